@@ -1,0 +1,3 @@
+#include "devicelink/dorvik.h"
+
+int main(int argc, char** argv) { return ProgramGlowny(argc, argv); }

@@ -1,0 +1,131 @@
+#pragma once
+// The main window and the shared state of the service program.
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "platform/comctrls.h"
+#include "platform/forms.h"
+#include "platform/messages.h"
+#include "platform/stdctrls.h"
+
+class TOknoGlowne : public TForm {
+ public:
+  TOknoGlowne();
+
+  // ----- frame -----
+  TPanel* Panel1;
+  TPageControl* pcGlowna;
+  TTabSheet* tsKomunikacja;
+  TTabSheet* tsStatus;
+  TTabSheet* tsDane;
+  TTabSheet* tsZapisRownolegly;
+  TTabSheet* tsEdycja;
+  TStatusBar* StatusBar;
+
+  void FormCreate(TObject* Sender) override;
+  void FormShow(TObject* Sender) override;
+  void FormActivate(TObject* Sender) override;
+  void FormCloseQuery(TObject* Sender, bool& CanClose) override;
+  void FormClose(TObject* Sender, TCloseAction& Action) override;
+  void ObslugaStanuUspienia(TObject* Sender, bool& Done);
+  void AppException(TObject* Sender, const std::exception& E);
+  void ObslugaKomunikatowZFunkcji(TMsg& Komunikat, bool& ObsluzonoKomunikat);
+  void SpeedButton1Click(TObject* Sender);
+
+  // ----- connection page -----
+  void UtworzStroneKomunikacji();
+  TEdit* eBiezacyKatalog;
+  TButton* SpeedButton1;
+  TComboBox* cbModkonf;
+  TComboBox* cbWyborKasy;
+  TRadioGroup* GrupaMux;
+  TRadioGroup* GrupaKanal;
+  void cbModkonfChange(TObject* Sender);
+  void cbWyborKasyChange(TObject* Sender);
+  void tsKomunikacjaShow(TObject* Sender);
+  // ----- end of connection page -----
+
+  // ----- connect and disconnect -----
+  void bRozlaczClick(TObject* Sender);
+  // ----- end of connect and disconnect -----
+
+  // ----- state page -----
+  void UtworzStroneStanu();
+  // ----- end of state page -----
+
+  // ----- data page -----
+  void UtworzStroneDanych();
+  // ----- end of data page -----
+
+  // ----- parallel-write page -----
+  void UtworzStroneZapisuRownoleglego();
+  // ----- end of parallel-write page -----
+
+  // ----- service page -----
+  void UtworzStroneSerwisowa();
+  TButton* bZegar;
+  TButton* bNaglowek;
+  TButton* bFiskalizacja;
+  TButton* RAPORTSTAN;
+  TButton* TESTEPROM;
+  TButton* RAPORTDOBOWY;
+  TButton* ZMIAN;
+  TButton* KSprawdz;
+  TButton* bZmianaDzwonkow;
+  TButton* bModemHaslo;
+  TButton* bNumerWersji;
+  TButton* bEdycjaTowar;
+  TButton* bEdycjaGrupy;
+  TButton* bEdycjaJednostki;
+  TButton* bEdycjaKartRab;
+  TButton* bReklamy;
+  TButton* bTekstyUqi;
+  TButton* btestat;
+  TButton* bKonwersjaBaz;
+  TButton* bUstawienia;
+  TButton* bEdycjaKlawisz;
+  TButton* bUstawieniaNowaKestr;
+  TButton* bRodzajeKasjerow;
+  TButton* bbRabatyAutomatyczne;
+  TButton* bWiadomosci;
+  TButton* KlawiszeSerwisowe(int i) const;  // the 25 buttons above, in this order (0-based)
+  static constexpr int IloscKlawiszySerwisowych = 25;
+  // ----- end of service page -----
+};
+
+extern TOknoGlowne* OknoGlowne;
+
+// Shared state of the connection and the run.
+extern bool PolaczenieModemowe;
+extern bool ObslugiwanaKasa1Generacji;
+extern bool KomunikacjaPrzezPortWirtualnyLANWWindows98;
+extern bool CzyZamykacCOMa;
+extern bool UstawienieSystemWagGorloWlaczony;
+extern bool ZegarUstawiony;
+extern char LiteraWersjiUqi;
+extern uint32_t OstatniePLUWKasie;
+extern std::string NazwaPlikuZDanymiDoOdczytania;
+extern std::string SciezkaDoPlikuExe;
+extern std::atomic<uint8_t> Licznik1, Licznik2, Licznik3, Licznik4;
+
+// Status bar, service buttons and the warning beep.
+void ZapiszNaStatusBar(const std::string& Napis);
+std::string OdczytajZeStatusBar();
+void WylaczKlawisze();
+void WlaczKlawisze();
+void Dzwiek();
+void Sound(int aFreq, int aDelay);
+void NoSound();
+
+// Settings file and data directory.
+std::string NazwaPlikuUstawien();  // SciezkaDoPlikuExe + "marbolinex.ini"
+void OdczytajBiezacyKatalog(std::string& Katalog);
+void ZapiszBiezacyKatalog(const std::string& Katalog);
+void OdczytajZnaki34(bool& Znaki34);
+void ZapiszZnaki34(bool Znaki34);
+void UstawBiezacyKatalogDanych();
+void ZmienAtrybutyPlikow();
+
+void KasujPlikiTymczasowe();

@@ -1,0 +1,4 @@
+// Connect and disconnect.
+#include "devicelink/serwis_00.h"
+
+void TOknoGlowne::bRozlaczClick(TObject*) {}

@@ -1,0 +1,4 @@
+// State page.
+#include "devicelink/serwis_00.h"
+
+void TOknoGlowne::UtworzStroneStanu() {}

@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+#include "platform/forms.h"
+
+class TfDodatkoweBarkody : public TForm {
+ public:
+  TfDodatkoweBarkody();
+};
+
+extern TfDodatkoweBarkody* fDodatkoweBarkody;

@@ -1,0 +1,9 @@
+#include "editors/fRabatyA.h"
+
+TfRabatyAutomatyczne* fRabatyAutomatyczne = nullptr;
+
+TfRabatyAutomatyczne::TfRabatyAutomatyczne() {
+  fRabatyAutomatyczne = this;
+  setName("fRabatyAutomatyczne");
+  setCaption("Rabaty automatyczne");
+}

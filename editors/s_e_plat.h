@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+#include "platform/forms.h"
+
+class TOknoEdPlat : public TForm {
+ public:
+  TOknoEdPlat();
+};
+
+extern TOknoEdPlat* OknoEdPlat;

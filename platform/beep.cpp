@@ -1,0 +1,12 @@
+#include "platform/beep.h"
+
+#include <QApplication>
+
+std::atomic<int> BeepCount{0};
+std::atomic<bool> BeepSilenced{false};
+
+void Beep(unsigned, unsigned) {
+  ++BeepCount;
+  // The desktop's bell: there is no portable way to choose its pitch or length.
+  if (!BeepSilenced && qApp) QApplication::beep();
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The one place a beep sounds; tests count beeps here.
+#include <atomic>
+
+void Beep(unsigned frequency, unsigned durationMs);
+extern std::atomic<int> BeepCount;
+extern std::atomic<bool> BeepSilenced;  // tests keep the bell quiet

@@ -1,0 +1,7 @@
+#pragma once
+// Windows-1250 bytes <-> Qt Unicode; used only where text crosses into Qt or the file system.
+#include <QString>
+#include <string>
+
+QString toQ(const std::string& cp1250);
+std::string fromQ(const QString& s);  // characters outside Windows-1250 become '?'

@@ -1,0 +1,34 @@
+#pragma once
+// Common shape of a control: a Qt widget that is also a TComponent, with the geometry and state
+// properties of the window-class library. The Qt parent owns the control.
+#include <QWidget>
+#include <string>
+
+#include "platform/codepage.h"
+#include "platform/component.h"
+
+template <class W>
+class TControlT : public W, public TComponent {
+ public:
+  template <class... Args>
+  explicit TControlT(Args&&... args) : W(std::forward<Args>(args)...) {}
+
+  int Left() const { return this->x(); }
+  int Top() const { return this->y(); }
+  int Width() const { return this->width(); }
+  int Height() const { return this->height(); }
+  void setLeft(int v) { this->move(v, this->y()); }
+  void setTop(int v) { this->move(this->x(), v); }
+  void setWidth(int v) { this->resize(v, this->height()); }
+  void setHeight(int v) { this->resize(this->width(), v); }
+  void SetBounds(int l, int t, int w, int h) { this->setGeometry(l, t, w, h); }
+
+  // Visible is the control's own flag: a control on a hidden page still counts as visible.
+  bool Visible() const { return !this->isHidden(); }
+  void setVisibleProp(bool v) { this->setVisible(v); }
+  bool Enabled() const { return !this->testAttribute(Qt::WA_Disabled); }
+  std::string Hint() const { return fromQ(this->toolTip()); }
+  void setHint(const std::string& h) { this->setToolTip(toQ(h)); }
+  void SetFocus() { this->setFocus(Qt::OtherFocusReason); }
+  bool Focused() const { return this->hasFocus(); }
+};

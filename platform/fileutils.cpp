@@ -1,0 +1,146 @@
+#include "platform/fileutils.h"
+
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <vector>
+
+#include "platform/codepage.h"
+
+namespace {
+std::vector<std::string> g_args;
+
+QString qpath(const std::string& name) {
+  QString p = toQ(name);
+  p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  return p;
+}
+
+// Finds an existing entry of the same name in any case; a new name keeps the caller's spelling.
+QString resolve(const QString& p) {
+  if (p.isEmpty() || QFileInfo::exists(p)) return p;
+  const qsizetype slash = p.lastIndexOf(QLatin1Char('/'));
+  const QString base = slash < 0 ? p : p.mid(slash + 1);
+  QString dir;
+  if (slash == 0)
+    dir = QStringLiteral("/");
+  else if (slash > 0)
+    dir = resolve(p.left(slash));
+  if (base.isEmpty()) return p;
+  const QDir d(dir.isEmpty() ? QStringLiteral(".") : dir);
+  QString match = base;
+  const QStringList entries =
+      d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QString& e : entries) {
+    if (e.compare(base, Qt::CaseInsensitive) == 0) {
+      match = e;
+      break;
+    }
+  }
+  if (dir.isEmpty()) return match;
+  return dir.endsWith(QLatin1Char('/')) ? dir + match : dir + QLatin1Char('/') + match;
+}
+}  // namespace
+
+std::string NativePath(const std::string& name) {
+  return QFile::encodeName(resolve(qpath(name))).toStdString();
+}
+std::string ResolveFileName(const std::string& name) { return fromQ(resolve(qpath(name))); }
+
+bool FileExists(const std::string& name) {
+  QFileInfo fi(resolve(qpath(name)));
+  return fi.exists() && !fi.isDir();
+}
+bool DirectoryExists(const std::string& name) {
+  QFileInfo fi(resolve(qpath(name)));
+  return fi.exists() && fi.isDir();
+}
+bool DeleteFile(const std::string& name) { return QFile::remove(resolve(qpath(name))); }
+bool RenameFile(const std::string& from, const std::string& to) {
+  const QString src = resolve(qpath(from));
+  const QString dst = resolve(qpath(to));
+  if (QFileInfo::exists(dst)) return false;
+  return QFile::rename(src, dst);
+}
+bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) {
+  std::string data;
+  if (!ReadFileBytes(from, data)) return false;
+  if (failIfExists && FileExists(to)) return false;
+  return WriteFileBytes(to, data);
+}
+bool CreateDir(const std::string& name) { return QDir().mkdir(qpath(name)); }
+
+std::string GetCurrentDir() { return fromQ(QDir::currentPath()); }
+bool SetCurrentDir(const std::string& dir) {
+  if (dir.empty()) return false;
+  return QDir::setCurrent(resolve(qpath(dir)));
+}
+std::string ExpandFileName(const std::string& name) {
+  return fromQ(QDir::cleanPath(QDir::current().absoluteFilePath(qpath(name))));
+}
+std::string ExtractFilePath(const std::string& name) {
+  auto p = name.find_last_of("/\\");
+  return p == std::string::npos ? std::string() : name.substr(0, p + 1);
+}
+std::string ExtractFileName(const std::string& name) {
+  auto p = name.find_last_of("/\\");
+  return p == std::string::npos ? name : name.substr(p + 1);
+}
+std::string ExtractFileExt(const std::string& name) {
+  const std::string base = ExtractFileName(name);
+  auto p = base.rfind('.');
+  return p == std::string::npos ? std::string() : base.substr(p);
+}
+std::string IncludeTrailingPathDelimiter(const std::string& dir) {
+  if (!dir.empty() && (dir.back() == '/' || dir.back() == '\\')) return dir;
+  return dir + PathDelim;
+}
+
+int FileGetAttr(const std::string& name) {
+  QFileInfo fi(resolve(qpath(name)));
+  if (!fi.exists()) return -1;
+  int a = fi.isWritable() ? faArchive : faArchive | faReadOnly;
+  if (fi.isDir()) a |= 0x10;
+  return a;
+}
+bool FileSetAttr(const std::string& name, int attr) {
+  const QString p = resolve(qpath(name));
+  if (!QFileInfo::exists(p)) return false;
+  QFile::Permissions perm = QFile::permissions(p);
+  if (attr & faReadOnly)
+    perm &= ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther);
+  else
+    perm |= QFile::WriteOwner | QFile::WriteUser;
+  return QFile::setPermissions(p, perm);
+}
+
+bool ReadFileBytes(const std::string& name, std::string& out) {
+  QFile f(resolve(qpath(name)));
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray b = f.readAll();
+  if (f.error() != QFileDevice::NoError) return false;
+  out.assign(b.constData(), static_cast<size_t>(b.size()));
+  return true;
+}
+bool WriteFileBytes(const std::string& name, const std::string& data) {
+  QFile f(resolve(qpath(name)));
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  const qint64 n = f.write(data.data(), static_cast<qint64>(data.size()));
+  f.close();
+  return n == static_cast<qint64>(data.size()) && f.error() == QFileDevice::NoError;
+}
+bool MakeOwnerOnly(const std::string& name) {
+  return ::chmod(NativePath(name).c_str(), S_IRUSR | S_IWUSR) == 0;
+}
+
+void SetCommandLine(int argc, char** argv) {
+  g_args.clear();
+  for (int i = 0; i < argc; ++i) g_args.push_back(fromQ(QString::fromLocal8Bit(argv[i])));
+}
+int ParamCount() { return g_args.empty() ? 0 : static_cast<int>(g_args.size()) - 1; }
+std::string ParamStr(int i) {
+  return i >= 0 && i < static_cast<int>(g_args.size()) ? g_args[i] : std::string();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// File-system helpers. Names are Windows-1250 text; an existing file is found whatever the case
+// of its name, a new file takes the caller's spelling.
+#include <cstdint>
+#include <string>
+
+constexpr char PathDelim = '/';
+
+// Native (UTF-8) path of a program file name, resolved case-insensitively against what exists.
+std::string ResolveFileName(const std::string& name);
+std::string NativePath(const std::string& name);
+
+bool FileExists(const std::string& name);
+bool DirectoryExists(const std::string& name);
+bool DeleteFile(const std::string& name);
+bool RenameFile(const std::string& from, const std::string& to);
+// Copies, overwriting the target unless failIfExists; false on any failure.
+bool CopyFile(const std::string& from, const std::string& to, bool failIfExists = false);
+bool CreateDir(const std::string& name);
+
+std::string GetCurrentDir();
+bool SetCurrentDir(const std::string& dir);
+std::string ExpandFileName(const std::string& name);
+std::string ExtractFilePath(const std::string& name);  // keeps the trailing delimiter
+std::string ExtractFileName(const std::string& name);
+std::string ExtractFileExt(const std::string& name);   // with the dot, "" when none
+std::string IncludeTrailingPathDelimiter(const std::string& dir);
+
+// Attributes: only the read-only bit has a meaning here.
+constexpr int faReadOnly = 0x01;
+constexpr int faHidden = 0x02;
+constexpr int faSysFile = 0x04;
+constexpr int faArchive = 0x20;
+int FileGetAttr(const std::string& name);  // -1 when missing
+bool FileSetAttr(const std::string& name, int attr);
+
+// Whole-file byte I/O; the writer replaces the file, false on failure.
+bool ReadFileBytes(const std::string& name, std::string& out);
+bool WriteFileBytes(const std::string& name, const std::string& data);
+// Makes a file readable and writable by its owner only (for files that must hold secrets).
+bool MakeOwnerOnly(const std::string& name);
+
+// Command-line parameters as Windows-1250 text; index 0 is the program.
+void SetCommandLine(int argc, char** argv);
+int ParamCount();
+std::string ParamStr(int i);

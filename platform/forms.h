@@ -1,0 +1,67 @@
+#pragma once
+// Forms: top-level windows with the creation, show, activation and close events of the
+// window-class library, and modal showing with a modal result.
+#include <QDialog>
+#include <functional>
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/messages.h"
+
+constexpr int mrNone = 0;
+constexpr int mrOk = 1;
+constexpr int mrCancel = 2;
+constexpr int mrAbort = 3;
+constexpr int mrRetry = 4;
+constexpr int mrIgnore = 5;
+constexpr int mrYes = 6;
+constexpr int mrNo = 7;
+
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };
+
+class TForm : public TControlT<QDialog> {
+ public:
+  explicit TForm(QWidget* parent = nullptr);
+
+  std::string Caption() const { return fromQ(windowTitle()); }
+  void setCaption(const std::string& c) { setWindowTitle(toQ(c)); }
+  void setClientSize(int w, int h) { resize(w, h); }
+  TPosition Position() const { return position_; }
+  void setPosition(TPosition p) { position_ = p; }
+  HWND Handle() const { return reinterpret_cast<HWND>(this); }
+
+  int ModalResult() const { return modalResult_; }
+  void setModalResult(int r);
+  int ShowModal();
+  void Show();
+  void Close() { close(); }
+  void Hide() { hide(); }
+  bool Showing() const { return isVisible(); }
+
+  // The form's events; a window class overrides those it handles.
+  virtual void FormCreate(TObject*) {}
+  virtual void FormShow(TObject*) {}
+  virtual void FormActivate(TObject*) {}
+  virtual void FormDeactivate(TObject*) {}
+  virtual void FormCloseQuery(TObject*, bool&) {}
+  virtual void FormClose(TObject*, TCloseAction&) {}
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;
+  void done(int r) override;
+
+ private:
+  int modalResult_ = mrNone;
+  TPosition position_ = poScreenCenter;
+  bool inModal_ = false;
+  bool centred_ = false;
+};
+
+// Every ShowModal goes through this point when a handler is set (tests): the form's FormShow
+// runs, then the handler, whose result becomes the modal result; then FormClose runs.
+using ModalHandler = std::function<int(TForm&)>;
+void SetModalHandler(ModalHandler handler);

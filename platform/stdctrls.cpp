@@ -1,0 +1,262 @@
+#include "platform/stdctrls.h"
+
+#include <QHBoxLayout>
+#include <QResizeEvent>
+#include <QValidator>
+
+#include "platform/sysutils.h"
+
+namespace {
+class ComboItems : public TStrings {
+ public:
+  explicit ComboItems(QComboBox* c) : c_(c) {}
+  int Count() const override { return c_->count(); }
+  std::string Get(int i) const override {
+    check(i);
+    return fromQ(c_->itemText(i));
+  }
+  void Put(int i, const std::string& s) override {
+    check(i);
+    c_->setItemText(i, toQ(s));
+  }
+  void Insert(int i, const std::string& s) override {
+    QSignalBlocker b(c_);
+    const bool editable = c_->isEditable();
+    const QString keep = editable ? c_->currentText() : QString();
+    c_->insertItem(i, toQ(s));
+    if (editable) c_->setEditText(keep);
+    else if (c_->count() == 1) c_->setCurrentIndex(-1);
+  }
+  void Delete(int i) override {
+    check(i);
+    QSignalBlocker b(c_);
+    c_->removeItem(i);
+  }
+  void Clear() override {
+    QSignalBlocker b(c_);
+    const bool editable = c_->isEditable();
+    const QString keep = editable ? c_->currentText() : QString();
+    c_->clear();
+    if (editable) c_->setEditText(keep);
+  }
+
+ private:
+  void check(int i) const {
+    if (i < 0 || i >= Count()) throw Exception("List index out of bounds (" + IntToStr(i) + ")");
+  }
+  QComboBox* c_;
+};
+
+class RadioItems : public TStrings {
+ public:
+  explicit RadioItems(TRadioGroup* g) : g_(g) {}
+  int Count() const override { return list_.Count(); }
+  std::string Get(int i) const override { return list_.Get(i); }
+  void Put(int i, const std::string& s) override {
+    list_.Put(i, s);
+    g_->rebuild();
+  }
+  void Insert(int i, const std::string& s) override {
+    list_.Insert(i, s);
+    g_->rebuild();
+  }
+  void Delete(int i) override {
+    list_.Delete(i);
+    g_->rebuild();
+  }
+  void Clear() override {
+    list_.Clear();
+    g_->rebuild();
+  }
+
+ private:
+  TRadioGroup* g_;
+  TStringList list_;
+};
+}  // namespace
+
+TButton::TButton(QWidget* parent) : TControlT<QPushButton>(parent) {
+  setAutoDefault(false);
+  QObject::connect(this, &QPushButton::clicked, [this] {
+    Fire(OnClick, this);
+    if (modalResult_ != 0)
+      for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* d = dynamic_cast<QDialog*>(w)) {
+          if (d->isModal()) d->done(modalResult_);
+          break;
+        }
+  });
+}
+
+TLabel::TLabel(QWidget* parent) : TControlT<QLabel>(parent) { setTextFormat(Qt::PlainText); }
+
+TBevel::TBevel(QWidget* parent) : TControlT<QFrame>(parent) {
+  setFrameStyle(QFrame::Box | QFrame::Sunken);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+void TBevel::setShape(TBevelShape s) {
+  switch (s) {
+    case bsTopLine:
+    case bsBottomLine: setFrameStyle(QFrame::HLine | QFrame::Sunken); break;
+    case bsLeftLine:
+    case bsRightLine: setFrameStyle(QFrame::VLine | QFrame::Sunken); break;
+    default: setFrameStyle(QFrame::Box | QFrame::Sunken); break;
+  }
+}
+
+TPanel::TPanel(QWidget* parent) : TControlT<QFrame>(parent) {
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  caption_ = new QLabel(this);
+  caption_->setAlignment(Qt::AlignCenter);
+  caption_->setTextFormat(Qt::PlainText);
+  auto* l = new QHBoxLayout(this);
+  l->setContentsMargins(2, 2, 2, 2);
+  l->addWidget(caption_);
+}
+std::string TPanel::Caption() const { return fromQ(caption_->text()); }
+void TPanel::setCaption(const std::string& c) { caption_->setText(toQ(c)); }
+
+TGroupBox::TGroupBox(QWidget* parent) : TControlT<QGroupBox>(parent) {}
+
+namespace {
+// Refuses typed or pasted input that would make the text longer than the limit; text set by the
+// program is not validated, so a longer design text stays whole.
+class MaxLengthValidator : public QValidator {
+ public:
+  MaxLengthValidator(QLineEdit* edit, const int* max, const qsizetype* lastLength)
+      : QValidator(edit), max_(max), lastLength_(lastLength) {}
+  State validate(QString& input, int&) const override {
+    if (*max_ > 0 && input.size() > *max_ && input.size() > *lastLength_) return Invalid;
+    return Acceptable;
+  }
+
+ private:
+  const int* max_;
+  const qsizetype* lastLength_;
+};
+}  // namespace
+
+TEdit::TEdit(QWidget* parent) : TControlT<QLineEdit>(parent) {
+  QObject::connect(this, &QLineEdit::textChanged, [this](const QString& t) {
+    lastLength_ = t.size();
+    Fire(OnChange, this);
+  });
+  setValidator(new MaxLengthValidator(this, &maxLength_, &lastLength_));
+}
+// A read-only line edit draws no caret here; the call only marks the wish.
+void TEdit::HideCaret() { caretHidden_ = true; }
+void TEdit::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  Fire(OnExit, this);
+}
+
+TCheckBox::TCheckBox(QWidget* parent) : TControlT<QCheckBox>(parent) {
+  QObject::connect(this, &QCheckBox::toggled, [this](bool) { Fire(OnClick, this); });
+}
+
+TComboBox::TComboBox(QWidget* parent)
+    : TControlT<QComboBox>(parent), items_(std::make_unique<ComboItems>(this)) {
+  setEditable(true);
+  setInsertPolicy(QComboBox::NoInsert);
+  QObject::connect(this, &QComboBox::activated, [this](int) {
+    Fire(OnClick, this);
+    Fire(OnChange, this);
+  });
+  if (lineEdit())
+    QObject::connect(lineEdit(), &QLineEdit::textEdited, [this](const QString&) {
+      Fire(OnChange, this);
+    });
+}
+void TComboBox::setItemIndex(int i) {
+  QSignalBlocker b(this);
+  setCurrentIndex(i);
+  if (i < 0 && isEditable()) setEditText(QString());
+}
+void TComboBox::setTextProp(const std::string& t) {
+  QSignalBlocker b(this);
+  if (isEditable()) {
+    setEditText(toQ(t));
+  } else {
+    setCurrentIndex(findText(toQ(t), Qt::MatchFixedString));
+  }
+}
+void TComboBox::setStyle(TComboBoxStyle s) {
+  style_ = s;
+  const QString keep = currentText();
+  setEditable(s != csDropDownList);
+  if (s != csDropDownList) {
+    setInsertPolicy(QComboBox::NoInsert);
+    if (lineEdit())
+      QObject::connect(lineEdit(), &QLineEdit::textEdited, [this](const QString&) {
+        Fire(OnChange, this);
+      });
+    setEditText(keep);
+  }
+}
+
+TRadioGroup::TRadioGroup(QWidget* parent)
+    : TControlT<QGroupBox>(parent), items_(std::make_unique<RadioItems>(this)) {}
+TRadioGroup::~TRadioGroup() = default;
+
+void TRadioGroup::setColumns(int c) {
+  columns_ = std::max(1, c);
+  arrange();
+}
+
+QRadioButton* TRadioGroup::Button(int i) const {
+  return i >= 0 && i < static_cast<int>(buttons_.size()) ? buttons_[i] : nullptr;
+}
+
+void TRadioGroup::rebuild() {
+  for (auto* b : buttons_) delete b;
+  buttons_.clear();
+  for (int i = 0; i < items_->Count(); ++i) {
+    auto* b = new QRadioButton(toQ(items_->Get(i)), this);
+    b->setAutoExclusive(false);
+    QObject::connect(b, &QRadioButton::clicked, [this, i](bool) {
+      if (updating_) return;
+      if (itemIndex_ == i) {
+        buttons_[i]->setChecked(true);
+        Fire(OnClick, this);  // a click on the chosen item still counts as a click
+        return;
+      }
+      setItemIndex(i);
+    });
+    b->show();
+    buttons_.push_back(b);
+  }
+  if (itemIndex_ >= static_cast<int>(buttons_.size())) itemIndex_ = -1;
+  if (itemIndex_ >= 0) buttons_[itemIndex_]->setChecked(true);
+  arrange();
+}
+
+void TRadioGroup::setItemIndex(int i) {
+  if (i < -1 || i >= static_cast<int>(buttons_.size())) i = -1;
+  const bool changed = i != itemIndex_;
+  itemIndex_ = i;
+  updating_ = true;
+  for (size_t k = 0; k < buttons_.size(); ++k)
+    buttons_[k]->setChecked(static_cast<int>(k) == i);
+  updating_ = false;
+  if (changed) Fire(OnClick, this);
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent* e) {
+  QGroupBox::resizeEvent(e);
+  arrange();
+}
+
+// Items fill the columns top to bottom, rows spread evenly over the height, as the platform does.
+void TRadioGroup::arrange() {
+  const int n = static_cast<int>(buttons_.size());
+  if (n == 0) return;
+  const int cols = std::min(columns_, n);
+  const int rows = (n + cols - 1) / cols;
+  const int top = 16, left = 8;
+  const int w = (width() - 2 * left) / cols;
+  const int h = std::max(1, (height() - top - 4) / rows);
+  for (int i = 0; i < n; ++i) {
+    const int c = i / rows, r = i % rows;
+    buttons_[i]->setGeometry(left + c * w, top + r * h + (h - 20) / 2, w - 2, 20);
+  }
+}

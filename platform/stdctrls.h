@@ -1,0 +1,150 @@
+#pragma once
+// Standard controls: buttons, labels, edits, check boxes, combo boxes, radio groups, panels,
+// bevels and group boxes.
+#include <QCheckBox>
+#include <QDialog>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/events.h"
+#include "platform/strings.h"
+
+class TButton : public TControlT<QPushButton> {
+ public:
+  explicit TButton(QWidget* parent);
+  std::string Caption() const { return fromQ(text()); }
+  void setCaption(const std::string& c) { setText(toQ(c)); }
+  void Click() { Fire(OnClick, this); }
+  int ModalResult() const { return modalResult_; }
+  void setModalResult(int r) { modalResult_ = r; }
+  TNotifyEvent OnClick;
+
+ private:
+  int modalResult_ = 0;
+};
+
+class TLabel : public TControlT<QLabel> {
+ public:
+  explicit TLabel(QWidget* parent);
+  std::string Caption() const { return fromQ(text()); }
+  void setCaption(const std::string& c) { setText(toQ(c)); }
+};
+
+enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine };
+class TBevel : public TControlT<QFrame> {
+ public:
+  explicit TBevel(QWidget* parent);
+  void setShape(TBevelShape s);
+};
+
+class TPanel : public TControlT<QFrame> {
+ public:
+  explicit TPanel(QWidget* parent);
+  std::string Caption() const;
+  void setCaption(const std::string& c);
+
+ private:
+  QLabel* caption_;
+};
+
+class TGroupBox : public TControlT<QGroupBox> {
+ public:
+  explicit TGroupBox(QWidget* parent);
+  std::string Caption() const { return fromQ(title()); }
+  void setCaption(const std::string& c) { setTitle(toQ(c)); }
+};
+
+class TEdit : public TControlT<QLineEdit> {
+ public:
+  explicit TEdit(QWidget* parent);
+  std::string Text() const { return fromQ(text()); }
+  void setTextProp(const std::string& t) { setText(toQ(t)); }
+  // Limits typing only; text set by the program is kept whole.
+  int MaxLength() const { return maxLength_; }
+  void setMaxLength(int n) { maxLength_ = n; }
+  bool ReadOnly() const { return isReadOnly(); }
+  void setReadOnly(bool r) { QLineEdit::setReadOnly(r); }
+  void setPasswordChar(char c) { setEchoMode(c ? QLineEdit::Password : QLineEdit::Normal); }
+  void HideCaret();
+  bool CaretHidden() const { return caretHidden_; }
+  void Clear() { clear(); }
+  TNotifyEvent OnChange;
+  TNotifyEvent OnExit;
+
+ protected:
+  void focusOutEvent(QFocusEvent* e) override;
+
+ private:
+  int maxLength_ = 0;
+  bool caretHidden_ = false;
+  qsizetype lastLength_ = 0;
+};
+
+class TCheckBox : public TControlT<QCheckBox> {
+ public:
+  explicit TCheckBox(QWidget* parent);
+  std::string Caption() const { return fromQ(text()); }
+  void setCaption(const std::string& c) { setText(toQ(c)); }
+  bool Checked() const { return isChecked(); }
+  void setCheckedProp(bool c) { setChecked(c); }  // fires OnClick when the state changes
+  TNotifyEvent OnClick;
+};
+
+enum TComboBoxStyle { csDropDown, csSimple, csDropDownList };
+
+class TComboBox : public TControlT<QComboBox> {
+ public:
+  explicit TComboBox(QWidget* parent);
+  TStrings& Items() { return *items_; }
+  int ItemIndex() const { return currentIndex(); }
+  void setItemIndex(int i);  // no OnChange, as on the platform
+  std::string Text() const { return fromQ(currentText()); }
+  void setTextProp(const std::string& t);
+  void setStyle(TComboBoxStyle s);
+  TComboBoxStyle Style() const { return style_; }
+  int MaxLength() const { return maxLength_; }
+  void setMaxLength(int n) { maxLength_ = n; }
+  TNotifyEvent OnChange;
+  TNotifyEvent OnClick;
+
+ private:
+  std::unique_ptr<TStrings> items_;
+  TComboBoxStyle style_ = csDropDown;
+  int maxLength_ = 0;
+};
+
+class TRadioGroup : public TControlT<QGroupBox> {
+ public:
+  explicit TRadioGroup(QWidget* parent);
+  ~TRadioGroup() override;
+  std::string Caption() const { return fromQ(title()); }
+  void setCaption(const std::string& c) { setTitle(toQ(c)); }
+  TStrings& Items() { return *items_; }
+  int Columns() const { return columns_; }
+  void setColumns(int c);
+  int ItemIndex() const { return itemIndex_; }
+  void setItemIndex(int i);  // fires OnClick when the index changes
+  QRadioButton* Button(int i) const;
+  TNotifyEvent OnClick;
+
+  void rebuild();  // used by the item list
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void arrange();
+  std::unique_ptr<TStrings> items_;
+  std::vector<QRadioButton*> buttons_;
+  int columns_ = 1;
+  int itemIndex_ = -1;
+  bool updating_ = false;
+};

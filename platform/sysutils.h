@@ -1,0 +1,36 @@
+#pragma once
+// Exceptions and small text helpers the program's units use.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+class Exception : public std::runtime_error {
+ public:
+  explicit Exception(const std::string& msg) : std::runtime_error(msg) {}
+  std::string Message() const { return what(); }
+};
+class ERangeError : public Exception {
+ public:
+  explicit ERangeError(const std::string& msg = "Range check error") : Exception(msg) {}
+};
+class EInOutError : public Exception {
+ public:
+  explicit EInOutError(const std::string& msg = "I/O error") : Exception(msg) {}
+};
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+std::string UpperCase(const std::string& s);  // ASCII and the Windows-1250 letters
+std::string LowerCase(const std::string& s);
+std::string Trim(const std::string& s);
+std::string IntToStr(long long v);
+int StrToInt(const std::string& s);  // throws EConvertError
+int StrToIntDef(const std::string& s, int def);
+bool TryStrToInt(const std::string& s, int& out);
+bool SameText(const std::string& a, const std::string& b);
+
+// Decimal separator of the user's locale, read at start; tests may set it.
+extern char DecimalSeparator;
+void InitDecimalSeparatorFromLocale();

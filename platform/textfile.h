@@ -1,0 +1,22 @@
+#pragma once
+// Text files as the program's data files are: bytes, CR LF written, CR/LF/CR LF read, Ctrl-Z ends.
+#include <string>
+#include <vector>
+
+// Splits file bytes into lines; false when the file cannot be read.
+bool ReadTextLines(const std::string& name, std::vector<std::string>& lines);
+std::vector<std::string> SplitTextLines(const std::string& bytes);
+// Writes the whole file anew with CR LF after each line; false on any failure.
+bool WriteTextLines(const std::string& name, const std::vector<std::string>& lines);
+
+// Sequential reader in the manner of a Pascal text file: ReadLn fails at the end of the file.
+class TextFileReader {
+ public:
+  bool Open(const std::string& name);
+  bool ReadLn(std::string& line);
+  bool Eof() const { return pos_ >= lines_.size(); }
+
+ private:
+  std::vector<std::string> lines_;
+  size_t pos_ = 0;
+};

@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+#include "platform/forms.h"
+
+class TfTestAT : public TForm {
+ public:
+  TfTestAT();
+};
+
+extern TfTestAT* fTestAT;

@@ -1,0 +1,9 @@
+#include "settings/uUstawZegar.h"
+
+TfUstawZegar* fUstawZegar = nullptr;
+
+TfUstawZegar::TfUstawZegar() {
+  fUstawZegar = this;
+  setName("fUstawZegar");
+  setCaption("Inicjowanie zegara drukarki fiskalnej");
+}

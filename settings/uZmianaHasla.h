@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+#include "platform/forms.h"
+
+class TfZmianaHasla : public TForm {
+ public:
+  TfZmianaHasla();
+};
+
+extern TfZmianaHasla* fZmianaHasla;

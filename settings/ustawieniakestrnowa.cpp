@@ -1,0 +1,9 @@
+#include "settings/ustawieniakestrnowa.h"
+
+TfUstawieniaKestrNowa* fUstawieniaKestrNowa = nullptr;
+
+TfUstawieniaKestrNowa::TfUstawieniaKestrNowa() {
+  fUstawieniaKestrNowa = this;
+  setName("fUstawieniaKestrNowa");
+  setCaption("Ustawienia ");
+}

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "platform/codepage.h"
+#include "platform/comctrls.h"
+#include "platform/fileutils.h"
+#include "platform/inifile.h"
+#include "platform/stdctrls.h"
+#include "platform/sysutils.h"
+#include "platform/textfile.h"
+#include "tests/support/fixture.h"
+
+using PlatformTest = MarbolTest;
+
+TEST_F(PlatformTest, CodePage1250RoundTripsEveryByte) {
+  std::string all;
+  for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
+  EXPECT_EQ(fromQ(toQ(all)), all);
+  EXPECT_EQ(toQ("Błąd"), QString::fromUtf16(u"Błąd"));
+  EXPECT_EQ(fromQ(QString::fromUtf16(u"żółć")), "żółć");
+  EXPECT_EQ(fromQ(QString(QChar(0x65E5))), "?");
+}
+
+TEST_F(PlatformTest, ExistingFileIsFoundWhateverTheCaseOfItsName) {
+  writeFile("TOWARY.TXT", "x");
+  EXPECT_TRUE(FileExists("towary.txt"));
+  EXPECT_EQ(ResolveFileName("towary.txt"), "TOWARY.TXT");
+  EXPECT_TRUE(WriteFileBytes("Towary.Txt", "y"));
+  EXPECT_EQ(readFile("TOWARY.TXT"), "y");
+  // a new file keeps the caller's spelling
+  EXPECT_TRUE(WriteFileBytes("Nowy.txt", "z"));
+  EXPECT_EQ(ResolveFileName("NOWY.TXT"), "Nowy.txt");
+  EXPECT_TRUE(DeleteFile("nowy.TXT"));
+  EXPECT_FALSE(FileExists("Nowy.txt"));
+}
+
+TEST_F(PlatformTest, TextLinesEndAtCrLfCrOrLfAndCtrlZEndsTheFile) {
+  EXPECT_EQ(SplitTextLines("a\r\nb\rc\nd\x1A" "e\r\n"),
+            (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(SplitTextLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
+  ASSERT_TRUE(WriteTextLines("t.txt", {"x", "", "y"}));
+  EXPECT_EQ(readFile("t.txt"), "x\r\n\r\ny\r\n");
+}
+
+TEST_F(PlatformTest, IniFileBehavesLikeWindowsProfiles) {
+  writeFile("a.ini", "[Settings]\r\nCURRENTDIR = \"/tmp/x\" \r\nName34=1\r\n");
+  TIniFile ini("a.ini");
+  EXPECT_EQ(ini.ReadString("settings", "CurrentDir", "d"), "/tmp/x");
+  EXPECT_TRUE(ini.ReadBool("SETTINGS", "name34", false));
+  EXPECT_EQ(ini.ReadString("settings", "missing", "def"), "def");
+  EXPECT_EQ(ini.ReadInteger("settings", "CurrentDir", 7), 7);
+  ini.WriteBool("settings", "Name34", false);
+  ini.WriteString("other", "k", "v");
+  TIniFile again("a.ini");
+  EXPECT_FALSE(again.ReadBool("settings", "Name34", true));
+  EXPECT_EQ(again.ReadString("OTHER", "K", ""), "v");
+  EXPECT_EQ(readFile("a.ini"), "[Settings]\r\nCURRENTDIR=/tmp/x\r\nName34=0\r\n\r\n[other]\r\nk=v\r\n");
+}
+
+TEST_F(PlatformTest, RadioGroupIndexSetFromCodeClicksOnlyWhenItChanges) {
+  QWidget parent;
+  TRadioGroup g(&parent);
+  g.SetBounds(0, 0, 200, 100);
+  parent.show();
+  g.Items().Add("a");
+  g.Items().Add("b");
+  int clicks = 0;
+  g.OnClick = [&](TObject*) { ++clicks; };
+  g.setItemIndex(1);
+  g.setItemIndex(1);
+  EXPECT_EQ(clicks, 1);
+  g.Button(0)->click();
+  EXPECT_EQ(g.ItemIndex(), 0);
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(PlatformTest, MaxLengthLimitsTypingButKeepsTheDesignText) {
+  QWidget parent;
+  TEdit e(&parent);
+  e.setMaxLength(4);
+  e.setTextProp("BAJTY.TXT,DODATKI.TXT");
+  EXPECT_EQ(e.Text(), "BAJTY.TXT,DODATKI.TXT");
+  e.setTextProp("");
+  e.setFocus();
+  QTest::keyClicks(&e, "abcdef");
+  EXPECT_EQ(e.Text(), "abcd");
+}
+
+TEST_F(PlatformTest, HiddenTabKeepsItsPageSelectableByCode) {
+  QWidget parent;
+  TPageControl pc(&parent);
+  auto* a = new TTabSheet(&pc);
+  auto* b = new TTabSheet(&pc);
+  a->setCaption("A");
+  b->setCaption("B");
+  int shown = 0;
+  b->OnShow = [&](TObject*) { ++shown; };
+  b->setTabVisible(false);
+  EXPECT_EQ(pc.TabBar()->count(), 1);
+  pc.setActivePage(b);
+  EXPECT_EQ(pc.ActivePage(), b);
+  EXPECT_EQ(shown, 1);
+}
+
+TEST_F(PlatformTest, ExceptionInAHandlerReachesTheHookWithItsSender) {
+  QWidget parent;
+  TButton b(&parent);
+  b.setName("bX");
+  std::string seen;
+  Application->OnException = [&](TObject* s, const std::exception& e) {
+    seen = dynamic_cast<TComponent*>(s)->Name() + ":" + e.what();
+  };
+  b.OnClick = [](TObject*) { throw Exception("boom"); };
+  QTest::mouseClick(&b, Qt::LeftButton);
+  EXPECT_EQ(seen, "bX:boom");
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Shared test fixture: a fresh data directory as the current directory, a fresh application
+// object, scripted answers for message boxes and modal windows with a record of what was shown,
+// and a beep count.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/messagebox.h"
+
+class TForm;
+
+class MarbolTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Answers for the next message boxes, in order; when empty a box gets its first button.
+  std::deque<int> answers;
+  // Every box shown during the test.
+  std::vector<MessageBoxRequest> boxes;
+  // Answers for the next modal windows (form name is recorded in modals); default mrCancel.
+  std::deque<std::function<int(TForm&)>> modalAnswers;
+  std::vector<std::string> modals;
+
+  int beeps() const;
+  const std::string& dataDir() const { return dataDir_; }
+  std::string startDir() const { return startDir_; }
+  // Writes bytes to a file in the data directory.
+  void writeFile(const std::string& name, const std::string& bytes);
+  std::string readFile(const std::string& name);
+  // Texts of the boxes shown, for compact assertions.
+  std::vector<std::string> boxTexts() const;
+
+ private:
+  std::string dataDir_;
+  std::string startDir_;
+  std::string originalDir_;
+  std::unique_ptr<TApplication> app_;
+  int beepsAtStart_ = 0;
+};
+
+// A fixture that also starts the program's windows as the main block does, in a fresh data
+// directory given as the command-line parameter.
+class ProgramTest : public MarbolTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Creates the windows; args are the command-line parameters after the program name.
+  void startProgram(const std::vector<std::string>& args);
+  void startProgram();  // with the data directory as the parameter
+};
+
+// Resets the program's shared state to its start-up values.
+void ResetProgramState();
