@@ -1,3 +1,5 @@
 #include "devicelink/dorvik.h"
 
-int main(int argc, char** argv) { return ProgramGlowny(argc, argv); }
+int main(int argc, char** argv) {
+  return ProgramGlowny(argc, argv);
+}

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "devicelink/s_komunik_okno.h"
+#include "devicelink/serwis_00.h"
 #include "editors/Unit1aa.h"
 #include "editors/dodatkowebarkody.h"
 #include "editors/edycjakartyrab.h"
@@ -19,6 +20,9 @@
 #include "editors/s_e_zakres.h"
 #include "editors/uKonwersja.h"
 #include "editors/uTekstyReklamowe.h"
+#include "platform/application.h"
+#include "platform/fileutils.h"
+#include "platform/sysutils.h"
 #include "settings/fUqi.h"
 #include "settings/fchangedir.h"
 #include "settings/fustawienia1.h"
@@ -30,10 +34,6 @@
 #include "settings/uZmianaHasla.h"
 #include "settings/ustawieniakestrnowa.h"
 #include "settings/ustawkipodatkowe.h"
-#include "devicelink/serwis_00.h"
-#include "platform/application.h"
-#include "platform/fileutils.h"
-#include "platform/sysutils.h"
 
 void UtworzOknaProgramu() {
   Application->setTitle("MarBOLInex");

@@ -12,20 +12,55 @@ std::array<std::string, 42> backupNames(const std::array<std::string, 42>& names
 }  // namespace
 
 const std::array<std::string, 42> NazwyPlikow = {
-    "",            "in",          "out",         "towary.txt",  "grupa.txt",   "jednost.txt",
-    "plat.txt",    "klawisz.txt", "wiaz.txt",    "dodatki.txt", "barkod.txt",  "sprzedaw.txt",
-    "bajty.txt",   "vat.txt",     "dbajty.txt",  "dkbajty.txt", "dnbajty.txt", "statusy.txt",
-    "kasjer.txt",  "uprkas.txt",  "nrkasy.txt",  "rabat.txt",   "narzut.txt",  "wiersz.txt",
-    "pbarkod.txt", "kartrab.txt", "taviklaw.txt", "waluta.txt", "twaga.txt",   "kartust.txt",
-    "krabmax.txt", "out1.txt",    "sreklam.txt", "halo.txt",    "szufmax.txt", "xeqklaw.txt",
-    "ustlan.txt",  "rngrupa.txt", "ustdod.txt",  "rodzaje.txt", "rkasjer.txt", "sygpar.txt",
+    "",
+    "in",
+    "out",
+    "towary.txt",
+    "grupa.txt",
+    "jednost.txt",
+    "plat.txt",
+    "klawisz.txt",
+    "wiaz.txt",
+    "dodatki.txt",
+    "barkod.txt",
+    "sprzedaw.txt",
+    "bajty.txt",
+    "vat.txt",
+    "dbajty.txt",
+    "dkbajty.txt",
+    "dnbajty.txt",
+    "statusy.txt",
+    "kasjer.txt",
+    "uprkas.txt",
+    "nrkasy.txt",
+    "rabat.txt",
+    "narzut.txt",
+    "wiersz.txt",
+    "pbarkod.txt",
+    "kartrab.txt",
+    "taviklaw.txt",
+    "waluta.txt",
+    "twaga.txt",
+    "kartust.txt",
+    "krabmax.txt",
+    "out1.txt",
+    "sreklam.txt",
+    "halo.txt",
+    "szufmax.txt",
+    "xeqklaw.txt",
+    "ustlan.txt",
+    "rngrupa.txt",
+    "ustdod.txt",
+    "rodzaje.txt",
+    "rkasjer.txt",
+    "sygpar.txt",
 };
 
 const std::array<std::string, 42> NazwyPlikowTymczasowych = backupNames(NazwyPlikow);
 
 const std::array<std::string, 9> NazwyPlikowSpecjalnych = {
-    "", "konfig.txt", "koment.txt", "modkonf.txt", "raport.txt", "serwer", "x14.in", "x14.out",
-    "typ.out"};
+    "",       "konfig.txt", "koment.txt", "modkonf.txt", "raport.txt",
+    "serwer", "x14.in",     "x14.out",    "typ.out"};
 
 std::atomic<bool> WlaczKomunikaty{false};
 std::array<uint32_t, 5> NumerKomunikatu{};

@@ -134,7 +134,8 @@ void TOknoGlowne::FormActivate(TObject*) {
     _ZamknieciePliku(&handle);
     if (kept.empty()) return;
     cbWyborKasy->Items().Clear();
-    for (const auto& l : kept) guarded([&] { cbWyborKasy->Items().Add(PrzetworzLinie(l, '\t', '\xFF')); });
+    for (const auto& l : kept)
+      guarded([&] { cbWyborKasy->Items().Add(PrzetworzLinie(l, '\t', '\xFF')); });
     cbWyborKasy->setItemIndex(0);
     cbWyborKasyChange(cbWyborKasy);
   });
@@ -157,7 +158,9 @@ void TOknoGlowne::AppException(TObject* Sender, const std::exception& E) {
   Application->ShowException(E);
 }
 
-void TOknoGlowne::FormCloseQuery(TObject*, bool& CanClose) { CanClose = true; }
+void TOknoGlowne::FormCloseQuery(TObject*, bool& CanClose) {
+  CanClose = true;
+}
 
 void TOknoGlowne::FormClose(TObject*, TCloseAction&) {
   _UstawieniePozostawiacOtwartyPortSzeregowy(false);
@@ -182,16 +185,39 @@ void KasujPlikiTymczasowe() {
     });
 }
 
-void ZapiszNaStatusBar(const std::string& Napis) { OknoGlowne->StatusBar->setPanelText(1, Napis); }
-std::string OdczytajZeStatusBar() { return OknoGlowne->StatusBar->PanelText(1); }
+void ZapiszNaStatusBar(const std::string& Napis) {
+  OknoGlowne->StatusBar->setPanelText(1, Napis);
+}
+std::string OdczytajZeStatusBar() {
+  return OknoGlowne->StatusBar->PanelText(1);
+}
 
 TButton* TOknoGlowne::KlawiszeSerwisowe(int i) const {
-  TButton* const all[IloscKlawiszySerwisowych] = {
-      bZegar,         bNaglowek,       bFiskalizacja, RAPORTSTAN,           TESTEPROM,
-      RAPORTDOBOWY,   ZMIAN,           KSprawdz,      bZmianaDzwonkow,      bModemHaslo,
-      bNumerWersji,   bEdycjaTowar,    bEdycjaGrupy,  bEdycjaJednostki,     bEdycjaKartRab,
-      bReklamy,       bTekstyUqi,      btestat,       bKonwersjaBaz,        bUstawienia,
-      bEdycjaKlawisz, bUstawieniaNowaKestr, bRodzajeKasjerow, bbRabatyAutomatyczne, bWiadomosci};
+  TButton* const all[IloscKlawiszySerwisowych] = {bZegar,
+                                                  bNaglowek,
+                                                  bFiskalizacja,
+                                                  RAPORTSTAN,
+                                                  TESTEPROM,
+                                                  RAPORTDOBOWY,
+                                                  ZMIAN,
+                                                  KSprawdz,
+                                                  bZmianaDzwonkow,
+                                                  bModemHaslo,
+                                                  bNumerWersji,
+                                                  bEdycjaTowar,
+                                                  bEdycjaGrupy,
+                                                  bEdycjaJednostki,
+                                                  bEdycjaKartRab,
+                                                  bReklamy,
+                                                  bTekstyUqi,
+                                                  btestat,
+                                                  bKonwersjaBaz,
+                                                  bUstawienia,
+                                                  bEdycjaKlawisz,
+                                                  bUstawieniaNowaKestr,
+                                                  bRodzajeKasjerow,
+                                                  bbRabatyAutomatyczne,
+                                                  bWiadomosci};
   return all[i];
 }
 
@@ -205,7 +231,9 @@ void WlaczKlawisze() {
     OknoGlowne->KlawiszeSerwisowe(i)->setEnabled(true);
 }
 
-void Sound(int aFreq, int aDelay) { Beep(static_cast<unsigned>(aFreq), static_cast<unsigned>(aDelay)); }
+void Sound(int aFreq, int aDelay) {
+  Beep(static_cast<unsigned>(aFreq), static_cast<unsigned>(aDelay));
+}
 void NoSound() {}
 void Dzwiek() {
   Sound(1000, 20);

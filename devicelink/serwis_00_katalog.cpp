@@ -12,7 +12,9 @@ namespace {
 const char* const kSekcja = "settings";
 }
 
-std::string NazwaPlikuUstawien() { return SciezkaDoPlikuExe + "marbolinex.ini"; }
+std::string NazwaPlikuUstawien() {
+  return SciezkaDoPlikuExe + "marbolinex.ini";
+}
 
 void OdczytajBiezacyKatalog(std::string& Katalog) {
   try {
@@ -50,7 +52,8 @@ void ZapiszZnaki34(bool Znaki34) {
 }
 
 void UstawBiezacyKatalogDanych() {
-  SciezkaDoPlikuExe = IncludeTrailingPathDelimiter(ExtractFilePath(ExpandFileName("MARBOLINEX.EXE")));
+  SciezkaDoPlikuExe =
+      IncludeTrailingPathDelimiter(ExtractFilePath(ExpandFileName("MARBOLINEX.EXE")));
   OknoGlowne->eBiezacyKatalog->Clear();
   const std::string param = ParamStr(1);
   if (!param.empty()) {
@@ -60,8 +63,9 @@ void UstawBiezacyKatalogDanych() {
           MB_OK | MB_ICONERROR | MB_TASKMODAL);
       Application->Terminate();
     } else if (!SetCurrentDir(param)) {
-      Application->MessageBox("Nie udało się ustawić " + UpperCase(param) + " jako bieżącego katalogu.",
-                              "Błąd", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+      Application->MessageBox(
+          "Nie udało się ustawić " + UpperCase(param) + " jako bieżącego katalogu.", "Błąd",
+          MB_OK | MB_ICONERROR | MB_TASKMODAL);
       Application->Terminate();
     } else {
       OknoGlowne->eBiezacyKatalog->setTextProp(param);

@@ -6,9 +6,9 @@ void TOknoGlowne::UtworzStroneKomunikacji() {
   GrupaMux->setName("GrupaMux");
   GrupaMux->setCaption("Połą&czenie");
   GrupaMux->SetBounds(8, 8, 300, 180);
-  for (const char* s : {"bezpośrednie", "multiplekser 4-kanałowy", "modem",
-                        "przełącznik multiplekserów", "multiplekser 8-kanałowy",
-                        "multiplekser LAN/Kestr Qoz LAN/Pemu E"})
+  for (const char* s :
+       {"bezpośrednie", "multiplekser 4-kanałowy", "modem", "przełącznik multiplekserów",
+        "multiplekser 8-kanałowy", "multiplekser LAN/Kestr Qoz LAN/Pemu E"})
     GrupaMux->Items().Add(s);
   GrupaMux->setItemIndex(0);
 

@@ -25,7 +25,9 @@ TApplication::~TApplication() {
   if (Application == this) Application = nullptr;
 }
 
-void TApplication::setTitle(const std::string& t) { title_ = t; }
+void TApplication::setTitle(const std::string& t) {
+  title_ = t;
+}
 
 void TApplication::registerForm(TForm* f) {
   ownedForms().emplace_back(f);
@@ -59,7 +61,9 @@ void TApplication::Run() {
   QApplication::exec();
 }
 
-void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+void TApplication::ProcessMessages() {
+  QCoreApplication::processEvents();
+}
 
 void TApplication::DispatchMessage(TMsg& msg) {
   bool handled = false;

@@ -74,7 +74,9 @@ void TPageControl::setActivePage(TTabSheet* p) {
   Fire(p->OnShow, p);
 }
 
-int TPageControl::ActivePageIndex() const { return active_ ? active_->PageIndex() : -1; }
+int TPageControl::ActivePageIndex() const {
+  return active_ ? active_->PageIndex() : -1;
+}
 void TPageControl::setActivePageIndex(int i) {
   if (i >= 0 && i < PageCount()) setActivePage(pages_[i]);
 }
@@ -105,8 +107,12 @@ void TStatusBar::AddPanel(int width, Qt::Alignment align) {
   layoutPanels();
 }
 
-std::string TStatusBar::PanelText(int i) const { return fromQ(panels_.at(i).label->text()); }
-void TStatusBar::setPanelText(int i, const std::string& t) { panels_.at(i).label->setText(toQ(t)); }
+std::string TStatusBar::PanelText(int i) const {
+  return fromQ(panels_.at(i).label->text());
+}
+void TStatusBar::setPanelText(int i, const std::string& t) {
+  panels_.at(i).label->setText(toQ(t));
+}
 
 void TStatusBar::resizeEvent(QResizeEvent* e) {
   QFrame::resizeEvent(e);
@@ -117,7 +123,8 @@ void TStatusBar::layoutPanels() {
   int x = 0;
   for (size_t i = 0; i < panels_.size(); ++i) {
     // The last panel takes what is left, as on the platform.
-    const int w = i + 1 == panels_.size() ? std::max(panels_[i].width, width() - x) : panels_[i].width;
+    const int w =
+        i + 1 == panels_.size() ? std::max(panels_[i].width, width() - x) : panels_[i].width;
     panels_[i].label->setGeometry(x, 1, w - 2, height() - 2);
     x += w;
   }

@@ -7,6 +7,8 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // Calls an assigned handler with the exception hook around it.
 inline void Fire(const TNotifyEvent& ev, TObject* sender) {
-  if (ev && Application) Application->Invoke(sender, [&] { ev(sender); });
-  else if (ev) ev(sender);
+  if (ev && Application)
+    Application->Invoke(sender, [&] { ev(sender); });
+  else if (ev)
+    ev(sender);
 }

@@ -48,7 +48,9 @@ QString resolve(const QString& p) {
 std::string NativePath(const std::string& name) {
   return QFile::encodeName(resolve(qpath(name))).toStdString();
 }
-std::string ResolveFileName(const std::string& name) { return fromQ(resolve(qpath(name))); }
+std::string ResolveFileName(const std::string& name) {
+  return fromQ(resolve(qpath(name)));
+}
 
 bool FileExists(const std::string& name) {
   QFileInfo fi(resolve(qpath(name)));
@@ -58,7 +60,9 @@ bool DirectoryExists(const std::string& name) {
   QFileInfo fi(resolve(qpath(name)));
   return fi.exists() && fi.isDir();
 }
-bool DeleteFile(const std::string& name) { return QFile::remove(resolve(qpath(name))); }
+bool DeleteFile(const std::string& name) {
+  return QFile::remove(resolve(qpath(name)));
+}
 bool RenameFile(const std::string& from, const std::string& to) {
   const QString src = resolve(qpath(from));
   const QString dst = resolve(qpath(to));
@@ -71,9 +75,13 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
   if (failIfExists && FileExists(to)) return false;
   return WriteFileBytes(to, data);
 }
-bool CreateDir(const std::string& name) { return QDir().mkdir(qpath(name)); }
+bool CreateDir(const std::string& name) {
+  return QDir().mkdir(qpath(name));
+}
 
-std::string GetCurrentDir() { return fromQ(QDir::currentPath()); }
+std::string GetCurrentDir() {
+  return fromQ(QDir::currentPath());
+}
 bool SetCurrentDir(const std::string& dir) {
   if (dir.empty()) return false;
   return QDir::setCurrent(resolve(qpath(dir)));
@@ -140,7 +148,9 @@ void SetCommandLine(int argc, char** argv) {
   g_args.clear();
   for (int i = 0; i < argc; ++i) g_args.push_back(fromQ(QString::fromLocal8Bit(argv[i])));
 }
-int ParamCount() { return g_args.empty() ? 0 : static_cast<int>(g_args.size()) - 1; }
+int ParamCount() {
+  return g_args.empty() ? 0 : static_cast<int>(g_args.size()) - 1;
+}
 std::string ParamStr(int i) {
   return i >= 0 && i < static_cast<int>(g_args.size()) ? g_args[i] : std::string();
 }

@@ -23,7 +23,7 @@ bool SetCurrentDir(const std::string& dir);
 std::string ExpandFileName(const std::string& name);
 std::string ExtractFilePath(const std::string& name);  // keeps the trailing delimiter
 std::string ExtractFileName(const std::string& name);
-std::string ExtractFileExt(const std::string& name);   // with the dot, "" when none
+std::string ExtractFileExt(const std::string& name);  // with the dot, "" when none
 std::string IncludeTrailingPathDelimiter(const std::string& dir);
 
 // Attributes: only the read-only bit has a meaning here.

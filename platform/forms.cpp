@@ -11,7 +11,9 @@ namespace {
 ModalHandler g_modal;
 }
 
-void SetModalHandler(ModalHandler handler) { g_modal = std::move(handler); }
+void SetModalHandler(ModalHandler handler) {
+  g_modal = std::move(handler);
+}
 
 TForm::TForm(QWidget* parent) : TControlT<QDialog>(parent) {
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);

@@ -4,7 +4,9 @@
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 
-TIniFile::TIniFile(const std::string& fileName) : fileName_(fileName) { load(); }
+TIniFile::TIniFile(const std::string& fileName) : fileName_(fileName) {
+  load();
+}
 
 void TIniFile::load() {
   sections_.clear();
@@ -16,7 +18,8 @@ void TIniFile::load() {
     if (line.empty() || line[0] == ';') continue;
     if (line[0] == '[') {
       auto end = line.find(']');
-      cur = &findOrAdd(Trim(line.substr(1, end == std::string::npos ? std::string::npos : end - 1)));
+      cur =
+          &findOrAdd(Trim(line.substr(1, end == std::string::npos ? std::string::npos : end - 1)));
       continue;
     }
     auto eq = line.find('=');
@@ -43,8 +46,7 @@ void TIniFile::save() {
     lines.push_back("[" + s.name + "]");
     for (const auto& e : s.entries) lines.push_back(e.key + "=" + e.value);
   }
-  if (!WriteTextLines(fileName_, lines))
-    throw EInOutError("Cannot write the file " + fileName_);
+  if (!WriteTextLines(fileName_, lines)) throw EInOutError("Cannot write the file " + fileName_);
 }
 
 const TIniFile::Section* TIniFile::find(const std::string& section) const {
@@ -96,7 +98,9 @@ void TIniFile::WriteInteger(const std::string& section, const std::string& key, 
 void TIniFile::WriteBool(const std::string& section, const std::string& key, bool value) {
   WriteString(section, key, value ? "1" : "0");
 }
-bool TIniFile::SectionExists(const std::string& section) const { return find(section) != nullptr; }
+bool TIniFile::SectionExists(const std::string& section) const {
+  return find(section) != nullptr;
+}
 bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {
   if (const Section* s = find(section))
     for (const auto& e : s->entries)
@@ -121,4 +125,6 @@ void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
           return;
         }
 }
-void TIniFile::UpdateFile() { save(); }
+void TIniFile::UpdateFile() {
+  save();
+}

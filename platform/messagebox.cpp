@@ -24,11 +24,20 @@ int showReal(const MessageBoxRequest& r) {
   box.setText(displayText(r.text));
   box.setTextFormat(Qt::PlainText);
   switch (r.flags & 0xF0) {
-    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-    default: break;
+    case MB_ICONERROR:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MB_ICONQUESTION:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case MB_ICONWARNING:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MB_ICONINFORMATION:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      break;
   }
   struct B {
     const char* text;
@@ -37,12 +46,30 @@ int showReal(const MessageBoxRequest& r) {
   };
   std::vector<B> buttons;
   switch (r.flags & 0x0F) {
-    case MB_OKCANCEL: buttons = {{"OK", QMessageBox::AcceptRole, IDOK}, {"Anuluj", QMessageBox::RejectRole, IDCANCEL}}; break;
-    case MB_ABORTRETRYIGNORE: buttons = {{"Przerwij", QMessageBox::RejectRole, IDABORT}, {"Ponów", QMessageBox::AcceptRole, IDRETRY}, {"Ignoruj", QMessageBox::AcceptRole, IDIGNORE}}; break;
-    case MB_YESNOCANCEL: buttons = {{"Tak", QMessageBox::YesRole, IDYES}, {"Nie", QMessageBox::NoRole, IDNO}, {"Anuluj", QMessageBox::RejectRole, IDCANCEL}}; break;
-    case MB_YESNO: buttons = {{"Tak", QMessageBox::YesRole, IDYES}, {"Nie", QMessageBox::NoRole, IDNO}}; break;
-    case MB_RETRYCANCEL: buttons = {{"Ponów", QMessageBox::AcceptRole, IDRETRY}, {"Anuluj", QMessageBox::RejectRole, IDCANCEL}}; break;
-    default: buttons = {{"OK", QMessageBox::AcceptRole, IDOK}}; break;
+    case MB_OKCANCEL:
+      buttons = {{"OK", QMessageBox::AcceptRole, IDOK},
+                 {"Anuluj", QMessageBox::RejectRole, IDCANCEL}};
+      break;
+    case MB_ABORTRETRYIGNORE:
+      buttons = {{"Przerwij", QMessageBox::RejectRole, IDABORT},
+                 {"Ponów", QMessageBox::AcceptRole, IDRETRY},
+                 {"Ignoruj", QMessageBox::AcceptRole, IDIGNORE}};
+      break;
+    case MB_YESNOCANCEL:
+      buttons = {{"Tak", QMessageBox::YesRole, IDYES},
+                 {"Nie", QMessageBox::NoRole, IDNO},
+                 {"Anuluj", QMessageBox::RejectRole, IDCANCEL}};
+      break;
+    case MB_YESNO:
+      buttons = {{"Tak", QMessageBox::YesRole, IDYES}, {"Nie", QMessageBox::NoRole, IDNO}};
+      break;
+    case MB_RETRYCANCEL:
+      buttons = {{"Ponów", QMessageBox::AcceptRole, IDRETRY},
+                 {"Anuluj", QMessageBox::RejectRole, IDCANCEL}};
+      break;
+    default:
+      buttons = {{"OK", QMessageBox::AcceptRole, IDOK}};
+      break;
   }
   std::vector<QPushButton*> made;
   for (const auto& b : buttons) made.push_back(box.addButton(toQ(b.text), b.role));
@@ -56,7 +83,9 @@ int showReal(const MessageBoxRequest& r) {
 }
 }  // namespace
 
-void SetMessageBoxHandler(MessageBoxHandler handler) { g_handler = std::move(handler); }
+void SetMessageBoxHandler(MessageBoxHandler handler) {
+  g_handler = std::move(handler);
+}
 
 int MessageBoxPoint(const MessageBoxRequest& request) {
   if (g_handler) return g_handler(request);
@@ -67,11 +96,25 @@ int MessageDlg(const std::string& text, TMsgDlgType type, int buttons) {
   MessageBoxRequest r;
   r.text = text;
   switch (type) {
-    case mtWarning: r.title = "Ostrzeżenie"; r.flags = MB_ICONWARNING; break;
-    case mtError: r.title = "Błąd"; r.flags = MB_ICONERROR; break;
-    case mtInformation: r.title = "Informacja"; r.flags = MB_ICONINFORMATION; break;
-    case mtConfirmation: r.title = "Potwierdzenie"; r.flags = MB_ICONQUESTION; break;
-    default: r.title = Application ? Application->Title() : std::string(); break;
+    case mtWarning:
+      r.title = "Ostrzeżenie";
+      r.flags = MB_ICONWARNING;
+      break;
+    case mtError:
+      r.title = "Błąd";
+      r.flags = MB_ICONERROR;
+      break;
+    case mtInformation:
+      r.title = "Informacja";
+      r.flags = MB_ICONINFORMATION;
+      break;
+    case mtConfirmation:
+      r.title = "Potwierdzenie";
+      r.flags = MB_ICONQUESTION;
+      break;
+    default:
+      r.title = Application ? Application->Title() : std::string();
+      break;
   }
   if ((buttons & mbYes) && (buttons & mbNo))
     r.flags |= (buttons & mbCancel) ? MB_YESNOCANCEL : MB_YESNO;

@@ -49,7 +49,14 @@ int MessageBoxPoint(const MessageBoxRequest& request);
 
 // The kinds of boxes of the window-class library, mapped onto the one point.
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum TMsgDlgBtn { mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbAbort = 16, mbRetry = 32,
-                  mbIgnore = 64 };
+enum TMsgDlgBtn {
+  mbYes = 1,
+  mbNo = 2,
+  mbOK = 4,
+  mbCancel = 8,
+  mbAbort = 16,
+  mbRetry = 32,
+  mbIgnore = 64
+};
 int MessageDlg(const std::string& text, TMsgDlgType type, int buttons);
 void ShowMessage(const std::string& text);

@@ -24,8 +24,10 @@ class ComboItems : public TStrings {
     const bool editable = c_->isEditable();
     const QString keep = editable ? c_->currentText() : QString();
     c_->insertItem(i, toQ(s));
-    if (editable) c_->setEditText(keep);
-    else if (c_->count() == 1) c_->setCurrentIndex(-1);
+    if (editable)
+      c_->setEditText(keep);
+    else if (c_->count() == 1)
+      c_->setCurrentIndex(-1);
   }
   void Delete(int i) override {
     check(i);
@@ -88,7 +90,9 @@ TButton::TButton(QWidget* parent) : TControlT<QPushButton>(parent) {
   });
 }
 
-TLabel::TLabel(QWidget* parent) : TControlT<QLabel>(parent) { setTextFormat(Qt::PlainText); }
+TLabel::TLabel(QWidget* parent) : TControlT<QLabel>(parent) {
+  setTextFormat(Qt::PlainText);
+}
 
 TBevel::TBevel(QWidget* parent) : TControlT<QFrame>(parent) {
   setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -97,10 +101,16 @@ TBevel::TBevel(QWidget* parent) : TControlT<QFrame>(parent) {
 void TBevel::setShape(TBevelShape s) {
   switch (s) {
     case bsTopLine:
-    case bsBottomLine: setFrameStyle(QFrame::HLine | QFrame::Sunken); break;
+    case bsBottomLine:
+      setFrameStyle(QFrame::HLine | QFrame::Sunken);
+      break;
     case bsLeftLine:
-    case bsRightLine: setFrameStyle(QFrame::VLine | QFrame::Sunken); break;
-    default: setFrameStyle(QFrame::Box | QFrame::Sunken); break;
+    case bsRightLine:
+      setFrameStyle(QFrame::VLine | QFrame::Sunken);
+      break;
+    default:
+      setFrameStyle(QFrame::Box | QFrame::Sunken);
+      break;
   }
 }
 
@@ -113,8 +123,12 @@ TPanel::TPanel(QWidget* parent) : TControlT<QFrame>(parent) {
   l->setContentsMargins(2, 2, 2, 2);
   l->addWidget(caption_);
 }
-std::string TPanel::Caption() const { return fromQ(caption_->text()); }
-void TPanel::setCaption(const std::string& c) { caption_->setText(toQ(c)); }
+std::string TPanel::Caption() const {
+  return fromQ(caption_->text());
+}
+void TPanel::setCaption(const std::string& c) {
+  caption_->setText(toQ(c));
+}
 
 TGroupBox::TGroupBox(QWidget* parent) : TControlT<QGroupBox>(parent) {}
 
@@ -144,7 +158,9 @@ TEdit::TEdit(QWidget* parent) : TControlT<QLineEdit>(parent) {
   setValidator(new MaxLengthValidator(this, &maxLength_, &lastLength_));
 }
 // A read-only line edit draws no caret here; the call only marks the wish.
-void TEdit::HideCaret() { caretHidden_ = true; }
+void TEdit::HideCaret() {
+  caretHidden_ = true;
+}
 void TEdit::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
   Fire(OnExit, this);
@@ -163,9 +179,8 @@ TComboBox::TComboBox(QWidget* parent)
     Fire(OnChange, this);
   });
   if (lineEdit())
-    QObject::connect(lineEdit(), &QLineEdit::textEdited, [this](const QString&) {
-      Fire(OnChange, this);
-    });
+    QObject::connect(lineEdit(), &QLineEdit::textEdited,
+                     [this](const QString&) { Fire(OnChange, this); });
 }
 void TComboBox::setItemIndex(int i) {
   QSignalBlocker b(this);
@@ -187,9 +202,8 @@ void TComboBox::setStyle(TComboBoxStyle s) {
   if (s != csDropDownList) {
     setInsertPolicy(QComboBox::NoInsert);
     if (lineEdit())
-      QObject::connect(lineEdit(), &QLineEdit::textEdited, [this](const QString&) {
-        Fire(OnChange, this);
-      });
+      QObject::connect(lineEdit(), &QLineEdit::textEdited,
+                       [this](const QString&) { Fire(OnChange, this); });
     setEditText(keep);
   }
 }
@@ -235,8 +249,7 @@ void TRadioGroup::setItemIndex(int i) {
   const bool changed = i != itemIndex_;
   itemIndex_ = i;
   updating_ = true;
-  for (size_t k = 0; k < buttons_.size(); ++k)
-    buttons_[k]->setChecked(static_cast<int>(k) == i);
+  for (size_t k = 0; k < buttons_.size(); ++k) buttons_[k]->setChecked(static_cast<int>(k) == i);
   updating_ = false;
   if (changed) Fire(OnClick, this);
 }

@@ -2,8 +2,8 @@
 // Standard controls: buttons, labels, edits, check boxes, combo boxes, radio groups, panels,
 // bevels and group boxes.
 #include <QCheckBox>
-#include <QDialog>
 #include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>

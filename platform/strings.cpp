@@ -63,4 +63,6 @@ bool TStringList::LoadFromFile(const std::string& name) {
   objects_.assign(items_.size(), nullptr);
   return true;
 }
-bool TStringList::SaveToFile(const std::string& name) const { return WriteTextLines(name, items_); }
+bool TStringList::SaveToFile(const std::string& name) const {
+  return WriteTextLines(name, items_);
+}

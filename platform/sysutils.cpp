@@ -14,8 +14,12 @@ void InitDecimalSeparatorFromLocale() {
   DecimalSeparator = s.empty() ? ',' : s[0];
 }
 
-std::string UpperCase(const std::string& s) { return fromQ(toQ(s).toUpper()); }
-std::string LowerCase(const std::string& s) { return fromQ(toQ(s).toLower()); }
+std::string UpperCase(const std::string& s) {
+  return fromQ(toQ(s).toUpper());
+}
+std::string LowerCase(const std::string& s) {
+  return fromQ(toQ(s).toLower());
+}
 
 std::string Trim(const std::string& s) {
   size_t b = 0, e = s.size();
@@ -24,7 +28,9 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b);
 }
 
-std::string IntToStr(long long v) { return std::to_string(v); }
+std::string IntToStr(long long v) {
+  return std::to_string(v);
+}
 
 bool TryStrToInt(const std::string& s, int& out) {
   std::string t = Trim(s);
@@ -65,4 +71,6 @@ int StrToIntDef(const std::string& s, int def) {
   return TryStrToInt(s, v) ? v : def;
 }
 
-bool SameText(const std::string& a, const std::string& b) { return UpperCase(a) == UpperCase(b); }
+bool SameText(const std::string& a, const std::string& b) {
+  return UpperCase(a) == UpperCase(b);
+}

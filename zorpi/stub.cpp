@@ -45,10 +45,14 @@ bool readWhere(int32_t h, char* line, bool* flag, bool (*want)(const std::string
 }  // namespace
 
 extern "C" {
-#define STUB2(name) \
-  uint8_t name(char*, char*) { return 255; }
-#define STUB1(name) \
-  uint8_t name(char*) { return 255; }
+#define STUB2(name)            \
+  uint8_t name(char*, char*) { \
+    return 255;                \
+  }
+#define STUB1(name)     \
+  uint8_t name(char*) { \
+    return 255;         \
+  }
 ZORPI_FUNCS_2ARG(STUB2)
 ZORPI_FUNCS_1ARG(STUB1)
 
@@ -71,13 +75,16 @@ void _ZamknieciePliku(int32_t* handle) {
   g_files.erase(*handle);
 }
 bool _OdczytanoZPlikuLinieDanych(int32_t h, char* line, bool* flag) {
-  return readWhere(h, line, flag, [](const std::string& l, char) { return !l.empty() && l[0] == '$'; }, 0);
+  return readWhere(
+      h, line, flag, [](const std::string& l, char) { return !l.empty() && l[0] == '$'; }, 0);
 }
 bool _OdczytanoZPlikuLinieNaglowka(int32_t h, char* line, bool* flag) {
-  return readWhere(h, line, flag, [](const std::string& l, char) { return !l.empty() && l[0] == '#'; }, 0);
+  return readWhere(
+      h, line, flag, [](const std::string& l, char) { return !l.empty() && l[0] == '#'; }, 0);
 }
 bool _OdczytanoZPlikuKonkretnaLinie(int32_t h, char first, char* line, bool* flag) {
-  return readWhere(h, line, flag, [](const std::string& l, char c) { return !l.empty() && l[0] == c; }, first);
+  return readWhere(
+      h, line, flag, [](const std::string& l, char c) { return !l.empty() && l[0] == c; }, first);
 }
 bool _ZapisanoDoPlikuLinie(int32_t h, char* line) {
   OpenFile* f = get(h);
@@ -94,25 +101,54 @@ bool _ZapisanoDoPlikuLinieDanych(int32_t h, char* line) {
 bool _Moje_feof(int32_t h) {
   OpenFile* f = get(h);
   if (!f) return true;
-  while (f->pos < f->lines.size() && (f->lines[f->pos].empty() || f->lines[f->pos][0] != '$')) ++f->pos;
+  while (f->pos < f->lines.size() && (f->lines[f->pos].empty() || f->lines[f->pos][0] != '$'))
+    ++f->pos;
   return f->pos >= f->lines.size();
 }
-bool _NapisZawieraDana(char*, uint8_t, char*) { return false; }
-bool _PoprawnaLiczbaTypuByte(char*, uint8_t*) { return false; }
-bool _PoprawnaLiczbaTypuWord(char*, uint16_t*) { return false; }
-bool _PoprawnaLiczbaTypuLong(char*, uint32_t*) { return false; }
-bool _PoprawnaLiczbaTypuBoolean(char*, bool*) { return false; }
-bool _PoprawnaLiczbaZmiennoprzecinkowa(char*, uint32_t*, uint8_t*, bool) { return false; }
+bool _NapisZawieraDana(char*, uint8_t, char*) {
+  return false;
+}
+bool _PoprawnaLiczbaTypuByte(char*, uint8_t*) {
+  return false;
+}
+bool _PoprawnaLiczbaTypuWord(char*, uint16_t*) {
+  return false;
+}
+bool _PoprawnaLiczbaTypuLong(char*, uint32_t*) {
+  return false;
+}
+bool _PoprawnaLiczbaTypuBoolean(char*, bool*) {
+  return false;
+}
+bool _PoprawnaLiczbaZmiennoprzecinkowa(char*, uint32_t*, uint8_t*, bool) {
+  return false;
+}
 void _UstawieniePozostawiacOtwartyPortSzeregowy(bool) {}
 void _CzyscPortSzeregowy() {}
 void _SygnalizowanieBleduWeryfikacjiNumeruUrzadzenia(bool) {}
-int32_t InitializePort(uint8_t, uint32_t, uint16_t, uint16_t) { return -1; }
-int32_t UnInitializePort() { return 0; }
-int32_t WriteByte(uint8_t) { return -1; }
-int32_t ReadByte(uint8_t*) { return -1; }
-uint8_t ModemStatus() { return 0; }
-bool ChangeParity(uint8_t) { return false; }
-int32_t GetCOMHandle(uint8_t) { return -1; }
+int32_t InitializePort(uint8_t, uint32_t, uint16_t, uint16_t) {
+  return -1;
+}
+int32_t UnInitializePort() {
+  return 0;
+}
+int32_t WriteByte(uint8_t) {
+  return -1;
+}
+int32_t ReadByte(uint8_t*) {
+  return -1;
+}
+uint8_t ModemStatus() {
+  return 0;
+}
+bool ChangeParity(uint8_t) {
+  return false;
+}
+int32_t GetCOMHandle(uint8_t) {
+  return -1;
+}
 void UstawCTS(bool) {}
-const char* PIPAdress(uint8_t) { return ""; }
+const char* PIPAdress(uint8_t) {
+  return "";
+}
 }

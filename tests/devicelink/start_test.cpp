@@ -45,7 +45,8 @@ TEST_F(StartTest, StoredDirectoryIsUsedWithoutParameterAndAMissingOneFallsBack) 
   Application->ReleaseForms();
   ResetProgramState();
 
-  TIniFile(startDir() + "/marbolinex.ini").WriteString("settings", "CurrentDir", dataDir() + "/gone");
+  TIniFile(startDir() + "/marbolinex.ini")
+      .WriteString("settings", "CurrentDir", dataDir() + "/gone");
   startProgram({});
   EXPECT_EQ(QDir::currentPath().toStdString(), startDir());
   EXPECT_EQ(iniDir(startDir()), startDir());
@@ -72,9 +73,8 @@ TEST_F(StartTest, ModemKindComesFromTheFirstTwoLinesOfModkonf) {
     int kind;
   };
   const Case cases[] = {
-      {"; SIEMENS\r\n$AT\r\n", 1},          {"x\r\n$at prolink\r\n", 0},
-      {"PROLINK\r\nsiemens mc35\r\n", 1},   {"abc\r\n$AT\r\n", 2},
-      {"a\r\nb\r\nSIEMENS\r\n", 2},          {nullptr, 2},
+      {"; SIEMENS\r\n$AT\r\n", 1}, {"x\r\n$at prolink\r\n", 0},  {"PROLINK\r\nsiemens mc35\r\n", 1},
+      {"abc\r\n$AT\r\n", 2},       {"a\r\nb\r\nSIEMENS\r\n", 2}, {nullptr, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file ? c.file : "(none)");
@@ -97,8 +97,9 @@ TEST_F(StartTest, WithoutKonfigTheRegisterListStaysEmpty) {
 
 TEST_F(StartTest, ExitDeletesWorkingFilesAndBackupsOfEntries3To28Only) {
   startProgram();
-  const std::vector<std::string> working = {"in", "out", "raport.txt", "serwer", "modildzw.in",
-                                            "modhaslo.in", "typ.out", "xyz.xyz", "out1.txt"};
+  const std::vector<std::string> working = {"in",      "out",         "raport.txt",
+                                            "serwer",  "modildzw.in", "modhaslo.in",
+                                            "typ.out", "xyz.xyz",     "out1.txt"};
   for (const auto& f : working) writeFile(f, "x");
   for (int i = 3; i <= 41; ++i) writeFile(NazwyPlikowTymczasowych[i], "x");
   writeFile("towary.txt", "data");

@@ -36,7 +36,8 @@ TEST_F(PlatformTest, ExistingFileIsFoundWhateverTheCaseOfItsName) {
 }
 
 TEST_F(PlatformTest, TextLinesEndAtCrLfCrOrLfAndCtrlZEndsTheFile) {
-  EXPECT_EQ(SplitTextLines("a\r\nb\rc\nd\x1A" "e\r\n"),
+  EXPECT_EQ(SplitTextLines("a\r\nb\rc\nd\x1A"
+                           "e\r\n"),
             (std::vector<std::string>{"a", "b", "c", "d"}));
   EXPECT_EQ(SplitTextLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
   ASSERT_TRUE(WriteTextLines("t.txt", {"x", "", "y"}));
@@ -55,7 +56,8 @@ TEST_F(PlatformTest, IniFileBehavesLikeWindowsProfiles) {
   TIniFile again("a.ini");
   EXPECT_FALSE(again.ReadBool("settings", "Name34", true));
   EXPECT_EQ(again.ReadString("OTHER", "K", ""), "v");
-  EXPECT_EQ(readFile("a.ini"), "[Settings]\r\nCURRENTDIR=/tmp/x\r\nName34=0\r\n\r\n[other]\r\nk=v\r\n");
+  EXPECT_EQ(readFile("a.ini"),
+            "[Settings]\r\nCURRENTDIR=/tmp/x\r\nName34=0\r\n\r\n[other]\r\nk=v\r\n");
 }
 
 TEST_F(PlatformTest, RadioGroupIndexSetFromCodeClicksOnlyWhenItChanges) {

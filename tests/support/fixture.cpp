@@ -19,11 +19,15 @@
 namespace {
 int firstButton(unsigned flags) {
   switch (flags & 0x0F) {
-    case MB_ABORTRETRYIGNORE: return IDABORT;
+    case MB_ABORTRETRYIGNORE:
+      return IDABORT;
     case MB_YESNOCANCEL:
-    case MB_YESNO: return IDYES;
-    case MB_RETRYCANCEL: return IDRETRY;
-    default: return IDOK;
+    case MB_YESNO:
+      return IDYES;
+    case MB_RETRYCANCEL:
+      return IDRETRY;
+    default:
+      return IDOK;
   }
 }
 
@@ -68,7 +72,9 @@ void MarbolTest::TearDown() {
   QDir(QString::fromStdString(startDir_)).removeRecursively();
 }
 
-int MarbolTest::beeps() const { return BeepCount - beepsAtStart_; }
+int MarbolTest::beeps() const {
+  return BeepCount - beepsAtStart_;
+}
 
 void MarbolTest::writeFile(const std::string& name, const std::string& bytes) {
   ASSERT_TRUE(WriteFileBytes(name, bytes)) << name;
@@ -128,4 +134,6 @@ void ProgramTest::startProgram(const std::vector<std::string>& args) {
   UtworzOknaProgramu();
 }
 
-void ProgramTest::startProgram() { startProgram({dataDir()}); }
+void ProgramTest::startProgram() {
+  startProgram({dataDir()});
+}
