@@ -1,0 +1,56 @@
+#include "devicelink/s_e_argu_pliki.h"
+
+#include "devicelink/D2BCKonw.h"
+#include "devicelink/s_e_argu.h"
+#include "platform/fileutils.h"
+#include "platform/sysutils.h"
+#include "platform/textfile.h"
+
+std::string NazwaKopiiZapasowej(const std::string& plik) {
+  const std::string ext = ExtractFileExt(plik);
+  // "in", "serwer" or "konfig.tx" have no third extension character to replace.
+  if (ext.size() < 4) return plik + "_";
+  std::string kopia = plik;
+  kopia[plik.size() - ext.size() + 3] = '_';
+  return kopia;
+}
+
+bool KopiaZapasowa(const std::string& plik) {
+  if (!FileExists(plik)) return true;
+  return CopyFile(plik, NazwaKopiiZapasowej(plik), false);
+}
+
+bool OdczytajNaglowekTxt(TextFileReader& Plik) {
+  NrKasy = "1";
+  std::string linie[3];
+  for (std::string& l : linie)
+    if (!Plik.ReadLn(l)) return false;
+  const std::string& pierwsza = linie[0];
+  if (pierwsza.empty() || pierwsza[0] != '#') return false;
+  if (pierwsza.size() < 2 || pierwsza[1] == '\0') return false;
+  const size_t dlugosc = pierwsza.size() > 2 && pierwsza[2] != '\0' ? 2 : 1;
+  NrKasy.assign(pierwsza, 1, dlugosc);
+  return true;
+}
+
+bool OdczytajNaglowekZPliku(int32_t Plik) {
+  for (int i = 0; i < 3; ++i) {
+    TypBCString linia{};
+    bool koniec = false;
+    if (!_OdczytanoZPlikuKonkretnaLinie(Plik, '#', linia.data(), &koniec) || koniec) return false;
+  }
+  return true;
+}
+
+std::string DodajZnaki(char znak, const std::string& tekst, int zlewej, int zprawej) {
+  std::string wynik;
+  if (zlewej > 0) wynik.append(static_cast<size_t>(zlewej), znak);
+  wynik += tekst;
+  if (zprawej > 0) wynik.append(static_cast<size_t>(zprawej), znak);
+  return wynik;
+}
+
+void UstawBit(uint8_t ktory, uint8_t& bajt) {
+  if (ktory > 7) throw ERangeError();
+  bajt = static_cast<uint8_t>(bajt | (1u << ktory));
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Data-set text files: backup copies, header readers and small padding and bit helpers.
+#include <cstdint>
+#include <string>
+
+class TextFileReader;
+
+// Copies plik to its backup name (third character of the extension replaced by "_"; a name with
+// a shorter extension gets "_" appended). Nothing to do when plik does not exist. Shows nothing;
+// false when the copy could not be made, and the caller must then leave plik untouched.
+bool KopiaZapasowa(const std::string& plik);
+// The backup name KopiaZapasowa copies to.
+std::string NazwaKopiiZapasowej(const std::string& plik);
+
+// Reads the three header lines of an open data-set file and takes the register number from the
+// first into NrKasy ("1" when there is none). False for a file in the wrong format.
+bool OdczytajNaglowekTxt(TextFileReader& Plik);
+// The same check on a file opened through the device library's text-file helpers.
+bool OdczytajNaglowekZPliku(int32_t Plik);
+
+// zlewej copies of znak, tekst, then zprawej copies of znak.
+std::string DodajZnaki(char znak, const std::string& tekst, int zlewej, int zprawej);
+
+// Sets bit ktory (0 = lowest) of bajt; ERangeError for a bit above 7.
+void UstawBit(uint8_t ktory, uint8_t& bajt);
