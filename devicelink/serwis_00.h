@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "devicelink/typykas.h"
 #include "platform/comctrls.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
@@ -57,6 +58,89 @@ class TOknoGlowne : public TForm {
 
   // ----- data page -----
   void UtworzStroneDanych();
+  TGroupBox* GroupBox1;  // "Zestaw danych"
+  TCheckBox* CheckTowary;
+  TCheckBox* CheckGrupy;
+  TCheckBox* CheckJednostki;
+  TCheckBox* CheckPlatnosci;
+  TCheckBox* CheckKlawTow;
+  TCheckBox* CheckWiazania;
+  TCheckBox* CheckUstawienia;
+  TCheckBox* CheckNrKasy;
+  TCheckBox* CheckRabat;
+  TCheckBox* CheckNarzut;
+  TCheckBox* CheckWierszy;
+  TCheckBox* CheckPrzedrostki;
+  TCheckBox* CheckKartRab;
+  TCheckBox* CheckDodatkoweBarkody;
+  TCheckBox* CheckWaga;
+  TCheckBox* CheckPodatki;
+  TCheckBox* CheckKasjerzy;
+  TCheckBox* CheckRodzajeKasjerow;
+  TCheckBox* CheckWaluty;
+  TEdit* NazwaPlikuTowary;
+  TEdit* NazwaPlikuGrupa;
+  TEdit* NazwaPlikuJednostki;
+  TEdit* NazwaPlikuPlat;
+  TEdit* NazwaPlikuKlawisz;
+  TEdit* NazwaPlikuWiazania;
+  TEdit* NazwaPlikuUstawien;
+  TEdit* NazwaPlikuNrKasy;
+  TEdit* NazwaPlikuRabat;
+  TEdit* NazwaPlikuNarzut;
+  TEdit* NazwaPlikuWiersz;
+  TEdit* NazwaPlikuPrzedrostki;
+  TEdit* NazwaPlikuKartRab;
+  TEdit* NazwaPlikuBarkody;
+  TEdit* NazwaPlikuWaga;
+  TEdit* NazwaPlikuPodatki;
+  TEdit* NazwaPlikuKasjerzy;
+  TEdit* NazwaPlikuRodzajeKasjerow;
+  TEdit* NazwaPlikuWaluty;
+  TGauge* PasekTowary;
+  TGauge* PasekGrupy;
+  TGauge* PasekJednost;
+  TGauge* PasekPlat;
+  TGauge* PasekKlawisz;
+  TGauge* PasekWiaz;
+  TGauge* PasekBajty;
+  TGauge* PasekNrKasy;
+  TGauge* PasekRabat;
+  TGauge* PasekNarzut;
+  TGauge* PasekWiersz;
+  TGauge* PasekPrzedrostki;
+  TGauge* PasekKartRab;
+  TGauge* PasekBarkody;
+  TGauge* PasekWaga;
+  TGauge* PasekVAT;
+  TGauge* PasekKasjerzy;
+  TGauge* PasekRodzajeKasjerow;
+  TGauge* PasekWaluty;
+  TRadioGroup* rgOperacja;  // "Odczyt", "Zapis", "Kasowanie"
+  TButton* KlawOZK;
+  TButton* bWybierz;
+  TButton* bZwolnij;
+  TCheckBox* cbOstrzegaj;
+  // The rows in page order, numbered from 1 as the runs visit them.
+  static constexpr int IloscWierszyDanych = 19;
+  TCheckBox* Check(int Wiersz) const;
+  TEdit* NazwaPliku(int Wiersz) const;
+  TGauge* Pasek(int Wiersz) const;
+  void rgOperacjaClick(TObject* Sender);
+  void bWybierzClick(TObject* Sender);
+  void bZwolnijClick(TObject* Sender);
+  void bOdwrocClick(TObject* Sender);
+  void KlawOZKClick(TObject* Sender);
+  void WymianaDanych();  // the read, write or erase run started by KlawOZK
+  void NazwaPlikuClick(TObject* Sender);   // every file-name field
+  void NazwaPlikuChange(TObject* Sender);  // change and entry of every file-name field
+  void WyzerujPaski();
+  void WlaczTS();
+  bool NazwyPlikowDanychPoprawne();  // the names of the chosen rows, with a message
+  static bool NazwaPlikuDanychDozwolona(const std::string& Nazwa);  // no ";", no control char
+  void UstawienieOknaGlownegoDlaGorloKa();
+  // Enables and, when Zaznaczaj, ticks the rows the device type supports.
+  void UstawWierszeDlaTypuKasy(const TOpisTypuKasy& Opis, uint8_t Wersja, bool Zaznaczaj);
   // ----- end of data page -----
 
   // ----- parallel-write page -----

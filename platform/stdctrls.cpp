@@ -1,6 +1,7 @@
 #include "platform/stdctrls.h"
 
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QValidator>
 
@@ -164,6 +165,21 @@ void TEdit::HideCaret() {
 void TEdit::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
   Fire(OnExit, this);
+}
+void TEdit::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  Fire(OnEnter, this);
+}
+void TEdit::mouseReleaseEvent(QMouseEvent* e) {
+  QLineEdit::mouseReleaseEvent(e);
+  if (e->button() == Qt::LeftButton) Fire(OnClick, this);
+}
+void TEdit::setSelLength(int n) {
+  const int start = hasSelectedText() ? static_cast<int>(selectionStart()) : cursorPosition();
+  if (n <= 0)
+    deselect();
+  else
+    setSelection(start, n);
 }
 
 TCheckBox::TCheckBox(QWidget* parent) : TControlT<QCheckBox>(parent) {

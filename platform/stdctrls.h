@@ -76,11 +76,17 @@ class TEdit : public TControlT<QLineEdit> {
   void HideCaret();
   bool CaretHidden() const { return caretHidden_; }
   void Clear() { clear(); }
+  int SelLength() const { return static_cast<int>(selectedText().size()); }
+  void setSelLength(int n);
   TNotifyEvent OnChange;
   TNotifyEvent OnExit;
+  TNotifyEvent OnClick;
+  TNotifyEvent OnEnter;
 
  protected:
   void focusOutEvent(QFocusEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
   int maxLength_ = 0;
