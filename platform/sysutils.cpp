@@ -7,11 +7,28 @@
 #include "platform/codepage.h"
 
 char DecimalSeparator = ',';
+char ThousandSeparator = '\xA0';
+char DateSeparator = '.';
+std::string ShortDateFormat = "dd.MM.yyyy";
 
 void InitDecimalSeparatorFromLocale() {
-  const QString dp = QLocale::system().decimalPoint();
-  const std::string s = fromQ(dp);
+  const QLocale locale = QLocale::system();
+  const std::string s = fromQ(locale.decimalPoint());
   DecimalSeparator = s.empty() ? ',' : s[0];
+  // Polish groups digits with a (narrow) no-break space, which Windows-1250 has as $A0 only.
+  const QString g = locale.groupSeparator();
+  if (g.isEmpty() || (g[0].isSpace() && g[0] != u' '))
+    ThousandSeparator = '\xA0';
+  else
+    ThousandSeparator = fromQ(g)[0];
+  const std::string f = fromQ(locale.dateFormat(QLocale::ShortFormat));
+  if (!f.empty()) ShortDateFormat = f;
+  for (char c : ShortDateFormat) {
+    if (c != 'd' && c != 'M' && c != 'y' && c != ' ') {
+      DateSeparator = c;
+      break;
+    }
+  }
 }
 
 std::string UpperCase(const std::string& s) {

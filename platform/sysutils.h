@@ -33,4 +33,9 @@ bool SameText(const std::string& a, const std::string& b);
 
 // Decimal separator of the user's locale, read at start; tests may set it.
 extern char DecimalSeparator;
-void InitDecimalSeparatorFromLocale();
+void InitDecimalSeparatorFromLocale();  // also reads the three settings below
+
+// Further formatting settings of the user's locale (ShortDateFormat as "dd.MM.yyyy").
+extern char ThousandSeparator;
+extern char DateSeparator;
+extern std::string ShortDateFormat;

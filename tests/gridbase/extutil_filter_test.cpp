@@ -1,0 +1,128 @@
+// Filter expressions evaluated against cell values.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "gridbase/ExtUtil.h"
+#include "platform/sysutils.h"
+
+namespace {
+class ExtUtilFilter : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = {DecimalSeparator, ThousandSeparator, DateSeparator};
+    savedFmt_ = ShortDateFormat;
+    DecimalSeparator = ',';
+    ThousandSeparator = '\xA0';
+    DateSeparator = '.';
+    ShortDateFormat = "dd.MM.yyyy";
+  }
+  void TearDown() override {
+    DecimalSeparator = saved_[0];
+    ThousandSeparator = saved_[1];
+    DateSeparator = saved_[2];
+    ShortDateFormat = savedFmt_;
+  }
+
+ private:
+  std::array<char, 3> saved_{};
+  std::string savedFmt_;
+};
+
+struct Case {
+  std::string expr;
+  std::string value;
+  bool want;
+};
+
+void check(const std::vector<Case>& cases, bool caseSensitive) {
+  for (const Case& c : cases)
+    EXPECT_EQ(MatchStrEx(c.expr, c.value, caseSensitive), c.want)
+        << "«" << c.expr << "» on «" << c.value << "»";
+}
+
+TEST_F(ExtUtilFilter, Wildcards) {
+  check(
+      {
+          {"", "", true},         {"", "x", false},         {"=abc", "abc", true},
+          {"abc", "abd", false},  {"a?c", "abc", true},     {"a?c", "ac", false},
+          {"ab*b", "ab", false},  {"ab*b", "abxxb", true},  {"a*", "abc", true},
+          {"a*", "bac", false},   {"*", "", true},          {"**c", "abc", true},
+          {"\\*", "*", true},     {"\\*", "a", false},      {"!*x*", "abc", true},
+          {"!*x*", "axc", false}, {"\"a b\"", "a b", true}, {" a ", "a", true},
+          {"abc", "ABC", false},
+      },
+      true);
+}
+
+TEST_F(ExtUtilFilter, CaseInsensitive) {
+  check({{"abc", "ABC", true}, {"a*", "Abc", true}, {"żół*", "ŻÓŁW", true}}, false);
+}
+
+TEST_F(ExtUtilFilter, Comparisons) {
+  check(
+      {
+          {">5", "12", true},
+          {">5", "7,5", true},
+          {">5", "3", false},
+          {">5", "5", false},
+          {">=5", "5", true},
+          {"<5", "3", true},
+          {"<=5", "5", true},
+          {"<5", "12", false},
+          {">1 000",
+           "2\xA0"
+           "000",
+           true},
+          {">abc", "abd", true},
+          {">abc", "abb", false},
+          {">=abc", "abc", true},
+          {">31.12.2007", "1.1.2008", true},
+          {">31.12.2007", "30.12.2007", false},
+          {"<31.12.2007", "1.1.2008", false},
+          {">\"b\"", "c", true},
+      },
+      true);
+}
+
+TEST_F(ExtUtilFilter, OperatorsGroupFromTheLeft) {
+  check(
+      {
+          {">=10&<20", "15", true},
+          {">=10&<20", "20", false},
+          {">=10 & <20", "9", false},
+          {"abc|def", "abc", true},
+          {"abc|def", "def", true},
+          {"abc|def", "xyz", false},
+          {"abc;def", "def", true},
+          {"abc^def", "def", true},
+          // no precedence: a|b&c is (a or b) and c
+          {"a|b&c", "a", false},
+          {"a*|b*&*c", "ac", true},
+          {"(a|b)&c", "a", false},
+          {"(a*|b*)&*c", "bc", true},
+          {"a*&(*b|*c)", "ac", true},
+          {"a*&(*b|*c)", "ad", false},
+          {"(a|b", "b", true},
+          {"\"a|b\"", "a|b", true},
+      },
+      true);
+}
+
+TEST_F(ExtUtilFilter, OperandMatcher) {
+  EXPECT_TRUE(Matches("a*", "abc"));
+  EXPECT_FALSE(Matches("a*", "xbc"));
+  // a range that reaches the operand matcher whole needs both parts with "&", either with "|"
+  EXPECT_TRUE(Matches(">1&<9", "5"));
+  EXPECT_FALSE(Matches(">1&<9", "10"));
+  EXPECT_TRUE(Matches(">5|<1", "10"));
+  EXPECT_TRUE(Matches(">5|<1", "0"));
+  EXPECT_FALSE(Matches(">5|<1", "3"));
+  EXPECT_TRUE(MatchStr("ABC", "abc", false));
+  EXPECT_FALSE(MatchStr("ABC", "abc", true));
+  // a long comparison text is cut to 255 characters
+  const std::string longText(300, 'b');
+  EXPECT_TRUE(Matches((">=" + longText).c_str(), longText.c_str()));
+}
+}  // namespace
