@@ -39,6 +39,7 @@ std::string makeTempDir(const char* tag) {
 }  // namespace
 
 void MarbolTest::SetUp() {
+  sim_ = std::make_unique<SimRegister>();
   originalDir_ = QDir::currentPath().toStdString();
   startDir_ = makeTempDir("start");
   dataDir_ = makeTempDir("data");
@@ -70,6 +71,7 @@ void MarbolTest::TearDown() {
   QDir::setCurrent(QString::fromStdString(originalDir_));
   QDir(QString::fromStdString(dataDir_)).removeRecursively();
   QDir(QString::fromStdString(startDir_)).removeRecursively();
+  sim_.reset();
 }
 
 int MarbolTest::beeps() const {

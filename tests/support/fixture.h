@@ -11,6 +11,7 @@
 
 #include "platform/application.h"
 #include "platform/messagebox.h"
+#include "tests/support/simregister.h"
 
 class TForm;
 
@@ -41,6 +42,7 @@ class MarbolTest : public ::testing::Test {
   std::string startDir_;
   std::string originalDir_;
   std::unique_ptr<TApplication> app_;
+  std::unique_ptr<SimRegister> sim_;  // a fresh simulated register per test
   int beepsAtStart_ = 0;
 };
 

@@ -1,0 +1,60 @@
+// The library is found by name and exports the 124 functions, nothing of its inner working.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "devicelink/D2BCKonw.h"
+
+namespace {
+
+std::vector<std::string> ExportedNames() {
+  std::vector<std::string> names;
+#define ZORPI_NAME(n) names.push_back(#n);
+  ZORPI_FUNCS_2ARG(ZORPI_NAME)
+  ZORPI_FUNCS_1ARG(ZORPI_NAME)
+#undef ZORPI_NAME
+  for (const char* n : {"_OtwartoPlik",
+                        "_ZamknieciePliku",
+                        "_OdczytanoZPlikuLinieDanych",
+                        "_OdczytanoZPlikuLinieNaglowka",
+                        "_OdczytanoZPlikuKonkretnaLinie",
+                        "_ZapisanoDoPlikuLinie",
+                        "_ZapisanoDoPlikuLinieDanych",
+                        "_Moje_feof",
+                        "_NapisZawieraDana",
+                        "_PoprawnaLiczbaTypuByte",
+                        "_PoprawnaLiczbaTypuWord",
+                        "_PoprawnaLiczbaTypuLong",
+                        "_PoprawnaLiczbaTypuBoolean",
+                        "_PoprawnaLiczbaZmiennoprzecinkowa",
+                        "_UstawieniePozostawiacOtwartyPortSzeregowy",
+                        "_CzyscPortSzeregowy",
+                        "_SygnalizowanieBleduWeryfikacjiNumeruUrzadzenia",
+                        "InitializePort",
+                        "UnInitializePort",
+                        "WriteByte",
+                        "ReadByte",
+                        "ModemStatus",
+                        "ChangeParity",
+                        "GetCOMHandle",
+                        "UstawCTS",
+                        "PIPAdress"})
+    names.push_back(n);
+  return names;
+}
+
+TEST(ZorpiExports, TheLibraryExportsThe124FunctionsByName) {
+  Dl_info info{};
+  ASSERT_NE(0, dladdr(reinterpret_cast<void*>(&__ZBPTowar), &info));
+  void* lib = dlopen(info.dli_fname, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(nullptr, lib) << dlerror();
+  const auto names = ExportedNames();
+  EXPECT_EQ(124u, names.size());
+  for (const auto& n : names) EXPECT_NE(nullptr, dlsym(lib, n.c_str())) << n;
+  EXPECT_EQ(nullptr, dlsym(lib, "_ZN5zorpi13RunDeviceCallEPKcS1_S1_"));
+  dlclose(lib);
+}
+
+}  // namespace

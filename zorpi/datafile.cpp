@@ -1,0 +1,114 @@
+#include "zorpi/datafile.h"
+
+#include <cstdio>
+
+#include "platform/fileutils.h"
+
+namespace zorpi {
+
+std::string DataPath(const std::string& name) {
+  return NativePath(name);
+}
+
+bool DataFileExists(const std::string& name) {
+  return FileExists(name);
+}
+
+bool ReadDataFile(const std::string& name, std::string& bytes) {
+  std::FILE* f = std::fopen(DataPath(name).c_str(), "rb");
+  if (!f) return false;
+  bytes.clear();
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    const long size = std::ftell(f);
+    if (size > 0) bytes.reserve(static_cast<size_t>(size));
+    std::rewind(f);
+  }
+  char buf[1 << 16];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+bool WriteDataFile(const std::string& name, std::string_view bytes) {
+  std::FILE* f = std::fopen(DataPath(name).c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fclose(f) == 0 && ok;
+  return ok;
+}
+
+bool DeleteDataFile(const std::string& name) {
+  return DeleteFile(name);
+}
+
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+  const size_t eof = bytes.find('\x1A');
+  if (eof != std::string_view::npos) bytes = bytes.substr(0, eof);
+  std::vector<std::string_view> lines;
+  size_t newlines = 0;
+  for (char c : bytes) newlines += c == '\n';
+  lines.reserve(newlines + 1);
+  size_t start = 0;
+  const size_t n = bytes.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char c = bytes[i];
+    if (c != '\r' && c != '\n') continue;
+    lines.push_back(bytes.substr(start, i - start));
+    if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+bool FieldOf(std::string_view line, int n, std::string_view& field) {
+  if (n < 1) return false;
+  size_t start = 0;
+  for (int i = 1; i < n; ++i) {
+    const size_t tab = line.find('\t', start);
+    if (tab == std::string_view::npos) return false;
+    start = tab + 1;
+  }
+  const size_t tab = line.find('\t', start);
+  field = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+  return true;
+}
+
+int FieldCount(std::string_view line) {
+  int count = 1;
+  for (char c : line) count += c == '\t';
+  return count;
+}
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+bool ParseNumber(std::string_view text, long long& value) {
+  text = TrimBlanks(text);
+  if (text.empty() || text.size() > 18) return false;
+  long long v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  value = v;
+  return true;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace zorpi

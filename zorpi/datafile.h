@@ -1,0 +1,29 @@
+#pragma once
+// Files of the data directory as the library sees them: named as the program names them (found
+// whatever the case), read and written whole as bytes, split into lines without copying.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorpi {
+
+std::string DataPath(const std::string& name);
+bool DataFileExists(const std::string& name);
+bool ReadDataFile(const std::string& name, std::string& bytes);
+bool WriteDataFile(const std::string& name, std::string_view bytes);
+bool DeleteDataFile(const std::string& name);
+
+// CR LF, a lone CR or a lone LF end a line; Ctrl-Z ends the file; a last line without an end
+// counts.
+std::vector<std::string_view> SplitLines(std::string_view bytes);
+
+// TAB-separated field n (from 1) of a line; false when the line has fewer fields.
+bool FieldOf(std::string_view line, int n, std::string_view& field);
+int FieldCount(std::string_view line);
+
+// Whole decimal number of at most 18 digits, blanks around it allowed; false otherwise.
+bool ParseNumber(std::string_view text, long long& value);
+std::string_view TrimBlanks(std::string_view s);
+bool SameName(std::string_view a, std::string_view b);  // file names, case-insensitive
+
+}  // namespace zorpi

@@ -1,0 +1,48 @@
+#pragma once
+// One simulated register's memory in the state directory: its settings (type, number, status
+// bytes, counters, tax rates, clock, passwords) and its data sets.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zorpi/simcontrol.h"
+
+namespace zorpi {
+
+class RegisterMemory {
+ public:
+  // Loads the register behind a connection; a register not met before starts with defaults.
+  bool Load(const std::string& connection);
+  bool Save();
+
+  const std::string& connection() const { return connection_; }
+  std::string Get(const std::string& key) const;
+  long long GetNumber(const std::string& key) const;
+  void Set(const std::string& key, const std::string& value);
+  void SetNumber(const std::string& key, long long value);
+
+  int type() const { return static_cast<int>(GetNumber("type")); }
+  int number() const { return static_cast<int>(GetNumber("number")); }
+  // Status bytes 1 to 4 and the fifth byte of items 33 and 34.
+  std::array<uint8_t, 5> status() const;
+  void setStatus(const std::array<uint8_t, 5>& bytes);
+  // Tax-rate words A to G.
+  std::array<uint16_t, 7> taxes() const;
+  void setTaxes(const std::array<uint16_t, 7>& words);
+
+  // A data set as its data lines, each ended by CR LF; a set never written gives its defaults.
+  std::string LoadSet(std::string_view set) const;
+  bool SaveSet(std::string_view set, std::string_view bytes);
+
+ private:
+  std::string connection_;
+  std::string dir_;
+  zorpisim::Settings settings_;
+};
+
+// Rate text of a tax-rate word as the identity answer shows it: "23.00", "ZWOLNIONA", "REZERWA".
+std::string TaxRateText(uint16_t word);
+
+}  // namespace zorpi

@@ -1,0 +1,252 @@
+#pragma once
+// Control of the simulated register behind libZorpi, for tests and for users who rehearse
+// failures. Header only: tests and tools use it without linking the library's internals, and the
+// library reads the same files through it.
+//
+// State directory ($ZORPI_SIM_DIR, else $XDG_DATA_HOME/marbolinex-sim, else
+// ~/.local/share/marbolinex-sim):
+//   sim.ini            [next] error=, function=, raport<k>= (one injected failure);
+//                      [ports] <n>=<device path> (raw serial ports)
+//   calls.log          every call: function, arguments, result, request file and KONFIG.TXT
+//   <connection>/      one register: register.ini (type=, number=, ...) and <set>.txt data sets
+// A connection is "COM<n>" for a direct line, "COM<n>-K<channel>" behind a multiplexer,
+// "MODEM-<phone>" and "LAN-<host>-<port>".
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zorpisim {
+
+using Section = std::map<std::string, std::string>;
+using Settings = std::map<std::string, Section>;
+
+constexpr const char* kControlFile = "sim.ini";
+constexpr const char* kRegisterFile = "register.ini";
+constexpr const char* kCallLog = "calls.log";
+constexpr const char* kDefaultConnection = "COM1";
+
+inline std::string StateDir() {
+  if (const char* d = std::getenv("ZORPI_SIM_DIR"); d && *d) return d;
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+    return std::string(x) + "/marbolinex-sim";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : "/tmp") + "/.local/share/marbolinex-sim";
+}
+
+inline std::string RegisterDir(const std::string& connection = kDefaultConnection) {
+  return StateDir() + "/" + connection;
+}
+
+// The register's memory may hold passwords, so everything is kept for its owner only.
+inline bool EnsureDir(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return false;
+  ::chmod(dir.c_str(), S_IRWXU);
+  return std::filesystem::is_directory(dir, ec);
+}
+
+inline bool ReadBytes(const std::string& path, std::string& out) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  out.clear();
+  char buf[1 << 16];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+inline bool WriteBytes(const std::string& path, const std::string& data) {
+  const std::string tmp = path + ".new";
+  std::FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) return false;
+  ::chmod(tmp.c_str(), S_IRUSR | S_IWUSR);
+  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  ok = std::fclose(f) == 0 && ok;
+  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+  if (!ok) std::remove(tmp.c_str());
+  return ok;
+}
+
+// Small settings files: "[section]" lines and "key=value" lines; keys are kept as written.
+// Lines before the first section belong to the section "".
+inline Settings ParseSettings(const std::string& text) {
+  Settings s;
+  std::string section;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+    if (line[0] == '[') {
+      const size_t close = line.find(']');
+      section = line.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+      s[section];
+      continue;
+    }
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    s[section][line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return s;
+}
+
+inline std::string FormatSettings(const Settings& s) {
+  std::string out;
+  for (const auto& [name, keys] : s) {
+    if (!name.empty()) out += "[" + name + "]\n";
+    for (const auto& [k, v] : keys) out += k + "=" + v + "\n";
+  }
+  return out;
+}
+
+inline Settings ReadSettings(const std::string& path) {
+  std::string text;
+  if (!ReadBytes(path, text)) return {};
+  return ParseSettings(text);
+}
+
+inline bool WriteSettings(const std::string& path, const Settings& s) {
+  return WriteBytes(path, FormatSettings(s));
+}
+
+// Register settings (register.ini, keys before any section): type, number, status, receipt,
+// report, record, tax, clock, speed, password, rings, link, unique, letter, modemversion, ecopy.
+inline std::string RegisterValue(const std::string& key,
+                                 const std::string& connection = kDefaultConnection) {
+  const Settings s = ReadSettings(RegisterDir(connection) + "/" + kRegisterFile);
+  auto sec = s.find("");
+  if (sec == s.end()) return {};
+  auto it = sec->second.find(key);
+  return it == sec->second.end() ? std::string() : it->second;
+}
+
+inline bool SetRegisterValue(const std::string& key, const std::string& value,
+                             const std::string& connection = kDefaultConnection) {
+  if (!EnsureDir(RegisterDir(connection))) return false;
+  const std::string path = RegisterDir(connection) + "/" + kRegisterFile;
+  Settings s = ReadSettings(path);
+  s[""][key] = value;
+  return WriteSettings(path, s);
+}
+
+inline bool SetRegister(int type, int number, const std::string& connection = kDefaultConnection) {
+  return SetRegisterValue("type", std::to_string(type), connection) &&
+         SetRegisterValue("number", std::to_string(number), connection);
+}
+
+// The next call, or the next call of `function` when it is given, returns `error` and writes
+// raport.txt with the given lines (line number -> text) over the usual ones.
+inline bool FailNextCall(int error, const std::string& function = "",
+                         const std::map<int, std::string>& raportLines = {}) {
+  if (!EnsureDir(StateDir())) return false;
+  const std::string path = StateDir() + "/" + kControlFile;
+  Settings s = ReadSettings(path);
+  Section next;
+  next["error"] = std::to_string(error);
+  if (!function.empty()) next["function"] = function;
+  for (const auto& [k, v] : raportLines) next["raport" + std::to_string(k)] = v;
+  s["next"] = next;
+  return WriteSettings(path, s);
+}
+
+// Raw serial port n opens this device path (the environment's ZORPI_PORT<n> comes first).
+inline bool SetPortPath(int port, const std::string& path) {
+  if (!EnsureDir(StateDir())) return false;
+  const std::string file = StateDir() + "/" + kControlFile;
+  Settings s = ReadSettings(file);
+  s["ports"][std::to_string(port)] = path;
+  return WriteSettings(file, s);
+}
+
+// Data lines (each with its "$", without CR LF) that a register holds for a data set; set names
+// are the data files' base names: "towary", "grupa", "klawisz", "naglowek" ...
+inline std::vector<std::string> StoredLines(const std::string& set,
+                                            const std::string& connection = kDefaultConnection) {
+  std::string bytes;
+  std::vector<std::string> lines;
+  if (!ReadBytes(RegisterDir(connection) + "/" + set + ".txt", bytes)) return lines;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    size_t end = bytes.find("\r\n", pos);
+    if (end == std::string::npos) end = bytes.size();
+    lines.push_back(bytes.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  return lines;
+}
+
+inline bool StoreLines(const std::string& set, const std::vector<std::string>& lines,
+                       const std::string& connection = kDefaultConnection) {
+  if (!EnsureDir(RegisterDir(connection))) return false;
+  std::string bytes;
+  for (const auto& l : lines) bytes += l + "\r\n";
+  return WriteBytes(RegisterDir(connection) + "/" + set + ".txt", bytes);
+}
+
+// One entry of the call log.
+struct LoggedCall {
+  std::string function;
+  std::vector<std::string> args;
+  int result = -1;
+  // File name as the call named it -> its lines at the call (passwords masked, long files cut).
+  std::map<std::string, std::vector<std::string>> files;
+};
+
+// Log entry layout: "@call <function>", "arg=<text>" per argument, "@file <name>" followed by
+// its lines each indented by two blanks, "result=<n>", "@end".
+inline std::vector<LoggedCall> ParseCallLog(const std::string& text) {
+  std::vector<LoggedCall> calls;
+  LoggedCall* cur = nullptr;
+  std::vector<std::string>* file = nullptr;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (line.rfind("@call ", 0) == 0) {
+      calls.emplace_back();
+      cur = &calls.back();
+      cur->function = line.substr(6);
+      file = nullptr;
+    } else if (!cur) {
+      continue;
+    } else if (line.rfind("  ", 0) == 0 && file) {
+      file->push_back(line.substr(2));
+    } else if (line.rfind("@file ", 0) == 0) {
+      file = &cur->files[line.substr(6)];
+    } else if (line.rfind("arg=", 0) == 0) {
+      cur->args.push_back(line.substr(4));
+      file = nullptr;
+    } else if (line.rfind("result=", 0) == 0) {
+      cur->result = std::atoi(line.c_str() + 7);
+      file = nullptr;
+    } else if (line == "@end") {
+      cur = nullptr;
+      file = nullptr;
+    }
+  }
+  return calls;
+}
+
+inline std::vector<LoggedCall> LoggedCalls() {
+  std::string text;
+  ReadBytes(StateDir() + "/" + kCallLog, text);
+  return ParseCallLog(text);
+}
+
+inline void ClearCallLog() {
+  std::remove((StateDir() + "/" + kCallLog).c_str());
+}
+
+}  // namespace zorpisim
