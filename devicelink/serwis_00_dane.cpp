@@ -113,6 +113,7 @@ void TOknoGlowne::UtworzStroneDanych() {
     auto* pole = new TEdit(GroupBox1);
     pole->setName(w.poleNazwa);
     pole->setTextProp(w.plik);
+    pole->setCursorPosition(0);  // a long list shows its first name
     pole->setReadOnly(true);
     pole->setMaxLength(12);
     pole->SetBounds(208, top, 272, 21);
