@@ -6,6 +6,7 @@
 
 #include "platform/codepage.h"
 #include "platform/component.h"
+#include "platform/screen.h"
 
 template <class W>
 class TControlT : public W, public TComponent {
@@ -31,4 +32,14 @@ class TControlT : public W, public TComponent {
   void setHint(const std::string& h) { this->setToolTip(toQ(h)); }
   void SetFocus() { this->setFocus(Qt::OtherFocusReason); }
   bool Focused() const { return this->hasFocus(); }
+  TCursor Cursor() const {
+    if (!this->testAttribute(Qt::WA_SetCursor)) return crDefault;
+    return this->cursor().shape() == Qt::WaitCursor ? crHourGlass : crArrow;
+  }
+  void setCursorProp(TCursor c) {
+    if (c == crDefault)
+      this->unsetCursor();
+    else
+      this->setCursor(c == crHourGlass ? Qt::WaitCursor : Qt::ArrowCursor);
+  }
 };

@@ -1,0 +1,123 @@
+// Loading and saving a full goods base (65,535 items) against a plain read-and-split and a plain
+// formatted write of the same file.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "devicelink/s_komunik.h"
+#include "editors/s_e_wyb.h"
+#include "platform/application.h"
+#include "platform/fileutils.h"
+
+namespace {
+
+void WypelnijBaze() {
+  for (uint32_t plu = 1; plu <= MaxNrPLU; ++plu) {
+    PojedynczyTowar& t = BazaTowarowaWPamieci1[plu];
+    t = PojedynczyTowar{};
+    t.PLU = static_cast<uint16_t>(plu);
+    char nazwa[24];
+    std::snprintf(nazwa, sizeof nazwa, "TOWAR NR %05u", plu);
+    t.Nazwa = nazwa;
+    t.Opis = "OPIS";
+    t.Stawka = static_cast<uint8_t>(1 + plu % 7);
+    t.Grupa = static_cast<uint8_t>(1 + plu % 99);
+    t.MP = static_cast<uint8_t>(plu % 4);
+    t.JM = static_cast<uint8_t>(1 + plu % 16);
+    t.BKOD = "5901234123457";
+    t.cena = plu * 13;
+    t.Waga = static_cast<uint8_t>(1 + plu % 4);
+    t.PLUTowaruZwiazanego = static_cast<uint16_t>(plu % 10 == 0 ? plu - 1 : 0);
+  }
+}
+
+// What any program pays to read the file: the bytes, split into lines and TAB fields.
+void BM_ZwyklyOdczyt(benchmark::State& state) {
+  for (auto _ : state) {
+    std::string bajty;
+    ReadFileBytes("TOWARY.TXT", bajty);
+    std::string_view pola[16];
+    std::size_t ilePol = 0, linii = 0;
+    std::string_view reszta = bajty;
+    while (!reszta.empty()) {
+      std::size_t koniec = reszta.find("\r\n");
+      std::string_view linia = reszta.substr(0, koniec);
+      reszta = koniec == std::string_view::npos ? std::string_view() : reszta.substr(koniec + 2);
+      int k = 0;
+      std::size_t start = 0;
+      for (;;) {
+        std::size_t tab = linia.find('\t', start);
+        if (k < 16) pola[k++] = linia.substr(start, tab - start);
+        if (tab == std::string_view::npos) break;
+        start = tab + 1;
+      }
+      ilePol += static_cast<std::size_t>(k);
+      ++linii;
+    }
+    benchmark::DoNotOptimize(pola);
+    benchmark::DoNotOptimize(ilePol);
+    benchmark::DoNotOptimize(linii);
+  }
+}
+
+void BM_LadujBazeTowarowa(benchmark::State& state) {
+  for (auto _ : state) {
+    uint16_t zle = 0;
+    benchmark::DoNotOptimize(
+        LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1("TOWARY.TXT", true, zle));
+  }
+  if (IleTowarowWPliku != MaxNrPLU) state.SkipWithError("not every item loaded");
+  state.counters["bytes_per_item"] = sizeof(PojedynczyTowar);
+}
+
+// A plain formatted write of the same lines.
+void BM_ZwyklyZapis(benchmark::State& state) {
+  for (auto _ : state) {
+    std::FILE* f = std::fopen("zwykly.txt", "wb");
+    std::fputs("#1\r\n#\r\n#\r\n", f);
+    for (uint32_t plu = 1; plu <= MaxNrPLU; ++plu) {
+      const PojedynczyTowar& t = BazaTowarowaWPamieci1[plu];
+      std::fprintf(f,
+                   "$%05u\t%-18.18s%-16.16s\t%u\t%u\t%u\t%u\t%u\t%s\t%u\t%u\t%u\t%u\t%u\t%u\t0\r\n",
+                   t.PLU, t.Nazwa.str().c_str(), t.Opis.str().c_str(), t.Stawka, t.Grupa, t.MP,
+                   t.JM, t.BLOK, t.BKOD.str().c_str(), t.cena, t.OP, t.ZabronionyRabatNarzut,
+                   t.DozwolonaZmiennaCena, t.TowarNaLisciePodrecznej, t.Waga);
+    }
+    std::fclose(f);
+  }
+}
+
+void BM_ZapiszBazeTowarowa(benchmark::State& state) {
+  for (auto _ : state) {
+    uint16_t ile = 0;
+    benchmark::DoNotOptimize(ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", ile));
+  }
+}
+
+BENCHMARK(BM_ZwyklyOdczyt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LadujBazeTowarowa)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZwyklyZapis)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZapiszBazeTowarowa)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication qapp(argc, argv);
+  TApplication app;  // the loops pump the message queue as in the program
+  QTemporaryDir dir;
+  QDir::setCurrent(dir.path());
+  TypINrKasy[2] = 1;
+  WypelnijBaze();
+  uint16_t ile = 0;
+  ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", ile);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,197 @@
+// Side files of the goods base: links, scales, write and delete requests and the write answer.
+#include "devicelink/s_e_argu_pliki.h"
+#include "devicelink/s_nrblad.h"
+#include "editors/s_e_wyb_plik.h"
+#include "editors/s_e_wyb_tekst.h"
+#include "platform/fileutils.h"
+#include "platform/messagebox.h"
+#include "platform/sysutils.h"
+#include "platform/textfile.h"
+
+using namespace towary_tekst;
+
+namespace {
+
+void DopiszPare(std::string& c, uint32_t a, uint32_t b) {
+  c += '$';
+  DopiszPiecCyfr(c, a);
+  c += '\t';
+  DopiszPiecCyfr(c, b);
+  c += "\r\n";
+}
+
+// A number of a links or scales line: the text is padded with "0" to five characters first, so
+// an empty text reads as 0.
+bool LiczbaPola(std::string_view pole, int64_t max, int64_t& v) {
+  if (pole.empty()) {
+    v = 0;
+    return true;
+  }
+  return Liczba(pole, v) && v >= 0 && v <= max;
+}
+
+// wiaz.txt and twaga.txt: "$" PLU TAB value; Ustaw stores the value into the slot.
+template <class F>
+bool LadujPary(const std::string& NazwaPliku, int64_t maxWartosc, const char* komunikat, F ustaw) {
+  const std::string nazwa = UpperCase(NazwaPliku);
+  if (!FileExists(nazwa)) return true;
+  TextFileReader plik;
+  if (!plik.Open(nazwa)) return true;
+  NumerBledu = 0;
+  OdczytajNaglowekTxt(plik);
+  std::string linia;
+  while (plik.ReadLn(linia)) {
+    if (linia.size() < 2) continue;
+    PompujKomunikaty();
+    const std::string_view reszta = std::string_view(linia).substr(1);
+    const std::size_t tab = reszta.find('\t');
+    const std::string_view pierwsza = reszta.substr(0, tab);
+    const std::string_view druga =
+        tab == std::string_view::npos ? std::string_view() : reszta.substr(tab + 1);
+    int64_t plu = 0, wartosc = 0;
+    if (linia.size() > 255 || !LiczbaPola(pierwsza, MaxNrPLU, plu) || plu == 0 ||
+        !LiczbaPola(druga, maxWartosc, wartosc)) {
+      ShowMessage(komunikat);
+      continue;
+    }
+    ustaw(BazaTowarowaWPamieci1[plu], wartosc);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool LadujWiazaniaZPlikuDoPamieci(const std::string& NazwaPliku) {
+  return LadujPary(
+      NazwaPliku, MaxNrPLU, "Błędny format pliku z wiązaniami",
+      [](PojedynczyTowar& t, int64_t v) { t.PLUTowaruZwiazanego = static_cast<uint16_t>(v); });
+}
+
+bool LadujWagiZPlikuDoPamieci(const std::string& NazwaPliku) {
+  return LadujPary(NazwaPliku, 255, "Błędny format pliku z wiązaniami do wag",
+                   [](PojedynczyTowar& t, int64_t v) { t.Waga = static_cast<uint8_t>(v); });
+}
+
+bool ZapiszWiazaniaDoPliku(bool CzyTylkoModyfikowane) {
+  NumerBledu = 0;
+  std::string wiaz = NaglowekPlikuTowarow(), kwiaz = wiaz;
+  for (uint32_t plu = 1; plu <= MaxNrPLU; ++plu) {
+    const PojedynczyTowar& t = BazaTowarowaWPamieci1[plu];
+    if (t.PLU == 0 || (CzyTylkoModyfikowane && !t.Modyfikowany)) continue;
+    PompujKomunikaty();
+    if (t.PLUTowaruZwiazanego != 0)
+      DopiszPare(wiaz, t.PLU, t.PLUTowaruZwiazanego);
+    else
+      DopiszPare(kwiaz, t.PLU, 0);
+  }
+  ZapiszPlik("wiaz.txt", wiaz);
+  ZapiszPlik("kwiaz.txt", kwiaz);
+  return true;
+}
+
+bool ZapiszWagiDoPliku(bool CzyTylkoModyfikowane) {
+  NumerBledu = 0;
+  std::string wagi = NaglowekPlikuTowarow();
+  for (uint32_t plu = 1; plu <= MaxNrPLU; ++plu) {
+    const PojedynczyTowar& t = BazaTowarowaWPamieci1[plu];
+    if (t.PLU == 0 || (CzyTylkoModyfikowane && !t.Modyfikowany)) continue;
+    PompujKomunikaty();
+    DopiszPare(wagi, t.PLU, t.Waga);
+  }
+  ZapiszPlik("twaga.txt", wagi);
+  return true;
+}
+
+void ZapiszModyfikacjeBazyTowarowejZPamieciDoPliku(const std::string& NazwaPliku,
+                                                   uint16_t& IleModyfikacji,
+                                                   bool& BylyZmienioneNazwy,
+                                                   bool& BylyZmienioneStawki) {
+  NumerBledu = 0;
+  BylyZmienioneNazwy = false;
+  BylyZmienioneStawki = false;
+  IleModyfikacji = 0;
+  std::string plik = NaglowekPlikuTowarow();
+  uint32_t ile = 0;
+  for (uint32_t plu = 1; plu <= MaxNrPLU; ++plu) {
+    const PojedynczyTowar& t = BazaTowarowaWPamieci1[plu];
+    if (t.PLU == 0 || !t.Modyfikowany) continue;
+    PompujKomunikaty();
+    if (t.StawkaZostalaZmieniona) BylyZmienioneStawki = true;
+    if (t.NazwaZostalaZmieniona) BylyZmienioneNazwy = true;
+    DopiszLinieTowaru(plik, t, NazwaTowaru34Znaki);
+    TablicaNumerowModyfikowanychTowarow[++ile] = t.PLU;
+  }
+  if (ile < MaxNrPLU) TablicaNumerowModyfikowanychTowarow[ile + 1] = 0;
+  ZapiszPlik(NazwaPliku, plik);
+  IleModyfikacji = static_cast<uint16_t>(ile);
+}
+
+void ZapiszKasowaniaBazyTowarowejZPamieciDoPliku(const std::string& NazwaPliku,
+                                                 uint16_t& IleKasowanych) {
+  NumerBledu = 0;
+  IleKasowanych = 0;
+  std::string plik = NaglowekPlikuTowarow();
+  uint32_t ile = 0;
+  for (uint32_t plu = 1; plu <= MaxNrPLU; ++plu) {
+    if (!BazaTowarowaWPamieci1[plu].DoSkasowania) continue;
+    plik += '$';
+    DopiszPiecCyfr(plik, plu);
+    plik += "\r\n";
+    TablicaNumerowModyfikowanychTowarow[++ile] = static_cast<uint16_t>(plu);
+  }
+  if (ile < MaxNrPLU) TablicaNumerowModyfikowanychTowarow[ile + 1] = 0;
+  ZapiszPlik(NazwaPliku, plik);
+  IleKasowanych = static_cast<uint16_t>(ile);
+}
+
+bool ZBPTowarNapisZawieraPodnapisy(std::string_view Linia, std::string& PLU, std::string& Kod,
+                                   std::string& DrugiePLU) {
+  const std::size_t t1 = Linia.find('\t');
+  PLU = std::string(Linia.substr(0, t1));
+  Kod.clear();
+  DrugiePLU.clear();
+  if (t1 != std::string_view::npos) {
+    const std::string_view reszta = Linia.substr(t1 + 1);
+    const std::size_t t2 = reszta.find('\t');
+    Kod = std::string(reszta.substr(0, t2));
+    if (t2 != std::string_view::npos) {
+      const std::string_view trzecia = reszta.substr(t2 + 1);
+      DrugiePLU = std::string(trzecia.substr(0, trzecia.find('\t')));
+    }
+  }
+  return !PLU.empty() && !Kod.empty();
+}
+
+bool AnalizujPlikWyjsciowyZPBTowar(const std::string& NazwaPliku) {
+  NumerBledu = 0;
+  std::string bajty;
+  if (!ReadFileBytes(NazwaPliku, bajty)) return true;
+  int naglowek = 3;
+  bool wynik = true;
+  DlaKazdejLinii(bajty, [&](std::string_view linia) {
+    if (naglowek > 0) {
+      --naglowek;
+      return true;
+    }
+    if (linia.empty() || linia.front() == ';') return true;
+    std::string plu, kod, drugie;
+    const bool podzielona = ZBPTowarNapisZawieraPodnapisy(linia.substr(1), plu, kod, drugie);
+    if (linia.front() != '$' || !podzielona) {
+      PokazBlednyFormat(NazwaPliku, linia);
+      KursorOknaGlownego(false);
+      wynik = false;
+      return false;
+    }
+    int64_t nrPLU = 0, nrKodu = 0, nrDrugi = 0;
+    if (!Liczba(plu, nrPLU)) nrPLU = 0;
+    if (!Liczba(kod, nrKodu)) nrKodu = 0;
+    if (!Liczba(drugie, nrDrugi) || nrDrugi < 0 || nrDrugi > MaxNrPLU) nrDrugi = 0;
+    // A line without a slot of its own, or with a code no byte can hold, is passed over.
+    if (nrPLU < 1 || nrPLU > MaxNrPLU || nrKodu < 0 || nrKodu > 255) return true;
+    PojedynczyTowar& t = BazaTowarowaWPamieci1[nrPLU];
+    t.PLUTowaruBlad222 = static_cast<uint16_t>(nrDrugi);
+    t.BladPrzyZapisieTowaruDoKasy = static_cast<uint8_t>(nrKodu);
+    return true;
+  });
+  return wynik;
+}

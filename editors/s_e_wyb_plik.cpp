@@ -1,0 +1,285 @@
+// TOWARY.TXT: goods lines, the whole-base writer and the loader.
+#include "editors/s_e_wyb_plik.h"
+
+#include <chrono>
+
+#include "devicelink/s_e_argu_pliki.h"
+#include "devicelink/s_komunik.h"
+#include "devicelink/s_nrblad.h"
+#include "devicelink/serwis_00.h"
+#include "editors/s_e_wyb_tekst.h"
+#include "platform/application.h"
+#include "platform/fileutils.h"
+#include "platform/messagebox.h"
+#include "platform/sysutils.h"
+
+using namespace towary_tekst;
+
+std::function<void(const std::string&)> OknoTowarowUstawTytul;
+std::function<void(uint16_t, const std::string&)> OknoTowarowUstawStatus;
+
+namespace towary_tekst {
+
+void PompujKomunikaty() {
+  // A pump per item would cost more than the item itself; a few dozen a second keep the window
+  // alive.
+  static unsigned licznik = 0;
+  static auto ostatnio = std::chrono::steady_clock::now();
+  if (++licznik % 64 != 0 || !Application) return;
+  const auto teraz = std::chrono::steady_clock::now();
+  if (teraz - ostatnio < std::chrono::milliseconds(20)) return;
+  ostatnio = teraz;
+  Application->ProcessMessages();
+}
+
+void PokazBlednyFormat(const std::string& nazwa, std::string_view linia) {
+  Dzwiek();
+  MessageBoxPoint({"Błąd", "Błędny format pliku " + nazwa + " (" + std::string(linia) + ")",
+                   MB_OK | MB_ICONERROR});
+}
+
+void KursorOknaGlownego(bool klepsydra) {
+  if (OknoGlowne) OknoGlowne->setCursorProp(klepsydra ? crHourGlass : crDefault);
+}
+
+void ZapiszPlik(const std::string& nazwa, const std::string& bajty) {
+  if (!WriteFileBytes(nazwa, bajty)) throw EInOutError("Nie można zapisać pliku " + nazwa);
+}
+
+void KopiaPrzedZapisem(const std::string& nazwa) {
+  if (!KopiaZapasowa(nazwa)) throw EInOutError("Nie można utworzyć kopii zapasowej pliku " + nazwa);
+}
+
+}  // namespace towary_tekst
+
+bool NapisZawieraPodnapisy1(std::string_view Linia, PolaLiniiTowaru& Pola) {
+  // Positions of the first 14 TABs decide the form; the 15th field is the rest of the line.
+  std::size_t taby[14];
+  int ile = 0;
+  for (std::size_t od = 0; ile < 14; ++ile) {
+    const std::size_t tab = Linia.find('\t', od);
+    if (tab == std::string_view::npos) break;
+    taby[ile] = tab;
+    od = tab + 1;
+  }
+  if (ile != 9 && ile < 14) return false;
+  Pola.DlugaForma = ile == 14;
+  std::size_t start = 0;
+  for (int k = 1; k <= ile; ++k) {
+    Pola.Pole[k] = Linia.substr(start, taby[k - 1] - start);
+    start = taby[k - 1] + 1;
+  }
+  Pola.Pole[ile + 1] = Linia.substr(start);
+  for (int k = ile + 2; k <= 15; ++k) Pola.Pole[k] = {};
+  return true;
+}
+
+namespace {
+
+bool WZakresie(std::string_view pole, int64_t od, int64_t doo, int64_t& v) {
+  return Liczba(pole, v) && v >= od && v <= doo;
+}
+
+}  // namespace
+
+AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& Towar) {
+  AnalizaLiniiTowaru a;
+  if (Linia.empty() || Linia.front() == ';') return a;
+  a.Wynik = WynikLiniiTowaru::Zla;
+  if (Linia.front() != '$') return a;
+  PolaLiniiTowaru p;
+  if (!NapisZawieraPodnapisy1(Linia.substr(1), p)) return a;
+  a.Podzielona = true;
+  a.DlugaForma = p.DlugaForma;
+
+  Towar = PojedynczyTowar{};
+  int64_t v = 0;
+  // Without a PLU from 1 to 65535 the line has no slot to go to.
+  if (!WZakresie(p.Pole[1], 1, MaxNrPLU, v)) return a;
+  a.PLU = static_cast<uint16_t>(v);
+  Towar.PLU = a.PLU;
+
+  const std::string_view nazwa = p.Pole[2];
+  if (nazwa.size() == 34) {
+    Towar.Nazwa = nazwa.substr(0, 18);
+    Towar.Opis = nazwa.substr(18);
+  } else {
+    Towar.Nazwa = nazwa.substr(0, 34);
+  }
+
+  bool oznaczona = false;
+  if (!WZakresie(p.Pole[3], 1, 7, v)) return a;
+  Towar.Stawka = static_cast<uint8_t>(v);
+  if (!WZakresie(p.Pole[4], 1, 99, v)) return a;
+  Towar.Grupa = static_cast<uint8_t>(v);
+  if (!WZakresie(p.Pole[5], 0, 3, v)) return a;
+  Towar.MP = static_cast<uint8_t>(v);
+  if (!Liczba(p.Pole[6], v)) {
+    oznaczona = true;
+    v = 16;
+  } else if (v < 1 || v > 16) {
+    return a;
+  }
+  Towar.JM = static_cast<uint8_t>(v);
+  if (!WZakresie(p.Pole[7], 0, 1, v)) return a;
+  Towar.BLOK = static_cast<uint8_t>(v);
+
+  Towar.BKOD = p.Pole[8].substr(0, 18);
+  if (!Liczba(p.Pole[8], v)) {
+    oznaczona = true;  // the price is then not read and stays 0
+  } else if (!Liczba(p.Pole[9], v)) {
+    oznaczona = true;
+  } else if (v < 0 || v > 2147483647) {
+    return a;
+  } else {
+    Towar.cena = static_cast<uint32_t>(v);
+  }
+  if (!WZakresie(p.Pole[10], 0, 1, v)) return a;
+  Towar.OP = static_cast<uint8_t>(v);
+
+  Towar.Waga = 1;
+  if (p.DlugaForma) {
+    if (!WZakresie(p.Pole[11], 0, 255, v)) return a;
+    Towar.ZabronionyRabatNarzut = static_cast<uint8_t>(v);
+    if (!WZakresie(p.Pole[12], 0, 255, v)) return a;
+    Towar.DozwolonaZmiennaCena = static_cast<uint8_t>(v);
+    if (!WZakresie(p.Pole[13], 0, 255, v)) return a;
+    Towar.TowarNaLisciePodrecznej = static_cast<uint8_t>(v);
+    if (WZakresie(p.Pole[14], 1, 4, v)) Towar.Waga = static_cast<uint8_t>(v);
+  }
+  Towar.CzyBylBlednyFormat = oznaczona;
+  a.Wynik = oznaczona ? WynikLiniiTowaru::Oznaczona : WynikLiniiTowaru::Dobra;
+  return a;
+}
+
+std::string NaglowekPlikuTowarow() {
+  if (TypINrKasy[2] == 0 || TypINrKasy[2] > 99) TypINrKasy[2] = 1;
+  std::string n = "#";
+  DopiszLiczbe(n, TypINrKasy[2]);
+  n += "\r\n#\r\n#\r\n";
+  return n;
+}
+
+void DopiszLinieTowaru(std::string& c, const PojedynczyTowar& t, bool Nazwa34) {
+  c += '$';
+  DopiszPiecCyfr(c, t.PLU);
+  c += '\t';
+  const std::size_t poczatekNazwy = c.size();
+  if (!Nazwa34) {
+    c += t.Nazwa.view();
+    c.append(18 - std::min<std::size_t>(t.Nazwa.size(), 18), ' ');
+    c.resize(poczatekNazwy + 18);
+    c += t.Opis.view();
+    if (c.size() - poczatekNazwy < 34) c.resize(poczatekNazwy + 34, ' ');
+  } else {
+    c += t.Nazwa.view();
+    const std::string_view opis = t.Opis.view();
+    if (opis.find_first_not_of(' ') != std::string_view::npos) c += opis;
+    c.resize(poczatekNazwy + 34, ' ');
+  }
+  for (uint32_t v :
+       {uint32_t{t.Stawka}, uint32_t{t.Grupa}, uint32_t{t.MP}, uint32_t{t.JM}, uint32_t{t.BLOK}}) {
+    c += '\t';
+    DopiszLiczbe(c, v);
+  }
+  c += '\t';
+  c += t.BKOD.view();
+  for (uint32_t v :
+       {t.cena, uint32_t{t.OP}, uint32_t{t.ZabronionyRabatNarzut}, uint32_t{t.DozwolonaZmiennaCena},
+        uint32_t{t.TowarNaLisciePodrecznej}, uint32_t{t.Waga}}) {
+    c += '\t';
+    DopiszLiczbe(c, v);
+  }
+  c += "\t0\r\n";
+}
+
+bool ZapiszBazeTowarowaZPamieciDoPliku(const std::string& NazwaPliku, uint16_t& Ile) {
+  NumerBledu = 0;
+  KopiaPrzedZapisem(NazwaPliku);
+  KopiaPrzedZapisem("wiaz.txt");
+  KopiaPrzedZapisem("twaga.txt");
+  const std::string naglowek = NaglowekPlikuTowarow();
+  std::string towary = naglowek, wiaz = naglowek, wagi = naglowek;
+  towary.reserve(naglowek.size() + 65535u * 100u);
+  uint32_t ile = 0;
+  for (uint32_t plu = 1; plu <= MaxNrPLU; ++plu) {
+    const PojedynczyTowar& t = BazaTowarowaWPamieci1[plu];
+    if (t.PLU == 0) continue;
+    PompujKomunikaty();
+    DopiszLinieTowaru(towary, t, NazwaTowaru34Znaki);
+    if (t.PLUTowaruZwiazanego != 0) {
+      wiaz += '$';
+      DopiszPiecCyfr(wiaz, t.PLU);
+      wiaz += '\t';
+      DopiszPiecCyfr(wiaz, t.PLUTowaruZwiazanego);
+      wiaz += "\r\n";
+    }
+    wagi += '$';
+    DopiszPiecCyfr(wagi, t.PLU);
+    wagi += '\t';
+    DopiszPiecCyfr(wagi, t.Waga);
+    wagi += "\r\n";
+    ++ile;
+  }
+  ZapiszPlik(NazwaPliku, towary);
+  ZapiszPlik("wiaz.txt", wiaz);
+  ZapiszPlik("twaga.txt", wagi);
+  Ile = static_cast<uint16_t>(ile);
+  return true;
+}
+
+bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaPliku,
+                                                       bool /*CzyKasowacPoprzednieDane*/,
+                                                       uint16_t& IleBlednych) {
+  NumerBledu = 0;
+  KursorOknaGlownego(true);
+  const std::string nazwa = UpperCase(NazwaPliku);
+  if (OknoTowarowUstawTytul) OknoTowarowUstawTytul("Baza towarowa z pliku " + nazwa);
+
+  // The whole slot goes, so nothing of an earlier load (links, scales) comes back.
+  IleTowarowWPliku = 0;
+  MaksymalnyNumerPLUWPliku = 0;
+  BazaTowarowaWPamieci1.fill(PojedynczyTowar{});
+
+  bool ostatniaKrotka = true;  // no line has split yet
+  std::string bajty;
+  if (ReadFileBytes(nazwa, bajty)) {
+    uint32_t blednych = 0;
+    int naglowek = 3;
+    PojedynczyTowar towar;
+    DlaKazdejLinii(bajty, [&](std::string_view linia) {
+      if (naglowek > 0) {
+        --naglowek;
+        return true;
+      }
+      const AnalizaLiniiTowaru a = AnalizujLinieTowaru(linia, towar);
+      if (a.Podzielona) ostatniaKrotka = !a.DlugaForma;
+      switch (a.Wynik) {
+        case WynikLiniiTowaru::Pominieta:
+          return true;
+        case WynikLiniiTowaru::Zla:
+          if (a.PLU != 0) {
+            BazaTowarowaWPamieci1[a.PLU].CzyBylBlednyFormat = true;
+            if (OknoTowarowUstawStatus) OknoTowarowUstawStatus(a.PLU, "BŁĄD W PLIKU");
+          }
+          break;
+        case WynikLiniiTowaru::Dobra:
+        case WynikLiniiTowaru::Oznaczona:
+          PompujKomunikaty();
+          BazaTowarowaWPamieci1[a.PLU] = towar;
+          if (IleTowarowWPliku < MaxNrPLU) ++IleTowarowWPliku;
+          if (a.PLU > MaksymalnyNumerPLUWPliku) MaksymalnyNumerPLUWPliku = a.PLU;
+          if (a.Wynik == WynikLiniiTowaru::Dobra) return true;
+          break;
+      }
+      if (blednych < MaxNrPLU) ++blednych;
+      PokazBlednyFormat(nazwa, linia);
+      return true;
+    });
+    IleBlednych = static_cast<uint16_t>(blednych);
+  }
+  KursorOknaGlownego(false);
+  LadujWiazaniaZPlikuDoPamieci("wiaz.txt");
+  if (ostatniaKrotka) LadujWagiZPlikuDoPamieci("twaga.txt");
+  return IleBlednych == 0;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The goods file TOWARY.TXT and its side files wiaz.txt, kwiaz.txt, twaga.txt, article.mod,
+// article.clr and article.out.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "editors/s_e_wyb_baza.h"
+
+// Fields of a goods line after its "$": 1 PLU, 2 name, 3..10, and in the long form 11..15
+// (15 is the rest of the line). Views into the line.
+struct PolaLiniiTowaru {
+  std::string_view Pole[16];  // index 1..15
+  bool DlugaForma = false;
+};
+
+// Splits a goods line without its "$"; false when its TAB count is neither 9 nor 14 or more.
+bool NapisZawieraPodnapisy1(std::string_view Linia, PolaLiniiTowaru& Pola);
+
+enum class WynikLiniiTowaru {
+  Pominieta,  // comment or empty line
+  Dobra,      // stored
+  Oznaczona,  // stored, but a field could not be read (CzyBylBlednyFormat)
+  Zla,        // not stored
+};
+
+struct AnalizaLiniiTowaru {
+  WynikLiniiTowaru Wynik = WynikLiniiTowaru::Pominieta;
+  uint16_t PLU = 0;         // the line's PLU when it could be read, else 0
+  bool Podzielona = false;  // the TAB count was right
+  bool DlugaForma = false;
+};
+
+// Reads one goods line of TOWARY.TXT into Towar (every field set; state flags clear).
+AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& Towar);
+
+// Appends the goods line of Towar, with CR LF, as the program writes it.
+void DopiszLinieTowaru(std::string& Cel, const PojedynczyTowar& Towar, bool Nazwa34);
+// Header of the files written here; sets TypINrKasy[2] to 1 when it is 0 or above 99.
+std::string NaglowekPlikuTowarow();
+
+// The goods window, while it exists, shows what a load does: its caption and the status cell of
+// a row whose line was bad.
+extern std::function<void(const std::string& Tytul)> OknoTowarowUstawTytul;
+extern std::function<void(uint16_t Wiersz, const std::string& Tekst)> OknoTowarowUstawStatus;
+
+bool ZapiszBazeTowarowaZPamieciDoPliku(const std::string& NazwaPliku, uint16_t& Ile);
+bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaPliku,
+                                                       bool CzyKasowacPoprzednieDane,
+                                                       uint16_t& IleBlednych);
+bool LadujWiazaniaZPlikuDoPamieci(const std::string& NazwaPliku);
+bool LadujWagiZPlikuDoPamieci(const std::string& NazwaPliku);
+bool ZapiszWiazaniaDoPliku(bool CzyTylkoModyfikowane);
+bool ZapiszWagiDoPliku(bool CzyTylkoModyfikowane);
+void ZapiszModyfikacjeBazyTowarowejZPamieciDoPliku(const std::string& NazwaPliku,
+                                                   uint16_t& IleModyfikacji,
+                                                   bool& BylyZmienioneNazwy,
+                                                   bool& BylyZmienioneStawki);
+void ZapiszKasowaniaBazyTowarowejZPamieciDoPliku(const std::string& NazwaPliku,
+                                                 uint16_t& IleKasowanych);
+bool AnalizujPlikWyjsciowyZPBTowar(const std::string& NazwaPliku);
+// Splits an article.out line without its "$": PLU, code and second PLU; false when one of the
+// first two is empty.
+bool ZBPTowarNapisZawieraPodnapisy(std::string_view Linia, std::string& PLU, std::string& Kod,
+                                   std::string& DrugiePLU);
