@@ -97,7 +97,7 @@ void TOknoGlowne::UtworzStroneDanych() {
   GroupBox1 = new TGroupBox(tsDane);
   GroupBox1->setName("GroupBox1");
   GroupBox1->setCaption("Zestaw danych");
-  GroupBox1->SetBounds(8, 4, 560, 446);
+  GroupBox1->SetBounds(8, 4, 568, 446);
 
   for (int i = 0; i < IloscWierszyDanych; ++i) {
     const WierszDanych& w = Wiersze[i];
@@ -107,7 +107,7 @@ void TOknoGlowne::UtworzStroneDanych() {
     check->setName(w.checkNazwa);
     check->setCaption(w.napis);
     check->setCheckedProp(w.zaznaczony);
-    check->SetBounds(10, top, 196, 21);
+    check->SetBounds(10, top, 186, 21);
     this->*w.check = check;
 
     auto* pole = new TEdit(GroupBox1);
@@ -116,7 +116,7 @@ void TOknoGlowne::UtworzStroneDanych() {
     pole->setCursorPosition(0);  // a long list shows its first name
     pole->setReadOnly(true);
     pole->setMaxLength(12);
-    pole->SetBounds(208, top, 272, 21);
+    pole->SetBounds(198, top, 310, 21);
     pole->OnClick = [this](TObject* s) { NazwaPlikuClick(s); };
     pole->OnChange = [this](TObject* s) { NazwaPlikuChange(s); };
     pole->OnEnter = [this](TObject* s) { NazwaPlikuChange(s); };
@@ -127,13 +127,13 @@ void TOknoGlowne::UtworzStroneDanych() {
     pasek->setMinValue(0);
     pasek->setMaxValue(100);
     pasek->setProgress(0);
-    pasek->SetBounds(486, top + 2, 66, 17);
+    pasek->SetBounds(514, top + 2, 46, 17);
     this->*w.pasek = pasek;
   }
 
   rgOperacja = new TRadioGroup(tsDane);
   rgOperacja->setName("rgOperacja");
-  rgOperacja->SetBounds(580, 8, 156, 96);
+  rgOperacja->SetBounds(584, 8, 152, 96);
   for (const char* s : {"Odczyt", "Zapis", "Kasowanie"}) rgOperacja->Items().Add(s);
   rgOperacja->setItemIndex(0);
   rgOperacja->OnClick = [this](TObject* s) { rgOperacjaClick(s); };
@@ -141,20 +141,20 @@ void TOknoGlowne::UtworzStroneDanych() {
   KlawOZK = new TButton(tsDane);
   KlawOZK->setName("KlawOZK");
   KlawOZK->setCaption("Wyko&naj");
-  KlawOZK->SetBounds(580, 116, 156, 32);
+  KlawOZK->SetBounds(584, 116, 152, 32);
   KlawOZK->setDefault(true);
   KlawOZK->OnClick = [this](TObject* s) { KlawOZKClick(s); };
 
   bWybierz = new TButton(tsDane);
   bWybierz->setName("bWybierz");
   bWybierz->setCaption("Zaznacz wsz&ystkie");
-  bWybierz->SetBounds(580, 164, 156, 28);
+  bWybierz->SetBounds(584, 164, 152, 28);
   bWybierz->OnClick = [this](TObject* s) { bWybierzClick(s); };
 
   bZwolnij = new TButton(tsDane);
   bZwolnij->setName("bZwolnij");
   bZwolnij->setCaption("&Odznacz wszystkie");
-  bZwolnij->SetBounds(580, 198, 156, 28);
+  bZwolnij->SetBounds(584, 198, 152, 28);
   bZwolnij->OnClick = [this](TObject* s) { bZwolnijClick(s); };
 
   cbOstrzegaj = new TCheckBox(tsDane);
