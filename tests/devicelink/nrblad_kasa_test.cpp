@@ -1,0 +1,58 @@
+// Error boxes for what the simulated register answers.
+#include <gtest/gtest.h>
+
+#include "devicelink/s_nrblad.h"
+#include "tests/zorpi/zorpi_test_util.h"
+#include "zorpi/simcontrol.h"
+
+using NrBleduKasaTest = ZorpiTest;
+
+TEST_F(NrBleduKasaTest, RegisterMissingFromKonfigGives14AndItsMessage) {
+  writeFile("in", Lines({"#7", "#", "#"}));
+  NumerBledu = Call(__OGrupa, "in", "grupa.txt");
+  ASSERT_EQ(NumerBledu, WartoscNumeruBledu(BrakSkojarzeniaWPlikuKonfiguracji));
+  ObslugaNumeruBledu("in", "grupa.txt", true);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Błąd");
+  EXPECT_EQ(boxes[0].text,
+            "Brak skojarzenia w pliku konfiguracji\r(Numer kasy w pliku wejściowym różny od\r"
+            "  numeru kasy w pliku konfiguracji)  ");
+}
+
+TEST_F(NrBleduKasaTest, InjectedExtendedErrorShowsItsOwnText) {
+  ASSERT_TRUE(zorpisim::FailNextCall(234, "", {{11, "$6C05"}}));
+  NumerBledu = Call(__ZWiad, "wiad.txt");
+  ASSERT_EQ(NumerBledu, 234);
+  ObslugaNumeruBledu("wiad.txt", "", false);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Brak miejsca na nową wiadomość");
+}
+
+TEST_F(NrBleduKasaTest, DuplicateGoodsNameNamesBothPluNumbersAndTheStopLine) {
+  writeFile("towary.txt", Lines({"#1", "#", "#", GoodsLine(1234, "CUKIER")}));
+  ASSERT_EQ(0, Call(__ZTowar, "towary.txt"));
+  writeFile("towary.txt", Lines({"#1", "#", "#", GoodsLine(6, "SOL"), GoodsLine(7, "CUKIER")}));
+  NumerBledu = Call(__ZTowar, "towary.txt");
+  ASSERT_EQ(NumerBledu, WartoscNumeruBledu(WprowadzanaNazwaIstniejeJuzWBazie));
+  ObslugaNumeruBledu("towary.txt", "", true);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text,
+            "Towar numer 00007 i towar numer 01234 mają tą samą nazwę.\r\r"
+            "Zatrzymano przetwarzania na 5 linii pliku towary.txt");
+}
+
+TEST_F(NrBleduKasaTest, LinkErrorsMakeTheLibraryReopenThePort) {
+  for (uint16_t n : {20, 21, 22, 23, 24}) {
+    zorpisim::ClearCallLog();
+    NumerBledu = n;
+    ObslugaNumeruBledu("", "", false);
+    std::vector<std::string> przelaczenia;
+    for (const auto& c : zorpisim::LoggedCalls())
+      if (c.function == "_UstawieniePozostawiacOtwartyPortSzeregowy")
+        przelaczenia.push_back(c.args.empty() ? "" : c.args[0]);
+    const std::vector<std::string> oczekiwane = n == 20 || n == 21 || n == 23
+                                                    ? std::vector<std::string>{"false", "true"}
+                                                    : std::vector<std::string>{};
+    EXPECT_EQ(przelaczenia, oczekiwane) << n;
+  }
+}
