@@ -8,6 +8,7 @@
 #include "devicelink/typykas.h"
 #include "platform/comctrls.h"
 #include "platform/forms.h"
+#include "platform/maskedit.h"
 #include "platform/messages.h"
 #include "platform/stdctrls.h"
 
@@ -37,12 +38,44 @@ class TOknoGlowne : public TForm {
 
   // ----- connection page -----
   void UtworzStroneKomunikacji();
-  TEdit* eBiezacyKatalog;
-  TButton* SpeedButton1;
-  TComboBox* cbModkonf;
-  TComboBox* cbWyborKasy;
+  TBevel* Bevel1;
   TRadioGroup* GrupaMux;
   TRadioGroup* GrupaKanal;
+  TRadioGroup* GrupaSzybkosc;
+  TRadioGroup* GrupaWybieranie;
+  TLabel* lPortSzeregowy;
+  TSpinEdit* sePortSzeregowy;
+  TLabel* lTimeout;
+  TSpinEdit* WartoscTimeout;
+  TLabel* lPortTCP;
+  TSpinEdit* sePortTCP;
+  TLabel* lNrTelefonu;  // "Nr telefonu", for LAN "Adres IP/Nazwa symboliczna"
+  TEdit* LiniaNrTel;
+  TEdit* rIP;
+  TLabel* lHasloAutor;
+  TEdit* LiniaHasloAutor;
+  TEdit* LiniaHasloAutor1;
+  TLabel* lTimSekwAT;
+  TSpinEdit* WartTimSekwAT;
+  TLabel* lTimNadDoMod;
+  TSpinEdit* WartTimNadDoMod;
+  TLabel* lRetrans;
+  TSpinEdit* WartRetrans;
+  TLabel* lTypModemu;
+  TComboBox* cbModkonf;
+  TLabel* lPin;
+  TMaskEdit* mePin;
+  TComboBox* cbWyborKasy;
+  TButton* KlawPolacz;
+  TButton* bRozlacz;
+  TButton* Button2;
+  TLabel* lKatalog;
+  TEdit* eBiezacyKatalog;
+  TButton* SpeedButton1;
+  void GrupaMuxClick(TObject* Sender);
+  void GrupaSzybkoscClick(TObject* Sender);
+  void Button2Click(TObject* Sender);
+  void KlawZapisClick(TObject* Sender);
   void cbModkonfChange(TObject* Sender);
   void cbWyborKasyChange(TObject* Sender);
   void tsKomunikacjaShow(TObject* Sender);
@@ -213,3 +246,6 @@ void UstawBiezacyKatalogDanych();
 void ZmienAtrybutyPlikow();
 
 void KasujPlikiTymczasowe();
+
+// Connection page: puts ParametryKomunikacji onto the page.
+bool UstawParametryKomunikacjiWOknieGlownym();

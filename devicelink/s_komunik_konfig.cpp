@@ -1,0 +1,201 @@
+#include "devicelink/s_komunik_konfig.h"
+
+#include <vector>
+
+#include "devicelink/D2BCKonw.h"
+#include "devicelink/modkonf.h"
+#include "devicelink/s_komunik_pliki.h"
+#include "devicelink/s_ozk.h"
+#include "devicelink/serwis_00.h"
+#include "platform/application.h"
+#include "platform/maskedit.h"
+#include "platform/messagebox.h"
+#include "platform/sysutils.h"
+
+namespace {
+constexpr uint16_t kNieMoznaOtworzycPlikuWejsciowego = 6;
+constexpr uint16_t kNieMoznaOtworzycPlikuKonfiguracji = 7;
+
+std::vector<std::string> Podziel(const std::string& s, char sep) {
+  std::vector<std::string> out(1);
+  for (char c : s) {
+    if (c == sep)
+      out.emplace_back();
+    else
+      out.back().push_back(c);
+  }
+  return out;
+}
+
+long long NaLiczbe(const std::string& s, long long min, long long max) {
+  const long long v = StrToInt(s);
+  if (v < min || v > max) throw ERangeError();
+  return v;
+}
+uint8_t NaBajt(const std::string& s) { return static_cast<uint8_t>(NaLiczbe(s, 0, 255)); }
+uint16_t NaSlowo(const std::string& s) { return static_cast<uint16_t>(NaLiczbe(s, 0, 65535)); }
+
+int32_t SzybkoscZeStrony() {
+  switch (OknoGlowne->GrupaSzybkosc->ItemIndex()) {
+    case 3: return 57600;
+    case 2: return 28800;
+    case 1: return 19200;
+    default: return 9600;
+  }
+}
+
+void ParametryZeStrony(uint16_t TimeO) {
+  auto& p = ParametryKomunikacji;
+  p.NrPort = static_cast<uint8_t>(OknoGlowne->sePortSzeregowy->Value());
+  p.NrMux = static_cast<uint8_t>(std::max(0, OknoGlowne->GrupaMux->ItemIndex()));
+  p.NrKanal = static_cast<uint8_t>(OknoGlowne->GrupaKanal->ItemIndex() + 1);
+  p.BaudRate = SzybkoscZeStrony();
+  p.TimeO = TimeO;
+}
+
+bool PoleDozwolone(const std::string& tekst, const std::string& nazwa) {
+  if (tekst.find_first_of("\t\r\n:") == std::string::npos) return true;
+  Dzwiek();
+  Application->MessageBox(
+      nazwa + " zawiera niedozwolony znak (tabulator, koniec wiersza lub dwukropek).",
+      "Błąd w parametrach połączenia", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  return false;
+}
+
+std::vector<std::string> NaglowekIn(const std::string& nr) { return {"#" + nr, "#", "#"}; }
+
+bool ZapiszKonfigTxt(const std::string& linia) {
+  return ZapiszPlikParametrow(NazwaPlikuKonfig, {linia}, RodzajPlikuParametrow::Konfiguracja, true,
+                              kNieMoznaOtworzycPlikuKonfiguracji);
+}
+}  // namespace
+
+std::string LiniaKonfigTxt(uint8_t NrKasy, const TParametryKomunikacji& p,
+                           const std::string& Pole5) {
+  std::string l = "$" + IntToStr(NrKasy) + "\tCOM" + IntToStr(p.NrPort) + ":" +
+                  IntToStr(p.BaudRate) + ":MUX" + IntToStr(p.NrMux) + ":" +
+                  (p.NrMux == 0 ? std::string("1") : IntToStr(p.NrKanal)) + "\t" +
+                  IntToStr(p.TimeO) + "\tNelbo";
+  if (!Pole5.empty()) l += "\t" + Pole5;
+  return l;
+}
+
+std::string Pole5ZeStronyKomunikacji(uint8_t NrMux) {
+  const TOknoGlowne& o = *OknoGlowne;
+  if (NrMux == 2)
+    return std::string(o.GrupaWybieranie->ItemIndex() == 0 ? "T" : "P") +
+           Trim(o.LiniaNrTel->Text()) + ":" + o.LiniaHasloAutor->Text() + ":" +
+           IntToStr(o.WartTimSekwAT->Value()) + ":" + IntToStr(o.WartTimNadDoMod->Value()) + ":" +
+           IntToStr(o.WartRetrans->Value());
+  if (NrMux == 5)
+    return "AnyString:3001:" + Trim(o.rIP->Text()) + ":" + IntToStr(o.sePortTCP->Value()) + ":" +
+           o.LiniaHasloAutor1->Text() + ":" + IntToStr(o.WartTimNadDoMod->Value()) + ":" +
+           IntToStr(o.WartRetrans->Value());
+  return {};
+}
+
+bool SprawdzPolaKomunikacji(uint8_t NrMux) {
+  const TOknoGlowne& o = *OknoGlowne;
+  if (NrMux == 2)
+    return PoleDozwolone(Trim(o.LiniaNrTel->Text()), "Nr telefonu") &&
+           PoleDozwolone(o.LiniaHasloAutor->Text(), "Hasło autoryzacji");
+  if (NrMux == 5)
+    return PoleDozwolone(Trim(o.rIP->Text()), "Adres IP/Nazwa symboliczna") &&
+           PoleDozwolone(o.LiniaHasloAutor1->Text(), "Hasło autoryzacji");
+  return true;
+}
+
+bool TworzInIKonfigTxt1(uint8_t NrKasy, uint8_t Timeout) {
+  const uint8_t mux = static_cast<uint8_t>(std::max(0, OknoGlowne->GrupaMux->ItemIndex()));
+  if (!SprawdzPolaKomunikacji(mux)) return false;
+  if (NrKasy == 0) NrKasy = 1;
+  if (NrKasy > 99) NrKasy = 99;
+  if (!ZapiszPlikParametrow(NazwyPlikow[1], NaglowekIn(IntToStr(NrKasy)),
+                            RodzajPlikuParametrow::Naglowek, false,
+                            kNieMoznaOtworzycPlikuWejsciowego))
+    return false;
+  ParametryZeStrony(Timeout != 0 ? Timeout
+                                 : static_cast<uint16_t>(OknoGlowne->WartoscTimeout->Value()));
+  if (!ZapiszKonfigTxt(LiniaKonfigTxt(NrKasy, ParametryKomunikacji, Pole5ZeStronyKomunikacji(mux))))
+    return false;
+  const int rodzajModemu = OknoGlowne->cbModkonf->ItemIndex();
+  if (rodzajModemu == 0 || rodzajModemu == 1) {
+    if (!ZapiszModkonf(rodzajModemu)) return false;
+    if (OknoGlowne->mePin->Visible() && !PINDoPliku(OknoGlowne->mePin->Text())) return false;
+  }
+  return true;
+}
+
+bool ZmienKonfigTxt(uint8_t& StaryTimeout, uint8_t NowyTimeout, uint32_t Predkosc,
+                    uint8_t NrKasy) {
+  auto& p = ParametryKomunikacji;
+  // Callers put the old timeout back afterwards, so it is given back even when nothing is written.
+  StaryTimeout = static_cast<uint8_t>(p.TimeO);
+  // The line for a multiplexer switch goes out as an 8-channel multiplexer, and stays so.
+  const uint8_t mux = p.NrMux == 3 ? 4 : p.NrMux;
+  if (!SprawdzPolaKomunikacji(mux)) return false;
+  p.TimeO = NowyTimeout;
+  p.BaudRate = static_cast<int32_t>(Predkosc);
+  p.NrMux = mux;
+  if (!ZapiszKonfigTxt(LiniaKonfigTxt(NrKasy, p, Pole5ZeStronyKomunikacji(mux)))) return false;
+  // The library reopens the port with the new parameters.
+  _UstawieniePozostawiacOtwartyPortSzeregowy(false);
+  _UstawieniePozostawiacOtwartyPortSzeregowy(true);
+  return true;
+}
+
+bool TworzInIKonfigTxt(uint8_t NrKasy) {
+  const uint8_t mux = static_cast<uint8_t>(std::max(0, OknoGlowne->GrupaMux->ItemIndex()));
+  if (mux == 2 && !SprawdzPolaKomunikacji(mux)) return false;
+  if (!ZapiszPlikParametrow(NazwyPlikow[1], NaglowekIn(IntToStr(NrKasy)),
+                            RodzajPlikuParametrow::Konfiguracja, false,
+                            kNieMoznaOtworzycPlikuWejsciowego))
+    return false;
+  ParametryZeStrony(static_cast<uint16_t>(OknoGlowne->WartoscTimeout->Value()));
+  const std::string pole5 = mux == 2 ? Pole5ZeStronyKomunikacji(mux) : std::string();
+  if (!ZapiszKonfigTxt(LiniaKonfigTxt(NrKasy, ParametryKomunikacji, pole5))) return false;
+  return ZapiszModkonfGdyBrak();
+}
+
+bool WyciagnijParametryKomunikacji(const std::string& Linia) {
+  auto& p = ParametryKomunikacji;
+  const std::vector<std::string> pola = Podziel(Linia, '\t');
+  if (pola.size() >= 2) {
+    const std::vector<std::string> czesci = Podziel(pola[1], ':');
+    std::string cyfry;
+    for (char c : czesci[0])
+      if (c >= '0' && c <= '9') cyfry.push_back(c);
+    p.NrPort = NaBajt(cyfry);
+    if (czesci.size() >= 2) p.BaudRate = static_cast<int32_t>(NaLiczbe(czesci[1], INT32_MIN, INT32_MAX));
+    if (czesci.size() >= 3) {
+      const char ost = czesci[2].empty() ? '\0' : czesci[2].back();
+      p.NrMux = ost >= '0' && ost <= '5' ? static_cast<uint8_t>(ost - '0') : 0;
+    }
+    if (czesci.size() >= 4) p.NrKanal = NaBajt(czesci[3]);
+  }
+  if (pola.size() >= 3) p.TimeO = NaSlowo(pola[2]);
+  if ((p.NrMux == 2 || p.NrMux == 5) && pola.size() >= 5) {
+    const std::string& pole5 = pola[4];
+    const std::vector<std::string> c = Podziel(pole5, ':');
+    auto czesc = [&c](size_t i) -> const std::string* { return i < c.size() ? &c[i] : nullptr; };
+    if (p.NrMux == 2) {
+      const std::string& pierwsza = c[0];
+      p.TypWybierania = !pierwsza.empty() && pierwsza[0] == 'P' ? P : T;
+      p.NrTelefonu = pierwsza.empty() ? std::string() : pierwsza.substr(1, 100);
+      if (auto* s = czesc(1)) p.Haslo = s->substr(0, 8);
+      if (auto* s = czesc(2)) p.TimeoutAT = NaBajt(*s);
+      if (auto* s = czesc(3)) p.TimeoutModem = NaSlowo(*s);
+    } else {
+      if (auto* s = czesc(2)) p.NrTelefonu = s->substr(0, 100);
+      if (auto* s = czesc(3)) p.PortTCP = NaSlowo(*s);
+      if (auto* s = czesc(4)) p.Haslo = s->substr(0, 8);
+      if (auto* s = czesc(5)) p.TimeoutModem = NaSlowo(*s);
+    }
+    const auto dwukropek = pole5.rfind(':');
+    p.Retransmisji = NaBajt(dwukropek == std::string::npos ? pole5 : pole5.substr(dwukropek + 1));
+  }
+  std::string nr = pola[0];
+  if (!nr.empty() && nr[0] == '$') nr.erase(0, 1);
+  p.NrKasy = NaBajt(nr);
+  return true;
+}

@@ -1,0 +1,81 @@
+#include "devicelink/s_komunik_pliki.h"
+
+#include "devicelink/D2BCKonw.h"
+#include "devicelink/s_nrblad.h"
+#include "devicelink/s_ozk.h"
+#include "platform/application.h"
+#include "platform/fileutils.h"
+#include "platform/messagebox.h"
+#include "platform/textfile.h"
+
+namespace {
+constexpr uint16_t kNiemozliwyZapis = 17;  // NiemozliwyZapisDoPlikuWyjsciowego
+
+class PlikBiblioteki {
+ public:
+  ~PlikBiblioteki() { Zamknij(); }
+  bool Utworz(const std::string& nazwa) {
+    TypBCString b = String2BCString(nazwa);
+    otwarty_ = _OtwartoPlik(&uchwyt_, b.data(), 1);
+    return otwarty_;
+  }
+  bool Zapisz(const std::string& linia) {
+    TypBCString b = String2BCString(linia);
+    return _ZapisanoDoPlikuLinie(uchwyt_, b.data());
+  }
+  void Zamknij() {
+    if (otwarty_) _ZamknieciePliku(&uchwyt_);
+    otwarty_ = false;
+  }
+
+ private:
+  int32_t uchwyt_ = 0;
+  bool otwarty_ = false;
+};
+
+void ZglosBlad(uint16_t numer, RodzajPlikuParametrow rodzaj) {
+  NumerBledu = numer;
+  if (rodzaj == RodzajPlikuParametrow::Naglowek) {
+    ObslugaNumeruBledu(NazwyPlikow[1], NazwyPlikow[2], false);
+  } else {
+    ObslugaNumeruBledu("", "", false);
+    PokazNieZapamietanoParametrow();
+  }
+}
+}  // namespace
+
+void PokazNieZapamietanoParametrow() {
+  Application->MessageBox("Nie zapamiętano parametrów komunikacji.", "Błąd",
+                          MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+bool ZapiszPlikParametrow(const std::string& Nazwa, const std::vector<std::string>& Linie,
+                          RodzajPlikuParametrow Rodzaj, bool TylkoDlaWlasciciela,
+                          uint16_t BladOtwarcia) {
+  PlikBiblioteki plik;
+  if (!plik.Utworz(Nazwa)) {
+    ZglosBlad(BladOtwarcia, Rodzaj);
+    return false;
+  }
+  if (TylkoDlaWlasciciela && !MakeOwnerOnly(Nazwa)) {
+    plik.Zamknij();
+    ZglosBlad(BladOtwarcia, Rodzaj);
+    return false;
+  }
+  for (const std::string& linia : Linie) {
+    if (!plik.Zapisz(linia)) {
+      plik.Zamknij();
+      ZglosBlad(kNiemozliwyZapis, Rodzaj);
+      return false;
+    }
+  }
+  plik.Zamknij();
+  // The helpers may keep the lines until the file is closed, and closing reports nothing: what
+  // reached the disk is the only proof of a good write.
+  std::vector<std::string> zapisane;
+  if (!ReadTextLines(Nazwa, zapisane) || zapisane != Linie) {
+    ZglosBlad(kNiemozliwyZapis, Rodzaj);
+    return false;
+  }
+  return true;
+}

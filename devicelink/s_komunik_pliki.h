@@ -1,0 +1,21 @@
+#pragma once
+// Writing the communication files (request header, KONFIG.TXT, modkonf.txt) through the device
+// library's text-file helpers, with the failure messages those writers share.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class RodzajPlikuParametrow {
+  Naglowek,      // request file: the error names "in" and "out", no closing message
+  Konfiguracja,  // KONFIG.TXT and modkonf.txt: closing "Nie zapamiętano parametrów komunikacji."
+};
+
+// Creates the file anew and writes the lines. A file that cannot be created or written is a
+// failure whatever the last error number was: the error is shown and the result is false.
+// Files that hold passwords are made readable by their owner only before anything is written.
+bool ZapiszPlikParametrow(const std::string& Nazwa, const std::vector<std::string>& Linie,
+                          RodzajPlikuParametrow Rodzaj, bool TylkoDlaWlasciciela,
+                          uint16_t BladOtwarcia);
+
+// Shows "Nie zapamiętano parametrów komunikacji.".
+void PokazNieZapamietanoParametrow();

@@ -1,0 +1,27 @@
+#pragma once
+// Edit with an input mask in the window-class library's notation: "body;save-literals;blank".
+// Body characters: 0 digit, 9 optional digit, L letter, l optional letter, A letter or digit,
+// a optional letter or digit, C any character, c optional any character; others are literals.
+#include <QLineEdit>
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/events.h"
+
+class TMaskEdit : public TControlT<QLineEdit> {
+ public:
+  explicit TMaskEdit(QWidget* parent);
+  const std::string& EditMask() const { return editMask_; }
+  void setEditMask(const std::string& mask);
+  // The masked text with every unfilled position as a blank, as the library gives it.
+  std::string Text() const;
+  void setTextProp(const std::string& t);
+  void setPasswordChar(char c) { setEchoMode(c ? QLineEdit::Password : QLineEdit::Normal); }
+  void Clear() { setTextProp(std::string()); }
+  TNotifyEvent OnChange;
+
+ private:
+  std::string editMask_;
+  char blank_ = '_';
+  int length_ = 0;
+};
