@@ -11,7 +11,9 @@
 namespace {
 constexpr uint16_t kNieMoznaOtworzycPlikuKonfiguracjiModemu = 27;
 
-const std::string& NazwaModkonf() { return NazwyPlikowSpecjalnych[3]; }
+const std::string& NazwaModkonf() {
+  return NazwyPlikowSpecjalnych[3];
+}
 
 bool Zapisz(const std::vector<std::string>& linie) {
   return ZapiszPlikParametrow(NazwaModkonf(), linie, RodzajPlikuParametrow::Konfiguracja, true,

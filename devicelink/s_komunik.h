@@ -16,7 +16,7 @@ struct TParametryKomunikacji {
   TTypWybierania TypWybierania = T;
   std::string NrTelefonu;  // up to 100 characters; for LAN the IP address or host name
   std::string Haslo;       // up to 8 characters
-  uint8_t TimeoutAT = 0;
+  uint16_t TimeoutAT = 0;  // the page allows up to 999
   uint16_t TimeoutModem = 0;
   uint8_t Retransmisji = 0;
   uint16_t PortTCP = 0;

@@ -32,15 +32,23 @@ long long NaLiczbe(const std::string& s, long long min, long long max) {
   if (v < min || v > max) throw ERangeError();
   return v;
 }
-uint8_t NaBajt(const std::string& s) { return static_cast<uint8_t>(NaLiczbe(s, 0, 255)); }
-uint16_t NaSlowo(const std::string& s) { return static_cast<uint16_t>(NaLiczbe(s, 0, 65535)); }
+uint8_t NaBajt(const std::string& s) {
+  return static_cast<uint8_t>(NaLiczbe(s, 0, 255));
+}
+uint16_t NaSlowo(const std::string& s) {
+  return static_cast<uint16_t>(NaLiczbe(s, 0, 65535));
+}
 
 int32_t SzybkoscZeStrony() {
   switch (OknoGlowne->GrupaSzybkosc->ItemIndex()) {
-    case 3: return 57600;
-    case 2: return 28800;
-    case 1: return 19200;
-    default: return 9600;
+    case 3:
+      return 57600;
+    case 2:
+      return 28800;
+    case 1:
+      return 19200;
+    default:
+      return 9600;
   }
 }
 
@@ -62,7 +70,9 @@ bool PoleDozwolone(const std::string& tekst, const std::string& nazwa) {
   return false;
 }
 
-std::vector<std::string> NaglowekIn(const std::string& nr) { return {"#" + nr, "#", "#"}; }
+std::vector<std::string> NaglowekIn(const std::string& nr) {
+  return {"#" + nr, "#", "#"};
+}
 
 bool ZapiszKonfigTxt(const std::string& linia) {
   return ZapiszPlikParametrow(NazwaPlikuKonfig, {linia}, RodzajPlikuParametrow::Konfiguracja, true,
@@ -126,8 +136,7 @@ bool TworzInIKonfigTxt1(uint8_t NrKasy, uint8_t Timeout) {
   return true;
 }
 
-bool ZmienKonfigTxt(uint8_t& StaryTimeout, uint8_t NowyTimeout, uint32_t Predkosc,
-                    uint8_t NrKasy) {
+bool ZmienKonfigTxt(uint8_t& StaryTimeout, uint8_t NowyTimeout, uint32_t Predkosc, uint8_t NrKasy) {
   auto& p = ParametryKomunikacji;
   // Callers put the old timeout back afterwards, so it is given back even when nothing is written.
   StaryTimeout = static_cast<uint8_t>(p.TimeO);
@@ -166,7 +175,8 @@ bool WyciagnijParametryKomunikacji(const std::string& Linia) {
     for (char c : czesci[0])
       if (c >= '0' && c <= '9') cyfry.push_back(c);
     p.NrPort = NaBajt(cyfry);
-    if (czesci.size() >= 2) p.BaudRate = static_cast<int32_t>(NaLiczbe(czesci[1], INT32_MIN, INT32_MAX));
+    if (czesci.size() >= 2)
+      p.BaudRate = static_cast<int32_t>(NaLiczbe(czesci[1], INT32_MIN, INT32_MAX));
     if (czesci.size() >= 3) {
       const char ost = czesci[2].empty() ? '\0' : czesci[2].back();
       p.NrMux = ost >= '0' && ost <= '5' ? static_cast<uint8_t>(ost - '0') : 0;
@@ -183,7 +193,7 @@ bool WyciagnijParametryKomunikacji(const std::string& Linia) {
       p.TypWybierania = !pierwsza.empty() && pierwsza[0] == 'P' ? P : T;
       p.NrTelefonu = pierwsza.empty() ? std::string() : pierwsza.substr(1, 100);
       if (auto* s = czesc(1)) p.Haslo = s->substr(0, 8);
-      if (auto* s = czesc(2)) p.TimeoutAT = NaBajt(*s);
+      if (auto* s = czesc(2)) p.TimeoutAT = NaSlowo(*s);
       if (auto* s = czesc(3)) p.TimeoutModem = NaSlowo(*s);
     } else {
       if (auto* s = czesc(2)) p.NrTelefonu = s->substr(0, 100);

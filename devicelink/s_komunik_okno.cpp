@@ -149,15 +149,17 @@ void TOknoKomunik::KlawZapisClick(TObject*) {
                             RodzajPlikuParametrow::Naglowek, false, 6))
     return;
   const int mux = std::max(0, GrupaMux->ItemIndex());
-  const std::string linia =
-      "$" + nrTekst + "\tCOM" + IntToStr(sePortSzeregowy->Value()) + ":" +
-      (GrupaSzybkosc->ItemIndex() == 1 ? "19200" : "9600") + ":MUX" + IntToStr(mux) + ":" +
-      IntToStr(mux == 0 ? 1 : GrupaKanal->ItemIndex() + 1) + "\t" +
-      IntToStr(WartoscTimeout->Value());
+  const std::string linia = "$" + nrTekst + "\tCOM" + IntToStr(sePortSzeregowy->Value()) + ":" +
+                            (GrupaSzybkosc->ItemIndex() == 1 ? "19200" : "9600") + ":MUX" +
+                            IntToStr(mux) + ":" +
+                            IntToStr(mux == 0 ? 1 : GrupaKanal->ItemIndex() + 1) + "\t" +
+                            IntToStr(WartoscTimeout->Value());
   ZapiszPlikParametrow(NazwaPlikuKonfig, {linia}, RodzajPlikuParametrow::Konfiguracja, true, 7);
 }
 
-void TOknoKomunik::KlawAnulujClick(TObject*) { Close(); }
+void TOknoKomunik::KlawAnulujClick(TObject*) {
+  Close();
+}
 
 bool UstawParametryKomunikacjiWOknie() {
   TOknoKomunik& o = *OknoKomunik;

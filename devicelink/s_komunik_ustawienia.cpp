@@ -18,6 +18,12 @@ std::string Ustawienie(const char* klucz, const char* domyslna) {
 }
 }  // namespace
 
-std::string DomyslneHasloModemu() { return Ustawienie("ModemPassword", "TRAMSOLD"); }
-std::string DomyslneHasloLAN() { return Ustawienie("LanPassword", "PIRXENKA"); }
-std::string DomyslnyPinSIM() { return Ustawienie("SimPin", "6815"); }
+std::string DomyslneHasloModemu() {
+  return Ustawienie("ModemPassword", "TRAMSOLD");
+}
+std::string DomyslneHasloLAN() {
+  return Ustawienie("LanPassword", "PIRXENKA");
+}
+std::string DomyslnyPinSIM() {
+  return Ustawienie("SimPin", "6815");
+}

@@ -8,6 +8,7 @@
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/serwis_00.h"
+#include "platform/fileutils.h"
 #include "platform/messages.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -59,9 +60,12 @@ bool TworzeniePlikuWejsciowegoDlaOZK(uint8_t Operacja, const std::string& Plik) 
     case 1:
       if (FileExists(Plik)) return true;
       return WriteTextLines(Plik, {"#" + (nr == 0 ? std::string("01") : IntToStr(nr)), "#", "#"});
-    case 2: return true;
-    case 3: return WriteTextLines(Plik, {"#" + DwieCyfry(nr), "#", "#"});
-    default: return false;
+    case 2:
+      return true;
+    case 3:
+      return WriteTextLines(Plik, {"#" + DwieCyfry(nr), "#", "#"});
+    default:
+      return false;
   }
 }
 
@@ -70,22 +74,22 @@ bool TworzKonfigDlaSerweraKasowego(const std::string& NazwaPlikuKonfig,
   if (Numer > 4) throw ERangeError();
   NumerKomunikatu[Numer] = RegisterWindowMessage("NELBOMESSAGE" + IntToStr(Numer));
   const uint32_t krok = OstatniePLUWKasie <= 100 ? 1 : (OstatniePLUWKasie + 99) / 100;
-  return WriteTextLines(NazwaPlikuKonfig, {
-                                              "$0dh:0ah",
-                                              "$KONFIG." + Rozszerzenie,
-                                              "$RAPORT." + Rozszerzenie,
-                                              "$KOMENT." + Rozszerzenie,
-                                              "$MODKONF." + Rozszerzenie,
-                                              "$ECRTBUF." + Rozszerzenie,
-                                              "$" + IntToStr(NumerKomunikatu[Numer]) + ":" +
-                                                  IntToStr(123456 + Numer),
-                                              "$0",
-                                              "$0",
-                                              "$1",
-                                              "$" + IntToStr(krok),
-                                              "$0",
-                                              "$0",
-                                          });
+  return WriteTextLines(NazwaPlikuKonfig,
+                        {
+                            "$0dh:0ah",
+                            "$KONFIG." + Rozszerzenie,
+                            "$RAPORT." + Rozszerzenie,
+                            "$KOMENT." + Rozszerzenie,
+                            "$MODKONF." + Rozszerzenie,
+                            "$ECRTBUF." + Rozszerzenie,
+                            "$" + IntToStr(NumerKomunikatu[Numer]) + ":" + IntToStr(123456 + Numer),
+                            "$0",
+                            "$0",
+                            "$1",
+                            "$" + IntToStr(krok),
+                            "$0",
+                            "$0",
+                        });
 }
 
 bool OdczytajNrKasyZKasyIZmienKonfigTxt() {

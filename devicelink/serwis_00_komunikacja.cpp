@@ -87,15 +87,16 @@ void TOknoGlowne::UtworzStroneKomunikacji() {
 
   GrupaMux = Utworz<TRadioGroup>(s, "GrupaMux", 16, 16, 250, 153);
   GrupaMux->setCaption("Połą&czenie");
-  for (const char* p : {"bezpośrednie", "multiplekser 4-kanałowy", "modem",
-                        "przełącznik multiplekserów", "multiplekser 8-kanałowy",
-                        "multiplekser LAN/Kestr Qoz LAN/Pemu E"})
+  for (const char* p :
+       {"bezpośrednie", "multiplekser 4-kanałowy", "modem", "przełącznik multiplekserów",
+        "multiplekser 8-kanałowy", "multiplekser LAN/Kestr Qoz LAN/Pemu E"})
     GrupaMux->Items().Add(p);
   GrupaMux->setItemIndex(0);
 
   GrupaKanal = Utworz<TRadioGroup>(s, "GrupaKanal", 274, 16, 100, 153);
   GrupaKanal->setCaption("K&anał ");
   UstawKanaly(GrupaKanal, 8, 2);
+  GrupaKanal->setItemIndex(0);  // a modem or LAN line chosen first still names channel 1
   GrupaKanal->setVisible(false);
   GrupaKanal->setEnabled(false);
 
@@ -153,8 +154,8 @@ void TOknoGlowne::UtworzStroneKomunikacji() {
   lRetrans = Etykieta(s, "lRetrans", "Ilość retransmisji", 522, 240, 200);
   WartRetrans = Spin(s, "WartRetrans", 522, 258, 1, 99, 3);
   Pokaz(false, {lNrTelefonu, LiniaNrTel, rIP, lHasloAutor, LiniaHasloAutor, LiniaHasloAutor1,
-                GrupaWybieranie, lTimSekwAT, WartTimSekwAT, lTimNadDoMod, WartTimNadDoMod,
-                lRetrans, WartRetrans});
+                GrupaWybieranie, lTimSekwAT, WartTimSekwAT, lTimNadDoMod, WartTimNadDoMod, lRetrans,
+                WartRetrans});
 
   cbWyborKasy = Utworz<TComboBox>(s, "cbWyborKasy", 560, 130, 172, 24);
   cbWyborKasy->setStyle(csDropDownList);
@@ -356,7 +357,9 @@ void TOknoGlowne::tsKomunikacjaShow(TObject*) {
   pcGlowna->update();
 }
 
-void TOknoGlowne::Button2Click(TObject*) { TworzInIKonfigTxt1(1, 5); }
+void TOknoGlowne::Button2Click(TObject*) {
+  TworzInIKonfigTxt1(1, 5);
+}
 
 // A short request file and KONFIG.TXT line of the first program versions; no control calls it.
 void TOknoGlowne::KlawZapisClick(TObject*) {

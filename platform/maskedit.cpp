@@ -6,14 +6,30 @@ QString qtMask(const std::string& body) {
   QString out;
   for (char c : body) {
     switch (c) {
-      case '0': out += '9'; break;
-      case '9': out += '0'; break;
-      case 'L': out += 'A'; break;
-      case 'l': out += 'a'; break;
-      case 'A': out += 'N'; break;
-      case 'a': out += 'n'; break;
-      case 'C': out += 'X'; break;
-      case 'c': out += 'x'; break;
+      case '0':
+        out += '9';
+        break;
+      case '9':
+        out += '0';
+        break;
+      case 'L':
+        out += 'A';
+        break;
+      case 'l':
+        out += 'a';
+        break;
+      case 'A':
+        out += 'N';
+        break;
+      case 'a':
+        out += 'n';
+        break;
+      case 'C':
+        out += 'X';
+        break;
+      case 'c':
+        out += 'x';
+        break;
       default:
         if (QStringLiteral("ANXxanHhBbD0d9#><!\\[]{}").contains(QChar(c))) out += '\\';
         out += toQ(std::string(1, c));
@@ -48,10 +64,13 @@ void TMaskEdit::setEditMask(const std::string& mask) {
 std::string TMaskEdit::Text() const {
   if (inputMask().isEmpty()) return fromQ(text());
   QString shown = echoMode() == QLineEdit::Normal ? displayText() : text();
-  if (echoMode() == QLineEdit::Normal) shown.replace(toQ(std::string(1, blank_)), QStringLiteral(" "));
+  if (echoMode() == QLineEdit::Normal)
+    shown.replace(toQ(std::string(1, blank_)), QStringLiteral(" "));
   std::string out = fromQ(shown);
   if (static_cast<int>(out.size()) < length_) out.append(length_ - out.size(), ' ');
   return out;
 }
 
-void TMaskEdit::setTextProp(const std::string& t) { setText(toQ(t)); }
+void TMaskEdit::setTextProp(const std::string& t) {
+  setText(toQ(t));
+}
