@@ -8,7 +8,7 @@ class TextFileReader;
 // Copies plik to its backup name (third character of the extension replaced by "_"; a name with
 // a shorter extension gets "_" appended). Nothing to do when plik does not exist. Shows nothing;
 // false when the copy could not be made, and the caller must then leave plik untouched.
-bool KopiaZapasowa(const std::string& plik);
+[[nodiscard]] bool KopiaZapasowa(const std::string& plik);
 // The backup name KopiaZapasowa copies to.
 std::string NazwaKopiiZapasowej(const std::string& plik);
 
