@@ -156,7 +156,7 @@ TColor GradientAt(TColor fromColor, TColor toColor, int left, int right, int pos
 
 void DrawProgressLin(TCanvas* canvas, TRect r, TColor color1, TColor textColor1, TColor color2,
                      TColor textColor2, double value, int mx, int my, int min, int max,
-                     const std::string& fmt, TColor borderColor, bool print) {
+                     const std::string& fmt, TColor borderColor, bool /*print*/) {
   const TColor saved = canvas->Brush()->Color();
   penAndBrush(canvas, color1);
   canvas->Font()->setColor(textColor1);
@@ -184,10 +184,9 @@ void DrawProgressLin(TCanvas* canvas, TRect r, TColor color1, TColor textColor1,
   rest.Left = done.Right;
 
   const TSize extent = canvas->TextExtent(text);
-  // a printer canvas counts y upward
-  const int d = print ? -1 : 1;
+  // Every canvas here, a printer's too, counts y downward, so printing centres the same way.
   const int x = r.Left + (r.Width() - extent.cx) / 2;
-  const int y = r.Top + (r.Height() - extent.cy * d) / 2;
+  const int y = r.Top + (r.Height() - extent.cy) / 2;
   canvas->Brush()->setStyle(bsSolid);
   if (done.Width() > 0) canvas->TextRect(done, x, y, text);
   penAndBrush(canvas, color2);

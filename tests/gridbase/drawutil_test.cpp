@@ -144,6 +144,7 @@ TEST_F(DrawUtilTest, ProgressBarScalesByItsRange) {
       {-20, 0, 100, "", -1},        // below 0 % stays empty
       {7, 0, 0, "%d", -1},          // no range: empty bar
       {7, 5, 5, "%d", -1},
+      {7, 0, 10, "%s %n %5.2x%%", 79},  // a format is no way to read memory
   };
   for (const Case& k : cases) {
     c->Brush()->setColor(clWhite);
