@@ -278,10 +278,7 @@ std::string Call::Header() const {
 }
 
 uint8_t Call::WriteAnswer(const std::string& name, std::string_view dataBytes) const {
-  std::string out = Header();
-  out.reserve(out.size() + dataBytes.size());
-  out += dataBytes;
-  return WriteDataFile(name, out) ? kOk : kCannotOpenOutput;
+  return WriteDataFile(name, Header(), dataBytes) ? kOk : kCannotOpenOutput;
 }
 
 void Call::Progress(long done) const {

@@ -1,6 +1,7 @@
 #include "zorpi/datafile.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/fileutils.h"
 
@@ -31,10 +32,11 @@ bool ReadDataFile(const std::string& name, std::string& bytes) {
   return ok;
 }
 
-bool WriteDataFile(const std::string& name, std::string_view bytes) {
+bool WriteDataFile(const std::string& name, std::string_view bytes, std::string_view more) {
   std::FILE* f = std::fopen(DataPath(name).c_str(), "wb");
   if (!f) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = ok && std::fwrite(more.data(), 1, more.size(), f) == more.size();
   ok = std::fclose(f) == 0 && ok;
   return ok;
 }
@@ -47,19 +49,23 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
   const size_t eof = bytes.find('\x1A');
   if (eof != std::string_view::npos) bytes = bytes.substr(0, eof);
   std::vector<std::string_view> lines;
-  size_t newlines = 0;
-  for (char c : bytes) newlines += c == '\n';
-  lines.reserve(newlines + 1);
-  size_t start = 0;
-  const size_t n = bytes.size();
-  for (size_t i = 0; i < n; ++i) {
-    const char c = bytes[i];
-    if (c != '\r' && c != '\n') continue;
-    lines.push_back(bytes.substr(start, i - start));
-    if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
+  lines.reserve(bytes.size() / 48 + 4);
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  while (p < end) {
+    // Files end their lines with CR LF as a rule: find the LF, then look for lone CRs before it.
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const char* stop = lf ? lf : end;
+    const char* lineEnd = stop > p && stop[-1] == '\r' ? stop - 1 : stop;
+    while (const char* cr =
+               static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(lineEnd - p)))) {
+      lines.emplace_back(p, static_cast<size_t>(cr - p));
+      p = cr + 1;
+    }
+    if (lf || lineEnd > p || stop != lineEnd)
+      lines.emplace_back(p, static_cast<size_t>(lineEnd - p));
+    p = lf ? lf + 1 : end;
   }
-  if (start < n) lines.push_back(bytes.substr(start));
   return lines;
 }
 
@@ -74,6 +80,22 @@ bool FieldOf(std::string_view line, int n, std::string_view& field) {
   const size_t tab = line.find('\t', start);
   field = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
   return true;
+}
+
+int SplitFields(std::string_view line, std::string_view* fields, int max) {
+  int count = 0;
+  size_t start = 0;
+  const size_t n = line.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (line[i] != '\t') continue;
+    if (count < max - 1) {
+      fields[count] = line.substr(start, i - start);
+      start = i + 1;
+    }
+    ++count;
+  }
+  if (max > 0) fields[count < max - 1 ? count : max - 1] = line.substr(start);
+  return count + 1;
 }
 
 int FieldCount(std::string_view line) {

@@ -10,7 +10,7 @@ namespace zorpi {
 std::string DataPath(const std::string& name);
 bool DataFileExists(const std::string& name);
 bool ReadDataFile(const std::string& name, std::string& bytes);
-bool WriteDataFile(const std::string& name, std::string_view bytes);
+bool WriteDataFile(const std::string& name, std::string_view bytes, std::string_view more = {});
 bool DeleteDataFile(const std::string& name);
 
 // CR LF, a lone CR or a lone LF end a line; Ctrl-Z ends the file; a last line without an end
@@ -19,6 +19,9 @@ std::vector<std::string_view> SplitLines(std::string_view bytes);
 
 // TAB-separated field n (from 1) of a line; false when the line has fewer fields.
 bool FieldOf(std::string_view line, int n, std::string_view& field);
+// Splits a line at its TABs into at most max fields (the last keeps the rest); returns the number
+// of fields the whole line has.
+int SplitFields(std::string_view line, std::string_view* fields, int max);
 int FieldCount(std::string_view line);
 
 // Whole decimal number of at most 18 digits, blanks around it allowed; false otherwise.

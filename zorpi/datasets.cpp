@@ -86,18 +86,18 @@ void ProgressOverLines(const Call& c, std::string_view bytes) {
 }
 
 uint8_t ReadSet(Call& c) {
-  const std::string bytes = c.reg.LoadSet(c.spec.set);
-  ProgressOverLines(c, bytes);
-  return c.WriteAnswer(c.File(1), bytes);
+  const SetBytes bytes = c.reg.LoadSet(c.spec.set);
+  ProgressOverLines(c, *bytes);
+  return c.WriteAnswer(c.File(1), *bytes);
 }
 
 uint8_t WriteSetBySlot(Call& c) {
   if (c.data.empty()) return kIncompleteInput;
-  const std::string merged = MergeLines(c.reg.LoadSet(c.spec.set), c.data, {});
+  std::string merged = MergeLines(*c.reg.LoadSet(c.spec.set), c.data, {});
   for (long i = 1; i <= static_cast<long>(c.data.size()); ++i) c.Progress(i);
   c.raport.processed = c.dataLineNumbers.back();
   c.raport.written = static_cast<long>(c.data.size());
-  return c.reg.SaveSet(c.spec.set, merged) ? kOk : kCannotOpenPort;
+  return c.reg.SaveSet(c.spec.set, std::move(merged)) ? kOk : kCannotOpenPort;
 }
 
 uint8_t WriteSetWhole(Call& c) {
@@ -108,16 +108,16 @@ uint8_t WriteSetWhole(Call& c) {
 }
 
 uint8_t EraseSet(Call& c) {
-  ProgressOverLines(c, c.reg.LoadSet(c.spec.set));
+  ProgressOverLines(c, *c.reg.LoadSet(c.spec.set));
   return c.reg.SaveSet(c.spec.set, "") ? kOk : kCannotOpenPort;
 }
 
 uint8_t EraseListed(Call& c) {
   if (c.data.empty()) return kIncompleteInput;
-  const std::string merged = MergeLines(c.reg.LoadSet(c.spec.set), {}, c.data);
+  std::string merged = MergeLines(*c.reg.LoadSet(c.spec.set), {}, c.data);
   for (long i = 1; i <= static_cast<long>(c.data.size()); ++i) c.Progress(i);
   c.raport.processed = c.dataLineNumbers.back();
-  return c.reg.SaveSet(c.spec.set, merged) ? kOk : kCannotOpenPort;
+  return c.reg.SaveSet(c.spec.set, std::move(merged)) ? kOk : kCannotOpenPort;
 }
 
 namespace {

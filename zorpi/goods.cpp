@@ -1,5 +1,6 @@
 // Goods: the register's PLU slots, the checks it makes on each record, and the reads, writes
 // and erases of the goods and their scale numbers.
+#include <cstdint>
 #include <cstdio>
 #include <unordered_map>
 
@@ -39,9 +40,8 @@ bool InRange(std::string_view text, long long lo, long long hi) {
 // Checks one goods line as the register would; returns 0 or the register's refusal.
 uint8_t CheckRecord(std::string_view line, long capacity, Record& r) {
   std::string_view f[16];
-  const int count = FieldCount(line);
+  const int count = SplitFields(line, f + 1, 15);
   if (count != 10 && count < 15) return kBadInputFormat;
-  for (int i = 1; i <= 15 && i <= count; ++i) FieldOf(line, i, f[i]);
   long long plu = 0;
   if (!ParseNumber(f[1].substr(1), plu) || plu < 1 || plu > capacity) return kBadPlu;
   r.plu = static_cast<long>(plu);
@@ -69,45 +69,65 @@ uint8_t CheckRecord(std::string_view line, long capacity, Record& r) {
 }
 
 long PluOf(std::string_view line) {
-  std::string_view f1;
+  const size_t tab = line.find('\t');
   long long plu = 0;
-  if (!FieldOf(line, 1, f1) || f1.empty() || !ParseNumber(f1.substr(1), plu)) return 0;
+  if (line.empty() ||
+      !ParseNumber(line.substr(1, tab == std::string_view::npos ? tab : tab - 1), plu))
+    return 0;
   return static_cast<long>(plu);
 }
 
 std::string_view NameOf(std::string_view line) {
-  std::string_view name;
-  FieldOf(line, 2, name);
+  const size_t tab = line.find('\t');
+  if (tab == std::string_view::npos) return {};
+  std::string_view name = line.substr(tab + 1);
+  name = name.substr(0, name.find('\t'));
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   return name;
 }
 
-// The register's goods memory while a write runs: one line per PLU slot and who owns each name.
+// The register's goods memory while a write runs: one line per PLU slot, and an index of the
+// names, built only when a record brings a name its slot does not carry already. Index entries
+// are PLU numbers; an entry whose slot carries another name by now is passed over, so a renamed
+// item needs no removal.
 class GoodsMemory {
  public:
-  GoodsMemory(std::string_view stored, long capacity)
-      : stored_(stored), slots_(static_cast<size_t>(capacity) + 1) {
-    const auto lines = SplitLines(stored_);
-    owners_.reserve(lines.size() * 2 + 16);
-    for (auto l : lines) {
+  GoodsMemory(std::string_view stored, long capacity, size_t incoming)
+      : slots_(static_cast<size_t>(capacity) + 1), names_(slots_.size()), incoming_(incoming) {
+    for (auto l : SplitLines(stored)) {
       const long plu = PluOf(l);
       if (plu < 1 || plu > capacity) continue;
       slots_[static_cast<size_t>(plu)] = l;
-      owners_[NameOf(l)] = plu;
+      names_[static_cast<size_t>(plu)] = NameOf(l);
+      ++count_;
     }
   }
 
-  // The PLU that already carries the name of the record, 0 when none does.
-  long NameOwner(const Record& r) const {
-    auto it = owners_.find(r.name);
-    if (it == owners_.end() || it->second == r.plu) return 0;
-    const std::string_view owner = slots_[static_cast<size_t>(it->second)];
-    return !owner.empty() && NameOf(owner) == r.name ? it->second : 0;
+  // True when the slot holds exactly this line: the register took it before, nothing to check.
+  bool Holds(std::string_view line) const {
+    const long plu = PluOf(line);
+    return plu > 0 && static_cast<size_t>(plu) < slots_.size() &&
+           slots_[static_cast<size_t>(plu)] == line;
   }
 
-  void Put(const Record& r, std::string_view line) {
-    slots_[static_cast<size_t>(r.plu)] = line;
-    owners_[r.name] = r.plu;
+  // The PLU that already carries the name of the record, 0 when none does.
+  long NameOwner(const Record& r) {
+    if (names_[static_cast<size_t>(r.plu)] == r.name) return 0;
+    if (index_.empty()) BuildIndex();
+    const size_t mask = index_.size() - 1;
+    for (size_t i = Hash(r.name) & mask; index_[i] != 0; i = (i + 1) & mask) {
+      const uint32_t plu = index_[i];
+      if (plu != static_cast<uint32_t>(r.plu) && names_[plu] == r.name) return plu;
+    }
+    return 0;
+  }
+
+  void Put(long plu, std::string_view name, std::string_view line) {
+    const size_t slot = static_cast<size_t>(plu);
+    const bool renamed = names_[slot] != name;
+    slots_[slot] = line;
+    names_[slot] = name;
+    if (renamed && !index_.empty()) Index(slot);
   }
 
   std::string Bytes() const {
@@ -119,10 +139,42 @@ class GoodsMemory {
   }
 
  private:
-  std::string_view stored_;
+  static size_t Hash(std::string_view s) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char ch : s) h = (h ^ ch) * 1099511628211ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+  void BuildIndex() {
+    size_t size = 64;
+    while (size < 2 * (count_ + incoming_)) size *= 2;
+    index_.assign(size, 0);
+    for (size_t plu = 1; plu < slots_.size(); ++plu)
+      if (!slots_[plu].empty()) Index(plu);
+  }
+  void Index(size_t plu) {
+    const size_t mask = index_.size() - 1;
+    size_t i = Hash(names_[plu]) & mask;
+    while (index_[i] != 0) i = (i + 1) & mask;
+    index_[i] = static_cast<uint32_t>(plu);
+  }
   std::vector<std::string_view> slots_;
-  std::unordered_map<std::string_view, long> owners_;
+  std::vector<std::string_view> names_;
+  std::vector<uint32_t> index_;
+  size_t count_ = 0;
+  size_t incoming_;
 };
+
+// A line of the per-item answer: PLU, result code and, for a duplicate name, the PLU that has it.
+std::string AnswerLine(long plu, uint8_t code, long owner) {
+  char a[48];
+  std::snprintf(a, sizeof a, "$%05ld\t%u", plu, static_cast<unsigned>(code));
+  std::string out = a;
+  if (owner) {
+    std::snprintf(a, sizeof a, "\t%05ld", owner);
+    out += a;
+  }
+  return out;
+}
 
 struct GoodsWrite {
   long written = 0;
@@ -136,28 +188,25 @@ struct GoodsWrite {
 uint8_t StoreGoods(Call& c, bool perItem, GoodsWrite& w) {
   if (c.data.empty()) return kIncompleteInput;
   const long capacity = PluCapacity(c.reg.type());
-  const std::string stored = c.reg.LoadSet("towary");
-  GoodsMemory memory(stored, capacity);
+  const SetBytes stored = c.reg.LoadSet("towary");
+  GoodsMemory memory(*stored, capacity, c.data.size());
   for (size_t i = 0; i < c.data.size(); ++i) {
     const std::string_view line = c.data[i];
+    if (memory.Holds(line)) {
+      ++w.written;
+      if (perItem) w.answer.push_back(AnswerLine(PluOf(line), kOk, 0));
+      c.Progress(static_cast<long>(i) + 1);
+      continue;
+    }
     Record r;
     uint8_t code = CheckRecord(line, capacity, r);
     long owner = 0;
     if (code == kOk && (owner = memory.NameOwner(r)) != 0) code = kNameExists;
     if (code == kOk) {
-      memory.Put(r, line);
+      memory.Put(r.plu, r.name, line);
       ++w.written;
     }
-    if (perItem) {
-      char a[48];
-      std::snprintf(a, sizeof a, "$%05ld\t%u", r.plu ? r.plu : PluOf(line),
-                    static_cast<unsigned>(code));
-      w.answer.emplace_back(a);
-      if (owner) {
-        std::snprintf(a, sizeof a, "\t%05ld", owner);
-        w.answer.back() += a;
-      }
-    }
+    if (perItem) w.answer.push_back(AnswerLine(r.plu ? r.plu : PluOf(line), code, owner));
     if (code != kOk && w.firstRefusal == kOk) {
       w.firstRefusal = code;
       w.stoppedAt = static_cast<long>(i);
@@ -196,14 +245,14 @@ uint8_t WriteGoodsWithAnswer(Call& c) {
 }
 
 uint8_t ReadAllGoods(Call& c) {
-  const std::string bytes = c.reg.LoadSet("towary");
-  ProgressOverLines(c, bytes);
-  return c.WriteAnswer(c.File(1), bytes);
+  const SetBytes bytes = c.reg.LoadSet("towary");
+  ProgressOverLines(c, *bytes);
+  return c.WriteAnswer(c.File(1), *bytes);
 }
 
 uint8_t ReadGoodsRange(Call& c) {
-  const std::string stored = c.reg.LoadSet("towary");
-  const auto lines = SplitLines(stored);
+  const SetBytes stored = c.reg.LoadSet("towary");
+  const auto lines = SplitLines(*stored);
   std::unordered_map<long, std::string_view> byPlu;
   byPlu.reserve(lines.size() * 2 + 16);
   for (auto l : lines) byPlu[PluOf(l)] = l;
@@ -219,31 +268,31 @@ uint8_t ReadGoodsRange(Call& c) {
 
 uint8_t ReadGoodsCount(Call& c) {
   long highest = 0;
-  for (auto l : SplitLines(c.reg.LoadSet("towary"))) highest = std::max(highest, PluOf(l));
+  for (auto l : SplitLines(*c.reg.LoadSet("towary"))) highest = std::max(highest, PluOf(l));
   char buf[16];
   std::snprintf(buf, sizeof buf, "$%lX\r\n", highest);
   return c.WriteAnswer(c.File(1), buf);
 }
 
 uint8_t EraseGoods(Call& c) {
-  ProgressOverLines(c, c.reg.LoadSet("towary"));
+  ProgressOverLines(c, *c.reg.LoadSet("towary"));
   return c.reg.SaveSet("towary", "") ? kOk : kCannotOpenPort;
 }
 
 uint8_t EraseListedGoods(Call& c) {
   if (c.data.empty()) return kIncompleteInput;
-  const std::string merged = MergeLines(c.reg.LoadSet("towary"), {}, c.data);
+  std::string merged = MergeLines(*c.reg.LoadSet("towary"), {}, c.data);
   for (long i = 1; i <= static_cast<long>(c.data.size()); ++i) c.Progress(i);
   c.raport.processed = c.dataLineNumbers.back();
-  return c.reg.SaveSet("towary", merged) ? kOk : kCannotOpenPort;
+  return c.reg.SaveSet("towary", std::move(merged)) ? kOk : kCannotOpenPort;
 }
 
 // Scale numbers of the goods listed in the goods file that the call names first.
 uint8_t ReadScaleOfGoods(Call& c) {
   if (c.data.empty()) return kIncompleteInput;
-  const std::string stored = c.reg.LoadSet("twaga");
+  const SetBytes stored = c.reg.LoadSet("twaga");
   std::unordered_map<long, std::string_view> byPlu;
-  for (auto l : SplitLines(stored)) byPlu[PluOf(l)] = l;
+  for (auto l : SplitLines(*stored)) byPlu[PluOf(l)] = l;
   std::vector<std::string_view> out;
   for (auto g : c.data) {
     auto it = byPlu.find(PluOf(g));

@@ -114,7 +114,7 @@ uint8_t ReadIdentity(Call& c) {
     out += Line({std::to_string(item), (byte >> bit) & 1 ? "1" : "0"});
   }
   out += Line({"48", "0"});
-  out += c.reg.LoadSet("naglowek");
+  out += *c.reg.LoadSet("naglowek");
   return c.WriteAnswer(c.File(1), out);
 }
 

@@ -1,6 +1,10 @@
 #include "zorpi/registermemory.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <sstream>
 
 #include "zorpi/datafile.h"
@@ -41,6 +45,48 @@ std::string SettingsBytes(int count) {
   std::vector<std::string> lines;
   for (int k = 1; k <= count; ++k) lines.push_back("$" + std::to_string(k) + "\t0");
   return Lines(lines);
+}
+
+// Large data sets (a full goods base) stay in memory between calls while their file is unchanged.
+constexpr size_t kCachedFrom = 256 << 10;
+constexpr size_t kCachedSets = 8;
+
+struct CachedSet {
+  dev_t dev;
+  ino_t ino;
+  off_t size;
+  timespec mtime;
+  SetBytes bytes;
+};
+std::mutex g_cacheMutex;
+std::map<std::string, CachedSet> g_cache;
+
+bool Stat(const std::string& path, struct stat& st) {
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+SetBytes Cached(const std::string& path) {
+  struct stat st;
+  if (!Stat(path, st)) return nullptr;
+  std::lock_guard<std::mutex> lock(g_cacheMutex);
+  auto it = g_cache.find(path);
+  if (it == g_cache.end()) return nullptr;
+  const CachedSet& c = it->second;
+  if (c.dev != st.st_dev || c.ino != st.st_ino || c.size != st.st_size ||
+      c.mtime.tv_sec != st.st_mtim.tv_sec || c.mtime.tv_nsec != st.st_mtim.tv_nsec)
+    return nullptr;
+  return c.bytes;
+}
+
+void Remember(const std::string& path, SetBytes bytes) {
+  std::lock_guard<std::mutex> lock(g_cacheMutex);
+  struct stat st;
+  if (bytes->size() < kCachedFrom || !Stat(path, st)) {
+    g_cache.erase(path);
+    return;
+  }
+  if (g_cache.size() >= kCachedSets) g_cache.clear();
+  g_cache[path] = CachedSet{st.st_dev, st.st_ino, st.st_size, st.st_mtim, std::move(bytes)};
 }
 
 }  // namespace
@@ -127,9 +173,25 @@ void RegisterMemory::setTaxes(const std::array<uint16_t, 7>& words) {
   Set("tax", text);
 }
 
-std::string RegisterMemory::LoadSet(std::string_view set) const {
-  std::string bytes;
-  if (zorpisim::ReadBytes(dir_ + "/" + std::string(set) + ".txt", bytes)) return bytes;
+SetBytes RegisterMemory::LoadSet(std::string_view set) const {
+  const std::string path = dir_ + "/" + std::string(set) + ".txt";
+  if (SetBytes cached = Cached(path)) return cached;
+  auto bytes = std::make_shared<std::string>();
+  if (zorpisim::ReadBytes(path, *bytes)) {
+    Remember(path, bytes);
+    return bytes;
+  }
+  return std::make_shared<const std::string>(DefaultSet(set));
+}
+
+bool RegisterMemory::SaveSet(std::string_view set, std::string bytes) {
+  const std::string path = dir_ + "/" + std::string(set) + ".txt";
+  if (!zorpisim::WriteBytes(path, bytes)) return false;
+  Remember(path, std::make_shared<const std::string>(std::move(bytes)));
+  return true;
+}
+
+std::string RegisterMemory::DefaultSet(std::string_view set) const {
   if (set == "bajty") return SettingsBytes(24);
   if (set == "dkbajty") return SettingsBytes(8);
   if (set == "dnbajty") return SettingsBytes(16);
@@ -145,10 +207,6 @@ std::string RegisterMemory::LoadSet(std::string_view set) const {
     return Lines(lines);
   }
   return {};
-}
-
-bool RegisterMemory::SaveSet(std::string_view set, std::string_view bytes) {
-  return zorpisim::WriteBytes(dir_ + "/" + std::string(set) + ".txt", std::string(bytes));
 }
 
 std::string TaxRateText(uint16_t word) {

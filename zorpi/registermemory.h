@@ -3,6 +3,7 @@
 // bytes, counters, tax rates, clock, passwords) and its data sets.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "zorpi/simcontrol.h"
 
 namespace zorpi {
+
+using SetBytes = std::shared_ptr<const std::string>;
 
 class RegisterMemory {
  public:
@@ -33,10 +36,11 @@ class RegisterMemory {
   void setTaxes(const std::array<uint16_t, 7>& words);
 
   // A data set as its data lines, each ended by CR LF; a set never written gives its defaults.
-  std::string LoadSet(std::string_view set) const;
-  bool SaveSet(std::string_view set, std::string_view bytes);
+  SetBytes LoadSet(std::string_view set) const;
+  bool SaveSet(std::string_view set, std::string bytes);
 
  private:
+  std::string DefaultSet(std::string_view set) const;
   std::string connection_;
   std::string dir_;
   zorpisim::Settings settings_;

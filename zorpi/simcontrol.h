@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zorpisim {
@@ -55,6 +56,11 @@ inline bool ReadBytes(const std::string& path, std::string& out) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   out.clear();
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    const long size = std::ftell(f);
+    if (size > 0) out.reserve(static_cast<size_t>(size));
+    std::rewind(f);
+  }
   char buf[1 << 16];
   size_t n;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
@@ -63,7 +69,7 @@ inline bool ReadBytes(const std::string& path, std::string& out) {
   return ok;
 }
 
-inline bool WriteBytes(const std::string& path, const std::string& data) {
+inline bool WriteBytes(const std::string& path, std::string_view data) {
   const std::string tmp = path + ".new";
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return false;
