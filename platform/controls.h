@@ -27,7 +27,7 @@ class TControlT : public W, public TComponent {
   // Visible is the control's own flag: a control on a hidden page still counts as visible.
   bool Visible() const { return !this->isHidden(); }
   void setVisibleProp(bool v) { this->setVisible(v); }
-  bool Enabled() const { return !this->testAttribute(Qt::WA_Disabled); }
+  bool Enabled() const { return !this->testAttribute(Qt::WA_ForceDisabled); }
   std::string Hint() const { return fromQ(this->toolTip()); }
   void setHint(const std::string& h) { this->setToolTip(toQ(h)); }
   void SetFocus() { this->setFocus(Qt::OtherFocusReason); }

@@ -117,3 +117,13 @@ TEST_F(PlatformTest, ExceptionInAHandlerReachesTheHookWithItsSender) {
   QTest::mouseClick(&b, Qt::LeftButton);
   EXPECT_EQ(seen, "bX:boom");
 }
+
+TEST_F(PlatformTest, EnabledIsTheControlsOwnFlag) {
+  QWidget parent;
+  TButton b(&parent);
+  parent.setEnabled(false);
+  EXPECT_TRUE(b.Enabled());
+  b.setEnabled(false);
+  parent.setEnabled(true);
+  EXPECT_FALSE(b.Enabled());
+}
