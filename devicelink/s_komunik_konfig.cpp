@@ -129,11 +129,10 @@ bool TworzInIKonfigTxt1(uint8_t NrKasy, uint8_t Timeout) {
   if (!ZapiszKonfigTxt(LiniaKonfigTxt(NrKasy, ParametryKomunikacji, Pole5ZeStronyKomunikacji(mux))))
     return false;
   const int rodzajModemu = OknoGlowne->cbModkonf->ItemIndex();
-  if (rodzajModemu == 0 || rodzajModemu == 1) {
-    if (!ZapiszModkonf(rodzajModemu)) return false;
-    if (OknoGlowne->mePin->Visible() && !PINDoPliku(OknoGlowne->mePin->Text())) return false;
-  }
-  return true;
+  if ((rodzajModemu == ModemPSTN || rodzajModemu == ModemGSM) && !ZapiszModkonf(rodzajModemu))
+    return false;
+  // Also a user's own file (kind "Inny") gets the PIN typed on the page.
+  return !OknoGlowne->mePin->Visible() || PINDoPliku(OknoGlowne->mePin->Text());
 }
 
 bool ZmienKonfigTxt(uint8_t& StaryTimeout, uint8_t NowyTimeout, uint32_t Predkosc, uint8_t NrKasy) {

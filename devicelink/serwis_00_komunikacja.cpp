@@ -85,7 +85,7 @@ void TOknoGlowne::UtworzStroneKomunikacji() {
   QWidget* s = tsKomunikacja;
   Bevel1 = Utworz<TBevel>(s, "Bevel1", 8, 8, 732, kBevelZwarty);
 
-  GrupaMux = Utworz<TRadioGroup>(s, "GrupaMux", 16, 16, 250, 153);
+  GrupaMux = Utworz<TRadioGroup>(s, "GrupaMux", 16, 16, 300, 153);
   GrupaMux->setCaption("Połą&czenie");
   for (const char* p :
        {"bezpośrednie", "multiplekser 4-kanałowy", "modem", "przełącznik multiplekserów",
@@ -93,71 +93,70 @@ void TOknoGlowne::UtworzStroneKomunikacji() {
     GrupaMux->Items().Add(p);
   GrupaMux->setItemIndex(0);
 
-  GrupaKanal = Utworz<TRadioGroup>(s, "GrupaKanal", 274, 16, 100, 153);
+  GrupaKanal = Utworz<TRadioGroup>(s, "GrupaKanal", 324, 16, 100, 153);
   GrupaKanal->setCaption("K&anał ");
   UstawKanaly(GrupaKanal, 8, 2);
   GrupaKanal->setItemIndex(0);  // a modem or LAN line chosen first still names channel 1
   GrupaKanal->setVisible(false);
   GrupaKanal->setEnabled(false);
 
-  GrupaSzybkosc = Utworz<TRadioGroup>(s, "GrupaSzybkosc", 382, 16, 170, 72);
+  GrupaSzybkosc = Utworz<TRadioGroup>(s, "GrupaSzybkosc", 432, 16, 170, 72);
   GrupaSzybkosc->setCaption("Szy&bkość transmisji");
   for (const char* p : {"9600", "19200", "28800 ", "57600"}) GrupaSzybkosc->Items().Add(p);
   GrupaSzybkosc->setColumns(2);
   GrupaSzybkosc->setItemIndex(0);
 
-  lPortSzeregowy = Etykieta(s, "lPortSzeregowy", "Port szeregowy", 382, 98, 100);
-  sePortSzeregowy = Spin(s, "sePortSzeregowy", 382, 116, 1, 99, 1);
+  lPortSzeregowy = Etykieta(s, "lPortSzeregowy", "Port szeregowy", 432, 98, 100);
+  sePortSzeregowy = Spin(s, "sePortSzeregowy", 432, 116, 1, 99, 1);
   // The TCP port takes the serial port's place on a LAN link.
-  lPortTCP = Etykieta(s, "lPortTCP", "Port TCP", 382, 98, 100);
-  sePortTCP = Spin(s, "sePortTCP", 382, 116, 1, 65535, 1001);
-  lTimeout = Etykieta(s, "lTimeout", "Timeout", 472, 98, 70);
-  WartoscTimeout = Spin(s, "WartoscTimeout", 472, 116, 5, 20, 5);
+  lPortTCP = Etykieta(s, "lPortTCP", "Port TCP", 432, 98, 100);
+  sePortTCP = Spin(s, "sePortTCP", 432, 116, 1, 65535, 1001);
+  lTimeout = Etykieta(s, "lTimeout", "Timeout", 522, 98, 70);
+  WartoscTimeout = Spin(s, "WartoscTimeout", 522, 116, 5, 20, 5);
   Pokaz(false, {lPortTCP, sePortTCP, lTimeout, WartoscTimeout});
 
-  lTypModemu = Etykieta(s, "lTypModemu", "Typ modemu", 560, 16, 170);
-  cbModkonf = Utworz<TComboBox>(s, "cbModkonf", 560, 34, 172, 24);
+  lTypModemu = Etykieta(s, "lTypModemu", "Typ modemu", 432, 184, 220);
+  cbModkonf = Utworz<TComboBox>(s, "cbModkonf", 432, 201, 220, 24);
   cbModkonf->setStyle(csDropDownList);
   for (const char* p : {"PSTN Prolink/ActionTec/GVC400", "GSM  Siemens", "Inny"})
     cbModkonf->Items().Add(p);
-  lPin = Etykieta(s, "lPin", "PIN", 560, 66, 60);
-  mePin = Utworz<TMaskEdit>(s, "mePin", 560, 84, 60, 22);
+  lPin = Etykieta(s, "lPin", "PIN", 660, 184, 60);
+  mePin = Utworz<TMaskEdit>(s, "mePin", 660, 202, 60, 22);
   mePin->setEditMask("0000;1;_");
   mePin->setTextProp("    ");
   Pokaz(false, {lTypModemu, cbModkonf, lPin, mePin});
 
   lNrTelefonu = Etykieta(s, "lNrTelefonu", "Nr telefonu", 16, 184);
-  LiniaNrTel = Utworz<TEdit>(s, "LiniaNrTel", 16, 202, 250, 22);
+  LiniaNrTel = Utworz<TEdit>(s, "LiniaNrTel", 16, 202, 300, 22);
   LiniaNrTel->setMaxLength(24);
-  rIP = Utworz<TEdit>(s, "rIP", 16, 202, 250, 22);
+  rIP = Utworz<TEdit>(s, "rIP", 16, 202, 300, 22);
   rIP->setMaxLength(60);
-  lHasloAutor = Etykieta(s, "lHasloAutor", "Hasło autoryzacji", 274, 184, 140);
-  LiniaHasloAutor = Utworz<TEdit>(s, "LiniaHasloAutor", 274, 202, 120, 22);
-  LiniaHasloAutor1 = Utworz<TEdit>(s, "LiniaHasloAutor1", 274, 202, 120, 22);
+  lHasloAutor = Etykieta(s, "lHasloAutor", "Hasło autoryzacji", 324, 184, 108);
+  LiniaHasloAutor = Utworz<TEdit>(s, "LiniaHasloAutor", 324, 202, 100, 22);
+  LiniaHasloAutor1 = Utworz<TEdit>(s, "LiniaHasloAutor1", 324, 202, 100, 22);
   for (TEdit* h : {LiniaHasloAutor, LiniaHasloAutor1}) {
     h->setMaxLength(8);
     h->setPasswordChar('*');
   }
   LiniaHasloAutor->setTextProp(DomyslneHasloModemu());
   LiniaHasloAutor1->setTextProp(DomyslneHasloLAN());
-  GrupaWybieranie = Utworz<TRadioGroup>(s, "GrupaWybieranie", 422, 184, 200, 44);
+  GrupaWybieranie = Utworz<TRadioGroup>(s, "GrupaWybieranie", 610, 16, 122, 72);
   GrupaWybieranie->setCaption("Wybi&eranie");
   GrupaWybieranie->Items().Add("tonowe");
   GrupaWybieranie->Items().Add("impulsowe");
-  GrupaWybieranie->setColumns(2);
   GrupaWybieranie->setItemIndex(0);
 
   lTimSekwAT = Etykieta(s, "lTimSekwAT", "Timeout sekwencji AT", 16, 240);
   WartTimSekwAT = Spin(s, "WartTimSekwAT", 16, 258, 1, 999, 50);
-  lTimNadDoMod = Etykieta(s, "lTimNadDoMod", "Timeout komunikacji z modemem", 274, 240, 240);
-  WartTimNadDoMod = Spin(s, "WartTimNadDoMod", 274, 258, 1, 999, 10);
-  lRetrans = Etykieta(s, "lRetrans", "Ilość retransmisji", 522, 240, 200);
-  WartRetrans = Spin(s, "WartRetrans", 522, 258, 1, 99, 3);
+  lTimNadDoMod = Etykieta(s, "lTimNadDoMod", "Timeout komunikacji z modemem", 324, 240, 250);
+  WartTimNadDoMod = Spin(s, "WartTimNadDoMod", 324, 258, 1, 999, 10);
+  lRetrans = Etykieta(s, "lRetrans", "Ilość retransmisji", 580, 240, 150);
+  WartRetrans = Spin(s, "WartRetrans", 580, 258, 1, 99, 3);
   Pokaz(false, {lNrTelefonu, LiniaNrTel, rIP, lHasloAutor, LiniaHasloAutor, LiniaHasloAutor1,
                 GrupaWybieranie, lTimSekwAT, WartTimSekwAT, lTimNadDoMod, WartTimNadDoMod, lRetrans,
                 WartRetrans});
 
-  cbWyborKasy = Utworz<TComboBox>(s, "cbWyborKasy", 560, 130, 172, 24);
+  cbWyborKasy = Utworz<TComboBox>(s, "cbWyborKasy", 610, 116, 122, 24);
   cbWyborKasy->setStyle(csDropDownList);
   cbWyborKasy->setVisible(false);
 
