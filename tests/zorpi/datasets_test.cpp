@@ -327,3 +327,36 @@ TEST_F(DataSetTest, CashServerFileNamesTheConfigurationAndReportFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+class RegisterStateTest : public ZorpiTest {};
+
+TEST_F(RegisterStateTest, AnUnreadableRegisterTypeBufferIsReportedUntilItIsDeleted) {
+  writeFile("ECRTBUF.TXT", "garbage\r\n");
+  EXPECT_EQ(60, Call(__X000012X, "in", "out"));
+  ASSERT_TRUE(DeleteFile("ECRTBUF.TXT"));
+  EXPECT_EQ(0, Call(__X000012X, "in", "out"));
+  EXPECT_EQ("$COM1\t126\r\n", readFile("ECRTBUF.TXT"));
+}
+
+TEST_F(RegisterStateTest, ARegisterSetToAnotherSpeedDoesNotAnswer) {
+  zorpisim::SetRegisterValue("speed", "19200");
+  EXPECT_EQ(21, Call(__OGrupa, "in", "grupa.txt"));
+  writeFile("KONFIG.TXT", Lines({"$1\tCOM1:19200:MUX0:1\t5\tNelbo"}));
+  EXPECT_EQ(0, Call(__OGrupa, "in", "grupa.txt"));
+}
+
+TEST_F(RegisterStateTest, RegistersBehindAMultiplexerKeepTheirOwnMemory) {
+  writeFile("KONFIG.TXT",
+            Lines({"$1\tCOM1:9600:MUX1:1\t5\tNelbo", "$2\tCOM1:9600:MUX1:2\t5\tNelbo"}));
+  zorpisim::SetRegister(126, 2, "COM1-K2");
+  writeFile("grupa.txt", Lines({"#2", "#", "#", "$1\tDRUGA"}));
+  ASSERT_EQ(0, Call(__ZGrupa, "grupa.txt"));
+  EXPECT_EQ(std::vector<std::string>{"$1\tDRUGA"}, zorpisim::StoredLines("grupa", "COM1-K2"));
+  EXPECT_TRUE(zorpisim::StoredLines("grupa", "COM1-K1").empty());
+  EXPECT_EQ(0, Call(__OGrupa, "in", "grupa.txt"));  // register 1 on channel 1
+  EXPECT_EQ((std::vector<std::string>{"#1", "#", "#"}), fileLines("grupa.txt"));
+}
+
+}  // namespace

@@ -1,7 +1,9 @@
 // The library is found by name and exports the 124 functions, nothing of its inner working.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,27 @@ TEST(ZorpiExports, TheLibraryExportsThe124FunctionsByName) {
   for (const auto& n : names) EXPECT_NE(nullptr, dlsym(lib, n.c_str())) << n;
   EXPECT_EQ(nullptr, dlsym(lib, "_ZN5zorpi13RunDeviceCallEPKcS1_S1_"));
   dlclose(lib);
+}
+
+// The parallel goods write loads numbered copies of the library, each with its own state.
+TEST(ZorpiExports, ANumberedCopyLoadsApartAndWritesGoods) {
+  Dl_info info{};
+  ASSERT_NE(0, dladdr(reinterpret_cast<void*>(&__ZBPTowar), &info));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("zorpi-copy-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto copy = dir / "ZORPI.DL1";
+  std::filesystem::copy_file(info.dli_fname, copy);
+  void* lib = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(nullptr, lib) << dlerror();
+  auto* zbp = reinterpret_cast<uint8_t (*)(char*, char*)>(dlsym(lib, "__ZBPTowar"));
+  ASSERT_NE(nullptr, zbp);
+  EXPECT_NE(reinterpret_cast<void*>(zbp), reinterpret_cast<void*>(&__ZBPTowar));
+  TypBCString missing = String2BCString("");
+  TypBCString empty = String2BCString("");
+  EXPECT_EQ(1, zbp(missing.data(), empty.data()));  // no goods file named
+  dlclose(lib);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
