@@ -75,6 +75,7 @@ TOknoGlowne::TOknoGlowne() {
   UtworzStroneDanych();
   UtworzStroneZapisuRownoleglego();
   UtworzStroneSerwisowa();
+  PodlaczUslugi();
   tsKomunikacja->OnShow = [this](TObject* s) { tsKomunikacjaShow(s); };
 }
 

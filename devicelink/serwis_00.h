@@ -9,6 +9,7 @@
 #include "platform/comctrls.h"
 #include "platform/forms.h"
 #include "platform/maskedit.h"
+#include "platform/memo.h"
 #include "platform/messages.h"
 #include "platform/stdctrls.h"
 
@@ -82,12 +83,44 @@ class TOknoGlowne : public TForm {
   // ----- end of connection page -----
 
   // ----- connect and disconnect -----
+  void KlawPolaczClick(TObject* Sender);
   void bRozlaczClick(TObject* Sender);
+  void PodlaczUslugi();          // hooks the connect, state and service handlers to their buttons
+  void UstawStanNiepolaczony();  // "OFF LINE", connect button on, capacity 65535
+  std::string TekstPortuISzybkosci();  // "COM1,  9600"
   // ----- end of connect and disconnect -----
 
   // ----- state page -----
   void UtworzStroneStanu();
+  TLabel* lTypKasy;
+  TLabel* lNumerUnikatowy;
+  TLabel* lDataICzas;
+  TLabel* lStawkiPodatkowe;
+  TLabel* lNumerParagonu;
+  TLabel* lNumerRaportu;
+  TLabel* lNumerRekordu;
+  TLabel* lUzytkownik;
+  TLabel* lTrybZ_O;
+  TLabel* lTrybSzkol;
+  TLabel* lWersja;
+  TLabel* lZwora;
+  TBevel* Bevel3;
+  TBevel* Bevel6;
+  TBevel* Bevel7;
+  TBevel* Bevel8;
+  TMemo* mStatus;
+  TButton* bOdswiez;
+  void bOdswiezClick(TObject* Sender);
   // ----- end of state page -----
+
+  // ----- reports, clock and modem service -----
+  void RAPORTSTANClick(TObject* Sender);
+  void bZegarClick(TObject* Sender);
+  void KSprawdzClick(TObject* Sender);
+  void bNumerWersjiClick(TObject* Sender);
+  void bZmianaDzwonkowClick(TObject* Sender);
+  void bModemHasloClick(TObject* Sender);
+  // ----- end of reports, clock and modem service -----
 
   // ----- data page -----
   void UtworzStroneDanych();
@@ -164,7 +197,7 @@ class TOknoGlowne : public TForm {
   void bZwolnijClick(TObject* Sender);
   void bOdwrocClick(TObject* Sender);
   void KlawOZKClick(TObject* Sender);
-  void WymianaDanych();  // the read, write or erase run started by KlawOZK
+  void WymianaDanych();                    // the read, write or erase run started by KlawOZK
   void NazwaPlikuClick(TObject* Sender);   // every file-name field
   void NazwaPlikuChange(TObject* Sender);  // change and entry of every file-name field
   void WyzerujPaski();

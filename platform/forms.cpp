@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "platform/application.h"
+#include "platform/keys.h"
 
 namespace {
 ModalHandler g_modal;
@@ -98,4 +99,27 @@ void TForm::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QDialog::keyPressEvent(e);
+}
+
+void TForm::setKeyPreview(bool v) {
+  if (v == keyPreview_) return;
+  keyPreview_ = v;
+  if (v)
+    qApp->installEventFilter(this);
+  else
+    qApp->removeEventFilter(this);
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyRelease) lastPreviewed_ = nullptr;
+  if (e->type() != QEvent::KeyPress || e == lastPreviewed_ || !keyPreview_)
+    return QDialog::eventFilter(watched, e);
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (!w || w->window() != this) return QDialog::eventFilter(watched, e);
+  // A key the control ignores travels on to its parents as the same event; see it once.
+  lastPreviewed_ = e;
+  uint16_t key = VirtualKeyOf(static_cast<QKeyEvent*>(e));
+  if (key == 0) return false;
+  Application->Invoke(this, [&] { FormKeyDown(this, key); });
+  return key == 0;
 }

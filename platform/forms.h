@@ -2,6 +2,7 @@
 // Forms: top-level windows with the creation, show, activation and close events of the
 // window-class library, and modal showing with a modal result.
 #include <QDialog>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -46,6 +47,11 @@ class TForm : public TControlT<QDialog> {
   virtual void FormDeactivate(TObject*) {}
   virtual void FormCloseQuery(TObject*, bool&) {}
   virtual void FormClose(TObject*, TCloseAction&) {}
+  // With key preview the form sees each key press of its controls first; a key set to 0 there
+  // goes no further.
+  bool KeyPreview() const { return keyPreview_; }
+  void setKeyPreview(bool v);
+  virtual void FormKeyDown(TObject*, uint16_t& /*Key*/) {}
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -53,12 +59,15 @@ class TForm : public TControlT<QDialog> {
   void keyPressEvent(QKeyEvent* e) override;
   bool event(QEvent* e) override;
   void done(int r) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   int modalResult_ = mrNone;
   TPosition position_ = poScreenCenter;
   bool inModal_ = false;
   bool centred_ = false;
+  bool keyPreview_ = false;
+  const QEvent* lastPreviewed_ = nullptr;
 };
 
 // Every ShowModal goes through this point when a handler is set (tests): the form's FormShow

@@ -1,11 +1,18 @@
 #include "platform/maskedit.h"
 
+#include <QKeyEvent>
+#include <algorithm>
+
+#include "platform/keys.h"
+
 namespace {
 // Qt's mask letters for the library's ones; literals that Qt reads as mask letters get a "\".
 QString qtMask(const std::string& body) {
   QString out;
   for (char c : body) {
     switch (c) {
+      case '!':  // only trims blanks from the text; it takes no position
+        break;
       case '0':
         out += '9';
         break;
@@ -53,7 +60,7 @@ void TMaskEdit::setEditMask(const std::string& mask) {
     const auto second = mask.find(';', first + 1);
     if (second != std::string::npos && second + 1 < mask.size()) blank_ = mask[second + 1];
   }
-  length_ = static_cast<int>(body.size());
+  length_ = static_cast<int>(body.size() - std::count(body.begin(), body.end(), '!'));
   if (body.empty()) {
     setInputMask(QString());
     return;
@@ -73,4 +80,41 @@ std::string TMaskEdit::Text() const {
 
 void TMaskEdit::setTextProp(const std::string& t) {
   setText(toQ(t));
+}
+
+std::string TMaskEdit::EditText() const {
+  return fromQ(inputMask().isEmpty() ? text() : displayText());
+}
+
+void TMaskEdit::setEditText(const std::string& t) {
+  setText(toQ(t));
+}
+
+void TMaskEdit::keyPressEvent(QKeyEvent* e) {
+  if (OnKeyDown) {
+    uint16_t key = VirtualKeyOf(e);
+    if (key != 0) {
+      Application->Invoke(this, [&] { OnKeyDown(this, key); });
+      if (key == 0) {
+        e->accept();
+        return;
+      }
+    }
+  }
+  const char typed = KeyCharOf(e);
+  if (OnKeyPress && typed != 0) {
+    char key = typed;
+    Application->Invoke(this, [&] { OnKeyPress(this, key); });
+    if (key == 0) {
+      e->accept();
+      return;
+    }
+    if (key != typed) {
+      const QString text = toQ(std::string(1, key));
+      QKeyEvent changed(e->type(), 0, e->modifiers(), text);
+      QLineEdit::keyPressEvent(&changed);
+      return;
+    }
+  }
+  QLineEdit::keyPressEvent(e);
 }

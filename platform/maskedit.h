@@ -3,6 +3,8 @@
 // Body characters: 0 digit, 9 optional digit, L letter, l optional letter, A letter or digit,
 // a optional letter or digit, C any character, c optional any character; others are literals.
 #include <QLineEdit>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/controls.h"
@@ -18,7 +20,18 @@ class TMaskEdit : public TControlT<QLineEdit> {
   void setTextProp(const std::string& t);
   void setPasswordChar(char c) { setEchoMode(c ? QLineEdit::Password : QLineEdit::Normal); }
   void Clear() { setTextProp(std::string()); }
+  // The text as shown, unfilled positions holding the blank character.
+  std::string EditText() const;
+  void setEditText(const std::string& t);
+  int SelStart() const { return cursorPosition(); }
+  void setSelStart(int p) { setCursorPosition(p); }
   TNotifyEvent OnChange;
+  // A key set to 0 goes no further.
+  std::function<void(TObject* Sender, uint16_t& Key)> OnKeyDown;
+  std::function<void(TObject* Sender, char& Key)> OnKeyPress;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   std::string editMask_;

@@ -94,6 +94,30 @@ TButton::TButton(QWidget* parent) : TControlT<QPushButton>(parent) {
 TLabel::TLabel(QWidget* parent) : TControlT<QLabel>(parent) {
   setTextFormat(Qt::PlainText);
 }
+void TLabel::setCaption(const std::string& c) {
+  caption_ = c;
+  QString q = toQ(c);
+  q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  q.replace(QChar('\r'), QChar('\n'));
+  setText(q);
+}
+void TLabel::setColor(TColor c) {
+  color_ = c;
+  QPalette p = palette();
+  if (c == clNone) {
+    setAutoFillBackground(false);
+  } else {
+    p.setColor(QPalette::Window, toQColor(c));
+    setAutoFillBackground(true);
+  }
+  setPalette(p);
+}
+void TLabel::setFontColor(TColor c) {
+  fontColor_ = c;
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, toQColor(c));
+  setPalette(p);
+}
 
 TBevel::TBevel(QWidget* parent) : TControlT<QFrame>(parent) {
   setFrameStyle(QFrame::Box | QFrame::Sunken);

@@ -15,6 +15,7 @@
 
 #include "platform/controls.h"
 #include "platform/events.h"
+#include "platform/graphics.h"
 #include "platform/strings.h"
 
 class TButton : public TControlT<QPushButton> {
@@ -34,8 +35,19 @@ class TButton : public TControlT<QPushButton> {
 class TLabel : public TControlT<QLabel> {
  public:
   explicit TLabel(QWidget* parent);
-  std::string Caption() const { return fromQ(text()); }
-  void setCaption(const std::string& c) { setText(toQ(c)); }
+  // A CR in the caption breaks the line, as on the platform; the caption reads back unchanged.
+  const std::string& Caption() const { return caption_; }
+  void setCaption(const std::string& c);
+  // Background (clNone: the parent shows through) and text colour.
+  TColor Color() const { return color_; }
+  void setColor(TColor c);
+  TColor FontColor() const { return fontColor_; }
+  void setFontColor(TColor c);
+
+ private:
+  std::string caption_;
+  TColor color_ = clNone;
+  TColor fontColor_ = clWindowText;
 };
 
 enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine };

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/forms.h"
@@ -9,3 +10,7 @@ class TfIlDzw : public TForm {
 };
 
 extern TfIlDzw* fIlDzw;
+
+// The request file "modildzw.in": the register header and "$" + Ilosc; false after a failed
+// line write has been shown.
+bool TworzPlikDlaIlosciDzwonkow(uint8_t Ilosc, uint8_t NrKasy);

@@ -1,0 +1,13 @@
+#pragma once
+// The clock of the machine and date-time formatting with the window-class library's format
+// letters: y year, m month (minutes after h), d day, h hour, n minute, s second; other
+// characters stand for themselves.
+#include <string>
+
+using TDateTime = double;  // days since 30 December 1899, the fraction being the time of day
+
+TDateTime Now();
+TDateTime Date();  // today at midnight
+TDateTime Time();  // the time of day alone
+
+std::string FormatDateTime(const std::string& Format, TDateTime DateTime);

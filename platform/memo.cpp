@@ -1,0 +1,77 @@
+#include "platform/memo.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "platform/sysutils.h"
+
+namespace {
+// The memo's paragraphs as a string list; an empty memo has no lines.
+class MemoLines : public TStrings {
+ public:
+  explicit MemoLines(QPlainTextEdit* m) : m_(m) {}
+  int Count() const override {
+    const QTextDocument* d = m_->document();
+    if (d->blockCount() == 1 && d->firstBlock().text().isEmpty()) return 0;
+    return d->blockCount();
+  }
+  std::string Get(int i) const override {
+    check(i);
+    return fromQ(m_->document()->findBlockByNumber(i).text());
+  }
+  void Put(int i, const std::string& s) override {
+    check(i);
+    QTextCursor c(m_->document()->findBlockByNumber(i));
+    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    c.insertText(toQ(s));
+  }
+  void Insert(int i, const std::string& s) override {
+    const int n = Count();
+    if (i < 0 || i > n) throw Exception("List index out of bounds (" + IntToStr(i) + ")");
+    if (n == 0) {
+      m_->setPlainText(toQ(s));
+      return;
+    }
+    if (i == n) {
+      QTextCursor c(m_->document());
+      c.movePosition(QTextCursor::End);
+      c.insertText(QStringLiteral("\n") + toQ(s));
+    } else {
+      QTextCursor c(m_->document()->findBlockByNumber(i));
+      c.insertText(toQ(s) + QStringLiteral("\n"));
+    }
+  }
+  void Delete(int i) override {
+    check(i);
+    const int n = Count();
+    if (n == 1) {
+      m_->clear();
+      return;
+    }
+    QTextBlock b = m_->document()->findBlockByNumber(i);
+    QTextCursor c(b);
+    if (i == n - 1) {
+      c.movePosition(QTextCursor::PreviousBlock);
+      c.movePosition(QTextCursor::EndOfBlock);
+      c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    } else {
+      c.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    }
+    c.removeSelectedText();
+  }
+  void Clear() override { m_->clear(); }
+
+ private:
+  void check(int i) const {
+    if (i < 0 || i >= Count()) throw Exception("List index out of bounds (" + IntToStr(i) + ")");
+  }
+  QPlainTextEdit* m_;
+};
+}  // namespace
+
+TMemo::TMemo(QWidget* parent)
+    : TControlT<QPlainTextEdit>(parent), lines_(std::make_unique<MemoLines>(this)) {
+  QObject::connect(this, &QPlainTextEdit::textChanged, [this] { Fire(OnChange, this); });
+}
+
+TMemo::~TMemo() = default;

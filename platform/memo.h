@@ -1,0 +1,25 @@
+#pragma once
+// Multi-line text control whose lines are a string list.
+#include <QPlainTextEdit>
+#include <memory>
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/events.h"
+#include "platform/strings.h"
+
+class TMemo : public TControlT<QPlainTextEdit> {
+ public:
+  explicit TMemo(QWidget* parent);
+  ~TMemo() override;
+  TStrings& Lines() { return *lines_; }
+  const TStrings& Lines() const { return *lines_; }
+  void Clear() { clear(); }
+  bool ReadOnly() const { return isReadOnly(); }
+  void setReadOnly(bool r) { QPlainTextEdit::setReadOnly(r); }
+  std::string Text() const { return lines_->Text(); }
+  TNotifyEvent OnChange;
+
+ private:
+  std::unique_ptr<TStrings> lines_;
+};
