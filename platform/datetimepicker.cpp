@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <cmath>
 
-#include "platform/keys.h"
+#include "platform/keyboard.h"
 
 namespace {
 const QDate kEpoch(1899, 12, 30);

@@ -6,7 +6,7 @@
 #include <QScreen>
 
 #include "platform/application.h"
-#include "platform/keys.h"
+#include "platform/keyboard.h"
 
 namespace {
 ModalHandler g_modal;

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 
-#include "platform/keys.h"
+#include "platform/keyboard.h"
 
 namespace {
 // Qt's mask letters for the library's ones; literals that Qt reads as mask letters get a "\".
@@ -101,7 +101,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* e) {
       }
     }
   }
-  const char typed = KeyCharOf(e);
+  const char typed = CharOf(e);
   if (OnKeyPress && typed != 0) {
     char key = typed;
     Application->Invoke(this, [&] { OnKeyPress(this, key); });

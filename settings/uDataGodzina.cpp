@@ -1,6 +1,6 @@
 #include "settings/uDataGodzina.h"
 
-#include "platform/keys.h"
+#include "platform/keyboard.h"
 
 TfDataGodzina* fDataGodzina = nullptr;
 

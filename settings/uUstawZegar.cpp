@@ -12,7 +12,7 @@
 #include "devicelink/serwis_00.h"
 #include "devicelink/statusy.h"
 #include "platform/application.h"
-#include "platform/keys.h"
+#include "platform/keyboard.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "settings/uDataGodzina.h"
