@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "devicelink/s_komunik.h"
+#include "devicelink/s_komunik_okno.h"
 #include "devicelink/serwis_00.h"
 #include "platform/fileutils.h"
 #include "tests/support/fixture.h"
@@ -242,4 +243,39 @@ TEST_F(KomunikStrona, SaveButtonWritesRegisterOneWithTimeoutFive) {
   o->Button2->Click();
   EXPECT_EQ(readFile("in"), "#1\r\n#\r\n#\r\n");
   EXPECT_EQ(readFile("KONFIG.TXT"), "$1\tCOM3:9600:MUX0:1\t5\tNelbo\r\n");
+}
+
+TEST_F(KomunikStrona, HiddenCommunicationWindowIsCreatedWithItsCaptionsAndNeverShown) {
+  ASSERT_NE(OknoKomunik, nullptr);
+  EXPECT_EQ(OknoKomunik->Caption(), "Parametry komunikacji");
+  EXPECT_EQ(OknoKomunik->GrupaMux->Caption(), "Typ multipleksera");
+  EXPECT_EQ(OknoKomunik->GrupaMux->Items().Get(3), "MUX3 (przełącznik multplekserów)");
+  EXPECT_EQ(OknoKomunik->GrupaSzybkosc->Caption(), "Szybkość transmisji");
+  EXPECT_EQ(OknoKomunik->GrupaSzybkosc->Items().Count(), 2);
+  EXPECT_EQ(OknoKomunik->GrupaKanal->Caption(), "Kanał");
+  EXPECT_EQ(OknoKomunik->lTimeout->Caption(), "Timeout");
+  EXPECT_EQ(OknoKomunik->KlawPolacz->Caption(), "Połącz");
+  EXPECT_EQ(OknoKomunik->KlawZapis->Caption(), "Zapisz");
+  EXPECT_EQ(OknoKomunik->KlawAnuluj->Caption(), "Anuluj");
+  EXPECT_FALSE(OknoKomunik->isVisible());
+  OknoKomunik->cbModem->setCheckedProp(true);
+  EXPECT_EQ(OknoKomunik->height(), 394);
+  OknoKomunik->cbModem->setCheckedProp(false);
+  EXPECT_EQ(OknoKomunik->height(), 250);
+}
+
+TEST_F(KomunikStrona, ShortWritersOfTheFirstVersionsWriteThreeFields) {
+  TypINrKasy[2] = 7;
+  o->GrupaSzybkosc->setItemIndex(3);
+  o->KlawZapisClick(o);
+  EXPECT_EQ(readFile("in"), "#07\r\n#\r\n#\r\n");
+  EXPECT_EQ(readFile("KONFIG.TXT"), "$07\tCOM1:57600:MUX0:1\t5\r\n");
+
+  TypINrKasy[2] = 0;
+  OknoKomunik->GrupaSzybkosc->setItemIndex(1);
+  OknoKomunik->GrupaMux->setItemIndex(1);
+  OknoKomunik->GrupaKanal->setItemIndex(3);
+  OknoKomunik->KlawZapisClick(OknoKomunik);
+  EXPECT_EQ(readFile("in"), "#01\r\n#\r\n#\r\n");
+  EXPECT_EQ(readFile("KONFIG.TXT"), "$01\tCOM1:19200:MUX1:4\t5\r\n");
 }
