@@ -72,7 +72,7 @@ bool WriteLine(int32_t handle, std::string_view prefix, const char* line) {
   bool ok = std::fwrite(prefix.data(), 1, prefix.size(), f->out) == prefix.size();
   ok = ok && std::fwrite(text.data(), 1, text.size(), f->out) == text.size();
   ok = ok && std::fwrite("\r\n", 1, 2, f->out) == 2;
-  return ok && std::fflush(f->out) == 0;
+  return ok && !std::ferror(f->out);
 }
 
 }  // namespace

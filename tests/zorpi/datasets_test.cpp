@@ -360,3 +360,41 @@ TEST_F(RegisterStateTest, RegistersBehindAMultiplexerKeepTheirOwnMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+class DeviceTypeTest : public ZorpiTest {};
+
+TEST_F(DeviceTypeTest, EachTypeAnswersForTheDataSetsItHolds) {
+  struct Case {
+    int type;
+    uint8_t (*read)(char*, char*);
+    const char* what;
+    uint8_t expected;
+  };
+  const Case cases[] = {
+      {103, __OKartRab, "discount cards of KESTR", 0},
+      {134, __OKartRab, "discount cards of NUVO QOZ", 24},
+      {116, __ODefKlaw, "key definitions of XEQ", 0},
+      {100, __ODefKlaw, "key definitions of NUVO", 24},
+      {140, __ORodzKas, "cashier kinds of a newer register", 0},
+      {104, __ORodzKas, "cashier kinds of an older register", 24},
+      {121, __OSygPara, "signal parameters", 0},
+      {140, __OSygPara, "signal parameters of KESTR QOZ E", 24},
+      {61, __X000019X, "label texts of a label printer", 0},
+      {126, __X000019X, "label texts of a register", 24},
+      {37, __OZegar, "clock of a label printer", 0},
+      {146, __OZegar, "clock of a price checker", 24},
+      {146, __TowarMax, "goods of a price checker", 0},
+      {36, __TowarMax, "goods of the programmer", 24},
+      {123, __OTWagMax, "scale assignments of the scale controller", 0},
+      {123, __OGrupa, "groups of the scale controller", 24},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    zorpisim::SetRegister(c.type, 1);
+    EXPECT_EQ(c.expected, Call(c.read, "in", "out"));
+  }
+}
+
+}  // namespace
