@@ -100,6 +100,25 @@ uint8_t WriteSetBySlot(Call& c) {
   return c.reg.SaveSet(c.spec.set, std::move(merged)) ? kOk : kCannotOpenPort;
 }
 
+// Setting 6 of the settings bytes and setting 17 of the DN bytes choose the register's speed; a
+// register held at a speed (register.ini "speed") follows them.
+uint8_t WriteSpeedSettings(Call& c) {
+  if (const uint8_t r = WriteSetBySlot(c)) return r;
+  if (c.reg.GetNumber("speed") == 0) return kOk;
+  auto setting = [&](const char* set, long k) {
+    for (auto l : SplitLines(*c.reg.LoadSet(set))) {
+      std::string_view value;
+      long long key = 0, v = 0;
+      if (ParseNumber(KeyOf(l), key) && key == k && FieldOf(l, 2, value) && ParseNumber(value, v))
+        return v != 0;
+    }
+    return false;
+  };
+  const bool doubled = setting("bajty", 6), tripled = setting("dnbajty", 17);
+  c.reg.SetNumber("speed", tripled ? (doubled ? 57600 : 28800) : (doubled ? 19200 : 9600));
+  return c.reg.Save() ? kOk : kCannotOpenPort;
+}
+
 uint8_t WriteSetWhole(Call& c) {
   if (c.data.empty()) return kIncompleteInput;
   c.raport.processed = c.dataLineNumbers.back();
@@ -171,12 +190,12 @@ constexpr FunctionSpec kFunctions[] = {
     {"__PoSekwSt", Role::Sequence, nullptr, RunSequence},
     // Writes: data file.
     {"__ZBPTowar", Role::Write, "towary", WriteGoodsWithAnswer},
-    {"__ZBajtMax", Role::Write, "bajty", WriteSetBySlot},
-    {"__ZBajty", Role::Write, "bajty", WriteSetBySlot},
+    {"__ZBajtMax", Role::Write, "bajty", WriteSpeedSettings},
+    {"__ZBajty", Role::Write, "bajty", WriteSpeedSettings},
     {"__ZCTowar", Role::Write, "towary", WriteGoods},
     {"__ZDBarkod", Role::Write, "barkod", WriteSetBySlot},
     {"__ZDKBajty", Role::Write, "dkbajty", WriteSetBySlot},
-    {"__ZDNBajty", Role::Write, "dnbajty", WriteSetBySlot},
+    {"__ZDNBajty", Role::Write, "dnbajty", WriteSpeedSettings},
     {"__ZDefKlaw", Role::Write, "xeqklaw", WriteSetBySlot},
     {"__ZGrupa", Role::Write, "grupa", WriteSetBySlot},
     {"__ZHalo", Role::Write, "halo", WriteSetWhole},

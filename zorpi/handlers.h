@@ -13,6 +13,7 @@ namespace zorpi {
 uint8_t ReadSet(Call& c);
 uint8_t WriteSetBySlot(Call& c);
 uint8_t WriteSetWhole(Call& c);
+uint8_t WriteSpeedSettings(Call& c);
 uint8_t EraseSet(Call& c);
 uint8_t EraseListed(Call& c);
 

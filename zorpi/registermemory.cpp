@@ -192,9 +192,9 @@ bool RegisterMemory::SaveSet(std::string_view set, std::string bytes) {
 }
 
 std::string RegisterMemory::DefaultSet(std::string_view set) const {
-  if (set == "bajty") return SettingsBytes(24);
+  if (set == "bajty") return SettingsBytes(120);
   if (set == "dkbajty") return SettingsBytes(8);
-  if (set == "dnbajty") return SettingsBytes(16);
+  if (set == "dnbajty") return SettingsBytes(24);
   if (set == "naglowek")
     return Lines({"$1\t   SKLEP SYMULOWANY\t1\t0", "$2\tUL. TESTOWA 1\t0\t0",
                   "$3\t00-001 WARSZAWA\t0\t0", "$4\tNIP 123-456-78-19\t0\t0", "$5\t\t0\t0",

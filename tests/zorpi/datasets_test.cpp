@@ -398,3 +398,31 @@ TEST_F(DeviceTypeTest, EachTypeAnswersForTheDataSetsItHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+class SpeedTest : public ZorpiTest {};
+
+// The program's speed change from 9600 to 57600 b/s, through 19200.
+TEST_F(SpeedTest, ARegisterHeldAtASpeedFollowsItsSpeedSettings) {
+  zorpisim::SetRegisterValue("speed", "9600");
+  auto konfig = [&](int speed) {
+    writeFile("KONFIG.TXT", Lines({"$1\tCOM1:" + std::to_string(speed) + ":MUX0:1\t1\tNelbo"}));
+  };
+  writeFile("in1", Lines({"#1", "#", "#", "$6\t1"}));
+  writeFile("in2", Lines({"#1", "#", "#", "$17\t1"}));
+  konfig(9600);
+  ASSERT_EQ(0, Call(__ZBajty, "in1"));
+  EXPECT_EQ("19200", zorpisim::RegisterValue("speed"));
+  EXPECT_EQ(21, Call(__ZDNBajty, "in2"));  // still at 9600 on the PC side
+  konfig(19200);
+  ASSERT_EQ(0, Call(__ZDNBajty, "in2"));
+  konfig(57600);
+  ASSERT_EQ(0, Call(__ZDNBajty, "in2"));
+  EXPECT_EQ("57600", zorpisim::RegisterValue("speed"));
+  ASSERT_EQ(0, Call(__OBajtMax, "in", "bajty.txt"));
+  EXPECT_EQ(123u, fileLines("bajty.txt").size());
+  EXPECT_EQ("$6\t1", fileLines("bajty.txt").at(8));
+}
+
+}  // namespace
