@@ -115,9 +115,23 @@ bool SprawdzPolaKomunikacji(uint8_t NrMux) {
   return true;
 }
 
+namespace {
+// The SIM card locks after a few wrong PINs, so a PIN with gaps never goes to the modem.
+bool PINKompletny() {
+  const std::string pin = OknoGlowne->mePin->Text();
+  if (!OknoGlowne->mePin->Visible() ||
+      (pin.size() == 4 && pin.find_first_not_of("0123456789") == std::string::npos))
+    return true;
+  Dzwiek();
+  Application->MessageBox("PIN musi składać się z 4 cyfr.", "Błąd w parametrach połączenia",
+                          MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  return false;
+}
+}  // namespace
+
 bool TworzInIKonfigTxt1(uint8_t NrKasy, uint8_t Timeout) {
   const uint8_t mux = static_cast<uint8_t>(std::max(0, OknoGlowne->GrupaMux->ItemIndex()));
-  if (!SprawdzPolaKomunikacji(mux)) return false;
+  if (!SprawdzPolaKomunikacji(mux) || !PINKompletny()) return false;
   if (NrKasy == 0) NrKasy = 1;
   if (NrKasy > 99) NrKasy = 99;
   if (!ZapiszPlikParametrow(NazwyPlikow[1], NaglowekIn(IntToStr(NrKasy)),

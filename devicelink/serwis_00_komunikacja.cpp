@@ -342,9 +342,19 @@ void TOknoGlowne::tsKomunikacjaShow(TObject*) {
   const std::vector<std::string> linie = LinieKonfigTxt();
   if (!linie.empty()) {
     cbWyborKasy->Items().Clear();
-    for (const std::string& l : linie) cbWyborKasy->Items().Add(PrzetworzLinie(l, '\t', '\xFF'));
+    for (const std::string& l : linie) {
+      try {
+        cbWyborKasy->Items().Add(PrzetworzLinie(l, '\t', '\xFF'));
+      } catch (const ERangeError&) {
+        // a line too long for the list is left out
+      }
+    }
     cbWyborKasy->setItemIndex(0);
-    cbWyborKasyChange(cbWyborKasy);
+    try {
+      cbWyborKasyChange(cbWyborKasy);
+    } catch (const Exception&) {
+      // at start a line the parser cannot read leaves the page's defaults
+    }
     wybierzRodzajPonownie();
   }
   if (GrupaMux->ItemIndex() > 0) {

@@ -161,3 +161,16 @@ TEST_F(KomunikModkonf, PinIsShownOnlyForAModemConnection) {
   o->GrupaMux->setItemIndex(5);
   EXPECT_FALSE(o->mePin->Visible());
 }
+
+TEST_F(KomunikModkonf, AnIncompletePinIsRefusedBeforeAnythingIsWritten) {
+  o->GrupaMux->setItemIndex(2);
+  o->LiniaNrTel->setTextProp("1");
+  o->cbModkonf->setItemIndex(ModemGSM);
+  o->cbModkonfChange(o->cbModkonf);
+  o->mePin->setTextProp("12");
+  EXPECT_EQ(o->mePin->Text(), "12  ");
+  EXPECT_FALSE(TworzInIKonfigTxt1(1, 5));
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"PIN musi składać się z 4 cyfr."});
+  EXPECT_FALSE(FileExists("modkonf.txt"));
+  EXPECT_FALSE(FileExists("KONFIG.TXT"));
+}

@@ -279,3 +279,12 @@ TEST_F(KomunikStrona, ShortWritersOfTheFirstVersionsWriteThreeFields) {
   EXPECT_EQ(readFile("in"), "#01\r\n#\r\n#\r\n");
   EXPECT_EQ(readFile("KONFIG.TXT"), "$01\tCOM1:19200:MUX1:4\t5\r\n");
 }
+
+TEST_F(KomunikStrona, PageShowSkipsLinesItCannotUse) {
+  writeFile("KONFIG.TXT",
+            "$1\tCOM1:wolno:MUX1:1\t5\tNelbo\r\n$2\t" + std::string(300, 'x') + "\r\n");
+  o->tsKomunikacjaShow(o->tsKomunikacja);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(o->cbWyborKasy->Items().Count(), 1);
+  EXPECT_FALSE(PierwszyRaz);
+}
