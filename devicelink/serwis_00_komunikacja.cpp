@@ -177,7 +177,6 @@ void TOknoGlowne::UtworzStroneKomunikacji() {
   GrupaSzybkosc->OnClick = [this](TObject* o) { GrupaSzybkoscClick(o); };
   cbModkonf->OnChange = [this](TObject* o) { cbModkonfChange(o); };
   cbWyborKasy->OnChange = [this](TObject* o) { cbWyborKasyChange(o); };
-  bRozlacz->OnClick = [this](TObject* o) { bRozlaczClick(o); };
   Button2->OnClick = [this](TObject* o) { Button2Click(o); };
   SpeedButton1->OnClick = [this](TObject* o) { SpeedButton1Click(o); };
 }
