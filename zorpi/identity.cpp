@@ -45,6 +45,13 @@ uint8_t NoteDeviceType(const Call& c) {
   return WriteDataFile(name, out) ? kOk : kCannotWriteTypeBuffer;
 }
 
+// A register whose clock memory was erased (status byte 2 bit 4) answers the identification with
+// 101 until its clock is set.
+constexpr uint8_t kClockErased = 101;
+bool ClockErased(const RegisterMemory& reg) {
+  return (reg.status()[1] & 0x10) != 0;
+}
+
 std::tm RegisterClock(const RegisterMemory& reg) {
   const std::time_t t = std::time(nullptr) + static_cast<std::time_t>(reg.GetNumber("clock"));
   std::tm tm{};
@@ -76,6 +83,7 @@ uint8_t WriteRegisterNumber(Call& c) {
 }
 
 uint8_t ReadDeviceType(Call& c) {
+  if (ClockErased(c.reg)) return kClockErased;
   if (const uint8_t r = NoteDeviceType(c)) return r;
   const auto status = c.reg.status();
   return c.WriteAnswer(c.File(1),
@@ -93,6 +101,7 @@ uint8_t ReadLabelPrinterVersion(Call& c) {
 uint8_t ReadIdentity(Call& c) {
   const int type = c.reg.type();
   if (IsFirstGeneration(type)) return kNak;
+  if (ClockErased(c.reg)) return kClockErased;
   if (const uint8_t r = NoteDeviceType(c)) return r;
   const auto status = c.reg.status();
   const auto taxes = c.reg.taxes();

@@ -119,7 +119,10 @@ std::string RegisterMemory::Get(const std::string& key) const {
 
 long long RegisterMemory::GetNumber(const std::string& key) const {
   long long v = 0;
-  if (ParseNumber(Get(key), v)) return v;
+  const std::string text = Get(key);
+  if (!text.empty() && text[0] == '-' && ParseNumber(std::string_view(text).substr(1), v))
+    return -v;
+  if (ParseNumber(text, v)) return v;
   for (const auto& d : kDefaults)
     if (key == d.key && ParseNumber(d.value, v)) return v;
   return 0;

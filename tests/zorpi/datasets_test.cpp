@@ -229,7 +229,7 @@ TEST_F(DataSetTest, RegisterNumberAndTypeQueriesAnswerInTheirLayouts) {
 }
 
 TEST_F(DataSetTest, IdentityAnswerCarriesStatusItemsAndUserData) {
-  zorpisim::SetRegisterValue("status", "0B 11 00 20 01");
+  zorpisim::SetRegisterValue("status", "0B 81 00 20 01");
   writeFile("in", Lines({"#1", "#2 ", "#"}));
   ASSERT_EQ(0, Call(__X000012X, "in", "out"));
   const auto out = fileLines("out");
@@ -239,7 +239,8 @@ TEST_F(DataSetTest, IdentityAnswerCarriesStatusItemsAndUserData) {
   EXPECT_EQ("$1\t1", out[9]);    // item 1: byte 1 bit 0
   EXPECT_EQ("$3\t0", out[11]);   // item 3: byte 1 bit 2
   EXPECT_EQ("$4\t1", out[12]);   // item 4: byte 1 bit 3
-  EXPECT_EQ("$13\t1", out[21]);  // item 13: byte 2 bit 4
+  EXPECT_EQ("$13\t0", out[21]);  // item 13: byte 2 bit 4
+  EXPECT_EQ("$16\t1", out[24]);  // item 16: byte 2 bit 7
   EXPECT_EQ("$30\t1", out[38]);  // item 30: byte 4 bit 5
   EXPECT_EQ("$33\t1", out[41]);  // item 33: fifth byte bit 0
   EXPECT_EQ("$48\t0", out[43]);
@@ -423,6 +424,27 @@ TEST_F(SpeedTest, ARegisterHeldAtASpeedFollowsItsSpeedSettings) {
   ASSERT_EQ(0, Call(__OBajtMax, "in", "bajty.txt"));
   EXPECT_EQ(123u, fileLines("bajty.txt").size());
   EXPECT_EQ("$6\t1", fileLines("bajty.txt").at(8));
+}
+
+}  // namespace
+
+namespace {
+
+class ClockTest : public ZorpiTest {};
+
+TEST_F(ClockTest, AnErasedClockAnswersTheIdentificationWith101UntilItIsSet) {
+  zorpisim::SetRegisterValue("status", "33 11 00 00 00");
+  EXPECT_EQ(101, Call(__OTypUrz, "in", "typ.out"));
+  EXPECT_EQ(101, Call(__X000012X, "in", "out"));
+  writeFile("in",
+            Lines({"#1", "#", "#", "$0x34\t1\t10\t0\t0x2:0x5:0x0:0x1:0x1:0x5:0x0:0x8:0x3:0x0"}));
+  ASSERT_EQ(0, Call(__PoSekwSt, "in", "out"));
+  writeFile("in", Lines({"#1", "#", "#"}));
+  EXPECT_EQ(0, Call(__OTypUrz, "in", "typ.out"));
+  ASSERT_EQ(0, Call(__OZegar, "in", "out"));
+  const auto out = fileLines("out");
+  ASSERT_EQ(4u, out.size());
+  EXPECT_EQ("$25-01-15\t08:30", out[3]);
 }
 
 }  // namespace
