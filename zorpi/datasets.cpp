@@ -4,6 +4,7 @@
 
 #include "zorpi/datafile.h"
 #include "zorpi/handlers.h"
+#include "zorpi/sim_uslugi.h"
 
 namespace zorpi {
 namespace {
@@ -172,7 +173,7 @@ constexpr FunctionSpec kFunctions[] = {
     {"__OTWagMax", Role::Read, "twaga", ReadSet},
     {"__OTWaga", Role::Read, "twaga", ReadScaleOfGoods},
     {"__OTowar", Role::Read, "towary", ReadGoodsRange},
-    {"__OTypUrz", Role::Read, nullptr, ReadDeviceType, false},
+    {"__OTypUrz", Role::Read, nullptr, ReadDeviceTypeUnlessClockErased, false},
     {"__OUprKas", Role::Read, "uprkas", ReadSet},
     {"__OUstLAN", Role::Read, "ustlan", ReadSet},
     {"__OWaluta", Role::Read, "waluta", ReadSet},
@@ -182,7 +183,7 @@ constexpr FunctionSpec kFunctions[] = {
     {"__OZegar", Role::Read, "zegar", ReadClock},
     {"__TowarMax", Role::Read, "towary", ReadAllGoods},
     {"__X000001X", Role::Read, nullptr, ReadLabelPrinterVersion, false},
-    {"__X000012X", Role::Read, nullptr, ReadIdentity, false},
+    {"__X000012X", Role::Read, nullptr, ReadIdentityUnlessClockErased, false},
     {"__X000019X", Role::Read, "uqitekst", ReadSet},
     {"__X000025X", Role::Read, "modem", ReadSet},
     {"__X000027X", Role::Read, "ustdod", ReadSet},

@@ -6,6 +6,7 @@
 #include "zorpi/datafile.h"
 #include "zorpi/devicetypes.h"
 #include "zorpi/handlers.h"
+#include "zorpi/sim_uslugi.h"
 
 namespace zorpi {
 namespace {
@@ -123,7 +124,7 @@ uint8_t Answer(Call& c, const Record& r, std::vector<uint8_t>& out) {
       out = {s[1]};
       return kOk;
     case 0x95:
-      out = {s[2]};
+      out = {PrintingStatus(reg, s[2])};
       return kOk;
     case 0x96:
       out = {s[3]};
@@ -161,17 +162,20 @@ uint8_t Answer(Call& c, const Record& r, std::vector<uint8_t>& out) {
     }
     case 0x34: {
       const uint8_t e = SetClock(reg, r.data);
+      if (!e) StartPrinting(reg);
       out = {e ? kNakByte : kAck};
       return e;
     }
     case 0x24:
     case 0x26:
     case 0x27:
-      out = {ReportResult(s)};
+      out = {ReportOutcome(reg, ReportResult(s))};
+      if (out[0] == 0) StartPrinting(reg);
       return kOk;
     case 0x25:
     case 0x8F: {
-      const uint8_t result = ReportResult(s);
+      const uint8_t result = ReportOutcome(reg, ReportResult(s));
+      if (result == 0) StartPrinting(reg);
       if (result == 0 && r.command == 0x25) {
         reg.SetNumber("receipt", 0);
         reg.SetNumber("report", reg.GetNumber("report") + 1);
