@@ -43,7 +43,7 @@ void KursorOknaGlownego(bool klepsydra) {
 }
 
 void ZapiszPlik(const std::string& nazwa, const std::string& bajty) {
-  if (!WriteFileBytes(nazwa, bajty)) throw EInOutError("Nie można zapisać pliku " + nazwa);
+  if (!ReplaceFileBytes(nazwa, bajty)) throw EInOutError("Nie można zapisać pliku " + nazwa);
 }
 
 void KopiaPrzedZapisem(const std::string& nazwa) {

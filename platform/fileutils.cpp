@@ -140,6 +140,15 @@ bool WriteFileBytes(const std::string& name, const std::string& data) {
   f.close();
   return n == static_cast<qint64>(data.size()) && f.error() == QFileDevice::NoError;
 }
+bool ReplaceFileBytes(const std::string& name, const std::string& data) {
+  QSaveFile f(resolve(qpath(name)));
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  if (f.write(data.data(), static_cast<qint64>(data.size())) != static_cast<qint64>(data.size())) {
+    f.cancelWriting();
+    return false;
+  }
+  return f.commit();
+}
 bool MakeOwnerOnly(const std::string& name) {
   return ::chmod(NativePath(name).c_str(), S_IRUSR | S_IWUSR) == 0;
 }

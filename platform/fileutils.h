@@ -37,6 +37,9 @@ bool FileSetAttr(const std::string& name, int attr);
 // Whole-file byte I/O; the writer replaces the file, false on failure.
 bool ReadFileBytes(const std::string& name, std::string& out);
 bool WriteFileBytes(const std::string& name, const std::string& data);
+// Writes a temporary file beside it and puts it in place in one step, keeping the file's
+// permissions: on any failure the old file stays as it was.
+bool ReplaceFileBytes(const std::string& name, const std::string& data);
 // Makes a file readable and writable by its owner only (for files that must hold secrets).
 bool MakeOwnerOnly(const std::string& name);
 

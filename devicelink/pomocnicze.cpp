@@ -1,0 +1,64 @@
+#include "devicelink/pomocnicze.h"
+
+#include <vector>
+
+#include "devicelink/s_komunik.h"
+#include "devicelink/s_ozk.h"
+#include "platform/fileutils.h"
+#include "platform/messagebox.h"
+#include "platform/sysutils.h"
+#include "platform/textfile.h"
+
+uint32_t IloscTowarowWPliku(const std::string& NazwaPliku) {
+  std::vector<std::string> linie;
+  if (!ReadTextLines(NazwaPliku, linie) || linie.size() < 3) return 0;
+  return static_cast<uint32_t>(linie.size() - 3);
+}
+
+void TworzPlikInZNumeramiPLU(uint32_t OdTowaru, uint32_t DoTowaru) {
+  if (OdTowaru > 65535 || DoTowaru > 65535) throw ERangeError();
+  if (TypINrKasy[2] == 0 || TypINrKasy[2] > 99) TypINrKasy[2] = 1;
+  std::string plik = "#" + IntToStr(TypINrKasy[2]) + "\r\n#\r\n#\r\n";
+  for (uint32_t n = OdTowaru; n <= DoTowaru; ++n) plik += "$" + IntToStr(n) + "\r\n";
+  if (!WriteFileBytes(NazwyPlikow[1], plik))
+    throw EInOutError("Nie można zapisać pliku " + NazwyPlikow[1]);
+}
+
+void ZmienNumerKasyWPliku(const std::string& NazwaPlik, uint8_t NowyNumer) {
+  if (!FileExists(NazwaPlik) || NowyNumer == 0 || NowyNumer > 99) return;
+  std::vector<std::string> linie;
+  if (!ReadTextLines(NazwaPlik, linie)) return;
+  std::string plik = "#" + IntToStr(NowyNumer) + "\r\n";
+  for (std::size_t i = 1; i < linie.size(); ++i) plik += linie[i] + "\r\n";
+  ReplaceFileBytes(NazwaPlik, plik);
+}
+
+void PokazOkno(uint8_t CzyOLubZLubK) {
+  const char* tekst = nullptr;
+  switch (CzyOLubZLubK) {
+    case 1:
+      tekst = "Nie wszystkie wybrane dane zostały odczytane - zakończono odczyt danych";
+      break;
+    case 2:
+      tekst = "Nie wszystkie wybrane dane zostały zapisane - zakończono zapis danych";
+      break;
+    case 3:
+      tekst = "Nie wszystkie wybrane dane zostały skasowane - zakończono kasowanie danych";
+      break;
+    default:
+      return;
+  }
+  MessageBoxPoint({"Uwaga", tekst, MB_OK | MB_ICONERROR | MB_TASKMODAL});
+}
+
+bool IloscTowarowZPolaOdpowiedzi(const std::string& Pole, uint32_t& Ilosc) {
+  std::string liczba = Trim(Pole);
+  if (!liczba.empty() && liczba.front() == '$') liczba.erase(0, 1);
+  if (liczba.empty() || liczba.size() > 10 ||
+      liczba.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  const unsigned long long v = std::stoull(liczba);
+  if (v > 0xFFFFFFFFull) return false;
+  Ilosc = static_cast<uint32_t>(v);
+  return true;
+}

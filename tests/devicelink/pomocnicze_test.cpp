@@ -1,0 +1,123 @@
+// Run helpers: goods count, PLU range request, register number stamping, stop message.
+#include "devicelink/pomocnicze.h"
+
+#include <gtest/gtest.h>
+
+#include "devicelink/s_komunik.h"
+#include "platform/fileutils.h"
+#include "platform/messagebox.h"
+#include "platform/sysutils.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+class PomocniczeTest : public MarbolTest {
+ protected:
+  void SetUp() override {
+    MarbolTest::SetUp();
+    ResetProgramState();
+  }
+};
+
+TEST_F(PomocniczeTest, GoodsCountIsTheLinesAfterTheHeader) {
+  struct Case {
+    const char* opis;
+    std::string bajty;
+    uint32_t ile;
+  } cases[] = {
+      {"five goods", "#1\r\n#\r\n#\r\n$1\r\n$2\r\n$3\r\n$4\r\n$5\r\n", 5},
+      {"last line without end", "#1\r\n#\r\n#\r\n$1\r\n$2", 2},
+      {"header only", "#1\r\n#\r\n#\r\n", 0},
+      {"two lines", "#1\r\n#\r\n", 0},
+      {"empty", "", 0},
+  };
+  for (const auto& c : cases) {
+    writeFile("towary.txt", c.bajty);
+    EXPECT_EQ(IloscTowarowWPliku("TOWARY.TXT"), c.ile) << c.opis;
+  }
+  EXPECT_EQ(IloscTowarowWPliku("brak.txt"), 0u);
+}
+
+TEST_F(PomocniczeTest, RangeRequestListsThePlusInOrder) {
+  TypINrKasy[2] = 12;
+  TworzPlikInZNumeramiPLU(5, 7);
+  EXPECT_EQ(readFile("in"), "#12\r\n#\r\n#\r\n$5\r\n$6\r\n$7\r\n");
+  TworzPlikInZNumeramiPLU(7, 5);
+  EXPECT_EQ(readFile("in"), "#12\r\n#\r\n#\r\n");
+  TworzPlikInZNumeramiPLU(65535, 65535);
+  EXPECT_EQ(readFile("in"), "#12\r\n#\r\n#\r\n$65535\r\n");
+}
+
+TEST_F(PomocniczeTest, RangeRequestWithRegisterZeroWritesOneAndKeepsIt) {
+  TypINrKasy[2] = 0;
+  TworzPlikInZNumeramiPLU(1, 1);
+  EXPECT_EQ(readFile("in"), "#1\r\n#\r\n#\r\n$1\r\n");
+  EXPECT_EQ(TypINrKasy[2], 1);
+}
+
+TEST_F(PomocniczeTest, RangeRequestBeyond16BitsIsARangeError) {
+  EXPECT_THROW(TworzPlikInZNumeramiPLU(1, 65536), ERangeError);
+  EXPECT_THROW(TworzPlikInZNumeramiPLU(65536, 1), ERangeError);
+}
+
+TEST_F(PomocniczeTest, RegisterNumberReplacesTheFirstLineOnly) {
+  writeFile("towary.txt", "#1\r\n#\r\n#\r\n$00001\tA\r\n;uwaga\n$00002\tB");
+  ZmienNumerKasyWPliku("TOWARY.TXT", 12);
+  EXPECT_EQ(readFile("towary.txt"), "#12\r\n#\r\n#\r\n$00001\tA\r\n;uwaga\r\n$00002\tB\r\n");
+  EXPECT_FALSE(FileExists("xyz.xyz"));
+  EXPECT_EQ(ResolveFileName("TOWARY.TXT"), "towary.txt");  // the file keeps its own name
+}
+
+TEST_F(PomocniczeTest, RegisterNumberOutsideOneTo99OrAMissingFileChangesNothing) {
+  const std::string bajty = "#1\r\n#\r\n#\r\n$1\n";
+  writeFile("grupa.txt", bajty);
+  for (uint8_t nr : {0, 100, 255}) {
+    ZmienNumerKasyWPliku("grupa.txt", nr);
+    EXPECT_EQ(readFile("grupa.txt"), bajty) << int(nr);
+  }
+  ZmienNumerKasyWPliku("brak.txt", 5);
+  EXPECT_FALSE(FileExists("brak.txt"));
+}
+
+TEST_F(PomocniczeTest, StopMessageOfEachOperation) {
+  const char* teksty[] = {
+      nullptr,
+      "Nie wszystkie wybrane dane zostały odczytane - zakończono odczyt danych",
+      "Nie wszystkie wybrane dane zostały zapisane - zakończono zapis danych",
+      "Nie wszystkie wybrane dane zostały skasowane - zakończono kasowanie danych",
+      nullptr,
+  };
+  for (uint8_t op = 0; op <= 4; ++op) {
+    boxes.clear();
+    PokazOkno(op);
+    if (!teksty[op]) {
+      EXPECT_TRUE(boxes.empty()) << int(op);
+      continue;
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Uwaga");
+    EXPECT_EQ(boxes[0].text, teksty[op]);
+    EXPECT_EQ(boxes[0].flags, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  }
+}
+
+TEST(GoodsCountAnswer, TheFieldIsADecimalNumberAfterTheDataMark) {
+  struct Case {
+    std::string pole;
+    bool ok;
+    uint32_t ile;
+  } cases[] = {
+      {"$100", true, 100},     {"$0", true, 0},
+      {"$65535", true, 65535}, {" $25 ", true, 25},
+      {"100", true, 100},      {"$1A", false, 0},
+      {"$", false, 0},         {"", false, 0},
+      {"$-1", false, 0},       {"$99999999999", false, 0},
+  };
+  for (const auto& c : cases) {
+    uint32_t ile = 0;
+    EXPECT_EQ(IloscTowarowZPolaOdpowiedzi(c.pole, ile), c.ok) << c.pole;
+    EXPECT_EQ(ile, c.ile) << c.pole;
+  }
+}
+
+}  // namespace
