@@ -124,13 +124,13 @@ void TOknoGlowne::FormActivate(TObject*) {
     int32_t handle = 0;
     TypBCString name = String2BCString("KONFIG.TXT");
     if (!_OtwartoPlik(&handle, name.data(), 0)) return;
-    while (!_Moje_feof(handle)) {
+    // A line that cannot be read is skipped; the bound keeps a reader that does not move on
+    // from spinning forever.
+    for (int guard = 0; !_Moje_feof(handle) && guard < 100000; ++guard) {
       TypBCString line{};
       bool flag = false;
       if (_OdczytanoZPlikuLinieDanych(handle, line.data(), &flag) && !flag)
         kept.push_back(StringBC2String(line));
-      else
-        break;
     }
     _ZamknieciePliku(&handle);
     if (kept.empty()) return;
