@@ -270,7 +270,8 @@ uint8_t ReadGoodsCount(Call& c) {
   long highest = 0;
   for (auto l : SplitLines(*c.reg.LoadSet("towary"))) highest = std::max(highest, PluOf(l));
   char buf[16];
-  std::snprintf(buf, sizeof buf, "$%lX\r\n", highest);
+  // Decimal: the "$" only marks the data line.
+  std::snprintf(buf, sizeof buf, "$%ld\r\n", highest);
   return c.WriteAnswer(c.File(1), buf);
 }
 

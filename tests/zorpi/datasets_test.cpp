@@ -197,7 +197,7 @@ TEST_F(DataSetTest, GoodsRangeCountAndListedErase) {
             Lines({"#1", "#", "#", GoodsLine(1, "A"), GoodsLine(2, "B"), GoodsLine(300, "C")}));
   ASSERT_EQ(0, Call(__ZTowar, "towary.txt"));
   ASSERT_EQ(0, Call(__ONrTowar, "in", "out"));
-  EXPECT_EQ("$12C", fileLines("out").at(3));  // the count goes with "$" as a hexadecimal mark
+  EXPECT_EQ("$300", fileLines("out").at(3));  // decimal; the "$" marks the data line
 
   writeFile("in", Lines({"#1", "#", "#", "$2", "$3", "$300"}));
   ASSERT_EQ(0, Call(__OTowar, "in", "part.txt"));
