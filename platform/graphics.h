@@ -70,6 +70,9 @@ inline void OffsetRect(TRect& r, int dx, int dy) {
 bool IntersectRect(TRect& dst, const TRect& a, const TRect& b);
 bool UnionRect(TRect& dst, const TRect& a, const TRect& b);
 
+// Horizontal alignment of text.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
 // ---- colours ----
 using TColor = std::uint32_t;
 
