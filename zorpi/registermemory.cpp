@@ -196,7 +196,7 @@ bool RegisterMemory::SaveSet(std::string_view set, std::string bytes) {
 
 std::string RegisterMemory::DefaultSet(std::string_view set) const {
   if (set == "bajty") return SettingsBytes(120);
-  if (set == "dkbajty") return SettingsBytes(8);
+  if (set == "dkbajty") return SettingsBytes(16);
   if (set == "dnbajty") return SettingsBytes(24);
   if (set == "naglowek")
     return Lines({"$1\t   SKLEP SYMULOWANY\t1\t0", "$2\tUL. TESTOWA 1\t0\t0",
