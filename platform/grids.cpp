@@ -1998,7 +1998,6 @@ bool TCustomGrid::EndRowDrag(int&, int&, TPoint) {
 void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
   if (focusPolicy() != Qt::NoFocus && isEnabled()) {
     if (!IsActiveControl()) setFocus(Qt::MouseFocusReason);
-    if (!IsActiveControl() && isVisible() && window()->isVisible()) return;
   }
   if (Button == mbLeft && Shift.Contains(ssDouble)) {
     DblClick();

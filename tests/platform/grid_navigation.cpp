@@ -1,6 +1,7 @@
 // The platform grid driven by simulated keys and mouse clicks: counts, current cell, selection
 // veto, editor life cycle and scrolling.
 #include <QScrollBar>
+#include <map>
 
 #include "tests/platform/grid_host.h"
 
@@ -329,6 +330,59 @@ TEST_F(GridScrollTest, FewRowsNeedNoScrollBar) {
   EXPECT_EQ(grid->Col(), 29);
   EXPECT_GT(grid->LeftCol(), 1);
   EXPECT_EQ(grid->LeftCol() + grid->VisibleColCount() - 1, 29);
+}
+
+}  // namespace
+
+namespace {
+
+using GridDrawTest = GridHostTest;
+
+TEST_F(GridDrawTest, EveryVisibleCellIsDrawnWithItsState) {
+  std::map<std::pair<int, int>, TGridDrawState> drawn;
+  grid->OnDrawCell = [&](TObject*, int c, int r, TRect, TGridDrawState s) { drawn[{c, r}] = s; };
+  grid->setSelection({2, 2, 3, 3});
+  grid->viewport()->grab();
+  EXPECT_EQ(drawn.size(), 25u);
+  auto state = [&](int c, int r) { return drawn[std::make_pair(c, r)]; };
+  EXPECT_EQ(state(0, 0), TGridDrawState{gdFixed});
+  EXPECT_EQ(state(0, 3), TGridDrawState{gdFixed});
+  EXPECT_EQ(state(2, 2), TGridDrawState{gdSelected});
+  EXPECT_EQ(state(3, 3), (TGridDrawState{gdSelected, gdFocused}));  // the current cell
+  EXPECT_EQ(state(4, 4), TGridDrawState{});
+  // A selection set outside the grid hides it.
+  drawn.clear();
+  grid->setSelection({-1, -1, -1, -1});
+  grid->viewport()->grab();
+  for (const auto& [cell, state] : drawn) {
+    EXPECT_FALSE(state.Contains(gdSelected)) << cell.first << "," << cell.second;
+    EXPECT_FALSE(state.Contains(gdFocused));
+  }
+  key(Qt::Key_Down);
+  EXPECT_EQ(cur(), (TGridCoord{1, 1}));
+}
+
+TEST_F(GridDrawTest, DefaultDrawingShowsTextsLinesAndSelection) {
+  grid->setCells(1, 1, "Ala");
+  grid->setColor(clWhite);
+  grid->setSelection({2, 2, 3, 2});  // the current cell (3, 2) is not highlighted
+  const QImage img = grid->viewport()->grab().toImage();
+  auto at = [&](int x, int y) { return fromQColor(img.pixelColor(x, y)); };
+  const TRect r = grid->CellRect(3, 3);
+  EXPECT_EQ(at(r.Left + 3, r.Top + 3), clWhite);
+  EXPECT_EQ(at(r.Right, r.Top + 3), clSilver);  // the line between two normal cells
+  EXPECT_EQ(at(r.Left + 3, r.Bottom), clSilver);
+  const TRect f = grid->CellRect(0, 3);
+  EXPECT_EQ(at(f.Right, f.Top + 3), clBlack);  // fixed lines
+  const TRect s = grid->CellRect(2, 2);
+  EXPECT_EQ(at(s.Left + 3, s.Top + 5), ColorToRGB(clHighlight));
+  const TRect focus = grid->CellRect(3, 2);
+  EXPECT_EQ(at(focus.Left + 3, focus.Top + 5), clWhite);
+  bool ink = false;
+  const TRect t = grid->CellRect(1, 1);
+  for (int y = t.Top; y < t.Bottom; ++y)
+    for (int x = t.Left; x < t.Right; ++x) ink |= at(x, y) != clWhite;
+  EXPECT_TRUE(ink);
 }
 
 }  // namespace
