@@ -1,0 +1,45 @@
+#include "editors/edytory_pliki.h"
+
+#include "devicelink/D2BCKonw.h"
+#include "devicelink/s_e_argu.h"
+#include "devicelink/s_nrblad.h"
+#include "editors/edycjakartyrab_bity.h"
+#include "platform/textfile.h"
+
+bool PoleLinii(const std::string& Linia, int n, std::string& Pole) {
+  if (n < 1) return false;
+  size_t start = 0;
+  for (int i = 1; i < n; ++i) {
+    const size_t tab = Linia.find('\t', start);
+    if (tab == std::string::npos) return false;
+    start = tab + 1;
+  }
+  const size_t tab = Linia.find('\t', start);
+  Pole = Linia.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+  if (n == 1 && !Pole.empty() && Pole[0] == '$') Pole.erase(0, 1);
+  return true;
+}
+
+std::string NrKasyDoNaglowka() {
+  return NumerKasyDoNaglowka(NrKasy);
+}
+
+std::vector<std::string> NaglowekPlikuDanych(const std::string& Nr) {
+  return {"#" + Nr, "#", "#"};
+}
+
+bool ZapiszPlikDanych(const std::string& Nazwa, const std::vector<std::string>& Linie) {
+  if (WriteTextLines(Nazwa, Linie)) return true;
+  NumerBledu = WartoscNumeruBledu(NiemozliwyZapisDoPlikuWyjsciowego);
+  ObslugaNumeruBledu("", Nazwa, false);
+  return false;
+}
+
+bool LiczbaTypuByte(const std::string& Tekst, int& Wartosc) {
+  if (Tekst.size() >= 4096) return false;
+  TypBCString t = String2BCString(Tekst);
+  uint8_t v = 0;
+  if (!_PoprawnaLiczbaTypuByte(t.data(), &v)) return false;
+  Wartosc = v;
+  return true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// What the list editors share for their data-set files: fields of a line, the register number
+// of the header, and a whole-file writer that reports a failure.
+#include <string>
+#include <vector>
+
+// Field n (from 1) of a TAB-separated line; field 1 comes without its "$". False when the line
+// has fewer fields.
+bool PoleLinii(const std::string& Linia, int n, std::string& Pole);
+// The register number text of the header line: NrKasy, or "01" when, compared as text, it is
+// below "1" or above "99".
+std::string NrKasyDoNaglowka();
+// The three header lines "#" + number, "#", "#".
+std::vector<std::string> NaglowekPlikuDanych(const std::string& Nr);
+// Writes the file whole; on failure shows the write error for it and gives false.
+bool ZapiszPlikDanych(const std::string& Nazwa, const std::vector<std::string>& Linie);
+// A byte number in decimal, as the library's number helper reads it.
+bool LiczbaTypuByte(const std::string& Tekst, int& Wartosc);
