@@ -141,6 +141,9 @@ TFont::TFont() = default;
 
 void TFont::Assign(const TFont& src) {
   if (&src == this) return;
+  if (name_ == src.name_ && size_ == src.size_ && color_ == src.color_ && style_ == src.style_ &&
+      charset_ == src.charset_ && pitch_ == src.pitch_ && orientation_ == src.orientation_)
+    return;
   name_ = src.name_;
   size_ = src.size_;
   color_ = src.color_;
@@ -214,6 +217,8 @@ const QFont& TFont::qfont() const {
 // ---- TPen, TBrush ----
 void TPen::Assign(const TPen& src) {
   if (&src == this) return;
+  if (color_ == src.color_ && width_ == src.width_ && style_ == src.style_ && mode_ == src.mode_)
+    return;
   color_ = src.color_;
   width_ = src.width_;
   style_ = src.style_;
@@ -244,6 +249,7 @@ void TPen::setMode(TPenMode m) {
 
 void TBrush::Assign(const TBrush& src) {
   if (&src == this) return;
+  if (color_ == src.color_ && style_ == src.style_) return;
   color_ = src.color_;
   style_ = src.style_;
   Changed();

@@ -161,6 +161,8 @@ void TInplaceEdit::BoundsChanged() {
 }
 
 void TInplaceEdit::UpdateContents() {
+  font_.Assign(*grid_->Font());
+  setColor(grid_->Color());
   SetText("");
   setEditMask(grid_->GetEditMask(grid_->Col(), grid_->Row()));
   SetText(grid_->GetEditText(grid_->Col(), grid_->Row()));
@@ -591,7 +593,8 @@ void TCustomGrid::setOptions(TGridOptions o) {
     else
       HideEditor();
   }
-  if (o.Contains(goRowSelect)) MoveCurrent(Col(), Row(), true, false);
+  if (o.Contains(goRowSelect) && Col() >= 0 && Row() >= 0 && Col() < colCount_ && Row() < rowCount_)
+    MoveCurrent(Col(), Row(), true, false);
   geometryChanged();
   UpdateScrollRange();
   InvalidateGrid();
