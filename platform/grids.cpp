@@ -70,6 +70,7 @@ void moveAdjust(int& pos, int from, int to) {
 TInplaceEdit::TInplaceEdit(TCustomGrid* grid)
     : TControlT<QLineEdit>(grid->viewport()), grid_(grid) {
   setFrame(false);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setVisible(false);
   setAttribute(Qt::WA_MacShowFocusRect, false);
   font_.Assign(*grid->Font());

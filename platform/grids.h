@@ -121,6 +121,8 @@ class TInplaceEdit : public TControlT<QLineEdit> {
   void setSelStart(int p);
   void setSelLength(int n);
   void SelectAll() { selectAll(); }
+  // Shown in place of each typed character; 0 shows the text.
+  void setPasswordChar(char c) { setEchoMode(c ? QLineEdit::Password : QLineEdit::Normal); }
   void Deselect();
   TFont* Font() { return &font_; }
   TColor Color() const { return color_; }
