@@ -151,8 +151,10 @@ bool TPrzebiegWymiany::ZapisWag() {
 }
 
 bool TPrzebiegWymiany::ZapisKasjerow() {
+  // The first-generation query asks the device its type anew.
+  const bool pierwszaGeneracja = Kasa1Generacji();
   const bool nowaGeneracja = TypyKasNowejGeneracji.Zawiera(TypINrKasy[1]);
-  if (!Kasa1Generacji() && !nowaGeneracja) {
+  if (!pierwszaGeneracja && !nowaGeneracja) {
     Niepowodzenie(wKasjerzy);
     Application->MessageBox("Zapis kasjerów nie jest możliwy.", "Uwaga",
                             MB_OK | MB_ICONWARNING | MB_TASKMODAL);

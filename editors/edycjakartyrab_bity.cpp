@@ -44,7 +44,7 @@ bool PrzepiszBity() {
   std::string linia, wartosc;
   bool znaleziona = false;
   while (!znaleziona && odpowiedz.ReadLn(linia)) {
-    if (linia.empty() || linia[0] == ';') continue;
+    if (!linia.empty() && linia[0] == ';') continue;  // a comment
     std::string numer;
     if (!Pole(linia, 1, numer) || numer.empty()) {
       BladFormatu();

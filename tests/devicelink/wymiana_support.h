@@ -2,6 +2,7 @@
 // The data page connected to the simulated register, for the read, write and erase runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -71,16 +72,19 @@ class WymianaTest : public ProgramTest {
     return false;
   }
 
-  // Every control a run locks is usable again.
-  void kontrolkiOddane() const {
+  // Every control a run locks is usable again (but the service buttons named).
+  void kontrolkiOddane(const std::vector<std::string>& pomin = {}) const {
     EXPECT_TRUE(W->KlawOZK->Enabled());
     EXPECT_TRUE(W->bWybierz->Enabled());
     EXPECT_TRUE(W->bZwolnij->Enabled());
     EXPECT_TRUE(W->cbOstrzegaj->Enabled());
     EXPECT_TRUE(W->rgOperacja->Enabled());
     for (int i : {0, 1, 3}) EXPECT_TRUE(W->pcGlowna->Pages(i)->Enabled()) << i;
-    for (int i = 0; i < TOknoGlowne::IloscKlawiszySerwisowych; ++i)
-      EXPECT_TRUE(W->KlawiszeSerwisowe(i)->Enabled()) << W->KlawiszeSerwisowe(i)->Name();
+    for (int i = 0; i < TOknoGlowne::IloscKlawiszySerwisowych; ++i) {
+      const TButton* b = W->KlawiszeSerwisowe(i);
+      if (std::find(pomin.begin(), pomin.end(), b->Name()) != pomin.end()) continue;
+      EXPECT_TRUE(b->Enabled()) << b->Name();
+    }
     EXPECT_NE(Screen->Cursor(), crHourGlass);
   }
 
