@@ -251,3 +251,33 @@ TEST_F(OdczytTest, WithoutTheGoodsTheScaleReadTakesTheWholeSet) {
   EXPECT_EQ(dane("TWAGA.TXT"), std::vector<std::string>{"$4\t2"});
   EXPECT_EQ(W->PasekWaga->Progress(), MaksymalnaIloscPLUWKasie);
 }
+
+TEST_F(OdczytTest, AnUnreadableScaleAnswerEndsTheRun) {
+  writeFile("TWAGA.TXT", PlikDanych(Stare));
+  DeleteFile("out");
+  tylko({15, 19});
+  ASSERT_TRUE(zorpisim::FailNextCall(0, "__ODNBajty"));  // answers without writing "out"
+  uruchom(Odczyt);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Nie wszystkie wybrane dane zostały odczytane - "
+                                                 "zakończono odczyt danych"});
+  EXPECT_EQ(dane("TWAGA.TXT"), Stare);
+  EXPECT_FALSE(wywolano("__OTWagMax"));
+  EXPECT_FALSE(wywolano("__OWaluta"));
+  EXPECT_FALSE(WatekWTrakcieObslugi);
+  kontrolkiOddane();
+}
+
+TEST_F(OdczytTest, ARegisterThatDoesNotTellItsCountOffersItsWholeCapacity) {
+  ASSERT_TRUE(zorpisim::StoreLines("towary", {GoodsLine(1, "A"), GoodsLine(9, "I")}));
+  tylko({1});
+  ASSERT_TRUE(zorpisim::FailNextCall(24, "__ONrTowar"));
+  int doPLU = 0;
+  modalAnswers.push_back([&doPLU](TForm& f) {
+    doPLU = dynamic_cast<TOknoZakresTowarow&>(f).seDo->Value();
+    return mrOk;
+  });
+  uruchom(Odczyt);
+  EXPECT_EQ(doPLU, MaksymalnaIloscPLUWKasie);
+  EXPECT_TRUE(wywolano("__TowarMax"));  // the full range is the whole base
+  EXPECT_EQ(dane("TOWARY.TXT"), (std::vector<std::string>{GoodsLine(1, "A"), GoodsLine(9, "I")}));
+}
