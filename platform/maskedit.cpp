@@ -109,6 +109,10 @@ void TMaskEdit::keyPressEvent(QKeyEvent* e) {
       e->accept();
       return;
     }
+    if (overMaxLength(key)) {
+      e->accept();
+      return;
+    }
     if (key != typed) {
       const QString text = toQ(std::string(1, key));
       QKeyEvent changed(e->type(), 0, e->modifiers(), text);
@@ -116,5 +120,20 @@ void TMaskEdit::keyPressEvent(QKeyEvent* e) {
       return;
     }
   }
+  if (overMaxLength(typed)) {
+    e->accept();
+    return;
+  }
   QLineEdit::keyPressEvent(e);
+}
+
+bool TMaskEdit::overMaxLength(char typed) const {
+  if (maxLength_ <= 0 || static_cast<unsigned char>(typed) < 32 || !inputMask().isEmpty())
+    return false;
+  return text().size() - selectedText().size() >= maxLength_;
+}
+
+void TMaskEdit::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  Fire(OnExit, this);
 }

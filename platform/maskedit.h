@@ -25,15 +25,23 @@ class TMaskEdit : public TControlT<QLineEdit> {
   void setEditText(const std::string& t);
   int SelStart() const { return cursorPosition(); }
   void setSelStart(int p) { setCursorPosition(p); }
+  int SelLength() const { return static_cast<int>(selectedText().size()); }
+  // Limits typing only (0: no limit); text set by the program is kept whole.
+  int MaxLength() const { return maxLength_; }
+  void setMaxLength(int n) { maxLength_ = n; }
   TNotifyEvent OnChange;
+  TNotifyEvent OnExit;
   // A key set to 0 goes no further.
   std::function<void(TObject* Sender, uint16_t& Key)> OnKeyDown;
   std::function<void(TObject* Sender, char& Key)> OnKeyPress;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
 
  private:
+  bool overMaxLength(char typed) const;
+  int maxLength_ = 0;
   std::string editMask_;
   char blank_ = '_';
   int length_ = 0;

@@ -1,9 +1,298 @@
 #include "settings/ustawkipodatkowe.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "devicelink/serwis_00.h"
+#include "platform/application.h"
+#include "platform/keyboard.h"
+#include "platform/messagebox.h"
+#include "platform/sysutils.h"
+
 TfStawkiPodatkowe* fStawkiPodatkowe = nullptr;
+uint16_t AA = 0, BB = 0, CC = 0, DD = 0, EE = 0, FF = 0, GG = 0;
+
+namespace {
+// The largest rate; held in extended precision so that 99,83 itself passes.
+constexpr long double GornaGranica = 99.83L;
+
+const char* const Litery = "ABCDEFG";
+
+std::string BladStawki(const std::string& Tekst) {
+  return "Błąd w stawce podatkowej: " + Tekst;
+}
+}  // namespace
+
+std::string TekstStawki(uint16_t Slowo) {
+  return LiczbaNaTekst(static_cast<long double>(Slowo) / 100.0L);
+}
+
+std::string LiczbaNaTekst(long double Wartosc) {
+  char Bufor[64];
+  std::snprintf(Bufor, sizeof Bufor, "%.15Lg", Wartosc);
+  std::string Wynik(Bufor);
+  // The C library may use its own locale's separator; the program's is DecimalSeparator.
+  for (char& c : Wynik)
+    if (c == '.' || c == ',') c = DecimalSeparator;
+  return Wynik;
+}
+
+bool TekstNaLiczbe(const std::string& Tekst, long double& Wartosc) {
+  const std::string t = Trim(Tekst);
+  std::string Zwykly;
+  size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) Zwykly += t[i++];
+  bool Cyfry = false, Separator = false;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      Cyfry = true;
+      Zwykly += c;
+    } else if (c == DecimalSeparator && !Separator) {
+      Separator = true;
+      Zwykly += '.';
+    } else {
+      break;
+    }
+  }
+  if (!Cyfry) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    Zwykly += 'e';
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) Zwykly += t[i++];
+    bool CyfryWykladnika = false;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+      CyfryWykladnika = true;
+      Zwykly += t[i];
+    }
+    if (!CyfryWykladnika) return false;
+  }
+  if (i != t.size()) return false;
+  const char* Poczatek = Zwykly.data() + (Zwykly[0] == '+' ? 1 : 0);
+  const auto [Koniec, Blad] = std::from_chars(Poczatek, Zwykly.data() + Zwykly.size(), Wartosc);
+  return Blad == std::errc() && Koniec == Zwykly.data() + Zwykly.size();
+}
 
 TfStawkiPodatkowe::TfStawkiPodatkowe() {
   fStawkiPodatkowe = this;
   setName("fStawkiPodatkowe");
   setCaption("Stawki podatkowe");
+  setClientSize(330, 300);
+  setPosition(poMainFormCenter);
+  setKeyPreview(true);
+  for (int n = 0; n < 7; ++n) {
+    const std::string Nr = std::to_string(n + 1);
+    const int y = 12 + n * 34;
+    lStawka[n] = new TLabel(this);
+    lStawka[n]->setCaption(std::string("Stawka ") + Litery[n]);
+    lStawka[n]->SetBounds(12, y + 4, 60, 17);
+    me[n] = new TMaskEdit(this);
+    me[n]->setName("me" + Nr);
+    me[n]->SetBounds(76, y, 56, 24);
+    me[n]->setTextProp("0");
+    me[n]->OnKeyPress = [this](TObject* s, char& k) { me1KeyPress(s, k); };
+    me[n]->OnExit = [this](TObject* s) { me1Exit(s); };
+    cbR[n] = new TCheckBox(this);
+    cbR[n]->setName("cb" + Nr + "R");
+    cbR[n]->setCaption("REZERWA");
+    cbR[n]->SetBounds(144, y + 2, 84, 20);
+    cbR[n]->OnClick = [this](TObject* s) { cbClick(s); };
+    cbZ[n] = new TCheckBox(this);
+    cbZ[n]->setName("cb" + Nr + "Z");
+    cbZ[n]->setCaption("ZWOLNIONA");
+    cbZ[n]->SetBounds(232, y + 2, 94, 20);
+    cbZ[n]->OnClick = [this](TObject* s) { cbClick(s); };
+  }
+  // Tab order runs rate by rate: edit, "REZERWA", "ZWOLNIONA".
+  for (int n = 0; n < 7; ++n) {
+    setTabOrder(me[n], cbR[n]);
+    setTabOrder(cbR[n], cbZ[n]);
+    if (n < 6) setTabOrder(cbZ[n], me[n + 1]);
+  }
+  Button1 = new TButton(this);
+  Button1->setName("Button1");
+  Button1->setCaption("&Tak");
+  Button1->SetBounds(40, 258, 80, 28);
+  Button1->setDefault(true);
+  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+  Button2 = new TButton(this);
+  Button2->setName("Button2");
+  Button2->setCaption("&Nie");
+  Button2->SetBounds(130, 258, 80, 28);
+  Button2->setAutoDefault(false);
+  Button2->OnClick = [this](TObject* s) { Button2Click(s); };
+  Button3 = new TButton(this);
+  Button3->setName("Button3");
+  Button3->setCaption("&Domyślne");
+  Button3->SetBounds(220, 258, 80, 28);
+  Button3->setAutoDefault(false);
+  Button3->setVisibleProp(false);
+}
+
+void TfStawkiPodatkowe::UstawStawki(const std::array<uint16_t, 7>& Slowa) {
+  bool Brak = true;
+  for (uint16_t s : Slowa) Brak = Brak && s == StawkaRezerwa;
+  for (int n = 0; n < 7; ++n) {
+    me[n]->setTextProp("0");
+    cbR[n]->setCheckedProp(false);
+    cbZ[n]->setCheckedProp(false);
+  }
+  if (Brak) {
+    me[0]->setTextProp("23");
+    me[1]->setTextProp("8");
+    me[2]->setTextProp("5");
+    for (int n = 3; n < 6; ++n) cbR[n]->setCheckedProp(true);
+    cbZ[6]->setCheckedProp(true);
+    return;
+  }
+  for (int n = 0; n < 7; ++n) {
+    if (Slowa[n] == StawkaRezerwa)
+      cbR[n]->setCheckedProp(true);
+    else if (Slowa[n] == StawkaZwolniona)
+      cbZ[n]->setCheckedProp(true);
+    else
+      me[n]->setTextProp(TekstStawki(Slowa[n]));
+  }
+}
+
+void TfStawkiPodatkowe::Button1Click(TObject*) {
+  std::array<uint16_t, 7> Slowa{};
+  for (int n = 0; n < 7; ++n) {
+    if (cbZ[n]->Checked()) {
+      Slowa[n] = StawkaZwolniona;
+      continue;
+    }
+    if (cbR[n]->Checked()) {
+      Slowa[n] = StawkaRezerwa;
+      continue;
+    }
+    if (me[n]->Text().empty()) me[n]->setTextProp("0");
+    long double Wartosc = 0;
+    if (!TekstNaLiczbe(me[n]->Text(), Wartosc))
+      throw EConvertError("'" + me[n]->Text() + "' is not a valid floating point value");
+    if (!(Wartosc >= 0 && Wartosc <= GornaGranica)) {
+      Dzwiek();
+      Application->MessageBox(BladStawki(LiczbaNaTekst(Wartosc)) + " (stawka poza zakresem)",
+                              "Błąd", MB_ICONERROR | MB_TASKMODAL);
+      return;
+    }
+    Slowa[n] = static_cast<uint16_t>(std::llround(Wartosc * 100.0L));
+  }
+  AA = Slowa[0];
+  BB = Slowa[1];
+  CC = Slowa[2];
+  DD = Slowa[3];
+  EE = Slowa[4];
+  FF = Slowa[5];
+  GG = Slowa[6];
+  bool Brak = true;
+  for (uint16_t s : Slowa) Brak = Brak && s == StawkaRezerwa;
+  if (Brak) {
+    Application->MessageBox("Brak stawek podatkowych.", "Uwaga", MB_ICONWARNING | MB_TASKMODAL);
+    return;
+  }
+  setModalResult(mrYes);
+}
+
+void TfStawkiPodatkowe::Button2Click(TObject*) {
+  setModalResult(mrNo);
+}
+
+void TfStawkiPodatkowe::FormKeyDown(TObject*, uint16_t& Key) {
+  if (Key == VK_ESCAPE) Close();
+}
+
+void TfStawkiPodatkowe::FormActivate(TObject*) {
+  if (me[0]->Visible() && me[0]->isEnabled()) me[0]->SetFocus();
+}
+
+void TfStawkiPodatkowe::me1KeyPress(TObject* Sender, char& Key) {
+  auto* e = dynamic_cast<TMaskEdit*>(Sender);
+  if (!e || Key == 8) return;
+  if (!((Key >= '0' && Key <= '9') || Key == ',')) {
+    Key = 0;
+    return;
+  }
+  const std::string T = e->Text();
+  const size_t Przecinek = T.find(',');
+  const bool MaPrzecinek = Przecinek != std::string::npos;
+  size_t Ulamek = MaPrzecinek ? T.size() - Przecinek - 1 : 0;
+  size_t Calosc = MaPrzecinek ? Przecinek : T.size();
+  if (e->SelLength() == static_cast<int>(T.size())) {
+    e->setTextProp("");
+    Calosc = Ulamek = 0;
+  }
+  switch (e->Text().size()) {
+    case 0:
+      if (Key == ',') Key = 0;
+      e->setMaxLength(2);
+      break;
+    case 1:
+      if (Key == ',' && MaPrzecinek) Key = 0;
+      e->setMaxLength(2);
+      break;
+    case 2:
+      if (Key == ',') {
+        if (MaPrzecinek) Key = 0;
+      } else if (Calosc == 2 && !MaPrzecinek) {
+        Key = 0;  // no third digit before the comma
+      }
+      e->setMaxLength(3);
+      break;
+    case 3:
+      if (Ulamek == 2)
+        Key = 0;
+      else if (Key == ',' && MaPrzecinek)
+        Key = 0;
+      else
+        e->setMaxLength(4);
+      break;
+    case 4:
+      if (Ulamek == 2)
+        Key = 0;
+      else if (Key == ',' && MaPrzecinek)
+        Key = 0;
+      else
+        e->setMaxLength(5);
+      break;
+    default:
+      Key = 0;
+  }
+}
+
+void TfStawkiPodatkowe::me1Exit(TObject* Sender) {
+  auto* e = dynamic_cast<TMaskEdit*>(Sender);
+  if (!e) return;
+  if (e->Text().empty()) e->setTextProp("0");
+  long double Wartosc = 0;
+  if (!TekstNaLiczbe(e->Text(), Wartosc)) {
+    Application->MessageBox(BladStawki(e->Text()), "Błąd", MB_ICONERROR | MB_TASKMODAL);
+    Wartosc = 0;
+  }
+  if (!(Wartosc >= 0 && Wartosc <= GornaGranica))
+    Application->MessageBox(BladStawki(e->Text()) + " (stawka poza zakresem)", "Błąd",
+                            MB_ICONERROR | MB_TASKMODAL);
+}
+
+void TfStawkiPodatkowe::cbClick(TObject* Sender) {
+  for (int n = 0; n < 7; ++n) {
+    TCheckBox* Partner = nullptr;
+    if (Sender == cbR[n]) Partner = cbZ[n];
+    if (Sender == cbZ[n]) Partner = cbR[n];
+    if (!Partner) continue;
+    auto* Klikniety = static_cast<TCheckBox*>(Sender);
+    if (Klikniety->Checked()) {
+      Partner->setCheckedProp(false);
+      me[n]->setVisibleProp(false);
+    } else {
+      me[n]->setVisibleProp(true);
+    }
+    return;
+  }
+}
+
+int PokazStawkiPodatkowe(const std::array<uint16_t, 7>& Slowa) {
+  fStawkiPodatkowe->UstawStawki(Slowa);
+  return fStawkiPodatkowe->ShowModal();
 }
