@@ -1,8 +1,13 @@
 #include "settings/uIlDzw.h"
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
+#include "platform/application.h"
+#include "platform/messagebox.h"
 #include "platform/sysutils.h"
+#include "settings/operacje_kasy.h"
+#include "settings/plik_zadania_modemu.h"
 
 TfIlDzw* fIlDzw = nullptr;
 
@@ -10,30 +15,35 @@ TfIlDzw::TfIlDzw() {
   fIlDzw = this;
   setName("fIlDzw");
   setCaption("Ilość dzwonków w modemie kasowym");
+  setClientSize(300, 110);
+  Label1 = new TLabel(this);
+  Label1->setCaption("Ilość dzwonków");
+  Label1->SetBounds(16, 20, 120, 17);
+  seIloscDzwonkow = new TSpinEdit(this);
+  seIloscDzwonkow->setName("seIloscDzwonkow");
+  seIloscDzwonkow->SetBounds(150, 16, 50, 24);
+  seIloscDzwonkow->setMinValue(1);
+  seIloscDzwonkow->setMaxValue(9);
+  seIloscDzwonkow->setValueProp(3);
+  Button1 = new TButton(this);
+  Button1->setName("Button1");
+  Button1->setCaption("&Zapisz do modemu kasowego");
+  Button1->SetBounds(16, 60, 268, 30);
+  Button1->OnClick = [this](TObject* s) { Button1Click(s); };
 }
 
 bool TworzPlikDlaIlosciDzwonkow(uint8_t Ilosc, uint8_t NrKasy) {
-  if (NrKasy == 0 || NrKasy > 99) NrKasy = 1;
-  int32_t Plik = 0;
-  TypBCString Nazwa = String2BCString("modildzw.in");
-  if (!_OtwartoPlik(&Plik, Nazwa.data(), 1)) {
-    NumerBledu = WartoscNumeruBledu(NieMoznaOtworzycPlikuWyjsciowego);
-    ObslugaNumeruBledu("", "", false);
-    return false;
+  return TworzPlikZadaniaModemu("modildzw.in", IntToStr(Ilosc), NrKasy, false);
+}
+
+void TfIlDzw::Button1Click(TObject*) {
+  // An unwritten request file is never handed to the device.
+  if (TworzPlikDlaIlosciDzwonkow(static_cast<uint8_t>(seIloscDzwonkow->Value()), TypINrKasy[2])) {
+    if (WywolajZapis(__ModIlDzw, "modildzw.in") == WartoscNumeruBledu(OK))
+      Application->MessageBox("Zapisano ilość dzwonków do modemu kasowego.", "Informacja",
+                              MB_ICONINFORMATION | MB_TASKMODAL);
+    else
+      ObslugaNumeruBledu("modildzw.in", "", false);
   }
-  bool Wynik = true;
-  for (const std::string& l :
-       {"#" + IntToStr(NrKasy), std::string("#"), std::string("#"), "$" + IntToStr(Ilosc)}) {
-    TypBCString Linia = String2BCString(l);
-    if (!_ZapisanoDoPlikuLinie(Plik, Linia.data())) {
-      // The writer may fail without an error number; the file is then unusable all the same.
-      if (NumerBledu == WartoscNumeruBledu(OK))
-        NumerBledu = WartoscNumeruBledu(NiemozliwyZapisDoPlikuWyjsciowego);
-      ObslugaNumeruBledu("", "", false);
-      Wynik = false;
-      break;
-    }
-  }
-  _ZamknieciePliku(&Plik);
-  return Wynik;
+  Close();
 }

@@ -1,9 +1,224 @@
 #include "settings/uZmianaHasla.h"
 
+#include <cstdio>
+#include <memory>
+
+#include "devicelink/D2BCKonw.h"
+#include "devicelink/s_e_argu_pliki.h"
+#include "devicelink/s_komunik.h"
+#include "devicelink/s_nrblad.h"
+#include "devicelink/serwis_00.h"
+#include "platform/application.h"
+#include "platform/fileutils.h"
+#include "platform/localeformat.h"
+#include "platform/messagebox.h"
+#include "platform/shell.h"
+#include "platform/sysutils.h"
+#include "platform/textfile.h"
+#include "settings/operacje_kasy.h"
+#include "settings/plik_zadania_modemu.h"
+
 TfZmianaHasla* fZmianaHasla = nullptr;
+
+namespace {
+constexpr const char* PlikHistorii = "modhaslo.log";
+constexpr const char* PlikZadania = "modhaslo.in";
+constexpr int RodzajModem = 2;
+constexpr int RodzajLAN = 5;
+
+// The history file, opened for appending; lines end with CR LF.
+class THistoria {
+ public:
+  THistoria() {
+    plik_.reset(std::fopen(NativePath(PlikHistorii).c_str(), "ab"));
+    if (!plik_) throw EInOutError("Nie można otworzyć pliku " + std::string(PlikHistorii));
+  }
+  void Dopisz(const std::string& Linia) {
+    const std::string l = Linia + "\r\n";
+    if (std::fwrite(l.data(), 1, l.size(), plik_.get()) != l.size())
+      throw EInOutError("Błąd zapisu do pliku " + std::string(PlikHistorii));
+  }
+  // Each line of a KONFIG.TXT copy, its passwords masked.
+  void DopiszKonfig(const std::string& Plik) {
+    std::vector<std::string> Linie;
+    if (!ReadTextLines(Plik, Linie)) throw EInOutError("Nie można odczytać pliku " + Plik);
+    for (const auto& l : Linie) Dopisz(MaskujHasloWLiniiKonfig(l));
+  }
+  void Zamknij() {
+    if (plik_ && std::fclose(plik_.release()) != 0)
+      throw EInOutError("Błąd zapisu do pliku " + std::string(PlikHistorii));
+  }
+
+ private:
+  struct Zamykacz {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, Zamykacz> plik_;
+};
+
+TMaskEdit* PoleHasla(QWidget* Rodzic, const std::string& Nazwa, int Gora) {
+  auto* e = new TMaskEdit(Rodzic);
+  e->setName(Nazwa);
+  e->SetBounds(200, Gora, 100, 24);
+  e->setEditMask("cccccccc;1;_");
+  e->setMaxLength(8);
+  e->setPasswordChar('*');
+  return e;
+}
+
+TLabel* Etykieta(QWidget* Rodzic, const std::string& Tekst, int Gora) {
+  auto* l = new TLabel(Rodzic);
+  l->setCaption(Tekst);
+  l->SetBounds(16, Gora + 4, 180, 17);
+  return l;
+}
+}  // namespace
+
+std::string MaskujHasloWLiniiKonfig(const std::string& Linia) {
+  const size_t Tab1 = Linia.find('\t');
+  if (Tab1 == std::string::npos) return Linia;
+  const std::string Port = Linia.substr(Tab1 + 1, Linia.find('\t', Tab1 + 1) - Tab1 - 1);
+  const size_t Mux = Port.find(":MUX");
+  if (Mux == std::string::npos || Mux + 4 >= Port.size()) return Linia;
+  const char Rodzaj = Port[Mux + 4];
+  const int Kawalek = Rodzaj == '2' ? 1 : Rodzaj == '5' ? 4 : -1;
+  if (Kawalek < 0) return Linia;
+  // Start of field 5, the modem or LAN part.
+  size_t Poczatek = 0;
+  for (int i = 1; i < 5; ++i) {
+    Poczatek = Linia.find('\t', Poczatek);
+    if (Poczatek == std::string::npos) return Linia;
+    ++Poczatek;
+  }
+  size_t Koniec = Linia.find('\t', Poczatek);
+  if (Koniec == std::string::npos) Koniec = Linia.size();
+  size_t Od = Poczatek;
+  for (int i = 0; i < Kawalek; ++i) {
+    Od = Linia.find(':', Od);
+    if (Od == std::string::npos || Od >= Koniec) return Linia;
+    ++Od;
+  }
+  size_t Do = Linia.find(':', Od);
+  if (Do == std::string::npos || Do > Koniec) Do = Koniec;
+  std::string Wynik = Linia;
+  Wynik.replace(Od, Do - Od, "********");
+  return Wynik;
+}
 
 TfZmianaHasla::TfZmianaHasla() {
   fZmianaHasla = this;
   setName("fZmianaHasla");
   setCaption("Zmiana hasła autoryzującego");
+  setClientSize(320, 170);
+  Label1 = Etykieta(this, "Aktualne hasło (8 znaków)", 16);
+  mePoprzednie = PoleHasla(this, "mePoprzednie", 16);
+  Label2 = Etykieta(this, "Nowe hasło (8 znaków)", 50);
+  meNowe1 = PoleHasla(this, "meNowe1", 50);
+  Label3 = Etykieta(this, "Powtórz nowe hasło", 84);
+  meNowe2 = PoleHasla(this, "meNowe2", 84);
+  bZapiszDoModemuKasowego = new TButton(this);
+  bZapiszDoModemuKasowego->setName("bZapiszDoModemuKasowego");
+  bZapiszDoModemuKasowego->setCaption("&Zapisz");
+  bZapiszDoModemuKasowego->SetBounds(16, 124, 130, 30);
+  bZapiszDoModemuKasowego->OnClick = [this](TObject* s) { bZapiszDoModemuKasowegoClick(s); };
+  bbHistoria = new TButton(this);
+  bbHistoria->setName("bbHistoria");
+  bbHistoria->setCaption("Historia zmian");
+  bbHistoria->SetBounds(170, 124, 130, 30);
+  bbHistoria->OnClick = [this](TObject* s) { bbHistoriaClick(s); };
+}
+
+void TfZmianaHasla::FormShow(TObject*) {
+  mePoprzednie->Clear();
+  meNowe1->Clear();
+  meNowe2->Clear();
+}
+
+bool TworzPlikDlaZmianyHasla(const std::string& Haslo, uint8_t NrKasy) {
+  return TworzPlikZadaniaModemu(PlikZadania, Haslo, NrKasy, true);
+}
+
+bool SprawdzAktualneHaslo(const std::string& Haslo) {
+  TextFileReader Plik;
+  if (!Plik.Open("konfig.txt")) throw EInOutError("Nie można odczytać pliku konfig.txt");
+  std::string Linia;
+  if (!Plik.ReadLn(Linia)) return false;
+  return Linia.find(":" + Haslo + ":") != std::string::npos;
+}
+
+bool TfZmianaHasla::SprawdzPola() {
+  auto Odmowa = [](const std::string& Tekst, unsigned Modalnosc = MB_TASKMODAL) {
+    Application->MessageBox(Tekst, "Informacja", MB_ICONWARNING | Modalnosc);
+    return false;
+  };
+  const std::string Aktualne = mePoprzednie->Text();
+  if (!SprawdzAktualneHaslo(Aktualne))
+    return Odmowa("Aktualne hasło niezgodne z hasłem w pliku konfig.txt");
+  if (Aktualne.size() != 8)
+    return Odmowa("Aktualne hasło wprowadzone niepoprawnie.\rDługość hasła różna od 8 znaków.");
+  for (TMaskEdit* e : {meNowe1, meNowe2})
+    if (Trim(e->Text()).size() != 8)
+      return Odmowa("Nowe hasło wprowadzone niepoprawnie.\rDługość hasła różna od 8 znaków.");
+  if (meNowe1->Text() != meNowe2->Text())
+    return Odmowa("Nowe hasło wprowadzone niepoprawnie.", MB_APPLMODAL);
+  if (meNowe1->Text() == Aktualne)
+    return Odmowa("Nie ma potrzeby wprowadzania niezmienionego hasła.");
+  return true;
+}
+
+void TfZmianaHasla::Polacz(int RodzajPolaczenia, const std::string& Haslo) {
+  TOknoGlowne& o = *OknoGlowne;
+  Application->MessageBox(
+      RodzajPolaczenia == RodzajModem
+          ? "Zapisano nowe hasło do modemu kasowego.\rNastąpi teraz ponowne nawiązanie "
+            "połączenia modemowego."
+          : "Zapisano nowe hasło do multipleksera LAN\rNastąpi teraz ponowne nawiązanie "
+            "połączenia.",
+      "Informacja", MB_ICONINFORMATION | MB_TASKMODAL);
+  Hide();
+  o.pcGlowna->setActivePageIndex(0);
+  o.LiniaHasloAutor->setTextProp(Haslo);
+  o.LiniaHasloAutor1->setTextProp(Haslo);
+  o.setCursorProp(crHourGlass);
+  o.repaint();
+  if (RodzajPolaczenia == RodzajModem) o.bRozlacz->Click();
+  o.KlawPolacz->Click();
+  o.setCursorProp(crDefault);
+}
+
+void TfZmianaHasla::bZapiszDoModemuKasowegoClick(TObject*) {
+  if (!SprawdzPola()) return;
+  const std::string Nowe = meNowe1->Text();
+  THistoria Historia;
+  if (!KopiaZapasowa("konfig.txt"))
+    throw EInOutError("Nie można zrobić kopii zapasowej pliku konfig.txt");
+  bool Zapisano = false;
+  if (TworzPlikDlaZmianyHasla(Nowe, TypINrKasy[2])) {
+    WywolajZapis(__ModHaslo, PlikZadania);
+    // The request file holds the new password: it goes as soon as the library has read it.
+    DeleteFile(PlikZadania);
+    Zapisano = NumerBledu == WartoscNumeruBledu(OK);
+    if (!Zapisano) ObslugaNumeruBledu("", "", false);
+  }
+  if (Zapisano) {
+    Historia.Dopisz("*** ZMIANA HASŁA W MODEMIE KASOWYM/MULTIPLEKSERZE LAN ***");
+    Historia.Dopisz("*** " + NowShortDateLongTime() + " ***");
+    Historia.Dopisz("***PLIK KONFIG.TXT PRZEZ ZMIANĄ HASŁA***");
+    Historia.DopiszKonfig(NazwaKopiiZapasowej("konfig.txt"));
+    const int Rodzaj = OknoGlowne ? OknoGlowne->GrupaMux->ItemIndex() : -1;
+    if (Rodzaj == RodzajModem || Rodzaj == RodzajLAN) Polacz(Rodzaj, Nowe);
+    Historia.Dopisz("*** PLIK KONFIG.TXT PO ZMIANIE HASŁA ***");
+    Historia.DopiszKonfig("konfig.txt");
+  }
+  Historia.Zamknij();
+  Close();
+}
+
+void TfZmianaHasla::bbHistoriaClick(TObject*) {
+  Dzwiek();
+  if (FileExists(PlikHistorii))
+    OpenInTextEditor(PlikHistorii);
+  else
+    Application->MessageBox("Brak pliku historii (modhaslo.log)", "Informacja",
+                            MB_ICONINFORMATION | MB_TASKMODAL);
 }

@@ -1,0 +1,9 @@
+#pragma once
+// The one-value request files of the cash-register modem (ring count, access password).
+#include <cstdint>
+#include <string>
+
+// Writes "#" + register number (0 or above 99 as 1), "#", "#", "$" + Wartosc. A file that holds
+// a secret is created readable by its owner only. False after the failure has been shown.
+bool TworzPlikZadaniaModemu(const std::string& Nazwa, const std::string& Wartosc, uint8_t NrKasy,
+                            bool Tajny);
