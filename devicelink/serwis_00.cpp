@@ -75,7 +75,9 @@ TOknoGlowne::TOknoGlowne() {
   UtworzStroneDanych();
   UtworzStroneZapisuRownoleglego();
   UtworzStroneSerwisowa();
+  UtworzMenuGlowne();
   PodlaczUslugi();
+  PodlaczOkna();
   tsKomunikacja->OnShow = [this](TObject* s) { tsKomunikacjaShow(s); };
 }
 
@@ -83,7 +85,7 @@ void TOknoGlowne::FormCreate(TObject*) {
   guarded([] { UstawBiezacyKatalogDanych(); });
   guarded([] { ZmienAtrybutyPlikow(); });
   guarded([] { _SygnalizowanieBleduWeryfikacjiNumeruUrzadzenia(false); });
-  guarded([] {});  // the hidden main menu keeps its captions; rIP starts hidden with its page
+  guarded([this] { UstawNapisyMenu(); });
   guarded([this] { pcGlowna->setVisible(true); });
   guarded([this] { pcGlowna->setActivePage(tsKomunikacja); });
   guarded([this] {

@@ -10,6 +10,7 @@
 #include "platform/forms.h"
 #include "platform/maskedit.h"
 #include "platform/memo.h"
+#include "platform/menus.h"
 #include "platform/messages.h"
 #include "platform/stdctrls.h"
 
@@ -243,6 +244,76 @@ class TOknoGlowne : public TForm {
   TButton* KlawiszeSerwisowe(int i) const;  // the 25 buttons above, in this order (0-based)
   static constexpr int IloscKlawiszySerwisowych = 25;
   // ----- end of service page -----
+
+  // ----- window launchers and the hidden main menu -----
+  void UtworzMenuGlowne();    // the items, hidden; built with the window
+  void UstawNapisyMenu();     // the captions the window's creation sets
+  void PodlaczOkna();         // hooks the launchers to the service-page buttons
+  TMainMenu* MenuGlowne;
+  TMenuItem* DoOknaKomunik;
+  TMenuItem* Wy1;
+  TMenuItem* Odczytdanych1;
+  TMenuItem* Zapisdanych1;
+  TMenuItem* Kasowaniedanych1;
+  TMenuItem* Testy;
+  TMenuItem* Podatki1;
+  TMenuItem* StatusKasy;
+  TMenuItem* Kasjerzy1;
+  TMenuItem* Dataiczas1;
+  TMenuItem* Numerparagonu1;
+  TMenuItem* Numerunikatowy1;
+  TMenuItem* Edycja1;
+  TMenuItem* Grupy1;
+  TMenuItem* Jednostki1;
+  TMenuItem* Patno1;
+  TMenuItem* Towarpodklawiszem1;
+  TMenuItem* Wizania1;
+  TMenuItem* Oprogramie1;
+  TMenuItem* Serwis1;
+  TMenuItem* Naglowek1;
+  TMenuItem* Fiskalizacja1;
+  TButton* bKonwersjaKlawiszy;
+  TButton* bTestCzytnikaWagi;
+  TButton* bEdycjaPlatnosci;  // invisible
+  TButton* bBarkody;          // invisible
+  void bEdycjaTowarClick(TObject* Sender);
+  void bEdycjaGrupyClick(TObject* Sender);
+  void bEdycjaJednostkiClick(TObject* Sender);
+  void bEdycjaKlawiszClick(TObject* Sender);
+  void bEdycjaKartRabClick(TObject* Sender);
+  void bReklamyClick(TObject* Sender);
+  void bNaglowekClick(TObject* Sender);
+  void bWiadomosciClick(TObject* Sender);
+  void bKonwersjaBazClick(TObject* Sender);
+  void bKonwersjaKlawiszyClick(TObject* Sender);
+  void bTekstyUqiClick(TObject* Sender);
+  void bUstawieniaNowaKestrClick(TObject* Sender);
+  void bTestATClick(TObject* Sender);
+  void bTestCzytnikaWagiClick(TObject* Sender);
+  void mStatusKeyPress(TObject* Sender, char& Key);
+  void bEdycjaPlatnosciClick(TObject* Sender);
+  void bUstawieniaClick(TObject* Sender);
+  void bBarkodyClick(TObject* Sender);
+  void bRodzajeKasjerowClick(TObject* Sender);
+  void bbRabatyAutomatyczneClick(TObject* Sender);
+  void bEdycjaWiazaniaClick(TObject* Sender);
+  void Grupy1Click(TObject* Sender);
+  void Jednostki1Click(TObject* Sender);
+  void Patno1Click(TObject* Sender);
+  void Wizania1Click(TObject* Sender);
+  void Odczytdanych1Click(TObject* Sender);
+  void Zapisdanych1Click(TObject* Sender);
+  void Kasowaniedanych1Click(TObject* Sender);
+  void Towarpodklawiszem1Click(TObject* Sender);
+  void Naglowek1Click(TObject* Sender);
+  void Podatki1Click(TObject* Sender);
+  void StatusKasyClick(TObject* Sender);
+  void Kasjerzy1Click(TObject* Sender);
+  // ----- end of window launchers and the hidden main menu -----
+
+  // ----- fiscalisation -----
+  void bFiskalizacjaClick(TObject* Sender);
+  // ----- end of fiscalisation -----
 };
 
 extern TOknoGlowne* OknoGlowne;

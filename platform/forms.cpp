@@ -49,6 +49,18 @@ int TForm::ShowModal() {
   return modalResult_;
 }
 
+TWindowState TForm::WindowStateProp() const {
+  if (windowState() & Qt::WindowMinimized) return wsMinimized;
+  if (windowState() & Qt::WindowMaximized) return wsMaximized;
+  return wsNormal;
+}
+
+void TForm::setWindowStateProp(TWindowState s) {
+  setWindowState(s == wsMinimized   ? Qt::WindowMinimized
+                 : s == wsMaximized ? Qt::WindowMaximized
+                                    : Qt::WindowNoState);
+}
+
 void TForm::Show() {
   show();
   raise();

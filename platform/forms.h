@@ -20,6 +20,7 @@ constexpr int mrNo = 7;
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 
 class TForm : public TControlT<QDialog> {
  public:
@@ -30,6 +31,8 @@ class TForm : public TControlT<QDialog> {
   void setClientSize(int w, int h) { resize(w, h); }
   TPosition Position() const { return position_; }
   void setPosition(TPosition p) { position_ = p; }
+  TWindowState WindowStateProp() const;
+  void setWindowStateProp(TWindowState s);
   HWND Handle() const { return reinterpret_cast<HWND>(this); }
 
   int ModalResult() const { return modalResult_; }
