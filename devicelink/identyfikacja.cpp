@@ -171,6 +171,7 @@ struct Odpowiedz {
   std::string NumerParagonu, NumerRaportu, NumerRekordu;
   std::array<std::string, 6> DaneU;
   std::array<uint8_t, 6> Szeroki{}, Wysoki{};
+  bool Odczytana = false;  // line 1 was parsed
 };
 
 // Lines 1 to 6; false when a mandatory line or field is missing (the format error is set).
@@ -183,6 +184,7 @@ bool CzytajPoczatek(PlikBiblioteki& Plik, Odpowiedz& O) {
       !LiczbaBajtowa(Pole, Typ))
     return false;
   TypINrKasy[1] = Typ;
+  O.Odczytana = true;
   if (!Plik.LiniaDanych(Linia)) {
     Wyzwij(In(), Out());
     return false;
@@ -523,6 +525,8 @@ bool OdczytajUstawieniaKasy(uint8_t& Wersja) {
   }
 
   if (!TworzSpecjalnyIn(1)) return false;
+  // An answer left by an earlier call must not pass for this one.
+  DeleteFile(Out());
   TypBCString in = String2BCString(In());
   TypBCString out = String2BCString(Out());
   NumerBledu = __X000012X(in.data(), out.data());
@@ -577,7 +581,8 @@ bool OdczytajUstawieniaKasy(uint8_t& Wersja) {
     }
   }
 
-  TypINrKasy[2] = O.NrKasy;
+  // Without an answer a first-generation register keeps the number it gave when asked.
+  if (O.Odczytana) TypINrKasy[2] = O.NrKasy;
   const uint8_t Typ = TypINrKasy[1];
   if (JestBlad() && Typ != 57) {
     Wyzwij(In(), Out());

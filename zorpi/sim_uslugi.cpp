@@ -6,17 +6,6 @@
 #include "zorpi/handlers.h"
 
 namespace zorpi {
-namespace {
-
-constexpr uint8_t kErasedClock = 101;
-
-// A register that refuses its identity while the clock memory is erased (key "cmoserror").
-bool ClockErased(const RegisterMemory& reg) {
-  return reg.GetNumber("cmoserror") != 0 && (reg.status()[1] & 0x10) != 0;
-}
-
-}  // namespace
-
 uint8_t PrintingStatus(RegisterMemory& reg, uint8_t byte3) {
   const long long left = reg.GetNumber("printing");
   if (left <= 0) return byte3;
@@ -33,14 +22,6 @@ uint8_t ReportOutcome(RegisterMemory& reg, uint8_t computed) {
   if (chosen.empty()) return computed;
   reg.Set("reportresult", "");
   return static_cast<uint8_t>(reg.GetNumber("reportresult") & 0xFF);
-}
-
-uint8_t ReadIdentityUnlessClockErased(Call& c) {
-  return ClockErased(c.reg) ? kErasedClock : ReadIdentity(c);
-}
-
-uint8_t ReadDeviceTypeUnlessClockErased(Call& c) {
-  return ClockErased(c.reg) ? kErasedClock : ReadDeviceType(c);
 }
 
 }  // namespace zorpi
