@@ -2,8 +2,12 @@
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_e_argu.h"
+#include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
 #include "editors/edycjakartyrab_bity.h"
+#include "platform/application.h"
+#include "platform/fileutils.h"
+#include "platform/messagebox.h"
 #include "platform/textfile.h"
 
 bool PoleLinii(const std::string& Linia, int n, std::string& Pole) {
@@ -28,11 +32,29 @@ std::vector<std::string> NaglowekPlikuDanych(const std::string& Nr) {
   return {"#" + Nr, "#", "#"};
 }
 
+void PokazBladZapisuPliku(const std::string& Nazwa) {
+  Application->MessageBox("Nie można zapisać pliku " + Nazwa, "Błąd",
+                          MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
 bool ZapiszPlikDanych(const std::string& Nazwa, const std::vector<std::string>& Linie) {
   if (WriteTextLines(Nazwa, Linie)) return true;
-  NumerBledu = WartoscNumeruBledu(NiemozliwyZapisDoPlikuWyjsciowego);
-  ObslugaNumeruBledu("", Nazwa, false);
+  PokazBladZapisuPliku(Nazwa);
   return false;
+}
+
+bool ZapiszPlikDanychZKopia(const std::string& Nazwa, const std::vector<std::string>& Linie) {
+  if (!KopiaZapasowa(Nazwa)) {
+    Application->MessageBox("Nie można utworzyć kopii zapasowej pliku " + Nazwa, "Błąd",
+                            MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    return false;
+  }
+  return ZapiszPlikDanych(Nazwa, Linie);
+}
+
+bool PrzywrocPoNieudanymOdczycie(const std::string& Nazwa, bool BylaKopia) {
+  DeleteFile(Nazwa);
+  return !BylaKopia || RenameFile(NazwaKopiiZapasowej(Nazwa), Nazwa);
 }
 
 bool LiczbaTypuByte(const std::string& Tekst, int& Wartosc) {

@@ -1,0 +1,208 @@
+// The discount-card window's files and its transfers to and from the register.
+#include <vector>
+
+#include "devicelink/D2BCKonw.h"
+#include "devicelink/pomocnicze.h"
+#include "devicelink/s_e_argu.h"
+#include "devicelink/s_e_argu_pliki.h"
+#include "devicelink/s_komunik.h"
+#include "devicelink/s_nrblad.h"
+#include "devicelink/s_ozk.h"
+#include "devicelink/s_ozk_pliki.h"
+#include "devicelink/serwis_00.h"
+#include "editors/edycjakartyrab.h"
+#include "editors/edycjakartyrab_bity.h"
+#include "editors/edytory_pliki.h"
+#include "platform/application.h"
+#include "platform/fileutils.h"
+#include "platform/messagebox.h"
+#include "platform/screen.h"
+#include "platform/sysutils.h"
+#include "platform/textfile.h"
+
+namespace {
+const std::string& PlikKart() {
+  return NazwyPlikow[25];
+}
+const std::string& PlikUstawien() {
+  return NazwyPlikow[29];
+}
+
+bool BladFormatu() {
+  NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
+  ObslugaNumeruBledu("", "", false);
+  return false;
+}
+
+uint8_t Wywolaj2(uint8_t (*f)(char*, char*), const std::string& a, const std::string& b) {
+  TypBCString x = String2BCString(a), y = String2BCString(b);
+  NumerBledu = f(x.data(), y.data());
+  return static_cast<uint8_t>(NumerBledu.load());
+}
+
+uint8_t Wywolaj1(uint8_t (*f)(char*), const std::string& a) {
+  TypBCString x = String2BCString(a);
+  NumerBledu = f(x.data());
+  return static_cast<uint8_t>(NumerBledu.load());
+}
+
+void NieObslugujeKart() {
+  Application->MessageBox("Kasa nie obsługuje zapisu/odczytu definicji kart rabatowych", "Uwaga",
+                          MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+}
+}  // namespace
+
+bool PokazOknoKartRabatowych(const std::string& NazwaPliku) {
+  TOknoKartaRabatowa& O = *OknoKartaRabatowa;
+  const std::string Nazwa = UpperCase(NazwaPliku);
+  O.setCaption("Podstawowa definicja karty rabatowej z pliku " + Nazwa);
+  NumerBledu = 0;
+
+  TextFileReader Ustawienia;
+  if (Ustawienia.Open(PlikUstawien())) {
+    OdczytajNaglowekTxt(Ustawienia);
+    std::string Linia, Numer, Flaga;
+    if (!Ustawienia.ReadLn(Linia) || !PoleLinii(Linia, 1, Numer) || Numer != "15" ||
+        !PoleLinii(Linia, 2, Flaga) || (Flaga != "0" && Flaga != "1"))
+      return BladFormatu();
+    O.cbEAN13->setCheckedProp(Flaga == "1");
+  }
+
+  TextFileReader Plik;
+  if (!Plik.Open(Nazwa)) return true;
+  OdczytajNaglowekTxt(Plik);
+  std::string Linia;
+  if (!Plik.ReadLn(Linia)) return BladFormatu();
+  TSpinEdit* Pola[6] = {O.seAdresIdent, O.seIloscZnIDENT, nullptr,
+                        O.seAdresDaty,  O.seIlZnDW,       O.seAdresIndeksu};
+  for (int n = 1; n <= 22; ++n) {
+    std::string Pole;
+    const bool Jest = PoleLinii(Linia, n, Pole);
+    if (n == 3) {
+      O.eIdentyfikator->setTextProp(Jest ? Pole : "");
+      continue;
+    }
+    int Wartosc = 0;
+    if (!Jest || !LiczbaTypuByte(Pole, Wartosc)) return BladFormatu();
+    if (n <= 6)
+      Pola[n - 1]->setValueProp(Wartosc);
+    else if (n <= 16)
+      O.SpinPoNazwie("seRab" + IntToStr(n - 6))->setValueProp(Wartosc);
+    else
+      DodatkoweIndeksyRabatu[n - 7] = static_cast<uint8_t>(Wartosc);
+  }
+  return false;
+}
+
+bool ZapiszKartyDoPliku() {
+  TOknoKartaRabatowa& O = *OknoKartaRabatowa;
+  NumerBledu = 0;
+  const std::vector<std::string> Naglowek = NaglowekPlikuDanych(NrKasyDoNaglowka());
+
+  std::string Dane = "$" + IntToStr(O.seAdresIdent->Value()) + "\t" +
+                     IntToStr(O.seIloscZnIDENT->Value()) + "\t" + O.eIdentyfikator->Text() + "\t" +
+                     IntToStr(O.seAdresDaty->Value()) + "\t" + IntToStr(O.seIlZnDW->Value()) +
+                     "\t" + IntToStr(O.seAdresIndeksu->Value());
+  for (auto* s : O.seRab) Dane += "\t" + IntToStr(s->Value());
+  for (int i = 10; i <= 15; ++i) Dane += "\t" + IntToStr(DodatkoweIndeksyRabatu[i]);
+  std::vector<std::string> Karty = Naglowek;
+  Karty.push_back(Dane);
+  if (!ZapiszPlikDanychZKopia(PlikKart(), Karty)) return false;
+
+  std::vector<std::string> Ustawienia = Naglowek;
+  Ustawienia.push_back(std::string("$15\t") + (O.cbEAN13->Checked() ? "1" : "0"));
+  if (!ZapiszPlikDanychZKopia(PlikUstawien(), Ustawienia)) return false;
+
+  if (NumerBledu == 0) return true;
+  ObslugaNumeruBledu("", "", false);
+  return false;
+}
+
+void WylaczKlawiszeNaOknieEdycjiRabatu() {
+  Screen->setCursor(crHourGlass);
+  TOknoKartaRabatowa& O = *OknoKartaRabatowa;
+  for (auto* b : {O.bOdczytajZPliku, O.KlawZapisz, O.bOdczytZKasy, O.bZapisDoKasy})
+    b->setEnabled(false);
+}
+
+void WlaczKlawiszeNaOknieEdycjiRabatu() {
+  Screen->setCursor(crArrow);
+  TOknoKartaRabatowa& O = *OknoKartaRabatowa;
+  for (auto* b : {O.bOdczytajZPliku, O.KlawZapisz, O.bOdczytZKasy, O.bZapisDoKasy})
+    b->setEnabled(true);
+}
+
+void TOknoKartaRabatowa::bOdczytajZPlikuClick(TObject*) {
+  WylaczKlawiszeNaOknieEdycjiRabatu();
+  PokazOknoKartRabatowych(PlikKart());
+  WlaczKlawiszeNaOknieEdycjiRabatu();
+  seAdresIdentChange(this);
+}
+
+void TOknoKartaRabatowa::KlawZapiszClick(TObject*) {
+  WylaczKlawiszeNaOknieEdycjiRabatu();
+  ZapiszKartyDoPliku();
+  WlaczKlawiszeNaOknieEdycjiRabatu();
+}
+
+void TOknoKartaRabatowa::bOdczytZKasyClick(TObject*) {
+  WylaczKlawiszeNaOknieEdycjiRabatu();
+  if (!TworzeniePlikuWejsciowegoDlaOZK(1, NazwyPlikow[1])) {
+    WlaczKlawiszeNaOknieEdycjiRabatu();
+    PokazBladZapisuPliku(NazwyPlikow[1]);
+    return;
+  }
+  if (Wywolaj2(__ODKBajty, NazwyPlikow[1], NazwyPlikow[2]) != 0) {
+    ObslugaNumeruBledu(NazwyPlikow[1], NazwyPlikow[2], false);
+    WlaczKlawiszeNaOknieEdycjiRabatu();
+    return;
+  }
+  PrzepiszBity();
+  const bool BylPlik = FileExists(PlikKart());
+  if (!KopiaZapasowa(PlikKart())) {
+    WlaczKlawiszeNaOknieEdycjiRabatu();
+    Application->MessageBox("Nie można utworzyć kopii zapasowej pliku " + PlikKart(), "Błąd",
+                            MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    return;
+  }
+  const uint8_t Wynik = Wywolaj2(__OKartRab, NazwyPlikow[1], PlikKart());
+  WlaczKlawiszeNaOknieEdycjiRabatu();
+  if (Wynik != 0) {
+    PrzywrocPoNieudanymOdczycie(PlikKart(), BylPlik);
+    Dzwiek();
+    if (Wynik == WartoscNumeruBledu(NAK))
+      NieObslugujeKart();
+    else
+      ObslugaNumeruBledu(NazwyPlikow[1], PlikKart(), false);
+    return;
+  }
+  bOdczytajZPlikuClick(this);
+}
+
+void TOknoKartaRabatowa::bZapisDoKasyClick(TObject*) {
+  WylaczKlawiszeNaOknieEdycjiRabatu();
+  if (!ZapiszKartyDoPliku() || !OdczytajNrKasyZKasyIZmienKonfigTxt()) {
+    WlaczKlawiszeNaOknieEdycjiRabatu();
+    return;
+  }
+  ZmienNumerKasyWPliku(PlikKart(), TypINrKasy[2]);
+  WlaczKlawiszeNaOknieEdycjiRabatu();
+  const uint8_t Wynik = Wywolaj1(__ZKartRab, PlikKart());
+  if (Wynik != 0) {
+    Dzwiek();
+    if (Wynik == WartoscNumeruBledu(NAK))
+      NieObslugujeKart();
+    else
+      ObslugaNumeruBledu(PlikKart(), "", false);
+    return;
+  }
+  ZmienNumerKasyWPliku(PlikUstawien(), TypINrKasy[2]);
+  const uint8_t Bajty = Wywolaj1(__ZDKBajty, PlikUstawien());
+  Dzwiek();
+  if (Bajty != 0) {
+    ObslugaNumeruBledu(PlikUstawien(), "", false);
+    return;
+  }
+  Application->MessageBox("Zapisano definicję karty rabatowej do kasy i pliku.", "Informacja",
+                          MB_OK | MB_TASKMODAL);
+}
