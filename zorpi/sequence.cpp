@@ -174,6 +174,7 @@ uint8_t Answer(Call& c, const Record& r, std::vector<uint8_t>& out) {
       return kOk;
     case 0x25:
     case 0x8F: {
+      if (RefusesRemoteReports(reg)) return kNak;
       const uint8_t result = ReportOutcome(reg, ReportResult(s));
       if (result == 0) StartPrinting(reg);
       if (result == 0 && r.command == 0x25) {

@@ -17,11 +17,19 @@ void StartPrinting(RegisterMemory& reg) {
   reg.SetNumber("printing", reg.GetNumber("printpolls"));
 }
 
+bool RefusesRemoteReports(RegisterMemory& reg) {
+  if (reg.Get("reportresult") != "NAK") return false;
+  reg.Set("reportresult", "");
+  reg.Save();  // a refused call saves nothing else
+  return true;
+}
+
 uint8_t ReportOutcome(RegisterMemory& reg, uint8_t computed) {
   const std::string chosen = reg.Get("reportresult");
   if (chosen.empty()) return computed;
+  const auto code = static_cast<uint8_t>(reg.GetNumber("reportresult") & 0xFF);
   reg.Set("reportresult", "");
-  return static_cast<uint8_t>(reg.GetNumber("reportresult") & 0xFF);
+  return code;
 }
 
 }  // namespace zorpi

@@ -12,5 +12,7 @@ namespace zorpi {
 uint8_t PrintingStatus(RegisterMemory& reg, uint8_t byte3);
 void StartPrinting(RegisterMemory& reg);
 uint8_t ReportOutcome(RegisterMemory& reg, uint8_t computed);
+// "reportresult=NAK": the next daily or goods-change report is refused with NAK.
+bool RefusesRemoteReports(RegisterMemory& reg);
 
 }  // namespace zorpi
