@@ -69,6 +69,9 @@ void TOknoGlowne::bZmianaDzwonkowClick(TObject*) {
 
 void TOknoGlowne::bModemHasloClick(TObject*) {
   Dzwiek();
+  fZmianaHasla->mePoprzednie->Clear();
+  fZmianaHasla->meNowe1->Clear();
+  fZmianaHasla->meNowe2->Clear();
   fZmianaHasla->setWindowState(Qt::WindowNoState);
   fZmianaHasla->ShowModal();
 }

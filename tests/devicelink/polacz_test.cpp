@@ -7,6 +7,9 @@
 #include "devicelink/s_nrblad.h"
 #include "devicelink/serwis_00.h"
 #include "platform/fileutils.h"
+#include "platform/sysutils.h"
+#include "settings/uIlDzw.h"
+#include "settings/uZmianaHasla.h"
 #include "tests/support/fixture.h"
 #include "zorpi/simcontrol.h"
 
@@ -244,4 +247,14 @@ TEST_F(PolaczTest, AFailedHangUpKeepsTheLink) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Błąd");
   EXPECT_TRUE(PolaczenieModemowe);
+}
+
+TEST_F(PolaczTest, ModemWindowsOpenFromTheServicePage) {
+  fZmianaHasla->mePoprzednie->setTextProp("STARE123");
+  fZmianaHasla->meNowe1->setTextProp("NOWE1234");
+  W->bModemHaslo->click();
+  W->bZmianaDzwonkow->click();
+  EXPECT_EQ(modals, (std::vector<std::string>{"fZmianaHasla", "fIlDzw"}));
+  EXPECT_EQ(Trim(fZmianaHasla->mePoprzednie->Text()), "");
+  EXPECT_EQ(Trim(fZmianaHasla->meNowe1->Text()), "");
 }
