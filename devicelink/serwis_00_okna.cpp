@@ -201,6 +201,7 @@ void TOknoGlowne::PodlaczOkna() {
   hook(bBarkody, &TOknoGlowne::bBarkodyClick);
   hook(bRodzajeKasjerow, &TOknoGlowne::bRodzajeKasjerowClick);
   hook(bbRabatyAutomatyczne, &TOknoGlowne::bbRabatyAutomatyczneClick);
+  hook(bFiskalizacja, &TOknoGlowne::bFiskalizacjaClick);
   // The state memo shows the device's state; nothing typed into it is kept.
   mStatus->setReadOnly(true);
 }
