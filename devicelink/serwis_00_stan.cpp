@@ -1,5 +1,6 @@
 // State page: what the identity-and-settings readout found, and its refresh.
 #include <QFontDatabase>
+#include <QFontMetrics>
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/identyfikacja.h"
@@ -40,10 +41,13 @@ void TOknoGlowne::UtworzStroneStanu() {
   etykieta(lNumerRekordu, "lNumerRekordu", 12, 132, 408, 20);
 
   ramka(Bevel6, "Bevel6", 6, 168, 420, 100);
-  etykieta(lTrybZ_O, "lTrybZ_O", 12, 174, 300, 20);
-  etykieta(lTrybSzkol, "lTrybSzkol", 312, 174, 108, 20);
-  etykieta(lWersja, "lWersja", 12, 198, 408, 20);
-  etykieta(lZwora, "lZwora", 12, 222, 408, 20);
+  etykieta(lTrybZ_O, "lTrybZ_O", 12, 174, 408, 20);
+  // The training or fiscal word goes under the mode word that ends the line above.
+  const int KolumnaTrybu =
+      12 + QFontMetrics(Staly).horizontalAdvance(toQ("TRYB:                                   "));
+  etykieta(lTrybSzkol, "lTrybSzkol", KolumnaTrybu, 194, 420 - KolumnaTrybu, 20);
+  etykieta(lWersja, "lWersja", 12, 218, 408, 20);
+  etykieta(lZwora, "lZwora", 12, 242, 408, 20);
   lTrybZ_O->setCaption("TRYB:");
   lWersja->setCaption("WERSJA PROGRAMU:");
   lZwora->setCaption("ZWORA :");

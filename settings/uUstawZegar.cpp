@@ -43,13 +43,13 @@ TfUstawZegar::TfUstawZegar() {
   fUstawZegar = this;
   setName("fUstawZegar");
   setCaption("Inicjowanie zegara drukarki fiskalnej");
-  setClientSize(300, 170);
+  setClientSize(360, 170);
   setPosition(poMainFormCenter);
   setKeyPreview(true);
 
   Label1 = new TLabel(this);
   Label1->setName("Label1");
-  Label1->SetBounds(16, 12, 268, 20);
+  Label1->SetBounds(16, 12, 328, 20);
   Label2 = new TLabel(this);
   Label2->setName("Label2");
   Label2->SetBounds(16, 48, 70, 20);
@@ -68,7 +68,7 @@ TfUstawZegar::TfUstawZegar() {
 
   dtDate = new TDateTimePicker(this);
   dtDate->setName("dtDate");
-  dtDate->SetBounds(96, 80, 188, 24);
+  dtDate->SetBounds(96, 80, 248, 24);
   dtDate->setDateFormat(dfLong);
   dtDate->setMinDate(PierwszyDzien);
   dtDate->setMaxDate(OstatniDzien);
@@ -77,7 +77,7 @@ TfUstawZegar::TfUstawZegar() {
   Button1 = new TButton(this);
   Button1->setName("Button1");
   Button1->setCaption("&Tak");
-  Button1->SetBounds(56, 124, 88, 30);
+  Button1->SetBounds(86, 124, 88, 30);
   Button1->setDefault(true);
   Button1->setModalResult(mrYes);
   Button1->OnClick = [this](TObject* s) { Button1Click(s); };
@@ -85,7 +85,7 @@ TfUstawZegar::TfUstawZegar() {
   Button2 = new TButton(this);
   Button2->setName("Button2");
   Button2->setCaption("&Nie");
-  Button2->SetBounds(156, 124, 88, 30);
+  Button2->SetBounds(186, 124, 88, 30);
   Button2->setModalResult(mrNo);
   Button2->OnClick = [this](TObject* s) { Button2Click(s); };
 }
