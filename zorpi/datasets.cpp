@@ -4,6 +4,7 @@
 
 #include "zorpi/datafile.h"
 #include "zorpi/handlers.h"
+#include "zorpi/sim_edytory.h"
 #include "zorpi/sim_uslugi.h"
 
 namespace zorpi {
@@ -221,7 +222,7 @@ constexpr FunctionSpec kFunctions[] = {
     {"__ZUprKas", Role::Write, "uprkas", WriteSetBySlot},
     {"__ZUstLAN", Role::Write, "ustlan", WriteSetWhole},
     {"__ZWaluta", Role::Write, "waluta", WriteSetBySlot},
-    {"__ZWiad", Role::Write, "wiad", WriteSetBySlot},
+    {"__ZWiad", Role::Write, "wiad", WriteCashierMessages},
     {"__ZWiaz", Role::Write, "wiaz", WriteSetBySlot},
     {"__ZWiersz", Role::Write, "wiersz", WriteSetWhole},
     {"__X000016X", Role::Write, "naglowek", WriteUserData},
@@ -238,7 +239,7 @@ constexpr FunctionSpec kFunctions[] = {
     {"__KTowMax", Role::Erase, "towary", EraseGoods},
     {"__KTowar", Role::Erase, "towary", EraseListedGoods},
     {"__KWaluta", Role::Erase, "waluta", EraseSet},
-    {"__KWiad", Role::Erase, "wiad", EraseSet},
+    {"__KWiad", Role::Erase, "wiad", EraseCashierMessages},
     {"__KWiaz", Role::Erase, "wiaz", EraseListed},
     // The cash-register modem.
     {"__ModStart", Role::Erase, nullptr, StartModemLink},

@@ -70,6 +70,7 @@ bool Supports(int type, std::string_view set) {
   if (set == "twaga") return scales || type == 123;
   if (set == "dnbajty") return scales || type == 123;
   if (set == "zegar") return !In(type, {36, 57, 109, 110, 123, 146});
+  if (set == "sreklam" && IsPriceChecker(type)) return true;
   if (!cash) return false;
   if (set == "xeqklaw") return keyDefinitions;
   if (set == "kartrab" || set == "dkbajty") return In(type, {103, 104, 121, 122, 126});
