@@ -265,6 +265,8 @@ void TOknoGlowne::bEdycjaKlawiszClick(TObject*) {
 }
 
 void TOknoGlowne::bEdycjaKartRabClick(TObject*) {
+  if (FileExists("kartrab.txt") && FileExists("kartust.txt"))
+    PokazOknoKartRabatowych("kartrab.txt");
   Dzwiek();
   PokazModalnie(OknoKartaRabatowa);
 }

@@ -10,8 +10,10 @@
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/serwis_00.h"
+#include "editors/edycjakartyrab.h"
 #include "editors/s_e_wyb.h"
 #include "editors/s_e_wyb_okno.h"
+#include "platform/fileutils.h"
 #include "tests/support/fixture.h"
 #include "zorpi/simcontrol.h"
 
@@ -234,4 +236,21 @@ TEST_F(OknaTest, PortTestsOpenThePageSPortAndCloseItAfterwards) {
   }
   EXPECT_TRUE(boxes.empty());
   close(master);
+}
+
+TEST_F(OknaTest, DiscountCardWindowLoadsOnlyWhenBothCardFilesExist) {
+  OknoKartaRabatowa->eIdentyfikator->setTextProp("123");
+  ASSERT_TRUE(ZapiszKartyDoPliku());
+  for (bool obaPliki : {false, true}) {
+    if (!obaPliki) RenameFile("kartust.txt", "kartust.old");
+    if (obaPliki) RenameFile("kartust.old", "kartust.txt");
+    OknoKartaRabatowa->eIdentyfikator->setTextProp("456");
+    std::string shown;
+    modalAnswers.push_back([&](TForm&) {
+      shown = OknoKartaRabatowa->eIdentyfikator->Text();
+      return mrCancel;
+    });
+    W->bEdycjaKartRab->Click();
+    EXPECT_EQ(shown, obaPliki ? "123" : "456");
+  }
 }
