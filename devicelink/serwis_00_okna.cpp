@@ -273,6 +273,7 @@ void TOknoGlowne::bEdycjaKartRabClick(TObject*) {
 
 void TOknoGlowne::bReklamyClick(TObject*) {
   fTekstyReklamowe->setWindowStateProp(wsNormal);
+  PokazOknoReklam("sreklam.txt");
   Dzwiek();
   fTekstyReklamowe->ShowModal();
 }

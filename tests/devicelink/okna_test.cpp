@@ -254,3 +254,13 @@ TEST_F(OknaTest, DiscountCardWindowLoadsOnlyWhenBothCardFilesExist) {
     EXPECT_EQ(shown, obaPliki ? "123" : "456");
   }
 }
+
+TEST_F(OknaTest, AdvertisingTextsWindowShowsItsFile) {
+  std::string caption;
+  modalAnswers.push_back([&](TForm& f) {
+    caption = f.Caption();
+    return mrCancel;
+  });
+  W->bReklamy->Click();
+  EXPECT_EQ(caption, "Definicje tekstów reklamowych z pliku SREKLAM.TXT");
+}
