@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "devicelink/s_komunik.h"
 #include "devicelink/serwis_00.h"
 #include "devicelink/statusy.h"
+#include "editors/s_e_nagl.h"
 #include "platform/fileutils.h"
 #include "platform/sysutils.h"
 #include "settings/ustawkipodatkowe.h"
@@ -310,4 +313,37 @@ TEST_F(FiskalizacjaTest, RegisterWithoutItsCardAsksToCheckAgain) {
   ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxTexts());
   EXPECT_EQ(boxes[1].text, "Brak włożonej karty SD.\rCzy sprawdzić ponownie?");
   EXPECT_FALSE(fiskalna());
+}
+
+TEST_F(FiskalizacjaTest, ErasedClockAndMissingUserDataAreSetOnTheWay) {
+  ASSERT_TRUE(zorpisim::SetRegisterValue("cmoserror", "0"));
+  ASSERT_TRUE(zorpisim::SetRegisterValue("status", "31 11 00 20 00"));
+  answers = {IDYES, IDYES, IDYES};
+  modalAnswers.push_back([](TForm&) {
+    zorpisim::SetRegisterValue("status", "31 01 00 20 00");
+    ZegarUstawiony = true;
+    return mrYes;
+  });
+  modalAnswers.push_back([](TForm&) {
+    zorpisim::SetRegisterValue("status", kGotowa);
+    UzytkownikUstawiony = true;
+    return mrCancel;
+  });
+  modalAnswers.push_back([](TForm&) { return mrNo; });
+  W->bFiskalizacja->Click();
+  EXPECT_EQ(modals, (std::vector<std::string>{"fUstawZegar", "OknoNaglowek", "fStawkiPodatkowe"}));
+  // The type query may meet the erased clock first; either way the clock is asked for once.
+  const auto t = boxTexts();
+  ASSERT_EQ(t.size(), 3u) << ::testing::PrintToString(t);
+  EXPECT_EQ(std::count(t.begin(), t.end(), "Skasowana pamięć CMOS.\r   Czy ustawić zegar?"), 1);
+  EXPECT_EQ(t[2], "Brak danych użytkownika.\r          Czy ustawić?");
+  EXPECT_TRUE(klawiszeWlaczone());
+}
+
+TEST_F(FiskalizacjaTest, UserDataNotWrittenInTheHeaderWindowEnds) {
+  ASSERT_TRUE(zorpisim::SetRegisterValue("status", "31 01 00 20 00"));
+  answers = {IDYES, IDYES};
+  W->bFiskalizacja->Click();
+  EXPECT_EQ(modals, std::vector<std::string>{"OknoNaglowek"});
+  EXPECT_EQ(boxes.size(), 2u);
 }
