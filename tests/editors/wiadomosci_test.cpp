@@ -1,0 +1,130 @@
+// Cashier messages: the message line, the checks before a send, and send, read and delete
+// against the simulated register.
+#include <gtest/gtest.h>
+
+#include "devicelink/s_komunik.h"
+#include "devicelink/s_nrblad.h"
+#include "editors/fWiadomosc.h"
+#include "platform/dateutils.h"
+#include "platform/fileutils.h"
+#include "tests/support/fixture.h"
+#include "zorpi/simcontrol.h"
+
+namespace {
+class WiadomosciTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    startProgram();
+    o = fWiadomosci;
+    TypINrKasy[2] = 1;
+    writeFile("KONFIG.TXT", "$1\tCOM1:9600:MUX0:1\t5\tNelbo\r\n");
+    o->dtDate->setDate(EncodeDate(2026, 3, 5));
+    o->dtTime->setTime((7 * 60 + 4) / 1440.0);
+  }
+  std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> f;
+    size_t s = 0;
+    for (size_t t; (t = line.find('\t', s)) != std::string::npos; s = t + 1)
+      f.push_back(line.substr(s, t - s));
+    f.push_back(line.substr(s));
+    return f;
+  }
+  TfWiadomosci* o = nullptr;
+};
+}  // namespace
+
+TEST_F(WiadomosciTest, TheMessageLineCarriesTheControlsInTheirFields) {
+  o->eWiadomosc->Lines().SetText("Zażółć ją");
+  o->seIdentyfikator->setValueProp(513);
+  o->cbPrzedZamknieciem->setCheckedProp(true);
+  o->cbPotwierdzenie->setCheckedProp(true);
+  auto f = fields(LiniaWiadomosci());
+  ASSERT_EQ(f.size(), 12u);
+  EXPECT_EQ(f[0], "$255");
+  EXPECT_EQ(f[1], "26.03.05");
+  EXPECT_EQ(f[2], "07:04");
+  EXPECT_EQ(f[3], "513");
+  EXPECT_EQ(f[4] + f[5] + f[6], "000");
+  EXPECT_EQ(f[7] + f[8] + f[9] + f[10], "1001");
+  EXPECT_EQ(f[11], "Za\xbe\xa2\x88\x86 j\xa5" + std::string(231, ' '));
+
+  o->seNrKasjera->setValueProp(30);
+  o->cbBezterminowo->setCheckedProp(true);
+  EXPECT_FALSE(o->dtDate->Visible());
+  o->eWiadomosc->Lines().SetText("dwie\nlinie");
+  f = fields(LiniaWiadomosci());
+  EXPECT_EQ(f[0], "$30");
+  EXPECT_EQ(f[1], "00.00.00");
+  EXPECT_EQ(f[2], "00:00");
+  EXPECT_EQ(f[11].substr(0, 12), "dwie  linie ");
+  EXPECT_EQ(f[11].size(), 240u);
+  o->cbBezterminowo->setCheckedProp(false);
+  EXPECT_TRUE(o->dtTime->Visible());
+}
+
+TEST_F(WiadomosciTest, AnEmptyTextOrNoDisplayOptionIsRefusedBeforeAnythingIsWritten) {
+  zorpisim::ClearCallLog();
+  o->cbPoZalogowaniu->setCheckedProp(true);
+  o->bZapisDoKasy->Click();
+  o->cbPoZalogowaniu->setCheckedProp(false);
+  o->cbPotwierdzenie->setCheckedProp(true);
+  o->eWiadomosc->Lines().SetText("Tekst");
+  o->bZapisDoKasy->Click();
+  EXPECT_EQ(boxTexts(),
+            (std::vector<std::string>{"Wiadomość jest pusta i nie zostanie zapisana do kasy",
+                                      "Należy zaznaczyć przynajmniej jedną z opcji wyświetlania"}));
+  EXPECT_FALSE(FileExists("in"));
+  EXPECT_TRUE(zorpisim::LoggedCalls().empty());
+}
+
+TEST_F(WiadomosciTest, SentMessagesAreListedAndTheSelectedOneIsDeleted) {
+  o->cbPrzedParagonem->setCheckedProp(true);
+  for (int id : {1, 2}) {
+    o->eWiadomosc->Lines().SetText("Wiadomość " + std::to_string(id));
+    o->seNrKasjera->setValueProp(id);
+    o->seIdentyfikator->setValueProp(id);
+    o->bZapisDoKasy->Click();
+  }
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Przesłano wiadomość do kasy",
+                                                  "Przesłano wiadomość do kasy"}));
+  ASSERT_EQ(o->mWiadomosciOdczytane->Items().Count(), 2);
+  EXPECT_EQ(o->mWiadomosciOdczytane->Items()[1], "Wiadomość 2" + std::string(229, ' '));
+
+  boxes.clear();
+  o->mWiadomosciOdczytane->setItemIndex(1);
+  o->bKasuj->Click();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Skasowano wiadomość"});
+  ASSERT_EQ(o->mWiadomosciOdczytane->Items().Count(), 1);
+  EXPECT_EQ(o->mWiadomosciOdczytane->Items()[0].substr(0, 11), "Wiadomość 1");
+
+  // Without a selection the first goes; then there is nothing left to delete.
+  boxes.clear();
+  o->mWiadomosciOdczytane->setItemIndex(-1);
+  o->bKasuj->Click();
+  o->bKasuj->Click();
+  EXPECT_EQ(boxTexts(),
+            (std::vector<std::string>{"Skasowano wiadomość", "Brak wiadomości do skasowania"}));
+  EXPECT_TRUE(zorpisim::StoredLines("wiad").empty());
+}
+
+TEST_F(WiadomosciTest, AnswerLinesWithoutTextTakeNoTableEntry) {
+  writeFile("out",
+            "#1\r\n#\r\n#\r\n$1\t26.01.01\t10:00\t5\t0\t0\t0\t1\t0\t0\t0\tA\r\n"
+            "$2\t26.01.01\t10:00\t6\t0\t0\t0\t1\t0\t0\t0\r\n"
+            "$3\t26.01.01\t10:00\t7\t0\t0\t0\t1\t0\t0\t0\tC\r\n");
+  EXPECT_EQ(OdczytajWiadomosci(), 2);
+  ASSERT_EQ(o->mWiadomosciOdczytane->Items().Count(), 2);
+  EXPECT_EQ(o->mWiadomosciOdczytane->Items()[1], "C");
+  EXPECT_EQ(TablicaWiadomosciOdczytanych[2], "$3\t26.01.01\t10:00\t7\t0\t0\t0\t1\t0\t0\t0\tC");
+  EXPECT_EQ(TablicaWiadomosciOdczytanych[3], "");
+}
+
+TEST_F(WiadomosciTest, ADeviceErrorIsShownAndTheListStays) {
+  o->mWiadomosciOdczytane->Items().Add("STARA");
+  ASSERT_TRUE(zorpisim::FailNextCall(21, "__OWiad"));
+  o->bOdczytZKasy->Click();
+  EXPECT_EQ(NumerBledu, 21);
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(o->mWiadomosciOdczytane->Items().Count(), 1);
+}
