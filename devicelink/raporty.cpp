@@ -144,8 +144,12 @@ bool KontrolujWydruk() {
         return false;
     }
     ZapiszNaStatusBar("Trwa kontrola wydruku...");
-    Czekaj(PrzerwaMiedzyOdczytamiStatusuMs);
+    PrzerwaMiedzyOdczytamiStatusu();
   }
+}
+
+void PrzerwaMiedzyOdczytamiStatusu() {
+  Czekaj(PrzerwaMiedzyOdczytamiStatusuMs);
 }
 
 bool Raport(const std::string& Rozkaz) {
@@ -242,20 +246,28 @@ void TOknoGlowne::RAPORTSTANClick(TObject* Sender) {
       if (!OdczytajStatus(B1, B2, B3, B4)) return;
       if (B3 & 0x40) {
         Dzwiek();
-        if (Pytanie(PytanieZatrzymanyWydruk, "Błąd...", MB_ICONERROR)) continue;
+        if (Pytanie(PytanieZatrzymanyWydruk, "Błąd...", MB_ICONERROR)) {
+          PrzerwaMiedzyOdczytamiStatusu();
+          continue;
+        }
         return;
       }
       if (RaportModulu && !(B2 & 0x01)) {
         Dzwiek();
         if (Pytanie("Wejdź do funkcji 'PROGRAM SERWISU Z PC' na kasie\r                 Czy "
                     "sprawdzić ponownie?",
-                    "Uwaga", MB_ICONWARNING))
+                    "Uwaga", MB_ICONWARNING)) {
+          PrzerwaMiedzyOdczytamiStatusu();
           continue;
+        }
         return;
       }
       if (B3 & 0x02) {
         Dzwiek();
-        if (Pytanie(PytanieBrakPapieru, "Uwaga", MB_ICONWARNING)) continue;
+        if (Pytanie(PytanieBrakPapieru, "Uwaga", MB_ICONWARNING)) {
+          PrzerwaMiedzyOdczytamiStatusu();
+          continue;
+        }
         return;
       }
       break;
@@ -333,16 +345,20 @@ void TOknoGlowne::bZegarClick(TObject*) {
       Dzwiek();
       if (Pytanie("  Zainicjowanie zegara jest niemożliwe.  \rZwora serwisowa jest w pozycji "
                   "normalnej.\r   Czy sprawdzić stan zwory ponownie?   ",
-                  "Informacja...", MB_ICONWARNING))
+                  "Informacja...", MB_ICONWARNING)) {
+        PrzerwaMiedzyOdczytamiStatusu();
         continue;
+      }
       return WlaczKlawisze();
     }
     if (B3 & 0x12) {
       Dzwiek();
       if (Pytanie("  Zainicjowanie zegara jest niemożliwe.  \r        Brak papieru lub podniesiona "
                   "głowica.\r       Czy sprawdzić ponownie?",
-                  "Informacja...", MB_ICONWARNING))
+                  "Informacja...", MB_ICONWARNING)) {
+        PrzerwaMiedzyOdczytamiStatusu();
         continue;
+      }
       return WlaczKlawisze();
     }
     break;

@@ -18,3 +18,5 @@ bool UstawZegar(uint8_t Y1, uint8_t Y2, uint8_t M1, uint8_t M2, uint8_t D1, uint
 // the user is asked whether to wait on (tests shorten both).
 extern uint32_t PrzerwaMiedzyOdczytamiStatusuMs;
 extern int OdczytowStatusuPrzedPytaniem;
+// The pause before the status is read again; the window stays responsive meanwhile.
+void PrzerwaMiedzyOdczytamiStatusu();

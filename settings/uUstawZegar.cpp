@@ -193,15 +193,19 @@ void TfUstawZegar::UstawZegarWKasie() {
     if (!(S4 & 0x20)) {
       if (Okno("  Zainicjowanie zegara jest niemożliwe.  \rZwora serwisowa jest w pozycji "
                "normalnej.\r   Czy sprawdzić stan zwory ponownie?   ",
-               "Uwaga", MB_YESNO | MB_ICONWARNING) == IDYES)
+               "Uwaga", MB_YESNO | MB_ICONWARNING) == IDYES) {
+        PrzerwaMiedzyOdczytamiStatusu();
         continue;
+      }
       return Stop();
     }
     if (S3 & 0x02) {
       if (Okno("  Zainicjowanie zegara jest niemożliwe.  \r                 Brak papieru.\r       "
                "Czy sprawdzić ponownie?",
-               "Błąd", MB_YESNO | MB_ICONERROR) == IDYES)
+               "Błąd", MB_YESNO | MB_ICONERROR) == IDYES) {
+        PrzerwaMiedzyOdczytamiStatusu();
         continue;
+      }
       return Stop();
     }
     break;

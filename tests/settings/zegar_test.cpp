@@ -19,8 +19,13 @@ class ZegarTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
+    PrzerwaMiedzyOdczytamiStatusuMs = 0;
     startProgram();
     Z = fUstawZegar;
+  }
+  void TearDown() override {
+    PrzerwaMiedzyOdczytamiStatusuMs = 200;
+    ProgramTest::TearDown();
   }
   // Types a key at a caret position and gives back the edit's text.
   std::string wpisz(const std::string& przed, int pozycja, char klawisz) {
