@@ -6,6 +6,7 @@
 #include "zorpi/datafile.h"
 #include "zorpi/devicetypes.h"
 #include "zorpi/handlers.h"
+#include "zorpi/sim_fiskal.h"
 #include "zorpi/sim_uslugi.h"
 
 namespace zorpi {
@@ -147,6 +148,10 @@ uint8_t Answer(Call& c, const Record& r, std::vector<uint8_t>& out) {
       return kOk;
     case 0x72: {
       if (r.data.size() != 20) return kBadInputData;
+      if (const uint8_t refusal = FiscalRefusal(reg)) {
+        out = {refusal};
+        return kOk;
+      }
       if ((s[0] & 0x08) || reg.GetNumber("receipt") != 0) {
         out = {kNakByte};
         return kOk;

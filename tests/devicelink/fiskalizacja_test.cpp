@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "devicelink/s_komunik.h"
+#include "devicelink/s_nrblad.h"
 #include "devicelink/serwis_00.h"
 #include "devicelink/statusy.h"
 #include "editors/s_e_nagl.h"
@@ -289,20 +290,39 @@ TEST_F(FiskalizacjaTest, FailedRecordLeavesTheTimeoutAsItWas) {
 }
 
 TEST_F(FiskalizacjaTest, RefusedRecordAsksForADailyReport) {
-  SetMessageBoxHandler([&](const MessageBoxRequest& r) {
-    boxes.push_back(r);
-    // The register goes fiscal behind the program's back, so it answers NAK.
-    if (r.text.find(kPrzelaczenie) != std::string::npos)
-      zorpisim::SetRegisterValue("status", "3B 01 00 20 00");
-    return IDYES;
-  });
+  const struct {
+    const char* wynik;
+    std::string tekst;
+  } cases[] = {
+      {"21",
+       "Kasa odpowiedziała NAK na sekwencję fiskalizacji.\r    Należy wykonać raport dobowy i "
+       "ponowić fiskalizację."},
+      {"123",
+       "Nie wykonano raportu zmienionych/skasowanych/nowych towarów.\r    Należy wykonać raport "
+       "dobowy i ponowić fiskalizację."},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(zorpisim::SetRegisterValue("fiscalresult", c.wynik));
+    boxes.clear();
+    answers = {IDYES, IDYES, IDYES};
+    akceptujStawki();
+    W->bFiskalizacja->Click();
+    ASSERT_FALSE(boxes.empty()) << c.wynik;
+    EXPECT_EQ(boxes.back().text, c.tekst);
+    EXPECT_EQ(boxes.back().title, "Błąd");
+    EXPECT_FALSE(fiskalna()) << c.wynik;
+  }
+}
+
+TEST_F(FiskalizacjaTest, OtherAnswerBytesAreShownAsErrorNumbers) {
+  ASSERT_TRUE(zorpisim::SetRegisterValue("fiscalresult", "22"));
+  answers = {IDYES, IDYES, IDYES};
   akceptujStawki();
   W->bFiskalizacja->Click();
   ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes.back().text,
-            "Kasa odpowiedziała NAK na sekwencję fiskalizacji.\r    Należy wykonać raport dobowy "
-            "i ponowić fiskalizację.");
-  EXPECT_EQ(boxes.back().title, "Błąd");
+  EXPECT_EQ(boxes.back().text, TekstNumeruBledu(22));
+  EXPECT_EQ(NumerBledu, 0);
+  EXPECT_FALSE(fiskalna());
 }
 
 TEST_F(FiskalizacjaTest, RegisterWithoutItsCardAsksToCheckAgain) {
