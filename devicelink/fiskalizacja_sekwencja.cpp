@@ -97,6 +97,7 @@ bool KopiaElektronicznaGotowa() {
           return false;
         Nieudanych = 0;
       }
+      PrzerwaMiedzyOdczytamiStatusu();
       continue;
     }
     Nieudanych = 0;

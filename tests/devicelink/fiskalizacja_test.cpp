@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "devicelink/raporty.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/serwis_00.h"
@@ -31,6 +32,7 @@ class FiskalizacjaTest : public ProgramTest {
     startProgram();
     W = OknoGlowne;
     TypINrKasy[2] = 1;
+    PrzerwaMiedzyOdczytamiStatusuMs = 0;
     ASSERT_TRUE(zorpisim::SetRegisterValue("status", kGotowa));
     ASSERT_TRUE(zorpisim::StoreLines(
         "naglowek", {"$1\tSKLEP\t0\t0", "$2\tUL. DLUGA 1\t0\t0", "$3\t00-001 MIASTO\t0\t0",
@@ -60,6 +62,11 @@ class FiskalizacjaTest : public ProgramTest {
     for (int i = 0; i < TOknoGlowne::IloscKlawiszySerwisowych; ++i)
       if (!W->KlawiszeSerwisowe(i)->Enabled()) return false;
     return true;
+  }
+
+  void TearDown() override {
+    PrzerwaMiedzyOdczytamiStatusuMs = 200;
+    ProgramTest::TearDown();
   }
 
   TOknoGlowne* W = nullptr;
