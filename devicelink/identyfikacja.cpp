@@ -506,6 +506,12 @@ bool OdczytajUstawieniaKasy(uint8_t& Wersja) {
   TOknoGlowne& W = *OknoGlowne;
   DaneNaglowkaZKasy = TDaneNaglowkaZKasy{};
   TypINrKasy[2] = 0;
+  // What an earlier device reported must not pass for this one's.
+  W.mStatus->Lines().Clear();
+  W.lTrybZ_O->setCaption("TRYB:");
+  W.lTrybSzkol->setCaption("");
+  W.lWersja->setCaption("WERSJA PROGRAMU:");
+  W.lZwora->setCaption("ZWORA :");
   TworzInIKonfigTxt1(1, 5);
   if (CzyZamykacCOMa) {
     _UstawieniePozostawiacOtwartyPortSzeregowy(false);

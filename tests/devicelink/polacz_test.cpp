@@ -226,6 +226,12 @@ TEST_F(PolaczTest, ModemLinkIsStartedShownAndHungUp) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Wersja kontrolera: 2.07");
 
+  // A link that is still up counts as started.
+  boxes.clear();
+  polacz();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+  EXPECT_EQ(panel(0), "ON LINE");
+
   boxes.clear();
   W->bRozlacz->click();
   ASSERT_EQ(boxes.size(), 1u);
@@ -257,4 +263,22 @@ TEST_F(PolaczTest, ModemWindowsOpenFromTheServicePage) {
   EXPECT_EQ(modals, (std::vector<std::string>{"fZmianaHasla", "fIlDzw"}));
   EXPECT_EQ(Trim(fZmianaHasla->mePoprzednie->Text()), "");
   EXPECT_EQ(Trim(fZmianaHasla->meNowe1->Text()), "");
+}
+
+TEST_F(PolaczTest, AVersionAnswerWithoutDataShowsNothing) {
+  writeFile("out", "#1\r\n#\r\n#\r\n");
+  ASSERT_TRUE(zorpisim::FailNextCall(0, "__ModNrWer"));  // succeeds, leaving "out" as it is
+  W->bNumerWersji->click();
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(PolaczTest, FirstGenerationRegisterShowsNoStateOfAnEarlierDevice) {
+  ASSERT_TRUE(zorpisim::SetRegister(126, 1));
+  polacz();
+  ASSERT_GT(W->mStatus->Lines().Count(), 0);
+  ASSERT_TRUE(zorpisim::SetRegister(29, 1));
+  polacz();
+  EXPECT_EQ(panel(0), "ON LINE");
+  EXPECT_EQ(W->mStatus->Lines().Count(), 0);
+  EXPECT_EQ(W->lTrybSzkol->Caption(), "");
 }
