@@ -17,7 +17,7 @@ TSpinEdit* Spin(QWidget* rodzic, const std::string& Nazwa, int Min, int Max, int
   return s;
 }
 
-TLabel* Etykieta(QWidget* rodzic, const std::string& Tekst, int x, int y, int w = 220) {
+TLabel* Etykieta(QWidget* rodzic, const std::string& Tekst, int x, int y, int w = 190) {
   auto* l = new TLabel(rodzic);
   l->setCaption(Tekst);
   l->SetBounds(x, y, w, 22);
@@ -25,7 +25,7 @@ TLabel* Etykieta(QWidget* rodzic, const std::string& Tekst, int x, int y, int w 
 }
 
 TLabel* Podglad(QWidget* rodzic, const std::string& Nazwa, int y) {
-  auto* l = Etykieta(rodzic, std::string(19, '-'), 250, y, 240);
+  auto* l = Etykieta(rodzic, std::string(19, '-'), 300, y, 240);
   l->setName(Nazwa);
   QFont f("Monospace");
   f.setStyleHint(QFont::TypeWriter);
@@ -45,9 +45,9 @@ TOknoKartaRabatowa::TOknoKartaRabatowa() {
   OknoKartaRabatowa = this;
   setName("OknoKartaRabatowa");
   setCaption("Edycja danych karty rabatowej");
-  setClientSize(520, 470);
+  setClientSize(560, 470);
 
-  Etykieta(this, "Pozycja w numerze karty", 250, 8);
+  Etykieta(this, "Pozycja w numerze karty", 300, 8, 240);
   lLinijka = Podglad(this, "lLinijka", 30);
   lLinijka->setCaption("0123456789012345678");
   edit11 = Podglad(this, "edit11", 62);
@@ -55,22 +55,22 @@ TOknoKartaRabatowa::TOknoKartaRabatowa() {
   edit13 = Podglad(this, "edit13", 190);
 
   Etykieta(this, "Identyfikator - adres", 8, 40);
-  seAdresIdent = Spin(this, "seAdresIdent", 0, 10, 0, 170, 38);
+  seAdresIdent = Spin(this, "seAdresIdent", 0, 10, 0, 200, 38);
   Etykieta(this, "Identyfikator - ilość znaków", 8, 66);
-  seIloscZnIDENT = Spin(this, "seIloscZnIDENT", 1, 6, 3, 170, 64);
+  seIloscZnIDENT = Spin(this, "seIloscZnIDENT", 1, 6, 3, 200, 64);
   Etykieta(this, "Identyfikator", 8, 92);
   eIdentyfikator = new TEdit(this);
   eIdentyfikator->setName("eIdentyfikator");
-  eIdentyfikator->SetBounds(170, 90, 70, 24);
+  eIdentyfikator->SetBounds(200, 90, 70, 24);
   eIdentyfikator->setMaxLength(3);
   eIdentyfikator->setTextProp("209");
 
   Etykieta(this, "Data ważności - adres", 8, 124);
-  seAdresDaty = Spin(this, "seAdresDaty", 0, 9, 3, 170, 122);
+  seAdresDaty = Spin(this, "seAdresDaty", 0, 9, 3, 200, 122);
   Etykieta(this, "Data ważności - ilość znaków", 8, 150);
-  seIlZnDW = Spin(this, "seIlZnDW", 0, 6, 4, 170, 148);
+  seIlZnDW = Spin(this, "seIlZnDW", 0, 6, 4, 200, 148);
   Etykieta(this, "Indeks rabatu - adres", 8, 188);
-  seAdresIndeksu = Spin(this, "seAdresIndeksu", 0, 18, 11, 170, 186);
+  seAdresIndeksu = Spin(this, "seAdresIndeksu", 0, 18, 11, 200, 186);
 
   Etykieta(this, "Rabat [%] dla indeksu:", 8, 226);
   for (int i = 0; i < 10; ++i) {

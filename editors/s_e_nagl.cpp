@@ -1,6 +1,7 @@
 #include "editors/s_e_nagl.h"
 
 #include "devicelink/identyfikacja.h"
+#include "editors/kolor_fokusu.h"
 #include "editors/nadpisywanie.h"
 #include "platform/sysutils.h"
 
@@ -157,6 +158,12 @@ TOknoNaglowek::TOknoNaglowek() {
 
   RadioGroupDlaTypu->OnClick = [this](TObject* o) { RadioGroupDlaTypuClick(o); };
   RadioGroupDlaTypu->setItemIndex(4);
+
+  for (int i = 0; i < 6; ++i)
+    for (TCheckBox* c : {CheckSzeroki[i], CheckWysoki[i], CheckCentruj[i]})
+      KolorPrzyFokusie(c, clBlack);
+  for (TRadioGroup* g : {RadioGroupDlaTypu, RadioGroupOZ})
+    for (int i = 0; i < g->Items().Count(); ++i) KolorPrzyFokusie(g, clInfoBk, {g->Button(i)});
 }
 
 void TOknoNaglowek::FormShow(TObject*) {

@@ -50,14 +50,14 @@ TfTekstyReklamowe::TfTekstyReklamowe() {
   fTekstyReklamowe = this;
   setName("fTekstyReklamowe");
   setCaption("Teksty reklamowe");
-  setClientSize(640, 400);
+  setClientSize(700, 400);
 
   auto* l = new TLabel(this);
   l->setCaption("Czas wyświetlania");
-  l->SetBounds(470, 8, 120, 20);
+  l->SetBounds(462, 8, 130, 20);
   auto* w = new TLabel(this);
   w->setCaption("Wyświetlany");
-  w->SetBounds(560, 8, 80, 20);
+  w->SetBounds(604, 8, 90, 20);
 
   QFont f("Monospace");
   f.setStyleHint(QFont::TypeWriter);
@@ -74,11 +74,11 @@ TfTekstyReklamowe::TfTekstyReklamowe() {
       WlaczNadpisywanie(e);
       kontrolki_[(n - 1) * 4 + linia - 1] = e;
     }
-    auto* c = Nowa<TSpinEdit>(this, "seCzas" + s, 480, y, 60);
+    auto* c = Nowa<TSpinEdit>(this, "seCzas" + s, 490, y, 60);
     c->setMinValue(0);
     c->setMaxValue(99);
     kontrolki_[(n - 1) * 4 + 2] = c;
-    auto* b = Nowa<TCheckBox>(this, "cbBlok" + s, 580, y, 24);
+    auto* b = Nowa<TCheckBox>(this, "cbBlok" + s, 636, y, 24);
     kontrolki_[(n - 1) * 4 + 3] = b;
   }
 
@@ -95,8 +95,8 @@ TfTekstyReklamowe::TfTekstyReklamowe() {
     *p.b = new TButton(this);
     (*p.b)->setName(p.nazwa);
     (*p.b)->setCaption(p.tekst);
-    (*p.b)->SetBounds(x, 350, 150, 32);
-    x += 158;
+    (*p.b)->SetBounds(x, 350, 165, 32);
+    x += 172;
   }
   bTekstyReklamowe->OnClick = [this](TObject* s) { bTekstyReklamoweClick(s); };
   KlawZapisz->OnClick = [this](TObject* s) { KlawZapiszClick(s); };

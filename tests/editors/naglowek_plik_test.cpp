@@ -1,6 +1,8 @@
 // The header window's layouts and its header files.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QTest>
 
 #include "devicelink/s_komunik.h"
@@ -204,4 +206,21 @@ TEST_F(NaglowekTest, TypingIntoAFullLineReplacesTheCharacterAfterTheCaret) {
   o->EditNag[4]->setFocus();
   QTest::keyClick(o->EditNag[4], Qt::Key_Return);
   EXPECT_TRUE(o->EditNag[0]->hasFocus());
+}
+
+TEST_F(NaglowekTest, BoxesAndLayoutChoicesShowWhereTheFocusIs) {
+  struct Case {
+    QWidget* target;
+    QWidget* coloured;
+    TColor colour;
+  } cases[] = {{o->CheckSzeroki[0], o->CheckSzeroki[0], clBlack},
+               {o->CheckCentruj[5], o->CheckCentruj[5], clBlack},
+               {o->RadioGroupOZ->Button(1), o->RadioGroupOZ, clInfoBk}};
+  for (const auto& c : cases) {
+    QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+    QApplication::sendEvent(c.target, &in);
+    EXPECT_EQ(c.coloured->palette().color(c.coloured->backgroundRole()), toQColor(c.colour));
+    QApplication::sendEvent(c.target, &out);
+    EXPECT_EQ(c.coloured->palette().color(c.coloured->backgroundRole()), toQColor(clBtnFace));
+  }
 }
