@@ -221,6 +221,10 @@ void TOknoGlowne::bEdycjaTowarClick(TObject*) {
   for (int g = 1; g <= 99; ++g) Okno->cbGrupa->Items().Add(IntToStr(g));
 
   setCursorProp(crHourGlass);
+  struct Strzalka {
+    TOknoGlowne* W;
+    ~Strzalka() { W->setCursorProp(crArrow); }
+  } Koniec{this};
   uint16_t IleBlednychLiniiZDanymi = 0;
   PokazOknoWyboru(true, IleBlednychLiniiZDanymi);
   Dzwiek();
@@ -232,7 +236,6 @@ void TOknoGlowne::bEdycjaTowarClick(TObject*) {
   Application->MessageBox(Tekst, "Informacja", MB_ICONINFORMATION | MB_TASKMODAL);
   bEdycjaTowar->setEnabled(true);
   PokazModalnie(Okno);
-  setCursorProp(crArrow);
 }
 
 void TOknoGlowne::bEdycjaGrupyClick(TObject*) {
@@ -401,7 +404,7 @@ void TOknoGlowne::Towarpodklawiszem1Click(TObject*) {
 }
 
 void TOknoGlowne::Naglowek1Click(TObject*) {
-  OknoNaglowek->Show();
+  PokazOknoNaglowek();
 }
 
 void TOknoGlowne::Podatki1Click(TObject*) {}
