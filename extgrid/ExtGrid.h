@@ -1,0 +1,741 @@
+#pragma once
+// TExtStringGrid: the advanced string grid. One class, its code split by topic over extgrid/:
+// model/ (life cycle, cell attachments, per-cell decisions, structure, values, sizing),
+// display/, interaction/ and exchange/.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "extgrid/intlist.h"
+#include "extgrid/options.h"
+#include "gridbase/BaseGrid.h"
+#include "platform/messages.h"
+#include "platform/strings.h"
+#include "platform/sysutils.h"
+
+class TExtStringGrid;
+
+// The grid's own errors; the grid's state stays as it was.
+class EExtGridError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// ---- cell attachments ----
+
+enum TCellType : std::uint8_t {
+  ctBitmap,
+  ctIcon,
+  ctNone,
+  ctImageList,
+  ctCheckBox,
+  ctDataCheckBox,
+  ctRotated,
+  ctDataImage,
+  ctNode,
+  ctRadio,
+  ctEmpty,
+  ctImages,
+  ctPicture,
+  ctFilePicture,
+  ctValue,
+  ctProgress,
+  ctComment,
+  ctButton,
+  ctBitButton,
+  ctVirtCheckBox,
+  ctRowCheckBox,
+  ctProgressPie,
+  ctSummary,
+  ctRangeIndicator,
+  ctXPProgress,
+  ctInterface
+};
+enum TCellHAlign { haLeft, haRight, haCenter, haBeforeText, haAfterText, haFull };
+enum TCellVAlign { vaTop, vaBottom, vaCenter, vaUnderText, vaAboveText, vaFull };
+enum TStretchMode { noStretch, Stretch, Shrink, StretchWithAspectRatio, ShrinkWithAspectRatio };
+
+// Item texts of a radio group kept in an attachment.
+class TRadioItems : public TObject, public TStringList {};
+// Image indexes of a ctImages attachment.
+class TImageIndexes : public TObject, public TIntList {};
+
+// A picture with its size, drawn stretched into a cell.
+class TCellPicture : public TObject {
+ public:
+  TCellPicture(int w, int h) : FWidth(w), FHeight(h) {}
+  int Width() const { return FWidth; }
+  int Height() const { return FHeight; }
+
+ private:
+  int FWidth;
+  int FHeight;
+};
+
+// The one attachment a cell may carry: check box, radio group, node, progress, button, image,
+// comment ... Kept in the graphic-object slot of the cell's property object.
+class TCellGraphic : public TObject {
+ public:
+  TCellGraphic() = default;
+  ~TCellGraphic() override = default;
+  TCellGraphic(const TCellGraphic&) = delete;
+  TCellGraphic& operator=(const TCellGraphic&) = delete;
+
+  // Copies the plain fields; the objects held and CellVar stay.
+  void Assign(const TCellGraphic& Source);
+  void SetCheckBox(bool Value, bool Data, bool Flat, TCellHAlign hal, TCellVAlign val);
+  // The size of a picture attachment in a cell of cw x rh; Result is untouched for other kinds.
+  void GetPictureSize(int cw, int rh, bool hastext, TPoint& Result) const;
+
+  // Hands an object to the attachment; it frees it when owned.
+  void SetBitmapObject(TObject* o, bool owned);
+  void SetIconObject(TObject* o, bool owned);
+  // The radio group's items, made (owned) on first use.
+  TRadioItems* RadioItems();
+  // The image indexes of a ctImages attachment, made (owned) on first use.
+  TImageIndexes* ImageIndexes();
+
+  TCellType CellType = ctNone;
+  TObject* CellBitmap = nullptr;
+  TObject* CellIcon = nullptr;
+  // Colours that progress bars, pies and range indicators keep in place of objects.
+  TColor CellBitmapColor = clNone;
+  TColor CellIconColor = clNone;
+  TCellVAlign CellVAlign = vaTop;
+  TCellHAlign CellHAlign = haLeft;
+  int CellIndex = 0;
+  bool CellTransparent = false;
+  bool CellCreated = false;
+  bool CellBoolean = false;
+  int CellAngle = 0;
+  double CellValue = 0;
+  int CellErrFrom = 0;
+  int CellErrLen = 0;
+  std::string CellText;
+  int CellVar = 0;
+
+ private:
+  std::unique_ptr<TObject> ownedBitmap_;
+  std::unique_ptr<TObject> ownedIcon_;
+};
+
+// One hidden row: its real index, height, and its cells with their cell objects.
+struct TGridItem {
+  int Idx = 0;
+  int Height = 0;
+  TStringList Items;
+};
+
+enum TGridLook { glStandard, glSoft, glClassic, glTMS, glXP, glVista, glKWZ };
+enum TScrollType { ssNormal, ssFlat, ssEncarta };
+enum TScrollBarAlways { saNone, saVert, saHorz, saBoth };
+enum TIntelliPan { ipVertical, ipHorizontal, ipBoth, ipNone };
+enum TScrollHintType { shNone, shHorizontal, shVertical, shBoth };
+enum THoverFixedCells { hfNone, hfFixedRows, hfFixedColumns, hfAll };
+enum TCellBorder { cbTop, cbLeft, cbRight, cbBottom };
+using TCellBorders = TSet<TCellBorder>;
+enum TSortStyle {
+  ssAutomatic,
+  ssAlphabetic,
+  ssNumeric,
+  ssDate,
+  ssAlphaNoCase,
+  ssAlphaCase,
+  ssShortDateEU,
+  ssShortDateUS,
+  ssCustom,
+  ssFinancial,
+  ssAnsiAlphaCase,
+  ssAnsiAlphaNoCase,
+  ssRaw,
+  ssHTML,
+  ssImages,
+  ssCheckBox,
+  ssUnicode,
+  ssDateTime,
+  ssTime
+};
+enum TSearchAction { saFindFirst, saFindPrevious, saFindNext };
+enum TGridExportState { esExportStart, esExportNewRow, esExportDone, esExportSelRow, esExportFail };
+enum TGridImportState { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
+
+// ---- events ----
+using TGridHintEvent =
+    std::function<void(TObject* Sender, int ARow, int ACol, std::string& hintstr)>;
+using TGridWideHintEvent =
+    std::function<void(TObject* Sender, int ARow, int ACol, std::u16string& hintstr)>;
+using TGridColorEvent = std::function<void(TObject* Sender, int ARow, int ACol,
+                                           TGridDrawState AState, TBrush* ABrush, TFont* AFont)>;
+using TGridBorderEvent =
+    std::function<void(TObject* Sender, int ARow, int ACol, TPen* APen, TCellBorders& Borders)>;
+using TGridAlignEvent = std::function<void(TObject* Sender, int ARow, int ACol, TAlignment& HAlign,
+                                           TVAlignment& VAlign)>;
+using TGridFormatEvent = std::function<void(TObject* Sender, int ACol, TSortStyle& AStyle,
+                                            std::string& aPrefix, std::string& aSuffix)>;
+using THasComboEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& HasComboBox)>;
+using THasSpinEditEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, bool& HasSpinEdit)>;
+using TGetEditorTypeEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, TEditorType& AEditor)>;
+using TIsFixedCellEvent = std::function<void(TObject* Sender, int ARow, int ACol, bool& IsFixed)>;
+using TCanEditCellEvent = std::function<void(TObject* Sender, int ARow, int ACol, bool& CanEdit)>;
+using TIsPasswordCellEvent =
+    std::function<void(TObject* Sender, int ARow, int ACol, bool& IsPassword)>;
+using TWordWrapEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& WordWrap)>;
+using TGetCheckEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)>;
+using TSearchFooterActionEvent = std::function<void(
+    TObject* Sender, const std::string& Value, int ACol, int ARow, TSearchAction SearchAction)>;
+using TSelectionChanged =
+    std::function<void(TObject* Sender, int ALeft, int ATop, int ARight, int ABottom)>;
+using TCanAddRowEvent = std::function<void(TObject* Sender, bool& CanAdd)>;
+using TCanInsertRowEvent = std::function<void(TObject* Sender, int ARow, bool& CanInsert)>;
+using TCellSaveLoadEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)>;
+using TClickCellEvent = std::function<void(TObject* Sender, int ARow, int ACol)>;
+using TAutoInsertRowEvent = std::function<void(TObject* Sender, int ARow)>;
+using TAutoDeleteRowEvent = std::function<void(TObject* Sender, int ARow)>;
+using TCellsChangedEvent = std::function<void(TObject* Sender, TRect R)>;
+using TColumnSizeEvent = std::function<void(TObject* Sender, int ACol, bool& Allow)>;
+using TRowSizeEvent = std::function<void(TObject* Sender, int ARow, bool& Allow)>;
+using TUpdateColumnSizeEvent = std::function<void(TObject* Sender, int ACol, int& AWidth)>;
+using TRowUpdateEvent = std::function<void(TObject* Sender, int OldRow, int NewRow)>;
+
+// Registered at unit start-up: the grid's clipboard format and its edit-done message.
+extern UINT CF_GRIDCELLS;
+extern UINT WM_GRIDEDITDONE;
+extern bool ComCtrlOk;
+extern int crURLcursor;
+extern std::string WideHintFontName;
+// The unit's start-up and shut-down; the program runs them once.
+void ExtGridUnitInitialize();
+void ExtGridUnitFinalize();
+
+class TExtStringGrid : public TBaseGrid {
+ public:
+  explicit TExtStringGrid(QWidget* AOwner);
+  ~TExtStringGrid() override;
+  TExtStringGrid(const TExtStringGrid&) = delete;
+  TExtStringGrid& operator=(const TExtStringGrid&) = delete;
+
+  // ======== life cycle (model/lifecycle.cpp) ========
+  // Published properties are being set; Loaded ends it.
+  void BeginLoad() { FLoading = true; }
+  bool Loading() const { return FLoading; }
+  virtual void Loaded();
+  virtual void Assign(TObject* Source);
+  virtual void AssignCells(TObject* Source);
+  void InitOrigColSizes();
+  virtual int GetVersionNr();
+  virtual std::string GetVersionString();
+  std::string Version() const;
+  void setVersion(const std::string&) {}
+  // Grows the cursor set: read the control's cursor; write it and remember it.
+  TCursor GetCursorEx() const { return Cursor(); }
+  void SetCursorEx(TCursor c);
+  bool IsDestroying() const { return FDestroying; }
+
+  // ======== cell attachments (model/attachments.cpp) ========
+  virtual TCellType GetCellType(int ACol, int ARow);
+  TCellType CellTypes(int ACol, int ARow) { return GetCellType(ACol, ARow); }
+  virtual TCellGraphic* GetCellGraphic(int ACol, int ARow);
+  TCellGraphic* CellGraphics(int ACol, int ARow) { return GetCellGraphic(ACol, ARow); }
+  TCellGraphic* CreateCellGraphic(int ACol, int ARow);
+  bool FreeCellGraphic(int ACol, int ARow);
+  bool RemoveCellGraphic(int ACol, int ARow, TCellType CellType);
+  void AddCheckBox(int ACol, int ARow, bool State, bool Data);
+  void AddCheckBoxColumn(int ACol, bool DefaultState = false, bool DataCheckBox = false);
+  bool HasCheckBox(int ACol, int ARow);
+  bool HasStaticEdit(int ACol, int ARow);
+  bool HasButton(int ACol, int ARow);
+  bool IsRadio(int ACol, int ARow);
+  TStrings* GetRadioStrings(int ACol, int ARow);
+  bool GetRadioIdx(int ACol, int ARow, int& IdxRadio);
+  bool IsComment(int ACol, int ARow, std::string& comment);
+  void GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen);
+  bool IsRotated(int ACol, int ARow, int& aAngle);
+  TImageIndexes* GetCellImages(int ACol, int ARow);
+  int GetCellImageIdx(int ACol, int ARow);
+  void PushButton(int ACol, int ARow, bool push);
+  void ButtonRect(int ACol, int ARow, TRect& Result);
+  bool IsInCheckBox(int ACol, int ARow, int XPos, int YPos);
+  bool GetCheckBoxState(int ACol, int ARow, bool& state);
+  bool SetCheckBoxState(int ACol, int ARow, bool state);
+  void CheckAll(int ACol);
+  void UnCheckAll(int ACol);
+  virtual bool ToggleCheck(int ACol, int ARow, bool FromEdit);
+  void ToggleRadio(int ACol, int ARow, bool FromEdit);
+  void AddProgressPie(int ACol, int ARow, TColor Color, int Value);
+  void SetProgressPie(int ACol, int ARow, int Value);
+  void RemoveProgressPie(int ACol, int ARow);
+  virtual TPoint GetCellGraphicSize(int ACol, int ARow);
+  TPoint CellGraphicSize(int ACol, int ARow) { return GetCellGraphicSize(ACol, ARow); }
+  virtual TPoint GetPrintGraphicSize(int ACol, int ARow, int CW, int RH, double ResFactor);
+  QWidget* GetCellControls(int ACol, int ARow);
+  // The row's disjunct selection (the row check box of column 0 shows it).
+  bool RowSelect(int ARow) const;
+  void setRowSelect(int ARow, bool Value);
+  bool ColSelect(int ACol) const;
+  void setColSelect(int ACol, bool Value);
+  // Width and height of an image of GridImages; 0 without images.
+  void setGridImageSize(int w, int h) {
+    FImageWidth = w;
+    FImageHeight = h;
+  }
+  bool HasGridImages() const { return FImageWidth > 0 || FImageHeight > 0; }
+
+  // ======== per-cell decisions and hooks (model/properties.cpp) ========
+  virtual void GetCellHint(int ACol, int ARow, std::string& AHint, std::u16string& AWideHint);
+  virtual void GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush,
+                            TFont* AFont);
+  virtual void GetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush,
+                                 TFont* AFont);
+  virtual void GetCellBorder(int ACol, int ARow, TPen* APen, TCellBorders& Borders);
+  virtual void GetCellPrintBorder(int ACol, int ARow, TPen* APen, TCellBorders& Borders);
+  virtual void GetCellAlign(int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign);
+  virtual void GetColFormat(int ACol, TSortStyle& AStyle, std::string& aPrefix,
+                            std::string& aSuffix);
+  virtual void GetCellEditor(int ACol, int ARow, TEditorType& AEditor);
+  virtual bool HasCombo(int ACol, int ARow);
+  virtual bool HasSpinEdit(int ACol, int ARow);
+  virtual void GetCellFixed(int ACol, int ARow, bool& IsFixed);
+  // The flag carries whether the cell may be edited (True = editable).
+  virtual void GetCellReadOnly(int ACol, int ARow, bool& IsReadOnly);
+  virtual void DoCanEditCell(int ACol, int ARow, bool& CanEdit);
+  virtual void GetCellPassword(int ACol, int ARow, bool& IsPassword);
+  virtual void GetCellWordWrap(int ACol, int ARow, bool& WordWrap);
+  virtual void GetCheckTrue(int ACol, int ARow, std::string& Value);
+  virtual void GetCheckFalse(int ACol, int ARow, std::string& Value);
+  std::string CheckTrueOf(int ACol, int ARow);
+  std::string CheckFalseOf(int ACol, int ARow);
+  virtual bool GetFilter(int ACol);
+  void GetDefaultProps(int ACol, int ARow, TFont* AFont, TBrush* ABrush, TColor& AColorTo,
+                       TColor& AMirrorColor, TColor& AMirrorColorTo, TAlignment& HA,
+                       TVAlignment& VA, bool& WW, TCellGradientDirection& GD) override;
+  void GetDisplText(int c, int r, std::string& Value) override;
+  bool HasNodes() override;
+  int NodeIndent(int ARow) override;
+  bool IsFixed(int ACol, int ARow) override;
+  virtual void DoSearchFooterAction(const std::string& AValue, int ACol, int ARow,
+                                    TSearchAction ASearchAction);
+  virtual void SelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
+  virtual void EditProgress(const std::string& Value, TPoint pt, int SelPos);
+  virtual void ExportNotification(TGridExportState AState, int ARow);
+  virtual void ImportNotification(TGridImportState AState, int ARow);
+  virtual void QueryAddRow(bool& CanAdd);
+  virtual void QueryInsertRow(int ARow, bool& CanInsert);
+  virtual void CalcCell(int ACol, int ARow, std::string& Result);
+  virtual void SaveCell(int ACol, int ARow, std::string& Result);
+  virtual void LoadCell(int ACol, int ARow, std::string Value);
+  virtual void CellsChanged(TRect R);
+  // A node row: the first cell of the row holds a node attachment.
+  bool IsNode(int ARow);
+  // A grouping summary row.
+  bool IsSummary(int ARow);
+  // Real-row access through hidden rows.
+  TStringList* HiddenRow(int ARow);
+  std::string GetCellsEx(int i, int j);
+  std::string AllCells(int i, int j) { return GetCellsEx(i, j); }
+  TObject* GetAllGraphicsObject(int i, int j);
+
+  // ======== hidden rows and columns: index mapping (model/indexes.cpp) ========
+  bool IsHiddenRow(int ARow) const;
+  int NumHiddenRows() const { return static_cast<int>(FGridItems.size()); }
+  int RemapRow(int ARow) const;
+  int DisplRowIndex(int ARow) const { return RemapRow(ARow); }
+  int RemapRowInv(int ARow) const;
+  int RealRowIndex(int ARow) const { return RemapRowInv(ARow); }
+  bool IsHiddenColumn(int ACol) const;
+  int NumHiddenColumns() const { return FNumHidden; }
+  int TotalColCount() const { return ColCount() + FNumHidden; }
+  int RemapCol(int ACol) const;
+  int RealColIndex(int ACol) const { return RemapCol(ACol); }
+  int RemapColInv(int ACol) const;
+  int DisplColIndex(int ACol) override { return RemapColInv(ACol); }
+  int GetRealCol() const { return RemapCol(Col()); }
+  bool IsIgnoredColumn(int ACol) const { return FIgnoreColumns.HasValue(ACol); }
+
+  // ======== row and column structure (model/structure.cpp) ========
+  int GetRowCountEx() const { return RowCount(); }
+  void SetRowCountEx(int Value);
+  int GetColCountEx() const { return ColCount(); }
+  void SetColCountEx(int Value);
+  int GetFixedRowsEx() const;
+  void SetFixedRowsEx(int Value);
+  int GetFixedColsEx() const;
+  void SetFixedColsEx(int Value);
+  int GetDefRowHeightEx() const { return DefaultRowHeight(); }
+  void SetDefRowHeightEx(int Value);
+  int GetFixedRowHeight() const { return FFixedRowHeight; }
+  void SetFixedRowHeight(int Value);
+  int GetFixedColWidth() const { return ColWidths(0); }
+  void SetFixedColWidth(int Value);
+  int FixedFooters() const { return FFixedFooters; }
+  void SetFixedFooters(int Value);
+  int FixedRightCols() const { return FFixedRightCols; }
+  void SetFixedRightCols(int Value);
+  int GetAllColCount() const { return ColCount() + FNumHidden; }
+  int AllColCount() const { return GetAllColCount(); }
+  virtual void DoAppendRow();
+  virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
+  void AddRow();
+  virtual void RemoveRows(int RowIndex, int RCount);
+  virtual void RemoveRowsInternal(int RowIndex, int RCount);
+  void IRemoveRows(int RowIndex, int RCount, bool flg);
+  virtual void RemoveRowsEx(int RowIndex, int RCount);
+  void RemoveSelectedRows();
+  virtual void DoInsertRow(int ARow);
+  virtual void DoDeleteRow(int ARow);
+  void MoveRow(int FromIndex, int ToIndex);
+  virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2);
+  void ClearRows(int RowIndex, int RCount);
+  void ClearCols(int ColIndex, int CCount);
+  void ClearSelection();
+  void Clear();
+  virtual void InsertCols(int ColIndex, int CCount);
+  virtual void RemoveCols(int ColIndex, int CCount);
+  void MoveColumn(int FromIndex, int ToIndex);
+  void SetColumnOrder();
+  void MergeColumnCells(int ColIndex, bool MainMerge);
+  void SplitColumnCells(int ColIndex);
+  void ApplyColumnMerge();
+  void UndoColumnMerge();
+  void MergedColumnsChanged();
+  TIntList& MergedColumns() { return FMergedColumns; }
+  const TIntList& ColumnOrder() const { return FColumnOrder; }
+  TGridRect GetSelectionEx() const { return Selection(); }
+  void SetSelectionEx(const TGridRect& Value);
+  void HideSelection();
+  void UnHideSelection();
+  bool SelHidden() const { return FSelHidden; }
+  int MaxRowCount() const { return FMaxRowCount; }
+  int MaxColCount() const { return FMaxColCount; }
+
+  // ======== cell values (model/values.cpp) ========
+  int GetInts(int ACol, int ARow);
+  void SetInts(int ACol, int ARow, int Value);
+  int Ints(int ACol, int ARow) { return GetInts(ACol, ARow); }
+  double GetFloats(int ACol, int ARow);
+  void SetFloats(int ACol, int ARow, double Value);
+  double Floats(int ACol, int ARow) { return GetFloats(ACol, ARow); }
+  double GetAllFloats(int ACol, int ARow);
+  std::u16string GetWideCells(int ACol, int ARow);
+  void SetWideCells(int ACol, int ARow, const std::u16string& Value);
+  bool IsWideCell(int ACol, int ARow);
+  std::string GetStrippedCell(int i, int j);
+  virtual std::string GetCurrentCell();
+  virtual void SetCurrentCell(const std::string& AValue);
+  virtual void SetEditCell(const std::string& AValue);
+  std::string GetEditText(int ACol, int ARow) override;
+  void SetEditText(int ACol, int ARow, const std::string& Value) override;
+  TColor GetColors(int i, int j);
+  void SetColors(int i, int j, TColor Value);
+  void SetColorsTo(int i, int j, TColor Value);
+  void SetFontColors(int i, int j, TColor Value);
+  void SetAlignments(int i, int j, TAlignment Value);
+  bool GetReadOnly(int i, int j);
+  void SetRowColor(int i, TColor Value);
+  void SetRowColorTo(int i, TColor Value);
+  void SetRowFontColor(int i, TColor Value);
+  TStringList& ColumnHeaders() { return FColumnHeaders; }
+  void SetColumnHeaders(const TStrings& Value);
+  void ColHeaderChanged();
+  virtual void UpdateColHeaders() {}
+  void ClearColumnHeaders();
+  void ShowColumnHeaders();
+  TStringList& RowHeaders() { return FRowHeaders; }
+  void SetRowHeaders(const TStrings& Value);
+  void RowHeaderChanged();
+  void ClearRowHeaders();
+  void ShowRowHeaders();
+  bool GetWordWrapEx() const { return FWordWrapEx; }
+  void SetWordWrapEx(bool Value);
+  TVAlignment VAlignment() const { return FVAlignment; }
+  void SetVAlignment(TVAlignment AVAlignment);
+  unsigned VAlignFlag() const { return FVAlign; }
+  int MaxEditLength() const { return FMaxEditLength; }
+  void SetMaxEditLength(int AValue);
+  TFont* FixedFont() { return &FFixedFont; }
+  void SetFixedFont(const TFont* Value);
+  TFont* ActiveCellFont() { return &FActiveCellFont; }
+  void SetActiveCellFont(const TFont* Value);
+  TStringList& LookupItems() { return FLookupItems; }
+  void SetLookupItems(const TStrings* Value);
+  std::string SelectedText();
+  bool IsSelected(int ACol, int ARow);
+  // The text of a cell as it is shown (password, float format ... are the display's).
+  virtual std::string GetFormattedCell(int ACol, int ARow);
+
+  // ======== sizing, scroll bars, grid-level properties (model/sizing.cpp) ========
+  void AutoSizeColumns(bool DoFixedCols, int Padding);
+  void AutoSizeCol(int ACol);
+  void AutoSizeRow(int ARow);
+  void SizeToWidth(int ACol, bool inconly);
+  void SizeToHeight(int ARow, bool inconly);
+  void SizeToLines(int ARow, int Lines, int Padding);
+  // Width and height of a cell's text with the canvas's current font.
+  virtual TSize GetCellTextSize(int ACol, int ARow, bool WordWrap);
+  virtual void UpdateAutoColSize(int ACol, int& AWidth);
+  bool AutoSize() const { return FAutoSize; }
+  void SetAutoSizeP(bool Value);
+  bool IntegralHeight() const { return FIntegralHeight; }
+  void SetIntegralHeight(bool Value);
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+  void UpdateScrollBars(bool Flag);
+  TScrollBarAlways ScrollBarAlways() const { return FScrollBarAlways; }
+  void SetScrollBarAlways(TScrollBarAlways Value);
+  TScrollStyle GetScrollBarsEx() const { return FScrollBars; }
+  void SetScrollBarsEx(TScrollStyle Value);
+  TScrollType ScrollType() const { return FScrollType; }
+  void SetScrollType(TScrollType Value);
+  TColor ScrollColor() const { return FScrollColor; }
+  void SetScrollColor(TColor Value);
+  int ScrollWidth() const { return FScrollWidth; }
+  void SetScrollWidth(int Value);
+  bool ScrollProportional() const { return FScrollProportional; }
+  void SetScrollProportional(bool Value);
+  void FlatInit();
+  void FlatDone();
+  bool IsFlat() const { return FIsFlat; }
+  void ScrollInView(int ACol, int ARow);
+  void ScreenToCell(TPoint pt, int& ACol, int& ARow);
+  bool InSizeZone(int X, int Y);
+  void CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs,
+                       TGridDrawInfo& FixedInfo) override;
+  void SetSelectionColor(TColor v);
+  void SetSelectionColorTo(TColor v);
+  void SetSelectionMirrorColor(TColor v);
+  void SetSelectionMirrorColorTo(TColor v);
+  void SetSelectionTextColor(TColor v);
+  void SetSelectionRectangle(bool v);
+  void SetSelectionResizer(bool v);
+  void SetShowSelectionEx(bool v);
+  void SetActiveCellShow(bool v);
+  void SetActiveCellColor(TColor v);
+  void SetActiveCellColorTo(TColor v);
+  void SetURLShow(bool v);
+  void SetURLColor(TColor v);
+  void SetURLFull(bool v);
+  TGridLook Look() const { return FLook; }
+  void SetLook(TGridLook Value);
+  void SetKWZGradFrom(TColor v);
+  void SetKWZGradTo(TColor v);
+  void SetKWZGradMirrorFrom(TColor v);
+  void SetKWZGradMirrorTo(TColor v);
+  TColor KWZGradFrom() const { return FKWZGradFrom; }
+  TColor KWZGradTo() const { return FKWZGradTo; }
+  TColor KWZGradMirrorFrom() const { return FKWZGradMirrorFrom; }
+  TColor KWZGradMirrorTo() const { return FKWZGradMirrorTo; }
+  bool Flat() const { return FFlat; }
+  void SetFlat(bool v);
+  bool Hovering() const { return FHovering; }
+  void SetHovering(bool v) { FHovering = v; }
+  bool AutoThemeAdapt() const { return FAutoThemeAdapt; }
+  void SetAutoThemeAdapt(bool v);
+  void SetColumnSizeStretch(bool v);
+  virtual void StretchColumn(int ACol);
+  virtual void ThemeAdapt() {}
+
+  // ======== option groups and settings read across the class ========
+  TMouseActions MouseActions;
+  TNavigation Navigation;
+  TGrouping Grouping;
+  TCellNode CellNode;
+  TBands Bands;
+  TControlLook ControlLook;
+  TFloatingFooter FloatingFooter;
+  TSearchFooter SearchFooter;
+  TSizeWhileTyping SizeWhileTyping;
+  TShowModified ShowModified;
+  TColumnSize ColumnSize;
+  TDragDropSettings DragDropSettings;
+  TBackGround BackGround;
+  TBalloonSettings Balloon;
+
+  std::string CheckTrue = "Y";
+  std::string CheckFalse = "N";
+  std::string FloatFormat = "%.2f";
+  char PasswordChar = '*';
+  std::string XMLEncoding = "ISO-8859-1";
+  TPoint XYOffset{2, 2};
+  int GroupColumn = -1;
+  THoverFixedCells HoverFixedCells = hfNone;
+  TEditorType DefaultEditor = edNormal;
+  bool FixedRowAlways = false;
+  bool FixedColAlways = false;
+  bool EnableHTML = true;
+  bool EnableWheel = true;
+  bool IntelliZoom = true;
+  bool EnhRowColMove = true;
+  bool ShowNullDates = true;
+  bool LoadFirstRow = true;
+  bool SaveFixedCells = true;
+  bool SaveVirtCells = true;
+  bool SaveWithHTML = true;
+  bool SaveWithRTF = false;
+  bool QuoteEmptyCells = true;
+  bool SaveHiddenCells = false;
+  bool ClearTextOnly = false;
+  bool NilObjects = false;
+  bool EditDisable = false;
+  bool EditWithTags = false;
+  bool ExcelClipboardFormat = false;
+  bool Multilinecells = false;
+  bool NoImageAndText = false;
+  bool SizeGrowOnly = false;
+  bool ActiveCellShow = false;
+  TColor ActiveCellColor = 0x808080;
+  TColor ActiveCellColorTo = clNone;
+  TColor SelectionColor = 0xEACAB6;
+  TColor SelectionColorTo = clNone;
+  TColor SelectionMirrorColor = clNone;
+  TColor SelectionMirrorColorTo = clNone;
+  TColor SelectionTextColor = 0;
+  TColor SelectionRectangleColor = 0;
+  bool SelectionRectangle = false;
+  bool SelectionResizer = false;
+  TColor HintColor = clInfoBk;
+  TColor URLColor = 0xFF0000;
+  bool URLShow = false;
+  bool URLFull = false;
+  TIntelliPan IntelliPan = ipVertical;
+  TScrollHintType ScrollHints = shNone;
+  bool ScrollSynch = false;
+  int ZoomFactor = 0;
+  int MinRowHeight = 0;
+  int MaxRowHeight = 0;
+  int MinColWidth = 0;
+  int MaxColWidth = 0;
+  bool AnchorHint = false;
+  bool AutoNumAlign = false;
+
+  // ======== events of the cell model ========
+  TGridHintEvent OnGridHint;
+  TGridWideHintEvent OnGridWideHint;
+  TGridColorEvent OnGetCellColor;
+  TGridColorEvent OnGetCellPrintColor;
+  TGridBorderEvent OnGetCellBorder;
+  TGridBorderEvent OnGetCellPrintBorder;
+  TGridAlignEvent OnGetAlignment;
+  TGridFormatEvent OnGetFormat;
+  THasComboEvent OnHasComboBox;
+  THasSpinEditEvent OnHasSpinEdit;
+  TGetEditorTypeEvent OnGetEditorType;
+  TIsFixedCellEvent OnIsFixedCell;
+  TCanEditCellEvent OnCanEditCell;
+  TIsPasswordCellEvent OnIsPasswordCell;
+  TWordWrapEvent OnGetWordWrap;
+  TGetCheckEvent OnGetCheckTrue;
+  TGetCheckEvent OnGetCheckFalse;
+  TSearchFooterActionEvent OnSearchFooterAction;
+  TSelectionChanged OnSelectionChanged;
+  TCanAddRowEvent OnCanAddRow;
+  TCanInsertRowEvent OnCanInsertRow;
+  TCellSaveLoadEvent OnSaveCell;
+  TCellSaveLoadEvent OnLoadCell;
+  TNotifyEvent OnRichEditSelectionChange;
+  TClickCellEvent OnDatePickerCloseUp;
+  TAutoInsertRowEvent OnAutoInsertRow;
+  TAutoInsertRowEvent OnAutoInsertCol;
+  TAutoDeleteRowEvent OnAutoDeleteRow;
+  TCellsChangedEvent OnCellsChanged;
+  TNotifyEvent OnResize;
+  TColumnSizeEvent OnColumnSize;
+  TRowSizeEvent OnRowSize;
+  TUpdateColumnSizeEvent OnUpdateColumnSize;
+  TRowUpdateEvent OnRowUpdate;
+
+  // ======== display (painting pipeline, attachments, styles, text, hints, footer) ========
+
+  // ======== structure extras (option hooks, nodes, hidden rows, grouping, scrolling) ========
+
+  // ======== interaction (keys, mouse, focus, selection, editing) ========
+
+  // ======== exchange (selection marks, search, clipboard, import, sort, filter) ========
+
+ protected:
+  // ---- life cycle ----
+  bool FLoading = false;
+  bool FLoaded = false;
+  bool FDestroying = false;
+  TCursor FOldCursor = crDefault;
+  bool FIsWinXP = false;
+  bool FIsWinVista = false;
+  bool FIsComCtl6 = false;
+  TIntList FOrigColSizes{-1, -1};
+  int FOldSize = -1;
+  int FOldLeftCol = 0;
+  int FOldTopRow = 0;
+  bool FEditChange = false;
+  bool FEntered = false;
+
+  // ---- attachments ----
+  // Every attachment the grid made, whatever cell holds it now.
+  std::unordered_map<const TCellGraphic*, std::unique_ptr<TCellGraphic>> FGraphics;
+  TCellGraphic FCellGraphic;  // stands in for the row check boxes of column 0
+  std::vector<bool> FRowSelect;
+  std::vector<bool> FColSelect;
+  int FImageWidth = 0;
+  int FImageHeight = 0;
+  int FNumNodes = 0;
+  int FNumCellControls = 0;
+
+  // ---- hidden rows and columns ----
+  std::vector<TGridItem> FGridItems;
+  std::vector<bool> FVisibleCol = std::vector<bool>(513, true);
+  int FNumHidden = 0;
+  TIntList FIgnoreColumns{-1, -1};
+
+  // ---- structure ----
+  int FMaxRowCount = 0;
+  int FMaxColCount = 0;
+  int FFixedRowsMin = 0;
+  int FFixedColsMin = 0;
+  int FFixedFooters = 0;
+  int FFixedRightCols = 0;
+  int FFixedRowHeight = 22;
+  TIntList FMergedColumns;
+  TIntList FColumnOrder;
+  TIntList FModifiedRows;
+  TGridRect FOldSelection;
+  bool FSelHidden = false;
+  int FUpdateCount = 0;
+
+  // ---- values ----
+  TStringList FColumnHeaders;
+  TStringList FRowHeaders;
+  TStringList FLookupItems;
+  bool FWordWrapEx = true;
+  TVAlignment FVAlignment = vtaTop;
+  unsigned FVAlign = 0;
+  int FMaxEditLength = 0;
+  bool FNoEditChange = false;
+  TFont FFixedFont;
+  TFont FActiveCellFont;
+
+  // ---- sizing and look ----
+  bool FAutoSize = false;
+  bool FIntegralHeight = false;
+  TScrollStyle FScrollBars = ssBoth;
+  TScrollBarAlways FScrollBarAlways = saNone;
+  TScrollType FScrollType = ssNormal;
+  TColor FScrollColor = clNone;
+  int FScrollWidth = 17;
+  bool FScrollProportional = false;
+  bool FIsFlat = false;
+  TGridLook FLook = glXP;
+  TColor FKWZGradFrom = 0xFFFFFF;
+  TColor FKWZGradTo = 0;
+  TColor FKWZGradMirrorFrom = clNone;
+  TColor FKWZGradMirrorTo = clNone;
+  bool FFlat = false;
+  bool FHovering = false;
+  bool FAutoThemeAdapt = false;
+
+ private:
+  TCellGraphic* rawGraphic(int ACol, int ARow) const;
+  void repaintDisplCell(int ACol, int ARow);
+  void resetFixedAfterCount();
+};

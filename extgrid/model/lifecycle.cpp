@@ -1,0 +1,189 @@
+// Creation, loading, assignment and destruction of the grid; the unit's start-up.
+#include <QApplication>
+#include <QStyle>
+#include <algorithm>
+
+#include "extgrid/ExtGrid.h"
+#include "gridbase/themes.h"
+#include "gridbase/themes_style.h"
+#include "platform/clipboard.h"
+
+UINT CF_GRIDCELLS = 0;
+UINT WM_GRIDEDITDONE = 0;
+bool ComCtrlOk = false;
+int crURLcursor = 8009;
+std::string WideHintFontName;
+
+namespace {
+bool g_unitStarted = false;
+constexpr int crHandPoint = -21;
+}  // namespace
+
+void ExtGridUnitInitialize() {
+  if (g_unitStarted) return;
+  g_unitStarted = true;
+  // The date editors need nothing from an outside library here.
+  ComCtrlOk = true;
+  CF_GRIDCELLS = RegisterClipboardFormat("TExtStringGrid Cells");
+  WM_GRIDEDITDONE = RegisterWindowMessage("GridEditDone");
+}
+
+void ExtGridUnitFinalize() {
+  WideHintFontName.clear();
+}
+
+TExtStringGrid::TExtStringGrid(QWidget* AOwner) : TBaseGrid(AOwner) {
+  ExtGridUnitInitialize();
+  FMergedColumns.OnChange = [this] { MergedColumnsChanged(); };
+  FFixedFont.setName("Tahoma");
+  FFixedFont.setStyle(TFontStyles{fsBold});
+  FActiveCellFont.setStyle(TFontStyles{fsBold});
+  FKWZGradTo = ColorToRGB(clBtnFace);
+  setShowSelection(true);
+  SetRowCountEx(10);
+  resize(400, 250);
+  SetAutoSizeP(false);
+  SetDefRowHeightEx(22);
+  FFixedRowHeight = DefaultRowHeight();
+  FScrollBars = ssBoth;
+  FScrollWidth =
+      QApplication::style() ? QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 17;
+  FIsWinXP = ThemesActive();
+  FIsWinVista = IsVista();
+  FIsComCtl6 = true;
+  FOldLeftCol = LeftCol();
+  FOldTopRow = TopRow();
+}
+
+TExtStringGrid::~TExtStringGrid() {
+  FDestroying = true;
+  ClearTextOnly = false;
+  int R = RowCount();
+  int C = ColCount();
+  if (NumHiddenRows() == 0) {
+    R = std::max(R, FMaxRowCount);
+    C = std::max(C, FMaxColCount);
+  }
+  // The counts can exceed what the string grid holds after rows were removed beneath them.
+  R = std::min(R, RowCount());
+  C = std::min(C, TotalColCount());
+  if (R > 0 && C > 0) ClearRect(0, 0, C - 1, R - 1);
+  setCursorProp(FOldCursor);
+}
+
+void TExtStringGrid::Loaded() {
+  FLoading = false;
+  FOldCursor = Cursor();
+  ShowColumnHeaders();
+  ShowRowHeaders();
+  crURLcursor = crHandPoint;
+  if (FLook == glKWZ) {
+    FKWZGradFrom = 0xC0C0C0;
+    FKWZGradTo = 0xFFFFFF;
+    FKWZGradMirrorFrom = clNone;
+    FKWZGradMirrorTo = clNone;
+  }
+  FFixedRowsMin = FixedRows();
+  FFixedColsMin = FixedCols();
+  MinRowHeight = DefaultRowHeight();
+  MinColWidth = 10;
+  FMaxRowCount = RowCount();
+  FLoaded = true;
+  if (Options().Contains(goAlwaysShowEditor)) {
+    setOptions(Options() - goAlwaysShowEditor);
+    Navigation.AlwaysEdit = true;
+  }
+  if (!FIsWinXP && ControlLook.ControlStyle == csTheme) ControlLook.ControlStyle = csClassic;
+  SearchFooter.AutoThemeAdapt = FAutoThemeAdapt;
+  UpdateScrollBars(false);
+  if (FAutoThemeAdapt) ThemeAdapt();
+  InitOrigColSizes();
+}
+
+void TExtStringGrid::Assign(TObject* Source) {
+  auto* src = dynamic_cast<TExtStringGrid*>(Source);
+  if (!src || src == this) return;
+  setFont(src->Font());
+  ActiveCellColor = src->ActiveCellColor;
+  ActiveCellColorTo = src->ActiveCellColorTo;
+  FActiveCellFont.Assign(src->FActiveCellFont);
+  ActiveCellShow = src->ActiveCellShow;
+  setActiveRowShow(src->ActiveRowShow());
+  AnchorHint = src->AnchorHint;
+  AutoNumAlign = src->AutoNumAlign;
+  FAutoSize = src->FAutoSize;
+  FAutoThemeAdapt = src->FAutoThemeAdapt;
+  // The hotmail row check box and fixed-row sizing are the grid's own choice.
+  const bool hotmail = MouseActions.HotmailRowSelect;
+  const bool sizeFixedRow = MouseActions.SizeFixedRow;
+  MouseActions = src->MouseActions;
+  MouseActions.HotmailRowSelect = hotmail;
+  MouseActions.SizeFixedRow = sizeFixedRow;
+  Navigation = src->Navigation;
+  Grouping = src->Grouping;
+  SearchFooter = src->SearchFooter;
+  Bands = src->Bands;
+  CellNode = src->CellNode;
+  DragDropSettings = src->DragDropSettings;
+  FixedRowAlways = src->FixedRowAlways;
+  SetColCountEx(src->ColCount());
+  SetRowCountEx(src->RowCount());
+  SetFixedRowsEx(src->FixedRows());
+  SetFixedColsEx(src->FixedCols());
+  setDefaultColWidth(src->DefaultColWidth());
+  SetDefRowHeightEx(src->DefaultRowHeight());
+  SetFixedRowHeight(src->GetFixedRowHeight());
+  SetFixedColWidth(src->GetFixedColWidth());
+  setOptions(src->Options());
+  for (int c = 0; c < ColCount(); ++c) setColWidths(c, src->ColWidths(c));
+  FColumnHeaders.Assign(src->FColumnHeaders);
+  for (int r = 0; r < RowCount(); ++r) setRowHeights(r, src->RowHeights(r));
+  FScrollProportional = src->FScrollProportional;
+  ScrollSynch = src->ScrollSynch;
+  FScrollWidth = src->FScrollWidth;
+  ScrollHints = src->ScrollHints;
+  FScrollBarAlways = src->FScrollBarAlways;
+  SetScrollBarsEx(src->FScrollBars);
+  SetScrollColor(src->FScrollColor);
+  SetScrollType(src->FScrollType);
+  SetScrollWidth(src->FScrollWidth);
+  AssignCells(Source);
+}
+
+void TExtStringGrid::AssignCells(TObject* Source) {
+  auto* src = dynamic_cast<TExtStringGrid*>(Source);
+  if (!src || src == this) return;
+  if (ColCount() < src->ColCount()) SetColCountEx(src->ColCount());
+  if (RowCount() < src->RowCount()) SetRowCountEx(src->RowCount());
+  for (int c = 0; c < src->ColCount(); ++c) {
+    setColWidths(c, src->ColWidths(c));
+    for (int r = 0; r < src->RowCount(); ++r) setGridCells(c, r, src->GridCells(c, r));
+  }
+}
+
+void TExtStringGrid::InitOrigColSizes() {
+  FOrigColSizes.Clear();
+  for (int c = 0; c < ColCount(); ++c) FOrigColSizes.Add(ColWidths(c));
+  FOldSize = Width();
+}
+
+int TExtStringGrid::GetVersionNr() {
+  return 0x04000301;
+}
+
+std::string TExtStringGrid::GetVersionString() {
+  const unsigned v = static_cast<unsigned>(GetVersionNr());
+  return IntToStr(v >> 24) + "." + IntToStr((v >> 16) & 0xFF) + "." + IntToStr((v >> 8) & 0xFF) +
+         "." + IntToStr(v & 0xFF) + " Mar, 2008";
+}
+
+std::string TExtStringGrid::Version() const {
+  const unsigned v = static_cast<unsigned>(const_cast<TExtStringGrid*>(this)->GetVersionNr());
+  return IntToStr(v >> 24) + "." + IntToStr((v >> 16) & 0xFF) + "." + IntToStr((v >> 8) & 0xFF) +
+         "." + IntToStr(v & 0xFF);
+}
+
+void TExtStringGrid::SetCursorEx(TCursor c) {
+  setCursorProp(c);
+  FOldCursor = c;
+}

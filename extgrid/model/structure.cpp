@@ -1,0 +1,530 @@
+// Row and column counts, fixed rows and columns, and the operations that insert, remove, clear,
+// move and merge rows and columns while texts, cell objects and heights stay together.
+#include <algorithm>
+
+#include "extgrid/ExtGrid.h"
+
+namespace {
+// Holds the painting lock for the life of a row operation, also when a step throws.
+class UpdateLock {
+ public:
+  explicit UpdateLock(int& count) : count_(count) { ++count_; }
+  ~UpdateLock() { --count_; }
+  UpdateLock(const UpdateLock&) = delete;
+  UpdateLock& operator=(const UpdateLock&) = delete;
+
+ private:
+  int& count_;
+};
+}  // namespace
+
+// ---- counts ----
+
+void TExtStringGrid::SetRowCountEx(int Value) {
+  if (RowCount() == FixedRows() && FixedRowAlways) UnHideSelection();
+  setRowCount(Value);
+  if (FixedRowAlways && FFixedRowsMin < RowCount() && FixedRows() != FFixedRowsMin)
+    setFixedRows(FFixedRowsMin);
+  FMaxRowCount = std::max(FMaxRowCount, Value);
+  FNormalRowCount = Value;
+  UpdateScrollBars(false);
+}
+
+void TExtStringGrid::SetColCountEx(int Value) {
+  setColCount(Value);
+  if (FixedColAlways && FFixedColsMin < ColCount() && FixedCols() != FFixedColsMin)
+    setFixedCols(FFixedColsMin);
+  FMaxColCount = std::max(FMaxColCount, Value);
+  SetBounds(Left(), Top(), Width(), Height());
+  UpdateScrollBars(false);
+}
+
+int TExtStringGrid::GetFixedRowsEx() const {
+  return (FixedRows() == 0 && FixedRowAlways) ? 1 : FixedRows();
+}
+
+void TExtStringGrid::SetFixedRowsEx(int Value) {
+  if (Value >= RowCount() && FixedRowAlways)
+    setFixedRows(RowCount() - 1);
+  else
+    setFixedRows(Value);
+  if (!FLoading) FFixedRowsMin = Value;
+}
+
+int TExtStringGrid::GetFixedColsEx() const {
+  return (FixedCols() == 0 && FixedColAlways) ? 1 : FixedCols();
+}
+
+void TExtStringGrid::SetFixedColsEx(int Value) {
+  setFixedCols(Value);
+  if (!FLoading) FFixedColsMin = Value;
+}
+
+void TExtStringGrid::SetDefRowHeightEx(int Value) {
+  setDefaultRowHeight(Value);
+}
+
+void TExtStringGrid::SetFixedRowHeight(int Value) {
+  FFixedRowHeight = Value;
+  if (FLoading) return;
+  if (Value == DefaultRowHeight()) {
+    SetDefRowHeightEx(Value);
+    return;
+  }
+  for (int r = 0; r < FixedRows(); ++r) setRowHeights(r, Value);
+}
+
+void TExtStringGrid::SetFixedColWidth(int Value) {
+  if (FLoading || Value == DefaultColWidth()) return;
+  for (int c = 0; c < FixedCols(); ++c) setColWidths(c, Value);
+}
+
+void TExtStringGrid::SetFixedFooters(int Value) {
+  FFixedFooters = Value;
+  Invalidate();
+}
+
+void TExtStringGrid::SetFixedRightCols(int Value) {
+  FFixedRightCols = Value;
+  Invalidate();
+}
+
+void TExtStringGrid::DoAppendRow() {
+  SetRowCountEx(RowCount() + 1);
+}
+
+// ---- rows ----
+
+namespace {
+void copyRow(TBaseGrid& g, int cols, int from, int to, bool withHeight) {
+  for (int c = 0; c < cols; ++c) {
+    g.setGridCells(c, to, g.GridCells(c, from));
+    g.setGridObjects(c, to, g.GridObjects(c, from));
+  }
+  if (withHeight) g.setRowHeights(to, g.RowHeights(from));
+}
+
+void emptyRow(TBaseGrid& g, int cols, int r) {
+  for (int c = 0; c < cols; ++c) {
+    g.setGridCells(c, r, "");
+    g.setGridObjects(c, r, nullptr);
+  }
+}
+}  // namespace
+
+void TExtStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls) {
+  if (RCount <= 0 || RowIndex < 0) return;
+  RowIndex = std::min(RowIndex, RowCount());
+  const int lastW = ColWidths(ColCount() - 1);
+  const int hidden = FNumHidden;
+  if (hidden) setColCount(ColCount() + hidden);
+  SetRowCountEx(RowCount() + RCount);
+  const int cols = ColCount();
+  for (int r = RowCount() - 1; r >= RowIndex + RCount; --r)
+    copyRow(*this, cols, r - RCount, r, true);
+  for (int r = RowIndex; r < RowIndex + RCount; ++r) {
+    setRowHeights(r, DefaultRowHeight());
+    emptyRow(*this, cols, r);
+  }
+  if (hidden) setColCount(ColCount() - hidden);
+  if (ShowModified.Enabled)
+    for (int i = 0; i < RCount; ++i)
+      if (RowIndex < FModifiedRows.Count()) FModifiedRows.Insert(RowIndex, 0);
+  setColWidths(ColCount() - 1, lastW);
+  (void)UpdateCellControls;  // no control is embedded in a cell of this grid
+  if (!FDestroying) CellsChanged({0, RowIndex, ColCount() - 1, RowIndex + RCount});
+}
+
+void TExtStringGrid::AddRow() {
+  if (FloatingFooter.Visible) {
+    InsertRows(RowCount() - 1, 1, true);
+    if (FloatingFooter.FooterStyle == fsFixedLastRow) ClearRows(RowCount() - 2, 1);
+  } else {
+    InsertRows(RowCount(), 1, true);
+    ClearRows(RowCount() - 1, 1);
+  }
+}
+
+void TExtStringGrid::RemoveRows(int RowIndex, int RCount) {
+  if (RowIndex > RowCount() || RowIndex < 0) return;
+  // Rows past the end do not exist: removing them must not take rows from before RowIndex.
+  RCount = std::min(RCount, RowCount() - RowIndex);
+  if (RCount <= 0) return;
+  for (int c = 0; c < ColCount(); ++c)
+    for (int r = RowIndex; r < RowIndex + RCount; ++r) FreeCellGraphic(c, r);
+  ClearPropRect(0, RowIndex, ColCount() - 1, RowIndex + RCount - 1);
+  const int lastW = ColWidths(ColCount() - 1);
+  const bool entered = FEntered;
+  FEntered = false;
+  SelectCell(Col(), Row());
+  {
+    UpdateLock lock(FUpdateCount);
+    const int hidden = FNumHidden;
+    if (hidden) setColCount(ColCount() + hidden);
+    const int oldTop = TopRow();
+    const int oldRow = Row();
+    const bool footerVisible = FloatingFooter.Visible;
+    const int footers = FFixedFooters;
+    FloatingFooter.Visible = false;
+    const int realFrom = RemapRowInv(RowIndex);
+    for (TGridItem& item : FGridItems)
+      if (item.Idx > realFrom) item.Idx -= RCount;
+    for (int i = 0; i < RCount; ++i) {
+      if (ShowModified.Enabled && RowIndex < FModifiedRows.Count()) FModifiedRows.Delete(RowIndex);
+      if (MouseActions.DisjunctRowSelect && static_cast<size_t>(RowIndex) < FRowSelect.size())
+        FRowSelect.erase(FRowSelect.begin() + RowIndex);
+    }
+    const int cols = ColCount();
+    const int oldLast = RowCount() - 1;
+    for (int r = RowIndex; r <= oldLast; ++r) {
+      if (r + RCount <= oldLast)
+        copyRow(*this, cols, r + RCount, r, true);
+      else
+        emptyRow(*this, cols, r);
+    }
+    SetRowCountEx(RowCount() - RCount);
+    FMaxRowCount -= RCount;
+    if (oldRow < RowCount() - FFixedFooters) {
+      setRow(oldRow);
+      setTopRow(oldTop);
+    } else if (GetFixedRowsEx() < RowCount() - FFixedFooters) {
+      setRow(RowCount() - FFixedFooters - 1);
+      FSelHidden = false;
+    } else {
+      HideSelection();
+      FSelHidden = false;
+    }
+    if (hidden) setColCount(ColCount() - hidden);
+    setColWidths(ColCount() - 1, lastW);
+    FloatingFooter.Visible = footerVisible;
+    FFixedFooters = footers;
+  }
+  FEntered = entered;
+  CellsChanged({0, RowIndex, ColCount() - 1, RowIndex + RCount});
+  const int visible = VisibleRowCount();
+  const int t = RowCount() - visible + FixedRows() - 2;
+  if (TopRow() >= t && RowCount() - visible - 1 > 0) setTopRow(t);
+}
+
+void TExtStringGrid::RemoveRowsInternal(int RowIndex, int RCount) {
+  const int last = std::min(RowIndex + RCount, RowCount()) - 1;
+  for (int c = 0; c < TotalColCount(); ++c)
+    for (int r = RowIndex; r <= last; ++r) FreeCellGraphic(c, r);
+  ClearPropRect(0, RowIndex, TotalColCount() - 1, last);
+  IRemoveRows(RowIndex, RCount, true);
+}
+
+void TExtStringGrid::IRemoveRows(int RowIndex, int RCount, bool flg) {
+  if (RowIndex >= RowCount() || RowIndex < 0) return;
+  RCount = std::min(RCount, RowCount() - RowIndex);
+  if (RCount <= 0) return;
+  const int footers = FFixedFooters;
+  FFixedFooters = 0;
+  const bool footerVisible = FloatingFooter.Visible;
+  FloatingFooter.Visible = false;
+  const int lastW = ColWidths(ColCount() - 1);
+  const bool entered = FEntered;
+  FEntered = false;
+  bool rowSelectTaken = false;
+  {
+    UpdateLock lock(FUpdateCount);
+    const int hidden = FNumHidden;
+    if (hidden) setColCount(ColCount() + hidden);
+    const int oldTop = TopRow();
+    const int oldRow = Row();
+    if (Options().Contains(goRowSelect)) {
+      setOptions(Options() - goRowSelect);
+      rowSelectTaken = true;
+    }
+    if (HasNodes() && ColCount() > 1) setCol(1);
+    std::vector<int> heights;
+    for (int r = 0; r < RowCount(); ++r) heights.push_back(RowHeights(r));
+    if (flg) {
+      const int realFrom = RemapRowInv(RowIndex);
+      for (TGridItem& item : FGridItems)
+        if (item.Idx > realFrom) item.Idx -= RCount;
+    }
+    const int cols = ColCount();
+    for (int i = 0; i < RCount; ++i) {
+      // The cell objects leave the grid without being freed: their owner keeps them.
+      for (int r = RowIndex; r < RowCount() - 1; ++r) copyRow(*this, cols, r + 1, r, false);
+      emptyRow(*this, cols, RowCount() - 1);
+      setRowCount(RowCount() - 1);
+      heights.erase(heights.begin() + RowIndex);
+      if (MouseActions.DisjunctRowSelect && !MouseActions.RowSelectPersistent &&
+          static_cast<size_t>(RowIndex) < FRowSelect.size())
+        FRowSelect.erase(FRowSelect.begin() + RowIndex);
+    }
+    FNormalRowCount = RowCount();
+    if (oldRow < RowCount()) {
+      setRow(oldRow);
+      setTopRow(oldTop);
+    } else if (GetFixedRowsEx() < RowCount()) {
+      setRow(RowCount() - 1);
+      if (Row() >= RowCount()) HideSelection();
+      FSelHidden = false;
+    } else {
+      HideSelection();
+      FSelHidden = false;
+    }
+    for (int r = 0; r < RowCount() && r < static_cast<int>(heights.size()); ++r)
+      setRowHeights(r, heights[static_cast<size_t>(r)]);
+    if (hidden) setColCount(ColCount() - hidden);
+    setColWidths(ColCount() - 1, lastW);
+  }
+  FEntered = entered;
+  CellsChanged({0, RowIndex, ColCount() - 1, RowIndex + RCount});
+  if (TopRow() >= RowCount() - 1) setTopRow(RowCount() - 1);
+  if (rowSelectTaken && FixedRows() < RowCount()) setOptions(Options() + goRowSelect);
+  FloatingFooter.Visible = footerVisible;
+  FFixedFooters = footers;
+}
+
+void TExtStringGrid::RemoveRowsEx(int RowIndex, int RCount) {
+  if (RowIndex < 0 || RowIndex >= RowCount()) return;
+  RCount = std::min(RCount, RowCount() - RowIndex);
+  if (RCount <= 0) return;
+  const int lastW = ColWidths(ColCount() - 1);
+  const int oldRow = Row();
+  const int oldTop = TopRow();
+  {
+    UpdateLock lock(FUpdateCount);
+    const int hidden = FNumHidden;
+    if (hidden) setColCount(ColCount() + hidden);
+    const int cols = ColCount();
+    for (int r = RowIndex; r + RCount < RowCount(); ++r) copyRow(*this, cols, r + RCount, r, false);
+    for (int i = 0; i < RCount; ++i)
+      if (MouseActions.DisjunctRowSelect && static_cast<size_t>(RowIndex) < FRowSelect.size())
+        FRowSelect.erase(FRowSelect.begin() + RowIndex);
+    for (int r = RowCount() - RCount; r < RowCount(); ++r) emptyRow(*this, cols, r);
+    SetRowCountEx(RowCount() - RCount);
+    FMaxRowCount -= RCount;
+    if (hidden) setColCount(ColCount() - hidden);
+    setColWidths(ColCount() - 1, lastW);
+    if (oldRow < RowCount()) {
+      setRow(oldRow);
+      setTopRow(oldTop);
+    } else if (FixedRows() < RowCount()) {
+      setRow(FixedRows());
+      setTopRow(FixedRows());
+    }
+  }
+  for (TGridItem& item : FGridItems)
+    if (item.Idx > RowIndex + RCount - 1) item.Idx -= RCount;
+  CellsChanged({0, RowIndex, ColCount() - 1, RowIndex + RCount});
+}
+
+void TExtStringGrid::RemoveSelectedRows() {
+  UpdateLock lock(FUpdateCount);
+  if (MouseActions.DisjunctRowSelect) {
+    for (int r = RowCount() - FFixedFooters - 1; r >= FixedRows(); --r) {
+      const int key = MouseActions.RowSelectPersistent ? RemapRowInv(r) : r;
+      if (RowSelect(key)) RemoveRowsInternal(r, 1);
+    }
+    return;
+  }
+  const TGridRect s = Selection();
+  const int top = std::min(s.Top, s.Bottom);
+  const int bottom = std::max(s.Top, s.Bottom);
+  for (int r = bottom; r >= top; --r) RemoveRowsInternal(r, 1);
+}
+
+void TExtStringGrid::DoInsertRow(int ARow) {
+  InsertRows(ARow, 1, true);
+  if (OnAutoInsertRow) OnAutoInsertRow(this, ARow);
+}
+
+void TExtStringGrid::DoDeleteRow(int ARow) {
+  if (RowCount() - FixedRows() - FFixedFooters == 1 && !FixedRowAlways)
+    ClearRows(ARow, 1);
+  else
+    RemoveRowsInternal(ARow, 1);
+  if (OnAutoDeleteRow) OnAutoDeleteRow(this, ARow);
+}
+
+void TExtStringGrid::MoveRow(int FromIndex, int ToIndex) {
+  TBaseGrid::MoveRow(FromIndex, ToIndex);
+}
+
+// ---- clearing ----
+
+void TExtStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
+  for (int r = ARow1; r <= ARow2; ++r) {
+    for (int c = ACol1; c <= ACol2; ++c) {
+      const int cc = SaveHiddenCells ? RemapCol(c) : c;
+      if (!ClearTextOnly && GridObjects(cc, r)) {
+        if (NilObjects) {
+          NilCell(cc, r);
+        } else {
+          FreeCellGraphic(cc, r);
+          ClearPropCell(cc, r);
+        }
+      }
+      if (!FDestroying && !GridCells(cc, r).empty()) {
+        setGridCells(cc, r, "");
+        if (cc != c && r < RowCount()) RepaintCell(c, r);
+      }
+    }
+  }
+  if (!FDestroying) CellsChanged({RemapCol(ACol1), ARow1, RemapCol(ACol2), ARow2});
+}
+
+void TExtStringGrid::ClearRows(int RowIndex, int RCount) {
+  if (RowCount() <= 0 || ColCount() <= 0 || RCount <= 0) return;
+  ClearRect(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
+}
+
+void TExtStringGrid::ClearCols(int ColIndex, int CCount) {
+  if (RowCount() <= 0 || ColCount() <= 0 || CCount <= 0) return;
+  ClearRect(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);
+}
+
+void TExtStringGrid::ClearSelection() {
+  if (MouseActions.DisjunctRowSelect) {
+    for (int r = FixedRows(); r < RowCount(); ++r)
+      if (RowSelect(MouseActions.RowSelectPersistent ? RemapRowInv(r) : r)) ClearRows(r, 1);
+  } else if (MouseActions.DisjunctColSelect) {
+    for (int c = FixedCols(); c < ColCount(); ++c)
+      if (ColSelect(c)) ClearCols(c, 1);
+  } else {
+    const TGridRect s = Selection();
+    ClearRect(s.Left, s.Top, s.Right, s.Bottom);
+  }
+}
+
+void TExtStringGrid::Clear() {
+  if (RowCount() > 0 && ColCount() > 0) ClearRect(0, 0, TotalColCount() - 1, RowCount() - 1);
+}
+
+// ---- columns ----
+
+void TExtStringGrid::InsertCols(int ColIndex, int CCount) {
+  if (CCount <= 0 || ColIndex < 0) return;
+  SetColCountEx(ColCount() + CCount);
+  const int total = TotalColCount();
+  for (int p = total - 1; p >= ColIndex + CCount; --p) {
+    for (int r = 0; r < RowCount(); ++r) {
+      setGridCells(p, r, GridCells(p - CCount, r));
+      setGridObjects(p, r, GridObjects(p - CCount, r));
+    }
+    if (p < ColCount()) setColWidths(p, ColWidths(p - CCount));
+    if (p < 512) FVisibleCol[static_cast<size_t>(p)] = !IsHiddenColumn(p - CCount);
+  }
+  for (int p = ColIndex; p < ColIndex + CCount && p < total; ++p) {
+    setColWidths(p, DefaultColWidth());
+    if (p < 512) FVisibleCol[static_cast<size_t>(p)] = true;
+    for (int r = 0; r < RowCount(); ++r) {
+      setGridCells(p, r, "");
+      setGridObjects(p, r, nullptr);
+    }
+  }
+}
+
+void TExtStringGrid::RemoveCols(int ColIndex, int CCount) {
+  if (ColIndex < 0) return;
+  CCount = std::min(CCount, TotalColCount() - ColIndex);
+  // The grid keeps at least one column.
+  CCount = std::min(CCount, ColCount() - 1);
+  if (CCount <= 0) return;
+  ClearCols(ColIndex, CCount);
+  const int hidden = FNumHidden;
+  if (hidden) setColCount(ColCount() + hidden);
+  for (int p = ColIndex; p < ColCount(); ++p) {
+    const int from = p + CCount;
+    for (int r = 0; r < RowCount(); ++r) {
+      setGridCells(p, r, from < ColCount() ? GridCells(from, r) : std::string());
+      setGridObjects(p, r, from < ColCount() ? GridObjects(from, r) : nullptr);
+    }
+    if (from < ColCount()) setColWidths(p, ColWidths(from));
+    if (p < 512) FVisibleCol[static_cast<size_t>(p)] = from >= 512 || !IsHiddenColumn(from);
+  }
+  if (hidden) setColCount(ColCount() - hidden);
+  setColCount(ColCount() - CCount);
+  CellsChanged({ColIndex, 0, ColIndex + CCount, RowCount() - 1});
+}
+
+void TExtStringGrid::MoveColumn(int FromIndex, int ToIndex) {
+  if (FColumnOrder.Count() == 0) SetColumnOrder();
+  TBaseGrid::MoveColumn(FromIndex, ToIndex);
+}
+
+void TExtStringGrid::SetColumnOrder() {
+  FColumnOrder.Clear();
+  for (int c = 0; c < ColCount(); ++c) FColumnOrder.Add(c);
+}
+
+// ---- merging equal cells down a column ----
+
+void TExtStringGrid::MergeColumnCells(int ColIndex, bool MainMerge) {
+  const int last = RowCount() - FFixedFooters - 1;
+  int start = FixedRows();
+  int len = 1;
+  auto close = [&] {
+    if (len > 1) MergeCells(ColIndex, start, 1, len);
+  };
+  for (int r = FixedRows() + 1; r <= last; ++r) {
+    const bool same = GridCells(ColIndex, r) == GridCells(ColIndex, r - 1) &&
+                      (MainMerge || RowSpanIdentical(r, r - 1));
+    if (same) {
+      ++len;
+    } else {
+      close();
+      start = r;
+      len = 1;
+    }
+  }
+  if (start <= last) close();
+}
+
+void TExtStringGrid::SplitColumnCells(int ColIndex) {
+  int i = 0;
+  while (i < RowCount() - FFixedFooters - 1) {
+    if (IsYMergedCell(ColIndex, i) && IsBaseCell(ColIndex, i)) {
+      const int span = CellSpan(ColIndex, i).Y;
+      SplitCells(ColIndex, i);
+      i += span + 1;
+    } else {
+      ++i;
+    }
+  }
+}
+
+void TExtStringGrid::ApplyColumnMerge() {
+  for (int i = 0; i < FMergedColumns.Count(); ++i) MergeColumnCells(FMergedColumns[i], i == 0);
+}
+
+void TExtStringGrid::UndoColumnMerge() {
+  for (int c = 0; c < ColCount(); ++c) SplitColumnCells(c);
+}
+
+void TExtStringGrid::MergedColumnsChanged() {
+  UndoColumnMerge();
+  ApplyColumnMerge();
+}
+
+// ---- selection visibility ----
+
+void TExtStringGrid::SetSelectionEx(const TGridRect& Value) {
+  setSelection(Value);
+  if (ActiveCellShow) {
+    InvalidateRow(0);
+    InvalidateCol(0);
+  }
+}
+
+void TExtStringGrid::HideSelection() {
+  FOldSelection = Selection();
+  setSelection({ColCount(), RowCount(), ColCount(), RowCount()});
+  FSelHidden = true;
+}
+
+void TExtStringGrid::UnHideSelection() {
+  FSelHidden = false;
+  if (FOldSelection.Top < RowCount() && FOldSelection.Left < ColCount()) {
+    setSelection(FOldSelection);
+    return;
+  }
+  const int top = (FixedRowAlways && RowCount() == FFixedRowsMin) ? 0 : FixedRows();
+  const int left = (FixedColAlways && ColCount() == FFixedColsMin) ? 0 : FixedCols();
+  setSelection({left, top, left, top});
+}
