@@ -389,7 +389,7 @@ uint8_t GrupaTypuUrzadzenia(uint8_t Typ) {
 bool OdczytajTypUrzadzenia(uint8_t& Typ, uint8_t& Grupa, bool SygnalizowacBlad) {
   ZachowanyPasek Pasek;
   const std::string TypOut = NazwyPlikowSpecjalnych[8];
-  TworzInIKonfigTxt1(TypINrKasy[2], 5);
+  if (!TworzInIKonfigTxt1(TypINrKasy[2], 5)) return false;
   ZapiszNaStatusBar("Odczyt...");
   TypBCString in = String2BCString(In());
   TypBCString out = String2BCString(TypOut);
@@ -512,7 +512,8 @@ bool OdczytajUstawieniaKasy(uint8_t& Wersja) {
   W.lTrybSzkol->setCaption("");
   W.lWersja->setCaption("WERSJA PROGRAMU:");
   W.lZwora->setCaption("ZWORA :");
-  TworzInIKonfigTxt1(1, 5);
+  // Without its own KONFIG.TXT line the call would reach whatever an older line names.
+  if (!TworzInIKonfigTxt1(1, 5)) return false;
   if (CzyZamykacCOMa) {
     _UstawieniePozostawiacOtwartyPortSzeregowy(false);
     _UstawieniePozostawiacOtwartyPortSzeregowy(true);

@@ -138,7 +138,7 @@ void TOknoGlowne::bRozlaczClick(TObject*) {
                             MB_ICONWARNING | MB_TASKMODAL);
     return;
   }
-  TworzInIKonfigTxt(1);
+  if (!TworzInIKonfigTxt(1)) return;
   TypBCString in = String2BCString(NazwyPlikow[1]);
   NumerBledu = __ModStop(in.data());
   if (NumerBledu != WartoscNumeruBledu(OK)) {

@@ -282,3 +282,12 @@ TEST_F(PolaczTest, FirstGenerationRegisterShowsNoStateOfAnEarlierDevice) {
   EXPECT_EQ(W->mStatus->Lines().Count(), 0);
   EXPECT_EQ(W->lTrybSzkol->Caption(), "");
 }
+
+TEST_F(PolaczTest, AFieldTheLineCannotHoldStopsTheConnect) {
+  ASSERT_TRUE(zorpisim::SetRegister(126, 1, "MODEM-123"));
+  modem("12:3", "TRAMSOLD");
+  polacz();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(wywolaniaBiblioteki(), 0);
+  niepolaczony();
+}
