@@ -1,5 +1,6 @@
 #include "editors/fWiadomosc.h"
 
+#include <QKeyEvent>
 #include <cmath>
 
 #include "devicelink/D2BCKonw.h"
@@ -38,6 +39,36 @@ TCheckBox* Pole(QWidget* rodzic, const std::string& Nazwa, const std::string& Te
   return c;
 }
 
+// What the memo holds, line breaks as CR LF.
+std::string TekstPamietnika(const TMemo* m) {
+  std::string t;
+  for (char c : fromQ(m->toPlainText())) {
+    if (c == '\n') t += '\r';
+    t += c;
+  }
+  return t;
+}
+
+// The message holds at most 240 characters: typing stops there, as in a limited edit.
+class LimitWiadomosci : public QObject {
+ public:
+  explicit LimitWiadomosci(TMemo* m) : QObject(m), memo_(m) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    const auto* k = static_cast<QKeyEvent*>(e);
+    const bool Znak =
+        !k->text().isEmpty() && k->text()[0].unicode() >= 32 && k->text()[0].unicode() != 127;
+    const bool Enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    return (Znak || Enter) && !memo_->textCursor().hasSelection() &&
+           static_cast<int>(TekstPamietnika(memo_).size()) + (Enter ? 2 : 1) > DlugoscWiadomosci;
+  }
+
+ private:
+  TMemo* memo_;
+};
+
 TLabel* Etykieta(QWidget* rodzic, const std::string& Tekst, int x, int y, int w) {
   auto* l = new TLabel(rodzic);
   l->setCaption(Tekst);
@@ -55,6 +86,7 @@ TfWiadomosci::TfWiadomosci() {
   eWiadomosc = new TMemo(this);
   eWiadomosc->setName("eWiadomosc");
   eWiadomosc->SetBounds(8, 8, 430, 90);
+  eWiadomosc->installEventFilter(new LimitWiadomosci(eWiadomosc));
 
   Etykieta(this, "Numer kasjera", 8, 108, 110);
   seNrKasjera = new TSpinEdit(this);
@@ -139,7 +171,7 @@ std::string LiniaWiadomosci() {
         DwieCyfry(static_cast<int>(Minuty / 60)) + ":" + DwieCyfry(static_cast<int>(Minuty % 60));
   }
   // The text is one field of one line: separators and line breaks become blanks.
-  std::string Tekst = O.eWiadomosc->Text();
+  std::string Tekst = TekstPamietnika(O.eWiadomosc);
   for (char& c : Tekst)
     if (c == '\t' || c == '\r' || c == '\n') c = ' ';
   Tekst = PrzerobNapisNaLatin2(Tekst);
@@ -181,7 +213,7 @@ uint16_t OdczytajWiadomosci() {
 }
 
 void TfWiadomosci::bZapisDoKasyClick(TObject*) {
-  if (eWiadomosc->Text().empty())
+  if (TekstPamietnika(eWiadomosc).empty())
     return Informacja("Wiadomość jest pusta i nie zostanie zapisana do kasy");
   if (!cbPoZalogowaniu->Checked() && !cbPrzedParagonem->Checked() && !cbPrzedZamknieciem->Checked())
     return Informacja("Należy zaznaczyć przynajmniej jedną z opcji wyświetlania");

@@ -2,6 +2,8 @@
 // against the simulated register.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
 #include "editors/fWiadomosc.h"
@@ -127,4 +129,12 @@ TEST_F(WiadomosciTest, ADeviceErrorIsShownAndTheListStays) {
   EXPECT_EQ(NumerBledu, 21);
   EXPECT_EQ(boxes.size(), 1u);
   EXPECT_EQ(o->mWiadomosciOdczytane->Items().Count(), 1);
+}
+
+TEST_F(WiadomosciTest, TypingStopsAt240Characters) {
+  o->eWiadomosc->Lines().SetText(std::string(239, 'a'));
+  o->eWiadomosc->moveCursor(QTextCursor::End);
+  QTest::keyClicks(o->eWiadomosc, "bcd");
+  EXPECT_EQ(o->eWiadomosc->toPlainText().size(), 240);
+  EXPECT_TRUE(o->eWiadomosc->toPlainText().endsWith("ab"));
 }
