@@ -224,3 +224,20 @@ TEST_F(NaglowekTest, BoxesAndLayoutChoicesShowWhereTheFocusIs) {
     EXPECT_EQ(c.coloured->palette().color(c.coloured->backgroundRole()), toQColor(clBtnFace));
   }
 }
+
+TEST_F(NaglowekTest, TheIdentityReadoutPresetsTheWindowOnceForEachNewReadout) {
+  DaneNaglowkaZKasy = TDaneNaglowkaZKasy{};
+  DaneNaglowkaZKasy.Uklad = 1;
+  DaneNaglowkaZKasy.Szeroki[2] = true;
+  DaneNaglowkaZKasy.Linie = {"A", "B", "C", "D", "NIP 111-111-11-11", ""};
+  DaneNaglowkaZKasy.Wpisane = true;
+  o->FormShow(o);
+  EXPECT_EQ(o->RadioGroupDlaTypu->ItemIndex(), 1);
+  EXPECT_TRUE(o->CheckSzeroki[2]->Checked());
+  EXPECT_EQ(text(5), "NIP 111-111-11-11");
+
+  // The user's edits survive the next showing while no new readout came.
+  setLines({"ZMIENIONA"});
+  o->FormShow(o);
+  EXPECT_EQ(text(1), "ZMIENIONA");
+}
