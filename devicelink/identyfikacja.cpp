@@ -210,45 +210,43 @@ bool CzytajPoczatek(PlikBiblioteki& Plik, Odpowiedz& O) {
   return true;
 }
 
-// The status items of both groups; Linia holds a line already read that ends the first group.
-void CzytajPozycjeStatusu(PlikBiblioteki& Plik, uint8_t& Wersja, bool PierwszaGrupa) {
+// The status items of both groups: items below 32, then up to the item 48 that ends them.
+void CzytajPozycjeStatusu(PlikBiblioteki& Plik, uint8_t& Wersja) {
   std::string Linia, Pole;
   bool Wstrzymana = false;  // a line of the second group read by the first
   uint8_t Pozycja = 0;
-  if (PierwszaGrupa) {
-    OknoGlowne->mStatus->Lines().Clear();
-    Wersja = 0;
-    while (Plik.LiniaDanych(Linia)) {
-      if (!PoleLinii(Linia, 1, Pole) || !LiczbaBajtowa(Pole, Pozycja)) continue;
-      if (Pozycja >= 32) {
-        Wstrzymana = true;
-        break;
-      }
-      std::string Stan;
-      PoleLinii(Linia, 2, Stan);
-      const bool Zapalony = Stan != "0";
-      if (Pozycja == 1) {
-        if (!Zapalony) DodajTekstStatusu(1, false);
-      } else if (Pozycja == 3) {
-        OknoGlowne->lTrybZ_O->setFontColor(Zapalony ? clRed : clBlack);
-        OknoGlowne->lTrybZ_O->setCaption(
-            Zapalony ? "TRYB:                                   TYLKO ODCZYT,"
-                     : "TRYB:                                   ZAPIS/ODCZYT,");
-      } else if (Pozycja == 4) {
-        OknoGlowne->lTrybSzkol->setCaption(Zapalony ? "FISKALNY   " : "SZKOLENIOWY");
-      } else if (Pozycja >= 5 && Pozycja <= 8) {
-        if (Stan == "1") Wersja |= static_cast<uint8_t>(1u << (Pozycja - 5));
-        if (Pozycja == 8) OknoGlowne->lWersja->setCaption("WERSJA PROGRAMU: " + IntToStr(Wersja));
-      } else if (Pozycja == 9 || Pozycja == 10 || Pozycja == 11 || Pozycja == 13) {
-        DodajTekstStatusu(Pozycja - 3, Zapalony);
-      } else if (Pozycja >= 15 && Pozycja <= 23) {
-        DodajTekstStatusu(Pozycja - 4, Zapalony);
-      } else if (Pozycja == 30) {
-        OknoGlowne->lZwora->setColor(Zapalony ? clYellow : clBtnFace);
-        OknoGlowne->lZwora->setCaption(
-            Zapalony ? "ZWORA :                              POZYCJA SERWISOWA"
-                     : "ZWORA :                              POZYCJA NORMALNA");
-      }
+  OknoGlowne->mStatus->Lines().Clear();
+  Wersja = 0;
+  while (Plik.LiniaDanych(Linia)) {
+    if (!PoleLinii(Linia, 1, Pole) || !LiczbaBajtowa(Pole, Pozycja)) continue;
+    if (Pozycja >= 32) {
+      Wstrzymana = true;
+      break;
+    }
+    std::string Stan;
+    PoleLinii(Linia, 2, Stan);
+    const bool Zapalony = Stan != "0";
+    if (Pozycja == 1) {
+      if (!Zapalony) DodajTekstStatusu(1, false);
+    } else if (Pozycja == 3) {
+      OknoGlowne->lTrybZ_O->setFontColor(Zapalony ? clRed : clBlack);
+      OknoGlowne->lTrybZ_O->setCaption(
+          Zapalony ? "TRYB:                                   TYLKO ODCZYT,"
+                   : "TRYB:                                   ZAPIS/ODCZYT,");
+    } else if (Pozycja == 4) {
+      OknoGlowne->lTrybSzkol->setCaption(Zapalony ? "FISKALNY   " : "SZKOLENIOWY");
+    } else if (Pozycja >= 5 && Pozycja <= 8) {
+      if (Stan == "1") Wersja |= static_cast<uint8_t>(1u << (Pozycja - 5));
+      if (Pozycja == 8) OknoGlowne->lWersja->setCaption("WERSJA PROGRAMU: " + IntToStr(Wersja));
+    } else if (Pozycja == 9 || Pozycja == 10 || Pozycja == 11 || Pozycja == 13) {
+      DodajTekstStatusu(Pozycja - 3, Zapalony);
+    } else if (Pozycja >= 15 && Pozycja <= 23) {
+      DodajTekstStatusu(Pozycja - 4, Zapalony);
+    } else if (Pozycja == 30) {
+      OknoGlowne->lZwora->setColor(Zapalony ? clYellow : clBtnFace);
+      OknoGlowne->lZwora->setCaption(Zapalony
+                                         ? "ZWORA :                              POZYCJA SERWISOWA"
+                                         : "ZWORA :                              POZYCJA NORMALNA");
     }
   }
   for (;;) {
@@ -577,7 +575,7 @@ bool OdczytajUstawieniaKasy(uint8_t& Wersja) {
       // A malformed answer is not read on, so that its remaining lines cannot pass for status
       // items or user data.
       if (CzytajPoczatek(Plik, O)) {
-        CzytajPozycjeStatusu(Plik, Wersja, !JestBlad());
+        CzytajPozycjeStatusu(Plik, Wersja);
         CzytajDaneUzytkownika(Plik, O);
       }
     } else if (OdczytUdany) {
