@@ -9,9 +9,21 @@ namespace {
 // Qt's mask letters for the library's ones; literals that Qt reads as mask letters get a "\".
 QString qtMask(const std::string& body) {
   QString out;
-  for (char c : body) {
+  for (size_t i = 0; i < body.size(); ++i) {
+    const char c = body[i];
     switch (c) {
       case '!':  // only trims blanks from the text; it takes no position
+        break;
+      case '>':  // what follows is upper case, lower case after "<", as typed after "<>"
+        out += '>';
+        break;
+      case '<':
+        if (i + 1 < body.size() && body[i + 1] == '>') {
+          out += '!';
+          ++i;
+        } else {
+          out += '<';
+        }
         break;
       case '0':
         out += '9';
@@ -38,7 +50,7 @@ QString qtMask(const std::string& body) {
         out += 'x';
         break;
       default:
-        if (QStringLiteral("ANXxanHhBbD0d9#><!\\[]{}").contains(QChar(c))) out += '\\';
+        if (QStringLiteral("ANXxanHhBbD0d9#!\\[]{}").contains(QChar(c))) out += '\\';
         out += toQ(std::string(1, c));
     }
   }
@@ -60,7 +72,8 @@ void TMaskEdit::setEditMask(const std::string& mask) {
     const auto second = mask.find(';', first + 1);
     if (second != std::string::npos && second + 1 < mask.size()) blank_ = mask[second + 1];
   }
-  length_ = static_cast<int>(body.size() - std::count(body.begin(), body.end(), '!'));
+  length_ = static_cast<int>(std::count_if(
+      body.begin(), body.end(), [](char c) { return c != '!' && c != '>' && c != '<'; }));
   if (body.empty()) {
     setInputMask(QString());
     return;

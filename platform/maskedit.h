@@ -1,7 +1,8 @@
 #pragma once
 // Edit with an input mask in the window-class library's notation: "body;save-literals;blank".
 // Body characters: 0 digit, 9 optional digit, L letter, l optional letter, A letter or digit,
-// a optional letter or digit, C any character, c optional any character; others are literals.
+// a optional letter or digit, C any character, c optional any character; > makes the letters
+// after it upper case, < lower case, <> as typed; others are literals.
 #include <QLineEdit>
 #include <cstdint>
 #include <functional>
