@@ -189,8 +189,9 @@ bool ZapiszWiadomoscDoPliku() {
 
 bool ZapiszWiadomoscDoKasowaniaDoPliku() {
   const int i = fWiadomosci->mWiadomosciOdczytane->ItemIndex();
-  return ZapiszPlikDanych(NazwyPlikow[1], {"#" + IntToStr(TypINrKasy[2]), "#", "#",
-                                           TablicaWiadomosciOdczytanych[i + 1]});
+  const int Nr = TypINrKasy[2] == 0 ? 1 : TypINrKasy[2];  // register 0 counts as 1
+  return ZapiszPlikDanych(NazwyPlikow[1],
+                          {"#" + IntToStr(Nr), "#", "#", TablicaWiadomosciOdczytanych[i + 1]});
 }
 
 uint16_t OdczytajWiadomosci() {
