@@ -241,3 +241,10 @@ TEST_F(NaglowekTest, TheIdentityReadoutPresetsTheWindowOnceForEachNewReadout) {
   o->FormShow(o);
   EXPECT_EQ(text(1), "ZMIENIONA");
 }
+
+TEST_F(NaglowekTest, AFileThatCannotBeWrittenIsReportedWithoutTheSuccessMessage) {
+  ASSERT_TRUE(CreateDir("katalog.txt"));
+  dialogAnswer = "katalog.txt";
+  o->KlawZapisz->Click();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Nie można zapisać pliku katalog.txt"});
+}
