@@ -1,0 +1,139 @@
+#include "editors/s_e_gru_lista.h"
+
+#include "devicelink/D2BCKonw.h"
+#include "devicelink/pomocnicze.h"
+#include "devicelink/s_e_argu.h"
+#include "devicelink/s_e_argu_pliki.h"
+#include "devicelink/s_komunik.h"
+#include "devicelink/s_nrblad.h"
+#include "devicelink/s_ozk.h"
+#include "devicelink/s_ozk_pliki.h"
+#include "editors/edytory_pliki.h"
+#include "gridbase/ColStringGridEditors.h"
+#include "platform/application.h"
+#include "platform/fileutils.h"
+#include "platform/messagebox.h"
+#include "platform/sysutils.h"
+#include "platform/textfile.h"
+
+namespace {
+std::string DoDlugosci(std::string Tekst, int Dlugosc) {
+  Tekst.resize(static_cast<size_t>(Dlugosc), ' ');
+  return Tekst;
+}
+
+// A name typed into the grid must not break the TAB-separated line it goes into.
+std::string BezZnakowPodzialu(std::string Tekst) {
+  for (char& c : Tekst)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  return Tekst;
+}
+}  // namespace
+
+void UstawSiatkeListy(TColStringGrid* Siatka, std::initializer_list<KolumnaListy> Kolumny) {
+  Siatka->setColCount(static_cast<int>(Kolumny.size()));
+  Siatka->setFixedCols(0);
+  Siatka->setFixedRows(1);
+  Siatka->setDefaultRowHeight(16);
+  Siatka->setFixedLineColor(clBlack);
+  Siatka->setImmediateEditMode(true);
+  Siatka->setMultiLine(true);
+  TGridOptions o = Siatka->Options();
+  for (TGridOption x : {goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goEditing, goTabs,
+                        goAlwaysShowEditor})
+    o.Include(x);
+  Siatka->setOptions(o);
+  int i = 0;
+  for (const KolumnaListy& k : Kolumny) {
+    TColStringColumnItem* c = Siatka->Columns()[i++];
+    c->setCaption(k.Naglowek);
+    c->setWidth(k.Szerokosc);
+    c->setHeaderColor(clLime);
+    c->setEditor(k.Edytor);
+    if (auto* m = dynamic_cast<TMetaCellEditor*>(k.Edytor)) m->Loaded();
+  }
+}
+
+TButton* NowyPrzyciskListy(QWidget* Okno, const std::string& Nazwa, const std::string& Tekst, int x,
+                           int y) {
+  auto* b = new TButton(Okno);
+  b->setName(Nazwa);
+  b->setCaption(Tekst);
+  b->SetBounds(x, y, 160, 32);
+  return b;
+}
+
+void UstawKlawiszeListy(QWidget* Okno, TColStringGrid* Siatka,
+                        std::initializer_list<QWidget*> Klawisze, bool Wlaczone) {
+  for (QWidget* w : {Okno, static_cast<QWidget*>(Siatka)}) {
+    if (Wlaczone)
+      w->unsetCursor();
+    else
+      w->setCursor(Qt::WaitCursor);
+  }
+  for (QWidget* k : Klawisze) k->setEnabled(Wlaczone);
+}
+
+bool WczytajListeDoSiatki(const std::string& Nazwa, TColStringGrid* Siatka, int N, int Dlugosc,
+                          bool NumerPonadNToBlad) {
+  TextFileReader Plik;
+  if (!Plik.Open(Nazwa)) return true;
+  OdczytajNaglowekTxt(Plik);
+  std::string Linia;
+  while (Plik.ReadLn(Linia)) {
+    if (Linia.empty() || Linia[0] == ';') continue;
+    std::string Numer, Nazwa2;
+    int n = -1;
+    const bool Pola = PoleLinii(Linia, 1, Numer) && PoleLinii(Linia, 2, Nazwa2);
+    const bool Liczba = Pola && LiczbaTypuByte(Numer, n);
+    if (!Pola || (NumerPonadNToBlad && Liczba && n > N)) {
+      NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
+      ObslugaNumeruBledu("", "", false);
+      return false;
+    }
+    // A number that names no row of the list is left out.
+    if (!Liczba || n < 1 || n > N || n >= Siatka->RowCount()) continue;
+    Siatka->setCells(0, n, IntToStr(n));
+    Siatka->setCells(1, n, PrzerobNapisZLatin2(DoDlugosci(Nazwa2, Dlugosc)));
+  }
+  return true;
+}
+
+std::vector<std::string> LinieListy(TColStringGrid* Siatka, int N, int Dlugosc) {
+  NrKasy = NrKasyDoNaglowka();
+  std::vector<std::string> Linie = NaglowekPlikuDanych(NrKasy);
+  for (int i = 1; i <= N; ++i) {
+    std::string Nazwa = i < Siatka->RowCount() ? BezZnakowPodzialu(Siatka->Cells(1, i)) : "";
+    if (static_cast<int>(Nazwa.size()) < Dlugosc) Nazwa = DoDlugosci(Nazwa, Dlugosc);
+    Linie.push_back("$" + PrzerobNapisNaLatin2(IntToStr(i) + "\t" + Nazwa));
+  }
+  return Linie;
+}
+
+bool OdczytajListeZKasy(OdczytZKasy Funkcja, const std::string& Plik) {
+  if (!TworzeniePlikuWejsciowegoDlaOZK(1, NazwyPlikow[1])) {
+    PokazBladZapisuPliku(NazwyPlikow[1]);
+    return false;
+  }
+  const bool BylPlik = FileExists(Plik);
+  if (!KopiaZapasowa(Plik)) {
+    Application->MessageBox("Nie można utworzyć kopii zapasowej pliku " + Plik, "Błąd",
+                            MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    return false;
+  }
+  TypBCString in = String2BCString(NazwyPlikow[1]), dane = String2BCString(Plik);
+  NumerBledu = Funkcja(in.data(), dane.data());
+  if (NumerBledu == 0) return true;
+  PrzywrocPoNieudanymOdczycie(Plik, BylPlik);
+  ObslugaNumeruBledu(NazwyPlikow[1], Plik, true);
+  return false;
+}
+
+bool ZapiszListeDoKasy(ZapisDoKasy Funkcja, const std::string& Plik) {
+  ZmienNumerKasyWPliku(Plik, TypINrKasy[2]);
+  TypBCString dane = String2BCString(Plik);
+  NumerBledu = Funkcja(dane.data());
+  if (NumerBledu == 0) return true;
+  ObslugaNumeruBledu(Plik, "", true);
+  return false;
+}
