@@ -5,6 +5,7 @@
 #include <QResizeEvent>
 #include <QValidator>
 
+#include "platform/keyboard.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -222,6 +223,20 @@ TComboBox::TComboBox(QWidget* parent)
     QObject::connect(lineEdit(), &QLineEdit::textEdited,
                      [this](const QString&) { Fire(OnChange, this); });
 }
+void TComboBox::keyPressEvent(QKeyEvent* e) {
+  if (OnKeyDown) {
+    uint16_t key = VirtualKeyOf(e);
+    if (key != 0) {
+      Application->Invoke(this, [&] { OnKeyDown(this, key); });
+      if (key == 0) {
+        e->accept();
+        return;
+      }
+    }
+  }
+  QComboBox::keyPressEvent(e);
+}
+
 void TComboBox::setItemIndex(int i) {
   QSignalBlocker b(this);
   setCurrentIndex(i);

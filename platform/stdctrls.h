@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -132,6 +134,11 @@ class TComboBox : public TControlT<QComboBox> {
   void setMaxLength(int n) { maxLength_ = n; }
   TNotifyEvent OnChange;
   TNotifyEvent OnClick;
+  // Sees each key first; a key set to 0 goes no further.
+  std::function<void(TObject* Sender, uint16_t& Key)> OnKeyDown;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   std::unique_ptr<TStrings> items_;
