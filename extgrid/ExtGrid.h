@@ -236,6 +236,9 @@ class TExtStringGrid : public TBaseGrid {
   TCursor GetCursorEx() const { return Cursor(); }
   void SetCursorEx(TCursor c);
   bool IsDestroying() const { return FDestroying; }
+  // The control's size changed: the owner hears of it, the scroll bars follow.
+  virtual void Resize();
+  void WMSize(TMessage& Msg) override;
 
   // ======== cell attachments (model/attachments.cpp) ========
   virtual TCellType GetCellType(int ACol, int ARow);

@@ -187,3 +187,16 @@ void TExtStringGrid::SetCursorEx(TCursor c) {
   setCursorProp(c);
   FOldCursor = c;
 }
+
+void TExtStringGrid::WMSize(TMessage& Msg) {
+  TBaseGrid::WMSize(Msg);
+  Resize();
+}
+
+void TExtStringGrid::Resize() {
+  if (OnResize) OnResize(this);
+  if ((BackGround.Display == bdGradientHorz || BackGround.Display == bdGradientVert) &&
+      BackGround.ColorTo != clNone)
+    Invalidate();
+  UpdateScrollBars(false);
+}

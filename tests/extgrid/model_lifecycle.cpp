@@ -108,4 +108,17 @@ TEST_F(LifecycleTest, DestroyingFreesAttachmentsOfRowsBeyondTheCount) {
   SUCCEED();
 }
 
+TEST_F(LifecycleTest, ResizeTellsTheOwner) {
+  host->show();
+  int calls = 0;
+  TObject* sender = nullptr;
+  grid->OnResize = [&](TObject* s) {
+    ++calls;
+    sender = s;
+  };
+  grid->setWidth(300);
+  EXPECT_GE(calls, 1);
+  EXPECT_EQ(sender, grid);
+}
+
 }  // namespace

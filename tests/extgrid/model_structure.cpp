@@ -1,4 +1,7 @@
 // Row and column structure: counts, insertion, removal, clearing, merging and the selection.
+#include <QApplication>
+#include <QTest>
+
 #include "tests/extgrid/support.h"
 
 namespace {
@@ -71,13 +74,34 @@ TEST_F(StructureTest, RemovingTheLastNormalRowHidesTheSelection) {
   EXPECT_EQ(grid->FixedRows(), 1);
 }
 
+TEST_F(StructureTest, HiddenSelectionSurvivesPaintingAndKeys) {
+  host->show();
+  grid->HideSelection();
+  grid->Repaint();
+  QApplication::processEvents();
+  grid->SetFocus();
+  QTest::keyClick(grid, Qt::Key_Down);
+  QTest::keyClick(grid, Qt::Key_Right);
+  QApplication::processEvents();
+  EXPECT_LT(grid->Row(), grid->RowCount());
+  EXPECT_LT(grid->Col(), grid->ColCount());
+}
+
 TEST_F(StructureTest, TopRowComesBackWhenRowsGo) {
-  grid->SetRowCountEx(22);
-  const int visible = grid->VisibleRowCount();
-  grid->setTopRow(16);
-  grid->RemoveRows(1, 2);
-  const int t = grid->RowCount() - visible + grid->FixedRows() - 2;
-  EXPECT_LE(grid->TopRow(), std::max(t, grid->FixedRows()));
+  host->show();
+  grid->setScrollBars(ssNone);
+  grid->setHeight(22 * 6 + 10);  // the fixed row and five full rows
+  for (int startTop : {16, 13}) {
+    grid->SetRowCountEx(22);
+    ASSERT_EQ(grid->VisibleRowCount(), 5);
+    grid->FocusCell(1, 18, true);
+    grid->setTopRow(startTop);
+    const int top = grid->TopRow();
+    grid->RemoveRows(1, 2);
+    ASSERT_EQ(grid->RowCount(), 20);
+    // From 16 the view comes back so that the last five rows fill it; from 13 it stays.
+    EXPECT_EQ(grid->TopRow(), top == 16 ? 15 : top) << startTop;
+  }
 }
 
 TEST_F(StructureTest, DeleteRowEmptiesTheOnlyNormalRow) {
