@@ -36,7 +36,7 @@ void NumerujGrupy(int N) {
 TOknoEdGrup::TOknoEdGrup() {
   OknoEdGrup = this;
   setName("OknoEdGrup");
-  setClientSize(420, 420);
+  setClientSize(690, 420);
 
   sgGrupy = new TColStringGrid(this);
   sgGrupy->setName("sgGrupy");
@@ -51,16 +51,16 @@ TOknoEdGrup::TOknoEdGrup() {
   RadioGroup1 = new TRadioGroup(this);
   RadioGroup1->setName("RadioGroup1");
   RadioGroup1->setCaption("Grup towarowych");
-  RadioGroup1->SetBounds(252, 8, 160, 120);
+  RadioGroup1->SetBounds(252, 8, 430, 90);
   RadioGroup1->Items().Add("99 - (Kestr IIg./Xeq/Tavi E/Nuvo Qoz (E)/Kestr Qoz (E)/Pemu E");
   RadioGroup1->Items().Add("16 - pozostałe kasy");
   RadioGroup1->setItemIndex(1);
   RadioGroup1->OnClick = [this](TObject* s) { RadioGroup1Click(s); };
 
-  bOdczytajZPliku = NowyPrzyciskListy(this, "bOdczytajZPliku", "ODCZYT z pliku", 252, 140);
-  KlawZapisz = NowyPrzyciskListy(this, "KlawZapisz", "ZAPIS do pliku", 252, 180);
-  bOdczytZKasy = NowyPrzyciskListy(this, "bOdczytZKasy", "ODCZYT z kasy", 252, 220);
-  bZapisDoKasy = NowyPrzyciskListy(this, "bZapisDoKasy", "ZAPIS do kasy", 252, 260);
+  bOdczytajZPliku = NowyPrzyciskListy(this, "bOdczytajZPliku", "ODCZYT z pliku", 252, 110);
+  KlawZapisz = NowyPrzyciskListy(this, "KlawZapisz", "ZAPIS do pliku", 252, 150);
+  bOdczytZKasy = NowyPrzyciskListy(this, "bOdczytZKasy", "ODCZYT z kasy", 252, 190);
+  bZapisDoKasy = NowyPrzyciskListy(this, "bZapisDoKasy", "ZAPIS do kasy", 252, 230);
   bOdczytajZPliku->OnClick = [this](TObject* s) { bOdczytajZPlikuClick(s); };
   KlawZapisz->OnClick = [this](TObject* s) { KlawZapiszClick(s); };
   bOdczytZKasy->OnClick = [this](TObject* s) { bOdczytZKasyClick(s); };

@@ -219,3 +219,61 @@ TEST_F(ColGridTest, AllowEndEditEventDecides) {
   key(Qt::Key_F5);
   EXPECT_EQ(grid->Cells(1, 2), "a");
 }
+
+TEST_F(ColGridTest, TypedLetterPicksTheListItem) {
+  setOptions({goEditing});
+  combo->setStyle(csDropDownList);
+  goTo(3, 2);
+  type('g');
+  QApplication::processEvents();
+  ASSERT_EQ(grid->CellEditor(), combo);
+  EXPECT_EQ(combo->Combo()->Text(), "GAMMA");
+  key(Qt::Key_Return);
+  EXPECT_EQ(grid->Cells(3, 2), "GAMMA");
+}
+
+TEST_F(ColGridTest, EllipsisButtonSitsAtTheRightEndOfTheCell) {
+  auto* withButton = new TEditCellEditor(host.get());
+  withButton->setName("eKod");
+  withButton->sethasElipsis(true);
+  withButton->setElipsisCaption("...");
+  int clicks = 0;
+  withButton->OnElipsisClick = [&](TObject*) { ++clicks; };
+  grid->Columns()[1]->setEditor(withButton);
+  withButton->Loaded();
+  setOptions({goEditing, goAlwaysShowEditor});
+  goTo(1, 2);
+  grid->setEditorMode(true);
+  ASSERT_EQ(grid->CellEditor(), withButton);
+  const TRect r = grid->CellRect(1, 2);
+  const int side = r.Bottom - r.Top;
+  QWidget* button = withButton->Edit()->Button();
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isVisible());
+  EXPECT_EQ(button->geometry(), QRect(r.Right - side, r.Top, side, side));
+  EXPECT_EQ(withButton->Edit()->width(), r.Right - r.Left - side);
+  QTest::mouseClick(button, Qt::LeftButton);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(focus(), withButton->Edit()) << "the button takes no focus";
+  key(Qt::Key_Down);
+  EXPECT_EQ(button->y(), grid->CellRect(1, 3).Top) << "it follows the edit to the next row";
+  withButton->Clear();
+  EXPECT_TRUE(button->isHidden());
+}
+
+TEST_F(ColGridTest, ScrolledEditorFollowsItsCell) {
+  grid->setRowCount(60);
+  setOptions({goEditing, goAlwaysShowEditor});
+  goTo(1, 3);
+  type('w');
+  grid->setTopRow(2);
+  TRect r = grid->CellRect(1, 3);
+  EXPECT_EQ(edit->Edit()->geometry().topLeft(), QPoint(r.Left, r.Top));
+  grid->setTopRow(30);
+  EXPECT_FALSE(
+      QRect(0, 0, grid->ClientWidth(), grid->ClientHeight()).intersects(edit->Edit()->geometry()));
+  EXPECT_EQ(edit->Edit()->Text(), "w") << "still editing";
+  grid->setTopRow(1);
+  r = grid->CellRect(1, 3);
+  EXPECT_EQ(edit->Edit()->geometry().topLeft(), QPoint(r.Left, r.Top));
+}
