@@ -12,6 +12,7 @@
 #include "editors/s_e_gru.h"
 #include "editors/s_e_jedn.h"
 #include "editors/s_e_klaw.h"
+#include "editors/s_e_klaw_tablice_plik.h"
 #include "editors/s_e_nagl.h"
 #include "editors/s_e_plat.h"
 #include "editors/s_e_wyb.h"
@@ -263,6 +264,11 @@ void TOknoGlowne::Jednostki1Click(TObject*) {
 }
 
 void TOknoGlowne::bEdycjaKlawiszClick(TObject*) {
+  if (FileExists("xeqklaw.txt")) {
+    OdczytajDefinicjeKlawiszyZPliku("xeqklaw.txt");
+    OdczytajDefinicjeKlawiszyZPlikuKestr("xeqklaw.txt");
+    OdczytajDefinicjeKlawiszyZPlikuNuvoQoz("xeqklaw.txt");
+  }
   Dzwiek();
   PokazModalnie(OknoEdKlawTow);
 }

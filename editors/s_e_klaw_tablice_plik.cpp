@@ -1,0 +1,271 @@
+#include "editors/s_e_klaw_tablice_plik.h"
+
+#include <vector>
+
+#include "devicelink/D2BCKonw.h"
+#include "devicelink/s_nrblad.h"
+#include "editors/edytory_pliki.h"
+#include "editors/s_e_klaw_tablice.h"
+#include "platform/application.h"
+#include "platform/textfile.h"
+
+namespace {
+
+enum class Rodzina { Xeq, Kestr, Nuvo };
+
+// Every key level of the family in the order of the file's lines; f returns false to stop.
+template <class F>
+void DlaKazdegoPoziomu(Rodzina r, F&& f) {
+  switch (r) {
+    case Rodzina::Xeq:
+      for (auto& Wiersz : TablicaDefinicjiXeq)
+        for (int k = 0; k <= 5; ++k)
+          for (auto& p : Wiersz[k].Poziomy)
+            if (!f(p)) return;
+      return;
+    case Rodzina::Kestr:
+      for (auto& Wiersz : TablicaDefinicjiKestr)
+        for (auto& Klawisz : Wiersz)
+          for (auto& p : Klawisz.Poziomy)
+            if (!f(p)) return;
+      return;
+    case Rodzina::Nuvo:
+      for (auto& Kolumna : TablicaDefinicjiNuvoQoz)
+        for (int w = 1; w <= 5; ++w)
+          for (auto& p : Kolumna[w].Poziomy)
+            if (!f(p)) return;
+      return;
+  }
+}
+
+std::string Liczba(uint32_t v) {
+  return std::to_string(v);
+}
+
+std::string LiniaDefinicji(const PojedynczaDefinicjaKlawisza& d, Rodzina r) {
+  const bool Nowsza = r != Rodzina::Xeq;
+  std::string l = "$" + Liczba(d.KodKlawisza);
+  auto Pole = [&l](uint32_t v) { l += "\t" + Liczba(v); };
+  auto Uprawnienia = [&] {
+    Pole(d.DopuszczacRabatPozycyjny);
+    Pole(d.DopuszczacRabatParagonowy);
+  };
+  switch (d.RodzajKlawisza) {
+    case KL_PLU:
+      Pole(1);
+      Pole(d.PLU);
+      Pole(d.SprzedajPojedynczo);
+      Pole(d.WprowadzCene);
+      Pole(d.ZakonczParagon);
+      break;
+    case KL_FUNKCJA:
+      Pole(2);
+      Pole(Nowsza && d.Funkcja < NumerLogicznyNaNumerFizyczny.size()
+               ? NumerLogicznyNaNumerFizyczny[d.Funkcja]
+               : d.Funkcja);
+      break;
+    case KL_PLATNOSC_ZL:
+    case KL_PLATNOSC_WA:
+      Pole(3);
+      Pole(d.platnosc);
+      Pole(d.kwota);
+      Pole(d.RodzajKlawisza == KL_PLATNOSC_WA);
+      break;
+    case KL_RABAT_PR:
+    case KL_NARZUT_PR:
+      Pole(4);
+      Pole(d.RodzajKlawisza == KL_NARZUT_PR);
+      Pole(d.KwotaProcent);
+      if (Nowsza) Uprawnienia();
+      break;
+    case KL_RABAT_KW:
+    case KL_NARZUT_KW:
+      Pole(5);
+      Pole(d.RodzajKlawisza == KL_NARZUT_KW);
+      if (Nowsza) {
+        Pole(d.kwotarabatu);
+        Uprawnienia();
+      }
+      break;
+    default:
+      Pole(0);
+      break;
+  }
+  return l;
+}
+
+bool Zapisz(Rodzina r, const std::string& NazwaPliku, uint8_t NrKasy) {
+  NumerBledu = WartoscNumeruBledu(OK);
+  if (NrKasy == 0 || NrKasy > 99) NrKasy = 1;
+  std::vector<std::string> Linie = NaglowekPlikuDanych(Liczba(NrKasy));
+  DlaKazdegoPoziomu(r, [&](PojedynczaDefinicjaKlawisza& p) {
+    if (!p.NazwaKlawisza.empty()) Linie.push_back(LiniaDefinicji(p, r));
+    return true;
+  });
+  if (!ZapiszPlikDanychZKopia(NazwaPliku, Linie)) {
+    NumerBledu = WartoscNumeruBledu(NiemozliwyZapisDoPlikuWyjsciowego);
+    return false;
+  }
+  return NumerBledu == WartoscNumeruBledu(OK);
+}
+
+// Field n of the line as a number up to Max; false when it is missing or no such number.
+bool PoleLiczbowe(const std::string& Linia, int n, uint32_t Max, uint32_t& v) {
+  std::string Pole;
+  if (!PoleLinii(Linia, n, Pole) || Pole.size() >= 4096) return false;
+  TypBCString t = String2BCString(Pole);
+  uint32_t w = 0;
+  if (!_PoprawnaLiczbaTypuLong(t.data(), &w) || w > Max) return false;
+  v = w;
+  return true;
+}
+
+bool PoleLogiczne(const std::string& Linia, int n, bool& v) {
+  uint32_t w = 0;
+  if (!PoleLiczbowe(Linia, n, 1, w)) return false;
+  v = w == 1;
+  return true;
+}
+
+enum class WynikLinii { Zastosowana, Pominieta, Zla };
+
+// Reads the kind-specific fields into d, whose kind is already set.
+bool CzytajPola(const std::string& Linia, Rodzina r, PojedynczaDefinicjaKlawisza& d) {
+  const bool Nowsza = r != Rodzina::Xeq;
+  uint32_t v = 0;
+  switch (d.RodzajKlawisza) {
+    case KL_PLU:
+      if (!PoleLiczbowe(Linia, 3, 0xFFFF, v)) return false;
+      d.PLU = static_cast<uint16_t>(v);
+      return PoleLogiczne(Linia, 4, d.SprzedajPojedynczo) &&
+             PoleLogiczne(Linia, 5, d.WprowadzCene) && PoleLogiczne(Linia, 6, d.ZakonczParagon);
+    case KL_FUNKCJA:
+      if (!PoleLiczbowe(Linia, 3, 0xFFFFFFFF, v)) return false;
+      if (!Nowsza) {
+        if (v > 30)
+          d.RodzajKlawisza = KL_BRAK;
+        else
+          d.Funkcja = static_cast<uint8_t>(v);
+        return true;
+      }
+      if (v > 43) return false;
+      d.Funkcja = NumerFizycznyNaNumerLogiczny[v];
+      return true;
+    case KL_PLATNOSC_ZL:
+    case KL_PLATNOSC_WA: {
+      if (!PoleLiczbowe(Linia, 3, 0xFFFFFFFF, v)) return false;
+      const bool Waluta = d.RodzajKlawisza == KL_PLATNOSC_WA;
+      if (!Waluta && !Nowsza && v > 4) {
+        d.RodzajKlawisza = KL_BRAK;
+        return true;
+      }
+      if (v > (Waluta ? 8u : Nowsza ? 7u : 4u)) return false;
+      d.platnosc = static_cast<uint8_t>(v);
+      return PoleLiczbowe(Linia, 4, 0xFFFFFFFF, d.kwota);
+    }
+    case KL_RABAT_PR:
+    case KL_NARZUT_PR:
+      if (!PoleLiczbowe(Linia, 4, 99, v)) return false;
+      d.KwotaProcent = static_cast<uint8_t>(v);
+      if (Nowsza) {
+        PoleLogiczne(Linia, 5, d.DopuszczacRabatPozycyjny);
+        PoleLogiczne(Linia, 6, d.DopuszczacRabatParagonowy);
+      }
+      return true;
+    case KL_RABAT_KW:
+    case KL_NARZUT_KW:
+      if (Nowsza && PoleLiczbowe(Linia, 4, 0xFFFFFFFF, d.kwotarabatu) &&
+          PoleLogiczne(Linia, 5, d.DopuszczacRabatPozycyjny))
+        PoleLogiczne(Linia, 6, d.DopuszczacRabatParagonowy);
+      return true;
+    default:
+      return true;
+  }
+}
+
+WynikLinii CzytajLinie(const std::string& Linia, Rodzina r) {
+  uint32_t Kod = 0;
+  if (!PoleLiczbowe(Linia, 1, 255, Kod)) return WynikLinii::Zla;
+  PojedynczaDefinicjaKlawisza* Cel = nullptr;
+  DlaKazdegoPoziomu(r, [&](PojedynczaDefinicjaKlawisza& p) {
+    if (p.NazwaKlawisza.empty() || p.KodKlawisza != Kod) return true;
+    Cel = &p;
+    return false;
+  });
+  if (!Cel) return WynikLinii::Pominieta;
+
+  uint32_t RodzajPliku = 0;
+  // Kinds above 5 mean nothing in the format; taking them as undefined keys would lose the
+  // definition silently.
+  if (!PoleLiczbowe(Linia, 2, 5, RodzajPliku)) return WynikLinii::Zla;
+  PojedynczaDefinicjaKlawisza d;
+  uint32_t Odmiana = 0;
+  switch (RodzajPliku) {
+    case 0:
+      d.RodzajKlawisza = KL_BRAK;
+      break;
+    case 1:
+      d.RodzajKlawisza = KL_PLU;
+      break;
+    case 2:
+      d.RodzajKlawisza = KL_FUNKCJA;
+      break;
+    case 3:
+      d.RodzajKlawisza = PoleLiczbowe(Linia, 5, 0xFFFFFFFF, Odmiana) && Odmiana == 1
+                             ? KL_PLATNOSC_WA
+                             : KL_PLATNOSC_ZL;
+      break;
+    case 4:
+      d.RodzajKlawisza =
+          PoleLiczbowe(Linia, 3, 0xFFFFFFFF, Odmiana) && Odmiana == 1 ? KL_NARZUT_PR : KL_RABAT_PR;
+      break;
+    default:
+      d.RodzajKlawisza =
+          PoleLiczbowe(Linia, 3, 0xFFFFFFFF, Odmiana) && Odmiana == 1 ? KL_NARZUT_KW : KL_RABAT_KW;
+      break;
+  }
+  if (!CzytajPola(Linia, r, d)) return WynikLinii::Zla;
+  d.NazwaKlawisza = Cel->NazwaKlawisza;
+  d.KodKlawisza = Cel->KodKlawisza;
+  *Cel = d;
+  return WynikLinii::Zastosowana;
+}
+
+void Odczytaj(Rodzina r, const std::string& NazwaPliku) {
+  NumerBledu = WartoscNumeruBledu(OK);
+  TextFileReader Plik;
+  if (!Plik.Open(NazwaPliku)) return;
+  std::string Linia;
+  for (int i = 0; i < 3 && Plik.ReadLn(Linia); ++i) {
+  }
+  while (Plik.ReadLn(Linia)) {
+    if (!(!Linia.empty() && Linia[0] == ';') && CzytajLinie(Linia, r) == WynikLinii::Zla) {
+      NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
+      ObslugaNumeruBledu("", "", false);
+      return;
+    }
+    if (Application) Application->ProcessMessages();
+  }
+}
+
+}  // namespace
+
+bool ZapiszDefinicjeKlawiszyDoPliku(const std::string& NazwaPliku, uint8_t NrKasy) {
+  return Zapisz(Rodzina::Xeq, NazwaPliku, NrKasy);
+}
+bool ZapiszDefinicjeKlawiszyDoPlikuKestr(const std::string& NazwaPliku, uint8_t NrKasy) {
+  return Zapisz(Rodzina::Kestr, NazwaPliku, NrKasy);
+}
+bool ZapiszDefinicjeKlawiszyDoPlikuNuvoQoz(const std::string& NazwaPliku, uint8_t NrKasy) {
+  return Zapisz(Rodzina::Nuvo, NazwaPliku, NrKasy);
+}
+
+void OdczytajDefinicjeKlawiszyZPliku(const std::string& NazwaPliku) {
+  Odczytaj(Rodzina::Xeq, NazwaPliku);
+}
+void OdczytajDefinicjeKlawiszyZPlikuKestr(const std::string& NazwaPliku) {
+  Odczytaj(Rodzina::Kestr, NazwaPliku);
+}
+void OdczytajDefinicjeKlawiszyZPlikuNuvoQoz(const std::string& NazwaPliku) {
+  Odczytaj(Rodzina::Nuvo, NazwaPliku);
+}
