@@ -1,6 +1,9 @@
 // The units window: its file jednost.txt and the transfers to and from the register.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
@@ -100,4 +103,27 @@ TEST_F(JednostkiTest, AFailedReadPutsTheFileBack) {
   EXPECT_EQ(boxes.size(), 1u);
   EXPECT_EQ(readFile("jednost.txt"), before);
   EXPECT_FALSE(FileExists("jednost.tx_"));
+}
+
+TEST_F(JednostkiTest, TypedNameIsCutToFourAndUpperCaseIsNotForced) {
+  o->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(o));
+  o->sgJedn->SetFocus();
+  o->sgJedn->MoveColRow(1, 5, true, true);
+  o->sgJedn->setEditorMode(true);
+  ASSERT_EQ(o->sgJedn->CellEditor(), o->eJedn);
+  QTest::keyClicks(QApplication::focusWidget(), "litry");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_EQ(name(5), "litr");
+  EXPECT_EQ(o->sgJedn->Row(), 6);
+  o->Hide();
+}
+
+TEST_F(JednostkiTest, NoRegisterNumberMeansNoWrite) {
+  ASSERT_TRUE(zorpisim::FailNextCall(WartoscNumeruBledu(BylTimeoutOdbierania), "__ONrKasy"));
+  o->bZapisDoKasy->Click();
+  ASSERT_FALSE(boxes.empty());
+  for (const auto& b : boxes) EXPECT_EQ(b.text.find("Zapisano"), std::string::npos) << b.text;
+  EXPECT_TRUE(zorpisim::StoredLines("jednost").empty());
+  EXPECT_TRUE(o->bZapisDoKasy->isEnabled());
 }
