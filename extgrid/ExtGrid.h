@@ -236,6 +236,8 @@ class TExtStringGrid : public TBaseGrid {
   TCursor GetCursorEx() const { return Cursor(); }
   void SetCursorEx(TCursor c);
   bool IsDestroying() const { return FDestroying; }
+  // One repaint request is swallowed after an in-place text change (FEditChange).
+  void Invalidate();
   // The control's size changed: the owner hears of it, the scroll bars follow.
   virtual void Resize();
   void WMSize(TMessage& Msg) override;

@@ -200,3 +200,11 @@ void TExtStringGrid::Resize() {
     Invalidate();
   UpdateScrollBars(false);
 }
+
+void TExtStringGrid::Invalidate() {
+  if (FEditChange) {
+    FEditChange = false;
+    return;
+  }
+  TBaseGrid::Invalidate();
+}

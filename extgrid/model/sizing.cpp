@@ -287,7 +287,7 @@ void TExtStringGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index
   MouseToCell(X, Y - 6, c, r);
   if (c < FixedCols() && OnRowSize) {
     bool allow = true;
-    OnRowSize(this, c < 0 && r < 0 ? -1 : r, allow);
+    OnRowSize(this, r, allow);
     if (!allow) State = gsNormal;
   }
 }
