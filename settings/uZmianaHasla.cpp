@@ -192,6 +192,9 @@ void TfZmianaHasla::bZapiszDoModemuKasowegoClick(TObject*) {
   THistoria Historia;
   if (!KopiaZapasowa("konfig.txt"))
     throw EInOutError("Nie można zrobić kopii zapasowej pliku konfig.txt");
+  // The copy holds the passwords as KONFIG.TXT does.
+  if (FileExists(NazwaKopiiZapasowej("konfig.txt")))
+    MakeOwnerOnly(NazwaKopiiZapasowej("konfig.txt"));
   bool Zapisano = false;
   if (TworzPlikDlaZmianyHasla(Nowe, TypINrKasy[2])) {
     WywolajZapis(__ModHaslo, PlikZadania);

@@ -78,7 +78,7 @@ TfStawkiPodatkowe::TfStawkiPodatkowe() {
   fStawkiPodatkowe = this;
   setName("fStawkiPodatkowe");
   setCaption("Stawki podatkowe");
-  setClientSize(330, 300);
+  setClientSize(350, 300);
   setPosition(poMainFormCenter);
   setKeyPreview(true);
   for (int n = 0; n < 7; ++n) {
@@ -101,7 +101,7 @@ TfStawkiPodatkowe::TfStawkiPodatkowe() {
     cbZ[n] = new TCheckBox(this);
     cbZ[n]->setName("cb" + Nr + "Z");
     cbZ[n]->setCaption("ZWOLNIONA");
-    cbZ[n]->SetBounds(232, y + 2, 94, 20);
+    cbZ[n]->SetBounds(232, y + 2, 112, 20);
     cbZ[n]->OnClick = [this](TObject* s) { cbClick(s); };
   }
   // Tab order runs rate by rate: edit, "REZERWA", "ZWOLNIONA".

@@ -108,6 +108,9 @@ TEST_F(ModemKasowy, ChangeOverADirectLineWritesTheHistoryWithoutReconnecting) {
   EXPECT_EQ(zorpisim::RegisterValue("password", kLan), "NOWEHAS1");
   EXPECT_FALSE(FileExists("modhaslo.in"));  // it held the password in clear
   EXPECT_EQ(readFile("konfig.tx_"), kKonfigLan);
+  struct stat kopia {};
+  ASSERT_EQ(::stat(NativePath("konfig.tx_").c_str(), &kopia), 0);
+  EXPECT_EQ(kopia.st_mode & 0777, 0600u);
   const std::string maska =
       "$1\tCOM1:9600:MUX5:1\t5\tNelbo\tAnyString:3001:10.0.0.5:1001:********:10:3\r\n";
   const std::string log = readFile("modhaslo.log");
