@@ -65,6 +65,19 @@ TEST_F(ModemKasowy, RingCountErrorIsShown) {
   EXPECT_NE(boxes[0].title, "Informacja");
 }
 
+TEST_F(ModemKasowy, UnwritableRequestFileIsReportedAndNeverSent) {
+  writeFile("KONFIG.TXT", kKonfigModem);
+  ASSERT_TRUE(CreateDir("modildzw.in"));
+  ASSERT_TRUE(CreateDir("modhaslo.in"));
+  fIlDzw->Button1->Click();
+  zmien("TRAMSOLD", "NOWEHAS1", "NOWEHAS1");
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const auto& b : boxes) EXPECT_NE(b.title, "Informacja");
+  for (const auto& c : zorpisim::LoggedCalls())
+    EXPECT_TRUE(c.function != "__ModIlDzw" && c.function != "__ModHaslo") << c.function;
+  EXPECT_EQ(readFile("modhaslo.log"), "");
+}
+
 TEST_F(ModemKasowy, PasswordChecksRunInOrderAndWriteNothing) {
   writeFile("KONFIG.TXT", kKonfigModem);
   struct Przypadek {
