@@ -73,7 +73,12 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
   std::string data;
   if (!ReadFileBytes(from, data)) return false;
   if (failIfExists && FileExists(to)) return false;
-  return WriteFileBytes(to, data);
+  // A copy is no more readable than its source: backups of files holding passwords stay private.
+  const QString target = resolve(qpath(to));
+  if (QFileInfo::exists(target))
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+  if (!WriteFileBytes(to, data)) return false;
+  return QFile::setPermissions(resolve(qpath(to)), QFile::permissions(resolve(qpath(from))));
 }
 bool CreateDir(const std::string& name) {
   return QDir().mkdir(qpath(name));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTest>
 
 #include "platform/codepage.h"
@@ -126,4 +127,14 @@ TEST_F(PlatformTest, EnabledIsTheControlsOwnFlag) {
   b.setEnabled(false);
   parent.setEnabled(true);
   EXPECT_FALSE(b.Enabled());
+}
+
+TEST_F(PlatformTest, ACopyKeepsTheSourcesPermissions) {
+  writeFile("KONFIG.TXT", "$1\tCOM1:9600:MUX0:1\t5\tNelbo\r\n");
+  ASSERT_TRUE(MakeOwnerOnly("KONFIG.TXT"));
+  writeFile("konfig.tx_", "old");
+  ASSERT_TRUE(CopyFile("konfig.txt", "konfig.tx_"));
+  EXPECT_EQ(readFile("konfig.tx_"), readFile("KONFIG.TXT"));
+  EXPECT_EQ(QFile::permissions("konfig.tx_"),
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
