@@ -541,7 +541,7 @@ class TExtStringGrid : public TBaseGrid {
   void SetAutoThemeAdapt(bool v);
   void SetColumnSizeStretch(bool v);
   virtual void StretchColumn(int ACol);
-  virtual void ThemeAdapt() {}
+  virtual void ThemeAdapt();
 
   // ======== option groups and settings read across the class ========
   TMouseActions MouseActions;
@@ -653,6 +653,119 @@ class TExtStringGrid : public TBaseGrid {
   TRowUpdateEvent OnRowUpdate;
 
   // ======== display (painting pipeline, attachments, styles, text, hints, footer) ========
+  // Per-cell drawing state, alive for one DrawGridCell and shared by its steps.
+  struct TCellDrawState {
+    int OCol = 0;
+    int ACol = 0;
+    int ARow = 0;
+    int RRow = 0;
+    TGridDrawState AState;
+    TAlignment HAlignment = taLeftJustify;
+    TVAlignment VAlign = vtaTop;
+    bool CellWW = false;
+    TCellGradientDirection GD = GradientVertical;
+    TColor AColorTo = clNone;
+    TColor AMirrorColor = clNone;
+    TColor AMirrorColorTo = clNone;
+    TCellGraphic* cg = nullptr;
+    int GraphicWidth = 0;
+    int GraphicHeight = 0;
+    bool displtext = true;
+    TCellHAlign hal = haLeft;
+    TCellVAlign val = vaTop;
+    TAlignment tal = taLeftJustify;
+    int MaxTextWidth = 0;
+    int MaxTextHeight = 0;
+    TColor FOldBrushColor = clNone;
+    TColor FOldFontColor = clNone;
+    int OrigRight = 0;
+  };
+  struct TCellAlignment {
+    TAlignment HAlign = taLeftJustify;
+    TVAlignment VAlign = vtaTop;
+  };
+  enum TExtGridStyle {
+    gsOffice2003Blue,
+    gsOffice2003Silver,
+    gsOffice2003Olive,
+    gsOffice2003Classic,
+    gsOffice2007Luna,
+    gsOffice2007Obsidian,
+    gsWindowsXP,
+    gsWhidbey,
+    gsCustom,
+    gsOffice2007Silver,
+    gsWindowsVista
+  };
+  enum TXPColorScheme { xpNone, xpBlue, xpGreen, xpGray, vistaAero };
+  using TCustomCellDrawEvent =
+      std::function<void(TObject* Sender, TCanvas* Canvas, int ACol, int ARow,
+                         TGridDrawState AState, TRect ARect, bool Printing)>;
+  using TGridBorderPropEvent =
+      std::function<void(TObject* Sender, int ARow, int ACol, TPen* LeftPen, TPen* TopPen,
+                         TPen* RightPen, TPen* BottomPen)>;
+  using TFooterCalcEvent =
+      std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)>;
+
+  // painting pipeline (display/painting.cpp)
+  void Paint() override;
+  void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select,
+                           bool Remap, TBrush* ABrush, TColor& AColorTo, TColor& AMirrorColor,
+                           TColor& AMirrorColorTo, TFont* AFont, TAlignment& HA, TVAlignment& VA,
+                           bool& WW, TCellGradientDirection& GD) override;
+  void DrawGridCell(TCanvas* Canvas, int ACol, int ARow, TRect ARect,
+                    TGridDrawState AState) override;
+  void DrawCellBorders(TCanvas* Canvas, TRect ARect);
+  // attachments (display/attachments.cpp)
+  TCellGraphic* GetGraphicDetails(int ACol, int ARow, int& W, int& H, bool& DisplText,
+                                  TCellHAlign& HA, TCellVAlign& VA);
+  void DrawCellGraphic(TCanvas* Canvas, TRect r, TCellGraphic* CellGraphic, TVAlignment VertAlign);
+  // check boxes and radio groups (display/checks.cpp)
+  void DrawCheck(TCanvas* Canvas, TRect R, bool State, bool Enabled, TControlStyle Style);
+  void DrawRadio(TCanvas* Canvas, TRect R, int Num, int Idx, bool dir, bool dis, TStrings* sl,
+                 bool Selected, int ACol, int ARow);
+  // text (display/text.cpp)
+  TCellAlignment GetCellAlignment(int ACol, int ARow);
+  void DrawCellText(TCanvas* Canvas, TRect ARect);
+  // styles and themes (display/styles.cpp)
+  void SetStyle(TExtGridStyle AStyle);
+  void SetComponentStyle(int AStyle) { SetStyle(static_cast<TExtGridStyle>(AStyle)); }
+  void SetTheme(TXPColorScheme Scheme);
+  TXPColorScheme CurrentXPTheme();
+  // backgrounds and sizing lines (display/backgrounds.cpp)
+  void PaintBackground();
+  void DrawWallPaperFixed(TCanvas* Canvas, const TRect& R);
+  void DrawWallPaperTile(TCanvas* Canvas, const TRect& R, int ACol = -1, int ARow = -1);
+  void DrawGradientBackground(TCanvas* Canvas, TRect R);
+  void DrawSizingLine(int X);
+  void DrawSizingLineR(int Y);
+  // footer calculation (display/footer.cpp)
+  void CalcFooter(int ACol);
+  virtual void DoCalcFooter(int ACol);
+  double ColumnSum(int ACol, int FromRow, int ToRow);
+  double ColumnAvg(int ACol, int FromRow, int ToRow);
+  double ColumnMin(int ACol, int FromRow, int ToRow);
+  double ColumnMax(int ACol, int FromRow, int ToRow);
+
+  TCellDrawState FDraw;
+  bool HideFocusRect = false;
+  bool NoDefaultDraw = false;
+  bool EnhTextSize = false;
+  TBitmap RowIndicator;
+  TColor KWZGradientHoverFrom = clNone;
+  TColor KWZGradientHoverTo = clNone;
+  TColor KWZGradientHoverMirrorFrom = clNone;
+  TColor KWZGradientHoverMirrorTo = clNone;
+  TColor KWZGradientHoverBorder = clNone;
+  TColor KWZGradientDownFrom = clNone;
+  TColor KWZGradientDownTo = clNone;
+  TColor KWZGradientDownMirrorFrom = clNone;
+  TColor KWZGradientDownMirrorTo = clNone;
+  TColor KWZGradientDownBorder = clNone;
+  TNotifyEvent OnPainted;
+  TCustomCellDrawEvent OnCustomCellDraw;
+  TGridBorderPropEvent OnGetCellBorderProp;
+  TFooterCalcEvent OnFooterCalc;
 
   // ======== structure extras (option hooks, nodes, hidden rows, grouping, scrolling) ========
 

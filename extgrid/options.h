@@ -1,6 +1,7 @@
 #pragma once
 // Option groups of the advanced grid: plain settings read by the grid, with the defaults a new
 // grid starts from. A group's setters that act at once belong to the grid's own code.
+#include <functional>
 #include <string>
 
 #include "platform/graphics.h"
@@ -98,6 +99,21 @@ struct TControlLook {
   TColor FixedGradientTo = clNone;
   TColor FixedGradientMirrorFrom = clNone;
   TColor FixedGradientMirrorTo = clNone;
+  int RadioSize = 10;
+  TColor Color = clBlack;
+  TColor CommentColor = clRed;
+  int ProgressMarginX = 2;
+  int ProgressMarginY = 2;
+  bool ProgressXP = false;
+  TColor ProgressBorderColor = clGray;
+  bool FlatButton = false;
+  bool NoDisabledButtonLook = false;
+  bool NoDisabledCheckRadioLook = false;
+  bool FixedDropDownButton = false;
+  TBitmap CheckedGlyph;
+  TBitmap UnCheckedGlyph;
+  TBitmap RadioOnGlyph;
+  TBitmap RadioOffGlyph;
 };
 
 enum TFooterStyle { fsFixedLastRow, fsColumnPreview };
@@ -105,11 +121,20 @@ enum TFooterStyle { fsFixedLastRow, fsColumnPreview };
 struct TFloatingFooter {
   bool Visible = false;
   TFooterStyle FooterStyle = fsFixedLastRow;
+  int Height = 0;
+  TColor Color = clBtnFace;
+  TColor BorderColor = clNone;
+  int Column = 0;
+  bool CalculateHiddenRows = true;
+  bool EnableCalculation = true;
+  std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)> OnCalcFooter;
 };
 
 struct TSearchFooter {
   bool Visible = false;
   bool AutoThemeAdapt = false;
+  TColor Color = clWhite;
+  TColor ColorTo = clBtnFace;
 };
 
 struct TSizeWhileTyping {
@@ -144,6 +169,7 @@ struct TBackGround {
   TBackGroundCells Cells = bcNormal;
   TColor Color = clWindow;
   TColor ColorTo = clNone;
+  TBitmap Bitmap;
 };
 
 struct TBalloonSettings {

@@ -1,0 +1,110 @@
+// Column functions and the footer row computed from them.
+#include <functional>
+
+#include "extgrid/ExtGrid.h"
+
+namespace {
+// Walks the used rows of a range: node and summary rows of a grouped grid and the covered cells
+// of merges are left out, and so are cells that hold no number.
+void forEachValue(TExtStringGrid& g, int ACol, int FromRow, int ToRow,
+                  const std::function<void(double)>& use) {
+  const int limit = g.FloatingFooter.Visible ? g.RowCount() - 1 : g.RowCount();
+  const bool allRows = ToRow > limit;
+  g.ExportNotification(esExportStart, -1);
+  for (int r = FromRow; r <= ToRow; ++r) {
+    const int tested = allRows ? g.DisplRowIndex(r) : r;
+    const bool hidden = allRows && g.IsHiddenRow(r);
+    if (!hidden && g.GroupColumn != -1 && (g.IsNode(tested) || g.IsSummary(tested))) continue;
+    if (!hidden && !g.IsBaseCell(ACol, tested)) continue;
+    double v = 0;
+    try {
+      v = allRows ? g.GetAllFloats(ACol, r) : g.GetFloats(ACol, r);
+    } catch (const EExtGridError&) {
+      continue;
+    }
+    g.ExportNotification(esExportNewRow, r);
+    use(v);
+  }
+  g.ExportNotification(esExportDone, -1);
+}
+
+double firstValue(TExtStringGrid& g, int ACol, int FromRow, int ToRow) {
+  const int limit = g.FloatingFooter.Visible ? g.RowCount() - 1 : g.RowCount();
+  return ToRow > limit ? g.GetAllFloats(ACol, FromRow) : g.GetFloats(ACol, FromRow);
+}
+}  // namespace
+
+double TExtStringGrid::ColumnSum(int ACol, int FromRow, int ToRow) {
+  double sum = 0;
+  forEachValue(*this, ACol, FromRow, ToRow, [&](double v) { sum += v; });
+  return sum;
+}
+
+double TExtStringGrid::ColumnAvg(int ACol, int FromRow, int ToRow) {
+  const int n = ToRow - FromRow + 1;
+  if (n <= 0) return 0;
+  return ColumnSum(ACol, FromRow, ToRow) / n;
+}
+
+double TExtStringGrid::ColumnMin(int ACol, int FromRow, int ToRow) {
+  double m = firstValue(*this, ACol, FromRow, ToRow);
+  forEachValue(*this, ACol, FromRow, ToRow, [&](double v) {
+    if (v < m) m = v;
+  });
+  return m;
+}
+
+double TExtStringGrid::ColumnMax(int ACol, int FromRow, int ToRow) {
+  double m = firstValue(*this, ACol, FromRow, ToRow);
+  forEachValue(*this, ACol, FromRow, ToRow, [&](double v) {
+    if (v > m) m = v;
+  });
+  return m;
+}
+
+void TExtStringGrid::CalcFooter(int ACol) {
+  DoCalcFooter(ACol);
+}
+
+void TExtStringGrid::DoCalcFooter(int ACol) {
+  if (!FloatingFooter.Visible || FloatingFooter.FooterStyle != fsFixedLastRow ||
+      !FloatingFooter.EnableCalculation)
+    return;
+  const int last = RowCount() - 1;
+  const int h = FloatingFooter.CalculateHiddenRows ? NumHiddenRows() : 0;
+  const int from = ACol == -1 ? 0 : ACol;
+  const int to = ACol == -1 ? TotalColCount() - 1 : ACol;
+  for (int c = from; c <= to; ++c) {
+    if (!HasCellProperties(c, last)) continue;
+    const int top = FixedRows();
+    const int bottom = RowCount() + h - 2;
+    switch (GetCellProperties(c, last)->CalcType()) {
+      case acSUM:
+        SetFloats(c, last, ColumnSum(c, top, bottom));
+        break;
+      case acAVG:
+        SetFloats(c, last, ColumnAvg(c, top, bottom));
+        break;
+      case acMIN:
+        SetFloats(c, last, ColumnMin(c, top, bottom));
+        break;
+      case acMAX:
+        SetFloats(c, last, ColumnMax(c, top, bottom));
+        break;
+      case acCOUNT:
+        SetFloats(c, last, RowCount() + h - FixedRows() - 1);
+        break;
+      case acCUSTOM: {
+        std::string value;
+        if (OnFooterCalc)
+          OnFooterCalc(this, c, RowCount() + h - 1, value);
+        else if (FloatingFooter.OnCalcFooter)
+          FloatingFooter.OnCalcFooter(this, c, RowCount() + h - 1, value);
+        setCells(c, last, value);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}

@@ -1,0 +1,203 @@
+// The text of one cell as it is drawn: alignment, selection colours, backgrounds under the text,
+// the selection rectangle, room for the attachment, and the text itself.
+#include <algorithm>
+
+#include "extgrid/ExtGrid.h"
+#include "extgrid/model/celltext.h"
+#include "gridbase/ExtUtil.h"
+#include "gridbase/drawutil.h"
+
+namespace {
+constexpr unsigned WordWraps[2] = {DT_SINGLELINE, DT_WORDBREAK | DT_EDITCONTROL};
+constexpr unsigned Alignments[3] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+constexpr unsigned VAlignments[3] = {DT_TOP, DT_VCENTER, DT_BOTTOM};
+
+bool isNumber(const std::string& s) {
+  const TAutoType t = IsType(s);
+  return t == atNumeric || t == atFloat || t == atScientific;
+}
+
+std::string trimmed(const std::string& s) {
+  const auto b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+bool isFormula(const std::string& s) {
+  return (!s.empty() && s[0] == '=') || (s.rfind("|\\", 0) == 0 && s.size() > 3 && s[3] == '=');
+}
+}  // namespace
+
+TExtStringGrid::TCellAlignment TExtStringGrid::GetCellAlignment(int ACol, int ARow) {
+  TCellAlignment res;
+  res.VAlign = FVAlignment;
+  const std::string stored = GridCells(ACol, ARow);
+  if (AutoNumAlign) {
+    std::string s = stored;
+    if (isFormula(s)) CalcCell(ACol, ARow, s);
+    if (isNumber(trimmed(s))) res.HAlign = taRightJustify;
+  }
+  if (HasCellProperties(ACol, ARow) && !(AutoNumAlign && !stored.empty() && stored[0] == '=')) {
+    TCellProperties* cp = GetCellProperties(ACol, ARow);
+    res.HAlign = cp->Alignment();
+    res.VAlign = cp->VAlignment();
+  }
+  GetCellAlign(ACol, ARow, res.HAlign, res.VAlign);
+  return res;
+}
+
+void TExtStringGrid::DrawCellText(TCanvas* Canvas, TRect ARect) {
+  TCellDrawState& d = FDraw;
+  const int ACol = d.ACol;
+  const int ARow = d.ARow;
+  const bool fixed = IsFixed(d.OCol, ARow) || d.OCol < FixedCols() || ARow < FixedRows();
+  TColor urlColor = URLColor;
+  const bool marked = MouseActions.DisjunctRowSelect && RowSelect(d.RRow) &&
+                      Options().Contains(goRowSelect) && !fixed &&
+                      d.OCol < ColCount() - FFixedRightCols;
+  if (d.AState.Contains(gdSelected) || marked) {
+    const bool focusedPlain =
+        d.AState.Contains(gdFocused) && !Options().Contains(goDrawFocusSelected);
+    if (!focusedPlain && !fixed) {
+      if (ShowSelection()) {
+        if (SelectionColor != clNone) Canvas->Brush()->setColor(SelectionColor);
+        if (SelectionTextColor != clNone) Canvas->Font()->setColor(SelectionTextColor);
+        urlColor = SelectionTextColor;
+      } else if (!hasFocus() || HasCheckBox(ACol, ARow)) {
+        Canvas->Brush()->setColor(d.FOldBrushColor);
+        Canvas->Font()->setColor(d.FOldFontColor);
+      }
+    }
+  }
+  std::string text = GetFormattedCell(ACol, ARow);
+  TTextType kind = TextType(text, EnableHTML);
+  if (kind == ttFormula) {
+    CalcCell(ACol, ARow, text);
+    kind = TextType(text, EnableHTML);
+  }
+  int errPos = 0, errLen = 0;
+  GetMarker(ACol, ARow, errPos, errLen);
+  bool password = false;
+  GetCellPassword(ACol, ARow, password);
+  if (password) StringToPassword(text, PasswordChar);
+
+  // Backgrounds under the text.
+  const bool covered = BackGround.Cells == bcAll || (BackGround.Cells == bcNormal && !fixed) ||
+                       (BackGround.Cells == bcFixed && fixed);
+  const bool selHidesBack =
+      ShowSelection() &&
+      ((d.AState.Contains(gdSelected) && !d.AState.Contains(gdFocused)) ||
+       (d.AState.Contains(gdFocused) && Options().Contains(goDrawFocusSelected)));
+  const bool ownColour = GetColors(ACol, ARow) != clNone;
+  if (!BackGround.Bitmap.Empty() && !ownColour && covered && !selHidesBack) {
+    TRect wr = ARect;
+    InflateRect(wr, 1, 1);
+    if (BackGround.Display == bdTile)
+      DrawWallPaperTile(Canvas, wr, d.OCol, ARow);
+    else
+      DrawWallPaperFixed(Canvas, wr);
+  }
+  if ((BackGround.Display == bdGradientHorz || BackGround.Display == bdGradientVert) && covered &&
+      !selHidesBack) {
+    const bool control = d.cg && (d.cg->CellType == ctCheckBox || d.cg->CellType == ctRadio ||
+                                  d.cg->CellType == ctButton);
+    if (!ownColour || control) DrawGradientBackground(Canvas, ARect);
+  }
+
+  // Selection rectangle.
+  if (SelectionRectangle && IsInGridRect(Selection(), d.OCol, ARow)) {
+    TCanvasStateSaver keep(Canvas);
+    const TGridRect s = Selection();
+    const int lw = GridLineWidth();
+    Canvas->Pen()->setColor(SelectionRectangleColor);
+    Canvas->Pen()->setWidth(2);
+    const int right = d.OCol == ColCount() - 1 ? ARect.Right - 1 : ARect.Right;
+    if (d.OCol == s.Left) {
+      Canvas->MoveTo(ARect.Left - lw + 1, ARect.Bottom);
+      Canvas->LineTo(ARect.Left - lw + 1, ARect.Top - lw);
+    }
+    if (d.OCol == s.Right) {
+      Canvas->MoveTo(ARect.Right - 1, ARect.Bottom);
+      Canvas->LineTo(ARect.Right - 1, ARect.Top - lw);
+    }
+    if (ARow == s.Top) {
+      Canvas->MoveTo(ARect.Left - lw, ARect.Top - lw + 1);
+      Canvas->LineTo(right, ARect.Top - lw + 1);
+    }
+    if (ARow == s.Bottom) {
+      Canvas->MoveTo(ARect.Left - lw, ARect.Bottom);
+      Canvas->LineTo(right, ARect.Bottom);
+    }
+    if (SelectionResizer && d.OCol == s.Right && ARow == s.Bottom) {
+      Canvas->Brush()->setColor(SelectionRectangleColor);
+      Canvas->FillRect(Rect(ARect.Right - 4, ARect.Bottom - 4, ARect.Right, ARect.Bottom));
+    }
+  }
+  if (!d.displtext) return;
+
+  TRect r = ARect;
+  r.Left += XYOffset.X;
+  r.Right -= XYOffset.X;
+  r.Top += XYOffset.Y;
+  d.tal = d.HAlignment;
+  const int fontHeight = Canvas->TextHeight("hg");
+  if (d.cg) {
+    if (d.hal == haBeforeText) r.Left += d.GraphicWidth;
+    if (d.hal == haAfterText) r.Right -= d.GraphicWidth;
+    if (d.val == vaAboveText) r.Top += d.GraphicHeight;
+    if (d.val == vaUnderText) r.Bottom -= d.GraphicHeight;
+  }
+  if (ACol == 0 && HasNodes() && !IsNode(ARow)) r.Left += NodeIndent(ARow);
+
+  if (kind == ttHTML) text = StripCellTags(text);
+  if (kind == ttUnicode) {
+    const std::u16string w = DecodeWideStr(text);
+    unsigned flags = VAlignments[d.VAlign] | Alignments[d.HAlignment] | DT_NOPREFIX |
+                     DT_END_ELLIPSIS |
+                     ((d.CellWW || Multilinecells) ? unsigned{DT_WORDBREAK} : DT_SINGLELINE);
+    Canvas->Brush()->setStyle(bsClear);
+    Canvas->DrawTextW(w, r, flags);
+    Canvas->Brush()->setStyle(bsSolid);
+    d.MaxTextHeight = fontHeight;
+    return;
+  }
+  const bool urlText = URLShow && IsURL(GridCells(ACol, ARow));
+  if (urlText) {
+    if (!URLFull) StripURLProtocol(text);
+    TFontStyles st = Canvas->Font()->Style();
+    st.Include(fsUnderline);
+    Canvas->Font()->setStyle(st);
+    Canvas->Font()->setColor(urlColor);
+  }
+  unsigned flags = DT_EDITCONTROL;
+  const bool oneLine = !Multilinecells || text.find('\r') == std::string::npos;
+  if (oneLine && !d.CellWW) {
+    const auto cr = text.find_first_of("\r\n");
+    if (cr != std::string::npos) text.erase(cr);
+    flags = DT_SINGLELINE;
+    if (EnhTextSize) flags |= DT_END_ELLIPSIS;
+  } else if (d.CellWW && !Multilinecells && EnhTextSize) {
+    flags |= DT_END_ELLIPSIS;
+  }
+  FVAlign = VAlignments[d.VAlign];
+  const unsigned wrapFlag = (Multilinecells && !d.CellWW) ? 0u : WordWraps[d.CellWW ? 1 : 0];
+  flags |= DT_NOPREFIX | DT_EXPANDTABS | wrapFlag | Alignments[d.HAlignment] | FVAlign;
+  if (flags & DT_WORDBREAK) flags &= ~static_cast<unsigned>(DT_SINGLELINE);
+  const TBrushStyle oldStyle = Canvas->Brush()->Style();
+  Canvas->Brush()->setStyle(bsClear);
+  if (d.cg && !text.empty()) {
+    TRect m = r;
+    Canvas->DrawText(text, m, flags | DT_CALCRECT);
+    d.MaxTextWidth = m.Right - m.Left + 2;
+  }
+  Canvas->DrawText(text, r, flags);
+  if ((!d.cg || d.cg->CellType == ctEmpty) && errPos > 0)
+    DrawErrorLines(this, Canvas, text, r, fontHeight, errPos - 1, errLen);
+  Canvas->Brush()->setStyle(oldStyle);
+  d.MaxTextHeight = fontHeight;
+  if (urlText) {
+    TFontStyles st = Canvas->Font()->Style();
+    st.Exclude(fsUnderline);
+    Canvas->Font()->setStyle(st);
+  }
+}

@@ -1,0 +1,177 @@
+// The cell painting pipeline: colours, bands, fixed-cell gradients, borders, text placement and
+// attachments, seen on an offscreen rendering.
+#include "tests/extgrid/paint_support.h"
+
+namespace {
+
+using DisplayPaint = ExtGridPaintTest;
+
+TEST_F(DisplayPaint, BandsColourRowsUnlessTheCellHasItsOwnColour) {
+  grid->setFixedRows(1);
+  grid->setFixedCols(0);
+  grid->Bands.Active = true;
+  grid->Bands.PrimaryColor = 0x00FFFF;
+  grid->Bands.SecondaryColor = 0xFFFF00;
+  grid->SetColors(2, 3, 0x0000FF);
+  const QImage img = shot();
+  struct Probe {
+    int col, row;
+    TColor fill;
+  };
+  const Probe probes[] = {
+      {1, 1, 0x00FFFF}, {1, 2, 0xFFFF00}, {1, 3, 0x00FFFF}, {2, 3, 0x0000FF}, {0, 4, 0xFFFF00}};
+  for (const Probe& p : probes) {
+    const TRect r = grid->CellRect(p.col, p.row);
+    EXPECT_EQ(at(img, r.Left + 5, r.Top + 5), p.fill) << p.col << "," << p.row;
+  }
+}
+
+TEST_F(DisplayPaint, ZeroBandLengthKeepsTheGridColour) {
+  grid->setFixedRows(0);
+  grid->setFixedCols(0);
+  grid->Bands.Active = true;
+  grid->Bands.PrimaryLength = 0;
+  grid->Bands.SecondaryLength = 0;
+  grid->Bands.PrimaryColor = 0x00FFFF;
+  const QImage img = shot();
+  const TRect r = grid->CellRect(1, 1);
+  EXPECT_EQ(at(img, r.Left + 5, r.Top + 5), clWhite);
+}
+
+TEST_F(DisplayPaint, FixedCellsOfTheXpLookRunTheirGradientTopToBottom) {
+  grid->setFixedCols(1);
+  grid->setFixedRows(0);
+  grid->SetKWZGradFrom(clWhite);
+  grid->SetKWZGradTo(0xFF0000);
+  const QImage img = shot();
+  const TRect r = grid->CellRect(0, 2);
+  const TColor top = at(img, r.Left + 20, r.Top + 2);
+  const TColor bottom = at(img, r.Left + 20, r.Bottom - 4);
+  EXPECT_GT(GetRValue(top), 0xD0);
+  EXPECT_LT(GetRValue(bottom), 0x40);
+  EXPECT_GT(GetBValue(bottom), 0xD0);
+  // The cells beside it are plain.
+  const TRect n = grid->CellRect(1, 2);
+  EXPECT_EQ(at(img, n.Left + 20, n.Bottom - 4), clWhite);
+}
+
+TEST_F(DisplayPaint, WithoutFixedCellsNoGradientIsDrawn) {
+  grid->setFixedCols(0);
+  grid->setFixedRows(0);
+  grid->SetKWZGradTo(0xFF0000);
+  const QImage img = shot();
+  const TRect all = Rect(0, 0, grid->CellRect(3, 5).Right, grid->CellRect(3, 5).Bottom);
+  EXPECT_EQ(count(img, all, [](TColor c) { return GetBValue(c) > 0xD0 && GetRValue(c) < 0x40; }),
+            0);
+}
+
+TEST_F(DisplayPaint, CellBordersComeFromTheBorderEvent) {
+  grid->setFixedCols(0);
+  grid->setFixedRows(0);
+  grid->OnGetCellBorder = [](TObject*, int ARow, int ACol, TPen* APen, TCellBorders& Borders) {
+    if (ACol != 1 || ARow != 1) return;
+    APen->setColor(0x0000FF);
+    Borders.Include(cbLeft);
+    Borders.Include(cbBottom);
+  };
+  const QImage img = shot();
+  const TRect r = grid->CellRect(1, 1);
+  const TRect left = Rect(r.Left - 1, r.Top + 4, r.Left + 3, r.Bottom - 4);
+  const TRect bottom = Rect(r.Left + 4, r.Bottom - 4, r.Right - 4, r.Bottom + 1);
+  const TRect right = Rect(r.Right - 4, r.Top + 4, r.Right + 1, r.Bottom - 4);
+  EXPECT_GT(count(img, left, 0x0000FF), 10);
+  EXPECT_GT(count(img, bottom, 0x0000FF), 40);
+  EXPECT_EQ(count(img, right, 0x0000FF), 0);
+  EXPECT_EQ(count(img, grid->CellRect(2, 2), 0x0000FF), 0);
+}
+
+TEST_F(DisplayPaint, NumbersAlignRightWithAutoNumAlign) {
+  grid->setFixedCols(0);
+  grid->setFixedRows(0);
+  grid->AutoNumAlign = true;
+  grid->setCells(1, 1, "12");
+  grid->setCells(1, 2, "ab");
+  const QImage img = shot();
+  auto ink = [](TColor c) { return c != clWhite && GetRValue(c) < 0x80; };
+  const TRect num = grid->CellRect(1, 1);
+  const TRect txt = grid->CellRect(1, 2);
+  const int mid = (num.Left + num.Right) / 2;
+  EXPECT_GT(count(img, Rect(mid, num.Top, num.Right - 1, num.Bottom - 1), ink), 0);
+  EXPECT_EQ(count(img, Rect(num.Left, num.Top, mid, num.Bottom - 1), ink), 0);
+  EXPECT_GT(count(img, Rect(txt.Left, txt.Top, mid, txt.Bottom - 1), ink), 0);
+  EXPECT_EQ(count(img, Rect(mid, txt.Top, txt.Right - 1, txt.Bottom - 1), ink), 0);
+}
+
+TEST_F(DisplayPaint, CellAlignmentDecisions) {
+  grid->AutoNumAlign = true;
+  grid->setCells(1, 1, "12");
+  grid->setCells(1, 2, "abc");
+  grid->setCells(1, 3, "7");
+  grid->GetCellProperties(1, 3)->setAlignment(taCenter);
+  grid->setCells(1, 4, "=1");
+  grid->GetCellProperties(1, 4)->setAlignment(taCenter);
+  struct Case {
+    int row;
+    TAlignment want;
+  };
+  const Case cases[] = {{1, taRightJustify}, {2, taLeftJustify}, {3, taCenter}, {4, taLeftJustify}};
+  for (const Case& c : cases)
+    EXPECT_EQ(grid->GetCellAlignment(1, c.row).HAlign, c.want) << "row " << c.row;
+  grid->AutoNumAlign = false;
+  EXPECT_EQ(grid->GetCellAlignment(1, 1).HAlign, taLeftJustify);
+  grid->OnGetAlignment = [](TObject*, int, int, TAlignment& h, TVAlignment& v) {
+    h = taCenter;
+    v = vtaBottom;
+  };
+  const auto a = grid->GetCellAlignment(1, 2);
+  EXPECT_EQ(a.HAlign, taCenter);
+  EXPECT_EQ(a.VAlign, vtaBottom);
+}
+
+TEST_F(DisplayPaint, ProgressPieTakesTwentyPixelsAtItsPlace) {
+  grid->setFixedCols(0);
+  grid->setFixedRows(0);
+  grid->setColWidths(1, 150);
+  grid->setRowHeights(1, 60);
+  grid->AddProgressPie(1, 1, clLime, 100);
+  const QImage img = shot();
+  const TRect r = grid->CellRect(1, 1);
+  const int lime = count(img, r, clLime);
+  EXPECT_GT(lime, 200);
+  EXPECT_LE(lime, 400);
+  EXPECT_EQ(count(img, Rect(r.Left + 30, r.Top, r.Right, r.Bottom), clLime), 0);
+  EXPECT_EQ(count(img, Rect(r.Left, r.Top + 30, r.Right, r.Bottom), clLime), 0);
+}
+
+TEST_F(DisplayPaint, CommentMarkInTheTopRightCorner) {
+  grid->setFixedCols(0);
+  grid->setFixedRows(0);
+  TCellGraphic* g = grid->CreateCellGraphic(2, 2);
+  g->CellType = ctComment;
+  g->CellAngle = static_cast<int>(clNone);
+  const QImage img = shot();
+  const TRect r = grid->CellRect(2, 2);
+  EXPECT_GT(count(img, Rect(r.Right - 10, r.Top, r.Right, r.Top + 8), clRed), 5);
+  EXPECT_EQ(count(img, Rect(r.Left, r.Top + 10, r.Right, r.Bottom), clRed), 0);
+  grid->ControlLook.CommentColor = clNone;
+  EXPECT_EQ(count(shot(), r, clRed), 0);
+}
+
+TEST_F(DisplayPaint, CustomDrawEventsSeeEveryCell) {
+  int drawn = 0;
+  int custom = 0;
+  grid->OnDrawCell = [&](TObject*, int, int, TRect, TGridDrawState) { ++drawn; };
+  grid->OnCustomCellDraw = [&](TObject*, TCanvas*, int, int, TGridDrawState, TRect, bool p) {
+    EXPECT_FALSE(p);
+    ++custom;
+  };
+  int painted = 0;
+  grid->OnPainted = [&](TObject*) { ++painted; };
+  shot();
+  ASSERT_GT(drawn, 0);
+  EXPECT_EQ(drawn % 24, 0);
+  EXPECT_EQ(custom, drawn);
+  EXPECT_GE(painted, 1);
+}
+
+}  // namespace
