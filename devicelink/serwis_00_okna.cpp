@@ -246,6 +246,8 @@ void TOknoGlowne::bEdycjaGrupyClick(TObject*) {
 }
 
 void TOknoGlowne::Grupy1Click(TObject*) {
+  WlaczKlawiszeNaOknieEdycjiGrup();
+  PokazOknoGrup("GRUPA.TXT");
   NazwaPlikuZDanymiDoOdczytania.clear();
   Dzwiek();
   OknoEdGrup->ShowModal();
@@ -258,8 +260,11 @@ void TOknoGlowne::bEdycjaJednostkiClick(TObject*) {
 }
 
 void TOknoGlowne::Jednostki1Click(TObject*) {
-  Dzwiek();
-  OknoEdJednost->ShowModal();
+  WlaczKlawiszeNaOknieEdycjiJednostek();
+  if (PokazOknoJednostek("jednost.txt")) {
+    Dzwiek();
+    OknoEdJednost->ShowModal();
+  }
   NazwaPlikuZDanymiDoOdczytania.clear();
 }
 

@@ -264,3 +264,24 @@ TEST_F(OknaTest, AdvertisingTextsWindowShowsItsFile) {
   W->bReklamy->Click();
   EXPECT_EQ(caption, "Definicje tekstów reklamowych z pliku SREKLAM.TXT");
 }
+
+TEST_F(OknaTest, GroupsAndUnitsWindowsShowTheirFiles) {
+  std::vector<std::string> captions;
+  auto zapisz = [&](TForm& f) {
+    captions.push_back(f.Caption());
+    return mrCancel;
+  };
+  modalAnswers.push_back(zapisz);
+  modalAnswers.push_back(zapisz);
+  W->bEdycjaGrupy->Click();
+  W->bEdycjaJednostki->Click();
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{"Grupy z pliku GRUPA.TXT", "Jednostki z pliku JEDNOST.TXT"}));
+}
+
+TEST_F(OknaTest, UnitsWindowWithABadFileIsNotShown) {
+  writeFile("jednost.txt", "#1\r\n#\r\n#\r\nzla linia\r\n");
+  W->bEdycjaJednostki->Click();
+  EXPECT_TRUE(modals.empty());
+  EXPECT_FALSE(boxes.empty());
+}
