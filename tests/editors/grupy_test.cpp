@@ -7,6 +7,7 @@
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
+#include "devicelink/serwis_00.h"
 #include "editors/s_e_gru.h"
 #include "platform/fileutils.h"
 #include "platform/textfile.h"
@@ -163,4 +164,13 @@ TEST_F(GrupyTest, AFailedReadPutsTheFileBackAndAFailedWriteKeepsIt) {
   ASSERT_TRUE(ReadTextLines("grupa.txt", lines));
   EXPECT_EQ(lines[3], "$1\t" + pad("W OKNIE")) << "the new file stays";
   EXPECT_TRUE(o->bOdczytZKasy->isEnabled());
+}
+
+TEST_F(GrupyTest, TheGroupsButtonLoadsTheFileAndOpensTheWindow) {
+  writeFile("GRUPA.TXT", "#1\r\n#\r\n#\r\n$2\tALKOHOLE\r\n");
+  WylaczKlawiszeNaOknieEdycjiGrup();
+  OknoGlowne->bEdycjaGrupy->Click();
+  EXPECT_EQ(modals, std::vector<std::string>{"OknoEdGrup"});
+  EXPECT_EQ(name(2), pad("ALKOHOLE"));
+  EXPECT_TRUE(o->KlawZapisz->isEnabled());
 }

@@ -7,6 +7,7 @@
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
+#include "devicelink/serwis_00.h"
 #include "editors/s_e_jedn.h"
 #include "platform/fileutils.h"
 #include "platform/textfile.h"
@@ -126,4 +127,17 @@ TEST_F(JednostkiTest, NoRegisterNumberMeansNoWrite) {
   for (const auto& b : boxes) EXPECT_EQ(b.text.find("Zapisano"), std::string::npos) << b.text;
   EXPECT_TRUE(zorpisim::StoredLines("jednost").empty());
   EXPECT_TRUE(o->bZapisDoKasy->isEnabled());
+}
+
+TEST_F(JednostkiTest, TheUnitsButtonOpensTheWindowOnlyAfterAGoodLoad) {
+  writeFile("jednost.txt", "#1\r\n#\r\n#\r\n$1\tSZT\r\n");
+  OknoGlowne->bEdycjaJednostki->Click();
+  EXPECT_EQ(modals, std::vector<std::string>{"OknoEdJednost"});
+  EXPECT_EQ(name(1), "SZT ");
+
+  modals.clear();
+  writeFile("jednost.txt", "#1\r\n#\r\n#\r\n$20\tSZT\r\n");
+  OknoGlowne->bEdycjaJednostki->Click();
+  EXPECT_TRUE(modals.empty());
+  EXPECT_EQ(boxes.size(), 1u);
 }
