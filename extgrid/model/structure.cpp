@@ -21,7 +21,7 @@ class UpdateLock {
 // ---- counts ----
 
 void TExtStringGrid::SetRowCountEx(int Value) {
-  if (RowCount() == FixedRows() && FixedRowAlways) UnHideSelection();
+  if (RowCount() == GetFixedRowsEx() && FixedRowAlways) UnHideSelection();
   setRowCount(Value);
   if (FixedRowAlways && FFixedRowsMin < RowCount() && FixedRows() != FFixedRowsMin)
     setFixedRows(FFixedRowsMin);

@@ -72,6 +72,8 @@ TEST_F(StructureTest, RemovingTheLastNormalRowHidesTheSelection) {
   EXPECT_GE(s.Top, grid->RowCount()) << "no cell is drawn selected";
   grid->SetRowCountEx(4);
   EXPECT_EQ(grid->FixedRows(), 1);
+  EXPECT_LT(grid->Selection().Top, grid->RowCount()) << "the selection comes back";
+  EXPECT_LT(grid->Selection().Left, grid->ColCount());
 }
 
 TEST_F(StructureTest, HiddenSelectionSurvivesPaintingAndKeys) {
