@@ -54,7 +54,9 @@ void TCellEditor::Detach() {
 }
 
 void TCellEditor::SetCellText(const std::string& Value) {
-  if (FGrid) FGrid->SetEditText(FGrid->FEditCol, FGrid->FEditRow, Value);
+  // The grid may have lost the edited cell to a smaller size meanwhile.
+  if (FGrid && FGrid->FEditCol < FGrid->ColCount() && FGrid->FEditRow < FGrid->RowCount())
+    FGrid->SetEditText(FGrid->FEditCol, FGrid->FEditRow, Value);
 }
 
 // ====================================================================================

@@ -277,3 +277,14 @@ TEST_F(ColGridTest, ScrolledEditorFollowsItsCell) {
   r = grid->CellRect(1, 3);
   EXPECT_EQ(edit->Edit()->geometry().topLeft(), QPoint(r.Left, r.Top));
 }
+
+TEST_F(ColGridTest, AnEditWhoseRowWentAwayWritesNothing) {
+  setOptions({goEditing, goAlwaysShowEditor});
+  goTo(1, 5);
+  type('r');
+  grid->setRowCount(3);
+  edit->EndEdit();
+  edit->Clear();
+  EXPECT_TRUE(edits.empty());
+  EXPECT_TRUE(boxes.empty());
+}
