@@ -1,5 +1,5 @@
 #pragma once
-// A shown, active window with a two-column-editor string grid: column 0 has no editor, column 1
+// A shown, active window with a five-column string grid: column 0 has no editor, column 1
 // an edit editor, column 2 a mask edit, column 3 a combo box and column 4 an up-down edit.
 #include <QApplication>
 #include <QTest>
