@@ -727,6 +727,12 @@ class TExtStringGrid : public TBaseGrid {
   // text (display/text.cpp)
   TCellAlignment GetCellAlignment(int ACol, int ARow);
   void DrawCellText(TCanvas* Canvas, TRect ARect);
+  // Starting point (ARect's left and top) of text rotated by AAngle degrees in ARect.
+  void CalcTextPos(TCanvas* Canvas, TRect& ARect, int AAngle, const std::string& ATxt,
+                   TAlignment hal, TVAlignment val);
+  void PositionText(TRect& ARect, TAlignment hal, TVAlignment val, int AAngle, int x1, int x2,
+                    int y1, int y2);
+  void DrawRotatedText(TCanvas* Canvas, TRect r, int AAngle);
   // styles and themes (display/styles.cpp)
   void SetStyle(TExtGridStyle AStyle);
   void SetComponentStyle(int AStyle) { SetStyle(static_cast<TExtGridStyle>(AStyle)); }

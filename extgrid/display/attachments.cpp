@@ -233,6 +233,9 @@ void TExtStringGrid::DrawCellGraphic(TCanvas* Canvas, TRect r, TCellGraphic* Cel
       DrawCheck(Canvas, t, state, editable, ControlLook.ControlStyle);
       break;
     }
+    case ctRotated:
+      DrawRotatedText(Canvas, r, g->CellAngle);
+      break;
     case ctRadio: {
       auto* items = dynamic_cast<TRadioItems*>(g->CellBitmap);
       DrawRadio(Canvas, r, items ? items->Count() : 0, g->CellIndex, g->CellBoolean, !editable,

@@ -1,11 +1,15 @@
 // The text of one cell as it is drawn: alignment, selection colours, backgrounds under the text,
 // the selection rectangle, room for the attachment, and the text itself.
+#include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "extgrid/ExtGrid.h"
 #include "extgrid/model/celltext.h"
 #include "gridbase/ExtUtil.h"
 #include "gridbase/drawutil.h"
+#include "platform/codepage.h"
 
 namespace {
 constexpr unsigned WordWraps[2] = {DT_SINGLELINE, DT_WORDBREAK | DT_EDITCONTROL};
@@ -200,4 +204,67 @@ void TExtStringGrid::DrawCellText(TCanvas* Canvas, TRect ARect) {
     st.Exclude(fsUnderline);
     Canvas->Font()->setStyle(st);
   }
+}
+
+void TExtStringGrid::PositionText(TRect& ARect, TAlignment hal, TVAlignment val, int AAngle, int x1,
+                                  int x2, int y1, int y2) {
+  const int a = ((AAngle % 360) + 360) % 360;
+  const int q = a <= 90 ? 1 : a <= 180 ? 2 : a <= 270 ? 3 : 4;
+  const int W = ARect.Right - ARect.Left;
+  const int H = ARect.Bottom - ARect.Top;
+  const int l = ARect.Left;
+  const int r = ARect.Right;
+  const int t = ARect.Top;
+  const int b = ARect.Bottom;
+  int left = l;
+  int top = t;
+  switch (q) {
+    case 1:
+      left = hal == taLeftJustify ? l : hal == taRightJustify ? r - x1 - x2 : l + (W - x1 - x2) / 2;
+      top = val == vtaTop ? t + y1 : val == vtaCenter ? t + y1 - (y1 + y2 - H) / 2 : b - y2;
+      break;
+    case 2:
+      left = hal == taLeftJustify ? l + x1 : hal == taRightJustify ? r - x2 : r - (x2 + W - x1) / 2;
+      top = val == vtaTop ? t + y1 + y2 : val == vtaCenter ? t + y1 + y2 - (y1 + y2 - H) / 2 : b;
+      break;
+    case 3:
+      left = hal == taLeftJustify ? l + x1 + x2 : hal == taRightJustify ? r : r - (W - x1 - x2) / 2;
+      top = val == vtaTop ? t + y2 : val == vtaCenter ? t + y2 - (y1 + y2 - H) / 2 : b - y1;
+      break;
+    default:
+      left = hal == taLeftJustify ? l + x2 : hal == taRightJustify ? r - x1 : l + (x2 + W - x1) / 2;
+      top = val == vtaTop ? t : val == vtaCenter ? t - (y1 + y2 - H) / 2 : b - y1 - y2;
+      break;
+  }
+  ARect.Left = left;
+  ARect.Top = top;
+}
+
+void TExtStringGrid::CalcTextPos(TCanvas* Canvas, TRect& ARect, int AAngle, const std::string& ATxt,
+                                 TAlignment hal, TVAlignment val) {
+  const TSize ext = Canvas->TextExtent(ATxt);
+  InflateRect(ARect, -2, -2);
+  const double rad = AAngle * 3.14159265358979323846 / 180.0;
+  const int x1 = std::abs(static_cast<int>(std::cos(rad) * ext.cx));
+  const int x2 = std::abs(static_cast<int>(std::sin(rad) * ext.cy));
+  const int y1 = std::abs(static_cast<int>(std::sin(rad) * ext.cx));
+  const int y2 = std::abs(static_cast<int>(std::cos(rad) * ext.cy));
+  PositionText(ARect, hal, val, AAngle, x1, x2, y1, y2);
+}
+
+void TExtStringGrid::DrawRotatedText(TCanvas* Canvas, TRect r, int AAngle) {
+  const std::string text = GetFormattedCell(FDraw.ACol, FDraw.ARow);
+  TRect pos = r;
+  CalcTextPos(Canvas, pos, AAngle, text, FDraw.HAlignment, FDraw.VAlign);
+  InflateRect(r, -2, -2);
+  QPainter* p = Canvas->Painter();
+  if (!p) return;
+  p->save();
+  p->setClipRect(QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top), Qt::IntersectClip);
+  p->setFont(Canvas->Font()->qfont());
+  p->setPen(toQColor(Canvas->Font()->Color()));
+  p->translate(pos.Left, pos.Top);
+  p->rotate(-AAngle);
+  p->drawText(0, Canvas->TextAscent(), toQ(text));
+  p->restore();
 }
