@@ -1,5 +1,11 @@
 #include "platform/menus.h"
 
+#include <QMenu>
+
+#include "platform/codepage.h"
+
+TMenuFont MenuFont;
+
 namespace {
 std::string BezAmpersandow(const std::string& s) {
   std::string r;
@@ -29,4 +35,44 @@ TMenuItem* TMenuItem::Find(const std::string& Caption) const {
 
 void TMenuItem::Click() {
   if (enabled_) Fire(OnClick, this);
+}
+
+TMenuItem* TMenuItem::FindByName(const std::string& Name) const {
+  for (const auto& i : items_) {
+    if (i->Name() == Name) return i.get();
+    if (TMenuItem* f = i->FindByName(Name)) return f;
+  }
+  return nullptr;
+}
+
+namespace {
+void Wypelnij(QMenu& menu, TMenuItem& item) {
+  QFont f = menu.font();
+  if (!MenuFont.Name.empty()) f.setFamily(toQ(MenuFont.Name));
+  if (MenuFont.Size > 0) f.setPointSize(MenuFont.Size);
+  menu.setFont(f);
+  for (int i = 0; i < item.Count(); ++i) {
+    TMenuItem* child = item.Items(i);
+    if (!child->Visible()) continue;
+    if (child->Count() > 0) {
+      QMenu* sub = menu.addMenu(toQ(child->Caption()));
+      sub->setEnabled(child->Enabled());
+      QObject::connect(sub, &QMenu::aboutToShow, [child, sub] {
+        child->Click();
+        sub->clear();
+        Wypelnij(*sub, *child);
+      });
+      continue;
+    }
+    QAction* a = menu.addAction(toQ(child->Caption()));
+    a->setEnabled(child->Enabled());
+    QObject::connect(a, &QAction::triggered, [child] { child->Click(); });
+  }
+}
+}  // namespace
+
+void TPopupMenu::Popup(int X, int Y) {
+  QMenu menu;
+  Wypelnij(menu, items_);
+  menu.exec(QPoint(X, Y));
 }

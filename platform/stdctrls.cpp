@@ -1,6 +1,8 @@
 #include "platform/stdctrls.h"
 
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QValidator>
@@ -198,6 +200,40 @@ void TEdit::focusInEvent(QFocusEvent* e) {
 void TEdit::mouseReleaseEvent(QMouseEvent* e) {
   QLineEdit::mouseReleaseEvent(e);
   if (e->button() == Qt::LeftButton) Fire(OnClick, this);
+}
+int TEdit::SelStart() const {
+  return hasSelectedText() ? static_cast<int>(selectionStart()) : cursorPosition();
+}
+void TEdit::setFontName(const std::string& n) {
+  QFont f = font();
+  f.setFamily(toQ(n));
+  setFont(f);
+}
+void TEdit::keyPressEvent(QKeyEvent* e) {
+  const char typed = CharOf(e);
+  if (OnKeyPress && typed != 0) {
+    char key = typed;
+    Application->Invoke(this, [&] { OnKeyPress(this, key); });
+    if (key == 0) {
+      e->accept();
+      return;
+    }
+    if (key != typed) {
+      QKeyEvent changed(e->type(), 0, e->modifiers(), toQ(std::string(1, key)));
+      QLineEdit::keyPressEvent(&changed);
+      return;
+    }
+  }
+  QLineEdit::keyPressEvent(e);
+}
+void TEdit::contextMenuEvent(QContextMenuEvent* e) {
+  if (!OnContextPopup) {
+    QLineEdit::contextMenuEvent(e);
+    return;
+  }
+  const QPoint p = e->globalPos();
+  Application->Invoke(this, [&] { OnContextPopup(this, p.x(), p.y()); });
+  e->accept();
 }
 void TEdit::setSelLength(int n) {
   const int start = hasSelectedText() ? static_cast<int>(selectionStart()) : cursorPosition();

@@ -92,18 +92,35 @@ class TEdit : public TControlT<QLineEdit> {
   void Clear() { clear(); }
   int SelLength() const { return static_cast<int>(selectedText().size()); }
   void setSelLength(int n);
+  int SelStart() const;
+  void setSelStart(int p) { setCursorPosition(p); }
+  std::string SelText() const { return fromQ(selectedText()); }
+  void setSelText(const std::string& t) { insert(toQ(t)); }  // replaces the selection
+  void PasteFromClipboard() { paste(); }
+  // Character set and name of the edit's font; the program keeps the set, Qt shows Unicode.
+  TFontCharset FontCharset() const { return fontCharset_; }
+  void setFontCharset(TFontCharset c) { fontCharset_ = c; }
+  std::string FontName() const { return fromQ(font().family()); }
+  void setFontName(const std::string& n);
   TNotifyEvent OnChange;
   TNotifyEvent OnExit;
   TNotifyEvent OnClick;
   TNotifyEvent OnEnter;
+  // A key set to 0 goes no further; another key is typed in its place.
+  std::function<void(TObject* Sender, char& Key)> OnKeyPress;
+  // Right click or the menu key; when set it replaces the edit's own menu.
+  std::function<void(TObject* Sender, int X, int Y)> OnContextPopup;
 
  protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
   int maxLength_ = 0;
+  TFontCharset fontCharset_ = DEFAULT_CHARSET;
   bool caretHidden_ = false;
   qsizetype lastLength_ = 0;
 };

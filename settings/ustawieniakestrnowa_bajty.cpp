@@ -1,0 +1,267 @@
+#include "settings/ustawieniakestrnowa_bajty.h"
+
+#include <vector>
+
+#include "devicelink/s_e_argu_pliki.h"
+#include "devicelink/s_nrblad.h"
+#include "devicelink/s_ozk.h"
+#include "platform/fileutils.h"
+#include "platform/sysutils.h"
+#include "platform/textfile.h"
+#include "settings/ustawieniakestrnowa.h"
+#include "settings/ustawieniakestrnowa_plik.h"
+
+namespace {
+const std::string& PlikBajtow() {
+  return NazwyPlikow[12];
+}
+const std::string& PlikDodatkow() {
+  return NazwyPlikow[9];
+}
+const std::string& PlikHalo() {
+  return NazwyPlikow[33];
+}
+const std::string& PlikSzufMax() {
+  return NazwyPlikow[34];
+}
+
+// One bit set by item 0 of a two-choice combo box, or by item 1 where Odwrotnie.
+struct TBitKontrolki {
+  int Bit;
+  TComboBox* TfUstawieniaKestrNowa::*Kontrolka;
+  bool Odwrotnie;
+};
+using O = TfUstawieniaKestrNowa;
+const TBitKontrolki BityPojedyncze[] = {
+    {2, &O::cbWlaczenieDodatkow, false},
+    {4, &O::cbJednostki, false},
+    {7, &O::cbZmiennaCena, false},
+    {10, &O::cbPodpisyWplWypl, false},
+    {11, &O::cbOdczytPC, false},
+    {13, &O::cbProgramMagazynowy, false},
+    {14, &O::cbObKwota, false},
+    {15, &O::cbPominWydruk, false},
+    {16, &O::cbBlokada, false},
+    {26, &O::cbWydrukSp, false},
+    {27, &O::cbKontrolaBufora, false},
+    {28, &O::cbKontrolaLicznikow, false},
+    {30, &O::cbKarty, false},
+    {32, &O::cbSprzedazZKluczem, true},
+    {33, &O::cbKluczKierownika, false},
+    {35, &O::cbPlatnoscBonem, false},
+    {36, &O::cbWprowadzaniewagi, true},
+    {37, &O::cbKontrolaSzuflady, false},
+    {38, &O::cbUprWplWypl, false},
+    {39, &O::csSpecjalny, false},
+    {50, &O::cbCyfraKontrolna, false},
+    {52, &O::cbWprowadzanieKwot, false},
+    {53, &O::cbSprzedawcy, false},
+    {54, &O::cbBlokadaKlawiszWaga, false},
+    {57, &O::cbKodNaParagon, false},
+    {58, &O::cbZmiany, false},
+    {59, &O::cbBonus, false},
+    {60, &O::cbWagGorlo, false},
+    {61, &O::cbUzycieKasjerow, false},
+    {62, &O::cbTrybKomputerowy, false},
+    {64, &O::cbDlugoscKodow, true},
+    {66, &O::cbPlatnosciXeq, false},
+    {77, &O::cbNadpisywanie, false},
+    {89, &O::cbReszta, false},
+    {94, &O::cbPlatnoscKonczy, false},
+    {95, &O::cbPodwojneZero, false},
+    {108, &O::cbSprzedazNazwa, false},
+    {109, &O::cbAnulowanie, false},
+    {110, &O::cbWylaczeniePoParagonie, false},
+    {111, &O::cbMenuKierownika, false},
+    {112, &O::cbOtwarcieSzuflady, false},
+    {137, &O::cbPotwierdzenie, false},
+    {139, &O::cbWiadomosci, false},
+    {149, &O::cbModulRozszerzen, false},
+    {150, &O::cbDrukarkaZamowien, false},
+};
+
+// Bits 105, 106, 107 of each item of cbKolejnosc.
+constexpr uint8_t Kolejnosc[4][3] = {{0, 1, 1}, {1, 1, 1}, {0, 0, 1}, {1, 1, 0}};
+// Bits 145, 146 of each item of cbRodzajWygaszacza.
+constexpr uint8_t Wygaszacz[3][2] = {{0, 0}, {1, 0}, {0, 1}};
+
+uint8_t TakJestJeden(const TComboBox* c) {
+  return c->ItemIndex() == 0 ? 1 : 0;
+}
+void WybierzTakGdyJeden(TComboBox* c, uint8_t Bit) {
+  c->setItemIndex(Bit == 1 ? 0 : 1);
+}
+
+// The first data line of a one-value file, with a leading "$" read as "0".
+bool PierwszaWartosc(const std::string& Plik, std::string& Wartosc) {
+  TextFileReader f;
+  if (!f.Open(Plik)) return false;
+  OdczytajNaglowekTxt(f);
+  std::string Linia;
+  if (!f.ReadLn(Linia)) return false;
+  if (!Linia.empty() && Linia[0] == '$') Linia[0] = '0';
+  return Pole(Linia, 1, Wartosc);
+}
+
+void ZapiszWartosc(const std::string& Plik, long long Wartosc) {
+  if (!WriteTextLines(Plik, {"#1", "#", "#", "$" + std::to_string(Wartosc)}))
+    throw EInOutError("Nie można zapisać pliku " + Plik);
+}
+}  // namespace
+
+bool OdczytajBityZPliku(const std::string& Plik, TBityUstawien& Bity) {
+  TextFileReader f;
+  if (!f.Open(Plik)) return false;
+  OdczytajNaglowekTxt(f);
+  for (int i = 1; i <= 192; ++i) {
+    std::string Linia;
+    if (!f.ReadLn(Linia)) return false;
+    if (!Linia.empty() && Linia[0] == '$') Linia[0] = '0';
+    std::string p1, p2;
+    uint8_t Nr = 0, Wartosc = 0;
+    if (!Pole(Linia, 1, p1) || !LiczbaByte(p1, Nr) || Nr != i || !Pole(Linia, 2, p2) ||
+        !LiczbaByte(p2, Wartosc) || Wartosc > 1)
+      return false;
+    Bity[i] = Wartosc;
+  }
+  return true;
+}
+
+void ZapiszKontrolkiDoBitow(TfUstawieniaKestrNowa& o, TBityUstawien& Bity) {
+  for (const auto& b : BityPojedyncze) {
+    const uint8_t Tak = TakJestJeden(o.*b.Kontrolka);
+    Bity[b.Bit] = b.Odwrotnie ? 1 - Tak : Tak;
+  }
+  const int Szybkosc = std::max(0, o.cbSzybkosc->ItemIndex());
+  Bity[65] = (Szybkosc >> 1) & 1;
+  Bity[6] = Szybkosc & 1;
+  const int Waga = o.cbTypWagi->ItemIndex() + 1;
+  for (int k = 0; k < 8; ++k) Bity[41 + k] = (Waga >> k) & 1;
+  switch (o.cbPlatnoscKestr->ItemIndex()) {
+    case 0:
+      Bity[81] = 0;
+      break;
+    case 1:
+      Bity[81] = 1;
+      Bity[82] = 1;
+      break;
+    case 2:
+      Bity[81] = 1;
+      Bity[82] = 0;
+      break;
+  }
+  Bity[90] = TakJestJeden(o.cbKwotowy);
+  Bity[96] = TakJestJeden(o.cbKwotowyAut);
+  if (Bity[90] == 1 || Bity[96] == 1) Bity[83] = 0;
+  const int k = o.cbKolejnosc->ItemIndex();
+  if (k >= 0 && k < 4)
+    for (int j = 0; j < 3; ++j) Bity[105 + j] = Kolejnosc[k][j];
+  const int w = o.cbRodzajWygaszacza->ItemIndex();
+  if (w >= 0 && w < 3) {
+    Bity[145] = Wygaszacz[w][0];
+    Bity[146] = Wygaszacz[w][1];
+  }
+  switch (o.cbRodzajTransmisji->ItemIndex()) {
+    case 0:
+      Bity[147] = 0;
+      Bity[148] = 0;
+      break;
+    case 1:
+      Bity[147] = 0;
+      Bity[148] = 1;
+      break;
+    case 2:
+      Bity[147] = 1;
+      Bity[148] = 0;
+      break;
+  }
+}
+
+void UstawKontrolkiZBitow(TfUstawieniaKestrNowa& o, const TBityUstawien& Bity) {
+  o.cbPlatnoscKestr->setItemIndex(Bity[81] == 0 ? 0 : (Bity[82] == 1 ? 1 : 2));
+  for (const auto& b : BityPojedyncze)
+    WybierzTakGdyJeden(o.*b.Kontrolka, b.Odwrotnie ? 1 - Bity[b.Bit] : Bity[b.Bit]);
+  o.cbSzybkosc->setItemIndex(2 * Bity[65] + Bity[6]);
+  int Waga = 0;
+  for (int k = 0; k < 8; ++k)
+    if (Bity[41 + k]) Waga += 1 << k;
+  if (Waga == 0) Waga = 1;
+  o.cbTypWagi->setItemIndex(Waga - 1);
+  if (Bity[83] == 1) {
+    o.cbKwotowy->setItemIndex(1);
+    o.cbKwotowyAut->setItemIndex(1);
+  } else {
+    WybierzTakGdyJeden(o.cbKwotowy, Bity[90]);
+    WybierzTakGdyJeden(o.cbKwotowyAut, Bity[96]);
+  }
+  for (int k = 0; k < 4; ++k)
+    if (Bity[105] == Kolejnosc[k][0] && Bity[106] == Kolejnosc[k][1] &&
+        Bity[107] == Kolejnosc[k][2])
+      o.cbKolejnosc->setItemIndex(k);
+  o.cbRodzajTransmisji->setItemIndex(Bity[148] == 1 ? 1 : (Bity[147] == 1 ? 2 : 0));
+  for (int w = 0; w < 3; ++w)
+    if (Bity[145] == Wygaszacz[w][0] && Bity[146] == Wygaszacz[w][1])
+      o.cbRodzajWygaszacza->setItemIndex(w);
+}
+
+void OdczytajUstawieniaSerwisoweZPlikow() {
+  TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
+  if (!PlikDaSieOtworzyc(PlikBajtow(), 0)) return;
+  TBityUstawien Bity{};
+  if (!OdczytajBityZPliku(PlikBajtow(), Bity)) {
+    UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
+    return;
+  }
+  UstawNumerBledu(OK);
+  std::string w;
+  uint8_t Dodatek = 0;
+  uint32_t Kwota = 0;
+  if (FileExists(PlikDodatkow())) {
+    if (PierwszaWartosc(PlikDodatkow(), w) && LiczbaByte(w, Dodatek)) {
+      UstawNumerBledu(OK);
+      o.cbDodatek->setItemIndex(Dodatek - 1);
+    } else {
+      UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
+    }
+  }
+  if (FileExists(PlikHalo())) {
+    if (PierwszaWartosc(PlikHalo(), w) && LiczbaLong(w, Kwota)) {
+      UstawNumerBledu(OK);
+      o.seMaxSumaParag->setValueProp(static_cast<int>(std::min<uint32_t>(Kwota, 999999999)));
+    } else {
+      UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
+    }
+  }
+  if (FileExists(PlikSzufMax())) {
+    if (PierwszaWartosc(PlikSzufMax(), w) && LiczbaLong(w, Kwota)) {
+      UstawNumerBledu(OK);
+      o.seMaxGotSzuf->setValueProp(static_cast<int>(std::min<uint32_t>(Kwota, 999999999)));
+    } else {
+      UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
+    }
+  }
+  UstawKontrolkiZBitow(o, Bity);
+}
+
+void ZapiszUstawieniaSerwisoweDoPlikow() {
+  TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
+  ZapiszWartosc(PlikDodatkow(), o.cbDodatek->ItemIndex() + 1);
+  ZapiszWartosc(PlikHalo(), o.seMaxSumaParag->Value());
+  ZapiszWartosc(PlikSzufMax(), o.seMaxGotSzuf->Value());
+  if (!PlikDaSieOtworzyc(PlikBajtow(), 0)) return;
+  TBityUstawien Bity{};
+  if (!OdczytajBityZPliku(PlikBajtow(), Bity)) {
+    UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
+    return;
+  }
+  ZapiszKontrolkiDoBitow(o, Bity);
+  std::vector<std::string> Linie{"#1", "#", "#"};
+  for (int i = 1; i <= 192; ++i)
+    Linie.push_back("$" + std::to_string(i) + "\t" + std::to_string(Bity[i]));
+  if (!KopiaZapasowa(PlikBajtow()) || !ReplaceFileBytes(PlikBajtow(), [&] {
+        std::string b;
+        for (const auto& l : Linie) b += l + "\r\n";
+        return b;
+      }()))
+    throw EInOutError("Nie można zapisać pliku " + PlikBajtow());
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The service settings files: the 192 settings bits of bajty.txt bound to the window's combo
+// boxes, and the closing-text number, receipt limit and drawer limit files.
+#include <array>
+#include <cstdint>
+#include <string>
+
+class TfUstawieniaKestrNowa;
+
+// Bits 1 .. 192 at their own index; the rest unused.
+using TBityUstawien = std::array<uint8_t, 256>;
+
+// Reads the 192 bit lines of bajty.txt; false at the first line in the wrong form.
+bool OdczytajBityZPliku(const std::string& Plik, TBityUstawien& Bity);
+// The window's bit controls into Bity, and back; bits without a control are left alone.
+void ZapiszKontrolkiDoBitow(TfUstawieniaKestrNowa& o, TBityUstawien& Bity);
+void UstawKontrolkiZBitow(TfUstawieniaKestrNowa& o, const TBityUstawien& Bity);
+
+void OdczytajUstawieniaSerwisoweZPlikow();
+void ZapiszUstawieniaSerwisoweDoPlikow();

@@ -1,0 +1,103 @@
+#include "settings/ustawieniakestrnowa_plik.h"
+
+#include "devicelink/D2BCKonw.h"
+#include "devicelink/s_e_argu.h"
+#include "devicelink/s_nrblad.h"
+
+bool TPlikBiblioteki::Otworz(const std::string& Nazwa, uint8_t Tryb) {
+  Zamknij();
+  TypBCString n = String2BCString(Nazwa);
+  otwarty_ = _OtwartoPlik(&uchwyt_, n.data(), Tryb);
+  return otwarty_;
+}
+
+void TPlikBiblioteki::Zamknij() {
+  if (otwarty_) _ZamknieciePliku(&uchwyt_);
+  otwarty_ = false;
+}
+
+bool TPlikBiblioteki::LiniaNaglowka(std::string& Linia, bool& Koniec) {
+  TypBCString l{};
+  Koniec = true;
+  if (!otwarty_ || !_OdczytanoZPlikuLinieNaglowka(uchwyt_, l.data(), &Koniec)) return false;
+  Linia = StringBC2String(l);
+  return true;
+}
+
+bool TPlikBiblioteki::LiniaDanych(std::string& Linia, bool& Koniec) {
+  TypBCString l{};
+  Koniec = true;
+  if (!otwarty_ || !_OdczytanoZPlikuLinieDanych(uchwyt_, l.data(), &Koniec)) return false;
+  Linia = StringBC2String(l);
+  return true;
+}
+
+bool TPlikBiblioteki::ZapiszLinie(const std::string& Linia) {
+  TypBCString l = String2BCString(Linia);
+  return otwarty_ && _ZapisanoDoPlikuLinie(uchwyt_, l.data());
+}
+
+bool TPlikBiblioteki::ZapiszLinieDanych(const std::string& Tekst) {
+  TypBCString l = String2BCString(Tekst);
+  return otwarty_ && _ZapisanoDoPlikuLinieDanych(uchwyt_, l.data());
+}
+
+bool Pole(const std::string& Linia, uint8_t Nr, std::string& Wynik) {
+  TypBCString l = String2BCString(Linia);
+  TypBCString p{};
+  if (!_NapisZawieraDana(l.data(), Nr, p.data())) return false;
+  Wynik = StringBC2String(p);
+  return true;
+}
+
+bool LiczbaByte(const std::string& Tekst, uint8_t& Wartosc) {
+  TypBCString t = String2BCString(Tekst);
+  return _PoprawnaLiczbaTypuByte(t.data(), &Wartosc);
+}
+
+bool LiczbaWord(const std::string& Tekst, uint16_t& Wartosc) {
+  TypBCString t = String2BCString(Tekst);
+  return _PoprawnaLiczbaTypuWord(t.data(), &Wartosc);
+}
+
+bool LiczbaLong(const std::string& Tekst, uint32_t& Wartosc) {
+  TypBCString t = String2BCString(Tekst);
+  return _PoprawnaLiczbaTypuLong(t.data(), &Wartosc);
+}
+
+bool PlikDaSieOtworzyc(const std::string& Nazwa, uint8_t Tryb) {
+  TPlikBiblioteki p;
+  return p.Otworz(Nazwa, Tryb);
+}
+
+std::string PoprawnyNrKasy(const std::string& Nr) {
+  return (Nr < "1" || Nr > "99") ? "01" : Nr;
+}
+
+void PoprawNrKasy() {
+  NrKasy = PoprawnyNrKasy(NrKasy);
+}
+
+void UstawNumerBledu(uint8_t Rodzaj) {
+  NumerBledu = WartoscNumeruBledu(static_cast<MozliweRodzajeBledow>(Rodzaj));
+}
+
+bool NumerBleduJest(uint8_t Rodzaj) {
+  return NumerBledu == WartoscNumeruBledu(static_cast<MozliweRodzajeBledow>(Rodzaj));
+}
+
+void PokazBladRodzaju(uint8_t Rodzaj) {
+  UstawNumerBledu(Rodzaj);
+  ObslugaNumeruBledu("", "", false);
+}
+
+bool BladZapisuPliku(uint8_t Rodzaj) {
+  PokazBladRodzaju(Rodzaj);
+  return false;
+}
+
+std::string DopelnijSpacjami(const std::string& Tekst, size_t n) {
+  std::string t = Tekst.substr(0, n);
+  t.append(n - t.size(), ' ');
+  return t;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// Settings files through the device library's text-file helpers: a file closed on every way
+// out, fields and numbers of data lines, and the register number of the files' first line.
+#include <cstdint>
+#include <string>
+
+class TPlikBiblioteki {
+ public:
+  TPlikBiblioteki() = default;
+  TPlikBiblioteki(const TPlikBiblioteki&) = delete;
+  TPlikBiblioteki& operator=(const TPlikBiblioteki&) = delete;
+  ~TPlikBiblioteki() { Zamknij(); }
+
+  // Mode 1 creates the file for writing; 0 and 3 open it for reading.
+  bool Otworz(const std::string& Nazwa, uint8_t Tryb);
+  void Zamknij();
+  bool Otwarty() const { return otwarty_; }
+  int32_t Uchwyt() const { return uchwyt_; }
+
+  // The next header or data line; Koniec tells that the file ended first.
+  bool LiniaNaglowka(std::string& Linia, bool& Koniec);
+  bool LiniaDanych(std::string& Linia, bool& Koniec);
+  bool ZapiszLinie(const std::string& Linia);
+  bool ZapiszLinieDanych(const std::string& Tekst);  // the library puts the "$" in front
+
+ private:
+  int32_t uchwyt_ = 0;
+  bool otwarty_ = false;
+};
+
+// TAB-separated field Nr (from 1) of a line; false when the line has no such field.
+bool Pole(const std::string& Linia, uint8_t Nr, std::string& Wynik);
+bool LiczbaByte(const std::string& Tekst, uint8_t& Wartosc);
+bool LiczbaWord(const std::string& Tekst, uint16_t& Wartosc);
+bool LiczbaLong(const std::string& Tekst, uint32_t& Wartosc);
+// Whether the library's file check opens the file for reading.
+bool PlikDaSieOtworzyc(const std::string& Nazwa, uint8_t Tryb);
+
+// The register number of a file's first header line: "01" for a text below "1" or above "99".
+std::string PoprawnyNrKasy(const std::string& Nr);
+// The same applied to the shared NrKasy, which keeps the result.
+void PoprawNrKasy();
+
+// Sets NumerBledu to the number of a kind and shows the message of the number, without names.
+void PokazBladRodzaju(uint8_t Rodzaj);
+// Whether NumerBledu holds the number of that kind.
+bool NumerBleduJest(uint8_t Rodzaj);
+void UstawNumerBledu(uint8_t Rodzaj);
+
+// A settings file that cannot be created or written: sets NumerBledu to the kind, shows its
+// message and gives false, so that no caller goes on as if the file were there.
+bool BladZapisuPliku(uint8_t Rodzaj);
+
+// Text cut or padded on the right with blanks to exactly n characters.
+std::string DopelnijSpacjami(const std::string& Tekst, size_t n);

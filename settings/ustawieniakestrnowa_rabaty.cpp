@@ -1,0 +1,178 @@
+#include "settings/ustawieniakestrnowa_rabaty.h"
+
+#include <cctype>
+
+#include "devicelink/s_e_argu.h"
+#include "devicelink/s_e_argu_pliki.h"
+#include "devicelink/s_nrblad.h"
+#include "devicelink/s_ozk.h"
+#include "platform/application.h"
+#include "platform/fileutils.h"
+#include "platform/sysutils.h"
+#include "platform/textfile.h"
+#include "settings/ustawieniakestrnowa.h"
+#include "settings/ustawieniakestrnowa_plik.h"
+
+namespace {
+const std::string& PlikGrup() {
+  return NazwyPlikow[37];
+}
+
+void ZapiszJednaWartosc(const std::string& Plik, int Wartosc) {
+  if (!WriteTextLines(Plik, {"#1", "#", "#", "$" + std::to_string(Wartosc)}))
+    throw EInOutError("Nie można zapisać pliku " + Plik);
+}
+
+// Field 1 of the first data line into a spin edit, which keeps it within its limits; false
+// (after the message) for a line without it.
+bool OdczytajJednaWartosc(const std::string& Plik, TSpinEdit* se) {
+  if (!FileExists(Plik)) return true;
+  TextFileReader f;
+  if (!f.Open(Plik)) return true;
+  OdczytajNaglowekTxt(f);
+  std::string Linia, p;
+  uint8_t v = 0;
+  if (!f.ReadLn(Linia) || !Pole(Linia, 1, p)) {
+    PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
+    return false;
+  }
+  if (!p.empty() && p[0] == '$') p.erase(0, 1);
+  if (LiczbaByte(p, v)) {
+    se->setValueProp(v);
+  } else {
+    // Values above a byte are what the signal interval can hold; take them as written.
+    int w = 0;
+    if (!TryStrToInt(Trim(p), w) || w < 0) {
+      PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
+      return false;
+    }
+    se->setValueProp(w);
+  }
+  return true;
+}
+}  // namespace
+
+bool OdczytajPrzedrostkiZPliku(const std::string& Plik) {
+  TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
+  UstawNumerBledu(OK);
+  if (!FileExists(Plik)) return true;
+  TPlikBiblioteki f;
+  if (!f.Otworz(Plik, 3)) return true;
+  std::string Linia;
+  bool Koniec = false;
+  for (int i = 0; i < 3; ++i) {
+    if (!f.LiniaNaglowka(Linia, Koniec) || Koniec) {
+      PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
+      return false;
+    }
+  }
+  std::array<std::string, 6> p;
+  bool Dobrze = f.LiniaDanych(Linia, Koniec);
+  if (Dobrze && !Linia.empty() && Linia[0] == '$') Linia.erase(0, 1);
+  for (int i = 0; Dobrze && i < 6; ++i) Dobrze = Pole(Linia, static_cast<uint8_t>(i + 1), p[i]);
+  if (!Dobrze) {
+    PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
+    return false;
+  }
+  TEdit* Pola[] = {o.I1, o.I2, o.I3, o.C1, o.C2, o.C3};
+  for (int i = 0; i < 6; ++i) Pola[i]->setTextProp(p[i]);
+  return true;
+}
+
+void ZapiszPrzedrostkiDoPliku(const std::string& Plik) {
+  TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
+  for (TEdit* e : {o.C1, o.C2, o.C3, o.I1, o.I2, o.I3})
+    e->setTextProp(DopelnijSpacjami(e->Text(), 2));
+  const std::string Linia = "$" + o.I1->Text() + "\t" + o.I2->Text() + "\t" + o.I3->Text() + "\t" +
+                            o.C1->Text() + "\t" + o.C2->Text() + "\t" + o.C3->Text();
+  if (!WriteTextLines(Plik, {"#1", "#", "#", Linia}))
+    throw EInOutError("Nie można zapisać pliku " + Plik);
+}
+
+void OdczytajRabatNarzutINrKasy(const std::string& PlikRabatu, const std::string& PlikNarzutu,
+                                const std::string& PlikNrKasy) {
+  TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
+  if (!OdczytajJednaWartosc(PlikRabatu, o.seRabat)) return;
+  if (!OdczytajJednaWartosc(PlikNarzutu, o.seNarzut)) return;
+  OdczytajJednaWartosc(PlikNrKasy, o.seNrKasy);
+}
+
+void ZapiszRabatNarzutINrKasy(const std::string& PlikRabatu, const std::string& PlikNarzutu,
+                              const std::string& PlikNrKasy) {
+  TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
+  ZapiszJednaWartosc(PlikRabatu, o.seRabat->Value());
+  ZapiszJednaWartosc(PlikNarzutu, o.seNarzut->Value());
+  ZapiszJednaWartosc(PlikNrKasy, o.seNrKasy->Value());
+}
+
+void OdczytajSygnalizacjeCONParagon(const std::string& Plik) {
+  OdczytajJednaWartosc(Plik, fUstawieniaKestrNowa->seSygnal);
+}
+
+void ZapiszSygnalizacjeCoNParagon(const std::string& Plik) {
+  ZapiszJednaWartosc(Plik, fUstawieniaKestrNowa->seSygnal->Value());
+}
+
+void OdczytajRabatNarzutDlaGrupy() {
+  TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
+  UstawNumerBledu(OK);
+  if (!FileExists(PlikGrup())) return;
+  TextFileReader f;
+  if (!f.Open(PlikGrup())) return;
+  OdczytajNaglowekTxt(f);
+  std::string Linia;
+  while (f.ReadLn(Linia)) {
+    Application->ProcessMessages();
+    std::string p1, p2, p3;
+    uint8_t g = 0;
+    if (!Pole(Linia, 1, p1) || !Pole(Linia, 2, p2)) {
+      PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
+      return;
+    }
+    if (!p1.empty() && p1[0] == '$') p1.erase(0, 1);
+    // Row 0 is the head and there are no rows above 99.
+    if (!LiczbaByte(p1, g) || g < 1 || g > 99) {
+      PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
+      return;
+    }
+    o.sgRabatNarzut->setCells(1, g, p2);
+    if (Pole(Linia, 3, p3)) o.sgRabatNarzut->setCells(2, g, p3);
+  }
+}
+
+bool ZapiszRabatNarzutDlaGrupy() {
+  TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
+  UstawNumerBledu(OK);
+  if (!KopiaZapasowa(PlikGrup())) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
+  TPlikBiblioteki f;
+  if (!f.Otworz(PlikGrup(), 1)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
+  PoprawNrKasy();
+  bool Dobrze = f.ZapiszLinie("#" + NrKasy) && f.ZapiszLinie("#") && f.ZapiszLinie("#");
+  for (int g = 1; Dobrze && g <= 99; ++g) {
+    const std::string nr = (g < 10 ? "0" : "") + std::to_string(g);
+    Dobrze = f.ZapiszLinieDanych(nr + "\t" + o.sgRabatNarzut->Cells(1, g) + "\t" +
+                                 o.sgRabatNarzut->Cells(2, g));
+    Application->ProcessMessages();
+  }
+  f.Zamknij();
+  return Dobrze || BladZapisuPliku(NiemozliwyZapisDoPlikuWyjsciowego);
+}
+
+void TfUstawieniaKestrNowa::sgRabatNarzutGetEditMask(TObject*, int ACol, int, std::string& Value) {
+  if (ACol > 0) Value = "000;1;0";
+}
+
+void TfUstawieniaKestrNowa::sgRabatNarzutSetEditText(TObject*, int ACol, int ARow,
+                                                     const std::string& Value) {
+  int v = 0;
+  if (TryStrToInt(Trim(Value), v) && v > 100) sgRabatNarzut->setCells(ACol, ARow, "100");
+}
+
+void TfUstawieniaKestrNowa::sgRabatNarzutKeyPress(TObject*, char& Key) {
+  if (Key < '0' || Key > '9') Key = 0;
+}
+
+void TfUstawieniaKestrNowa::sgRabatNarzutKeyDown(TObject*, Word& Key, TShiftState) {
+  const int b = Key & 0xFF;
+  if (b < 48 || b > 57) Key = 0;
+}

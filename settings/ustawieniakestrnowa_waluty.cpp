@@ -1,0 +1,126 @@
+#include "settings/ustawieniakestrnowa_waluty.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "devicelink/s_e_argu.h"
+#include "devicelink/s_nrblad.h"
+#include "devicelink/s_ozk.h"
+#include "platform/application.h"
+#include "platform/sysutils.h"
+#include "settings/ustawieniakestrnowa.h"
+#include "settings/ustawieniakestrnowa_plik.h"
+
+namespace {
+constexpr double NajwiekszyKurs = 99999999;
+
+void UstawSeparatorZOldLocale() {
+  if (!OldLocale.empty()) DecimalSeparator = OldLocale[0];
+}
+}  // namespace
+
+std::string KursDoPliku(double Wartosc) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%.15g", Wartosc);
+  std::string t = b;
+  // The C library may use the process locale's separator.
+  for (char& c : t)
+    if (c == ',') c = '.';
+  return t;
+}
+
+bool KursZPliku(const std::string& Tekst, double& Wartosc) {
+  std::string t = Trim(Tekst);
+  for (char& c : t)
+    if (c == ',') c = '.';
+  if (t.empty() || t.find_first_not_of("0123456789.+-eE") != std::string::npos) return false;
+  char* koniec = nullptr;
+  Wartosc = std::strtod(t.c_str(), &koniec);
+  return koniec && *koniec == '\0' && std::isfinite(Wartosc);
+}
+
+double WartoscKursu(const TEdit* e) {
+  std::string t = e->Text();
+  for (char& c : t)
+    if (c == DecimalSeparator) c = '.';
+  double v = 0;
+  if (!KursZPliku(t, v)) return 0;
+  return std::clamp(v, 0.0, NajwiekszyKurs);
+}
+
+void UstawKurs(TEdit* e, double Wartosc) {
+  std::string t = KursDoPliku(Wartosc);
+  for (char& c : t)
+    if (c == '.') c = DecimalSeparator;
+  e->setTextProp(t);
+}
+
+void PokazOknoWaluta(const std::string& Plik) {
+  TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
+  for (int i = 1; i <= 8; ++i) UstawKurs(o.FSE[i], 0);
+  UstawNumerBledu(OK);
+  if (!PlikDaSieOtworzyc(Plik, 0)) return;
+  UstawSeparatorZOldLocale();
+  TPlikBiblioteki f;
+  if (!f.Otworz(Plik, 0)) return;
+  std::string Linia;
+  bool Koniec = false;
+  for (int i = 0; i < 3; ++i) f.LiniaNaglowka(Linia, Koniec);
+  while (f.LiniaDanych(Linia, Koniec) && !Koniec) {
+    Application->ProcessMessages();
+    std::string p1, p2, p3;
+    uint8_t n = 0;
+    double r = 0;
+    bool Dobrze = Pole(Linia, 1, p1) && Pole(Linia, 2, p2) && Pole(Linia, 3, p3);
+    if (Dobrze && !p1.empty() && p1[0] == '$') p1.erase(0, 1);
+    Dobrze = Dobrze && LiczbaByte(p1, n) && n >= 1 && n <= 8 && KursZPliku(p2, r) && r >= 0 &&
+             r <= NajwiekszyKurs;
+    if (!Dobrze) {
+      UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
+      f.Zamknij();
+      ObslugaNumeruBledu(Plik, "", true);
+      return;
+    }
+    UstawKurs(o.FSE[n], r);
+    o.eWaluta[n]->setTextProp(PrzerobNapisZLatin2(DopelnijSpacjami(p3, 3)));
+  }
+}
+
+void ZapiszWaluty(const std::string&) {
+  TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
+  const std::string& Plik = NazwyPlikow[27];
+  UstawNumerBledu(OK);
+  TPlikBiblioteki f;
+  if (!f.Otworz(Plik, 1)) {
+    BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
+    return;
+  }
+  PoprawNrKasy();
+  bool Dobrze = f.ZapiszLinie("#" + NrKasy) && f.ZapiszLinie("#") && f.ZapiszLinie("#");
+  UstawSeparatorZOldLocale();
+  for (int i = 1; Dobrze && i <= 8; ++i) {
+    o.eWaluta[i]->setTextProp(DopelnijSpacjami(o.eWaluta[i]->Text(), 3));
+    Dobrze = f.ZapiszLinieDanych(std::to_string(i) + "\t" + KursDoPliku(WartoscKursu(o.FSE[i])) +
+                                 "\t" + PrzerobNapisNaLatin2(o.eWaluta[i]->Text()));
+  }
+  f.Zamknij();
+  if (!Dobrze) BladZapisuPliku(NiemozliwyZapisDoPlikuWyjsciowego);
+}
+
+void TfUstawieniaKestrNowa::eWaluta1KeyPress(TObject*, char& Key) {
+  if (Key >= 'a' && Key <= 'z') Key = static_cast<char>(Key - 'a' + 'A');
+  if (!((Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9'))) Key = 0;
+}
+
+void TfUstawieniaKestrNowa::cbDataBrakClick(TObject*) {
+  const bool Widoczne = !cbDataBrak->Checked();
+  dtDataZmiany->setVisibleProp(Widoczne);
+  dtGodzinaZmiany->setVisibleProp(Widoczne);
+  eNazwaWaluty->setVisibleProp(Widoczne);
+  cbPrzeliczanieCen->setVisibleProp(Widoczne);
+  cbWalutaPrzeliczenia->setVisibleProp(Widoczne);
+  cbKasowanieLicznikow->setVisibleProp(Widoczne);
+  for (TLabel* l : lZmianaWaluty) l->setVisibleProp(Widoczne);
+}

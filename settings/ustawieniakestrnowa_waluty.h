@@ -1,0 +1,17 @@
+#pragma once
+// Currency settings: the eight currency names and rates of waluta.txt, and the key filter and
+// change-definition switch of the currency page.
+#include <string>
+
+class TEdit;
+
+void PokazOknoWaluta(const std::string& Plik);
+void ZapiszWaluty(const std::string& Plik);
+
+// The rate fields are plain edits showing the value with the user's decimal separator.
+double WartoscKursu(const TEdit* e);
+void UstawKurs(TEdit* e, double Wartosc);
+// Shortest general form with a full stop (up to 15 significant digits).
+std::string KursDoPliku(double Wartosc);
+// A rate as a file holds it (full stop or comma); false when it is not a number.
+bool KursZPliku(const std::string& Tekst, double& Wartosc);

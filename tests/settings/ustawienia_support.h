@@ -1,0 +1,42 @@
+#pragma once
+// A settings window of its own for each test, with the program's shared state at its start.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devicelink/s_e_argu.h"
+#include "settings/ustawieniakestrnowa.h"
+#include "settings/ustawieniakestrnowa_bajty.h"
+#include "tests/support/fixture.h"
+
+class UstawieniaTest : public MarbolTest {
+ protected:
+  void SetUp() override {
+    MarbolTest::SetUp();
+    ResetProgramState();
+    NrKasy = "1";
+    OldLocale = ",";
+    okno = std::make_unique<TfUstawieniaKestrNowa>();
+    okno->bDomyslneClick(okno.get());
+  }
+  void TearDown() override {
+    okno.reset();
+    fUstawieniaKestrNowa = nullptr;
+    MarbolTest::TearDown();
+  }
+
+  // bajty.txt with these bits (index 1 .. 192).
+  void zapiszBajty(const TBityUstawien& bity) {
+    std::string b = "#1\r\n#\r\n#\r\n";
+    for (int i = 1; i <= 192; ++i)
+      b += "$" + std::to_string(i) + "\t" + std::to_string(bity[i]) + "\r\n";
+    writeFile("bajty.txt", b);
+  }
+  TBityUstawien czytajBajty() {
+    TBityUstawien bity{};
+    EXPECT_TRUE(OdczytajBityZPliku("bajty.txt", bity));
+    return bity;
+  }
+
+  std::unique_ptr<TfUstawieniaKestrNowa> okno;
+};
