@@ -60,41 +60,41 @@ TfKonwersjaklawiszy::TfKonwersjaklawiszy() {
   setName("fKonwersjaklawiszy");
   setCaption("Konwersja klawiszy");
   setPosition(poMainFormCenter);
-  setClientSize(560, 200);
+  setClientSize(600, 200);
 
   Bevel1 = new TBevel(this);
   Bevel1->setName("Bevel1");
-  Bevel1->SetBounds(8, 8, 544, 136);
+  Bevel1->SetBounds(8, 8, 584, 136);
   Label1 = new TLabel(this);
   Label1->setName("Label1");
   Label1->setCaption(
       "Plik źródłowy: definicja klawiszy z kasy Nuvo Quilm/Vorke/Jyn, Kestr/Kestr Jyn lub Pemu");
-  Label1->SetBounds(20, 18, 520, 18);
+  Label1->SetBounds(20, 18, 564, 18);
   eKlawiszNuvo = new TEdit(this);
   eKlawiszNuvo->setName("eKlawiszNuvo");
   eKlawiszNuvo->setTextProp("KLAWISZ.TXT");
-  eKlawiszNuvo->SetBounds(20, 40, 480, 24);
+  eKlawiszNuvo->SetBounds(20, 40, 520, 24);
   sbBaza1 = new TButton(this);
   sbBaza1->setName("sbBaza1");
   sbBaza1->setCaption("...");
-  sbBaza1->SetBounds(508, 40, 32, 24);
+  sbBaza1->SetBounds(548, 40, 32, 24);
   Label2 = new TLabel(this);
   Label2->setName("Label2");
   Label2->setCaption(
       "Plik wynikowy: definicja klawiszy w kasie Xeq, Nuvo Qoz (E), Kestr Qoz (E), Tavi E");
-  Label2->SetBounds(20, 78, 520, 18);
+  Label2->SetBounds(20, 78, 564, 18);
   eKlawiszNuvoQoz = new TEdit(this);
   eKlawiszNuvoQoz->setName("eKlawiszNuvoQoz");
   eKlawiszNuvoQoz->setTextProp("XEQKLAW.TXT");
-  eKlawiszNuvoQoz->SetBounds(20, 100, 480, 24);
+  eKlawiszNuvoQoz->SetBounds(20, 100, 520, 24);
   sbBaza2 = new TButton(this);
   sbBaza2->setName("sbBaza2");
   sbBaza2->setCaption("...");
-  sbBaza2->SetBounds(508, 100, 32, 24);
+  sbBaza2->SetBounds(548, 100, 32, 24);
   bKonwersja = new TButton(this);
   bKonwersja->setName("bKonwersja");
   bKonwersja->setCaption("Konwersja");
-  bKonwersja->SetBounds(230, 156, 100, 30);
+  bKonwersja->SetBounds(250, 156, 100, 30);
   bKonwersja->setDefault(true);
 
   odKlawisze.setName("odKlawisze");
