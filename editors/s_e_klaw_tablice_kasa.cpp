@@ -1,0 +1,79 @@
+#include "editors/s_e_klaw_tablice_kasa.h"
+
+#include "devicelink/D2BCKonw.h"
+#include "devicelink/pomocnicze.h"
+#include "devicelink/s_e_argu_pliki.h"
+#include "devicelink/s_komunik.h"
+#include "devicelink/s_nrblad.h"
+#include "devicelink/s_ozk.h"
+#include "devicelink/s_ozk_pliki.h"
+#include "editors/edytory_pliki.h"
+#include "editors/s_e_klaw_tablice_plik.h"
+#include "platform/fileutils.h"
+#include "platform/messagebox.h"
+
+namespace {
+const std::string& PlikKlawiszy() {
+  return NazwyPlikow[35];
+}
+}  // namespace
+
+bool ZapiszDefinicjeKlawiszyRodziny(RodzinaKlawiatury r, const std::string& NazwaPliku,
+                                    uint8_t NrKasy) {
+  switch (r) {
+    case RodzinaKlawiatury::Xeq:
+      return ZapiszDefinicjeKlawiszyDoPliku(NazwaPliku, NrKasy);
+    case RodzinaKlawiatury::Kestr:
+      return ZapiszDefinicjeKlawiszyDoPlikuKestr(NazwaPliku, NrKasy);
+    default:
+      return ZapiszDefinicjeKlawiszyDoPlikuNuvoQoz(NazwaPliku, NrKasy);
+  }
+}
+
+void OdczytajDefinicjeKlawiszyRodziny(RodzinaKlawiatury r, const std::string& NazwaPliku) {
+  switch (r) {
+    case RodzinaKlawiatury::Xeq:
+      return OdczytajDefinicjeKlawiszyZPliku(NazwaPliku);
+    case RodzinaKlawiatury::Kestr:
+      return OdczytajDefinicjeKlawiszyZPlikuKestr(NazwaPliku);
+    default:
+      return OdczytajDefinicjeKlawiszyZPlikuNuvoQoz(NazwaPliku);
+  }
+}
+
+bool ZapiszDefinicjeKlawiszyDoKasy(RodzinaKlawiatury r) {
+  if (!ZapiszDefinicjeKlawiszyRodziny(r, PlikKlawiszy(), TypINrKasy[2])) return false;
+  if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return false;
+  ZmienNumerKasyWPliku(PlikKlawiszy(), TypINrKasy[2]);
+  TypBCString Plik = String2BCString(PlikKlawiszy());
+  NumerBledu = __ZDefKlaw(Plik.data());
+  if (NumerBledu != WartoscNumeruBledu(OK)) {
+    ObslugaNumeruBledu(PlikKlawiszy(), "", true);
+    return false;
+  }
+  MessageBoxPoint({"Informacja", "Zapisano definicje klawiszy do kasy i do pliku.", MB_OK});
+  return true;
+}
+
+bool OdczytajDefinicjeKlawiszyZKasy(RodzinaKlawiatury r) {
+  TworzIn(TypINrKasy[2]);
+  if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return false;
+  const bool BylPlik = FileExists(PlikKlawiszy());
+  if (!KopiaZapasowa(PlikKlawiszy())) {
+    MessageBoxPoint({"Błąd", "Nie można utworzyć kopii zapasowej pliku " + PlikKlawiszy(),
+                     MB_OK | MB_ICONERROR});
+    return false;
+  }
+  TypBCString In = String2BCString(NazwyPlikow[1]), Plik = String2BCString(PlikKlawiszy());
+  NumerBledu = __ODefKlaw(In.data(), Plik.data());
+  if (NumerBledu != WartoscNumeruBledu(OK)) {
+    const uint16_t Blad = NumerBledu;
+    // Only a backup made by this read goes back; an older one would bring back stale keys.
+    PrzywrocPoNieudanymOdczycie(PlikKlawiszy(), BylPlik);
+    NumerBledu = Blad;
+    ObslugaNumeruBledu(PlikKlawiszy(), "", true);
+    return false;
+  }
+  OdczytajDefinicjeKlawiszyRodziny(r, PlikKlawiszy());
+  return NumerBledu == WartoscNumeruBledu(OK);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The key-definition file of the family on the key window's active page, written and read, and
+// moved to and from the connected register.
+#include <cstdint>
+#include <string>
+
+#include "editors/s_e_klaw_tablice_definicja.h"
+
+// The family's writer and reader of xeqklaw.txt.
+bool ZapiszDefinicjeKlawiszyRodziny(RodzinaKlawiatury r, const std::string& NazwaPliku,
+                                    uint8_t NrKasy);
+void OdczytajDefinicjeKlawiszyRodziny(RodzinaKlawiatury r, const std::string& NazwaPliku);
+
+// Writes the family's table to xeqklaw.txt with the register's number and sends the file; the
+// outcome is shown. True when the register took it.
+bool ZapiszDefinicjeKlawiszyDoKasy(RodzinaKlawiatury r);
+// Fetches xeqklaw.txt from the register and reads it into the family's table. On a device error
+// the earlier file comes back and the table stays as it was; the error is shown.
+bool OdczytajDefinicjeKlawiszyZKasy(RodzinaKlawiatury r);
