@@ -150,3 +150,12 @@ TEST_F(KonwersjaBazyTest, AMissingSourceIsReportedAndNothingIsWritten) {
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"Nie znaleziono pliku brak.txt"});
   EXPECT_TRUE(o->bKonwersja->Enabled());
 }
+
+TEST_F(KonwersjaBazyTest, ATargetThatCannotBeWrittenGivesNoSuccessMessage) {
+  writeFile("TOWARY.TXT", Naglowek + Linia(1, "A"));
+  ASSERT_TRUE(CreateDir("TOWARY2G.TXT"));
+  o->bKonwersja->Click();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text, "Konwersja bazy zakończona");
+  EXPECT_TRUE(o->bKonwersja->Enabled());
+}
