@@ -744,6 +744,9 @@ class TExtStringGrid : public TBaseGrid {
   void DrawWallPaperTile(TCanvas* Canvas, const TRect& R, int ACol = -1, int ARow = -1);
   void DrawGradientBackground(TCanvas* Canvas, TRect R);
   void DrawSizingLine(int X);
+  // The one-pixel border of the modern looks, drawn over the platform's frame.
+  void NCPaintProc();
+  bool event(QEvent* e) override;
   void DrawSizingLineR(int Y);
   // footer calculation (display/footer.cpp)
   void CalcFooter(int ACol);

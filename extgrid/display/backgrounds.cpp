@@ -1,5 +1,7 @@
 // Pictures and gradients behind the cells and in the empty area beside them, and the lines that
 // follow the mouse while a column or row is sized.
+#include <QEvent>
+#include <QPalette>
 #include <algorithm>
 
 #include "extgrid/ExtGrid.h"
@@ -132,4 +134,31 @@ void TExtStringGrid::DrawSizingLineR(int Y) {
   cv->MoveTo(0, Y);
   cv->LineTo(std::max(width(), last.Right), Y);
   cv->Pen()->setMode(pmCopy);
+}
+
+void TExtStringGrid::NCPaintProc() {
+  const bool modern = FLook == glSoft || FLook == glKWZ || FLook == glXP || FLook == glVista;
+  if (!modern || BorderStyle() != gbsSingle || FFlat) return;
+  TCanvas cv(this);
+  const int w = width();
+  const int h = height();
+  cv.Pen()->setWidth(1);
+  cv.Pen()->setColor(FIsWinXP ? 0xB99D7F : clGray);
+  cv.MoveTo(1, h);
+  cv.LineTo(1, 1);
+  cv.LineTo(w - 2, 1);
+  cv.LineTo(w - 2, h - 2);
+  cv.LineTo(1, h - 2);
+  if (QWidget* parent = parentWidget()) {
+    cv.Brush()->setStyle(bsClear);
+    cv.Pen()->setColor(fromQColor(parent->palette().color(parent->backgroundRole())));
+    cv.Rectangle(0, 0, w, h);
+  }
+  cv.Release();
+}
+
+bool TExtStringGrid::event(QEvent* e) {
+  const bool res = TBaseGrid::event(e);
+  if (e->type() == QEvent::Paint && FUpdateCount == 0) NCPaintProc();
+  return res;
 }

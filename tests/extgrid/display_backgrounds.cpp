@@ -129,3 +129,33 @@ TEST_F(DisplayBackgrounds, RotatedCellTextStandsUpright) {
 }
 
 }  // namespace
+
+namespace {
+
+using DisplayBorder = ExtGridPaintTest;
+
+TEST_F(DisplayBorder, ModernLooksDrawAOnePixelBorderInsideTheFrame) {
+  grid->setBorderStyle(gbsSingle);
+  const TColor parent = fromQColor(host->palette().color(host->backgroundRole()));
+  struct Case {
+    TGridLook look;
+    bool border;
+  };
+  const Case cases[] = {
+      {glXP, true}, {glKWZ, true}, {glSoft, true}, {glStandard, false}, {glClassic, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "look " << c.look);
+    grid->SetLook(c.look);
+    const QImage img =
+        host->grab(QRect(0, 0, 400, 200)).toImage().convertToFormat(QImage::Format_RGB32);
+    const TColor inner = at(img, 1, 100);
+    const bool drawn = inner == 0xB99D7F || inner == clGray;
+    EXPECT_EQ(drawn, c.border);
+    EXPECT_EQ(at(img, 200, 1), inner);
+    if (c.border) {
+      EXPECT_EQ(at(img, 0, 100), parent);
+    }
+  }
+}
+
+}  // namespace
