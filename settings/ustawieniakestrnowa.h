@@ -6,10 +6,10 @@
 
 #include "platform/comctrls.h"
 #include "platform/datetimepicker.h"
-#include "platform/timepicker.h"
 #include "platform/forms.h"
 #include "platform/grids.h"
 #include "platform/stdctrls.h"
+#include "platform/timepicker.h"
 
 class TfUstawieniaKestrNowa : public TForm {
  public:

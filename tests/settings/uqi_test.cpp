@@ -1,0 +1,168 @@
+#include <memory>
+
+#include "devicelink/s_e_argu.h"
+#include "devicelink/s_komunik.h"
+#include "devicelink/s_nrblad.h"
+#include "devicelink/serwis_00.h"
+#include "platform/fileutils.h"
+#include "platform/textfile.h"
+#include "settings/fUqi.h"
+#include "tests/support/fixture.h"
+
+namespace {
+class Uqi : public MarbolTest {
+ protected:
+  void SetUp() override {
+    MarbolTest::SetUp();
+    ResetProgramState();
+    NrKasy = "1";
+    okno = std::make_unique<TfTekstyUqi>();
+  }
+  void TearDown() override {
+    okno.reset();
+    fTekstyUqi = nullptr;
+    MarbolTest::TearDown();
+  }
+  std::vector<std::string> linie(const std::string& plik) {
+    std::vector<std::string> l;
+    EXPECT_TRUE(ReadTextLines(plik, l));
+    return l;
+  }
+  std::unique_ptr<TfTekstyUqi> okno;
+};
+
+TEST_F(Uqi, CentringPutsTheCaptionBeforeItsDatePattern) {
+  okno->e1->setTextProp("DATA");
+  okno->cbCentruj1Click(okno.get());
+  EXPECT_EQ(okno->e1->Text(), std::string(12, ' ') + "DATA ");
+
+  std::string t = "WAŻNE DO:";
+  CentrujZUwzglednieniemDodatkowegoTekstu(t, "DD.MM.20RRr", 21);
+  EXPECT_EQ(t, "WAŻNE DO:");
+  t = "DO:";
+  CentrujZUwzglednieniemDodatkowegoTekstu(t, "DD.MM.20RRr", 21);
+  EXPECT_EQ(t, std::string(3, ' ') + "DO:");
+
+  okno->cbCentruj[1]->setCheckedProp(false);
+  okno->e1->setTextProp("X");
+  okno->cbCentruj1Click(okno.get());
+  EXPECT_EQ(okno->e1->Text(), "X");
+}
+
+TEST_F(Uqi, FileHoldsEveryLineInThePrintersCodePage) {
+  for (int i = 1; i <= 6; ++i) okno->cbCentruj[i]->setCheckedProp(false);
+  okno->e3->setTextProp("MOJ TEKST");
+  ASSERT_TRUE(ZapiszTekstyUqiDoPliku("uqitekst.txt"));
+  const auto l = linie("uqitekst.txt");
+  ASSERT_EQ(l.size(), 3u + 24u);
+  EXPECT_EQ(l[0], "#1");
+  EXPECT_EQ(l[3], "$0\t" + PrzerobNapisNaStroneKodowaUqi("zł", 238));
+  EXPECT_EQ(l[4], "$r \tg.");
+  EXPECT_EQ(l[5], "$01\t" + PrzerobNapisNaStroneKodowaUqi("  DATA WAŻNOŚCI: ", 238));
+  EXPECT_EQ(l[14], "$10\t" + PrzerobNapisNaStroneKodowaUqi("    NALEŻY SPOŻYĆ", 238) + "\t   DO: ");
+  EXPECT_EQ(l[16], "$12\t       CENA:");
+  EXPECT_EQ(l[17], "$13\t" + PrzerobNapisNaStroneKodowaUqi("ILOŚĆ", 238) + "\tCENA JEDN.     ");
+  EXPECT_EQ(l[19], "$15\t" + PrzerobNapisNaStroneKodowaUqi("ILOŚĆ:         ", 238));
+  EXPECT_EQ(l[20], "$16\t" + PrzerobNapisNaStroneKodowaUqi("ILOŚĆ:         ", 238));
+  EXPECT_EQ(l[21],
+            "$17\t" + PrzerobNapisNaUproszczonaStroneKodowaUqi("[USTAWIONY W DAT.WAŻ]", 238));
+  EXPECT_EQ(l[22],
+            "$18\t" + PrzerobNapisNaUproszczonaStroneKodowaUqi("DATA WAŻNOŚCI        ", 238));
+  EXPECT_EQ(l[24], "$20\tMOJ TEKST            ");
+  EXPECT_EQ(l[25],
+            "$21\t" + PrzerobNapisNaUproszczonaStroneKodowaUqi("NALEŻY SPOŻYĆ PRZED  ", 238));
+  EXPECT_EQ(okno->e13b->Text(), "CENA JEDN.     ");
+}
+
+TEST_F(Uqi, FileReadsBackIntoTheSameTexts) {
+  okno->e6->setTextProp("WAŻNE:");
+  okno->e13c->setFontCharset(0);
+  okno->e13c->setTextProp("\xA3 ");  // the pound sign of code page 1252
+  ASSERT_TRUE(ZapiszTekstyUqiDoPliku("uqitekst.txt"));
+  std::map<std::string, std::string> przed;
+  for (TEdit* e : okno->Edycje()) przed[e->Name()] = e->Text();
+  okno->bDefaultClick(okno.get());
+  okno->e6->setTextProp("?");
+  PokazTekstyUqi("uqitekst.txt");
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(okno->Caption(), "Definicje tekstów z pliku UQITEKST.TXT");
+  for (TEdit* e : okno->Edycje()) {
+    std::string oczekiwany = przed[e->Name()];
+    if (e == okno->e15) oczekiwany.erase(oczekiwany.find_last_not_of(' ') + 1);
+    EXPECT_EQ(e->Text(), oczekiwany) << e->Name();
+  }
+  EXPECT_EQ(okno->e13c->FontCharset(), 0);
+}
+
+TEST_F(Uqi, ReaderStopsAtABadLine) {
+  writeFile("uqitekst.txt",
+            "#1\r\n#\r\n#\r\n$0\tzl\r\n$r \tg.\r\n$01\tA\r\n$02\tB\r\n$xx\tC\r\n$04\tD\r\n");
+  PokazTekstyUqi("uqitekst.txt");
+  EXPECT_EQ(okno->e1->Text(), "A");
+  EXPECT_EQ(okno->e2->Text(), "B");
+  EXPECT_EQ(okno->e4->Text(), "  NALEŻY SPOŻYĆ PRZED: ");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(NumerBledu, WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego));
+}
+
+TEST_F(Uqi, KeysSwitchTheCharacterSetAndTypeOver) {
+  okno->e6->setFontCharset(0);
+  char k = static_cast<char>(179);  // ł
+  okno->e1KeyPress(okno->e6, k);
+  EXPECT_EQ(okno->e6->FontCharset(), EASTEUROPE_CHARSET);
+
+  okno->e6->setTextProp("WAŻNE DO:");
+  okno->e6->setCursorPosition(2);
+  k = 'X';
+  okno->e1KeyPress(okno->e6, k);
+  okno->e6->insert(QString("X"));
+  EXPECT_EQ(okno->e6->Text(), "WAXNE DO:");
+}
+
+TEST_F(Uqi, CurrencySignsOnlyForTheCurrencyField) {
+  okno->e1ContextPopup(okno->e6);
+  EXPECT_EQ(PopupComponentName, "e6");
+  EXPECT_FALSE(okno->pmZnaki->Items().FindByName("Latin1_1")->Enabled());
+  EXPECT_FALSE(okno->pmZnaki->Items().FindByName("Latin2_1")->Enabled());
+  EXPECT_TRUE(okno->pmZnaki->Items().FindByName("Latin1_2")->Enabled());
+
+  okno->e1ContextPopup(okno->e13c);
+  EXPECT_TRUE(okno->pmZnaki->Items().FindByName("Latin1_7")->Enabled());
+  okno->e13c->setTextProp("zł");
+  okno->e13c->selectAll();
+  okno->Latin1_1Click(okno->pmZnaki->Items().FindByName("Latin1_1"));
+  EXPECT_EQ(okno->e13c->Text(), "\x80 ");
+  EXPECT_EQ(okno->e13c->FontCharset(), 0);
+}
+
+TEST_F(Uqi, SubmenusHoldThePrintersCharacters) {
+  EXPECT_EQ(okno->N2->Count(), 71);
+  EXPECT_EQ(okno->N1->Count(), 57);
+  EXPECT_TRUE(okno->N2->Items(18)->Break());
+  EXPECT_TRUE(okno->N1->Items(38)->Break());
+  EXPECT_EQ(okno->N2->Items(6)->Caption(), "\xA3");
+}
+
+TEST_F(Uqi, DevicesOtherThanLabelPrintersAreRefused) {
+  TypINrKasy[1] = 126;
+  okno->bZapisDoKasyClick(okno.get());
+  okno->bOdczytZKasyClick(okno.get());
+  EXPECT_EQ(boxTexts(),
+            (std::vector<std::string>{"Podłączone urządzenie nie jest drukarką etykiet.",
+                                      "Podłączone urządzenie nie jest drukarką etykiet."}));
+  EXPECT_FALSE(FileExists("uqitekst.txt"));
+  EXPECT_TRUE(okno->bZapisDoKasy->isEnabled());
+}
+
+TEST_F(Uqi, DefaultsFollowThePrintersVersionLetter) {
+  LiteraWersjiUqi = 'C';
+  okno->bDefaultClick(okno.get());
+  EXPECT_EQ(okno->e13a->Text(), "");
+  EXPECT_EQ(okno->e15->Text(), "MASA NETTO: ");
+  EXPECT_EQ(okno->eRok->Text(), "r ");
+  LiteraWersjiUqi = 'A';
+  okno->bDefaultClick(okno.get());
+  EXPECT_EQ(okno->e13a->Text(), "MASA ");
+  EXPECT_EQ(okno->e15->Text(), "MASA: ");
+}
+}  // namespace
