@@ -779,6 +779,131 @@ class TExtStringGrid : public TBaseGrid {
   // ======== structure extras (option hooks, nodes, hidden rows, grouping, scrolling) ========
 
   // ======== interaction (keys, mouse, focus, selection, editing) ========
+  // -- events --
+  std::function<void(TObject* Sender, int OldRow, int NewRow, bool& Allow)> OnRowChanging;
+  std::function<void(TObject* Sender, int OldCol, int NewCol, bool& Allow)> OnColChanging;
+  std::function<void(TObject* Sender, int OldRow, int OldCol, int NewRow, int NewCol, bool& Allow)>
+      OnCellChanging;
+  std::function<void(TObject* Sender, int OldRow, int NewRow)> OnRowChanged;
+  std::function<void(TObject* Sender, int ARow, int ACol, bool& Allow)> OnCanClickCell;
+  TClickCellEvent OnClickCell;
+  std::function<void(TObject* Sender, int ACol, int ARow, bool State)> OnCheckBoxClick;
+  std::function<void(TObject* Sender, int ACol, int ARow, int AIdx)> OnRadioClick;
+  std::function<void(TObject* Sender, int ACol, int ARow)> OnButtonClick;
+  TAutoInsertRowEvent OnAutoAddRow;
+  std::function<void(TObject* Sender, int ARow, bool& CanDelete)> OnCanDeleteRow;
+  std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value, bool& Valid)>
+      OnCellValidate;
+  std::function<void(TObject* Sender, int ACol, int ARow)> OnEditCellDone;
+  TNotifyEvent OnEditingDone;
+  std::function<void(TObject* Sender, int ACol, int ARow, const std::string& Value)> OnEditChange;
+  std::function<void(TObject* Sender, int OldRow, int OldCol, int& NewRow, int& NewCol,
+                     bool& Allow)>
+      OnAutoAdvance;
+
+  // -- selection (interaction/selection.cpp) --
+  bool SelectCell(int ACol, int ARow) override;
+  void UpdateActiveCells(int OldCol, int OldRow, int NewCol, int NewRow);
+  virtual void UpdateSelectionRect(TGridRect) {}
+
+  // -- keyboard (interaction/keyboard.cpp) --
+  void WMKeyDown(TWMKey& Msg) override;
+  void WMChar(TWMKey& Msg) override;
+  void TabEdit(bool Dir);
+  virtual void TabToNextRowAtEnd() { setRow(FixedRows()); }
+  virtual void EditKeyDown(Word&, TShiftState) {}
+  int GetEditLimit() override { return FMaxEditLength; }
+  int FixedColsVis();
+  int NumFixedRightVis();
+  bool CanVisitCell(int ACol, int ARow);
+  int FirstCellInRow(int ARow);
+  int LastCellInRow(int ARow);
+
+  // -- mouse press (interaction/mouse.cpp) --
+  void WMLButtonDown(TWMMouse& Msg) override;
+
+  // -- edit cycle (interaction/editing.cpp) --
+  bool CanEditShow() override;
+  TInplaceEdit* CreateEditor() override;
+  void WndProc(TMessage& Message) override;
+  void KeyPress(char& Key) override;
+  void KeyUp(Word& Key, TShiftState Shift) override;
+  void Click() override;
+  virtual void UpdateEditingCell(int ACol, int ARow, const std::string& Value);
+  virtual void RestoreCache();
+  void ShowInplaceEdit();
+  void HideInplaceEdit();
+  void ShowEditControl(int ACol, int ARow);
+  void HideEditControl(int ACol, int ARow);
+  void DoneInplaceEdit(Word Key, TShiftState Shift);
+  void DoneEditing(int ACol, int ARow);
+  bool IsEditable(int ACol, int ARow);
+  bool IsPassword(int ACol, int ARow);
+  virtual void UpdateOnSelection(TGridRect&) {}
+  bool EditMode() const { return FEditMode; }
+  TEditorType EditControl() const { return FEditControl; }
+  bool Editing() const { return FEditing; }
+  char StartEditChar() const { return FStartEditChar; }
+  void setStartEditChar(char c) { FStartEditChar = c; }
+  const std::string& CellCache() const { return FCellCache; }
+
+  // -- validation (interaction/validation.cpp) --
+  virtual void InitValidate(int ACol, int ARow);
+  virtual bool ValidateCell(const std::string& NewValue);
+  virtual void UpdateCell(int ACol, int ARow);
+  bool Validating() const { return FValidating; }
+  const std::string& OldCellText() const { return FOldCellText; }
+  void setOldCellText(const std::string& s) { FOldCellText = s; }
+  void setNewCellText(const std::string& s) { FNewCellText = s; }
+  bool AlwaysValidate = false;
+  bool Modified = false;
+  bool ExcelStyleDecimalSeparator = false;
+
+  // -- advancing after an edit (interaction/advance.cpp) --
+  void AdvanceEdit(int ACol, int ARow, bool Advance, bool Show, bool Forward, bool Recurs,
+                   bool FromEdit);
+
+ protected:
+  TGridRect FMoveSelection;
+  char FStartEditChar = 0;
+  bool FForceSel = false;
+  std::string FEditText;
+  std::string FCellCache;
+  bool FEditDisable = false;
+  bool FEditing = false;
+  int FOldRowSel = 0;
+  bool FDisableChange = false;
+  bool FEditMode = false;
+  TEditorType FEditControl = edNormal;
+  bool FShowEditProcess = false;
+  bool FEditActive = false;
+  bool FValidating = false;
+  bool FLastValidation = true;
+  int FOldCol = 0;
+  int FOldRow = 0;
+  std::string FOldCellText;
+  std::string FNewCellText;
+  int FAECol = 0;
+  int FAERow = 0;
+  bool FBlockFocus = false;
+  bool LButFlg = false;
+  bool FMouseDownMove = false;
+  bool FMouseKeepDown = false;
+  int FAdvanceDepth = 0;
+  int FTabDepth = 0;
+  friend class TExtInplaceEdit;
+
+ private:
+  void handleKeyDown(TWMKey& Msg, TShiftState Shift);
+  void swallowKey(TWMKey& Msg, TShiftState Shift);
+  void tabStep(bool Dir);
+  void appendOnArrowDown();
+  void advanceStep(int ACol, int ARow, bool Advance, bool Show, bool Forward, bool Recurs,
+                   bool FromEdit);
+  bool toggleCheckFromUser(int RCol, int ARow);
+  void markRowModified(int ARow);
+
+ public:
 
   // ======== exchange (selection marks, search, clipboard, import, sort, filter) ========
 

@@ -43,6 +43,10 @@ struct TMouseActions {
   TWheelAction WheelAction = waMoveSelection;
 };
 
+enum TAdvanceDirection { adLeftRight, adTopBottom };
+enum THomeEndAction { heFirstLastColumn, heFirstLastRow };
+enum TInsertPosition { pInsertBefore, pInsertAfter };
+
 struct TNavigation {
   bool AllowInsertRow = false;
   bool AllowDeleteRow = false;
@@ -51,6 +55,22 @@ struct TNavigation {
   bool EditSelectAll = true;
   bool AllowCtrlEnter = true;
   bool SkipFixedCells = true;
+  bool AdvanceInsert = false;
+  bool AdvanceAuto = false;
+  bool AllowClipboardShortcuts = false;
+  bool AppendOnArrowDown = false;
+  bool CursorWalkEditor = false;
+  bool CursorWalkAlwaysEdit = true;
+  bool ImproveMaskSel = false;
+  bool KeepHorizScroll = false;
+  bool LeftRightRowSelect = true;
+  bool LineFeedOnEnter = false;
+  bool MoveScrollOnly = false;
+  bool TabToNextAtEnd = false;
+  TAdvanceDirection AdvanceDirection = adLeftRight;
+  TAdvanceDirection TabAdvanceDirection = adLeftRight;
+  THomeEndAction HomeEndKey = heFirstLastColumn;
+  TInsertPosition InsertPosition = pInsertBefore;
 };
 
 struct TGrouping {

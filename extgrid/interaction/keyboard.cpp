@@ -1,0 +1,491 @@
+// The grid window's keys: its own keys first (scroll-only mode, F2, Enter and Space on cell
+// controls, Home and End, Tab, fixed cells, appending a row), then the platform's navigation,
+// then the row keys; and the character that starts an edit.
+#include <algorithm>
+
+#include "extgrid/ExtGrid.h"
+#include "extgrid/interaction/inplace_editor.h"
+
+namespace {
+bool isPageOrArrow(Word k) {
+  return k >= VK_PRIOR && k <= VK_DOWN;
+}
+}  // namespace
+
+int TExtStringGrid::FixedColsVis() {
+  if (FixedCols() == 0 && FNumNodes > 0) return 1;
+  return FixedCols();
+}
+
+int TExtStringGrid::NumFixedRightVis() {
+  if (FNumHidden == 0) return FFixedRightCols;
+  int n = 0;
+  const int last = TotalColCount() - 1;
+  for (int c = last; c > last - FFixedRightCols && c >= 0; --c)
+    if (!IsHiddenColumn(c)) ++n;
+  return n;
+}
+
+bool TExtStringGrid::CanVisitCell(int ACol, int ARow) {
+  if (Options().Contains(goEditing)) return IsEditable(RemapCol(ACol), ARow);
+  return !IsFixed(ACol, ARow);
+}
+
+int TExtStringGrid::FirstCellInRow(int ARow) {
+  for (int c = 0; c < ColCount(); ++c)
+    if (CanVisitCell(c, ARow)) return c;
+  return -1;
+}
+
+int TExtStringGrid::LastCellInRow(int ARow) {
+  for (int c = ColCount() - 1; c >= 0; --c)
+    if (CanVisitCell(c, ARow)) return c;
+  return -1;
+}
+
+void TExtStringGrid::swallowKey(TWMKey& Msg, TShiftState Shift) {
+  Word k = Msg.CharCode;
+  if (OnKeyDown) OnKeyDown(this, k, Shift);
+  Msg.CharCode = 0;
+  Msg.Result = 1;
+}
+
+void TExtStringGrid::WMKeyDown(TWMKey& Msg) {
+  handleKeyDown(Msg, MessageShift());
+}
+
+bool TExtStringGrid::toggleCheckFromUser(int RCol, int ARow) {
+  if (!ToggleCheck(RCol, ARow, true)) return false;
+  if (ShowModified.Enabled) {
+    markRowModified(ARow);
+    RepaintCell(0, ARow);
+  }
+  return true;
+}
+
+void TExtStringGrid::appendOnArrowDown() {
+  bool CanAdd = true;
+  if (OnCanAddRow) OnCanAddRow(this, CanAdd);
+  if (!CanAdd) return;
+  auto clearRow = [this](int r) {
+    for (int c = 0; c < TotalColCount(); ++c) {
+      if (c >= ColCount()) break;
+      setCells(c, r, "");
+      setObjects(c, r, nullptr);
+    }
+  };
+  if (FloatingFooter.Visible) {
+    std::vector<std::string> footer;
+    for (int c = 0; c < ColCount(); ++c) footer.push_back(Cells(c, RowCount() - 1));
+    DoAppendRow();
+    clearRow(RowCount() - 2);
+    for (int c = 0; c < ColCount(); ++c) setCells(c, RowCount() - 1, footer[c]);
+  } else {
+    DoAppendRow();
+    clearRow(RowCount() - 1);
+  }
+  if (FloatingFooter.Visible || FFixedFooters > 0) setRow(Row() + 1);
+  if (FloatingFooter.Visible) CalcFooter(-1);
+  if (OnAutoAddRow) OnAutoAddRow(this, Row());
+}
+
+void TExtStringGrid::handleKeyDown(TWMKey& Msg, TShiftState Shift) {
+  const Word key = Msg.CharCode;
+  FMoveSelection = Selection();
+  const int RCol = RemapCol(Col());
+  const int OldLeftCol = LeftCol();
+  const bool rowSelect = Options().Contains(goRowSelect);
+  const bool HScrollKeep = (key == VK_PRIOR || key == VK_NEXT || key == VK_UP || key == VK_DOWN) &&
+                           rowSelect && Navigation.KeepHorizScroll;
+
+  if (Navigation.MoveScrollOnly && (key == VK_PRIOR || key == VK_NEXT || key == VK_END ||
+                                    key == VK_HOME || key == VK_UP || key == VK_DOWN)) {
+    const int vis = VisibleRowCount();
+    switch (key) {
+      case VK_PRIOR:
+        setTopRow(vis + FixedRows() < TopRow() ? TopRow() - vis : FixedRows());
+        break;
+      case VK_NEXT:
+        if (vis + TopRow() < RowCount()) setTopRow(std::min(TopRow() + vis, RowCount() - vis));
+        break;
+      case VK_END:
+        setTopRow(std::max(FixedRows(), RowCount() - vis));
+        break;
+      case VK_HOME:
+        setTopRow(FixedRows());
+        break;
+      case VK_UP:
+        if (TopRow() > FixedRows()) setTopRow(TopRow() - 1);
+        break;
+      case VK_DOWN:
+        if (vis + TopRow() < RowCount()) setTopRow(TopRow() + 1);
+        break;
+      default:
+        break;
+    }
+    Msg.Result = 1;
+    return;
+  }
+
+  struct Unlock {
+    TExtStringGrid* g;
+    bool on;
+    int left;
+    ~Unlock() {
+      if (on) g->setLeftCol(left);
+    }
+  } unlock{this, HScrollKeep, OldLeftCol};
+
+  if (key == VK_F2 && MouseActions.RangeSelectAndEdit && !Options().Contains(goEditing)) {
+    if (!IsEditable(RCol, Row())) {
+      swallowKey(Msg, Shift);
+      return;
+    }
+    TGridOptions o = Options();
+    o.Include(goEditing);
+    setOptions(o);
+    ShowInplaceEdit();
+  }
+
+  if (key == VK_F2 && Options().Contains(goEditing) && !IsEditable(RCol, Row())) {
+    swallowKey(Msg, Shift);
+    return;
+  }
+
+  if (key == VK_RETURN && !IsEditable(RCol, Row())) {
+    swallowKey(Msg, Shift);
+    return;
+  }
+
+  if ((key == VK_RETURN || key == VK_SPACE) && HasStaticEdit(RCol, Row())) {
+    bool CanEdit = Options().Contains(goEditing) || MouseActions.RangeSelectAndEdit;
+    GetCellReadOnly(RCol, Row(), CanEdit);
+    if ((CanEdit || ControlLook.CheckAlwaysActive) && HasCheckBox(RCol, Row()) && key == VK_SPACE) {
+      if (toggleCheckFromUser(RCol, Row()) && OnCheckBoxClick) {
+        bool state = false;
+        GetCheckBoxState(RCol, RealRowIndex(Row()), state);
+        OnCheckBoxClick(this, RCol, Row(), state);
+      }
+    }
+    if ((CanEdit || ControlLook.RadioAlwaysActive) && IsRadio(RCol, Row()) && key == VK_SPACE) {
+      ToggleRadio(RCol, Row(), true);
+      if (OnRadioClick) {
+        int idx = -1;
+        GetRadioIdx(RCol, Row(), idx);
+        OnRadioClick(this, RCol, Row(), idx);
+      }
+    }
+    if (CanEdit && HasButton(RCol, Row()) && OnButtonClick) OnButtonClick(this, RCol, Row());
+    RepaintCell(Col(), Row());
+  }
+
+  if (key == VK_HOME || key == VK_END) {
+    const bool byRow = Navigation.HomeEndKey == heFirstLastRow;
+    if (byRow || rowSelect) {
+      if (FixedRowAlways && RowCount() == 1) {
+        TBaseGrid::KeyDown(Msg.CharCode, Shift);
+        return;
+      }
+      const int prevRow = Row();
+      Word k = key;
+      if (key == VK_HOME && byRow) {
+        setRow(FixedRows());
+        SelectBaseCell();
+        if (Shift.Contains(ssShift)) SetSelectionEx({0, Row(), ColCount() - 1, prevRow});
+        if (OnKeyDown) OnKeyDown(this, k, Shift);
+      } else if (key == VK_HOME) {
+        setCol(FixedColsVis());
+        SelectBaseCell();
+        setLeftCol(FixedColsVis());
+        if (OnKeyDown) OnKeyDown(this, k, Shift);
+      } else if (byRow) {
+        if (FloatingFooter.Visible && RowCount() > 2)
+          setRow(RowCount() - 2);
+        else
+          setRow(RowCount() - FFixedFooters - 1);
+        if (Shift.Contains(ssShift)) SetSelectionEx({0, prevRow, ColCount() - 1, Row()});
+        if (OnKeyDown) OnKeyDown(this, k, Shift);
+      } else {
+        setCol(ColCount() - 1);
+        SelectBaseCell();
+        if (OnKeyDown) OnKeyDown(this, k, Shift);
+      }
+      Msg.Result = 0;
+      return;
+    }
+  }
+
+  if (!Navigation.LeftRightRowSelect && rowSelect && (key == VK_LEFT || key == VK_RIGHT) &&
+      !IsNode(Row())) {
+    if (key == VK_LEFT && LeftCol() > FixedCols()) setLeftCol(LeftCol() - 1);
+    if (key == VK_RIGHT && VisibleColCount() + LeftCol() < ColCount()) setLeftCol(LeftCol() + 1);
+    Word k = key;
+    if (OnKeyDown) OnKeyDown(this, k, Shift);
+    Msg.Result = 0;
+    return;
+  }
+
+  if (key == VK_TAB && Options().Contains(goTabs)) {
+    TabEdit(Shift.Contains(ssShift));
+    return;
+  }
+
+  if (Navigation.SkipFixedCells) {
+    auto moveTo = [&](int c, int r) {
+      Word k = key;
+      if (c >= 0 && r >= 0) {
+        setCol(c);
+        setRow(r);
+      }
+      if (OnKeyDown) OnKeyDown(this, k, Shift);
+      Msg.CharCode = 0;
+    };
+    if (key == VK_LEFT && Col() > FixedCols() && IsFixed(Col() - 1, Row())) {
+      int c = Col() - 1;
+      while (c >= FixedCols() && IsFixed(c, Row())) --c;
+      moveTo(c >= FixedCols() ? c : -1, Row());
+    } else if (key == VK_UP && Row() > FixedRows() && IsFixed(Col(), Row() - 1)) {
+      int r = Row() - 1;
+      while (r >= FixedRows() && IsFixed(Col(), r)) --r;
+      moveTo(Col(), r >= FixedRows() ? r : -1);
+    } else if (key == VK_RIGHT && Col() < ColCount() - FFixedRightCols - 1 &&
+               IsFixed(Col() + 1, Row())) {
+      int c = Col() + 1;
+      while (c < ColCount() - FFixedRightCols && IsFixed(c, Row())) ++c;
+      moveTo(c < ColCount() - FFixedRightCols ? c : -1, Row());
+    } else if (key == VK_DOWN && Row() < RowCount() - FFixedFooters - 1 &&
+               IsFixed(Col(), Row() + 1)) {
+      int r = Row() + 1;
+      while (r < RowCount() - FFixedFooters && IsFixed(Col(), r)) ++r;
+      moveTo(Col(), r < RowCount() - FFixedFooters ? r : -1);
+    }
+    if (Msg.CharCode == 0) return;
+  }
+
+  const bool onLastRow = RowCount() - FFixedFooters == Row() + 1 ||
+                         (RowCount() == Row() + 2 && FloatingFooter.Visible);
+  if (key == VK_DOWN && onLastRow && Navigation.AppendOnArrowDown) appendOnArrowDown();
+
+  if (!(Selection() == FMoveSelection) && SelectionRectangle) {
+    InvalidateGridRect(FMoveSelection);
+    FMoveSelection = Selection();
+  }
+
+  TBaseGrid::KeyDown(Msg.CharCode, Shift);
+  const Word k = key;
+
+  const bool noMods = !Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && !Shift.Contains(ssAlt);
+  if (k == VK_INSERT && Navigation.AllowInsertRow && noMods) {
+    bool CanInsert = true;
+    QueryInsertRow(Row(), CanInsert);
+    if (!CanInsert) return;
+    if (Navigation.InsertPosition == pInsertAfter) {
+      if (FixedRowAlways && RowCount() == FixedRows()) {
+        DoInsertRow(Row());
+        setRow(1);
+      } else {
+        DoInsertRow(Row() + 1);
+        if (Row() + 1 < RowCount()) setRow(Row() + 1);
+      }
+    } else {
+      DoInsertRow(Row());
+    }
+    CalcFooter(-1);
+  } else if (k == 'A' && Shift.Contains(ssCtrl) &&
+             (rowSelect || Options().Contains(goRangeSelect))) {
+    TGridRect gr{FixedColsVis(), FixedRows(), ColCount() - FFixedRightCols - 1,
+                 RowCount() - FFixedFooters - 1};
+    if (MouseActions.DisjunctRowSelect)
+      for (int r = gr.Top; r <= gr.Bottom; ++r) setRowSelect(r, true);
+    UpdateOnSelection(gr);
+    SetSelectionEx(gr);
+  } else if (k == VK_DELETE && Navigation.AllowDeleteRow && !Shift.Contains(ssAlt) &&
+             RowCount() - FixedRows() - FFixedFooters > 0) {
+    bool CanDelete = true;
+    if (OnCanDeleteRow) OnCanDeleteRow(this, Row(), CanDelete);
+    if (!CanDelete) return;
+    DoDeleteRow(Row());
+    if (FloatingFooter.Visible && Row() == RowCount() - 1) setRow(RowCount() - 2);
+    InitValidate(Col(), Row());
+    CalcFooter(-1);
+  } else if (k == VK_SPACE && MouseActions.DisjunctRowSelect) {
+    setRowSelect(Row(), !RowSelect(Row()));
+  } else if (k == VK_F2) {
+    InitValidate(Col(), Row());
+  } else if (isPageOrArrow(k) && MouseActions.DisjunctRowSelect) {
+    if (!Shift.Contains(ssShift) && !Shift.Contains(ssCtrl))
+      for (int r = 0; r < RowCount(); ++r) setRowSelect(r, false);
+    setRowSelect(Row(), true);
+  }
+  if (!(Selection() == FMoveSelection)) {
+    const TGridRect s = Selection();
+    SelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
+  }
+}
+
+void TExtStringGrid::TabEdit(bool Dir) {
+  // A grid with no cell the walk may stop on keeps its cell after one pass.
+  if (FTabDepth > ColCount() * RowCount()) return;
+  ++FTabDepth;
+  struct Depth {
+    int& d;
+    ~Depth() { --d; }
+  } depth{FTabDepth};
+  if (OnKeyDown) {
+    Word k = VK_TAB;
+    OnKeyDown(this, k, Dir ? TShiftState{ssShift} : TShiftState{});
+    if (k != VK_TAB) return;
+  }
+  tabStep(Dir);
+}
+
+void TExtStringGrid::tabStep(bool Dir) {
+  const int lastRow = RowCount() - FFixedFooters - 1;
+  const int rightEdge = ColCount() - NumFixedRightVis();
+  bool endOfGrid = false;
+  auto oneCell = [this](int c, int r) {
+    FForceSel = true;
+    MoveColRow(c, r, true, true);
+    FForceSel = false;
+  };
+  if (Dir) {
+    if (Navigation.TabAdvanceDirection == adTopBottom) {
+      if (Row() > FixedRows()) {
+        setRow(Row() - 1);
+      } else {
+        setRow(lastRow);
+        setCol(Col() > FixedColsVis() ? Col() - 1 : rightEdge - 1);
+      }
+    } else if (Col() > FixedColsVis()) {
+      int i = 1;
+      while (Col() - i >= FixedColsVis() &&
+             !(CanVisitCell(Col() - i, Row()) && IsBaseCell(Col() - i, Row())))
+        ++i;
+      if (Col() - i >= FixedColsVis()) {
+        setCol(Col() - i);
+      } else {
+        const int r = Row() > FixedRows() ? Row() - 1 : lastRow;
+        const int c = LastCellInRow(r);
+        if (c >= 0) {
+          const TPoint b = BaseCell(c, r);
+          oneCell(b.X, b.Y);
+        }
+      }
+    } else {
+      int c = rightEdge - 1;
+      while (c > FixedCols() && !CanVisitCell(c, Row())) --c;
+      setCol(std::max(c, FixedCols()));
+      setRow(Row() > FixedRows() ? Row() - 1 : lastRow);
+    }
+  } else if (Navigation.TabAdvanceDirection == adTopBottom) {
+    const TPoint span = CellSpan(Col(), Row());
+    if (Row() + span.Y + 1 < RowCount() - FFixedFooters) {
+      setRow(Row() + span.Y + 1);
+    } else {
+      TabToNextRowAtEnd();
+      if (Col() < rightEdge - 1) {
+        setCol(Col() + 1);
+      } else {
+        setCol(FixedColsVis());
+        endOfGrid = true;
+      }
+    }
+  } else {
+    const TPoint span = CellSpan(Col(), Row());
+    if (Col() + span.X + 1 < rightEdge) {
+      int i = span.X + 1;
+      while (Col() + i < rightEdge && !CanVisitCell(Col() + i, Row())) ++i;
+      if (Col() + i < rightEdge) {
+        setCol(Col() + i);
+        if (!IsBaseCell(Col(), Row())) tabStep(Dir);
+      } else if (Row() < lastRow) {
+        FForceSel = true;
+        const int c = FirstCellInRow(Row() + 1);
+        bool Allow = true;
+        if (OnRowChanging) OnRowChanging(this, Row(), Row() + 1, Allow);
+        if (OnCellChanging) OnCellChanging(this, Row(), Col(), Row() + 1, c, Allow);
+        if (OnColChanging) OnColChanging(this, Col(), c, Allow);
+        if (Allow) MoveColRow(c < 0 ? FixedCols() : c, Row() + 1, true, true);
+        FForceSel = false;
+      } else {
+        const int c = FirstCellInRow(FixedRows());
+        oneCell(c < 0 ? FixedCols() : c, FixedRows());
+        endOfGrid = true;
+      }
+    } else if (Row() < lastRow) {
+      int c = FixedColsVis();
+      while (c < ColCount() && !(IsBaseCell(c, Row() + 1) && CanVisitCell(c, Row() + 1))) ++c;
+      if (c < ColCount()) {
+        MoveColRow(c, Row() + 1, true, true);
+      } else {
+        MoveColRow(FixedCols(), Row() + 1, true, true);
+        tabStep(Dir);
+      }
+    } else {
+      if (Navigation.TabToNextAtEnd || !Navigation.AdvanceInsert) {
+        TabToNextRowAtEnd();
+      } else {
+        bool CanAdd = true;
+        QueryAddRow(CanAdd);
+        if (CanAdd) {
+          SetRowCountEx(RowCount() + 1);
+          setRow(RowCount() - 1);
+        } else {
+          TabToNextRowAtEnd();
+        }
+      }
+      setCol(FixedCols());
+      endOfGrid = true;
+    }
+  }
+  if (endOfGrid && parentWidget() && Navigation.TabToNextAtEnd) {
+    // The focus goes on to the next control of the window.
+    QWidget* next = nextInFocusChain();
+    while (next && next != this &&
+           (!next->isVisible() || !next->isEnabled() || next->focusPolicy() == Qt::NoFocus ||
+            isAncestorOf(next)))
+      next = next->nextInFocusChain();
+    if (next && next != this) next->setFocus(Qt::TabFocusReason);
+  }
+  if (Options().Contains(goEditing) && !IsEditable(RemapCol(Col()), Row())) {
+    if (FTabDepth <= ColCount() * RowCount()) {
+      ++FTabDepth;
+      tabStep(Dir);
+      --FTabDepth;
+    }
+  }
+  if (Navigation.AlwaysEdit) SetFocus();
+}
+
+void TExtStringGrid::WMChar(TWMKey& Msg) {
+  const int RCol = RemapCol(Col());
+  char ch = static_cast<char>(Msg.CharCode);
+  if (Navigation.AllowClipboardShortcuts && MessageShift().Contains(ssCtrl) &&
+      (ch == 3 || ch == 22 || ch == 24)) {
+    Msg.CharCode = 0;
+    return;
+  }
+  if (MouseActions.RangeSelectAndEdit && !HasStaticEdit(RCol, Row()) && IsEditable(RCol, Row()) &&
+      ch != '\t' && ch != 27) {
+    if (OnKeyPress) OnKeyPress(this, ch);
+    FStartEditChar = ch;
+    TGridOptions o = Options();
+    o.Include(goEditing);
+    setOptions(o);
+    ScrollInView(Col(), Row());
+    Msg.CharCode = static_cast<unsigned char>(ch);
+    TBaseGrid::WMChar(Msg);
+    return;
+  }
+  if (ExcelStyleDecimalSeparator && ch == '.' && (Msg.KeyData & (1 << 22))) ch = DecimalSeparator;
+  if (HasStaticEdit(RCol, Row()) && !(ch == '\r' && Navigation.AdvanceOnEnter)) ch = 0;
+  const auto u = static_cast<unsigned char>(ch);
+  if (Options().Contains(goEditing) && (u == 8 || u >= 32)) {
+    if (OnKeyPress) OnKeyPress(this, ch);
+    FStartEditChar = ch;
+    if (!HasStaticEdit(RCol, Row()) && ch != 0) ShowEditorChar(ch);
+    return;
+  }
+  Msg.CharCode = static_cast<unsigned char>(ch);
+  if (ch != 0) TBaseGrid::WMChar(Msg);
+}

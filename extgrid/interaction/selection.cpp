@@ -1,0 +1,130 @@
+// Moving the current cell: the changing events, the editing option of the target cell, the
+// validation of the cell being left and the repaints that a move causes.
+#include <QApplication>
+
+#include "extgrid/ExtGrid.h"
+
+namespace {
+bool editorHasFocus(TInplaceEdit* ed) {
+  return ed && ed->isVisible() && ed->hasFocus();
+}
+}  // namespace
+
+bool TExtStringGrid::SelectCell(int ACol, int ARow) {
+  if (FForceSel || !parentWidget()) return true;
+  bool Allow = true;
+  if (ACol >= 0 && ARow >= 0 && ACol < ColCount() && ARow < RowCount())
+    FEditText = Cells(ACol, ARow);
+
+  if (FloatingFooter.Visible && FloatingFooter.FooterStyle == fsFixedLastRow) {
+    if (ARow >= TopRow() + VisibleRowCount()) setTopRow(ARow - VisibleRowCount() + FixedRows());
+    if (ARow == RowCount() - 1) return false;
+  }
+  if (ACol < 0 || ARow < 0) return false;
+
+  // A covered cell of a merge hands the move to its base cell.
+  if (IsMergedNonBaseCell(ACol, ARow) && !Options().Contains(goRangeSelect)) {
+    const TPoint b = BaseCell(ACol, ARow);
+    MoveColRow(b.X, b.Y, true, true);
+    RepaintCell(b.X, b.Y);
+    if (MouseActions.DirectEdit || (ControlLook.DropDownAlwaysVisible && HasCombo(b.X, b.Y)))
+      ShowEditor();
+    return false;
+  }
+
+  if (ARow != Row() && OnRowChanging) OnRowChanging(this, Row(), ARow, Allow);
+  if (ACol != Col() && OnColChanging) OnColChanging(this, Col(), ACol, Allow);
+  if ((ARow != Row() || ACol != Col()) && !FDisableChange && OnCellChanging)
+    OnCellChanging(this, Row(), Col(), ARow, ACol, Allow);
+
+  if (ACol == 0 && FNumNodes > 0 && !Options().Contains(goRowSelect)) return false;
+  if (!Allow) return false;
+
+  const TGridRect oldSel = Selection();
+  const int oldCol = Col();
+  const int oldRow = Row();
+  const int RCol = RemapCol(ACol);
+  std::string text = Cells(RCol, ARow);
+  const bool editorFocused = editorHasFocus(InplaceEditor());
+
+  auto setEditing = [this](bool on) {
+    TGridOptions o = Options();
+    if (on)
+      o.Include(goEditing);
+    else
+      o.Exclude(goEditing);
+    setOptions(o);
+  };
+
+  if (!HasStaticEdit(RCol, ARow)) {
+    bool CanEdit = Options().Contains(goEditing) || FEditDisable;
+    GetCellReadOnly(RCol, ARow, CanEdit);
+    if (CanEdit) {
+      FEditDisable = false;
+      if (!Options().Contains(goEditing)) {
+        FEditChange = true;
+        if (!FEditMode) InitValidate(ACol, ARow);
+        setEditing(true);
+      }
+      if (FEditMode) {
+        HideInplaceEdit();
+        text = Cells(RCol, ARow);
+      }
+    } else {
+      if (FEditMode) {
+        HideInplaceEdit();
+        text = Cells(RCol, ARow);
+      }
+      if (Options().Contains(goEditing)) {
+        FEditDisable = true;
+        FEditChange = true;
+        setEditing(false);
+      }
+    }
+  } else {
+    bool CanEdit = true;
+    GetCellReadOnly(RCol, ARow, CanEdit);
+    FEditDisable = !CanEdit && (Options().Contains(goEditing) || MouseActions.RangeSelectAndEdit);
+    if (!Options().Contains(goEditing) && !Options().Contains(goRowSelect) && CanEdit) {
+      FEditChange = true;
+      setEditing(true);
+    }
+  }
+
+  bool result;
+  if (FEditing && FEditMode && !editorFocused && InplaceEditor() && InplaceEditor()->isVisible()) {
+    result = ValidateCell(InplaceEditor()->Text()) && TBaseGrid::SelectCell(ACol, ARow);
+  } else if (IsFixed(ACol, ARow)) {
+    result = false;
+  } else {
+    result = TBaseGrid::SelectCell(ACol, ARow);
+  }
+
+  if (!RowIndicator.Empty() && FixedCols() > 0) {
+    RepaintCell(0, oldRow);
+    RepaintCell(0, ARow);
+  }
+  if (ActiveCellShow) {
+    UpdateActiveCells(oldCol, oldRow, ACol, ARow);
+    if (oldSel.Left != oldCol && oldSel.Top != oldRow)
+      UpdateActiveCells(oldSel.Left, oldSel.Top, ACol, ARow);
+  }
+  if (ActiveRowShow()) {
+    InvalidateRow(ARow);
+    InvalidateRow(oldSel.Top);
+  }
+  if (SelectionRectangle) InvalidateGridRect(Selection());
+  if (!FLoading && ARow != FOldRowSel && OnRowChanged) {
+    OnRowChanged(this, FOldRowSel, ARow);
+    FOldRowSel = ARow;
+  }
+  FCellCache = text;
+  return result;
+}
+
+void TExtStringGrid::UpdateActiveCells(int OldCol, int OldRow, int NewCol, int NewRow) {
+  if (FixedRows() > 0) RepaintCell(OldCol, FixedRows() - 1);
+  if (FixedCols() > 0) RepaintCell(FixedCols() - 1, OldRow);
+  if (FixedRows() > 0) RepaintCell(NewCol, FixedRows() - 1);
+  if (FixedCols() > 0) RepaintCell(FixedCols() - 1, NewRow);
+}
