@@ -15,6 +15,7 @@
 #include "editors/s_e_klaw_tablice_plik.h"
 #include "editors/s_e_nagl.h"
 #include "editors/s_e_plat.h"
+#include "editors/s_e_wiaz.h"
 #include "editors/s_e_wyb.h"
 #include "editors/s_e_wyb_okno.h"
 #include "editors/uKonwersja.h"
@@ -363,6 +364,8 @@ void TOknoGlowne::bEdycjaPlatnosciClick(TObject*) {
 }
 
 void TOknoGlowne::Patno1Click(TObject*) {
+  PokazOknoPlatnosci(NazwaPlikuZDanymiDoOdczytania.empty() ? "plat.txt"
+                                                           : NazwaPlikuZDanymiDoOdczytania);
   NazwaPlikuZDanymiDoOdczytania.clear();
 }
 
@@ -387,8 +390,9 @@ void TOknoGlowne::bEdycjaWiazaniaClick(TObject*) {
   Wizania1->Click();
 }
 
-// The links window exists only as a form description; its loader is left out.
 void TOknoGlowne::Wizania1Click(TObject*) {
+  PokazOknoWiazan(NazwaPlikuZDanymiDoOdczytania.empty() ? "wiaz.txt"
+                                                        : NazwaPlikuZDanymiDoOdczytania);
   NazwaPlikuZDanymiDoOdczytania.clear();
 }
 

@@ -1,0 +1,79 @@
+#include "editors/okno_jednej_liczby.h"
+
+#include "devicelink/s_e_argu.h"
+#include "devicelink/s_e_argu_pliki.h"
+#include "devicelink/s_nrblad.h"
+#include "devicelink/s_ozk.h"
+#include "devicelink/serwis_00.h"
+#include "editors/edytory_pliki.h"
+#include "platform/sysutils.h"
+#include "platform/textfile.h"
+
+TOknoJednejLiczby::TOknoJednejLiczby(QWidget* Wlasciciel, const std::string& Nazwa,
+                                     const std::string& Tytul, const std::string& Etykieta,
+                                     const std::string& NazwaEdycji, int Min, int Max)
+    : TForm(Wlasciciel) {
+  setName(Nazwa);
+  setCaption(Tytul);
+  setClientSize(250, 100);
+  Label1 = new TLabel(this);
+  Label1->setName("Label1");
+  Label1->setCaption(Etykieta);
+  Label1->move(8, 16);
+  Liczba = new TSpinEdit(this);
+  Liczba->setName(NazwaEdycji);
+  Liczba->setMinValue(Min);
+  Liczba->setMaxValue(Max);
+  Liczba->setValueProp(1);
+  Liczba->SetBounds(130, 12, 50, 22);
+  KlawZapisz = new TButton(this);
+  KlawZapisz->setName("KlawZapisz");
+  KlawZapisz->setCaption("Zapisz");
+  KlawZapisz->SetBounds(8, 60, 100, 28);
+  bAnuluj = new TButton(this);
+  bAnuluj->setName("bAnuluj");
+  bAnuluj->setCaption("Anuluj");
+  bAnuluj->SetBounds(140, 60, 100, 28);
+  KlawZapisz->OnClick = [this](TObject* s) { KlawZapiszClick(s); };
+  bAnuluj->OnClick = [this](TObject* s) { bAnulujClick(s); };
+}
+
+// Written as the maximum-discount window writes its file; the window closes once it is saved.
+void TOknoJednejLiczby::KlawZapiszClick(TObject*) {
+  NumerBledu = 0;
+  NrKasy = NrKasyDoNaglowka();
+  std::vector<std::string> Linie = NaglowekPlikuDanych(NrKasy);
+  Linie.push_back("$" + IntToStr(Liczba->Value()));
+  if (!ZapiszPlikDanych(Plik, Linie)) return;
+  Dzwiek();
+  setModalResult(mrOk);
+}
+
+void TOknoJednejLiczby::bAnulujClick(TObject*) {
+  setModalResult(mrCancel);
+  Close();
+}
+
+void PokazOknoJednejLiczby(TOknoJednejLiczby& Okno, std::string NazwaPliku,
+                           const std::string& Domyslny, const std::string& Tytul) {
+  if (NazwaPliku.empty()) NazwaPliku = Domyslny;
+  const std::string Nazwa = UpperCase(NazwaPliku);
+  Okno.Plik = Nazwa;
+  Okno.setCaption(Tytul + Nazwa);
+  NumerBledu = 0;
+  TextFileReader Plik;
+  if (Plik.Open(Nazwa)) {
+    OdczytajNaglowekTxt(Plik);
+    std::string Linia, Pole;
+    int n = 0;
+    Plik.ReadLn(Linia);
+    if (Linia.empty() || !PoleLinii(Linia, 1, Pole) || !LiczbaTypuByte(Pole, n)) {
+      NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
+      ObslugaNumeruBledu("", "", false);
+      return;
+    }
+    Okno.Liczba->setValueProp(n);
+  }
+  Dzwiek();
+  Okno.ShowModal();
+}
