@@ -43,6 +43,8 @@ bool TExtStringGrid::CanEditShow() {
     GetCellEditor(bc.X, bc.Y, FEditControl);
     if (FEditControl == edNone) return false;
     FEditMode = true;
+    // A cell made current from code has no snapshot yet; validation must see this cell.
+    if (FOldCol != Col() || FOldRow != Row()) InitValidate(Col(), Row());
     if (!isTextKind(FEditControl)) {
       const TPoint dbc = BaseCell(Col(), Row());
       ShowEditControl(dbc.X, dbc.Y);

@@ -80,9 +80,10 @@ void TExtInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
       if (!ctrl && !FGrid->Navigation.LineFeedOnEnter) {
         const std::string old = FGrid->FOldCellText;
         if (!FGrid->ValidateCell(Text())) {
-          // The grid has reopened the editor; this editor shows the old text.
+          // The grid has reopened the editor on what the cell holds now: its old text, or the
+          // handler's correction.
           if (isVisible()) {
-            SetText(old);
+            SetText(FGrid->GetCurrentCell());
             selectOrEnd();
           }
           FGrid->FOldCellText = old;

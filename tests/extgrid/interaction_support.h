@@ -28,8 +28,10 @@ class ExtGridInputTest : public ExtGridTest {
     QApplication::processEvents();
   }
   QWidget* focus() const { return QApplication::focusWidget(); }
+  // The release goes where the focus is after the press, as a real key's does.
   void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-    QTest::keyClick(focus() ? focus() : grid, k, m);
+    QTest::keyPress(focus() ? focus() : grid, k, m);
+    QTest::keyRelease(focus() ? focus() : grid, k, m);
   }
   void type(const char* s) { QTest::keyClicks(focus() ? focus() : grid, s); }
   QPoint centre(int c, int r) {

@@ -1,0 +1,117 @@
+// Advancing to the next editable cell after an edit.
+#include <tuple>
+
+#include "tests/extgrid/interaction_support.h"
+
+namespace {
+
+class AdvanceTest : public ExtGridInputTest {
+ protected:
+  void SetUp() override {
+    ExtGridInputTest::SetUp();
+    grid->SetColCountEx(3);
+    grid->SetRowCountEx(3);
+    grid->Navigation.AdvanceOnEnter = true;
+  }
+};
+
+struct AdvanceCase {
+  TAdvanceDirection dir;
+  bool forward;
+  TGridCoord from;
+  TGridCoord to;
+};
+
+class AdvanceWalkTest : public AdvanceTest, public ::testing::WithParamInterface<AdvanceCase> {};
+
+TEST_P(AdvanceWalkTest, MovesToTheNextCellAndWrapsAtTheEnd) {
+  const AdvanceCase& ac = GetParam();
+  grid->Navigation.AdvanceDirection = ac.dir;
+  setCur(ac.from.X, ac.from.Y);
+  grid->AdvanceEdit(ac.from.X, ac.from.Y, false, false, ac.forward, false, false);
+  EXPECT_EQ(cur(), ac.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, AdvanceWalkTest,
+                         ::testing::Values(AdvanceCase{adLeftRight, true, {1, 1}, {2, 1}},
+                                           AdvanceCase{adLeftRight, true, {2, 1}, {1, 2}},
+                                           AdvanceCase{adLeftRight, true, {2, 2}, {1, 1}},
+                                           AdvanceCase{adTopBottom, true, {1, 2}, {2, 1}},
+                                           AdvanceCase{adTopBottom, true, {2, 2}, {1, 1}},
+                                           AdvanceCase{adLeftRight, false, {1, 2}, {2, 1}},
+                                           AdvanceCase{adLeftRight, false, {1, 1}, {2, 2}},
+                                           AdvanceCase{adTopBottom, false, {2, 1}, {1, 2}}));
+
+TEST_F(AdvanceTest, ReadOnlyCellIsSkippedAndTheHandlerSeesTheStartingCell) {
+  grid->OnCanEditCell = [](TObject*, int r, int c, bool& can) { can = !(c == 2 && r == 1); };
+  int fromCol = -1;
+  int fromRow = -1;
+  grid->OnAutoAdvance = [&](TObject*, int orow, int ocol, int&, int&, bool&) {
+    fromCol = ocol;
+    fromRow = orow;
+  };
+  setCur(1, 1);
+  grid->AdvanceEdit(1, 1, false, false, true, false, false);
+  EXPECT_EQ(cur(), (TGridCoord{1, 2}));
+  EXPECT_EQ(fromCol, 1);
+  EXPECT_EQ(fromRow, 1);
+}
+
+TEST_F(AdvanceTest, HandlerRedirectsOrRefusesTheMove) {
+  setCur(1, 1);
+  grid->OnAutoAdvance = [](TObject*, int, int, int& nr, int& nc, bool&) {
+    nr = 2;
+    nc = 2;
+  };
+  grid->AdvanceEdit(1, 1, false, false, true, false, false);
+  EXPECT_EQ(cur(), (TGridCoord{2, 2}));
+  grid->OnAutoAdvance = [](TObject*, int, int, int&, int&, bool& a) { a = false; };
+  grid->AdvanceEdit(2, 2, false, false, true, false, false);
+  EXPECT_EQ(cur(), (TGridCoord{2, 2}));
+}
+
+TEST_F(AdvanceTest, RefusedRowAddKeepsTheLastRow) {
+  grid->Navigation.AdvanceInsert = true;
+  grid->OnCanAddRow = [](TObject*, bool& can) { can = false; };
+  setCur(2, 2);
+  grid->AdvanceEdit(2, 2, false, false, true, false, false);
+  EXPECT_EQ(grid->RowCount(), 3);
+  EXPECT_EQ(cur(), (TGridCoord{1, 2}));
+}
+
+TEST_F(AdvanceTest, AllowedRowAddAppendsARow) {
+  grid->Navigation.AdvanceInsert = true;
+  int added = -1;
+  grid->OnAutoAddRow = [&](TObject*, int r) { added = r; };
+  setCur(2, 2);
+  grid->AdvanceEdit(2, 2, false, false, true, false, false);
+  EXPECT_EQ(grid->RowCount(), 4);
+  EXPECT_EQ(added, 3);
+  EXPECT_EQ(cur(), (TGridCoord{1, 3}));
+}
+
+TEST_F(AdvanceTest, WithoutAdvanceOnEnterOnlyAForcedAdvanceMoves) {
+  grid->Navigation.AdvanceOnEnter = false;
+  setCur(1, 1);
+  grid->AdvanceEdit(1, 1, false, false, true, false, false);
+  EXPECT_EQ(cur(), (TGridCoord{1, 1}));
+  grid->AdvanceEdit(1, 1, true, false, true, false, false);
+  EXPECT_EQ(cur(), (TGridCoord{2, 1}));
+}
+
+TEST_F(AdvanceTest, GridWithoutEditableCellKeepsItsCell) {
+  grid->OnCanEditCell = [](TObject*, int, int, bool& can) { can = false; };
+  setCur(1, 1);
+  grid->AdvanceEdit(1, 1, true, false, true, false, false);
+  EXPECT_EQ(cur(), (TGridCoord{1, 1}));
+}
+
+TEST_F(AdvanceTest, EnterInTheEditorStoresAndMovesOn) {
+  setCur(1, 1);
+  type("z");
+  key(Qt::Key_Return);
+  EXPECT_EQ(grid->Cells(1, 1), "z");
+  EXPECT_EQ(cur(), (TGridCoord{2, 1}));
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// The edit cycle on the text editor: opening by typing, Enter, Escape, the end-of-edit notices
+// and the character filters of the editor kinds.
+#include <string>
+#include <vector>
+
+#include "platform/beep.h"
+#include "tests/extgrid/interaction_support.h"
+
+namespace {
+
+class EditingTest : public ExtGridInputTest {};
+
+TEST_F(EditingTest, TypingOpensTheEditorWithTheCharacterAndEnterStoresIt) {
+  setCur(2, 2);
+  type("x");
+  ASSERT_TRUE(editorShown());
+  EXPECT_TRUE(grid->EditMode());
+  EXPECT_EQ(editorText(), "x");
+  type("yz");
+  key(Qt::Key_Return);
+  EXPECT_FALSE(editorShown());
+  EXPECT_FALSE(grid->EditMode());
+  EXPECT_EQ(grid->Cells(2, 2), "xyz");
+  EXPECT_EQ(cur(), (TGridCoord{2, 2}));
+}
+
+TEST_F(EditingTest, EscapePutsBackTheTextTheCellHadWhenTheEditOpened) {
+  setCur(1, 3);
+  key(Qt::Key_F2);
+  ASSERT_TRUE(editorShown());
+  type("zzz");
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(editorShown());
+  EXPECT_EQ(grid->Cells(1, 3), "a3");
+}
+
+TEST_F(EditingTest, EndOfTheEditIsAnnouncedAtOnceAndAgainThroughThePostedMessage) {
+  std::vector<std::string> seen;
+  grid->OnEditingDone = [&](TObject*) { seen.push_back("done"); };
+  grid->OnEditCellDone = [&](TObject*, int c, int r) {
+    seen.push_back("cell " + std::to_string(c) + "," + std::to_string(r));
+  };
+  setCur(3, 1);
+  type("q");
+  key(Qt::Key_Return);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), "done");
+  postedMessages();
+  EXPECT_EQ(seen.back(), "cell 3,1");
+}
+
+TEST_F(EditingTest, EditorKindNoneOpensNothing) {
+  grid->OnGetEditorType = [](TObject*, int, int, TEditorType& e) { e = edNone; };
+  setCur(2, 1);
+  type("x");
+  key(Qt::Key_F2);
+  key(Qt::Key_Return);
+  EXPECT_FALSE(editorShown());
+  EXPECT_EQ(grid->Cells(2, 1), "b1");
+}
+
+TEST_F(EditingTest, EnterOnAReadOnlyCellDoesNothing) {
+  grid->OnCanEditCell = [](TObject*, int, int, bool& can) { can = false; };
+  int keyDowns = 0;
+  grid->OnKeyDown = [&](TObject*, Word& k, TShiftState) { keyDowns += k == VK_RETURN; };
+  setCur(2, 2);
+  key(Qt::Key_Return);
+  type("x");
+  EXPECT_FALSE(editorShown());
+  EXPECT_EQ(grid->Cells(2, 2), "b2");
+  EXPECT_EQ(keyDowns, 1);
+}
+
+struct FilterCase {
+  TEditorType kind;
+  const char* typed;
+  const char* result;
+  int beeps;
+};
+
+class EditorFilterTest : public EditingTest, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(EditorFilterTest, TypedCharactersPassTheKindsFilter) {
+  const FilterCase& fc = GetParam();
+  DecimalSeparator = ',';
+  ThousandSeparator = ' ';
+  grid->OnGetEditorType = [&](TObject*, int, int, TEditorType& e) { e = fc.kind; };
+  grid->setCells(2, 2, "");
+  setCur(2, 2);
+  key(Qt::Key_F2);
+  ASSERT_TRUE(editorShown());
+  const int before = BeepCount;
+  type(fc.typed);
+  EXPECT_EQ(editorText(), fc.result);
+  EXPECT_EQ(BeepCount - before, fc.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EditorFilterTest,
+                         ::testing::Values(FilterCase{edNormal, "Ab-1,", "Ab-1,", 0},
+                                           FilterCase{edPositiveNumeric, "1-2a,3", "123", 3},
+                                           FilterCase{edNumeric, "-1-2x", "-12", 2},
+                                           FilterCase{edFloat, "-1,5,2x. ", "-1,52.", 0},
+                                           FilterCase{edCapital, "abc", "ABC", 0},
+                                           FilterCase{edUpperCase, "abc", "ABC", 0},
+                                           FilterCase{edLowerCase, "ABC", "abc", 0}));
+
+TEST_F(EditingTest, LengthLimitStopsTypingButNotBackspace) {
+  grid->SetMaxEditLength(3);
+  grid->setCells(2, 2, "");
+  setCur(2, 2);
+  key(Qt::Key_F2);
+  type("abcd");
+  EXPECT_EQ(editorText(), "abc");
+  key(Qt::Key_Backspace);
+  type("x");
+  EXPECT_EQ(editorText(), "abx");
+}
+
+TEST_F(EditingTest, PasswordCellEditorHidesItsText) {
+  grid->OnGetEditorType = [](TObject*, int, int, TEditorType& e) { e = edPassword; };
+  setCur(1, 1);
+  key(Qt::Key_F2);
+  ASSERT_TRUE(editorShown());
+  EXPECT_EQ(grid->InplaceEditor()->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(EditingTest, AlwaysEditReopensTheEditorAfterAnArrowKey) {
+  grid->Navigation.AlwaysEdit = true;
+  setCur(1, 1);
+  key(Qt::Key_F2);
+  ASSERT_TRUE(editorShown());
+  key(Qt::Key_Down);
+  EXPECT_EQ(cur(), (TGridCoord{1, 2}));
+  EXPECT_TRUE(editorShown());
+  EXPECT_EQ(editorText(), "a2");
+}
+
+}  // namespace
