@@ -1,0 +1,160 @@
+// The grid window's own keys: Tab walk, check boxes, appending, inserting and deleting rows,
+// scroll-only mode, fixed cells and select-all.
+#include <string>
+#include <vector>
+
+#include "tests/extgrid/interaction_support.h"
+
+namespace {
+
+class KeyboardTest : public ExtGridInputTest {};
+
+TEST_F(KeyboardTest, TabWrapsFromTheLastCellToTheFirstAndShiftTabBack) {
+  setCur(3, 3);
+  key(Qt::Key_Tab);
+  EXPECT_EQ(cur(), (TGridCoord{1, 1}));
+  key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(cur(), (TGridCoord{3, 3}));
+  setCur(1, 2);
+  key(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(cur(), (TGridCoord{3, 1}));
+}
+
+TEST_F(KeyboardTest, TabInEditingModeSkipsCellsThatCannotBeEdited) {
+  grid->OnCanEditCell = [](TObject*, int, int c, bool& can) { can = c != 2; };
+  setCur(1, 1);
+  key(Qt::Key_Tab);
+  EXPECT_EQ(cur(), (TGridCoord{3, 1}));
+}
+
+TEST_F(KeyboardTest, TabWithoutAnyEditableCellStops) {
+  grid->OnCanEditCell = [](TObject*, int, int, bool& can) { can = false; };
+  setCur(1, 1);
+  key(Qt::Key_Tab);
+  SUCCEED();
+}
+
+TEST_F(KeyboardTest, TabHandlerThatChangesTheKeyStopsTheWalk) {
+  grid->OnKeyDown = [](TObject*, Word& k, TShiftState) {
+    if (k == VK_TAB) k = 0;
+  };
+  setCur(1, 1);
+  key(Qt::Key_Tab);
+  EXPECT_EQ(cur(), (TGridCoord{1, 1}));
+}
+
+TEST_F(KeyboardTest, SpaceTogglesACheckBoxAndReportsTheNewState) {
+  grid->AddCheckBox(2, 2, false, false);
+  std::vector<bool> states;
+  grid->OnCheckBoxClick = [&](TObject*, int c, int r, bool s) {
+    EXPECT_EQ(c, 2);
+    EXPECT_EQ(r, 2);
+    states.push_back(s);
+  };
+  setCur(2, 2);
+  key(Qt::Key_Space);
+  key(Qt::Key_Space);
+  key(Qt::Key_Return);
+  EXPECT_EQ(states, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(editorShown());
+}
+
+TEST_F(KeyboardTest, DownOnTheLastRowAppendsOnlyWhenAllowed) {
+  grid->Navigation.AppendOnArrowDown = true;
+  bool allow = false;
+  int added = -1;
+  grid->OnCanAddRow = [&](TObject*, bool& can) { can = allow; };
+  grid->OnAutoAddRow = [&](TObject*, int r) { added = r; };
+  setCur(1, 3);
+  key(Qt::Key_Down);
+  EXPECT_EQ(grid->RowCount(), 4);
+  EXPECT_EQ(added, -1);
+  allow = true;
+  key(Qt::Key_Down);
+  EXPECT_EQ(grid->RowCount(), 5);
+  EXPECT_EQ(cur(), (TGridCoord{1, 4}));
+  EXPECT_EQ(grid->Cells(1, 4), "");
+  EXPECT_EQ(added, 3);  // told before the key moves on to the new row
+}
+
+TEST_F(KeyboardTest, ScrollOnlyModeMovesTheTopRowNotTheCell) {
+  grid->SetRowCountEx(40);
+  grid->Navigation.MoveScrollOnly = true;
+  int keyDowns = 0;
+  grid->OnKeyDown = [&](TObject*, Word&, TShiftState) { ++keyDowns; };
+  setCur(1, 1);
+  key(Qt::Key_Down);
+  key(Qt::Key_Down);
+  EXPECT_EQ(grid->TopRow(), 3);
+  EXPECT_EQ(cur(), (TGridCoord{1, 1}));
+  key(Qt::Key_Home);
+  EXPECT_EQ(grid->TopRow(), 1);
+  EXPECT_EQ(keyDowns, 0);
+}
+
+TEST_F(KeyboardTest, DeleteRemovesTheRowWhenTheHandlerAllows) {
+  grid->Navigation.AllowDeleteRow = true;
+  bool allow = false;
+  grid->OnCanDeleteRow = [&](TObject*, int r, bool& can) {
+    EXPECT_EQ(r, 2);
+    can = allow;
+  };
+  setCur(1, 2);
+  key(Qt::Key_Delete);
+  EXPECT_EQ(grid->RowCount(), 4);
+  allow = true;
+  key(Qt::Key_Delete);
+  EXPECT_EQ(grid->RowCount(), 3);
+  EXPECT_EQ(grid->Cells(1, 2), "a3");
+}
+
+TEST_F(KeyboardTest, InsertAddsARowBeforeOrAfterTheCurrentOne) {
+  grid->Navigation.AllowInsertRow = true;
+  setCur(1, 2);
+  key(Qt::Key_Insert);
+  EXPECT_EQ(grid->RowCount(), 5);
+  EXPECT_EQ(grid->Cells(1, 2), "");
+  EXPECT_EQ(grid->Cells(1, 3), "a2");
+  grid->Navigation.InsertPosition = pInsertAfter;
+  setCur(1, 3);
+  key(Qt::Key_Insert);
+  EXPECT_EQ(grid->RowCount(), 6);
+  EXPECT_EQ(cur(), (TGridCoord{1, 4}));
+  EXPECT_EQ(grid->Cells(1, 4), "");
+}
+
+TEST_F(KeyboardTest, ArrowsStepOverCellsTheGridCallsFixed) {
+  grid->OnIsFixedCell = [](TObject*, int r, int c, bool& f) { f = c == 2 && r >= 1; };
+  setCur(1, 1);
+  key(Qt::Key_Right);
+  EXPECT_EQ(cur(), (TGridCoord{3, 1}));
+  key(Qt::Key_Left);
+  EXPECT_EQ(cur(), (TGridCoord{1, 1}));
+}
+
+TEST_F(KeyboardTest, CtrlASelectsEveryNormalCell) {
+  TGridOptions o = grid->Options();
+  o.Include(goRangeSelect);
+  o.Exclude(goEditing);
+  grid->setOptions(o);
+  std::vector<int> seen;
+  grid->OnSelectionChanged = [&](TObject*, int l, int t, int r, int b) { seen = {l, t, r, b}; };
+  setCur(1, 1);
+  key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(grid->Selection(), (TGridRect{1, 1, 3, 3}));
+  EXPECT_EQ(seen, (std::vector<int>{1, 1, 3, 3}));
+}
+
+TEST_F(KeyboardTest, KeypadPointTypesTheDecimalSeparatorWhenAsked) {
+  DecimalSeparator = ',';
+  grid->ExcelStyleDecimalSeparator = true;
+  grid->setCells(2, 2, "");
+  setCur(2, 2);
+  QTest::keyClick(grid, Qt::Key_Period, Qt::KeypadModifier);
+  ASSERT_TRUE(editorShown());
+  QTest::keyClick(focus(), Qt::Key_Period, Qt::KeypadModifier);
+  QTest::keyClick(focus(), Qt::Key_Period);
+  EXPECT_EQ(editorText(), ",,.");
+}
+
+}  // namespace
