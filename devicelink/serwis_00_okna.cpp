@@ -311,11 +311,13 @@ void TOknoGlowne::bKonwersjaKlawiszyClick(TObject*) {
 }
 
 void TOknoGlowne::bTekstyUqiClick(TObject*) {
+  PrzygotujOknoTekstowUqi();
   Dzwiek();
   fTekstyUqi->ShowModal();
 }
 
 void TOknoGlowne::bUstawieniaNowaKestrClick(TObject*) {
+  PrzygotujOknoUstawienKestrNowa();
   fUstawieniaKestrNowa->ShowModal();
 }
 

@@ -610,3 +610,18 @@ void TfTekstyUqi::bOdczytZKasyClick(TObject*) {
   }
   bTekstyReklamowe->Click();
 }
+
+void PrzygotujOknoTekstowUqi() {
+  TfTekstyUqi& o = *fTekstyUqi;
+  NazwaPlikuZTekstamiUqi = "uqitekst.txt";
+  if (FileExists(NazwaPlikuZTekstamiUqi)) {
+    PokazTekstyUqi(NazwaPlikuZTekstamiUqi);
+  } else if (LiteraNowszejWersji()) {
+    o.e13a->setTextProp("");
+    o.e13a->setEnabled(false);
+    o.e15->setTextProp("MASA NETTO: ");
+  } else {
+    o.e13a->setEnabled(true);
+    o.e15->setTextProp("MASA: ");
+  }
+}

@@ -93,3 +93,6 @@ void CentrujZUwzglednieniemDodatkowegoTekstu(std::string& T, const std::string& 
 void WylaczKlawiszeNaOknieEdycjiUqi();
 void WlaczKlawiszeNaOknieEdycjiUqi();
 void TworzPodmenuUqi();
+// What the main window's button does before showing the window: the texts file, or the
+// captions that suit the printer's version letter.
+void PrzygotujOknoTekstowUqi();

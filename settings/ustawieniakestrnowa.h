@@ -215,3 +215,7 @@ extern TfUstawieniaKestrNowa* fUstawieniaKestrNowa;
 // The user's decimal separator as the opener read it; the currency routines use its first
 // character.
 extern std::string OldLocale;
+
+// What the main window's button does before showing the window: the user's decimal separator,
+// page 0, the defaults overlaid with the settings files and the modem configuration.
+void PrzygotujOknoUstawienKestrNowa();

@@ -3,10 +3,13 @@
 #include "devicelink/s_ozk.h"
 #include "devicelink/serwis_00.h"
 #include "platform/application.h"
+#include "platform/fileutils.h"
 #include "platform/messagebox.h"
+#include "platform/sysutils.h"
 #include "settings/ustawieniakestrnowa.h"
 #include "settings/ustawieniakestrnowa_bajty.h"
 #include "settings/ustawieniakestrnowa_lan.h"
+#include "settings/ustawieniakestrnowa_modem.h"
 #include "settings/ustawieniakestrnowa_rabaty.h"
 #include "settings/ustawieniakestrnowa_waluty.h"
 
@@ -38,4 +41,13 @@ void TfUstawieniaKestrNowa::KlawZapiszClick(TObject*) {
     Dzwiek();
     Application->MessageBox("Zapisano ustawienia  do pliku.", "Informacja", MB_OK | MB_TASKMODAL);
   }
+}
+
+void PrzygotujOknoUstawienKestrNowa() {
+  TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
+  OldLocale = std::string(1, DecimalSeparator);
+  o.pcKestrNowa->setActivePageIndex(0);
+  o.bDomyslne->Click();
+  o.bOdczytajZPliku->Click();
+  if (FileExists("modem.txt")) OdczytajPlikKonfiguracjiModemu("modem.txt");
 }
