@@ -3,11 +3,13 @@
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
+#include "devicelink/s_ozk_pliki.h"
 #include "devicelink/serwis_00.h"
 #include "platform/fileutils.h"
 #include "platform/textfile.h"
 #include "settings/fUqi.h"
 #include "tests/support/fixture.h"
+#include "zorpi/simcontrol.h"
 
 namespace {
 class Uqi : public MarbolTest {
@@ -164,5 +166,44 @@ TEST_F(Uqi, DefaultsFollowThePrintersVersionLetter) {
   okno->bDefaultClick(okno.get());
   EXPECT_EQ(okno->e13a->Text(), "MASA ");
   EXPECT_EQ(okno->e15->Text(), "MASA: ");
+}
+}  // namespace
+
+namespace {
+class UqiDrukarka : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    startProgram();
+    ASSERT_TRUE(zorpisim::SetRegister(37, 1));
+    TypINrKasy[1] = 37;
+    TypINrKasy[2] = 1;
+    ASSERT_TRUE(OdczytajNrKasyZKasyIZmienKonfigTxt());  // KONFIG.TXT for the printer
+    o = fTekstyUqi;
+  }
+  TfTekstyUqi* o = nullptr;
+};
+
+TEST_F(UqiDrukarka, OldFirmwareIsRefused) {
+  ASSERT_TRUE(zorpisim::SetRegisterValue("status", "4F 01 00 00 00"));
+  o->bZapisDoKasyClick(o);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("(obecna wersja 4)"), std::string::npos);
+  EXPECT_FALSE(FileExists("uqitekst.txt"));
+}
+
+TEST_F(UqiDrukarka, TextsWrittenToThePrinterComeBack) {
+  ASSERT_TRUE(zorpisim::SetRegisterValue("status", "52 01 00 00 00"));
+  for (int i = 1; i <= 6; ++i) o->cbCentruj[i]->setCheckedProp(false);
+  o->e12->setTextProp("  KOSZT:");
+  o->bZapisDoKasyClick(o);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, "Zapisano teksty do drukarki etykiet");
+  DeleteFile("uqitekst.txt");
+  DeleteFile("uqitekst.tx_");
+  o->bDefaultClick(o);
+  o->bOdczytZKasyClick(o);
+  EXPECT_EQ(o->e12->Text(), "  KOSZT:    ");
+  EXPECT_TRUE(o->bOdczytZKasy->isEnabled());
 }
 }  // namespace
