@@ -17,6 +17,7 @@
 #include "platform/sysutils.h"
 
 class TExtStringGrid;
+class TFooterPanel;
 
 // The grid's own errors; the grid's state stays as it was.
 class EExtGridError : public Exception {
@@ -755,6 +756,14 @@ class TExtStringGrid : public TBaseGrid {
   double ColumnAvg(int ACol, int FromRow, int ToRow);
   double ColumnMin(int ACol, int FromRow, int ToRow);
   double ColumnMax(int ACol, int FromRow, int ToRow);
+  // the footer panel under the rows (display/footerpanel.cpp)
+  void SetFloatingFooterVisible(bool V);
+  void SetFooterStyle(TFooterStyle Value);
+  void UpdateFooter();
+  void FloatFooterUpdate() override;
+  TFooterPanel* FooterPanel();
+  // A template with each "<#n>" replaced by the current row's text of column n.
+  std::string HTMLColReplace(const std::string& Template);
 
   TCellDrawState FDraw;
   bool HideFocusRect = false;
@@ -775,6 +784,8 @@ class TExtStringGrid : public TBaseGrid {
   TCustomCellDrawEvent OnCustomCellDraw;
   TGridBorderPropEvent OnGetCellBorderProp;
   TFooterCalcEvent OnFooterCalc;
+  std::function<void(TObject* Sender, int ACol, TCanvas* Canvas, TRect R)> OnFooterPaint;
+  TFooterPanel* FFooterPanel = nullptr;  // a child window of the grid
 
   // ======== structure extras (option hooks, nodes, hidden rows, grouping, scrolling) ========
 

@@ -136,7 +136,7 @@ struct TControlLook {
   TBitmap RadioOffGlyph;
 };
 
-enum TFooterStyle { fsFixedLastRow, fsColumnPreview };
+enum TFooterStyle { fsFixedLastRow, fsColumnPreview, fsCustomPreview };
 
 struct TFloatingFooter {
   bool Visible = false;
@@ -148,6 +148,8 @@ struct TFloatingFooter {
   bool CalculateHiddenRows = true;
   bool EnableCalculation = true;
   std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)> OnCalcFooter;
+  std::string CustomTemplate;
+  bool ShowHint = false;
 };
 
 struct TSearchFooter {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "extgrid/ExtGrid.h"
+#include "extgrid/display/FooterPanel.h"
 #include "gridbase/drawutil.h"
 
 namespace {
@@ -159,6 +160,7 @@ void TExtStringGrid::NCPaintProc() {
 
 bool TExtStringGrid::event(QEvent* e) {
   const bool res = TBaseGrid::event(e);
+  if (e->type() == QEvent::Resize && FFooterPanel) FFooterPanel->Place();
   if (e->type() == QEvent::Paint && FUpdateCount == 0) NCPaintProc();
   return res;
 }

@@ -1,5 +1,6 @@
 // Column functions and the computed footer row.
-#include "tests/extgrid/support.h"
+#include "extgrid/display/FooterPanel.h"
+#include "tests/extgrid/paint_support.h"
 
 namespace {
 
@@ -76,6 +77,61 @@ TEST_F(DisplayFooter, NothingIsComputedWhileTheFooterIsOffOrAPreview) {
   grid->FloatingFooter.EnableCalculation = false;
   grid->CalcFooter(-1);
   EXPECT_EQ(grid->Cells(1, 9), "");
+}
+
+}  // namespace
+
+namespace {
+
+class DisplayFooterPanel : public ExtGridPaintTest {
+ protected:
+  void SetUp() override {
+    ExtGridPaintTest::SetUp();
+    grid->setFixedCols(1);
+    grid->setFixedRows(1);
+    grid->setCells(1, 5, "Suma");
+    grid->setCells(2, 2, "B2");
+    grid->setRow(2);
+    grid->FloatingFooter.Height = 25;
+    grid->FloatingFooter.Color = clYellow;
+  }
+  QImage panelShot() {
+    QTest::qWait(0);
+    return grid->FooterPanel()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+};
+
+TEST_F(DisplayFooterPanel, FixedLastRowMovesTheLastRowIntoThePanel) {
+  grid->SetFloatingFooterVisible(true);
+  EXPECT_TRUE(grid->HideLastRow());
+  EXPECT_EQ(grid->FixedFooters(), 1);
+  TFooterPanel* panel = grid->FooterPanel();
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(panel->height(), 24);
+  const QImage img = panelShot();
+  auto ink = [](TColor c) { return GetRValue(c) < 0x60 && GetGValue(c) < 0x60; };
+  EXPECT_GT(count(img, Rect(80, 0, 160, 24), ink), 5);
+  // Right of the last column the panel takes the grid's colour.
+  EXPECT_EQ(at(img, 390, 10), clWhite);
+
+  grid->SetFooterStyle(fsColumnPreview);
+  EXPECT_FALSE(grid->HideLastRow());
+  EXPECT_EQ(grid->FixedFooters(), 0);
+  grid->SetFloatingFooterVisible(false);
+  EXPECT_FALSE(panel->isVisible());
+  EXPECT_FALSE(grid->HideLastRow());
+}
+
+TEST_F(DisplayFooterPanel, ColumnUnderAPoint) {
+  grid->SetFloatingFooterVisible(true);
+  TFooterPanel* panel = grid->FooterPanel();
+  const std::pair<int, int> cases[] = {{10, 0}, {80, 0}, {81, 1}, {200, 2}, {319, 3}, {330, -1}};
+  for (const auto& [x, col] : cases) EXPECT_EQ(panel->ColumnAt(x), col) << "x " << x;
+}
+
+TEST_F(DisplayFooterPanel, TemplateTagsTakeTheCurrentRowsCells) {
+  EXPECT_EQ(grid->HTMLColReplace("<b><#2></b> zł<#x>!"), "<b>B2</b> zł!");
+  EXPECT_EQ(grid->HTMLColReplace("bez znaczników"), "bez znaczników");
 }
 
 }  // namespace
