@@ -14,6 +14,8 @@
 #include "editors/s_e_wyb.h"
 #include "editors/s_e_wyb_okno.h"
 #include "platform/fileutils.h"
+#include "settings/fUqi.h"
+#include "settings/ustawieniakestrnowa.h"
 #include "tests/support/fixture.h"
 #include "zorpi/simcontrol.h"
 
@@ -284,4 +286,42 @@ TEST_F(OknaTest, UnitsWindowWithABadFileIsNotShown) {
   W->bEdycjaJednostki->Click();
   EXPECT_TRUE(modals.empty());
   EXPECT_FALSE(boxes.empty());
+}
+
+TEST_F(OknaTest, NewerSettingsWindowOpensOnItsFirstPageWithDefaults) {
+  const char saved = DecimalSeparator;
+  DecimalSeparator = ',';
+  TfUstawieniaKestrNowa& O = *fUstawieniaKestrNowa;
+  O.pcKestrNowa->setActivePageIndex(2);
+  O.cbDataBrak->setCheckedProp(false);
+  int page = -1;
+  bool defaults = false;
+  modalAnswers.push_back([&](TForm&) {
+    page = O.pcKestrNowa->ActivePageIndex();
+    defaults = O.cbDataBrak->Checked();
+    return mrCancel;
+  });
+  W->bUstawieniaNowaKestr->Click();
+  DecimalSeparator = saved;
+  EXPECT_EQ(page, 0);
+  EXPECT_TRUE(defaults);
+  EXPECT_EQ(OldLocale, ",");
+  EXPECT_EQ(modals, std::vector<std::string>{"fUstawieniaKestrNowa"});
+}
+
+TEST_F(OknaTest, LabelPrinterTextsFollowTheFirmwareLetter) {
+  for (char litera : {'A', 'C'}) {
+    LiteraWersjiUqi = litera;
+    bool enabled = false;
+    std::string masa;
+    modalAnswers.push_back([&](TForm&) {
+      enabled = fTekstyUqi->e13a->Enabled();
+      masa = fTekstyUqi->e15->Text();
+      return mrCancel;
+    });
+    W->bTekstyUqi->Click();
+    EXPECT_EQ(enabled, litera == 'A') << litera;
+    EXPECT_EQ(masa, litera == 'A' ? "MASA: " : "MASA NETTO: ") << litera;
+  }
+  LiteraWersjiUqi = 'A';
 }
