@@ -380,6 +380,10 @@ void TOknoGlowne::bBarkodyClick(TObject*) {
 }
 
 void TOknoGlowne::bRodzajeKasjerowClick(TObject*) {
+  if (FileExists("rodzaje.txt"))
+    fRodzaje->OdczytajRodzajeZPlikow("rodzaje.txt");
+  else
+    for (int k = 1; k <= IloscRodzajow; ++k) fRodzaje->UstawDefaultoweRodzaje(k);
   fRodzaje->ShowModal();
 }
 

@@ -1,0 +1,142 @@
+// The cashiers and cashier kinds window: the grids, rodzaje.txt and rkasjer.txt.
+#include <gtest/gtest.h>
+
+#include "devicelink/s_e_argu.h"
+#include "devicelink/s_nrblad.h"
+#include "editors/Unit1aa.h"
+#include "editors/edytory_pliki.h"
+#include "platform/textfile.h"
+#include "tests/support/fixture.h"
+
+namespace {
+class RodzajeTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    startProgram();
+    f = fRodzaje;
+    NrKasy = "";
+  }
+  std::vector<std::string> lines(const std::string& name) {
+    std::vector<std::string> l;
+    EXPECT_TRUE(ReadTextLines(name, l));
+    return l;
+  }
+  std::string field(const std::string& line, int n) {
+    std::string p;
+    EXPECT_TRUE(PoleLinii(line, n, p));
+    return p;
+  }
+  int ticked(int k) {
+    int n = 0;
+    for (int r = 2; r <= 57; ++r) {
+      bool s = false;
+      EXPECT_TRUE(f->esgRodzaje->GetCheckBoxState(k, r, s));
+      n += s;
+    }
+    return n;
+  }
+  TfRodzaje* f = nullptr;
+};
+}  // namespace
+
+TEST_F(RodzajeTest, GridsAsCreated) {
+  EXPECT_EQ(f->esgKasjerzy->RowCount(), 31);
+  EXPECT_EQ(f->esgKasjerzy->Cells(2, 0), "HASŁO");
+  EXPECT_EQ(f->esgKasjerzy->Cells(0, 30), "30");
+  EXPECT_EQ(f->esgRodzaje->RowCount(), 69);
+  EXPECT_EQ(f->esgRodzaje->Cells(0, 1), "   NAZWA RODZAJU");
+  EXPECT_EQ(f->esgRodzaje->Cells(0, 57), "56 USTAWIENIA SPRZĘTOWE");
+  EXPECT_EQ(f->esgRodzaje->Cells(0, 63), "GODZINONY");
+  EXPECT_EQ(f->esgRodzaje->Cells(0, 68), "MAKSYMALNY NARZUT");
+  EXPECT_TRUE(f->esgRodzaje->HasCheckBox(8, 2));
+  EXPECT_FALSE(f->esgRodzaje->HasCheckBox(1, 58));
+}
+
+TEST_F(RodzajeTest, EditorsFollowTheRow) {
+  struct Case {
+    int row;
+    TEditorType editor;
+    std::vector<std::string> list;
+  };
+  const Case cases[] = {
+      {1, edCapital, {}},
+      {58, edNone, {}},
+      {59, edComboList, {"NIE", "ZERUJĄCY", "NIEZERUJĄCY"}},
+      {63, edComboList, {"NIE", "TAK"}},
+      {67, edSpinEdit, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    TEditorType e = edNormal;
+    f->ListaEdytora.clear();
+    f->esgRodzajeGetEditorType(f, 3, c.row, e);
+    EXPECT_EQ(e, c.editor);
+    EXPECT_EQ(f->ListaEdytora, c.list);
+  }
+  EXPECT_EQ(f->SpinMax, 100);
+  TEditorType e = edNormal;
+  f->esgKasjerzyGetEditorType(f, 3, 4, e);
+  EXPECT_EQ(e, edComboList);
+  EXPECT_EQ(f->ListaEdytora.size(), 8u);
+}
+
+TEST_F(RodzajeTest, RestoringKindThree) {
+  f->bDomyslne3->Click();
+  EXPECT_EQ(f->esgRodzaje->Cells(3, 1), "ADMINISTRATOR");
+  EXPECT_EQ(ticked(3), 32);
+  for (int r = 59; r <= 66; ++r)
+    EXPECT_EQ(f->esgRodzaje->Cells(3, r), r == 63 ? "TAK" : "ZERUJĄCY") << r;
+  EXPECT_EQ(f->esgRodzaje->Cells(3, 67), "100");
+  EXPECT_EQ(f->esgRodzaje->Cells(3, 68), "100");
+}
+
+TEST_F(RodzajeTest, KindsFileWrittenAndReadBack) {
+  for (int k = 1; k <= 8; ++k) f->UstawDefaultoweRodzaje(k);
+  f->esgRodzaje->setCells(1, 1, "ABCD");
+  f->esgRodzaje->setCells(2, 1, "NAZWA DŁUŻSZA NIŻ DZIEWIĘTNAŚCIE");
+  f->esgRodzaje->setCells(4, 60, "NIEZERUJĄCY");
+  f->KlawZapisz->Click();
+  std::vector<std::string> l = lines("rodzaje.txt");
+  ASSERT_EQ(l.size(), 11u);
+  EXPECT_EQ(l[0], "#01");
+  EXPECT_EQ(field(l[3], 2), "ABCD" + std::string(15, ' '));
+  EXPECT_EQ(field(l[4], 2).size(), 19u);
+  EXPECT_EQ(field(l[6], 4), "1");
+  EXPECT_EQ(field(l[6], 12), "1");
+  EXPECT_EQ(field(l[10], 19), "100");
+  EXPECT_EQ(field(l[3], 119), "0");
+
+  for (int k = 1; k <= 8; ++k) f->UstawDefaultoweRodzaje(5);
+  f->esgRodzaje->setCells(4, 60, "NIE");
+  f->bOdczytajZPliku->Click();
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(f->esgRodzaje->Cells(4, 60), "NIEZERUJĄCY");
+  EXPECT_EQ(f->esgRodzaje->Cells(4, 59), "ZERUJĄCY");
+  EXPECT_EQ(f->esgRodzaje->Cells(4, 63), "TAK");
+  EXPECT_EQ(ticked(4), 56);
+}
+
+TEST_F(RodzajeTest, KindsFileWithAWrongNumberIsRejected) {
+  for (int k = 1; k <= 8; ++k) f->UstawDefaultoweRodzaje(k);
+  f->KlawZapisz->Click();
+  std::vector<std::string> l = lines("rodzaje.txt");
+  l[5].replace(1, 1, "2");
+  ASSERT_TRUE(WriteTextLines("rodzaje.txt", l));
+  f->esgRodzaje->setCells(1, 1, "STARA");
+  f->bOdczytajZPliku->Click();
+  EXPECT_EQ(NumerBledu, WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego));
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(f->esgRodzaje->Cells(1, 1), "STARA");
+}
+
+TEST_F(RodzajeTest, CashiersFilePadsNameAndPassword) {
+  f->esgKasjerzy->setCells(1, 1, "JAN");
+  f->esgKasjerzy->setCells(2, 1, "12");
+  f->esgKasjerzy->setCells(3, 1, "2");
+  f->Button3->Click();
+  std::vector<std::string> l = lines("rkasjer.txt");
+  ASSERT_EQ(l.size(), 33u);
+  EXPECT_EQ(l[3], "$1\tJAN" + std::string(16, ' ') + "\t12  \t2");
+  EXPECT_EQ(l[32], "$30\t" + std::string(19, ' ') + "\t    \t");
+}
