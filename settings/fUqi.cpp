@@ -553,7 +553,7 @@ void TfTekstyUqi::bTekstyReklamoweClick(TObject*) {
   if (FileExists(NazwaPlikuZTekstamiUqi))
     PokazTekstyUqi(NazwaPlikuZTekstamiUqi);
   else
-    Application->MessageBox("Brak pliku " + NazwaPlikuZTekstamiUqi, "", MB_OK);
+    ShowMessage("Brak pliku " + NazwaPlikuZTekstamiUqi);
   e1->SetFocus();
   WlaczKlawiszeNaOknieEdycjiUqi();
 }

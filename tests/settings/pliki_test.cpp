@@ -285,3 +285,20 @@ TEST_F(Pliki, StoringAndLoadingAllFilesReproducesTheWindow) {
   EXPECT_EQ(boxes.size(), 1u);
 }
 }  // namespace
+
+namespace {
+TEST_F(Pliki, OpenerWithoutFilesShowsTheDefaults) {
+  okno->cbWiadomosci->setItemIndex(0);
+  okno->seGlosnosc->setValueProp(1);
+  okno->pcKestrNowa->setActivePageIndex(3);
+  DecimalSeparator = '.';
+  PrzygotujOknoUstawienKestrNowa();
+  EXPECT_EQ(OldLocale, ".");
+  EXPECT_EQ(okno->pcKestrNowa->ActivePageIndex(), 0);
+  EXPECT_EQ(okno->cbWiadomosci->ItemIndex(), 1);
+  EXPECT_EQ(okno->seGlosnosc->Value(), 4);
+  EXPECT_EQ(okno->sgRabatNarzut->Cells(2, 99), "100");
+  EXPECT_EQ(okno->sgRabatNarzut->Cells(0, 7), " 7");
+  EXPECT_TRUE(boxes.empty());
+}
+}  // namespace

@@ -207,3 +207,22 @@ TEST_F(UqiDrukarka, TextsWrittenToThePrinterComeBack) {
   EXPECT_TRUE(o->bOdczytZKasy->isEnabled());
 }
 }  // namespace
+
+namespace {
+TEST_F(Uqi, ReadingAMissingFileSaysSo) {
+  okno->bTekstyReklamoweClick(okno.get());
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Brak pliku uqitekst.txt"});
+  EXPECT_TRUE(okno->bTekstyReklamowe->isEnabled());
+}
+
+TEST_F(Uqi, OpenerWithoutAFileFollowsTheVersionLetter) {
+  LiteraWersjiUqi = 'B';
+  PrzygotujOknoTekstowUqi();
+  EXPECT_FALSE(okno->e13a->isEnabled());
+  EXPECT_EQ(okno->e15->Text(), "MASA NETTO: ");
+  LiteraWersjiUqi = 'A';
+  PrzygotujOknoTekstowUqi();
+  EXPECT_TRUE(okno->e13a->isEnabled());
+  EXPECT_EQ(okno->e15->Text(), "MASA: ");
+}
+}  // namespace
