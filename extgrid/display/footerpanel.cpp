@@ -173,8 +173,10 @@ void TFooterPanel::paintEvent(QPaintEvent*) {
   cv.Release();
 }
 
-void TFooterPanel::mouseReleaseEvent(QMouseEvent*) {
+void TFooterPanel::mouseReleaseEvent(QMouseEvent* e) {
   if (grid_->OnClick) grid_->OnClick(grid_);
+  const int c = ColumnAt(static_cast<int>(e->position().x()));
+  if (grid_->OnClickCell) grid_->OnClickCell(grid_, grid_->RowCount() - 1, c);
 }
 
 void TFooterPanel::mouseMoveEvent(QMouseEvent* e) {

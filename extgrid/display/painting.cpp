@@ -15,7 +15,7 @@ void TExtStringGrid::Paint() {
   TCanvas* cv = Canvas();
   cv->Pen()->setStyle(psSolid);
   TBaseGrid::Paint();
-  if (EditorMode()) {
+  if (FEditing) {
     TColor pc = GridLineWidth() < 1 ? Color() : GridLineColor();
     if (!Options().Contains(goVertLine) && !Options().Contains(goHorzLine)) pc = Color();
     cv->Pen()->setColor(pc);
