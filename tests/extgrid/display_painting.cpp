@@ -175,3 +175,27 @@ TEST_F(DisplayPaint, CustomDrawEventsSeeEveryCell) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DisplayPaint, DefinitionGridShowsItsFixedColumnTextsOverTheGradient) {
+  grid->setRowCount(2);
+  grid->setColCount(4);
+  grid->setFixedRows(0);
+  grid->setFixedCols(1);
+  grid->setColWidths(0, 90);
+  grid->setCells(0, 0, "KLAWISZ");
+  grid->setCells(0, 1, "TYP");
+  grid->setCells(1, 0, "Ala");
+  const QImage img = shot();
+  auto ink = [](TColor c) { return GetRValue(c) < 0x60 && GetGValue(c) < 0x60; };
+  for (int row : {0, 1}) {
+    const TRect r = grid->CellRect(0, row);
+    EXPECT_GT(count(img, r, ink), 10) << "row " << row;
+    // The top of the fixed cell is the gradient's white.
+    EXPECT_EQ(at(img, r.Right - 5, r.Top + 1), clWhite) << "row " << row;
+  }
+  EXPECT_GT(count(img, grid->CellRect(1, 0), ink), 5);
+}
+
+}  // namespace
