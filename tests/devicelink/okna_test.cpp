@@ -325,3 +325,14 @@ TEST_F(OknaTest, LabelPrinterTextsFollowTheFirmwareLetter) {
   }
   LiteraWersjiUqi = 'A';
 }
+
+TEST_F(OknaTest, HiddenPaymentsLauncherShowsThePaymentsFile) {
+  std::string caption;
+  modalAnswers.push_back([&](TForm& f) {
+    caption = f.Caption();
+    return mrCancel;
+  });
+  W->bEdycjaPlatnosci->Click();
+  EXPECT_EQ(modals, std::vector<std::string>{"OknoEdPlat"});
+  EXPECT_EQ(caption, "Płatności z pliku PLAT.TXT");
+}
