@@ -18,6 +18,8 @@
 
 class TExtStringGrid;
 class TFooterPanel;
+class TGridSpin;
+class TGridCombo;
 
 // The grid's own errors; the grid's state stays as it was.
 class EExtGridError : public Exception {
@@ -846,6 +848,14 @@ class TExtStringGrid : public TBaseGrid {
   void HideInplaceEdit();
   void ShowEditControl(int ACol, int ARow);
   void HideEditControl(int ACol, int ARow);
+  // The spin and combo editors, made on first use and kept for every cell.
+  TGridSpin* SpinEdit();
+  TGridCombo* Combobox();
+  void ClearComboString();
+  void AddComboString(const std::string& S);
+  std::function<void(TObject* Sender, int ACol, int ARow, int AItemIndex,
+                     const std::string& ASelection)>
+      OnComboChange;
   void DoneInplaceEdit(Word Key, TShiftState Shift);
   void DoneEditing(int ACol, int ARow);
   bool IsEditable(int ACol, int ARow);
@@ -869,6 +879,7 @@ class TExtStringGrid : public TBaseGrid {
   bool AlwaysValidate = false;
   bool Modified = false;
   bool ExcelStyleDecimalSeparator = false;
+  int MaxComboLength = 0;
 
   // -- advancing after an edit (interaction/advance.cpp) --
   void AdvanceEdit(int ACol, int ARow, bool Advance, bool Show, bool Forward, bool Recurs,
@@ -888,6 +899,7 @@ class TExtStringGrid : public TBaseGrid {
   TEditorType FEditControl = edNormal;
   bool FShowEditProcess = false;
   bool FEditActive = false;
+  bool FSpecialEditor = false;
   bool FValidating = false;
   bool FLastValidation = true;
   int FOldCol = 0;
@@ -902,6 +914,10 @@ class TExtStringGrid : public TBaseGrid {
   bool FMouseKeepDown = false;
   int FAdvanceDepth = 0;
   int FTabDepth = 0;
+  TGridSpin* FEditSpin = nullptr;    // owned by the grid's viewport
+  TGridCombo* FEditCombo = nullptr;  // owned by the grid's viewport
+  friend class TGridSpin;
+  friend class TGridCombo;
   friend class TExtInplaceEdit;
 
  private:
