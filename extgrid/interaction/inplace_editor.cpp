@@ -159,7 +159,8 @@ bool TExtInplaceEdit::filterChar(char& Key) {
       if (control || isDigit(Key)) return true;
       messageBeep();
       return false;
-    case edFloat: {
+    case edFloat:
+    case edFloatSpinEdit: {
       if (control || isDigit(Key)) return true;
       if (Key == DecimalSeparator) {
         const bool twice = t.find(DecimalSeparator) != std::string::npos &&
@@ -183,6 +184,8 @@ bool TExtInplaceEdit::filterChar(char& Key) {
       Key = LowerCase(std::string(1, Key))[0];
       return true;
     case edMixedCase:
+    case edTimeSpinEdit:
+    case edDateSpinEdit:
       return true;
     default:
       return false;

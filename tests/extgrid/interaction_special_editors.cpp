@@ -75,6 +75,17 @@ TEST_F(SpinEditorTest, RefusedValueKeepsTheEditorOnTheCellsText) {
   EXPECT_EQ(cur(), (TGridCoord{2, 2}));
 }
 
+TEST_F(SpinEditorTest, FloatSpinCellIsTypedAsANumberWithDecimals) {
+  DecimalSeparator = ',';
+  grid->OnGetEditorType = [](TObject*, int, int, TEditorType& e) { e = edFloatSpinEdit; };
+  grid->setCells(1, 1, "");
+  setCur(1, 1);
+  type("1x,5");
+  ASSERT_TRUE(editorShown());
+  key(Qt::Key_Return);
+  EXPECT_EQ(grid->Cells(1, 1), "1,5");
+}
+
 class ComboEditorTest : public ExtGridInputTest {
  protected:
   void SetUp() override {
