@@ -199,3 +199,46 @@ TEST_F(DisplayPaint, DefinitionGridShowsItsFixedColumnTextsOverTheGradient) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DisplayPaint, ZoomFactorEnlargesTheText) {
+  grid->setFixedCols(0);
+  grid->setFixedRows(0);
+  grid->setRowHeights(1, 60);
+  grid->setCells(1, 1, "Ł");
+  auto inkHeight = [&] {
+    const QImage img = shot();
+    const TRect r = grid->CellRect(1, 1);
+    int top = 10000, bottom = -1;
+    for (int y = r.Top; y < r.Bottom - 1; ++y)
+      for (int x = r.Left; x < r.Right - 1; ++x)
+        if (GetRValue(at(img, x, y)) < 0x80) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    return bottom - top;
+  };
+  const int plain = inkHeight();
+  grid->ZoomFactor = 6;
+  EXPECT_GT(inkHeight(), plain + 3);
+}
+
+TEST_F(DisplayPaint, FocusRectangleOnlyWithoutHideFocusRect) {
+  grid->setFixedCols(0);
+  grid->setFixedRows(0);
+  host->activateWindow();
+  grid->SetFocus();
+  if (!grid->hasFocus()) GTEST_SKIP() << "no focus here";
+  const TRect r = grid->CellRect(grid->Col(), grid->Row());
+  auto dots = [&] {
+    const QImage img = shot();
+    return count(img, Rect(r.Left, r.Top + 3, r.Left + 3, r.Bottom - 3),
+                 [](TColor c) { return GetRValue(c) < 0x80; });
+  };
+  EXPECT_GT(dots(), 0);
+  grid->HideFocusRect = true;
+  EXPECT_EQ(dots(), 0);
+}
+
+}  // namespace
