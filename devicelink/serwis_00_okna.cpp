@@ -229,6 +229,7 @@ void TOknoGlowne::bEdycjaTowarClick(TObject*) {
   } Koniec{this};
   uint16_t IleBlednychLiniiZDanymi = 0;
   PokazOknoWyboru(true, IleBlednychLiniiZDanymi);
+  Okno->WypelnijStringGridTowarami(1, TOknoWyborTowaru::WidoczneWiersze);
   Dzwiek();
   Okno->setCaption("Baza z pliku TOWARY.TXT (" + IntToStr(IleTowarowWPliku) + " towarów)");
   std::string Tekst = IntToStr(IleTowarowWPliku) + " " + "towar(ów) odczytano z pliku TOWARY.TXT.";

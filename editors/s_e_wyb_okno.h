@@ -1,9 +1,12 @@
 #pragma once
-// The goods window: created anew by the main window each time it is opened and owned by it.
-// Only what the opener sets is here yet: the name-length choice, the group list and the load of
-// the goods file.
+// The goods window: the goods base as a grid of one row per PLU number, its editing and the
+// transfers between the base, TOWARY.TXT and the register. Created anew by the main window each
+// time it is opened and owned by it.
 #include <cstdint>
+#include <string>
 
+#include "gridbase/ColStringGridEditors.h"
+#include "platform/comctrls.h"
 #include "platform/forms.h"
 #include "platform/stdctrls.h"
 
@@ -12,8 +15,120 @@ class TOknoWyborTowaru : public TForm {
   explicit TOknoWyborTowaru(QWidget* Owner);
   ~TOknoWyborTowaru() override;
 
+  // Grid columns.
+  enum Kolumna {
+    kPLU,
+    kNazwa,
+    kOpis,
+    kStawka,
+    kGrupa,
+    kMP,
+    kJedn,
+    kBlok,
+    kBarkod,
+    kCena,
+    kOpak,
+    kPLUWiazane,
+    kWaga,
+    kRabatNarzut,
+    kZmiennaCena,
+    kListaPodreczna,
+    kStatus,
+    IloscKolumn
+  };
+  static constexpr int OstatniWiersz = 65535;
+  static constexpr int WidoczneWiersze = 26;
+
+  TColStringGrid* sgTowary;
+  TMaskEditCellEditor* eTowar;
+  TMaskEditCellEditor* eTowar34;
+  TMaskEditCellEditor* eOpis;
+  TComboCellEditor* cbPodatki;
+  TComboCellEditor* cbGrupaEdytor;
+  TComboCellEditor* cbMP;
+  TComboCellEditor* cbJedn;
+  TComboCellEditor* cbBlok;
+  TEditCellEditor* eBarkod;
+  TEditCellEditor* eCena;
+  TComboCellEditor* cbOPAK;
+  TUpDownCellEditor* cbPLUWiazane;
+  TComboCellEditor* cbWaga;
+  TComboCellEditor* cbRabatNarzut;
+  TComboCellEditor* cbZmiennaCena;
+  TComboCellEditor* cbListaPodreczna;
+  TComboCellEditor* cbStan;
+
   TRadioGroup* rgDlugoscNazwy;  // "18/19 znaków", "34 znaki"
-  TComboBox* cbGrupa;           // the group list of the grid's group column
+  // The group list the opener fills; the group column's editor offers the same items.
+  TComboBox* cbGrupa;
+
+  TSpinEdit* seOdZapis;
+  TSpinEdit* seDoZapis;
+  TSpinEdit* seOdKasowanie;
+  TSpinEdit* seDoKasowanie;
+  TButton* sbzaznacz;
+  TButton* SpeedButton1;
+  TButton* SpeedButton2;
+
+  TButton* bOdczytajBaze;
+  TButton* bZapiszBaze;
+  TButton* bOdczytajZKasy;
+  TButton* bModDoKasy;
+  TButton* bModDoKasyCzesciowo;
+  TButton* bZapisCalkowity;
+  TButton* bZapisCzesciowy;
+  TButton* bKasujTowary;
+
+  // Grid and editing.
+  void WypelnijStringGridTowarami(uint32_t ODPLU, uint32_t DOPLU);
+  void sgTowarySetEditText(TObject* Sender, int ACol, int ARow, const std::string& Value);
+  void sgTowaryTopLeftChanged(TObject* Sender);
+  void sgTowaryEnter(TObject* Sender);
+  void rgDlugoscNazwyClick(TObject* Sender);
+  void sbzaznaczClick(TObject* Sender);
+  void SpeedButton1Click(TObject* Sender);
+  void SpeedButton2Click(TObject* Sender);
+  void seOdZapisChange(TObject* Sender);
+  void seOdKasowanieChange(TObject* Sender);
+  void FormShow(TObject* Sender) override;
+  void FormKeyDown(TObject* Sender, uint16_t& Key) override;
+  void FormMouseWheelUp(TObject* Sender, bool& Handled);
+  void FormMouseWheelDown(TObject* Sender, bool& Handled);
+  void FormCloseQuery(TObject* Sender, bool& CanClose) override;
+  void FormClose(TObject* Sender, TCloseAction& Action) override;
+  void WyjscieZWyboru(TObject* Sender);
+  void KlawEscClick(TObject* Sender);
+  void KlawEdytujClick(TObject* Sender);
+  void bModDoPlikuClick(TObject* Sender);
+  void sbCzyscClick(TObject* Sender);
+
+  // Transfers.
+  void bOdczytajBazeClick(TObject* Sender);
+  void bZapiszBazeClick(TObject* Sender);
+  void bOdczytajZKasyClick(TObject* Sender);
+  void bModDoKasyClick(TObject* Sender);
+  void bModDoKasyCzesciowoClick(TObject* Sender);
+  void bZapisCalkowityClick(TObject* Sender);
+  void bZapisCzesciowyClick(TObject* Sender);
+  void bKasujTowaryClick(TObject* Sender);
+  void ZapiszBazeDoPliku(bool CzyPokazywacKomunikaty);
+  bool ZapiszWiazania(bool CzyTylkoModyfikowane);
+  bool ZapiszWagi(bool CzyTylkoModyfikowane);
+  void ZapiszModyfikacje(bool CzyZapisCzesciowy);
+
+  // "Baza z pliku TOWARY.TXT (<count> towarów)".
+  void UstawTytulZLiczba();
+
+ protected:
+  void wheelEvent(QWheelEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void PokazStatus(int Wiersz);
+  void PrzejdzDoWiersza(int Wiersz);
+  void OznaczZakres(int Od, int Do, bool DoKasowania);
+  void ZaznaczWszystkieDoZapisu();
+  bool CzyZnaki34() const { return rgDlugoscNazwy->ItemIndex() == 1; }
 };
 
 // The window while it exists; the opener replaces it.
@@ -21,3 +136,5 @@ extern TOknoWyborTowaru* OknoWyborTowaru;
 
 // Loads TOWARY.TXT into the goods base; IleBlednych gets the number of rejected lines.
 bool PokazOknoWyboru(bool KasowacPoprzednieDane, uint16_t& IleBlednych);
+void WylaczKlawiszeNaOknieWyboruTowaru();
+void WlaczKlawiszeNaOknieWyboruTowaru();

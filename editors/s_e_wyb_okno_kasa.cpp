@@ -1,0 +1,469 @@
+// The goods window's transfers: the goods file, the goods read from the register, the writes of
+// the marked items and the deletes.
+#include <initializer_list>
+
+#include "devicelink/D2BCKonw.h"
+#include "devicelink/identyfikacja.h"
+#include "devicelink/pomocnicze.h"
+#include "devicelink/s_e_argu_pliki.h"
+#include "devicelink/s_komunik.h"
+#include "devicelink/s_nrblad.h"
+#include "devicelink/s_ozk.h"
+#include "devicelink/s_ozk_pliki.h"
+#include "devicelink/serwis_00.h"
+#include "devicelink/statusy.h"
+#include "devicelink/watek_obslugi_komunikatow.h"
+#include "editors/s_e_wyb.h"
+#include "editors/s_e_wyb_okno.h"
+#include "editors/s_e_wyb_okno_kolumny.h"
+#include "editors/s_e_wyb_tekst.h"
+#include "platform/application.h"
+#include "platform/fileutils.h"
+#include "platform/messagebox.h"
+#include "platform/shell.h"
+#include "platform/sysutils.h"
+#include "platform/textfile.h"
+
+namespace {
+using K = TOknoWyborTowaru;
+
+int Okno(const std::string& Tekst, const std::string& Tytul, unsigned Flagi) {
+  return Application->MessageBox(Tekst, Tytul, Flagi | MB_TASKMODAL);
+}
+
+void Port(bool Otwarty) {
+  _UstawieniePozostawiacOtwartyPortSzeregowy(Otwarty);
+}
+
+uint8_t Wywolaj(uint8_t (*f)(char*), const std::string& a) {
+  TypBCString b = String2BCString(a);
+  NumerBledu = f(b.data());
+  return static_cast<uint8_t>(NumerBledu.load());
+}
+
+uint8_t Wywolaj(uint8_t (*f)(char*, char*), const std::string& a1, const std::string& a2) {
+  TypBCString b1 = String2BCString(a1), b2 = String2BCString(a2);
+  NumerBledu = f(b1.data(), b2.data());
+  return static_cast<uint8_t>(NumerBledu.load());
+}
+
+bool Dozwolony(uint8_t Kod, std::initializer_list<int> Kody) {
+  for (int k : Kody)
+    if (Kod == k) return true;
+  return false;
+}
+
+bool TypZWagami(uint8_t Typ) {
+  return Typ == 103 || Typ == 104 || Typ == 116;
+}
+
+// Puts the backup of Plik back in its place.
+void PrzywrocZKopii(const std::string& Plik) {
+  const std::string Kopia = NazwaKopiiZapasowej(Plik);
+  if (!FileExists(Kopia)) return;
+  if (FileExists(Plik)) DeleteFile(Plik);
+  RenameFile(Kopia, Plik);
+}
+
+// The receipt counter of a second-generation register; false when it could not be read.
+bool NumerParagonu(uint16_t& Numer) {
+  uint16_t a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0;
+  return OdczytajNumerParagonuIPodatki(Numer, a, b, c, d, e, f, g);
+}
+
+void OtworzRaport() {
+  OpenInTextEditor("wynik.txt");
+}
+
+std::string TekstWyniku(const PojedynczyTowar& t) {
+  std::string s = TekstDlaNumeruBleduZwiazanegoZTowarem(t.BladPrzyZapisieTowaruDoKasy);
+  if (t.BladPrzyZapisieTowaruDoKasy == 222 && t.PLUTowaruBlad222 != 0)
+    s += "(PLU: " + IntToStr(t.PLUTowaruBlad222) + ")";
+  return s;
+}
+}  // namespace
+
+void WylaczKlawiszeNaOknieWyboruTowaru() {
+  TOknoWyborTowaru* o = OknoWyborTowaru;
+  if (!o) return;
+  o->setCursorProp(crHourGlass);
+  o->sgTowary->setCursorProp(crHourGlass);
+  for (TButton* b :
+       {o->bOdczytajBaze, o->bZapiszBaze, o->bOdczytajZKasy, o->bModDoKasy, o->bModDoKasyCzesciowo,
+        o->bZapisCalkowity, o->bZapisCzesciowy, o->bKasujTowary})
+    b->setEnabled(false);
+}
+
+void WlaczKlawiszeNaOknieWyboruTowaru() {
+  TOknoWyborTowaru* o = OknoWyborTowaru;
+  if (!o) return;
+  o->setCursorProp(crArrow);
+  o->sgTowary->setCursorProp(crArrow);
+  for (TButton* b :
+       {o->bOdczytajBaze, o->bZapiszBaze, o->bOdczytajZKasy, o->bModDoKasy, o->bModDoKasyCzesciowo,
+        o->bZapisCalkowity, o->bZapisCzesciowy, o->bKasujTowary})
+    b->setEnabled(true);
+}
+
+void TOknoWyborTowaru::bOdczytajBazeClick(TObject*) {
+  Port(false);
+  sgTowary->setCol(kNazwa);
+  sgTowary->setRow(OstatniWiersz);
+  WylaczKlawiszeNaOknieWyboruTowaru();
+  DaneTowarowBylyModyfikowane = false;
+  sgTowary->setVisible(false);
+  towary_tekst::KursorOknaGlownego(true);
+  setCursorProp(crHourGlass);
+  uint16_t IleBlednych = 0;
+  PokazOknoWyboru(true, IleBlednych);
+  sgTowary->setCol(kNazwa);
+  sgTowary->setRow(1);
+  WypelnijStringGridTowarami(1, WidoczneWiersze);
+  towary_tekst::KursorOknaGlownego(false);
+  setCursorProp(crArrow);
+  sgTowary->setVisible(true);
+  WlaczKlawiszeNaOknieWyboruTowaru();
+  UstawTytulZLiczba();
+  Dzwiek();
+  std::string Tekst = IntToStr(IleTowarowWPliku) + " " + "towar(ów) odczytano z pliku TOWARY.TXT.";
+  if (IleBlednych > 0)
+    Tekst += "\n" + IntToStr(IleBlednych) + " towar(ów) nie odczytano (błędny format pliku).";
+  Okno(Tekst, "Informacja", MB_OK | MB_ICONINFORMATION);
+}
+
+void TOknoWyborTowaru::ZapiszBazeDoPliku(bool CzyPokazywacKomunikaty) {
+  WylaczKlawiszeNaOknieWyboruTowaru();
+  if (CzyPokazywacKomunikaty && FileExists("TOWARY.TXT")) {
+    Dzwiek();
+    if (Okno("Czy nadpisać plik TOWARY.TXT?", "Pytanie", MB_YESNO | MB_ICONQUESTION) != IDYES) {
+      WlaczKlawiszeNaOknieWyboruTowaru();
+      return;
+    }
+  }
+  const bool Zapisano = ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", IleTowarowWPliku);
+  if (Zapisano && CzyPokazywacKomunikaty) {
+    Dzwiek();
+    WlaczKlawiszeNaOknieWyboruTowaru();
+    Okno(IntToStr(IleTowarowWPliku) + " " + "towar(ów) zapisano", "Informacja",
+         MB_OK | MB_ICONINFORMATION);
+  }
+  // A failed save keeps the base marked as changed, so that closing still offers to save it.
+  if (Zapisano) DaneTowarowBylyModyfikowane = false;
+  WlaczKlawiszeNaOknieWyboruTowaru();
+}
+
+void TOknoWyborTowaru::bZapiszBazeClick(TObject*) {
+  ZapiszBazeDoPliku(true);
+}
+
+void TOknoWyborTowaru::bOdczytajZKasyClick(TObject*) {
+  Port(true);
+  WylaczKlawiszeNaOknieWyboruTowaru();
+  sgTowary->setEnabled(false);
+  auto Koniec = [this] {
+    sgTowary->setEnabled(true);
+    WlaczKlawiszeNaOknieWyboruTowaru();
+  };
+  const std::string& Zadanie = NazwyPlikow[1];
+  if (!TworzeniePlikuWejsciowegoDlaOZK(1, Zadanie)) {
+    Koniec();
+    ObslugaNumeruBledu("", "", false);
+    Port(false);
+    return;
+  }
+  if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) {
+    Koniec();
+    Port(false);
+    return;
+  }
+  ZmienNumerKasyWPliku(Zadanie, TypINrKasy[2]);
+  const uint8_t KodWiazan = Wywolaj(__OWiaz, Zadanie, "wiaz.txt");
+  if (!Dozwolony(KodWiazan, {0, 24})) {
+    ObslugaNumeruBledu(Zadanie, "wiaz.txt", false);
+    Koniec();
+    Port(false);
+    return;
+  }
+  // Only a backup made by this read may come back when the read fails.
+  const bool BylPlik = FileExists("towary.txt");
+  if (!KopiaZapasowa("towary.txt")) {
+    Koniec();
+    Port(false);
+    return;
+  }
+  JakaFunkcjeObslugiwac = 1;
+  StarterWatku Watek;
+  if (!TworzKonfigDlaSerweraKasowego(NazwyPlikowSpecjalnych[5], "TXT", 0) || !Watek.Utworz()) {
+    JakaFunkcjeObslugiwac = 0;
+    Koniec();
+    Port(false);
+    return;
+  }
+  Watek.UruchomICzekaj();
+  sgTowary->setEnabled(true);
+  if (NumerBledu != 0) {
+    WlaczKlawiszeNaOknieWyboruTowaru();
+    ObslugaNumeruBledu(NazwyPlikowSpecjalnych[5], "towary.txt", false);
+    Port(false);
+    if (Okno("Czy edytować bazę towarową?", "Pytanie", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
+      if (BylPlik)
+        PrzywrocZKopii("towary.txt");
+      else if (FileExists("towary.txt"))
+        DeleteFile("towary.txt");
+      JakaFunkcjeObslugiwac = 0;
+      WlaczKlawiszeNaOknieWyboruTowaru();
+      Port(false);
+      return;
+    }
+  }
+  JakaFunkcjeObslugiwac = 0;
+  uint8_t Typ = 0, Grupa = 0;
+  if (!OdczytajTypUrzadzenia(Typ, Grupa, true)) {
+    Port(false);
+    WlaczKlawiszeNaOknieWyboruTowaru();
+    return;
+  }
+  if (TypZWagami(Typ)) {
+    const uint8_t Kod = Wywolaj(__OTWaga, "TOWARY.TXT", "twaga.txt");
+    if (!Dozwolony(Kod, {0, 10, 24})) {
+      ObslugaNumeruBledu("TOWARY.TXT", "twaga.txt", false);
+      Koniec();
+      Port(false);
+      return;
+    }
+  }
+  Port(false);
+  WlaczKlawiszeNaOknieWyboruTowaru();
+  bOdczytajBazeClick(this);
+}
+
+bool TOknoWyborTowaru::ZapiszWiazania(bool CzyTylkoModyfikowane) {
+  if (!ZapiszWiazaniaDoPliku(CzyTylkoModyfikowane)) return false;
+  if (FileExists("wiaz.txt")) {
+    if (!Dozwolony(Wywolaj(__ZWiaz, "wiaz.txt"), {0, 10, 24})) {
+      ObslugaNumeruBledu("wiaz.txt", "", true);
+      return false;
+    }
+  }
+  if (FileExists("kwiaz.txt")) {
+    if (!Dozwolony(Wywolaj(__KWiaz, "kwiaz.txt"), {0, 10, 24, 202})) {
+      ObslugaNumeruBledu("kwiaz.txt", "", true);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TOknoWyborTowaru::ZapiszWagi(bool CzyTylkoModyfikowane) {
+  if (!ZapiszWagiDoPliku(CzyTylkoModyfikowane)) return false;
+  if (!FileExists("twaga.txt")) return true;
+  uint8_t Typ = 0, Grupa = 0;
+  if (!OdczytajTypUrzadzenia(Typ, Grupa, true)) {
+    Port(false);
+    return false;
+  }
+  if (!TypZWagami(Typ)) return true;
+  if (!Dozwolony(Wywolaj(__ZTWaga, "twaga.txt"), {0, 10, 24})) {
+    ObslugaNumeruBledu("twaga.txt", "", true);
+    return false;
+  }
+  return true;
+}
+
+void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
+  auto Sprzatnij = [] {
+    DeleteFile("article.mod");
+    DeleteFile("article.out");
+    Port(false);
+  };
+  TablicaNumerowModyfikowanychTowarow.fill(0);
+  Port(true);
+  if (!KopiaZapasowa("wiaz.txt") || !ZapiszWiazania(true)) return Port(false);
+  if (!KopiaZapasowa("twaga.txt") || !ZapiszWagi(true)) return Port(false);
+
+  uint16_t Ile = 0;
+  bool ZmienioneNazwy = false, ZmienioneStawki = false;
+  ZapiszModyfikacjeBazyTowarowejZPamieciDoPliku("article.mod", Ile, ZmienioneNazwy,
+                                                ZmienioneStawki);
+  if (Ile == 0) {
+    Dzwiek();
+    Okno("Nie zaznaczono żadnych towarów", "Informacja", MB_OK | MB_ICONINFORMATION);
+    return Sprzatnij();
+  }
+  if (!CzyZapisCzesciowy && ZmienioneStawki) {
+    uint8_t Typ = 0, Grupa = 0;
+    if (!OdczytajTypUrzadzenia(Typ, Grupa, true)) return Port(false);
+    if (Typ >= 100) {
+      uint16_t Paragon = 0;
+      if (!NumerParagonu(Paragon)) return Port(false);
+      if (Paragon > 0) {
+        Port(false);
+        Okno(
+            "Wykryto zmianę stawek podatkowych w bazie towarowej.\rLicznik paragonów różny od "
+            "0.\rNależy wykonać raport dobowy i powtórzyć zapis.",
+            "Uwaga", MB_OK | MB_ICONINFORMATION);
+        return;
+      }
+    }
+  }
+  DaneTowarowBylyModyfikowane = true;
+
+  if (CzyZapisCzesciowy) {
+    if (Wywolaj(__ZCTowar, "article.mod") != 0) {
+      Port(false);
+      ObslugaNumeruBledu("article.mod", "", true);
+      return;
+    }
+  } else {
+    const uint8_t Kod = Wywolaj(__ZBPTowar, "article.mod", "article.out");
+    if (Kod != 0 && Kod != 10 && !JestBledemZwiazanymZBazaTowarowa(Kod)) {
+      Port(false);
+      ObslugaNumeruBledu("article.mod", "article.out", true);
+      return;
+    }
+    if (Kod == 10) return Sprzatnij();
+    if (!AnalizujPlikWyjsciowyZPBTowar("article.out")) return Sprzatnij();
+  }
+
+  int Bledow = 0;
+  std::string Raport = "ZAPIS BAZY TOWAROWEJ DO KASY\r\n";
+  for (size_t i = 1; i < TablicaNumerowModyfikowanychTowarow.size(); ++i) {
+    const uint16_t PLU = TablicaNumerowModyfikowanychTowarow[i];
+    if (PLU == 0) break;
+    PojedynczyTowar& t = BazaTowarowaWPamieci1[PLU];
+    if (t.BladPrzyZapisieTowaruDoKasy != 0) {
+      ++Bledow;
+      const std::string Tekst = TekstWyniku(t);
+      sgTowary->setCells(kStatus, PLU, Tekst);
+      Raport += "PLU\t" + IntToStr(PLU) + "\t" + Tekst + "\r\n";
+      t.Modyfikowany = true;
+      t.BladPrzyZapisieTowaruDoKasy = 0;
+    } else {
+      t.Modyfikowany = false;
+      sgTowary->setCells(kStatus, PLU, StatusPusty);
+      if (CzyZapisCzesciowy) t.NowoZdefiniowanyTowar = false;
+    }
+  }
+  bool RaportZapisany = true;
+  try {
+    towary_tekst::ZapiszPlik("wynik.txt", Raport);
+  } catch (const std::exception&) {
+    RaportZapisany = false;
+  }
+
+  if (!CzyZapisCzesciowy) {
+    if (Bledow == 0) {
+      ZapiszBazeDoPliku(false);
+    } else {
+      PrzywrocZKopii("wiaz.txt");
+      PrzywrocZKopii("twaga.txt");
+    }
+    if (Bledow > 0 && RaportZapisany) OtworzRaport();
+    Dzwiek();
+    Port(false);
+  } else {
+    if (Bledow > 0 && RaportZapisany) OtworzRaport();
+    Port(false);
+    ZapiszBazeDoPliku(false);
+    Dzwiek();
+  }
+  const int Zapisano = CzyZapisCzesciowy ? Ile : Ile - Bledow;
+  Okno("Wysłano do kasy    : " + IntToStr(Ile) +
+           " towarów\nZapisano           : " + IntToStr(Zapisano) +
+           " towarów\nBłędów             : " + IntToStr(CzyZapisCzesciowy ? 0 : Bledow) +
+           " towarów\n",
+       "Informacja", MB_OK | MB_ICONINFORMATION);
+  Sprzatnij();
+}
+
+void TOknoWyborTowaru::bModDoKasyClick(TObject*) {
+  sgTowary->setCol(kNazwa);
+  WylaczKlawiszeNaOknieWyboruTowaru();
+  ZapiszModyfikacje(false);
+  WlaczKlawiszeNaOknieWyboruTowaru();
+}
+
+void TOknoWyborTowaru::bModDoKasyCzesciowoClick(TObject*) {
+  sgTowary->setCol(kNazwa);
+  WylaczKlawiszeNaOknieWyboruTowaru();
+  ZapiszModyfikacje(true);
+  WlaczKlawiszeNaOknieWyboruTowaru();
+}
+
+void TOknoWyborTowaru::ZaznaczWszystkieDoZapisu() {
+  sgTowary->setCol(kNazwa);
+  WylaczKlawiszeNaOknieWyboruTowaru();
+  for (int r = 1; r <= OstatniWiersz; ++r) {
+    PojedynczyTowar& t = BazaTowarowaWPamieci1[static_cast<size_t>(r)];
+    if (t.PLU == 0) continue;
+    t.Modyfikowany = true;
+    sgTowary->setCells(kStatus, r, "DO ZAPISU");
+  }
+}
+
+void TOknoWyborTowaru::bZapisCalkowityClick(TObject*) {
+  ZaznaczWszystkieDoZapisu();
+  bModDoKasyClick(bModDoKasy);
+}
+
+void TOknoWyborTowaru::bZapisCzesciowyClick(TObject*) {
+  ZaznaczWszystkieDoZapisu();
+  bModDoKasyCzesciowoClick(bModDoKasyCzesciowo);
+}
+
+void TOknoWyborTowaru::bKasujTowaryClick(TObject*) {
+  TablicaNumerowModyfikowanychTowarow.fill(0);
+  const int Wiersz = sgTowary->Row();
+  sgTowary->setCol(kNazwa);
+  WylaczKlawiszeNaOknieWyboruTowaru();
+  uint16_t Ile = 0;
+  ZapiszKasowaniaBazyTowarowejZPamieciDoPliku("article.clr", Ile);
+  if (Ile == 0) {
+    DeleteFile("article.clr");
+    return WlaczKlawiszeNaOknieWyboruTowaru();
+  }
+  uint8_t Typ = 0, Grupa = 0;
+  if (!OdczytajTypUrzadzenia(Typ, Grupa, true)) return WlaczKlawiszeNaOknieWyboruTowaru();
+  if (Typ >= 100) {
+    uint16_t Paragon = 0;
+    if (!NumerParagonu(Paragon)) return WlaczKlawiszeNaOknieWyboruTowaru();
+    if (Paragon > 0) {
+      WlaczKlawiszeNaOknieWyboruTowaru();
+      Dzwiek();
+      Okno("Licznik paragonów różny od 0.\rNależy wykonać raport dobowy i powtórzyć kasowanie.",
+           "Uwaga", MB_OK | MB_ICONINFORMATION);
+      return;
+    }
+  }
+  DaneTowarowBylyModyfikowane = true;
+  if (!Dozwolony(Wywolaj(__KTowar, "article.clr"), {0, 10})) {
+    WlaczKlawiszeNaOknieWyboruTowaru();
+    ObslugaNumeruBledu("article.clr", "", true);
+    return;
+  }
+  // The grid, not the window: hiding a modal window would end it.
+  sgTowary->setVisible(false);
+  for (size_t i = 1; i < TablicaNumerowModyfikowanychTowarow.size(); ++i) {
+    const uint16_t PLU = TablicaNumerowModyfikowanychTowarow[i];
+    if (PLU == 0) break;
+    PojedynczyTowar& t = BazaTowarowaWPamieci1[PLU];
+    if (sgTowary->Cells(kStatus, PLU) == "DO SKASOWANIA") {
+      t.PLU = 0;
+      t.Nazwa = "";
+      t.Modyfikowany = false;
+      for (int c = kNazwa; c <= kWaga; ++c) sgTowary->setCells(c, PLU, "");
+      sgTowary->setCells(kStatus, PLU, StatusPusty);
+    }
+    t.DoSkasowania = false;
+  }
+  WlaczKlawiszeNaOknieWyboruTowaru();
+  sgTowary->setVisible(true);
+  sgTowary->setRow(std::max(1, Wiersz));
+  sgTowary->SetFocus();
+  ZapiszBazeDoPliku(false);
+  UstawTytulZLiczba();
+  Dzwiek();
+  Okno("Skasowano " + IntToStr(Ile) + " towar(y)", "Informacja", MB_OK | MB_ICONINFORMATION);
+  DeleteFile("article.clr");
+  WlaczKlawiszeNaOknieWyboruTowaru();
+}
