@@ -1,0 +1,132 @@
+// The goods window's writes and deletes in the register.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "devicelink/s_komunik.h"
+#include "editors/s_e_wyb.h"
+#include "editors/s_e_wyb_okno.h"
+#include "platform/fileutils.h"
+#include "platform/shell.h"
+#include "tests/support/fixture.h"
+#include "zorpi/simcontrol.h"
+
+namespace {
+class GoodsTransferTest : public ProgramTest {
+ protected:
+  using K = TOknoWyborTowaru;
+  void SetUp() override {
+    ProgramTest::SetUp();
+    startProgram();
+    BazaTowarowaWPamieci1.fill(PojedynczyTowar{});
+    TablicaNumerowModyfikowanychTowarow.fill(0);
+    IleTowarowWPliku = 0;
+    NazwaTowaru34Znaki = false;
+    DaneTowarowBylyModyfikowane = false;
+    DaneWOkienkuBylyModyfikowane = false;
+    TypINrKasy[2] = 1;
+    okno = std::make_unique<TOknoWyborTowaru>(nullptr);
+    OknoWyborTowaru = okno.get();
+    okno->rgDlugoscNazwy->setItemIndex(0);
+    writeFile("KONFIG.TXT", "$1\tCOM1:9600:MUX0:1\t5\tNelbo\r\n");
+    ASSERT_TRUE(zorpisim::SetRegister(107, 1));
+    SetShellOpenHandler([this](const std::string& p) {
+      opened.push_back(p);
+      return true;
+    });
+  }
+  void TearDown() override {
+    SetShellOpenHandler(nullptr);
+    okno.reset();
+    ProgramTest::TearDown();
+  }
+  static PojedynczyTowar towar(uint16_t plu, const std::string& nazwa) {
+    PojedynczyTowar t;
+    t.PLU = plu;
+    t.Nazwa = nazwa;
+    t.Stawka = 1;
+    t.Grupa = 1;
+    t.JM = 1;
+    t.BKOD = "0000000000000";
+    t.cena = 150;
+    t.Waga = 1;
+    return t;
+  }
+  static PojedynczyTowar& slot(int plu) { return BazaTowarowaWPamieci1[static_cast<size_t>(plu)]; }
+  std::string cell(int col, int row) const { return okno->sgTowary->Cells(col, row); }
+  void oznaczone(std::initializer_list<std::pair<int, const char*>> items) {
+    for (auto [plu, name] : items) {
+      slot(plu) = towar(static_cast<uint16_t>(plu), name);
+      slot(plu).Modyfikowany = true;
+    }
+    okno->WypelnijStringGridTowarami(1, 26);
+  }
+  std::unique_ptr<TOknoWyborTowaru> okno;
+  std::vector<std::string> opened;
+};
+}  // namespace
+
+TEST_F(GoodsTransferTest, NothingMarkedIsSaid) {
+  okno->bModDoKasyClick(nullptr);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Nie zaznaczono żadnych towarów"});
+  EXPECT_FALSE(FileExists("article.mod"));
+  EXPECT_TRUE(okno->bModDoKasy->isEnabled());
+}
+
+TEST_F(GoodsTransferTest, AFullWriteReportsTheRefusedItem) {
+  std::string line;
+  DopiszLinieTowaru(line, towar(7, "CHLEB"), false);
+  ASSERT_TRUE(zorpisim::StoreLines("towary", {line.substr(0, line.size() - 2)}));
+  oznaczone({{1, "MLEKO"}, {2, "CHLEB"}, {3, "SER"}});
+  okno->bModDoKasyClick(nullptr);
+
+  ASSERT_EQ(boxes.size(), 1u) << (boxes.empty() ? "" : boxes[0].text);
+  EXPECT_EQ(boxes[0].text,
+            "Wysłano do kasy    : 3 towarów\nZapisano           : 2 towarów\n"
+            "Błędów             : 1 towarów\n");
+  ASSERT_EQ(opened.size(), 1u);
+  const std::string raport = readFile("wynik.txt");
+  EXPECT_EQ(raport.rfind("ZAPIS BAZY TOWAROWEJ DO KASY\r\nPLU\t2\t", 0), 0u) << raport;
+  EXPECT_NE(raport.find("(PLU: 7)\r\n"), std::string::npos) << raport;
+  EXPECT_FALSE(FileExists("TOWARY.TXT"));
+  EXPECT_TRUE(slot(2).Modyfikowany);
+  EXPECT_FALSE(slot(1).Modyfikowany);
+  EXPECT_EQ(cell(K::kStatus, 1), std::string(21, ' '));
+  EXPECT_FALSE(FileExists("article.mod"));
+}
+
+TEST_F(GoodsTransferTest, APartialWriteSavesTheFile) {
+  oznaczone({{1, "MLEKO"}, {2, "CHLEB"}});
+  slot(2).NowoZdefiniowanyTowar = true;
+  okno->bModDoKasyCzesciowoClick(nullptr);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text,
+            "Wysłano do kasy    : 2 towarów\nZapisano           : 2 towarów\n"
+            "Błędów             : 0 towarów\n");
+  EXPECT_TRUE(opened.empty());
+  EXPECT_NE(readFile("TOWARY.TXT").find("CHLEB"), std::string::npos);
+  EXPECT_FALSE(FileExists("article.out"));
+  EXPECT_FALSE(slot(2).NowoZdefiniowanyTowar);
+  EXPECT_EQ(zorpisim::StoredLines("towary").size(), 2u);
+}
+
+TEST_F(GoodsTransferTest, ADeleteEmptiesTheMarkedSlotsAndSavesTheFile) {
+  oznaczone({{1, "MLEKO"}, {2, "CHLEB"}, {3, "SER"}});
+  for (int p : {1, 2, 3}) slot(p).Modyfikowany = false;
+  slot(1).DoSkasowania = true;
+  slot(2).DoSkasowania = true;
+  okno->WypelnijStringGridTowarami(1, 26);
+  okno->bKasujTowaryClick(nullptr);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, "Skasowano 2 towar(y)");
+  EXPECT_EQ(slot(1).PLU, 0);
+  EXPECT_EQ(slot(2).PLU, 0);
+  EXPECT_FALSE(slot(2).DoSkasowania);
+  EXPECT_EQ(slot(3).PLU, 3);
+  EXPECT_EQ(cell(K::kNazwa, 1), "");
+  EXPECT_EQ(okno->Caption(), "Baza z pliku TOWARY.TXT (1 towarów)");
+  const std::string plik = readFile("TOWARY.TXT");
+  EXPECT_NE(plik.find("SER"), std::string::npos);
+  EXPECT_EQ(plik.find("CHLEB"), std::string::npos);
+  EXPECT_FALSE(FileExists("article.clr"));
+}
