@@ -130,3 +130,17 @@ TEST_F(GoodsTransferTest, ADeleteEmptiesTheMarkedSlotsAndSavesTheFile) {
   EXPECT_EQ(plik.find("CHLEB"), std::string::npos);
   EXPECT_FALSE(FileExists("article.clr"));
 }
+
+TEST_F(GoodsTransferTest, TheRegisterReadLoadsTheWindow) {
+  std::string line;
+  DopiszLinieTowaru(line, towar(5, "KEFIR"), false);
+  ASSERT_TRUE(zorpisim::StoreLines("towary", {line.substr(0, line.size() - 2)}));
+  okno->bOdczytajZKasyClick(nullptr);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, "1 towar(ów) odczytano z pliku TOWARY.TXT.");
+  EXPECT_EQ(slot(5).PLU, 5);
+  EXPECT_EQ(cell(K::kNazwa, 5).substr(0, 6), "KEFIR ");
+  EXPECT_EQ(okno->Caption(), "Baza z pliku TOWARY.TXT (1 towarów)");
+  EXPECT_TRUE(okno->bOdczytajZKasy->isEnabled());
+  EXPECT_TRUE(okno->sgTowary->isEnabled());
+}
