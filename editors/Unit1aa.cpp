@@ -8,6 +8,7 @@
 #include "devicelink/s_ozk_pliki.h"
 #include "editors/edytory_pliki.h"
 #include "editors/s_e_gru_lista.h"
+#include "extgrid/interaction/special_editors.h"
 #include "platform/application.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
@@ -163,8 +164,8 @@ void TfRodzaje::esgKasjerzyGetEditorType(TObject*, int ACol, int ARow, TEditorTy
     esgKasjerzy->SetMaxEditLength(ACol == 1 ? 19 : 4);
   } else if (ACol == 3) {
     AEditor = edComboList;
-    ListaEdytora.clear();
-    for (int i = 1; i <= IloscRodzajow; ++i) ListaEdytora.push_back(IntToStr(i));
+    esgKasjerzy->ClearComboString();
+    for (int i = 1; i <= IloscRodzajow; ++i) esgKasjerzy->AddComboString(IntToStr(i));
   }
 }
 
@@ -175,11 +176,13 @@ void TfRodzaje::esgRodzajeGetEditorType(TObject*, int, int ARow, TEditorType& AE
     esgRodzaje->SetWordWrapEx(true);
   } else if (ARow > WierszZestawuRaportow && ARow < WierszRabatu) {
     AEditor = edComboList;
-    ListaEdytora = ListaZestawuRaportow(ARow - WierszZestawuRaportow);
+    esgRodzaje->ClearComboString();
+    for (const std::string& t : ListaZestawuRaportow(ARow - WierszZestawuRaportow))
+      esgRodzaje->AddComboString(t);
   } else if (ARow == WierszRabatu || ARow == WierszNarzutu) {
     AEditor = edSpinEdit;
-    SpinMin = 0;
-    SpinMax = 100;
+    esgRodzaje->SpinEdit()->setMinValue(0);
+    esgRodzaje->SpinEdit()->setMaxValue(100);
   } else if (ARow == WierszZestawuRaportow) {
     AEditor = edNone;
   }

@@ -32,11 +32,6 @@ class TfRodzaje : public TForm {
   TButton* bDomyslne3;
   TButton* bDomyslne4;
 
-  // What the last editor-type event offered: the drop-down items and the spin limits.
-  std::vector<std::string> ListaEdytora;
-  int SpinMin = 0;
-  int SpinMax = 0;
-
   void FormCreate(TObject* Sender) override;
   void esgKasjerzyGetEditorType(TObject* Sender, int ACol, int ARow, TEditorType& AEditor);
   void esgRodzajeGetEditorType(TObject* Sender, int ACol, int ARow, TEditorType& AEditor);

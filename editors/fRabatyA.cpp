@@ -1,6 +1,9 @@
 #include "editors/fRabatyA.h"
 
+#include <initializer_list>
+
 #include "devicelink/D2BCKonw.h"
+#include "extgrid/interaction/special_editors.h"
 #include "platform/sysutils.h"
 
 TfRabatyAutomatyczne* fRabatyAutomatyczne = nullptr;
@@ -83,13 +86,23 @@ void TfRabatyAutomatyczne::FormCreate(TObject*) {
 
 void TfRabatyAutomatyczne::esgRabatyAutomatyczneGetEditorType(TObject*, int ACol, int ARow,
                                                               TEditorType& AEditor) {
-  const std::string Typ = esgRabatyAutomatyczne->Cells(KolTyp, ARow);
+  TExtStringGrid* g = esgRabatyAutomatyczne;
+  auto Lista = [g](std::initializer_list<const char*> Teksty) {
+    g->ClearComboString();
+    for (const char* t : Teksty) g->AddComboString(t);
+  };
+  auto Zakres = [g](int Min, int Max, int Krok) {
+    g->SpinEdit()->setMinValue(Min);
+    g->SpinEdit()->setMaxValue(Max);
+    g->SpinEdit()->setIncrement(Krok);
+  };
+  const std::string Typ = g->Cells(KolTyp, ARow);
   const bool NaPozycje = Typ == TYP_NA_POZ, NaParagon = Typ == TYP_NA_PAR,
              Promocja = Typ == TYP_PROMO;
   switch (ACol) {
     case KolTyp:
       AEditor = edComboList;
-      ListaEdytora = {TYP_NA_POZ, TYP_NA_PAR, TYP_PROMO};
+      Lista({TYP_NA_POZ, TYP_NA_PAR, TYP_PROMO});
       return;
     case KolNazwa:
       AEditor = edNormal;
@@ -98,41 +111,37 @@ void TfRabatyAutomatyczne::esgRabatyAutomatyczneGetEditorType(TObject*, int ACol
     case KolZakres:
       AEditor = edComboList;
       if (NaPozycje)
-        ListaEdytora = {ZAKRES_TOWAR, ZAKRES_GRUPA};
+        Lista({ZAKRES_TOWAR, ZAKRES_GRUPA});
       else if (NaParagon)
-        ListaEdytora = {ZAKRES_WSZ, ZAKRES_GRUPA};
+        Lista({ZAKRES_WSZ, ZAKRES_GRUPA});
       else if (Promocja)
-        ListaEdytora = {ZAKRES_TOWAR};
+        Lista({ZAKRES_TOWAR});
       else
-        ListaEdytora.clear();
+        Lista({});
       return;
     case KolRodzaj:
       AEditor = edComboList;
       if (NaPozycje || NaParagon)
-        ListaEdytora = {RODZAJ_R_KW, RODZAJ_R_PR, RODZAJ_N_KW, RODZAJ_N_PR};
+        Lista({RODZAJ_R_KW, RODZAJ_R_PR, RODZAJ_N_KW, RODZAJ_N_PR});
       else
-        ListaEdytora = {RODZAJ_R_KW, RODZAJ_R_PR};
+        Lista({RODZAJ_R_KW, RODZAJ_R_PR});
       return;
     case KolPlu:
       AEditor = edSpinEdit;
-      SpinMin = 0;
-      SpinMax = MaksymalnaIloscPLUWKasie;
-      SpinKrok = 1;
+      Zakres(0, MaksymalnaIloscPLUWKasie, 1);
       return;
     case KolTypProgu:
       AEditor = edComboList;
       if (NaPozycje)
-        ListaEdytora = {PROG_ILOSC};
+        Lista({PROG_ILOSC});
       else
-        ListaEdytora = {PROG_ILOSC, PROG_WARTOSC};
+        Lista({PROG_ILOSC, PROG_WARTOSC});
       return;
     default:
       if (ACol >= KolPierwszyProg && ACol <= KolOstatniPrKw) {
         AEditor = edSpinEdit;
-        SpinMin = 0;
-        SpinMax = MaksProgu;
         // Thresholds go in hundreds, their percentages or amounts one by one.
-        SpinKrok = (ACol - KolPierwszyProg) % 2 == 0 ? 100 : 1;
+        Zakres(0, MaksProgu, (ACol - KolPierwszyProg) % 2 == 0 ? 100 : 1);
         return;
       }
       AEditor = edNormal;

@@ -33,12 +33,6 @@ class TfRabatyAutomatyczne : public TForm {
   TButton* bOdczytZKasy;
   TButton* bZapisDoKasy;
 
-  // What the last editor-type event offered: the drop-down items and the spin range and step.
-  std::vector<std::string> ListaEdytora;
-  int SpinMin = 0;
-  int SpinMax = 0;
-  int SpinKrok = 1;
-
   void FormCreate(TObject* Sender) override;
   void esgRabatyAutomatyczneGetEditorType(TObject* Sender, int ACol, int ARow,
                                           TEditorType& AEditor);

@@ -3,6 +3,7 @@
 
 #include "devicelink/D2BCKonw.h"
 #include "editors/fRabatyA.h"
+#include "extgrid/interaction/special_editors.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -15,9 +16,17 @@ class RabatyAutomatyczneTest : public ProgramTest {
   }
   TEditorType editor(int col, int row) {
     TEditorType e = edNone;
-    f->ListaEdytora = {"stara"};
+    g()->ClearComboString();
+    g()->AddComboString("stara");
     f->esgRabatyAutomatyczneGetEditorType(f, col, row, e);
     return e;
+  }
+  TExtStringGrid* g() const { return f->esgRabatyAutomatyczne; }
+  std::vector<std::string> items() const {
+    std::vector<std::string> l;
+    const TStrings& t = g()->Combobox()->Items();
+    for (int i = 0; i < t.Count(); ++i) l.push_back(t.Get(i));
+    return l;
   }
   TfRabatyAutomatyczne* f = nullptr;
 };
@@ -50,28 +59,28 @@ TEST_F(RabatyAutomatyczneTest, ListsFollowTheRowsType) {
     SCOPED_TRACE(c.typ);
     f->esgRabatyAutomatyczne->setCells(1, 4, c.typ);
     EXPECT_EQ(editor(3, 4), edComboList);
-    EXPECT_EQ(f->ListaEdytora, c.zakres);
+    EXPECT_EQ(items(), c.zakres);
     editor(4, 4);
-    EXPECT_EQ(f->ListaEdytora, c.rodzaj);
+    EXPECT_EQ(items(), c.rodzaj);
     editor(6, 4);
-    EXPECT_EQ(f->ListaEdytora, c.prog);
+    EXPECT_EQ(items(), c.prog);
   }
   EXPECT_EQ(editor(1, 4), edComboList);
-  EXPECT_EQ(f->ListaEdytora, (Lista{"1. NA POZYCJĘ", "2. NA PARAGON", "3. PROMOCJA  "}));
+  EXPECT_EQ(items(), (Lista{"1. NA POZYCJĘ", "2. NA PARAGON", "3. PROMOCJA  "}));
 }
 
 TEST_F(RabatyAutomatyczneTest, SpinRanges) {
   MaksymalnaIloscPLUWKasie = 0;
   EXPECT_EQ(editor(5, 1), edSpinEdit);
-  EXPECT_EQ(f->SpinMax, 0) << "no register identified yet";
+  EXPECT_EQ(g()->SpinEdit()->MaxValue(), 0) << "no register identified yet";
   MaksymalnaIloscPLUWKasie = 4000;
   editor(5, 1);
-  EXPECT_EQ(f->SpinMax, 4000);
+  EXPECT_EQ(g()->SpinEdit()->MaxValue(), 4000);
   editor(9, 1);
-  EXPECT_EQ(f->SpinKrok, 100);
-  EXPECT_EQ(f->SpinMax, 999999999);
+  EXPECT_EQ(g()->SpinEdit()->Increment(), 100);
+  EXPECT_EQ(g()->SpinEdit()->MaxValue(), 999999999);
   editor(12, 1);
-  EXPECT_EQ(f->SpinKrok, 1);
+  EXPECT_EQ(g()->SpinEdit()->Increment(), 1);
   EXPECT_EQ(editor(13, 1), edNormal);
   EXPECT_EQ(editor(2, 1), edNormal);
   EXPECT_EQ(f->esgRabatyAutomatyczne->MaxEditLength(), 18);

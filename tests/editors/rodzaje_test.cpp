@@ -5,6 +5,7 @@
 #include "devicelink/s_nrblad.h"
 #include "editors/Unit1aa.h"
 #include "editors/edytory_pliki.h"
+#include "extgrid/interaction/special_editors.h"
 #include "platform/textfile.h"
 #include "tests/support/fixture.h"
 
@@ -35,6 +36,12 @@ class RodzajeTest : public ProgramTest {
       n += s;
     }
     return n;
+  }
+  static std::vector<std::string> items(TExtStringGrid* g) {
+    std::vector<std::string> l;
+    const TStrings& t = g->Combobox()->Items();
+    for (int i = 0; i < t.Count(); ++i) l.push_back(t.Get(i));
+    return l;
   }
   TfRodzaje* f = nullptr;
 };
@@ -69,16 +76,16 @@ TEST_F(RodzajeTest, EditorsFollowTheRow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row);
     TEditorType e = edNormal;
-    f->ListaEdytora.clear();
+    f->esgRodzaje->ClearComboString();
     f->esgRodzajeGetEditorType(f, 3, c.row, e);
     EXPECT_EQ(e, c.editor);
-    EXPECT_EQ(f->ListaEdytora, c.list);
+    EXPECT_EQ(items(f->esgRodzaje), c.list);
   }
-  EXPECT_EQ(f->SpinMax, 100);
+  EXPECT_EQ(f->esgRodzaje->SpinEdit()->MaxValue(), 100);
   TEditorType e = edNormal;
   f->esgKasjerzyGetEditorType(f, 3, 4, e);
   EXPECT_EQ(e, edComboList);
-  EXPECT_EQ(f->ListaEdytora.size(), 8u);
+  EXPECT_EQ(items(f->esgKasjerzy).size(), 8u);
 }
 
 TEST_F(RodzajeTest, RestoringKindThree) {
