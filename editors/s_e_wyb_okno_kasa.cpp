@@ -1,6 +1,7 @@
 // The goods window's transfers: the goods file, the goods read from the register, the writes of
 // the marked items and the deletes.
 #include <initializer_list>
+#include <utility>
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/identyfikacja.h"
@@ -278,6 +279,9 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
   };
   TablicaNumerowModyfikowanychTowarow.fill(0);
   Port(true);
+  // Only backups made by this write may come back when the register refuses items.
+  const bool BylyWiazania = FileExists("wiaz.txt");
+  const bool BylyWagi = FileExists("twaga.txt");
   if (!KopiaZapasowa("wiaz.txt") || !ZapiszWiazania(true)) return Port(false);
   if (!KopiaZapasowa("twaga.txt") || !ZapiszWagi(true)) return Port(false);
 
@@ -355,8 +359,12 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
     if (Bledow == 0) {
       ZapiszBazeDoPliku(false);
     } else {
-      PrzywrocZKopii("wiaz.txt");
-      PrzywrocZKopii("twaga.txt");
+      for (auto [Plik, Byl] : {std::pair{"wiaz.txt", BylyWiazania}, {"twaga.txt", BylyWagi}}) {
+        if (Byl)
+          PrzywrocZKopii(Plik);
+        else
+          DeleteFile(Plik);
+      }
     }
     if (Bledow > 0 && RaportZapisany) OtworzRaport();
     Dzwiek();

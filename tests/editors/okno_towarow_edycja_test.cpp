@@ -1,6 +1,8 @@
 // The goods window's grid: what rows show and what an entry in each column does to the base.
 #include <gtest/gtest.h>
 
+#include "devicelink/D2BCKonw.h"
+#include "platform/keyboard.h"
 #include "tests/editors/okno_towarow_support.h"
 
 TEST_F(GoodsWindowTest, RowsShowTheBase) {
@@ -202,4 +204,22 @@ TEST_F(GoodsWindowTest, ClosingAfterChangesOffersToSave) {
   EXPECT_EQ(boxes[0].text, "Czy zapisać bazę towarową do pliku?");
   EXPECT_NE(readFile("TOWARY.TXT").find("CHLEB"), std::string::npos);
   EXPECT_FALSE(DaneWOkienkuBylyModyfikowane);
+}
+
+TEST_F(GoodsWindowTest, PageKeysMoveTheCurrentRow) {
+  MaksymalnaIloscPLUWKasie = 0;
+  struct Case {
+    int from;
+    uint16_t key;
+    int to;
+  };
+  for (const Case& c : {Case{1, VK_NEXT, 26}, Case{65530, VK_NEXT, 65535}, Case{30, VK_PRIOR, 5},
+                        Case{10, VK_PRIOR, 1}, Case{500, VK_HOME, 1}, Case{3, VK_END, 65535}}) {
+    SCOPED_TRACE(c.from);
+    okno->sgTowary->setRow(c.from);
+    uint16_t key = c.key;
+    okno->FormKeyDown(nullptr, key);
+    EXPECT_EQ(okno->sgTowary->Row(), c.to);
+  }
+  EXPECT_EQ(MaksymalnaIloscPLUWKasie, 65535);
 }
