@@ -790,6 +790,75 @@ class TExtStringGrid : public TBaseGrid {
   TFooterPanel* FFooterPanel = nullptr;  // a child window of the grid
 
   // ======== structure extras (option hooks, nodes, hidden rows, grouping, scrolling) ========
+  // option groups of their own and the options that act at once (model/options.cpp)
+  TSortSettings SortSettings;
+  TDragScrollOptions DragScrollOptions;
+  TGridProgressAppearance ProgressAppearance;
+  TPrintSettings PrintSettings;
+  THTMLSettings HTMLSettings;
+  void SetSortRow(int Value);
+  void SetSortShow(bool Value);
+  void SetSortHeaderColors(TColor From, TColor To, TColor MirrorFrom, TColor MirrorTo);
+  void SetDisjunctSelect(bool Row, bool ColSel, bool Cell);
+  void SetHotmailRowSelect(bool Value);
+  void SetNodeLook(TNodeType NodeType, int NodeIndent, bool ShowTree, bool ShowTreeFull,
+                   TColor TreeColor);
+  void SetBandLengths(int Primary, int Secondary);
+  void SetBandsActive(bool Value);
+  void SetFixedGradient(TColor From, TColor To, TColor MirrorFrom, TColor MirrorTo);
+  void SetBackGroundLeft(int Value);
+  void SetBackGroundTop(int Value);
+  // hidden rows, real indexes (model/hidden.cpp)
+  void HideRows(int FromRow, int ToRow);
+  void HideRowList(const TIntList& Rows);
+  void UnHideRows(int FromRow, int ToRow);
+  void UnHideRowList();
+  int GetRowEx() const { return Row(); }
+  void SetRowEx(int Value);
+  // nodes (model/nodes.cpp); AddNode, RemoveNode, ExpandNode, ContractNode and the row
+  // operations take real rows, the others display rows
+  void AddNode(int ARow, int Span);
+  void AddSummary(int ARow);
+  void RemoveNode(int ARow);
+  void RemoveAllNodes();
+  bool GetNodeState(int ARow);
+  bool NodeState(int ARow) { return GetNodeState(ARow); }
+  int GetNodeLevel(int ARow);
+  int GetNodeSpan(int ARow);
+  int GetSubNodeCount(int ARow);
+  void UpdateNodeSpan(int ARow, int N);
+  void UpdateSubNodeCount(int ARow, int N);
+  void ExpandNode(int ARow);
+  void ContractNode(int ARow);
+  void ExpandAll();
+  void ContractAll();
+  int GetParentRow(int ARow);
+  int GetNodeSpanType(int ARow);
+  bool InNodeRect(int ARow, int X);
+  void InsertNormalRow(int ARow);
+  void RemoveNormalRow(int ARow);
+  void InsertChildRow(int ARow, int InsertAt);
+  void RemoveChildRow(int ARow);
+  int NumNodes() const { return FNumNodes; }
+  // grouping (model/grouping.cpp)
+  virtual void Group(int Colindex);
+  virtual void UnGroup();
+  void SubGroup(int Colindex);
+  void SubUnGroup(int Colindex);
+  bool IsGrouping() const { return FIsGrouping; }
+
+ protected:
+  void ExpandNodeInt(int ARow);
+  TCellGraphic* nodeAt(int ARow) const;
+  void colourGroupRow(int ARow, int FromCol, bool Header);
+  void resetGroupRow(int ARow, int FromCol, bool Header);
+  int FOldRowSel = -1;
+  std::string FGroupCaption;
+  std::string FGroupFooter;
+  int FGroupWidth = 0;
+  bool FIsGrouping = false;
+
+ public:
 
   // ======== interaction (keys, mouse, focus, selection, editing) ========
   // -- events --

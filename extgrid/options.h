@@ -4,7 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "extgrid/intlist.h"
 #include "platform/graphics.h"
+#include "platform/strings.h"
 
 enum TGridFixedCellEdit { fceNone, fceDblClick, fceLeftClick, fceRightClick };
 enum TWheelAction { waMoveSelection, waScroll };
@@ -41,36 +43,94 @@ struct TMouseActions {
   TGridFixedCellEdit FixedColsEdit = fceNone;
   int WheelIncrement = 0;
   TWheelAction WheelAction = waMoveSelection;
+  std::function<void()> OnChange;
+
+  // A different wheel action is announced to the grid.
+  void SetWheelAction(TWheelAction Value);
+  // Copies everything but the hot-mail row select and the fixed-row sizing.
+  void Assign(const TMouseActions& Source);
 };
 
 enum TAdvanceDirection { adLeftRight, adTopBottom };
-enum THomeEndAction { heFirstLastColumn, heFirstLastRow };
 enum TInsertPosition { pInsertBefore, pInsertAfter };
+enum THomeEndAction { heFirstLastColumn, heFirstLastRow };
 
 struct TNavigation {
   bool AllowInsertRow = false;
   bool AllowDeleteRow = false;
   bool AlwaysEdit = false;
   bool AdvanceOnEnter = false;
-  bool EditSelectAll = true;
-  bool AllowCtrlEnter = true;
-  bool SkipFixedCells = true;
   bool AdvanceInsert = false;
-  bool AdvanceAuto = false;
+  bool AutoGotoIncremental = false;
+  bool AutoComboDropSize = false;
   bool AllowClipboardShortcuts = false;
+  bool AllowSmartClipboard = false;
+  bool AllowRTFClipboard = false;
+  bool AllowFmtClipboard = false;
+  bool AllowClipboardAlways = false;
+  bool AdvanceAuto = false;
   bool AppendOnArrowDown = false;
   bool CursorWalkEditor = false;
-  bool CursorWalkAlwaysEdit = true;
+  bool MoveRowOnSort = false;
+  bool MoveScrollOnly = false;
   bool ImproveMaskSel = false;
   bool KeepHorizScroll = false;
-  bool LeftRightRowSelect = true;
   bool LineFeedOnEnter = false;
-  bool MoveScrollOnly = false;
   bool TabToNextAtEnd = false;
+  bool AllowCtrlEnter = true;
+  bool AllowClipboardRowGrow = true;
+  bool AllowClipboardColGrow = true;
+  bool EditSelectAll = true;
+  bool CursorWalkAlwaysEdit = true;
+  bool LeftRightRowSelect = true;
+  bool CopyHTMLTagsToClipboard = true;
+  bool SkipFixedCells = true;
+  bool AutoGotoWhenSorted = false;
   TAdvanceDirection AdvanceDirection = adLeftRight;
   TAdvanceDirection TabAdvanceDirection = adLeftRight;
-  THomeEndAction HomeEndKey = heFirstLastColumn;
   TInsertPosition InsertPosition = pInsertBefore;
+  THomeEndAction HomeEndKey = heFirstLastColumn;
+  std::function<void()> OnChange;
+
+  // A different direction is announced to the grid.
+  void SetAdvanceDirection(TAdvanceDirection Value);
+  void Assign(const TNavigation& Source);
+};
+
+enum TSortBlankPosition { blFirst, blLast };
+enum TSortDirection { sdAscending, sdDescending };
+
+struct TSortSettings {
+  bool Show = false;
+  bool IndexShow = false;
+  bool SingleColumn = false;
+  bool IgnoreBlanks = false;
+  bool NormalCellsOnly = false;
+  bool FixedCols = false;
+  bool AutoColumnMerge = false;
+  bool UndoSort = false;
+  bool Full = true;
+  bool AutoFormat = true;
+  bool AutoSortForGrouping = true;
+  bool SortOnVirtualCells = true;
+  TSortBlankPosition BlankPos = blFirst;
+  TSortDirection Direction = sdAscending;
+  TSortDirection InitSortDirection = sdAscending;
+  int Column = 0;
+  // Set through the grid (SetSortRow): it must stay within the fixed rows.
+  int Row = 0;
+  TColor IndexColor = 0xFFFF;
+  TBitmap UpGlyph;
+  TBitmap DownGlyph;
+  TBitmap IndexUpGlyph;
+  TBitmap IndexDownGlyph;
+  TColor HeaderColor = clNone;
+  TColor HeaderColorTo = clNone;
+  TColor HeaderMirrorColor = clNone;
+  TColor HeaderMirrorColorTo = clNone;
+
+  // Copies everything but the virtual-cell switch.
+  void Assign(const TSortSettings& Source);
 };
 
 struct TGrouping {
@@ -92,10 +152,26 @@ struct TGrouping {
   int HeaderLineWidth = 2;
   int SummaryLineWidth = 2;
   std::string GroupCountFormat;
+
+  // Copies the count format, colours, underline, merging, count and summary line.
+  void Assign(const TGrouping& Source);
 };
 
+enum TNodeType { cnFlat, cn3D, cnGlyph, cnLeaf, cnXP };
+
 struct TCellNode {
+  TColor Color = 0xC0C0C0;
+  bool ExpandOne = false;
+  TNodeType NodeType = cnXP;
+  TColor NodeColor = 0;
   int NodeIndent = 12;
+  TBitmap ExpandGlyph;
+  TBitmap ContractGlyph;
+  bool ShowTree = true;
+  bool ShowTreeFull = true;
+  TColor TreeColor = 0x808080;
+
+  void Assign(const TCellNode& Source);
 };
 
 struct TBands {
@@ -104,6 +180,10 @@ struct TBands {
   TColor SecondaryColor = clWindow;
   int PrimaryLength = 1;
   int SecondaryLength = 1;
+  bool Print = false;
+
+  int TotalLength() const { return PrimaryLength + SecondaryLength; }
+  void Assign(const TBands& Source);
 };
 
 enum TControlStyle { csClassic, csFlat, csWinXP, csVarnex, csKWZ, csGlyph, csTheme };
@@ -134,6 +214,19 @@ struct TControlLook {
   TBitmap UnCheckedGlyph;
   TBitmap RadioOnGlyph;
   TBitmap RadioOffGlyph;
+  TColor FixedGradientHoverFrom = clNone;
+  TColor FixedGradientHoverTo = clNone;
+  TColor FixedGradientHoverMirrorFrom = clNone;
+  TColor FixedGradientHoverMirrorTo = clNone;
+  TColor FixedGradientHoverBorder = clNone;
+  TColor FixedGradientDownFrom = clNone;
+  TColor FixedGradientDownTo = clNone;
+  TColor FixedGradientDownMirrorFrom = clNone;
+  TColor FixedGradientDownMirrorTo = clNone;
+  TColor FixedGradientDownBorder = clNone;
+
+  // Stores only: the gradient colours are not handed to the grid.
+  void Assign(const TControlLook& Source);
 };
 
 enum TFooterStyle { fsFixedLastRow, fsColumnPreview, fsCustomPreview };
@@ -167,18 +260,61 @@ struct TSizeWhileTyping {
 struct TShowModified {
   bool Enabled = false;
   TColor Color = 0xFFFF;
+  std::function<void()> OnChange;
+
+  void SetColor(TColor Value);
+  void Assign(const TShowModified& Source);
 };
+
+enum TColumnSizeLocation { clRegistry, clIniFile };
 
 struct TColumnSize {
   bool Save = false;
+  std::string Key;
+  std::string Section;
   bool Stretch = false;
   int StretchColumn = -1;
+  bool SynchWithGrid = false;
+  TColumnSizeLocation Location = clRegistry;
 };
 
 struct TDragDropSettings {
   bool OleAcceptText = true;
   bool OleAcceptFiles = true;
+  bool OleCopyAlways = false;
+  bool OleDropSource = false;
   bool OleEntireRows = false;
+  bool OleInsertRows = false;
+  bool OleRemoveRows = false;
+  bool OleColumnDragDrop = false;
+  bool OleDropRTF = false;
+  bool OleDropTarget = false;
+
+  // Cells are never shown while dragging: the switch stays off.
+  bool ShowCells() const { return FShowCells; }
+  void SetShowCells(bool) {}
+  void Assign(const TDragDropSettings& Source);
+
+ private:
+  bool FShowCells = false;
+};
+
+struct TDragScrollDelays {
+  int InitialDelay = 1000;
+  int RepeatDelay = 250;
+};
+
+struct TDragScrollMargins {
+  int TopMargin = 50;
+  int BottomMargin = 50;
+  int LeftMargin = 50;
+  int RightMargin = 50;
+};
+
+struct TDragScrollOptions {
+  bool Active = false;
+  TDragScrollDelays Delays;
+  TDragScrollMargins Margins;
 };
 
 enum TBackGroundDisplay { bdTile, bdFixed, bdGradientHorz, bdGradientVert };
@@ -196,4 +332,164 @@ struct TBackGround {
 
 struct TBalloonSettings {
   bool Enable = false;
+  TColor TextColor = clNone;
+  TColor BackgroundColor = clNone;
+  int InitialDelay = -1;
+  int AutoHideDelay = -1;
+  int ReshowDelay = -1;
+  unsigned char Transparency = 0;
+  std::function<void()> OnEnableChange;
+
+  void SetEnable(bool Value);
+  // Copies colours, delays and the switch without telling the grid.
+  void Assign(const TBalloonSettings& Source);
+};
+
+enum TProgressStyle { psXP, psClassic };
+
+// Progress-bar colours; every change that differs is announced through OnChange.
+class TGridProgressAppearance {
+ public:
+#define PROGRESS_OPTION(T, Name, Def) \
+  T Name() const {                    \
+    return F##Name;                   \
+  }                                   \
+  void Set##Name(T Value) {           \
+    if (F##Name == Value) return;     \
+    F##Name = Value;                  \
+    changed();                        \
+  }                                   \
+                                      \
+ private:                             \
+  T F##Name = Def;                    \
+                                      \
+ public:
+  PROGRESS_OPTION(TColor, CompleteColor, 0x0000FF)
+  PROGRESS_OPTION(TColor, CompleteFontColor, 0xFF0000)
+  PROGRESS_OPTION(TColor, UnCompleteColor, clNone)
+  PROGRESS_OPTION(TColor, UnCompleteFontColor, clWindowText)
+  PROGRESS_OPTION(TColor, Level0Color, 0x00FF00)
+  PROGRESS_OPTION(TColor, Level0ColorTo, 0xE1FFE1)
+  PROGRESS_OPTION(TColor, Level1Color, 0x00FFFF)
+  PROGRESS_OPTION(TColor, Level1ColorTo, 0xCAFFFF)
+  PROGRESS_OPTION(TColor, Level2Color, 0x53A9FF)
+  PROGRESS_OPTION(TColor, Level2ColorTo, 0xA8D3FF)
+  PROGRESS_OPTION(TColor, Level3Color, 0x0000FF)
+  PROGRESS_OPTION(TColor, Level3ColorTo, 0xCACAFF)
+  PROGRESS_OPTION(int, Level1Perc, 70)
+  PROGRESS_OPTION(int, Level2Perc, 90)
+  PROGRESS_OPTION(TColor, BorderColor, 0)
+  PROGRESS_OPTION(bool, ShowBorder, false)
+  PROGRESS_OPTION(bool, Stacked, false)
+  PROGRESS_OPTION(bool, ShowPercentage, true)
+  PROGRESS_OPTION(bool, CompletionSmooth, true)
+  PROGRESS_OPTION(bool, ShowGradient, true)
+  PROGRESS_OPTION(int, Steps, 11)
+  PROGRESS_OPTION(TProgressStyle, Style, psXP)
+#undef PROGRESS_OPTION
+
+  std::function<void()> OnChange;
+  // Copies every option and announces the change once.
+  void Assign(const TGridProgressAppearance& Source);
+
+ private:
+  void changed() {
+    if (OnChange) OnChange();
+  }
+};
+
+enum TPrintPosition {
+  ppNone,
+  ppTopLeft,
+  ppTopRight,
+  ppTopCenter,
+  ppBottomLeft,
+  ppBottomRight,
+  ppBottomCenter
+};
+enum TPrintBorders {
+  pbNoborder,
+  pbSingle,
+  pbDouble,
+  pbVertical,
+  pbHorizontal,
+  pbAround,
+  pbAroundVertical,
+  pbAroundHorizontal,
+  pbCustom
+};
+enum TPrintOrientation { poPortrait, poLandscape };
+enum TFitToPage { fpNever, fpGrow, fpShrink, fpAlways, fpCustom };
+
+// Kept with the form only: the grid neither prints nor writes HTML.
+struct TPrintSettings {
+  TFont Font;
+  TFont FixedFont;
+  TFont HeaderFont;
+  TFont FooterFont;
+  TStringList TitleLines;
+  TPrintPosition Time = ppNone;
+  TPrintPosition Date = ppNone;
+  TPrintPosition PageNr = ppNone;
+  TPrintPosition Title = ppNone;
+  std::string DateFormat = "dd/mm/yyyy";
+  std::string PageNumSep = "/";
+  std::string TitleText;
+  std::string PagePrefix;
+  std::string PageSuffix;
+  std::string JobName;
+  TPrintBorders Borders = pbSingle;
+  TPenStyle BorderStyle = psSolid;
+  bool Centered = true;
+  bool UseDisplayFont = true;
+  bool RepeatFixedRows = false;
+  bool RepeatFixedCols = false;
+  bool UseFixedHeight = false;
+  bool UseFixedWidth = false;
+  bool NoAutoSize = false;
+  bool NoAutoSizeRow = false;
+  bool PrintGraphics = false;
+  bool UseDefaultOrientation = false;
+  bool FixedCellsAlways = false;
+  int FooterSize = 0;
+  int HeaderSize = 0;
+  int LeftSize = 0;
+  int RightSize = 0;
+  int ColumnSpacing = 0;
+  int RowSpacing = 0;
+  int TitleSpacing = 0;
+  int PageNumberOffset = 0;
+  int MaxPagesOffset = 0;
+  int FixedWidth = 0;
+  int FixedHeight = 0;
+  TPrintOrientation Orientation = poPortrait;
+  TFitToPage FitToPage = fpNever;
+
+  // Copies everything but the fixed-cells switch.
+  void Assign(const TPrintSettings& Source);
+};
+
+struct THTMLSettings {
+  bool SaveColor = true;
+  bool SaveFonts = true;
+  int BorderSize = 1;
+  int CellSpacing = 0;
+  int CellPadding = 0;
+  int Width = 100;
+  bool XHTML = false;
+  bool ConvertSpecialChars = false;
+  bool AutoPreview = false;
+  bool NonBreakingText = false;
+  std::string FooterFile;
+  std::string HeaderFile;
+  std::string TableStyle;
+  std::string PrefixTag;
+  std::string SuffixTag;
+  const TIntList& ColWidths() const { return FColWidths; }
+
+  // Copies everything but the column widths.
+  void Assign(const THTMLSettings& Source);
+
+ private:
+  TIntList FColWidths;
 };

@@ -58,6 +58,8 @@ TExtStringGrid::TExtStringGrid(QWidget* AOwner) : TBaseGrid(AOwner) {
 TExtStringGrid::~TExtStringGrid() {
   FDestroying = true;
   ClearTextOnly = false;
+  // Hidden rows come back first, so that their cell objects are freed with the others.
+  UnHideRowList();
   int R = RowCount();
   int C = ColCount();
   if (NumHiddenRows() == 0) {
@@ -114,17 +116,18 @@ void TExtStringGrid::Assign(TObject* Source) {
   FAutoSize = src->FAutoSize;
   FAutoThemeAdapt = src->FAutoThemeAdapt;
   // The hotmail row check box and fixed-row sizing are the grid's own choice.
-  const bool hotmail = MouseActions.HotmailRowSelect;
-  const bool sizeFixedRow = MouseActions.SizeFixedRow;
-  MouseActions = src->MouseActions;
-  MouseActions.HotmailRowSelect = hotmail;
-  MouseActions.SizeFixedRow = sizeFixedRow;
-  Navigation = src->Navigation;
-  Grouping = src->Grouping;
+  MouseActions.Assign(src->MouseActions);
+  Navigation.Assign(src->Navigation);
+  Grouping.Assign(src->Grouping);
+  PrintSettings.Assign(src->PrintSettings);
+  HTMLSettings.Assign(src->HTMLSettings);
   SearchFooter = src->SearchFooter;
-  Bands = src->Bands;
-  CellNode = src->CellNode;
-  DragDropSettings = src->DragDropSettings;
+  Bands.Assign(src->Bands);
+  CellNode.Assign(src->CellNode);
+  SortSettings.Assign(src->SortSettings);
+  DragScrollOptions = src->DragScrollOptions;
+  DragDropSettings.Assign(src->DragDropSettings);
+  ProgressAppearance.Assign(src->ProgressAppearance);
   FixedRowAlways = src->FixedRowAlways;
   SetColCountEx(src->ColCount());
   SetRowCountEx(src->RowCount());

@@ -393,6 +393,7 @@ void TExtStringGrid::ClearSelection() {
 }
 
 void TExtStringGrid::Clear() {
+  RemoveAllNodes();
   if (RowCount() > 0 && ColCount() > 0) ClearRect(0, 0, TotalColCount() - 1, RowCount() - 1);
 }
 

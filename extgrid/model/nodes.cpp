@@ -1,0 +1,332 @@
+// Nodes: a row of column 0 heads a block of rows that contracting hides and expanding shows
+// again; every row carries the number of blocks that cover it as its node level.
+#include <algorithm>
+#include <vector>
+
+#include "extgrid/ExtGrid.h"
+
+namespace {
+class PaintLock {
+ public:
+  explicit PaintLock(int& count) : count_(count) { ++count_; }
+  ~PaintLock() { --count_; }
+  PaintLock(const PaintLock&) = delete;
+  PaintLock& operator=(const PaintLock&) = delete;
+
+ private:
+  int& count_;
+};
+
+int levelOf(TExtStringGrid& g, int ARow) {
+  if (ARow < 0 || ARow >= g.RowCount() || !g.HasCellProperties(0, ARow)) return 0;
+  return g.GetCellProperties(0, ARow)->NodeLevel();
+}
+}  // namespace
+
+TCellGraphic* TExtStringGrid::nodeAt(int ARow) const {
+  TCellGraphic* g = rawGraphic(0, ARow);
+  return g && g->CellType == ctNode ? g : nullptr;
+}
+
+void TExtStringGrid::AddNode(int ARow, int Span) {
+  const int r = RemapRow(ARow);
+  if (r < 0 || r >= RowCount()) return;
+  TCellGraphic* g = rawGraphic(0, r);
+  if (!g) g = CreateCellGraphic(0, r);
+  g->CellType = ctNode;
+  g->CellAngle = r;
+  g->CellBoolean = false;
+  g->CellIndex = Span;
+  g->CellHAlign = haBeforeText;
+  g->CellVAlign = vaCenter;
+  g->CellErrFrom = 0;
+  g->CellVar = -1;
+  for (int i = 0; i < Span && r + i < RowCount(); ++i) {
+    TCellProperties* cp = GetCellProperties(0, r + i);
+    cp->setNodeLevel(cp->NodeLevel() + 1);
+  }
+  if (FNumNodes == 0) InvalidateCol(0);
+  ++FNumNodes;
+  if (Col() == 0 && ColCount() > 1) setCol(1);
+}
+
+void TExtStringGrid::AddSummary(int ARow) {
+  const int r = RemapRow(ARow);
+  if (r < 0 || r >= RowCount()) return;
+  TCellGraphic* g = rawGraphic(0, r);
+  if (!g) g = CreateCellGraphic(0, r);
+  g->CellType = ctSummary;
+}
+
+void TExtStringGrid::RemoveNode(int ARow) {
+  ExpandNodeInt(ARow);
+  const int r = RemapRow(ARow);
+  TCellGraphic* g = nodeAt(r);
+  if (!g) return;
+  const int span = g->CellIndex;
+  for (int i = 0; i < span && r + i < RowCount(); ++i)
+    if (HasCellProperties(0, r + i)) {
+      TCellProperties* cp = GetCellProperties(0, r + i);
+      cp->setNodeLevel(std::max(0, cp->NodeLevel() - 1));
+    }
+  FreeCellGraphic(0, r);
+  if (FNumNodes > 0) --FNumNodes;
+}
+
+void TExtStringGrid::RemoveAllNodes() {
+  int r = 0;
+  while (r < RowCount()) {
+    TCellGraphic* g = nodeAt(r);
+    if (!g) {
+      ++r;
+      continue;
+    }
+    ExpandNode(RemapRowInv(r));
+    const int span = std::max(1, g->CellIndex);
+    for (int i = 0; i < span && r + i < RowCount(); ++i)
+      if (HasCellProperties(0, r + i)) GetCellProperties(0, r + i)->setNodeLevel(0);
+    FreeCellGraphic(0, r);
+    if (FNumNodes > 0) --FNumNodes;
+    r += span;
+  }
+}
+
+bool TExtStringGrid::GetNodeState(int ARow) {
+  TCellGraphic* g = nodeAt(ARow);
+  return g && g->CellBoolean;
+}
+
+int TExtStringGrid::GetNodeLevel(int ARow) {
+  return nodeAt(ARow) ? levelOf(*this, ARow) : -1;
+}
+
+int TExtStringGrid::GetNodeSpan(int ARow) {
+  TCellGraphic* g = nodeAt(ARow);
+  return g ? g->CellIndex : -1;
+}
+
+int TExtStringGrid::GetSubNodeCount(int ARow) {
+  TCellGraphic* g = nodeAt(ARow);
+  return g ? g->CellErrFrom : 0;
+}
+
+void TExtStringGrid::UpdateNodeSpan(int ARow, int N) {
+  if (TCellGraphic* g = nodeAt(ARow)) g->CellIndex += N;
+}
+
+void TExtStringGrid::UpdateSubNodeCount(int ARow, int N) {
+  if (TCellGraphic* g = nodeAt(ARow)) g->CellErrFrom += N;
+}
+
+void TExtStringGrid::ExpandNode(int ARow) {
+  if (CellNode.ExpandOne) {
+    const int last = RowCount() - 1;
+    for (int r = FixedRows(); r <= last && r < RowCount(); ++r) {
+      TCellGraphic* g = nodeAt(r);
+      if (g && !g->CellBoolean) ContractNode(RemapRowInv(r));
+    }
+  }
+  ExpandNodeInt(ARow);
+}
+
+void TExtStringGrid::ExpandNodeInt(int ARow) {
+  const int r = RemapRow(ARow);
+  TCellGraphic* g = nodeAt(r);
+  if (!g || !g->CellBoolean) return;
+  g->CellBoolean = false;
+  int next = r + 1;
+  if (g->CellIndex == 0) {
+    next = RowCount();
+    for (int i = r + 1; i < RowCount(); ++i)
+      if (IsNode(i)) {
+        next = i;
+        break;
+      }
+  }
+  const int top = TopRow();
+  const int row = Row();
+  const bool rowSelect = Options().Contains(goRowSelect);
+  if (rowSelect) setOptions(Options() - goRowSelect);
+  const int realNext = next < RowCount() ? RemapRowInv(next) : RowCount() + NumHiddenRows();
+  {
+    PaintLock lock(FUpdateCount);
+    UnHideRows(RemapRowInv(r) + 1, realNext - 1);
+  }
+  if (rowSelect) {
+    setOptions(Options() + goRowSelect);
+    if (row < RowCount()) setRow(row);
+    if (top < RowCount()) setTopRow(top);
+  }
+  CalcFooter(-1);
+}
+
+void TExtStringGrid::ContractNode(int ARow) {
+  HideEditor();
+  const int r = RemapRow(ARow);
+  TCellGraphic* g = nodeAt(r);
+  if (!g || g->CellBoolean) return;
+  g->CellBoolean = true;
+  int e = RowCount();
+  if (g->CellIndex > 0) {
+    e = r + g->CellIndex;
+  } else {
+    for (int i = r + 1; i < RowCount(); ++i)
+      if (IsNode(i)) {
+        e = i;
+        break;
+      }
+  }
+  const int c = r + 1;
+  int i = c;
+  while (i < std::min(e, RowCount())) {
+    TCellGraphic* sub = nodeAt(i);
+    if (sub && sub->CellBoolean) {
+      // Its own rows are hidden already: they come back together with the parent's.
+      sub->CellBoolean = false;
+      HideRows(RemapRowInv(c), RemapRowInv(i));
+      e = e - sub->CellIndex - (i - c);
+      i = c;
+      continue;
+    }
+    ++i;
+  }
+  e = std::min(e, RowCount());
+  if (e > c) HideRows(RemapRowInv(c), RemapRowInv(e - 1));
+  CalcFooter(-1);
+}
+
+void TExtStringGrid::ExpandAll() {
+  UnHideRowList();
+  for (int r = FixedRows(); r < RowCount(); ++r)
+    if (TCellGraphic* g = nodeAt(r)) g->CellBoolean = false;
+  CalcFooter(-1);
+}
+
+void TExtStringGrid::ContractAll() {
+  {
+    PaintLock lock(FUpdateCount);
+    ExpandAll();
+    TIntList rows;
+    int r = FixedRows();
+    while (r < RowCount()) {
+      TCellGraphic* g = nodeAt(r);
+      if (!g) {
+        ++r;
+        continue;
+      }
+      g->CellBoolean = true;
+      int end = RowCount();
+      if (g->CellIndex > 0) {
+        end = std::min(r + g->CellIndex, RowCount());
+      } else {
+        for (int i = r + 1; i < RowCount(); ++i)
+          if (IsNode(i)) {
+            end = i;
+            break;
+          }
+      }
+      for (int i = r + 1; i < end; ++i) rows.Add(i);
+      r = std::max(end, r + 1);
+    }
+    HideRowList(rows);
+  }
+  CalcFooter(-1);
+}
+
+int TExtStringGrid::GetParentRow(int ARow) {
+  if (FNumNodes == 0) return -1;
+  int lvl = 65535;
+  int result = -1;
+  if (IsNode(ARow)) {
+    lvl = levelOf(*this, ARow);
+    result = ARow;
+  }
+  int h = 0;
+  for (int i = ARow; i >= FixedRows(); --i) {
+    TCellGraphic* g = nodeAt(i);
+    if (!g || levelOf(*this, i) >= lvl) continue;
+    const int s = g->CellIndex;
+    if (g->CellBoolean) h += s - 1;
+    if (ARow < i + s - h) return i;
+  }
+  return result;
+}
+
+int TExtStringGrid::GetNodeSpanType(int ARow) {
+  if (IsNode(ARow)) return 0;
+  if (ARow >= RowCount() - FFixedFooters - 1) return 1;
+  if (!HasCellProperties(0, ARow + 1)) return 1;
+  if (levelOf(*this, ARow + 1) < levelOf(*this, ARow)) return 1;
+  return 2;
+}
+
+bool TExtStringGrid::InNodeRect(int ARow, int X) {
+  const int lvl = GetNodeLevel(ARow);
+  const int w = CellNode.NodeIndent;
+  return (lvl - 1) * w < X && X < lvl * w;
+}
+
+void TExtStringGrid::InsertNormalRow(int ARow) {
+  InsertRows(RemapRow(ARow), 1, true);
+  for (TGridItem& item : FGridItems)
+    if (item.Idx > ARow) ++item.Idx;
+}
+
+void TExtStringGrid::RemoveNormalRow(int ARow) {
+  // The removal itself moves the hidden rows below up and lowers the row high-water mark.
+  RemoveRows(RemapRow(ARow), 1);
+}
+
+void TExtStringGrid::InsertChildRow(int ARow, int InsertAt) {
+  const int n = RemapRow(ARow);
+  const int p = GetParentRow(n);
+  const int pr = RemapRowInv(p);
+  int lvl = 1;
+  if (p != -1) {
+    UpdateNodeSpan(p, 1);
+    UpdateSubNodeCount(p, 1);
+    ExpandNode(RemapRowInv(p));
+    lvl = levelOf(*this, p);
+    int prev = p;
+    int prevLvl = lvl;
+    while (prevLvl > 1) {
+      const int q = GetParentRow(prev);
+      if (q == -1 || q == prev || levelOf(*this, q) >= prevLvl) break;
+      UpdateNodeSpan(q, 1);
+      UpdateSubNodeCount(q, 1);
+      ExpandNode(RemapRowInv(q));
+      prev = q;
+      prevLvl = levelOf(*this, q);
+    }
+  }
+  const int at = RemapRow(ARow) + InsertAt;
+  InsertRows(at, 1, true);
+  if (p != -1) GetCellProperties(0, at)->setNodeLevel(lvl);
+  for (TGridItem& item : FGridItems)
+    if (item.Idx > pr) ++item.Idx;
+}
+
+void TExtStringGrid::RemoveChildRow(int ARow) {
+  const int n = RemapRow(ARow);
+  int p = GetParentRow(n);
+  if (p != -1) {
+    const int d = levelOf(*this, p);
+    if (GetNodeSpan(p) > 1) {
+      UpdateNodeSpan(p, -1);
+      UpdateSubNodeCount(p, -1);
+    }
+    for (;;) {
+      ExpandNode(RemapRowInv(p));
+      if (levelOf(*this, p) <= 1) break;
+      const int q = GetParentRow(p);
+      if (q == -1 || q == p || levelOf(*this, q) >= d) break;
+      p = q;
+      if (GetNodeSpan(p) > 1) {
+        UpdateNodeSpan(p, -1);
+        UpdateSubNodeCount(p, -1);
+      }
+    }
+  }
+  RemoveRowsInternal(RemapRow(ARow), 1);
+  --FMaxRowCount;
+}
