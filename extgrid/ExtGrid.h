@@ -852,7 +852,6 @@ class TExtStringGrid : public TBaseGrid {
   TCellGraphic* nodeAt(int ARow) const;
   void colourGroupRow(int ARow, int FromCol, bool Header);
   void resetGroupRow(int ARow, int FromCol, bool Header);
-  int FOldRowSel = -1;
   std::string FGroupCaption;
   std::string FGroupFooter;
   int FGroupWidth = 0;

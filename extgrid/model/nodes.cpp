@@ -161,7 +161,7 @@ void TExtStringGrid::ExpandNodeInt(int ARow) {
 }
 
 void TExtStringGrid::ContractNode(int ARow) {
-  HideEditor();
+  HideInplaceEdit();
   const int r = RemapRow(ARow);
   TCellGraphic* g = nodeAt(r);
   if (!g || g->CellBoolean) return;
