@@ -1,0 +1,180 @@
+// Nodes and grouping: contracting hides a block's rows, expanding shows them, grouping builds
+// header nodes over equal values and ungrouping restores the table.
+#include "tests/extgrid/support.h"
+
+namespace {
+
+class NodeTest : public ExtGridTest {
+ protected:
+  void SetUp() override {
+    ExtGridTest::SetUp();
+    grid->SetRowCountEx(10);
+    for (int r = 0; r < 10; ++r) grid->setCells(1, r, "r" + IntToStr(r));
+  }
+};
+
+TEST_F(NodeTest, ContractingANodeHidesItsBlockAndExpandingShowsIt) {
+  grid->AddNode(2, 3);
+  for (int r : {2, 3, 4}) EXPECT_EQ(grid->GetCellProperties(0, r)->NodeLevel(), 1);
+  EXPECT_TRUE(grid->IsNode(2));
+  EXPECT_EQ(grid->GetNodeSpan(2), 3);
+  grid->ContractNode(2);
+  EXPECT_TRUE(grid->GetNodeState(2));
+  EXPECT_EQ(grid->RowCount(), 8);
+  EXPECT_EQ(grid->RealRowIndex(3), 5);
+  grid->ExpandNode(2);
+  EXPECT_FALSE(grid->GetNodeState(2));
+  EXPECT_EQ(grid->RowCount(), 10);
+  for (int r = 0; r < 10; ++r) EXPECT_EQ(grid->Cells(1, r), "r" + IntToStr(r));
+}
+
+TEST_F(NodeTest, ANodeOfSpanZeroReachesTheNextNode) {
+  grid->AddNode(2, 0);
+  grid->AddNode(6, 2);
+  grid->ContractAll();
+  EXPECT_EQ(grid->RowCount(), 10 - 3 - 1);
+  EXPECT_EQ(grid->Cells(1, 3), "r6");
+  grid->ExpandAll();
+  EXPECT_EQ(grid->RowCount(), 10);
+}
+
+TEST_F(NodeTest, ContractingAParentOverAContractedChildHidesTheWholeBlock) {
+  grid->AddNode(2, 6);
+  grid->AddNode(4, 2);
+  grid->ContractNode(4);
+  EXPECT_EQ(grid->RowCount(), 9);
+  grid->ContractNode(2);
+  EXPECT_EQ(grid->RowCount(), 5);
+  EXPECT_EQ(grid->Cells(1, 3), "r8");
+  grid->ExpandNode(2);
+  EXPECT_EQ(grid->RowCount(), 10);
+  EXPECT_FALSE(grid->GetNodeState(4));
+  for (int r = 0; r < 10; ++r) EXPECT_EQ(grid->Cells(1, r), "r" + IntToStr(r));
+}
+
+TEST_F(NodeTest, ExpandOneContractsTheOtherNodes) {
+  grid->CellNode.ExpandOne = true;
+  grid->AddNode(1, 2);
+  grid->AddNode(5, 2);
+  grid->ContractNode(5);
+  grid->ExpandNode(5);
+  EXPECT_TRUE(grid->GetNodeState(1));
+  EXPECT_FALSE(grid->GetNodeState(grid->DisplRowIndex(5)));
+}
+
+TEST_F(NodeTest, ParentRowsAndSpanTypes) {
+  EXPECT_EQ(grid->GetParentRow(3), -1);
+  grid->AddNode(2, 3);
+  EXPECT_EQ(grid->GetParentRow(2), 2);
+  EXPECT_EQ(grid->GetParentRow(4), 2);
+  EXPECT_EQ(grid->GetParentRow(6), -1);
+  EXPECT_EQ(grid->GetNodeSpanType(2), 0);
+  EXPECT_EQ(grid->GetNodeSpanType(3), 2);
+  EXPECT_EQ(grid->GetNodeSpanType(4), 1);
+  grid->SetFixedFooters(1);
+  EXPECT_EQ(grid->GetNodeSpanType(8), 1);
+}
+
+TEST_F(NodeTest, TheFirstNodeMovesTheCurrentColumnOffColumnZero) {
+  grid->setCol(0);
+  grid->AddNode(2, 2);
+  EXPECT_EQ(grid->Col(), 1);
+}
+
+TEST_F(NodeTest, RemovingNodesLowersTheLevelsAndShowsTheRows) {
+  grid->AddNode(2, 3);
+  grid->ContractNode(2);
+  grid->RemoveNode(2);
+  EXPECT_FALSE(grid->IsNode(2));
+  EXPECT_EQ(grid->RowCount(), 10);
+  EXPECT_EQ(grid->GetCellProperties(0, 3)->NodeLevel(), 0);
+  grid->AddNode(5, 2);
+  grid->Clear();
+  EXPECT_FALSE(grid->IsNode(5));
+  EXPECT_FALSE(grid->HasNodes());
+}
+
+TEST_F(NodeTest, GroupingBuildsHeadersAndUnGroupingRestoresTheColumn) {
+  grid->SetRowCountEx(4);
+  grid->setCells(2, 0, "kind");
+  grid->setColWidths(2, 70);
+  const char* values[] = {"A", "A", "B"};
+  for (int r = 1; r < 4; ++r) grid->setCells(2, r, values[r - 1]);
+  const int cols = grid->ColCount();
+  grid->Group(2);
+  EXPECT_EQ(grid->ColCount(), cols - 1);
+  ASSERT_EQ(grid->RowCount(), 6);
+  EXPECT_TRUE(grid->IsNode(1));
+  EXPECT_EQ(grid->GetNodeSpan(1), 3);
+  EXPECT_EQ(grid->GridCells(1, 1), "A");
+  EXPECT_TRUE(grid->IsNode(4));
+  EXPECT_EQ(grid->GetNodeSpan(4), 2);
+  EXPECT_EQ(grid->GridCells(1, 4), "B");
+  grid->UnGroup();
+  EXPECT_EQ(grid->ColCount(), cols);
+  ASSERT_EQ(grid->RowCount(), 4);
+  EXPECT_EQ(grid->Cells(2, 0), "kind");
+  EXPECT_EQ(grid->ColWidths(2), 70);
+  for (int r = 1; r < 4; ++r) EXPECT_EQ(grid->Cells(2, r), values[r - 1]);
+  EXPECT_FALSE(grid->HasNodes());
+}
+
+TEST_F(NodeTest, GroupingWithSummaryPutsASummaryAfterEveryGroup) {
+  grid->SetRowCountEx(4);
+  grid->Grouping.Summary = true;
+  const char* values[] = {"A", "A", "B"};
+  for (int r = 1; r < 4; ++r) grid->setCells(2, r, values[r - 1]);
+  grid->Group(2);
+  ASSERT_EQ(grid->RowCount(), 8);
+  EXPECT_TRUE(grid->IsSummary(4));
+  EXPECT_TRUE(grid->IsNode(5));
+  EXPECT_TRUE(grid->IsSummary(7));
+  grid->UnGroup();
+  EXPECT_EQ(grid->RowCount(), 4);
+}
+
+TEST_F(NodeTest, GroupingAGridOfOnlyFixedRowsChangesNothing) {
+  grid->SetRowCountEx(2);
+  grid->SetFixedFooters(1);
+  grid->Group(2);
+  EXPECT_EQ(grid->RowCount(), 2);
+  EXPECT_FALSE(grid->HasNodes());
+}
+
+TEST(OptionsTest, DefaultsAndOptionsThatActAtOnce) {
+  TNavigation nav;
+  TMouseActions mouse;
+  TCellNode node;
+  TDragScrollOptions drag;
+  EXPECT_TRUE(nav.EditSelectAll);
+  EXPECT_TRUE(mouse.AutoSizeColOnDblClick);
+  EXPECT_EQ(node.NodeIndent, 12);
+  EXPECT_EQ(drag.Delays.InitialDelay, 1000);
+  TDragDropSettings dd;
+  dd.SetShowCells(true);
+  EXPECT_FALSE(dd.ShowCells());
+  TBands bands;
+  bands.PrimaryLength = 3;
+  EXPECT_EQ(bands.TotalLength(), 4);
+  int changes = 0;
+  TGridProgressAppearance pa;
+  pa.OnChange = [&] { ++changes; };
+  pa.SetSteps(11);
+  EXPECT_EQ(changes, 0);
+  pa.SetSteps(12);
+  EXPECT_EQ(changes, 1);
+  mouse.HotmailRowSelect = true;
+  TMouseActions other;
+  other.RowSelect = true;
+  mouse.Assign(other);
+  EXPECT_TRUE(mouse.RowSelect);
+  EXPECT_TRUE(mouse.HotmailRowSelect);
+}
+
+TEST_F(NodeTest, SortRowMustStayWithinTheFixedRows) {
+  grid->SetSortRow(0);
+  EXPECT_THROW(grid->SetSortRow(1), EExtGridError);
+  EXPECT_EQ(grid->SortSettings.Row, 0);
+}
+
+}  // namespace
