@@ -5,7 +5,7 @@
 #include "platform/sysutils.h"
 
 namespace {
-// Days from 1 January of year 1 to 30 December 1899.
+// Day number of 30 December 1899, counting 1 January of year 1 as day 1.
 constexpr long long kDeltaDays = 693594;
 
 long long daysBeforeYear(long long y) {
@@ -29,7 +29,7 @@ bool TryEncodeDate(int year, int month, int day, TDateTime& date) {
   if (day < 1 || day > DaysInMonth(year, month)) return false;
   long long days = daysBeforeYear(year);
   for (int m = 1; m < month; ++m) days += DaysInMonth(year, m);
-  days += day - 1;
+  days += day;
   date = static_cast<TDateTime>(days - kDeltaDays);
   return true;
 }
@@ -41,7 +41,7 @@ TDateTime EncodeDate(int year, int month, int day) {
 }
 
 void DecodeDate(TDateTime date, std::uint16_t& year, std::uint16_t& month, std::uint16_t& day) {
-  long long days = static_cast<long long>(std::trunc(date)) + kDeltaDays;
+  long long days = static_cast<long long>(std::trunc(date)) + kDeltaDays - 1;
   if (days < 0 || days >= daysBeforeYear(10000)) {
     year = month = day = 0;
     return;
