@@ -39,3 +39,15 @@ void InitDecimalSeparatorFromLocale();  // also reads the three settings below
 extern char ThousandSeparator;
 extern char DateSeparator;
 extern std::string ShortDateFormat;
+
+// Floating-point text in the user's decimal separator (DecimalSeparator), as the window-class
+// library writes and reads it: 15 significant digits, no thousand separators.
+enum TFloatFormat { ffGeneral, ffFixed };
+// General format: no trailing zeros, scientific ("1,5E-5", "1E20") for very small or large values.
+std::string FloatToStr(double v);
+// ffFixed: digits after the separator (at most 18); values of 16 or more integer digits fall
+// back to the general format. Precision is the count of significant digits (at most 15).
+std::string FloatToStrF(double v, TFloatFormat format, int precision, int digits);
+// Optional sign, digits with one decimal separator and an optional exponent, blanks around.
+bool TryStrToFloat(const std::string& s, double& out);
+double StrToFloat(const std::string& s);  // throws EConvertError
