@@ -1,0 +1,184 @@
+#include "gridbase/IPAddrEdit.h"
+
+#include <arpa/inet.h>
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <memory>
+
+#include "platform/beep.h"
+#include "platform/keyboard.h"
+#include "platform/sysutils.h"
+
+namespace {
+constexpr int kOctetLength = 3;
+
+// A paste goes in only when the clipboard's first characters read as an octet.
+bool ClipboardHoldsOctet() {
+  const QClipboard* c = QGuiApplication::clipboard();
+  if (c == nullptr) return false;
+  const QString text = c->text();
+  if (text.isEmpty()) return false;
+  int v = 0;
+  return TryStrToInt(fromQ(text.left(kOctetLength)), v) && v >= 0 && v <= 255;
+}
+
+// The next field's value must be complete before the focus moves on.
+bool AllowNext(const std::string& text) {
+  return StrToIntDef(text, 0) < 256;
+}
+}  // namespace
+
+// ---- octet field ----
+
+TIPMaskEdit::TIPMaskEdit(TIPAddrEdit* parent) : TMaskEdit(parent), ParentPanel(parent) {
+  setFrame(false);
+  setMaxLength(kOctetLength);
+  setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  setTextMargins(0, 0, 0, 0);
+  QFont f(QStringLiteral("FixedSys"));
+  f.setStyleHint(QFont::TypeWriter);
+  f.setPointSize(9);
+  setFont(f);
+  setText(QStringLiteral("0"));
+}
+
+void TIPMaskEdit::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::Paste)) {
+    if (ClipboardHoldsOctet()) TMaskEdit::keyPressEvent(e);
+    e->accept();
+    return;
+  }
+  const char c = CharOf(e);
+  if (c == '.') {
+    // A dot ends the octet: it goes to the next field instead of into the text.
+    const int n = TIPAddrEdit::FieldNumber(this);
+    if (n < 4 && !text().isEmpty()) ParentPanel->IpEdit(n + 1)->setFocus(Qt::TabFocusReason);
+    e->accept();
+    return;
+  }
+  if (static_cast<unsigned char>(c) >= 32 && !(c >= '0' && c <= '9')) {
+    MessageBeep(0);
+    e->accept();
+    return;
+  }
+  TMaskEdit::keyPressEvent(e);
+}
+
+void TIPMaskEdit::focusInEvent(QFocusEvent* e) {
+  TMaskEdit::focusInEvent(e);
+  if (e->reason() != Qt::MouseFocusReason) selectAll();
+}
+
+void TIPMaskEdit::focusOutEvent(QFocusEvent* e) {
+  TMaskEdit::focusOutEvent(e);
+  if (e->reason() != Qt::PopupFocusReason) Fire(OnExit, this);
+  update();
+}
+
+void TIPMaskEdit::contextMenuEvent(QContextMenuEvent* e) {
+  std::unique_ptr<QMenu> menu(createStandardContextMenu());
+  if (!ClipboardHoldsOctet()) {
+    for (QAction* a : menu->actions())
+      if (a->objectName() == QLatin1String("edit-paste")) a->setEnabled(false);
+  }
+  menu->exec(e->globalPos());
+}
+
+// ---- the panel ----
+
+TIPAddrEdit::TIPAddrEdit(QWidget* parent) : TControlT<QFrame>(parent) {
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(2);
+  QPalette p = palette();
+  p.setColor(QPalette::Window, Qt::white);
+  p.setColor(QPalette::Base, Qt::white);
+  setPalette(p);
+  setAutoFillBackground(true);
+  setCursor(Qt::IBeamCursor);
+  resize(120, 20);
+  for (int i = 1; i <= 4; ++i) {
+    auto* field = new TIPMaskEdit(this);
+    field->setName("inIPAddr" + std::to_string(i));
+    field->setGeometry(i * 30 - 27, 3, width() / 4 - 5, height() - 4);
+    field->OnChange = [this, field](TObject*) { IpEditChange(field); };
+    field->OnExit = [this, field](TObject*) { IpEditExit(field); };
+    // Only typing moves on to the next field; text set by the program stays where it is.
+    QObject::connect(field, &QLineEdit::textEdited, [this, field](const QString& t) {
+      if (t.size() != kOctetLength) return;
+      if (AllowNext(fromQ(t)))
+        IpEdit(FieldNumber(field) % 4 + 1)->setFocus(Qt::TabFocusReason);
+      else
+        field->selectAll();
+    });
+    FIpEdit[i - 1] = field;
+  }
+  for (int i = 1; i <= 3; ++i) {
+    auto* dot = new TLabel(this);
+    dot->setCaption(".");
+    dot->setFont(FIpEdit[0]->font());
+    dot->move(i * 30 - 5, height() - 17);
+    dot->adjustSize();
+    FPointLabels[i - 1] = dot;
+  }
+}
+
+int TIPAddrEdit::FieldNumber(const TIPMaskEdit* field) {
+  return field->Name().back() - '0';
+}
+
+int TIPAddrEdit::IPSec(int i) const {
+  return StrToInt(IpEdit(i)->Text());
+}
+
+void TIPAddrEdit::setIPSec(int i, int v) {
+  FIP.at(i - 1) = v;
+  IpEdit(i)->setTextProp(IntToStr(v > 255 ? 255 : v));
+}
+
+std::string TIPAddrEdit::IPString() const {
+  return IpEdit(1)->Text() + "." + IpEdit(2)->Text() + "." + IpEdit(3)->Text() + "." +
+         IpEdit(4)->Text();
+}
+
+void TIPAddrEdit::setIPString(const std::string& s) {
+  FIPString = s;
+  in_addr a{};
+  if (inet_aton(s.c_str(), &a) == 0) throw EConvertError("'" + s + "' is not a valid IP address");
+  // Always shown, even when it equals the stored number: the fields may have been edited since.
+  ShowAddress(ntohl(a.s_addr));
+}
+
+void TIPAddrEdit::setIPAddress(std::uint32_t v) {
+  if (v == FIPAddress) return;
+  ShowAddress(v);
+}
+
+void TIPAddrEdit::ShowAddress(std::uint32_t v) {
+  FIPAddress = v;
+  for (int i = 1; i <= 4; ++i) IpEdit(i)->setTextProp(IntToStr((v >> (8 * (4 - i))) & 0xFF));
+}
+
+void TIPAddrEdit::RecalcIP() {
+  FIPString = IPString();
+  std::uint32_t v = 0;
+  for (int i = 1; i <= 4; ++i) {
+    int octet = 0;
+    if (!TryStrToInt(IpEdit(i)->Text(), octet)) return;  // an unfinished field keeps the number
+    v += static_cast<std::uint32_t>(octet) << (8 * (4 - i));
+  }
+  FIPAddress = v;
+}
+
+void TIPAddrEdit::IpEditChange(TIPMaskEdit*) {
+  RecalcIP();
+}
+
+void TIPAddrEdit::IpEditExit(TIPMaskEdit* field) {
+  int v = 0;
+  if (TryStrToInt(field->Text(), v) && v >= 256) setIPSec(FieldNumber(field), 255);
+}

@@ -1,0 +1,131 @@
+// The IP-address edit: dotted text in and out, typing that moves between the octet fields,
+// octets over 255, pasting and refused characters.
+#include "gridbase/IPAddrEdit.h"
+
+#include <QClipboard>
+
+#include "platform/sysutils.h"
+#include "tests/gridbase/edit_host.h"
+
+namespace {
+
+class IPAddrEditTest : public EditHostTest {
+ protected:
+  void SetUp() override {
+    EditHostTest::SetUp();
+    ip = new TIPAddrEdit(host.get());
+    ip->move(10, 10);
+  }
+  QWidget* focused() const { return QApplication::focusWidget(); }
+  void type(int field, const char* keys) { QTest::keyClicks(ip->IpEdit(field), keys); }
+  TIPAddrEdit* ip = nullptr;
+};
+
+TEST_F(IPAddrEditTest, BuildsFourFieldsAndThreeDots) {
+  EXPECT_EQ(ip->size(), QSize(120, 20));
+  EXPECT_EQ(ip->IPString(), "0.0.0.0");
+  const int lefts[] = {3, 33, 63, 93};
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(ip->IpEdit(i)->Name(), "inIPAddr" + std::to_string(i));
+    EXPECT_EQ(ip->IpEdit(i)->geometry(), QRect(lefts[i - 1], 3, 25, 16));
+  }
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(ip->PointLabel(i)->Caption(), ".");
+    EXPECT_EQ(ip->PointLabel(i)->x(), i * 30 - 5);
+  }
+}
+
+TEST_F(IPAddrEditTest, DottedTextShowsEachOctetAndReadsBack) {
+  struct Case {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"192.168.1.200", "192.168.1.200"},
+      {"0.0.0.0", "0.0.0.0"},
+      {"255.255.255.255", "255.255.255.255"},
+      {"10.1", "10.0.0.1"},
+  };
+  for (const auto& c : cases) {
+    ip->setIPString(c.text);
+    EXPECT_EQ(ip->IPString(), c.shown);
+  }
+  ip->setIPString("192.168.1.200");
+  EXPECT_EQ(ip->IP1Sec(), 192);
+  EXPECT_EQ(ip->IP4Sec(), 200);
+  EXPECT_EQ(ip->IPAddress(), 0xC0A801C8u);
+}
+
+TEST_F(IPAddrEditTest, TextThatIsNoAddressIsRefusedAndChangesNothing) {
+  ip->setIPString("10.0.0.1");
+  for (const char* bad : {"", "abc", "1.2.3.256", "1.2.3.4.5", "192.168.1.x"}) {
+    EXPECT_THROW(ip->setIPString(bad), EConvertError) << bad;
+    EXPECT_EQ(ip->IPString(), "10.0.0.1");
+  }
+}
+
+TEST_F(IPAddrEditTest, SettingTheAddressAgainAfterTypingShowsItAgain) {
+  ip->setIPString("10.0.0.1");
+  showAndFocus(ip->IpEdit(4));
+  ip->IpEdit(4)->selectAll();
+  QTest::keyClick(ip->IpEdit(4), Qt::Key_Backspace);
+  EXPECT_EQ(ip->IPString(), "10.0.0.");
+  ip->setIPString("10.0.0.1");
+  EXPECT_EQ(ip->IPString(), "10.0.0.1");
+}
+
+TEST_F(IPAddrEditTest, ThreeDigitsMoveOnAndTheLastFieldGoesBackToTheFirst) {
+  showAndFocus(ip->IpEdit(1));
+  type(1, "192");
+  EXPECT_EQ(focused(), ip->IpEdit(2));
+  QTest::keyClicks(focused(), "168");
+  QTest::keyClicks(focused(), "1");
+  QTest::keyClick(focused(), '.');
+  EXPECT_EQ(focused(), ip->IpEdit(4));
+  QTest::keyClicks(focused(), "200");
+  EXPECT_EQ(focused(), ip->IpEdit(1));
+  EXPECT_EQ(ip->IPString(), "192.168.1.200");
+  EXPECT_EQ(ip->IPAddress(), 0xC0A801C8u);
+  EXPECT_EQ(beeps(), 0);
+}
+
+TEST_F(IPAddrEditTest, OctetOver255IsSelectedAndBecomes255OnLeaving) {
+  showAndFocus(ip->IpEdit(2));
+  ip->IpEdit(2)->selectAll();
+  type(2, "300");
+  EXPECT_EQ(focused(), ip->IpEdit(2));
+  EXPECT_EQ(ip->IpEdit(2)->selectedText().toStdString(), "300");
+  leave();
+  EXPECT_EQ(ip->IpEdit(2)->Text(), "255");
+  EXPECT_EQ(ip->IPString(), "0.255.0.0");
+}
+
+TEST_F(IPAddrEditTest, OctetSetterKeepsAt255) {
+  ip->setIP2Sec(300);
+  EXPECT_EQ(ip->IP2Sec(), 255);
+  ip->IpEdit(3)->setTextProp("");
+  EXPECT_THROW(ip->IP3Sec(), EConvertError);
+}
+
+TEST_F(IPAddrEditTest, OnlyDigitsAreTyped) {
+  showAndFocus(ip->IpEdit(1));
+  ip->IpEdit(1)->selectAll();
+  type(1, "1a-2");
+  EXPECT_EQ(ip->IpEdit(1)->Text(), "12");
+  EXPECT_EQ(beeps(), 2);
+}
+
+TEST_F(IPAddrEditTest, PasteTakesOnlyAnOctet) {
+  showAndFocus(ip->IpEdit(3));
+  struct Case {
+    const char* clip;
+    const char* shown;
+  } cases[] = {{"12", "12"}, {"abc", ""}, {"300", ""}, {"2555", "255"}};
+  for (const auto& c : cases) {
+    ip->IpEdit(3)->setTextProp("");
+    QApplication::clipboard()->setText(c.clip);
+    QTest::keyClick(ip->IpEdit(3), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ip->IpEdit(3)->Text(), c.shown) << c.clip;
+  }
+}
+
+}  // namespace
