@@ -6,7 +6,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QValidator>
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -79,21 +78,6 @@ bool TryStrToTime(const std::string& s, TDateTime& out) {
   return true;
 }
 
-// Refuses typed or pasted input that would make the text longer than the limit; text set by the
-// program is not validated.
-class MaxLengthValidator : public QValidator {
- public:
-  MaxLengthValidator(QLineEdit* edit, const int* max, const qsizetype* lastLength)
-      : QValidator(edit), max_(max), lastLength_(lastLength) {}
-  State validate(QString& input, int&) const override {
-    if (*max_ > 0 && input.size() > *max_ && input.size() > *lastLength_) return Invalid;
-    return Acceptable;
-  }
-
- private:
-  const int* max_;
-  const qsizetype* lastLength_;
-};
 }  // namespace
 
 int PosFrom(const std::string& sub, const std::string& s, int n) {
@@ -112,9 +96,6 @@ TDateTime IncYear(TDateTime d, int n) {
 }
 
 TEsgSpinEdit::TEsgSpinEdit(QWidget* parent) : TMaskEdit(parent) {
-  QObject::connect(this, &QLineEdit::textChanged,
-                   [this](const QString& t) { FLastLength = t.size(); });
-  setValidator(new MaxLengthValidator(this, &FMaxLength, &FLastLength));
   FButton = new TEsgSpinButton(this);
   FButton->resize(15, 17);
   FButton->setFocusControl(this);

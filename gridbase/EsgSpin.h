@@ -156,9 +156,6 @@ class TEsgSpinEdit : public TMaskEdit {
   void setAutoSelect(bool v) { FAutoSelect = v; }
   bool ReadOnly() const { return isReadOnly(); }
   void setReadOnly(bool v) { QLineEdit::setReadOnly(v); }
-  // Limits typing only; text set by the program is kept whole.
-  int MaxLength() const { return FMaxLength; }
-  void setMaxLength(int n) { FMaxLength = n; }
 
   virtual void DoInc(bool Page);
   virtual void DoDec(bool Page);
@@ -167,7 +164,6 @@ class TEsgSpinEdit : public TMaskEdit {
   virtual void DownClick(TObject* Sender);
 
   TNotifyEvent OnEnter;
-  TNotifyEvent OnExit;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -206,6 +202,4 @@ class TEsgSpinEdit : public TMaskEdit {
   bool FSpinTransparent = false;
   TEditAlign FEditAlign = eaLeft;
   bool FAutoSelect = true;
-  int FMaxLength = 0;
-  qsizetype FLastLength = 0;
 };

@@ -37,7 +37,7 @@ bool AllowNext(const std::string& text) {
 
 TIPMaskEdit::TIPMaskEdit(TIPAddrEdit* parent) : TMaskEdit(parent), ParentPanel(parent) {
   setFrame(false);
-  setMaxLength(kOctetLength);
+  QLineEdit::setMaxLength(kOctetLength);  // a paste is cut to it too
   setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   setTextMargins(0, 0, 0, 0);
   QFont f(QStringLiteral("FixedSys"));
@@ -72,12 +72,6 @@ void TIPMaskEdit::keyPressEvent(QKeyEvent* e) {
 void TIPMaskEdit::focusInEvent(QFocusEvent* e) {
   TMaskEdit::focusInEvent(e);
   if (e->reason() != Qt::MouseFocusReason) selectAll();
-}
-
-void TIPMaskEdit::focusOutEvent(QFocusEvent* e) {
-  TMaskEdit::focusOutEvent(e);
-  if (e->reason() != Qt::PopupFocusReason) Fire(OnExit, this);
-  update();
 }
 
 void TIPMaskEdit::contextMenuEvent(QContextMenuEvent* e) {

@@ -17,12 +17,10 @@ class TIPMaskEdit : public TMaskEdit {
  public:
   explicit TIPMaskEdit(TIPAddrEdit* parent);
   TIPAddrEdit* ParentPanel;
-  TNotifyEvent OnExit;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
-  void focusOutEvent(QFocusEvent* e) override;
   void contextMenuEvent(QContextMenuEvent* e) override;
 };
 
