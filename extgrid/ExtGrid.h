@@ -846,6 +846,8 @@ class TExtStringGrid : public TBaseGrid {
   void SubGroup(int Colindex);
   void SubUnGroup(int Colindex);
   bool IsGrouping() const { return FIsGrouping; }
+  // scrolling and column sizing (model/scrolling.cpp)
+  bool ColumnStretched() const { return ColchgFlg; }
 
  protected:
   void ExpandNodeInt(int ARow);
@@ -856,6 +858,8 @@ class TExtStringGrid : public TBaseGrid {
   std::string FGroupFooter;
   int FGroupWidth = 0;
   bool FIsGrouping = false;
+  bool ColchgFlg = false;
+  bool FIsColChanging = false;
 
  public:
 

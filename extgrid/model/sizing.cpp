@@ -414,4 +414,3 @@ void TExtStringGrid::SetColumnSizeStretch(bool v) {
   if (parentWidget()) StretchColumn(ColumnSize.StretchColumn);
 }
 
-void TExtStringGrid::StretchColumn(int) {}
