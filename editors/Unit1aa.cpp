@@ -8,7 +8,7 @@
 #include "devicelink/s_ozk_pliki.h"
 #include "editors/edytory_pliki.h"
 #include "editors/s_e_gru_lista.h"
-#include "extgrid/interaction/special_editors.h"
+#include "extgrid/interaction/grid_editors.h"
 #include "platform/application.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"

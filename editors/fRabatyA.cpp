@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "devicelink/D2BCKonw.h"
-#include "extgrid/interaction/special_editors.h"
+#include "extgrid/interaction/grid_editors.h"
 #include "platform/sysutils.h"
 
 TfRabatyAutomatyczne* fRabatyAutomatyczne = nullptr;

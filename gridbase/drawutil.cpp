@@ -35,29 +35,29 @@ std::string formatValue(const std::string& fmt, int v) {
       continue;
     }
     size_t j = i + 1;
-    std::string spec = "%";
-    if (j < fmt.size() && fmt[j] == '-') spec.push_back(fmt[j++]);
+    std::string def = "%";
+    if (j < fmt.size() && fmt[j] == '-') def.push_back(fmt[j++]);
     size_t digits = 0;
     while (j < fmt.size() && fmt[j] >= '0' && fmt[j] <= '9' && digits < 3) {
-      spec.push_back(fmt[j++]);
+      def.push_back(fmt[j++]);
       ++digits;
     }
     if (j < fmt.size() && fmt[j] == '.') {
-      spec.push_back(fmt[j++]);
+      def.push_back(fmt[j++]);
       digits = 0;
       while (j < fmt.size() && fmt[j] >= '0' && fmt[j] <= '9' && digits < 3) {
-        spec.push_back(fmt[j++]);
+        def.push_back(fmt[j++]);
         ++digits;
       }
     }
     if (j < fmt.size() && std::string("duxX").find(fmt[j]) != std::string::npos) {
       const char conv = fmt[j] == 'u' ? 'u' : fmt[j];
-      spec.push_back(conv);
+      def.push_back(conv);
       char buf[1100];
       if (conv == 'd')
-        std::snprintf(buf, sizeof buf, spec.c_str(), v);
+        std::snprintf(buf, sizeof buf, def.c_str(), v);
       else
-        std::snprintf(buf, sizeof buf, spec.c_str(), static_cast<unsigned>(v));
+        std::snprintf(buf, sizeof buf, def.c_str(), static_cast<unsigned>(v));
       out += buf;
       i = j;
     } else {

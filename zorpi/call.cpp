@@ -133,7 +133,7 @@ bool Call::TakeInjectedError(uint8_t& result) {
   if (it == s.end()) return false;
   const zorpisim::Section next = it->second;
   auto fn = next.find("function");
-  if (fn != next.end() && !fn->second.empty() && !SameName(fn->second, spec.name)) return false;
+  if (fn != next.end() && !fn->second.empty() && !SameName(fn->second, def.name)) return false;
   long long error = 0;
   auto e = next.find("error");
   if (e == next.end() || !ParseNumber(e->second, error) || error > 255) return false;
@@ -155,7 +155,7 @@ uint8_t Call::CheckNames() const {
   if (SameName(BaseName(in), BaseName(server.konfig)) ||
       SameName(BaseName(in), BaseName(server.raport)))
     return kReservedInputName;
-  if (spec.role == Role::Read || spec.role == Role::Sequence) {
+  if (def.role == Role::Read || def.role == Role::Sequence) {
     const std::string& out = File(1);
     if (out.empty()) return kNoOutputName;
     if (SameName(BaseName(out), BaseName(server.konfig)) ||
@@ -252,7 +252,7 @@ uint8_t Call::FindKonfigLine() {
 uint8_t Call::CheckConnection() {
   const long speed = static_cast<long>(reg.GetNumber("speed"));
   if (speed != 0 && speed != konfig.speed) return kReceiveTimeout;
-  const bool modemService = SameName(spec.name, "__ModStart") || SameName(spec.name, "__ModStop");
+  const bool modemService = SameName(def.name, "__ModStart") || SameName(def.name, "__ModStop");
   if (konfig.kind == 2 && !modemService && reg.Get("link") != "1") return kNoLink;
   if (konfig.kind == 5 && konfig.password != reg.Get("password")) return kNoAuthorisation;
   return kOk;
@@ -267,9 +267,9 @@ uint8_t Call::Execute() {
   if ((result = FindKonfigLine())) return result;
   if (!reg.Load(konfig.connection)) return kCannotOpenPort;
   if ((result = CheckConnection())) return result;
-  if (spec.checksNumber && SignalsNumberMismatch() && reg.number() != number) return kOtherRegister;
-  if (spec.set && !Supports(reg.type(), spec.set)) return kNak;
-  return spec.handler(*this);
+  if (def.checksNumber && SignalsNumberMismatch() && reg.number() != number) return kOtherRegister;
+  if (def.set && !Supports(reg.type(), def.set)) return kNak;
+  return def.handler(*this);
 }
 
 std::string Call::Header() const {
@@ -292,7 +292,7 @@ void Call::WriteRaport(uint8_t& result) {
       "#" + std::to_string(number > 0 ? number : 1),
       "#",
       "#",
-      std::string("$") + spec.name,
+      std::string("$") + def.name,
       "$" + Now(),
       "$" + std::to_string(result),
       "$" + std::to_string(raport.processed),
@@ -310,11 +310,11 @@ void Call::WriteRaport(uint8_t& result) {
 }
 
 uint8_t RunDeviceCall(const char* name, const char* a1, const char* a2) {
-  const FunctionSpec* spec = FindFunction(name);
-  if (!spec) return kNotInThisVersion;
-  Call call(*spec);
+  const FunctionDef* def = FindFunction(name);
+  if (!def) return kNotInThisVersion;
+  Call call(*def);
   call.ParseArguments(a1, a2);
-  CallLogEntry log(spec->name);
+  CallLogEntry log(def->name);
   log.Arg(ArgText(a1));
   if (a2) log.Arg(ArgText(a2));
   log.File(call.File(0));

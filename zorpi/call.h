@@ -22,7 +22,7 @@ enum class Role {
   Sequence,  // request file of raw command records, answer file
 };
 
-struct FunctionSpec {
+struct FunctionDef {
   const char* name;
   Role role;
   const char* set;  // data set the device type must hold; nullptr when any device answers
@@ -30,7 +30,7 @@ struct FunctionSpec {
   bool checksNumber = true;  // the request's register number must be the register's own
 };
 
-const FunctionSpec* FindFunction(std::string_view name);
+const FunctionDef* FindFunction(std::string_view name);
 // Runs a device function by name; a2 is null for the one-argument functions.
 uint8_t RunDeviceCall(const char* name, const char* a1, const char* a2);
 
@@ -108,9 +108,9 @@ enum : uint8_t {
 
 class Call {
  public:
-  explicit Call(const FunctionSpec& spec) : spec(spec) {}
+  explicit Call(const FunctionDef& def) : def(def) {}
 
-  const FunctionSpec& spec;
+  const FunctionDef& def;
   std::vector<std::string> files;  // the argument's file names, the cash-server file left out
   ServerFile server;
   std::string request;                  // bytes of the first file

@@ -88,18 +88,18 @@ void ProgressOverLines(const Call& c, std::string_view bytes) {
 }
 
 uint8_t ReadSet(Call& c) {
-  const SetBytes bytes = c.reg.LoadSet(c.spec.set);
+  const SetBytes bytes = c.reg.LoadSet(c.def.set);
   ProgressOverLines(c, *bytes);
   return c.WriteAnswer(c.File(1), *bytes);
 }
 
 uint8_t WriteSetBySlot(Call& c) {
   if (c.data.empty()) return kIncompleteInput;
-  std::string merged = MergeLines(*c.reg.LoadSet(c.spec.set), c.data, {});
+  std::string merged = MergeLines(*c.reg.LoadSet(c.def.set), c.data, {});
   for (long i = 1; i <= static_cast<long>(c.data.size()); ++i) c.Progress(i);
   c.raport.processed = c.dataLineNumbers.back();
   c.raport.written = static_cast<long>(c.data.size());
-  return c.reg.SaveSet(c.spec.set, std::move(merged)) ? kOk : kCannotOpenPort;
+  return c.reg.SaveSet(c.def.set, std::move(merged)) ? kOk : kCannotOpenPort;
 }
 
 // Setting 6 of the settings bytes and setting 17 of the DN bytes choose the register's speed; a
@@ -125,25 +125,25 @@ uint8_t WriteSetWhole(Call& c) {
   if (c.data.empty()) return kIncompleteInput;
   c.raport.processed = c.dataLineNumbers.back();
   c.raport.written = static_cast<long>(c.data.size());
-  return c.reg.SaveSet(c.spec.set, JoinLines(c.data)) ? kOk : kCannotOpenPort;
+  return c.reg.SaveSet(c.def.set, JoinLines(c.data)) ? kOk : kCannotOpenPort;
 }
 
 uint8_t EraseSet(Call& c) {
-  ProgressOverLines(c, *c.reg.LoadSet(c.spec.set));
-  return c.reg.SaveSet(c.spec.set, "") ? kOk : kCannotOpenPort;
+  ProgressOverLines(c, *c.reg.LoadSet(c.def.set));
+  return c.reg.SaveSet(c.def.set, "") ? kOk : kCannotOpenPort;
 }
 
 uint8_t EraseListed(Call& c) {
   if (c.data.empty()) return kIncompleteInput;
-  std::string merged = MergeLines(*c.reg.LoadSet(c.spec.set), {}, c.data);
+  std::string merged = MergeLines(*c.reg.LoadSet(c.def.set), {}, c.data);
   for (long i = 1; i <= static_cast<long>(c.data.size()); ++i) c.Progress(i);
   c.raport.processed = c.dataLineNumbers.back();
-  return c.reg.SaveSet(c.spec.set, std::move(merged)) ? kOk : kCannotOpenPort;
+  return c.reg.SaveSet(c.def.set, std::move(merged)) ? kOk : kCannotOpenPort;
 }
 
 namespace {
 
-constexpr FunctionSpec kFunctions[] = {
+constexpr FunctionDef kFunctions[] = {
     // Reads: request file, data file.
     {"__OBajtMax", Role::Read, "bajty", ReadSet},
     {"__ODBarkod", Role::Read, "barkod", ReadSet},
@@ -250,7 +250,7 @@ constexpr FunctionSpec kFunctions[] = {
 
 }  // namespace
 
-const FunctionSpec* FindFunction(std::string_view name) {
+const FunctionDef* FindFunction(std::string_view name) {
   for (const auto& f : kFunctions)
     if (name == f.name) return &f;
   return nullptr;

@@ -18,7 +18,7 @@ std::string KeyOf(std::string_view line) {
 
 uint8_t Merge(Call& c, bool add) {
   if (c.data.empty()) return kIncompleteInput;
-  const SetBytes stored = c.reg.LoadSet(c.spec.set);
+  const SetBytes stored = c.reg.LoadSet(c.def.set);
   std::vector<std::string_view> lines = SplitLines(*stored);
   for (auto l : c.data) {
     const std::string key = KeyOf(l);
@@ -33,7 +33,7 @@ uint8_t Merge(Call& c, bool add) {
   }
   c.raport.processed = c.dataLineNumbers.back();
   c.raport.written = static_cast<long>(c.data.size());
-  return c.reg.SaveSet(c.spec.set, JoinLines(lines)) ? kOk : kCannotOpenPort;
+  return c.reg.SaveSet(c.def.set, JoinLines(lines)) ? kOk : kCannotOpenPort;
 }
 
 }  // namespace

@@ -120,13 +120,13 @@ TEST_F(KonwersjaKlawiszyTest, TheDotButtonsPutTheChosenFileIntoTheirEdits) {
   std::vector<FileDialogRequest> zapytania;
   SetFileDialogHandler([&](FileDialogRequest& r) {
     zapytania.push_back(r);
-    r.fileName = "/tmp/wybrany.txt";
+    r.fileName = "katalog/wybrany.txt";
     return zapytania.size() == 1;
   });
   o->odKlawisze.setFileName("poprzedni");
   o->sbBaza1->Click();
   o->sbBaza2->Click();
-  EXPECT_EQ(o->eKlawiszNuvo->Text(), "/tmp/wybrany.txt");
+  EXPECT_EQ(o->eKlawiszNuvo->Text(), "katalog/wybrany.txt");
   EXPECT_EQ(o->eKlawiszNuvoQoz->Text(), "XEQKLAW.TXT");
   ASSERT_EQ(zapytania.size(), 2u);
   EXPECT_EQ(zapytania[0].fileName, "");

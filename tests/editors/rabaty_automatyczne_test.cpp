@@ -3,7 +3,7 @@
 
 #include "devicelink/D2BCKonw.h"
 #include "editors/fRabatyA.h"
-#include "extgrid/interaction/special_editors.h"
+#include "extgrid/interaction/grid_editors.h"
 #include "tests/support/fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "devicelink/s_nrblad.h"
 #include "editors/Unit1aa.h"
 #include "editors/edytory_pliki.h"
-#include "extgrid/interaction/special_editors.h"
+#include "extgrid/interaction/grid_editors.h"
 #include "platform/textfile.h"
 #include "tests/support/fixture.h"
 

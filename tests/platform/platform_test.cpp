@@ -46,9 +46,9 @@ TEST_F(PlatformTest, TextLinesEndAtCrLfCrOrLfAndCtrlZEndsTheFile) {
 }
 
 TEST_F(PlatformTest, IniFileBehavesLikeWindowsProfiles) {
-  writeFile("a.ini", "[Settings]\r\nCURRENTDIR = \"/tmp/x\" \r\nName34=1\r\n");
+  writeFile("a.ini", "[Settings]\r\nCURRENTDIR = \"dane/x\" \r\nName34=1\r\n");
   TIniFile ini("a.ini");
-  EXPECT_EQ(ini.ReadString("settings", "CurrentDir", "d"), "/tmp/x");
+  EXPECT_EQ(ini.ReadString("settings", "CurrentDir", "d"), "dane/x");
   EXPECT_TRUE(ini.ReadBool("SETTINGS", "name34", false));
   EXPECT_EQ(ini.ReadString("settings", "missing", "def"), "def");
   EXPECT_EQ(ini.ReadInteger("settings", "CurrentDir", 7), 7);
@@ -58,7 +58,7 @@ TEST_F(PlatformTest, IniFileBehavesLikeWindowsProfiles) {
   EXPECT_FALSE(again.ReadBool("settings", "Name34", true));
   EXPECT_EQ(again.ReadString("OTHER", "K", ""), "v");
   EXPECT_EQ(readFile("a.ini"),
-            "[Settings]\r\nCURRENTDIR=/tmp/x\r\nName34=0\r\n\r\n[other]\r\nk=v\r\n");
+            "[Settings]\r\nCURRENTDIR=dane/x\r\nName34=0\r\n\r\n[other]\r\nk=v\r\n");
 }
 
 TEST_F(PlatformTest, RadioGroupIndexSetFromCodeClicksOnlyWhenItChanges) {

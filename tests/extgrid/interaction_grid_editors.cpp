@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "extgrid/interaction/special_editors.h"
+#include "extgrid/interaction/grid_editors.h"
 #include "tests/extgrid/interaction_support.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The editors that are controls of their own (spin and combo): placing them over the cell, the
 // keys that end their edit and writing their value back.
-#include "extgrid/interaction/special_editors.h"
+#include "extgrid/interaction/grid_editors.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
