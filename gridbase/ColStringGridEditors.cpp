@@ -332,19 +332,29 @@ QWidget* TEditCellEditor::InitEditor(QWidget* AOwner) {
   return edit.release();
 }
 
+namespace {
+// A control that goes with an editor (ellipsis button, up-down) lives on the grid while the grid
+// exists and goes back to the editor's owner when the grid goes.
+void PrzeniesDoSiatki(QWidget* towarzysz, TColStringGrid* siatka) {
+  if (!towarzysz) return;
+  towarzysz->setParent(siatka->viewport());
+  towarzysz->hide();
+}
+
+void OddajWlascicielowi(QWidget* towarzysz, QWidget* wlasciciel) {
+  if (!towarzysz) return;
+  towarzysz->hide();
+  towarzysz->setParent(wlasciciel);
+}
+}  // namespace
+
 void TEditCellEditor::adoptIntoGrid() {
   TMetaCellEditor::adoptIntoGrid();
-  if (FGrid && Edit() && Edit()->Button()) {
-    Edit()->Button()->setParent(FGrid->viewport());
-    Edit()->Button()->hide();
-  }
+  if (FGrid && Edit()) PrzeniesDoSiatki(Edit()->Button(), FGrid);
 }
 
 void TEditCellEditor::GridWndDestroying() {
-  if (Edit() && Edit()->Button()) {
-    Edit()->Button()->hide();
-    Edit()->Button()->setParent(Owner());
-  }
+  if (Edit()) OddajWlascicielowi(Edit()->Button(), Owner());
   TMetaCellEditor::GridWndDestroying();
 }
 
@@ -532,17 +542,11 @@ QWidget* TUpDownCellEditor::InitEditor(QWidget* AOwner) {
 
 void TUpDownCellEditor::adoptIntoGrid() {
   TMetaCellEditor::adoptIntoGrid();
-  if (FGrid && UpDownEdit() && UpDownEdit()->UpDown()) {
-    UpDownEdit()->UpDown()->setParent(FGrid->viewport());
-    UpDownEdit()->UpDown()->hide();
-  }
+  if (FGrid && UpDownEdit()) PrzeniesDoSiatki(UpDownEdit()->UpDown(), FGrid);
 }
 
 void TUpDownCellEditor::GridWndDestroying() {
-  if (UpDownEdit() && UpDownEdit()->UpDown()) {
-    UpDownEdit()->UpDown()->hide();
-    UpDownEdit()->UpDown()->setParent(Owner());
-  }
+  if (UpDownEdit()) OddajWlascicielowi(UpDownEdit()->UpDown(), Owner());
   TMetaCellEditor::GridWndDestroying();
 }
 
