@@ -171,7 +171,8 @@ struct Odpowiedz {
   std::string NumerParagonu, NumerRaportu, NumerRekordu;
   std::array<std::string, 6> DaneU;
   std::array<uint8_t, 6> Szeroki{}, Wysoki{};
-  bool Odczytana = false;  // line 1 was parsed
+  bool Odczytana = false;     // line 1 was parsed
+  bool BladPokazany = false;  // the format error has been shown already
 };
 
 // Lines 1 to 6; false when a mandatory line or field is missing (the format error is set).
@@ -187,6 +188,7 @@ bool CzytajPoczatek(PlikBiblioteki& Plik, Odpowiedz& O) {
   O.Odczytana = true;
   if (!Plik.LiniaDanych(Linia)) {
     Wyzwij(In(), Out());
+    O.BladPokazany = true;
     return false;
   }
   PoleLinii(Linia, 1, O.Data);
@@ -291,7 +293,7 @@ void WypelnijTeksty(const Odpowiedz& O) {
   } else {
     std::array<std::string, 7> s = O.Stawki;
     for (auto& st : s)
-      if (st != "REZERWA" && st != "ZWOLNIONA") st = (st + " %").substr(0, 10);
+      if (!st.empty() && st != "REZERWA" && st != "ZWOLNIONA") st = (st + " %").substr(0, 10);
     W.lStawkiPodatkowe->setColor(clBtnFace);
     std::string t = "STAWKI PODATKOWE: \rA=" + s[0];
     const char Litery[] = "ABCDEF";
@@ -590,7 +592,7 @@ bool OdczytajUstawieniaKasy(uint8_t& Wersja) {
   if (O.Odczytana) TypINrKasy[2] = O.NrKasy;
   const uint8_t Typ = TypINrKasy[1];
   if (JestBlad() && Typ != 57) {
-    Wyzwij(In(), Out());
+    if (!O.BladPokazany) Wyzwij(In(), Out());
     return false;
   }
 
@@ -638,7 +640,8 @@ bool OdczytajUstawieniaKasy(uint8_t& Wersja) {
   const int PlikKlawiszy = Jeden(Typ, {107, 132, 133})                                       ? 26
                            : Jeden(Typ, {116, 121, 122, 126}) || TypZKopiaElektroniczna(Typ) ? 35
                                                                                              : 7;
-  W.NazwaPlikuKlawisz->setTextProp(NazwyPlikow[PlikKlawiszy]);
+  // The data page's name fields are upper-case fields.
+  W.NazwaPlikuKlawisz->setTextProp(UpperCase(NazwyPlikow[PlikKlawiszy]));
   Screen->setCursor(crArrow);
 
   if (TypZKopiaElektroniczna(Typ)) DodajStanKopiiElektronicznej();

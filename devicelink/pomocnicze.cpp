@@ -4,6 +4,7 @@
 
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_ozk.h"
+#include "devicelink/serwis_00.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
@@ -24,13 +25,22 @@ void TworzPlikInZNumeramiPLU(uint32_t OdTowaru, uint32_t DoTowaru) {
     throw EInOutError("Nie można zapisać pliku " + NazwyPlikow[1]);
 }
 
-void ZmienNumerKasyWPliku(const std::string& NazwaPlik, uint8_t NowyNumer) {
-  if (!FileExists(NazwaPlik) || NowyNumer == 0 || NowyNumer > 99) return;
+bool ZmienNumerKasyWPliku(const std::string& NazwaPlik, uint8_t NowyNumer) {
+  if (!FileExists(NazwaPlik) || NowyNumer == 0 || NowyNumer > 99) return true;
   std::vector<std::string> linie;
-  if (!ReadTextLines(NazwaPlik, linie)) return;
-  std::string plik = "#" + IntToStr(NowyNumer) + "\r\n";
+  if (!ReadTextLines(NazwaPlik, linie)) return true;  // the library reports it unreadable
+  // Only a header line carries the number: a file that starts with data would lose its first
+  // data line, and the library refuses such a file with its own message anyway.
+  if (linie.empty() || linie[0].empty() || linie[0][0] != '#') return true;
+  const std::string naglowek = "#" + IntToStr(NowyNumer);
+  if (linie[0] == naglowek) return true;
+  std::string plik = naglowek + "\r\n";
   for (std::size_t i = 1; i < linie.size(); ++i) plik += linie[i] + "\r\n";
-  ReplaceFileBytes(NazwaPlik, plik);
+  if (ReplaceFileBytes(NazwaPlik, plik)) return true;
+  Dzwiek();
+  MessageBoxPoint(
+      {"Błąd", "Nie można zapisać pliku " + NazwaPlik + ".", MB_OK | MB_ICONERROR | MB_TASKMODAL});
+  return false;
 }
 
 void PokazOkno(uint8_t CzyOLubZLubK) {

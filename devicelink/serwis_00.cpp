@@ -3,6 +3,7 @@
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_ozk.h"
+#include "devicelink/watek_obslugi_komunikatow.h"
 #include "editors/s_e_wyb.h"
 #include "platform/application.h"
 #include "platform/beep.h"
@@ -79,6 +80,8 @@ TOknoGlowne::TOknoGlowne() {
   PodlaczUslugi();
   PodlaczOkna();
   tsKomunikacja->OnShow = [this](TObject* s) { tsKomunikacjaShow(s); };
+  // The kind was chosen before its handler was hooked: its layout (the modem buttons) now.
+  GrupaMuxClick(GrupaMux);
 }
 
 void TOknoGlowne::FormCreate(TObject*) {
@@ -162,7 +165,15 @@ void TOknoGlowne::AppException(TObject* Sender, const std::exception& E) {
 }
 
 void TOknoGlowne::FormCloseQuery(TObject*, bool& CanClose) {
-  CanClose = true;
+  // Closing deletes the request files and backups a transfer still needs and changes the
+  // library's port setting under a call in progress: the user closes again afterwards.
+  CanClose = !WymianaDanychTrwa && !WatekWTrakcieObslugi;
+  if (CanClose) return;
+  Dzwiek();
+  Application->MessageBox(
+      "Trwa wymiana danych z kasą - program nie może teraz zostać zamknięty.\r"
+      "Zamknij program ponownie po jej zakończeniu.",
+      "Uwaga", MB_OK | MB_ICONWARNING | MB_TASKMODAL);
 }
 
 void TOknoGlowne::FormClose(TObject*, TCloseAction&) {

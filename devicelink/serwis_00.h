@@ -199,6 +199,7 @@ class TOknoGlowne : public TForm {
   void bOdwrocClick(TObject* Sender);
   void KlawOZKClick(TObject* Sender);
   void WymianaDanych();                    // the read, write or erase run started by KlawOZK
+  bool WymianaDanychTrwa = false;          // set while that run goes on
   void NazwaPlikuClick(TObject* Sender);   // every file-name field
   void NazwaPlikuChange(TObject* Sender);  // change and entry of every file-name field
   void WyzerujPaski();
@@ -246,9 +247,9 @@ class TOknoGlowne : public TForm {
   // ----- end of service page -----
 
   // ----- window launchers and the hidden main menu -----
-  void UtworzMenuGlowne();    // the items, hidden; built with the window
-  void UstawNapisyMenu();     // the captions the window's creation sets
-  void PodlaczOkna();         // hooks the launchers to the service-page buttons
+  void UtworzMenuGlowne();  // the items, hidden; built with the window
+  void UstawNapisyMenu();   // the captions the window's creation sets
+  void PodlaczOkna();       // hooks the launchers to the service-page buttons
   TMainMenu* MenuGlowne;
   TMenuItem* DoOknaKomunik;
   TMenuItem* Wy1;

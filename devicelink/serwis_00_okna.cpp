@@ -341,6 +341,9 @@ void TOknoGlowne::bTestCzytnikaWagiClick(TObject*) {
   UstawCTS(false);
   const int Port = sePortSzeregowy->Value();
   if (InitializePort(static_cast<uint8_t>(Port), 9600, 1, 1) != 0) {
+    // The library's own port use goes on as before the test.
+    PrzywrocTrybPortuBiblioteki();
+    UstawCTS(true);
     Application->MessageBox("Nie udało otworzy się portu COM" + IntToStr(Port), "Błąd",
                             MB_ICONERROR | MB_TASKMODAL);
     return;

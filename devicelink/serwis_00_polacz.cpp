@@ -126,7 +126,8 @@ void TOknoGlowne::KlawPolaczClick(TObject*) {
   ZapiszNaStatusBar(TekstTypuINumeruKasy(Opis, TypINrKasy[2]));
 
   Screen->setCursor(Kursor);
-  TworzInIKonfigTxt1(TypINrKasy[2], 0);
+  // Without this register's KONFIG.TXT line every later call would reach the wrong register.
+  if (!TworzInIKonfigTxt1(TypINrKasy[2], 0)) return Niepolaczony();
   tsStatus->setTabVisible(true);
   tsDane->setTabVisible(true);
   tsZapisRownolegly->setTabVisible(false);

@@ -23,20 +23,28 @@ void TOknoGlowne::WymianaDanych() {
 }
 
 bool TKopiaOdczytu::Zrob(const std::string& Plik) {
-  plik_ = Plik;
+  plik_.clear();
   byl_ = FileExists(Plik);
-  return KopiaZapasowa(Plik);
+  // Without this read's own copy an older backup might come back: nothing to restore then.
+  if (!KopiaZapasowa(Plik)) return false;
+  // The file goes back under its own name, not the spelling the read used for it.
+  plik_ = byl_ ? ResolveFileName(Plik) : Plik;
+  return true;
 }
 
-void TKopiaOdczytu::Przywroc() const {
+void TKopiaOdczytu::Przywroc() {
   if (plik_.empty()) return;
   if (FileExists(plik_)) DeleteFile(plik_);
   if (byl_) RenameFile(NazwaKopiiZapasowej(plik_), plik_);
+  plik_.clear();  // once only: the copy is gone
 }
 
-TPrzebiegWymiany::TPrzebiegWymiany(TOknoGlowne& Okno) : o(Okno) {}
+TPrzebiegWymiany::TPrzebiegWymiany(TOknoGlowne& Okno) : o(Okno) {
+  o.WymianaDanychTrwa = true;
+}
 
 TPrzebiegWymiany::~TPrzebiegWymiany() {
+  o.WymianaDanychTrwa = false;
   JakaFunkcjeObslugiwac = 0;
   if (KontrolkiWylaczone) OddajKontrolki();
 }
@@ -251,10 +259,25 @@ bool TPrzebiegWymiany::KopiaPrzedOdczytem(int Wiersz, const std::string& Plik,
   return false;
 }
 
+bool TPrzebiegWymiany::KopiaWiersza(int Wiersz, const std::string& Plik) {
+  KopieWiersza.emplace_back();
+  return KopiaPrzedOdczytem(Wiersz, Plik, KopieWiersza.back());
+}
+
+bool TPrzebiegWymiany::WierszOdczytu(int Wiersz, const std::function<bool()>& Krok) {
+  if (!Zaznaczony(Wiersz)) return true;
+  KopieWiersza.clear();
+  const bool dalej = Krok();
+  if (Nieudany.at(Wiersz))
+    for (auto k = KopieWiersza.rbegin(); k != KopieWiersza.rend(); ++k) k->Przywroc();
+  KopieWiersza.clear();
+  return dalej;
+}
+
 bool TPrzebiegWymiany::CzescOdczytu(int Wiersz, FunkcjaOdczytu f, const std::string& Plik,
                                     std::initializer_list<MozliweRodzajeBledow> Dozwolone) {
-  TKopiaOdczytu kopia;
-  if (!KopiaPrzedOdczytem(Wiersz, Plik, kopia)) return false;
+  if (!KopiaWiersza(Wiersz, Plik)) return false;
+  TKopiaOdczytu& kopia = KopieWiersza.back();
   NumerBledu = Wywolaj(f, NazwyPlikow[1], Plik);
   if (NumerBledu == 0 || Jest(NumerBledu, Dozwolone)) return true;
   kopia.Przywroc();
@@ -272,7 +295,11 @@ bool TPrzebiegWymiany::KrokOdczytu(int Wiersz, FunkcjaOdczytu f, const std::stri
 
 bool TPrzebiegWymiany::CzescKroku(int Wiersz, FunkcjaJednegoPliku f, const std::string& Plik,
                                   std::initializer_list<MozliweRodzajeBledow> Dozwolone) {
-  if (CzyOLubZLubK == 2) Stempluj(Plik);
+  if (CzyOLubZLubK == 2 && !Stempluj(Plik)) {
+    NumerBledu = WartoscNumeruBledu(NieMoznaOtworzycPlikuWejsciowego);
+    Niepowodzenie(Wiersz);
+    return false;
+  }
   NumerBledu = Wywolaj(f, Plik);
   if (NumerBledu == 0 || Jest(NumerBledu, Dozwolone)) return true;
   Niepowodzenie(Wiersz);
@@ -293,9 +320,7 @@ bool TPrzebiegWymiany::KrokKasowania(int Wiersz, FunkcjaJednegoPliku f, const st
 }
 
 bool TPrzebiegWymiany::PrzygotujWatek(StarterWatku& Starter, uint16_t Operacja) {
-  JakaFunkcjeObslugiwac = Operacja;
-  TworzKonfigDlaSerweraKasowego(NazwyPlikowSpecjalnych[5], "TXT", 0);
-  return Starter.Utworz();
+  return Starter.Przygotuj(Operacja);
 }
 
 bool TPrzebiegWymiany::IloscTowarowZKasy(bool Kasowanie, bool& Zapytano) {
@@ -349,17 +374,15 @@ bool TPrzebiegWymiany::IloscTowarowZKasy(bool Kasowanie, bool& Zapytano) {
   return true;
 }
 
-void TPrzebiegWymiany::Stempluj(const std::string& Plik) {
+bool TPrzebiegWymiany::Stempluj(const std::string& Plik) {
   static const char* const Lista[] = {
       "GRUPA.TXT",   "TOWARY.TXT", "JEDNOST.TXT", "PLAT.TXT",    "KLAWISZ.TXT", "WIAZ.TXT",
       "bajty.txt",   "NRKASY.TXT", "RABAT.TXT",   "NARZUT.TXT",  "WIERSZ.TXT",  "PBARKOD.TXT",
       "KARTRAB.TXT", "BARKOD.TXT", "WALUTA.TXT",  "TWAGA.TXT",   "uprkas.txt",  "KASJER.TXT",
       "dodatki.txt", "halo.txt",   "szufmax.txt", "xeqklaw.txt", "rngrupa.txt"};
   for (const char* n : Lista)
-    if (SameText(Plik, n)) {
-      ZmienNumerKasyWPliku(Plik, TypINrKasy[2]);
-      return;
-    }
+    if (SameText(Plik, n)) return ZmienNumerKasyWPliku(Plik, TypINrKasy[2]);
+  return true;
 }
 
 bool TPrzebiegWymiany::NaglowekKasowania() {

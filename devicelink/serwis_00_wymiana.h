@@ -3,7 +3,9 @@
 // back, the step procedures every data set goes through and the three sequences.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -42,7 +44,7 @@ class TKopiaOdczytu {
  public:
   // False when the copy could not be made; the file must then be left alone.
   bool Zrob(const std::string& Plik);
-  void Przywroc() const;
+  void Przywroc();  // once; a copy that could not be made restores nothing
   const std::string& Plik() const { return plik_; }
 
  private:
@@ -91,6 +93,11 @@ class TPrzebiegWymiany {
   // ----- step procedures -----
   bool PytanieONadpisanie(const std::string& Plik);  // false: the user stopped the run
   bool KopiaPrzedOdczytem(int Wiersz, const std::string& Plik, TKopiaOdczytu& Kopia);
+  // A read row is read whole or not at all: each file it touches is backed up here, and when
+  // the row fails every one of them goes back. False: the copy failed and the row with it.
+  bool KopiaWiersza(int Wiersz, const std::string& Plik);
+  // Runs a ticked read row, then puts its files back when it failed; the step's result.
+  bool WierszOdczytu(int Wiersz, const std::function<bool()>& Krok);
   // One library read into Plik with its backup; a failure puts the copy back, marks the row and
   // shows the error. The allowed numbers count as success. True when the data set was read.
   bool CzescOdczytu(int Wiersz, FunkcjaOdczytu f, const std::string& Plik,
@@ -103,14 +110,15 @@ class TPrzebiegWymiany {
   bool KrokOdczytu(int Wiersz, FunkcjaOdczytu f, const std::string& Plik);
   bool KrokZapisu(int Wiersz, FunkcjaJednegoPliku f, const std::string& Plik);
   bool KrokKasowania(int Wiersz, FunkcjaJednegoPliku f, const std::string& Plik);
-  // Operation number and cash-server file of a threaded step, then the worker created.
+  // The worker slot, then the operation number and cash-server file of a threaded step; false,
+  // shown, when the slot is taken or the file cannot be written.
   bool PrzygotujWatek(StarterWatku& Starter, uint16_t Operacja);
   // The register's goods count into OstatniePLUWKasie; Zapytano is false when the type's
   // capacity stands for it. False when the run has ended.
   bool IloscTowarowZKasy(bool Kasowanie, bool& Zapytano);
   // Stamps the connected register's number into a file of the write's list just before it is
-  // sent; other files are left alone.
-  static void Stempluj(const std::string& Plik);
+  // sent; other files are left alone. False when the stamp could not be written (shown).
+  static bool Stempluj(const std::string& Plik);
   // The request file "in" with the erase header, alone or followed by the step's lines; false
   // when the run has ended.
   bool NaglowekKasowania();
@@ -165,6 +173,7 @@ class TPrzebiegWymiany {
   std::string DodatkowyTekst;
   uint16_t WpisywanaSzybkoscTransmisji = 0;
 
+  std::list<TKopiaOdczytu> KopieWiersza;  // of the read row in progress
   bool KontrolkiWylaczone = false;
   std::array<bool, TOknoGlowne::IloscWierszyDanych + 1> Nieudany{};
 };

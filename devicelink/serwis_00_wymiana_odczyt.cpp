@@ -38,27 +38,32 @@ bool TPrzebiegWymiany::Odczyt() {
   CzyOdczytanoWszystkieDane = true;
   if (!TworzeniePlikuWejsciowegoDlaOZK(1, NazwyPlikow[1])) return BladPlikuZadan();
 
-  if (Zaznaczony(wTowary) && !OdczytTowarow()) return false;
+  auto krok = [this](int Wiersz, FunkcjaOdczytu f, const char* Plik) {
+    return WierszOdczytu(Wiersz, [=, this] { return KrokOdczytu(Wiersz, f, Plik); });
+  };
+  auto wiersz = [this](int Wiersz, bool (TPrzebiegWymiany::*Odczyt)()) {
+    return WierszOdczytu(Wiersz, [=, this] { return (this->*Odczyt)(); });
+  };
+  if (!wiersz(wTowary, &TPrzebiegWymiany::OdczytTowarow)) return false;
   JakaFunkcjeObslugiwac = 0;
-  if (Zaznaczony(wGrupy) && !KrokOdczytu(wGrupy, __OGrupa, "GRUPA.TXT")) return false;
-  if (Zaznaczony(wJednostki) && !KrokOdczytu(wJednostki, __OJednost, "JEDNOST.TXT")) return false;
-  if (Zaznaczony(wPlatnosci) && !KrokOdczytu(wPlatnosci, __OPlat, "PLAT.TXT")) return false;
-  if (Zaznaczony(wKlawisze) && !OdczytKlawiszy()) return false;
-  if (Zaznaczony(wWiazania) && !KrokOdczytu(wWiazania, __OWiaz, "WIAZ.TXT")) return false;
-  if (Zaznaczony(wUstawienia) && !OdczytUstawien()) return false;
-  if (Zaznaczony(wNrKasy) && !KrokOdczytu(wNrKasy, __ONrKasy, "nrkasy.txt")) return false;
-  if (Zaznaczony(wRabat) && !KrokOdczytu(wRabat, __ORabat, "rabat.txt")) return false;
-  if (Zaznaczony(wNarzut) && !KrokOdczytu(wNarzut, __ONarzut, "narzut.txt")) return false;
-  if (Zaznaczony(wWiersz) && !KrokOdczytu(wWiersz, __OWiersz, "wiersz.txt")) return false;
-  if (Zaznaczony(wPrzedrostki) && !KrokOdczytu(wPrzedrostki, __OPBarkod, "pbarkod.txt"))
-    return false;
-  if (Zaznaczony(wKartRab) && !OdczytKartRabatowych()) return false;
-  if (Zaznaczony(wBarkody) && !OdczytBarkodow()) return false;
-  if (Zaznaczony(wWaga) && !OdczytWag()) return false;
-  if (Zaznaczony(wPodatki) && !KrokOdczytu(wPodatki, __OPodatek, "VAT.TXT")) return false;
-  if (Zaznaczony(wKasjerzy) && !OdczytKasjerow()) return false;
-  if (Zaznaczony(wRodzajeKasjerow) && !OdczytRodzajowKasjerow()) return false;
-  if (Zaznaczony(wWaluty) && !KrokOdczytu(wWaluty, __OWaluta, "WALUTA.TXT")) return false;
+  if (!krok(wGrupy, __OGrupa, "GRUPA.TXT")) return false;
+  if (!krok(wJednostki, __OJednost, "JEDNOST.TXT")) return false;
+  if (!krok(wPlatnosci, __OPlat, "PLAT.TXT")) return false;
+  if (!wiersz(wKlawisze, &TPrzebiegWymiany::OdczytKlawiszy)) return false;
+  if (!krok(wWiazania, __OWiaz, "WIAZ.TXT")) return false;
+  if (!wiersz(wUstawienia, &TPrzebiegWymiany::OdczytUstawien)) return false;
+  if (!krok(wNrKasy, __ONrKasy, "nrkasy.txt")) return false;
+  if (!krok(wRabat, __ORabat, "rabat.txt")) return false;
+  if (!krok(wNarzut, __ONarzut, "narzut.txt")) return false;
+  if (!krok(wWiersz, __OWiersz, "wiersz.txt")) return false;
+  if (!krok(wPrzedrostki, __OPBarkod, "pbarkod.txt")) return false;
+  if (!wiersz(wKartRab, &TPrzebiegWymiany::OdczytKartRabatowych)) return false;
+  if (!wiersz(wBarkody, &TPrzebiegWymiany::OdczytBarkodow)) return false;
+  if (!wiersz(wWaga, &TPrzebiegWymiany::OdczytWag)) return false;
+  if (!krok(wPodatki, __OPodatek, "VAT.TXT")) return false;
+  if (!wiersz(wKasjerzy, &TPrzebiegWymiany::OdczytKasjerow)) return false;
+  if (!wiersz(wRodzajeKasjerow, &TPrzebiegWymiany::OdczytRodzajowKasjerow)) return false;
+  if (!krok(wWaluty, __OWaluta, "WALUTA.TXT")) return false;
   return true;
 }
 
@@ -189,6 +194,7 @@ bool TPrzebiegWymiany::OdczytUstawien() {
 bool TPrzebiegWymiany::OdczytKartRabatowych() {
   if (!PytanieONadpisanie(PlikWiersza(wKartRab))) return false;
   Pasek(wKartRab, 5);
+  if (!KopiaWiersza(wKartRab, NazwaPlikuUstawienKarty)) return true;
   NumerBledu = Wywolaj(__ODKBajty, NazwyPlikow[1], NazwyPlikow[2]);
   if (NumerBledu != 0) {
     Niepowodzenie(wKartRab);

@@ -54,7 +54,10 @@ bool TPrzebiegWymiany::Zapis() {
 
 bool TPrzebiegWymiany::ZapisWatkiem(int Wiersz, uint16_t Operacja, const std::string& Plik) {
   const bool towary = Wiersz == wTowary;
-  Stempluj(Plik);
+  if (!Stempluj(Plik)) {
+    Niepowodzenie(Wiersz);
+    return true;
+  }
   if (towary) {
     OstatniePLUWKasie = IloscTowarowWPliku(Plik);
     if (OstatniePLUWKasie == 0) OstatniePLUWKasie = 1;

@@ -67,7 +67,11 @@ void TworzPlikiKOnfiguracjiSzybkosci(uint16_t Szybkosc) {
 
 bool ZmienSzybkoscTransmisjiWKasie(uint16_t Poczatkowa, uint16_t Koncowa) {
   if (Poczatkowa == Koncowa) return true;
-  _UstawieniePozostawiacOtwartyPortSzeregowy(false);
+  // The library keeps its port open again on every way out, a failed file write included.
+  struct TrybPortu {
+    TrybPortu() { _UstawieniePozostawiacOtwartyPortSzeregowy(false); }
+    ~TrybPortu() { _UstawieniePozostawiacOtwartyPortSzeregowy(true); }
+  } trybPortu;
   TworzPlikiKOnfiguracjiSzybkosci(Koncowa);
   uint8_t StaryTimeout = static_cast<uint8_t>(ParametryKomunikacji.TimeO);
   ZmienKonfigTxt(StaryTimeout, 1, Poczatkowa, TypINrKasy[2]);
@@ -91,6 +95,5 @@ bool ZmienSzybkoscTransmisjiWKasie(uint16_t Poczatkowa, uint16_t Koncowa) {
   }
   DeleteFile("in1");
   DeleteFile("in2");
-  _UstawieniePozostawiacOtwartyPortSzeregowy(true);
   return false;
 }

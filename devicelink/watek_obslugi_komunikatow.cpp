@@ -6,8 +6,10 @@
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
+#include "devicelink/s_ozk_pliki.h"
 #include "devicelink/serwis_00.h"
 #include "platform/application.h"
+#include "platform/messagebox.h"
 #include "platform/sysutils.h"
 
 std::atomic<bool> WatekWTrakcieObslugi{false};
@@ -147,9 +149,10 @@ WywolanieOperacji ArgumentyOperacji(uint16_t Operacja, const PlikiOperacji& Plik
 }
 
 WatekObslugiKomunikatow::WatekObslugiKomunikatow()
-    : TThread(true),
-      pliki_(PlikiZeStronyDanych()),
-      bezSerwera_(KomunikacjaPrzezPortWirtualnyLANWWindows98) {}
+    : WatekObslugiKomunikatow(PlikiZeStronyDanych()) {}
+
+WatekObslugiKomunikatow::WatekObslugiKomunikatow(const PlikiOperacji& Pliki)
+    : TThread(true), pliki_(Pliki), bezSerwera_(KomunikacjaPrzezPortWirtualnyLANWWindows98) {}
 
 WatekObslugiKomunikatow::~WatekObslugiKomunikatow() {
   Terminate();
@@ -183,10 +186,31 @@ StarterWatku::~StarterWatku() {
 }
 
 bool StarterWatku::Utworz() {
+  return Utworz(PlikiZeStronyDanych());
+}
+
+bool StarterWatku::Utworz(const PlikiOperacji& Pliki) {
   bool wolny = false;
   if (watek_ || !WatekWTrakcieObslugi.compare_exchange_strong(wolny, true)) return false;
-  watek_ = std::make_unique<WatekObslugiKomunikatow>();
+  watek_ = std::make_unique<WatekObslugiKomunikatow>(Pliki);
   return true;
+}
+
+bool StarterWatku::Przygotuj(uint16_t Operacja) {
+  return Przygotuj(Operacja, PlikiZeStronyDanych());
+}
+
+bool StarterWatku::Przygotuj(uint16_t Operacja, const PlikiOperacji& Pliki) {
+  auto blad = [](const std::string& Tekst) {
+    Application->MessageBox(Tekst, "Błąd", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    return false;
+  };
+  if (!Utworz(Pliki)) return blad("Nie można rozpocząć transmisji - trwa inna operacja z kasą.");
+  JakaFunkcjeObslugiwac = Operacja;
+  if (TworzKonfigDlaSerweraKasowego(NazwyPlikowSpecjalnych[5], "TXT", 0)) return true;
+  watek_.reset();  // never started: the slot is free again
+  WatekWTrakcieObslugi = false;
+  return blad("Nie można zapisać pliku " + NazwyPlikowSpecjalnych[5]);
 }
 
 void StarterWatku::UruchomICzekaj() {

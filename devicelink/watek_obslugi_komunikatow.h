@@ -33,7 +33,8 @@ WywolanieOperacji ArgumentyOperacji(uint16_t Operacja, const PlikiOperacji& Plik
 
 class WatekObslugiKomunikatow : public TThread {
  public:
-  WatekObslugiKomunikatow();  // created suspended
+  WatekObslugiKomunikatow();  // created suspended, with the data page's files
+  explicit WatekObslugiKomunikatow(const PlikiOperacji& Pliki);
   ~WatekObslugiKomunikatow() override;
 
  protected:
@@ -54,8 +55,15 @@ class StarterWatku {
   StarterWatku(const StarterWatku&) = delete;
   StarterWatku& operator=(const StarterWatku&) = delete;
 
-  // False, and nothing done, while another worker runs.
+  // False, and nothing done, while another worker runs. The operations name the data page's
+  // files unless the caller names its own, so that what it backs up is what gets written.
   bool Utworz();
+  bool Utworz(const PlikiOperacji& Pliki);
+  // Takes the worker slot first, then sets the operation number and writes the cash-server
+  // file. False, with a message and the shared state untouched, while another worker runs or
+  // when the cash-server file cannot be written.
+  bool Przygotuj(uint16_t Operacja);
+  bool Przygotuj(uint16_t Operacja, const PlikiOperacji& Pliki);
   // Runs the created worker to its end; the result is in NumerBledu.
   void UruchomICzekaj();
 

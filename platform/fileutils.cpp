@@ -1,6 +1,8 @@
 #include "platform/fileutils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +45,45 @@ QString resolve(const QString& p) {
   if (dir.isEmpty()) return match;
   return dir.endsWith(QLatin1Char('/')) ? dir + match : dir + QLatin1Char('/') + match;
 }
+
+// A file that is to hold a password is never readable by others, not even for a moment before
+// its permissions are set: an existing one is narrowed first, a new one is made owner-only.
+bool prepareOwnerOnly(const QString& path) {
+  const QByteArray p = QFile::encodeName(path);
+  if (::chmod(p.constData(), S_IRUSR | S_IWUSR) == 0) return true;
+  const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+bool sameAscii(const std::string& a, const char* b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i]; ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+    if (x != y) return false;
+  }
+  return i == a.size() && !b[i];
+}
+}  // namespace
+
+bool HoldsPassword(const std::string& name) {
+  std::string stem = ExtractFileName(name);
+  const size_t dot = stem.rfind('.');
+  if (dot != std::string::npos) stem.resize(dot);
+  for (const char* s : {"konfig", "modkonf", "ustlan", "ustdod", "rkasjer", "modhaslo"})
+    if (sameAscii(stem, s)) return true;
+  return false;
+}
+
+namespace {
+QString writablePath(const std::string& name) {
+  const QString p = resolve(qpath(name));
+  if (HoldsPassword(name)) prepareOwnerOnly(p);
+  return p;
+}
 }  // namespace
 
 std::string NativePath(const std::string& name) {
@@ -67,7 +108,9 @@ bool RenameFile(const std::string& from, const std::string& to) {
   const QString src = resolve(qpath(from));
   const QString dst = resolve(qpath(to));
   if (QFileInfo::exists(dst)) return false;
-  return QFile::rename(src, dst);
+  if (!QFile::rename(src, dst)) return false;
+  if (HoldsPassword(to)) MakeOwnerOnly(to);
+  return true;
 }
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) {
   std::string data;
@@ -78,6 +121,7 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
   if (QFileInfo::exists(target))
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
   if (!WriteFileBytes(to, data)) return false;
+  if (HoldsPassword(to)) return true;  // the writer made it owner-only
   return QFile::setPermissions(resolve(qpath(to)), QFile::permissions(resolve(qpath(from))));
 }
 bool CreateDir(const std::string& name) {
@@ -139,14 +183,15 @@ bool ReadFileBytes(const std::string& name, std::string& out) {
   return true;
 }
 bool WriteFileBytes(const std::string& name, const std::string& data) {
-  QFile f(resolve(qpath(name)));
+  QFile f(writablePath(name));
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   const qint64 n = f.write(data.data(), static_cast<qint64>(data.size()));
   f.close();
   return n == static_cast<qint64>(data.size()) && f.error() == QFileDevice::NoError;
 }
 bool ReplaceFileBytes(const std::string& name, const std::string& data) {
-  QSaveFile f(resolve(qpath(name)));
+  // The temporary file takes the permissions of the file it replaces.
+  QSaveFile f(writablePath(name));
   if (!f.open(QIODevice::WriteOnly)) return false;
   if (f.write(data.data(), static_cast<qint64>(data.size())) != static_cast<qint64>(data.size())) {
     f.cancelWriting();

@@ -42,6 +42,10 @@ bool WriteFileBytes(const std::string& name, const std::string& data);
 bool ReplaceFileBytes(const std::string& name, const std::string& data);
 // Makes a file readable and writable by its owner only (for files that must hold secrets).
 bool MakeOwnerOnly(const std::string& name);
+// Files named after a data set that carries passwords (KONFIG.TXT, modkonf.txt, ustlan.txt,
+// ustdod.txt, rkasjer.txt, modhaslo.*), whatever their extension, so backups too. The writers
+// above create and keep them readable by their owner only.
+bool HoldsPassword(const std::string& name);
 
 // Command-line parameters as Windows-1250 text; index 0 is the program.
 void SetCommandLine(int argc, char** argv);

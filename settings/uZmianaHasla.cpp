@@ -32,6 +32,7 @@ class THistoria {
   THistoria() {
     plik_.reset(std::fopen(NativePath(PlikHistorii).c_str(), "ab"));
     if (!plik_) throw EInOutError("Nie można otworzyć pliku " + std::string(PlikHistorii));
+    MakeOwnerOnly(PlikHistorii);
   }
   void Dopisz(const std::string& Linia) {
     const std::string l = Linia + "\r\n";

@@ -139,13 +139,21 @@ bool Call::TakeInjectedError(uint8_t& result) {
   if (e == next.end() || !ParseNumber(e->second, error) || error > 255) return false;
   s.erase(it);
   zorpisim::WriteSettings(path, s);
+  std::map<long long, std::string> answer;
   for (const auto& [key, text] : next) {
     long long k = 0;
     if (key.rfind("raport", 0) == 0 && ParseNumber(std::string_view(key).substr(6), k) && k > 0 &&
         k < 1000)
       raport.overrides[static_cast<int>(k)] = text;
+    if (key.rfind("answer", 0) == 0 && ParseNumber(std::string_view(key).substr(6), k) && k > 0)
+      answer[k] = text;
   }
   result = static_cast<uint8_t>(error);
+  if (!answer.empty() && !File(1).empty()) {
+    std::string bytes;
+    for (const auto& [k, text] : answer) bytes += text + "\r\n";
+    if (!WriteDataFile(File(1), bytes)) result = kCannotOpenOutput;
+  }
   return true;
 }
 
@@ -317,8 +325,9 @@ uint8_t RunDeviceCall(const char* name, const char* a1, const char* a2) {
   CallLogEntry log(def->name);
   log.Arg(ArgText(a1));
   if (a2) log.Arg(ArgText(a2));
-  log.File(call.File(0));
-  log.File(call.server.konfig);
+  const bool modemPassword = SameName(def->name, "__ModHaslo");
+  log.File(call.File(0), modemPassword ? "modhaslo" : def->set ? def->set : "");
+  log.File(call.server.konfig, "KONFIG");
   uint8_t result;
   try {
     result = call.Execute();

@@ -32,38 +32,68 @@ std::string BaseName(std::string_view name) {
   return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
 }
 
-// Request files of the modem password change carry the new password in their data line.
-bool CarriesPassword(std::string_view name) {
-  return SameName(BaseName(name), "modhaslo.in");
+// How the lines of a file are masked, by the data set the file is named after (whatever its
+// extension, so backups and the cash server's copies too).
+enum class Secret { None, Konfig, EveryDataLine, ThirdDataLine, CashierPassword, Pin };
+
+Secret SecretOf(std::string_view name) {
+  std::string stem = BaseName(name);
+  const size_t dot = stem.rfind('.');
+  if (dot != std::string::npos) stem.resize(dot);
+  if (SameName(stem, "KONFIG")) return Secret::Konfig;
+  if (SameName(stem, "modhaslo")) return Secret::EveryDataLine;  // the new modem password
+  if (SameName(stem, "ustdod")) return Secret::ThirdDataLine;    // the register's access password
+  if (SameName(stem, "rkasjer")) return Secret::CashierPassword;
+  if (SameName(stem, "modkonf")) return Secret::Pin;
+  return Secret::None;
 }
 
-bool IsKonfig(std::string_view name) {
-  const std::string base = BaseName(name);
-  return base.size() >= 7 && SameName(std::string_view(base).substr(0, 7), "KONFIG.");
+constexpr const char* kMask = "********";
+
+// Field n (from 1) of a TAB-separated line replaced by the mask.
+std::string MaskField(std::string_view line, int n) {
+  std::string_view field;
+  if (!FieldOf(line, n, field)) return std::string(line);
+  std::string out(line);
+  out.replace(static_cast<size_t>(field.data() - line.data()), field.size(), kMask);
+  return out;
+}
+
+bool ContainsNoCase(std::string_view text, std::string_view what) {
+  for (size_t i = 0; i + what.size() <= text.size(); ++i)
+    if (SameName(text.substr(i, what.size()), what)) return true;
+  return false;
+}
+
+// The connection kind digit after "MUX" in the port field, as the library reads it; 0 when
+// there is none.
+char KindOf(std::string_view port) {
+  for (size_t i = 0; i + 4 <= port.size(); ++i)
+    if (SameName(port.substr(i, 3), "MUX")) return port[i + 3];
+  return 0;
 }
 
 }  // namespace
 
 std::string MaskKonfigLine(std::string_view line) {
-  std::string_view port;
-  if (!FieldOf(line, 2, port)) return std::string(line);
-  const size_t mux = port.find(":MUX");
-  if (mux == std::string_view::npos || mux + 4 >= port.size()) return std::string(line);
-  const char kind = port[mux + 4];
+  std::string_view port, modem;
+  if (!FieldOf(line, 5, modem)) return std::string(line);
+  FieldOf(line, 2, port);
+  const char kind = KindOf(port);
   const int piece = kind == '2' ? 1 : kind == '5' ? 4 : -1;
-  std::string_view modem;
-  if (piece < 0 || !FieldOf(line, 5, modem)) return std::string(line);
+  // A field 5 of any other shape may still hold a password: it goes whole.
+  if (piece < 0) return MaskField(line, 5);
   const size_t fieldStart = static_cast<size_t>(modem.data() - line.data());
   size_t start = 0;
   for (int i = 0; i < piece; ++i) {
     const size_t colon = modem.find(':', start);
-    if (colon == std::string_view::npos) return std::string(line);
+    if (colon == std::string_view::npos) return MaskField(line, 5);
     start = colon + 1;
   }
   size_t end = modem.find(':', start);
   if (end == std::string_view::npos) end = modem.size();
   std::string out(line);
-  out.replace(fieldStart + start, end - start, "********");
+  out.replace(fieldStart + start, end - start, kMask);
   return out;
 }
 
@@ -79,27 +109,34 @@ void CallLogEntry::Arg(std::string_view text) {
   text_ += '\n';
 }
 
-void CallLogEntry::File(const std::string& name) {
+void CallLogEntry::File(const std::string& name, std::string_view dataSet) {
   text_ += "@file " + name + "\n";
   std::string bytes;
   if (name.empty() || !ReadDataPrefix(name, bytes)) {
     text_ += "@missing\n";
     return;
   }
-  const bool konfig = IsKonfig(name);
-  const bool secret = CarriesPassword(name);
+  Secret secret = SecretOf(dataSet);
+  if (secret == Secret::None) secret = SecretOf(name);
   const auto lines = SplitLines(bytes);
-  size_t n = 0;
+  size_t n = 0, dataLines = 0;
   for (std::string_view l : lines) {
     if (n++ == kMaxLoggedLines || (bytes.size() == kMaxLoggedBytes && n == lines.size())) {
       text_ += "@more\n";
       break;
     }
+    const bool data = !l.empty() && l[0] == '$';
+    dataLines += data;
     text_ += "  ";
-    if (konfig)
+    if (secret == Secret::Konfig)
       text_ += MaskKonfigLine(l);
-    else if (secret && !l.empty() && l[0] == '$')
-      text_ += "$********";
+    else if (data && (secret == Secret::EveryDataLine ||
+                      (secret == Secret::ThirdDataLine && dataLines == 3)))
+      text_ += std::string("$") + kMask;
+    else if (data && secret == Secret::CashierPassword)
+      text_ += MaskField(l, 3);
+    else if (secret == Secret::Pin && ContainsNoCase(l, "+CPIN") && l.rfind('=') != l.npos)
+      text_ += std::string(l.substr(0, l.rfind('=') + 1)) + kMask;
     else
       text_ += l;
     text_ += '\n';

@@ -1,5 +1,9 @@
 #include "zorpi/datafile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -32,8 +36,22 @@ bool ReadDataFile(const std::string& name, std::string& bytes) {
   return ok;
 }
 
+std::FILE* CreateDataFile(const std::string& name) {
+  const std::string path = DataPath(name);
+  if (!HoldsPassword(name)) return std::fopen(path.c_str(), "wb");
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) return nullptr;
+  if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) ::close(fd);
+  return f;
+}
+
 bool WriteDataFile(const std::string& name, std::string_view bytes, std::string_view more) {
-  std::FILE* f = std::fopen(DataPath(name).c_str(), "wb");
+  std::FILE* f = CreateDataFile(name);
   if (!f) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = ok && std::fwrite(more.data(), 1, more.size(), f) == more.size();

@@ -1,6 +1,7 @@
 #pragma once
 // Files of the data directory as the library sees them: named as the program names them (found
 // whatever the case), read and written whole as bytes, split into lines without copying.
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,9 @@ std::string DataPath(const std::string& name);
 bool DataFileExists(const std::string& name);
 bool ReadDataFile(const std::string& name, std::string& bytes);
 bool WriteDataFile(const std::string& name, std::string_view bytes, std::string_view more = {});
+// Creates (or empties) a file for writing; a file of a data set that carries passwords is made
+// readable by its owner only before anything goes into it. nullptr on failure.
+std::FILE* CreateDataFile(const std::string& name);
 bool DeleteDataFile(const std::string& name);
 
 // CR LF, a lone CR or a lone LF end a line; Ctrl-Z ends the file; a last line without an end

@@ -1,5 +1,6 @@
 // Who the register is: its number, type, identity and settings, user data, clock, and the buffer
 // of register types that the library keeps beside the data files.
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -110,7 +111,10 @@ uint8_t ReadIdentity(Call& c) {
   out += Line({c.reg.Get("unique"), std::to_string(c.reg.number()), std::to_string(type)});
   out += Line({Format(clock, "%d-%m-%Y"), Format(clock, "%H:%M")});
   std::string rates = "$";
-  for (size_t k = 0; k < taxes.size(); ++k) rates += (k ? "\t" : "") + TaxRateText(taxes[k]);
+  // Older registers report fewer than seven rates.
+  const size_t count =
+      static_cast<size_t>(std::clamp<long long>(c.reg.GetNumber("taxrates"), 1, 7));
+  for (size_t k = 0; k < count; ++k) rates += (k ? "\t" : "") + TaxRateText(taxes[k]);
   out += rates + "\r\n";
   out += Line({std::to_string(c.reg.GetNumber("receipt"))});
   out += Line({std::to_string(c.reg.GetNumber("report"))});

@@ -182,6 +182,7 @@ int32_t GetCOMHandle(uint8_t) {
 
 // Hardware handshake on CTS for the ports opened from now on (and the open one).
 void UstawCTS(bool on) {
+  LogControl("UstawCTS", on ? "true" : "false");
   std::lock_guard<std::mutex> lock(g_portMutex);
   g_ctsFlow = on;
   termios t{};

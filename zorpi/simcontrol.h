@@ -165,6 +165,20 @@ inline bool FailNextCall(int error, const std::string& function = "",
   return WriteSettings(path, s);
 }
 
+// The next call of `function` succeeds without doing its work and its answer file holds just
+// these lines (each without CR LF): a device that answers short.
+inline bool AnswerNextCall(const std::string& function, const std::vector<std::string>& lines) {
+  if (!EnsureDir(StateDir())) return false;
+  const std::string path = StateDir() + "/" + kControlFile;
+  Settings s = ReadSettings(path);
+  Section next;
+  next["error"] = "0";
+  next["function"] = function;
+  for (size_t k = 0; k < lines.size(); ++k) next["answer" + std::to_string(k + 1)] = lines[k];
+  s["next"] = next;
+  return WriteSettings(path, s);
+}
+
 // Raw serial port n opens this device path (the environment's ZORPI_PORT<n> comes first).
 inline bool SetPortPath(int port, const std::string& path) {
   if (!EnsureDir(StateDir())) return false;

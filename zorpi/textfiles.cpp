@@ -86,7 +86,7 @@ bool _OtwartoPlik(int32_t* handle, char* name, uint8_t mode) {
   const std::string file(Text(name));
   if (file.empty()) return false;
   if (mode == 1) {
-    f->out = std::fopen(zorpi::DataPath(file).c_str(), "wb");
+    f->out = zorpi::CreateDataFile(file);
     if (!f->out) return false;
   } else if (mode == 0 || mode == 3) {
     if (!zorpi::DataFileExists(file) || !zorpi::ReadDataFile(file, f->bytes)) return false;

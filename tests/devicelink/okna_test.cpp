@@ -212,9 +212,20 @@ TEST_F(OknaTest, HiddenDataMenuItemsKeepTheOperation) {
 TEST_F(OknaTest, ReaderTestOnAPortThatDoesNotOpenSaysSo) {
   ASSERT_TRUE(zorpisim::SetPortPath(4, dataDir() + "/no-such-port"));
   W->sePortSzeregowy->setValueProp(4);
+  zorpisim::ClearCallLog();
   W->bTestCzytnikaWagi->Click();
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"Nie udało otworzy się portu COM4"});
   EXPECT_TRUE(modals.empty());
+  // The library keeps its port open again and the handshake is back on.
+  std::vector<std::string> sterowanie;
+  for (const auto& c : zorpisim::LoggedCalls())
+    if (c.function == "_UstawieniePozostawiacOtwartyPortSzeregowy" || c.function == "UstawCTS")
+      sterowanie.push_back(c.function + "(" + c.args.at(0) + ")");
+  ASSERT_GE(sterowanie.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(sterowanie.end() - 3, sterowanie.end()),
+            (std::vector<std::string>{"_UstawieniePozostawiacOtwartyPortSzeregowy(false)",
+                                      "_UstawieniePozostawiacOtwartyPortSzeregowy(true)",
+                                      "UstawCTS(true)"}));
 }
 
 TEST_F(OknaTest, PortTestsOpenThePageSPortAndCloseItAfterwards) {

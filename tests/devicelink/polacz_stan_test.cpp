@@ -84,7 +84,7 @@ TEST_F(StanTest, RegisterWithCardShowsItsWholeState) {
                         "Wolne miejsce na karcie: 2000 MB",
                         "Zajętych bloków w pamięci podręcznej: 1",
                     }));
-  EXPECT_EQ(W->NazwaPlikuKlawisz->Text(), "xeqklaw.txt");
+  EXPECT_EQ(W->NazwaPlikuKlawisz->Text(), "XEQKLAW.TXT");
 }
 
 TEST_F(StanTest, ClearStatusItemsAddNothingButMissingProducerData) {
@@ -110,6 +110,24 @@ TEST_F(StanTest, NoTaxRatesAndNoUserDataAreShownInYellow) {
   EXPECT_EQ(W->lUzytkownik->Caption(), "DANE UŻYTKOWNIKA (NAGŁÓWEK):\rBRAK");
   EXPECT_EQ(W->lUzytkownik->Color(), clYellow);
   EXPECT_FALSE(DaneNaglowkaZKasy.Wpisane);
+}
+
+TEST_F(StanTest, ARegisterWithSixTaxRatesShowsNoRateG) {
+  ASSERT_TRUE(zorpisim::SetRegister(103, 1));
+  ASSERT_TRUE(zorpisim::SetRegisterValue("tax", "2300 800 500 0 16384 32768 32768"));
+  ASSERT_TRUE(zorpisim::SetRegisterValue("taxrates", "6"));
+  polacz();
+  ASSERT_EQ(boxTexts(), std::vector<std::string>{});
+  EXPECT_EQ(W->lStawkiPodatkowe->Caption(),
+            "STAWKI PODATKOWE: \rA=23.00 %\rB=8.00 %\rC=5.00 %\rD=0.00 %\rE=ZWOLNIONA\rF=REZERWA");
+}
+
+TEST_F(StanTest, AnIdentityAnswerWithoutItsSecondLineShowsOneError) {
+  ASSERT_TRUE(zorpisim::SetRegister(103, 1));
+  ASSERT_TRUE(zorpisim::AnswerNextCall("__X000012X", {"#1", "#", "#", "$ZOR1\t1\t103"}));
+  polacz();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{TekstNumeruBledu(11)});
+  EXPECT_EQ(W->StatusBar->PanelText(0), "OFF LINE");
 }
 
 TEST_F(StanTest, FirstGenerationRegisterHidesWhatItCannotTell) {

@@ -2,6 +2,8 @@
 // data-page rows, state page and the refusals.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
@@ -62,15 +64,15 @@ struct TypKasy {
 // One device per header class, a first-generation register and an unknown device.
 TEST_F(PolaczTest, DeviceTypesGiveTheirStatusBarCapacityAndRows) {
   const TypKasy kasy[] = {
-      {103, 3, "KESTR/KESTR JYN 10239 PLU, NR KASY: 3", 10239, true, true, false, "klawisz.txt"},
-      {102, 1, "PEMU 2047 PLU, NR KASY: 1", 2047, false, false, false, "klawisz.txt"},
-      {107, 7, "TAVI 511 PLU, NR KASY: 7", 511, false, false, false, "taviklaw.txt"},
-      {109, 5, "SPRAWDZARKA QA/QB/QC 28671 PLU NR: 5", 28671, false, false, false, "klawisz.txt"},
+      {103, 3, "KESTR/KESTR JYN 10239 PLU, NR KASY: 3", 10239, true, true, false, "KLAWISZ.TXT"},
+      {102, 1, "PEMU 2047 PLU, NR KASY: 1", 2047, false, false, false, "KLAWISZ.TXT"},
+      {107, 7, "TAVI 511 PLU, NR KASY: 7", 511, false, false, false, "TAVIKLAW.TXT"},
+      {109, 5, "SPRAWDZARKA QA/QB/QC 28671 PLU NR: 5", 28671, false, false, false, "KLAWISZ.TXT"},
       {29, 2, "NUVO JYN/VORKE/QUILM 4095 PLU, NR KASY: 2", 4095, false, false, false,
-       "klawisz.txt"},
-      {116, 1, "XEQ 6143 PLU, NR KASY: 1", 6143, false, true, false, "xeqklaw.txt"},
-      {140, 4, "KESTR QOZ E 20479 PLU NR KASY: 4", 20479, false, true, true, "xeqklaw.txt"},
-      {200, 1, "NIEZNANE URZĄDZENIE NR KASY: 1", 61439, false, false, false, "klawisz.txt"},
+       "KLAWISZ.TXT"},
+      {116, 1, "XEQ 6143 PLU, NR KASY: 1", 6143, false, true, false, "XEQKLAW.TXT"},
+      {140, 4, "KESTR QOZ E 20479 PLU NR KASY: 4", 20479, false, true, true, "XEQKLAW.TXT"},
+      {200, 1, "NIEZNANE URZĄDZENIE NR KASY: 1", 61439, false, false, false, "KLAWISZ.TXT"},
   };
   for (const TypKasy& k : kasy) {
     SCOPED_TRACE(k.typ);
@@ -185,6 +187,26 @@ TEST_F(PolaczTest, AnAnswerFileThatVanishedFailsTheConnect) {
   niepolaczony();
 }
 
+TEST_F(PolaczTest, AFailedLastRequestFileWriteFailsTheConnect) {
+  ASSERT_TRUE(zorpisim::SetRegister(126, 4));
+  // The data directory stops taking new files after the device has answered: the request
+  // file for the register's own number cannot be made.
+  std::optional<FrozenDir> zamrozony;
+  const auto zaznacz = W->bWybierz->OnClick;
+  W->bWybierz->OnClick = [&](TObject* s) {
+    if (zaznacz) zaznacz(s);
+    DeleteFile("in");
+    zamrozony.emplace();
+  };
+  polacz();
+  W->bWybierz->OnClick = zaznacz;
+  ASSERT_TRUE(zamrozony && zamrozony->ok());
+  zamrozony.reset();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{TekstNumeruBledu(6)});
+  niepolaczony();
+  EXPECT_EQ(MaksymalnaIloscPLUWKasie, 65535);
+}
+
 TEST_F(PolaczTest, KonfigDollarFileIsOfferedForDeletion) {
   writeFile("KONFIG.$$$", "x");
   answers = {IDNO};
@@ -256,6 +278,7 @@ TEST_F(PolaczTest, AFailedHangUpKeepsTheLink) {
 }
 
 TEST_F(PolaczTest, ModemWindowsOpenFromTheServicePage) {
+  W->GrupaMux->setItemIndex(2);  // the modem buttons serve a modem connection
   fZmianaHasla->mePoprzednie->setTextProp("STARE123");
   fZmianaHasla->meNowe1->setTextProp("NOWE1234");
   W->bModemHaslo->click();
@@ -268,8 +291,12 @@ TEST_F(PolaczTest, ModemWindowsOpenFromTheServicePage) {
 TEST_F(PolaczTest, AVersionAnswerWithoutDataShowsNothing) {
   writeFile("out", "#1\r\n#\r\n#\r\n");
   ASSERT_TRUE(zorpisim::FailNextCall(0, "__ModNrWer"));  // succeeds, leaving "out" as it is
+  W->GrupaMux->setItemIndex(2);
+  boxes.clear();
+  zorpisim::ClearCallLog();
   W->bNumerWersji->click();
   EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(zorpisim::LoggedCalls().at(0).function, "__ModNrWer");
 }
 
 TEST_F(PolaczTest, FirstGenerationRegisterShowsNoStateOfAnEarlierDevice) {

@@ -79,6 +79,40 @@ TEST_F(PomocniczeTest, RegisterNumberOutsideOneTo99OrAMissingFileChangesNothing)
   EXPECT_FALSE(FileExists("brak.txt"));
 }
 
+TEST_F(PomocniczeTest, OnlyAHeaderLineTakesTheRegisterNumber) {
+  struct Case {
+    const char* opis;
+    std::string bajty;
+  } cases[] = {
+      {"goods without header lines", "$00001\tSOL\r\n$00002\tCUKIER\r\n"},
+      {"empty first line", "\r\n#\r\n#\r\n$1\r\n"},
+      {"header already right, lone LF kept", "#7\n#\n#\n$1\tA\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opis);
+    writeFile("TOWARY.TXT", c.bajty);
+    EXPECT_TRUE(ZmienNumerKasyWPliku("TOWARY.TXT", 7));
+    EXPECT_EQ(readFile("TOWARY.TXT"), c.bajty);
+  }
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(PomocniczeTest, AFailedStampIsShownAndLeavesTheFileAsItWas) {
+  const std::string bajty = "#1\r\n#\r\n#\r\n$1\tNABIAŁ\r\n";
+  writeFile("GRUPA.TXT", bajty);
+  {
+    FrozenDir zamrozony;
+    ASSERT_TRUE(zamrozony.ok());
+    EXPECT_TRUE(ZmienNumerKasyWPliku("GRUPA.TXT", 1));  // already right: nothing to write
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(ZmienNumerKasyWPliku("GRUPA.TXT", 7));
+  }
+  EXPECT_EQ(readFile("GRUPA.TXT"), bajty);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Błąd");
+  EXPECT_EQ(boxes[0].text, "Nie można zapisać pliku GRUPA.TXT.");
+}
+
 TEST_F(PomocniczeTest, StopMessageOfEachOperation) {
   const char* teksty[] = {
       nullptr,

@@ -67,6 +67,16 @@ TEST_F(StartTest, PagesAndStatusBarAtStart) {
   EXPECT_EQ(Application->MainForm(), OknoGlowne);
 }
 
+TEST_F(StartTest, ADirectConnectionStartsWithTheModemButtonsDisabled) {
+  startProgram();
+  TOknoGlowne& o = *OknoGlowne;
+  ASSERT_EQ(o.GrupaMux->ItemIndex(), 0);
+  for (TButton* b : {o.bZmianaDzwonkow, o.bModemHaslo, o.bNumerWersji, o.btestat})
+    EXPECT_FALSE(b->Enabled()) << b->Name();
+  o.bNumerWersji->click();
+  EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+}
+
 TEST_F(StartTest, ModemKindComesFromTheFirstTwoLinesOfModkonf) {
   struct Case {
     const char* file;

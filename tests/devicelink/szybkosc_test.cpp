@@ -123,3 +123,24 @@ TEST_F(SzybkoscTest, EqualSpeedsDoNothing) {
   EXPECT_TRUE(ZmienSzybkoscTransmisjiWKasie(19200, 19200));
   EXPECT_TRUE(zorpisim::LoggedCalls().empty());
 }
+
+TEST_F(SzybkoscTest, AFailedRequestFileGivesThePortModeBackAndSaysSo) {
+  polacz(9600);
+  const std::string przed = konfig();
+  ASSERT_TRUE(CreateDir("in2"));  // the second request file cannot be written
+  zorpisim::ClearCallLog();
+  try {
+    ZmienSzybkoscTransmisjiWKasie(9600, 19200);
+    ADD_FAILURE() << "the failed write went unnoticed";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Nie można zapisać pliku in2");
+  }
+  std::vector<std::string> wywolania;
+  for (const auto& c : zorpisim::LoggedCalls())
+    wywolania.push_back(c.function + (c.args.empty() ? "" : "(" + c.args[0] + ")"));
+  EXPECT_EQ(wywolania,
+            (std::vector<std::string>{"_UstawieniePozostawiacOtwartyPortSzeregowy(false)",
+                                      "_UstawieniePozostawiacOtwartyPortSzeregowy(true)"}));
+  EXPECT_EQ(konfig(), przed);
+  EXPECT_EQ(zorpisim::RegisterValue("speed"), "9600");
+}

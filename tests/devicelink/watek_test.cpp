@@ -137,6 +137,23 @@ TEST_F(WorkerTest, ASecondStartIsRefusedWhileOneRuns) {
   EXPECT_TRUE(WatekWTrakcieObslugi);  // the refused one took nothing from the first
 }
 
+TEST_F(WorkerTest, ARefusedStartChangesNothingAndSaysWhy) {
+  writeFile("serwer", "$0\r\n");
+  StarterWatku pierwszy;
+  ASSERT_TRUE(pierwszy.Przygotuj(1));
+  const std::string serwer = readFile("serwer");
+  {
+    StarterWatku drugi;
+    EXPECT_FALSE(drugi.Przygotuj(3));
+  }
+  EXPECT_EQ(JakaFunkcjeObslugiwac, 1);
+  EXPECT_EQ(readFile("serwer"), serwer);
+  EXPECT_TRUE(WatekWTrakcieObslugi);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Błąd");
+  EXPECT_EQ(boxes[0].text, "Nie można rozpocząć transmisji - trwa inna operacja z kasą.");
+}
+
 TEST_F(WorkerTest, AWorkerNeverStartedFreesTheBusyFlagWithoutACall) {
   zorpisim::ClearCallLog();
   {

@@ -220,7 +220,9 @@ TEST_F(OdczytTest, AFailedCardSettingsReadKeepsKartustAndTheRowAtZero) {
   ASSERT_TRUE(zorpisim::FailNextCall(12, "__ODKBajty"));
   uruchom(Odczyt);
   EXPECT_EQ(readFile("kartust.txt"), kartust);
-  EXPECT_EQ(dane("kartrab.txt"), std::vector<std::string>{"$0\t3\t209"});  // still read
+  // The cards are still asked for, but a row is kept whole or not at all.
+  EXPECT_TRUE(wywolano("__OKartRab"));
+  EXPECT_FALSE(FileExists("kartrab.txt"));
   EXPECT_EQ(W->PasekKartRab->Progress(), 0);
   EXPECT_EQ(boxTexts().back(),
             "Zakończono odczyt danych (nie wszystkie wybrane dane zostały odczytane)");

@@ -2,7 +2,10 @@
 // gives back on every way out, and the timeout stop of each operation.
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
+#include "devicelink/watek_obslugi_komunikatow.h"
+#include "platform/fileutils.h"
 #include "tests/devicelink/wymiana_support.h"
+#include "tests/zorpi/zorpi_test_util.h"
 
 using WymianaRamaTest = WymianaTest;
 
@@ -130,4 +133,58 @@ TEST_F(WymianaRamaTest, TheClosingMessageSaysWhetherAllWasDone) {
   EXPECT_EQ(boxes[0].text, "Zakończono zapis danych (wszystkie wybrane dane zostały zapisane)");
   EXPECT_EQ(boxes[0].flags, MB_OK | MB_ICONINFORMATION);
   EXPECT_EQ(W->PasekGrupy->Progress(), 100);
+}
+
+// Closing deletes "in", "serwer" and the backups a failing transfer restores from, so the main
+// window stays open while a run or the worker is busy, and closes when asked again afterwards.
+TEST_F(WymianaRamaTest, TheMainWindowDoesNotCloseWhileARunGoesOn) {
+  const char* odmowa =
+      "Trwa wymiana danych z kasą - program nie może teraz zostać zamknięty.\r"
+      "Zamknij program ponownie po jej zakończeniu.";
+  ASSERT_TRUE(zorpisim::StoreLines("towary", {GoodsLine(1, "SOL"), GoodsLine(2, "CUKIER")}));
+  writeFile("TOWARY.TXT", PlikDanych({GoodsLine(9, "STARE")}));
+  tylko({1});
+  bool zamknietoWTrakcie = true;
+  modalAnswers.push_back([&](TForm&) {
+    W->Close();  // the range window of the goods read is the run's own
+    zamknietoWTrakcie = !W->isVisible() || !FileExists("in");
+    return mrOk;
+  });
+  W->show();
+  uruchom(Odczyt);
+  EXPECT_FALSE(zamknietoWTrakcie);
+  ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(boxes[0].text, odmowa);
+  EXPECT_EQ(boxes[0].title, "Uwaga");
+  EXPECT_EQ(dane("TOWARY.TXT"),
+            (std::vector<std::string>{GoodsLine(1, "SOL"), GoodsLine(2, "CUKIER")}));
+
+  boxes.clear();
+  {
+    StarterWatku zajety;  // the worker slot is taken as while a transfer runs in it
+    ASSERT_TRUE(zajety.Utworz());
+    W->Close();
+    EXPECT_TRUE(W->isVisible());
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{odmowa});
+  }
+  writeFile("serwer", "$0\r\n");
+  W->Close();
+  EXPECT_FALSE(W->isVisible());
+  EXPECT_FALSE(FileExists("serwer"));
+}
+
+TEST_F(WymianaRamaTest, ATransferRefusedForABusyWorkerFailsItsRowWithAMessage) {
+  writeFile("TOWARY.TXT", PlikDanych({GoodsLine(1, "SOL")}));
+  writeFile("GRUPA.TXT", PlikDanych({"$1\tNABIAŁ"}));
+  tylko({1, 2});
+  StarterWatku zajety;
+  ASSERT_TRUE(zajety.Utworz());
+  uruchom(Zapis);
+  EXPECT_EQ(boxTexts(),
+            (std::vector<std::string>{
+                "Nie można rozpocząć transmisji - trwa inna operacja z kasą.",
+                "Zakończono zapis danych (nie wszystkie wybrane dane zostały zapisane)"}));
+  EXPECT_EQ(W->PasekTowary->Progress(), 0);
+  EXPECT_FALSE(wywolano("__ZTowar"));
+  EXPECT_EQ(zorpisim::StoredLines("grupa"), std::vector<std::string>{"$1\tNABIAŁ"});
 }

@@ -111,6 +111,42 @@ TEST_F(ZapisTest, EachFileSentCarriesTheRegistersNumber) {
   EXPECT_EQ(zorpisim::StoredLines("waluta"), std::vector<std::string>{"$1\tEUR"});
 }
 
+TEST_F(ZapisTest, GoodsWithoutHeaderLinesAreRefusedWholeNotCut) {
+  const std::string towary = GoodsLine(1, "SOL") + "\r\n" + GoodsLine(4, "CUKIER") + "\r\n";
+  writeFile("TOWARY.TXT", towary);
+  tylko({1});
+  uruchom(Zapis);
+  EXPECT_EQ(readFile("TOWARY.TXT"), towary);
+  EXPECT_TRUE(zorpisim::StoredLines("towary").empty());
+  EXPECT_EQ(boxTexts().back(),
+            "Zakończono zapis danych (nie wszystkie wybrane dane zostały zapisane)");
+}
+
+TEST_F(ZapisTest, AStampThatCannotBeWrittenSendsNothingForItsRow) {
+  ASSERT_TRUE(zorpisim::SetRegister(126, 7));
+  polacz();
+  const std::string grupy = PlikDanych({"$1\tNABIAŁ"}, 1);
+  writeFile("GRUPA.TXT", grupy);
+  writeFile("WALUTA.TXT", PlikDanych({"$1\tEUR"}, 7));
+  tylko({2, 19});
+  writeFile("in", "");  // the run's own working files exist and are written in place
+  writeFile("out", "");
+  {
+    FrozenDir zamrozony;
+    ASSERT_TRUE(zamrozony.ok());
+    uruchom(Zapis);
+  }
+  EXPECT_EQ(boxTexts(),
+            (std::vector<std::string>{
+                "Nie można zapisać pliku GRUPA.TXT.",
+                "Zakończono zapis danych (nie wszystkie wybrane dane zostały zapisane)"}));
+  EXPECT_EQ(readFile("GRUPA.TXT"), grupy);
+  EXPECT_FALSE(wywolano("__ZGrupa"));
+  EXPECT_EQ(W->PasekGrupy->Progress(), 0);
+  EXPECT_EQ(zorpisim::StoredLines("waluta"), std::vector<std::string>{"$1\tEUR"});
+  kontrolkiOddane();
+}
+
 TEST_F(ZapisTest, ARegisterNumberThatCannotBeReadEndsTheRunBeforeAnyFile) {
   writeFile("GRUPA.TXT", PlikDanych({"$1\tA"}, 5));
   tylko({2});

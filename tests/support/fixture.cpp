@@ -1,5 +1,10 @@
 #include "tests/support/fixture.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -92,6 +97,27 @@ std::vector<std::string> MarbolTest::boxTexts() const {
   std::vector<std::string> out;
   for (const auto& b : boxes) out.push_back(b.text);
   return out;
+}
+
+namespace {
+bool setImmutable(const std::string& dir, bool on) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (ok) {
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return ok;
+}
+}  // namespace
+
+FrozenDir::FrozenDir(const std::string& dir) : dir_(dir), ok_(setImmutable(dir, true)) {}
+
+FrozenDir::~FrozenDir() {
+  if (ok_) setImmutable(dir_, false);
 }
 
 void ResetProgramState() {

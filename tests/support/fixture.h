@@ -57,5 +57,21 @@ class ProgramTest : public MarbolTest {
   void startProgram();  // with the data directory as the parameter
 };
 
+// While it lives, no entry of the directory can be created, renamed or deleted (the files in it
+// can still be read and written in place): a failure of every writer that replaces a file or
+// makes a new one, also for a test run as root.
+class FrozenDir {
+ public:
+  explicit FrozenDir(const std::string& dir = ".");
+  ~FrozenDir();
+  FrozenDir(const FrozenDir&) = delete;
+  FrozenDir& operator=(const FrozenDir&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  std::string dir_;
+  bool ok_ = false;
+};
+
 // Resets the program's shared state to its start-up values.
 void ResetProgramState();

@@ -1,5 +1,6 @@
 // Data sets written to the simulated register and read back, and the errors a device answers.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/zorpi/zorpi_test_util.h"
 #include "zorpi/simcontrol.h"
@@ -312,6 +313,61 @@ TEST_F(DataSetTest, CallLogHoldsFunctionArgumentsFilesAndResultWithoutPasswords)
   EXPECT_EQ(std::vector<std::string>{"false"}, calls[1].args);
 }
 
+TEST_F(DataSetTest, CallLogMasksThePasswordOfEveryDataSetThatHasOne) {
+  struct Przypadek {
+    const char* opis;
+    std::string konfig;
+    std::string oczekiwana;
+  } konfigi[] = {
+      {"LAN spelled in lower case",
+       "$1\tcom1:9600:mux5:1\t5\tNelbo\tAnyString:3001:h:3001:TAJNE123:5:3",
+       "$1\tcom1:9600:mux5:1\t5\tNelbo\tAnyString:3001:h:3001:********:5:3"},
+      {"modem", "$1\tCOM1:9600:MUX2:1\t5\tNelbo\tT123:TAJNE123:30:60:3",
+       "$1\tCOM1:9600:MUX2:1\t5\tNelbo\tT123:********:30:60:3"},
+      {"a field 5 of no known kind", "$1\tCOM1:9600:MUX0:1\t5\tNelbo\tTAJNE123",
+       "$1\tCOM1:9600:MUX0:1\t5\tNelbo\t********"},
+  };
+  for (const auto& k : konfigi) {
+    SCOPED_TRACE(k.opis);
+    zorpisim::ClearCallLog();
+    writeFile("KONFIG.TXT", Lines({k.konfig}));
+    Call(__OGrupa, "in", "grupa.txt");
+    ASSERT_FALSE(zorpisim::LoggedCalls().empty());
+    EXPECT_EQ(zorpisim::LoggedCalls()[0].files.at("KONFIG.TXT"),
+              std::vector<std::string>{k.oczekiwana});
+  }
+  writeFile("KONFIG.TXT", Lines({"$1\tCOM1:9600:MUX0:1\t5\tNelbo"}));
+  const std::vector<std::string> ustdod = {"$0", "$0000000000000000", "$TAJNE123", "$3"};
+  writeFile("ustdod.txt", Lines({"#1", "#", "#", ustdod[0], ustdod[1], ustdod[2], ustdod[3]}));
+  writeFile("rkasjer.txt", Lines({"#1", "#", "#", "$1\tJAN\t1234\t1", "$2\tEWA\t9876\t2"}));
+  writeFile("kasa.txt", Lines({"#1", "#", "#", "$1\tJAN\t1234\t1"}));
+  zorpisim::ClearCallLog();
+  Call(__X000026X, "ustdod.txt");
+  Call(__ZRKasjer, "rkasjer.txt");
+  Call(__ZRKasjer, "kasa.txt");  // cashiers under a name of the user's own
+  const auto calls = zorpisim::LoggedCalls();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(
+      calls[0].files.at("ustdod.txt"),
+      (std::vector<std::string>{"#1", "#", "#", "$0", "$0000000000000000", "$********", "$3"}));
+  EXPECT_EQ(
+      calls[1].files.at("rkasjer.txt"),
+      (std::vector<std::string>{"#1", "#", "#", "$1\tJAN\t********\t1", "$2\tEWA\t********\t2"}));
+  EXPECT_EQ(calls[2].files.at("kasa.txt").at(3), "$1\tJAN\t********\t1");
+}
+
+TEST_F(DataSetTest, AnswerFilesHoldingPasswordsAreForTheirOwnerOnly) {
+  zorpisim::StoreLines("ustdod", {"$0", "$0000000000000000", "$TAJNE123"});
+  zorpisim::StoreLines("rkasjer", {"$1\tJAN\t1234\t1"});
+  ASSERT_EQ(0, Call(__X000027X, "in", "ustdod.txt"));
+  ASSERT_EQ(0, Call(__ORKasjer, "in", "rkasjer.txt"));
+  for (const char* plik : {"ustdod.txt", "rkasjer.txt"}) {
+    struct stat st {};
+    ASSERT_EQ(0, ::stat(NativePath(plik).c_str(), &st)) << plik;
+    EXPECT_EQ(st.st_mode & 077, 0u) << plik;
+  }
+}
+
 TEST_F(DataSetTest, CashServerFileNamesTheConfigurationAndReportFiles) {
   writeFile("konfig.tx2", Lines({"$1\tCOM3:19200:MUX0:1\t5\tNelbo"}));
   DeleteFile("KONFIG.TXT");
@@ -325,6 +381,7 @@ TEST_F(DataSetTest, CashServerFileNamesTheConfigurationAndReportFiles) {
   EXPECT_FALSE(FileExists("raport.txt"));
   EXPECT_EQ((std::vector<std::string>{"#1", "#", "#", "$00001\t0"}), fileLines("out2"));
   EXPECT_EQ(1u, zorpisim::StoredLines("towary", "COM3").size());
+  Application->ProcessMessages();  // the progress message posted for the one good
 }
 
 }  // namespace
