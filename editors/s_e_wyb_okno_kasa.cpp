@@ -12,6 +12,7 @@
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
 #include "devicelink/serwis_00.h"
+#include "devicelink/serwis_00_wymiana.h"
 #include "devicelink/statusy.h"
 #include "devicelink/watek_obslugi_komunikatow.h"
 #include "editors/s_e_wyb.h"
@@ -178,24 +179,36 @@ void TOknoWyborTowaru::bOdczytajZKasyClick(TObject*) {
     return;
   }
   ZmienNumerKasyWPliku(Zadanie, TypINrKasy[2]);
+  // Every file this read overwrites gets this read's own backup, and all of them go back when
+  // the read fails; the goods go into the one file that is backed up and reloaded.
+  TKopiaOdczytu Wiazania, Towary, Wagi;
+  auto Przywroc = [&] {
+    for (TKopiaOdczytu* k : {&Wagi, &Towary, &Wiazania}) k->Przywroc();
+  };
+  auto Kopia = [&](TKopiaOdczytu& k, const char* Plik) {
+    if (k.Zrob(Plik)) return true;
+    Przywroc();
+    Okno(std::string("Nie można utworzyć kopii zapasowej pliku ") + Plik, "Błąd",
+         MB_OK | MB_ICONERROR);
+    Koniec();
+    Port(false);
+    return false;
+  };
+  if (!Kopia(Wiazania, "wiaz.txt")) return;
   const uint8_t KodWiazan = Wywolaj(__OWiaz, Zadanie, "wiaz.txt");
   if (!Dozwolony(KodWiazan, {0, 24})) {
+    Przywroc();
     ObslugaNumeruBledu(Zadanie, "wiaz.txt", false);
     Koniec();
     Port(false);
     return;
   }
-  // Only a backup made by this read may come back when the read fails.
-  const bool BylPlik = FileExists("towary.txt");
-  if (!KopiaZapasowa("towary.txt")) {
-    Koniec();
-    Port(false);
-    return;
-  }
-  JakaFunkcjeObslugiwac = 1;
+  if (!Kopia(Towary, "towary.txt")) return;
+  PlikiOperacji Pliki = PlikiZeStronyDanych();
+  Pliki.Towary = "towary.txt";
   StarterWatku Watek;
-  if (!TworzKonfigDlaSerweraKasowego(NazwyPlikowSpecjalnych[5], "TXT", 0) || !Watek.Utworz()) {
-    JakaFunkcjeObslugiwac = 0;
+  if (!Watek.Przygotuj(1, Pliki)) {
+    Przywroc();
     Koniec();
     Port(false);
     return;
@@ -207,10 +220,7 @@ void TOknoWyborTowaru::bOdczytajZKasyClick(TObject*) {
     ObslugaNumeruBledu(NazwyPlikowSpecjalnych[5], "towary.txt", false);
     Port(false);
     if (Okno("Czy edytować bazę towarową?", "Pytanie", MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
-      if (BylPlik)
-        PrzywrocZKopii("towary.txt");
-      else if (FileExists("towary.txt"))
-        DeleteFile("towary.txt");
+      Przywroc();
       JakaFunkcjeObslugiwac = 0;
       WlaczKlawiszeNaOknieWyboruTowaru();
       Port(false);
@@ -225,8 +235,10 @@ void TOknoWyborTowaru::bOdczytajZKasyClick(TObject*) {
     return;
   }
   if (TypZWagami(Typ)) {
-    const uint8_t Kod = Wywolaj(__OTWaga, "TOWARY.TXT", "twaga.txt");
+    if (!Kopia(Wagi, "twaga.txt")) return;
+    const uint8_t Kod = Wywolaj(__OTWaga, "towary.txt", "twaga.txt");
     if (!Dozwolony(Kod, {0, 10, 24})) {
+      Przywroc();
       ObslugaNumeruBledu("TOWARY.TXT", "twaga.txt", false);
       Koniec();
       Port(false);

@@ -1,9 +1,11 @@
 // The goods window's writes and deletes in the register.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "devicelink/s_komunik.h"
+#include "devicelink/serwis_00.h"
 #include "editors/s_e_wyb.h"
 #include "editors/s_e_wyb_okno.h"
 #include "platform/fileutils.h"
@@ -144,3 +146,42 @@ TEST_F(GoodsTransferTest, TheRegisterReadLoadsTheWindow) {
   EXPECT_TRUE(okno->bOdczytajZKasy->isEnabled());
   EXPECT_TRUE(okno->sgTowary->isEnabled());
 }
+
+namespace {
+
+// A read from the register that fails at any of its library calls leaves the goods, their links
+// and their scale numbers as they were; the goods go into the one file the window backs up and
+// reloads, whatever file the data page names.
+TEST_F(GoodsTransferTest, AFailedRegisterReadLeavesEveryFileItTouchesAsItWas) {
+  ASSERT_TRUE(zorpisim::SetRegister(103, 1));
+  std::string line;
+  DopiszLinieTowaru(line, towar(5, "KEFIR"), false);
+  ASSERT_TRUE(zorpisim::StoreLines("towary", {line.substr(0, line.size() - 2)}));
+  ASSERT_TRUE(zorpisim::StoreLines("wiaz", {"$5\t7"}));
+  ASSERT_TRUE(zorpisim::StoreLines("twaga", {"$5\t2"}));
+  OknoGlowne->NazwaPlikuTowary->setTextProp("INNE.TXT");
+  const std::map<std::string, std::string> przed = {
+      {"TOWARY.TXT", "#1\r\n#\r\n#\r\n"},
+      {"wiaz.txt", "#1\r\n#\r\n#\r\n$1\t2\r\n"},
+      {"twaga.txt", "#1\r\n#\r\n#\r\n$1\t3\r\n"},
+  };
+  for (const char* funkcja : {"__OWiaz", "__TowarMax", "__OTWaga"}) {
+    SCOPED_TRACE(funkcja);
+    for (const auto& [plik, bajty] : przed) writeFile(plik, bajty);
+    boxes.clear();
+    answers = {IDOK, IDNO};  // the error, then: do not edit what a failed goods read brought
+    ASSERT_TRUE(zorpisim::FailNextCall(11, funkcja));
+    okno->bOdczytajZKasyClick(nullptr);
+    answers.clear();
+    for (const auto& [plik, bajty] : przed) EXPECT_EQ(readFile(plik), bajty) << plik;
+    EXPECT_FALSE(FileExists("INNE.TXT"));
+    EXPECT_TRUE(okno->bOdczytajZKasy->isEnabled());
+  }
+  boxes.clear();
+  okno->bOdczytajZKasyClick(nullptr);
+  EXPECT_EQ(boxes.back().text, "1 towar(ów) odczytano z pliku TOWARY.TXT.");
+  EXPECT_FALSE(FileExists("INNE.TXT"));
+  EXPECT_EQ(readFile("wiaz.txt").substr(10), "$5\t7\r\n");
+}
+
+}  // namespace
