@@ -902,7 +902,6 @@ class TExtStringGrid : public TBaseGrid {
   bool FIsColChanging = false;
 
  public:
-
   // ======== interaction (keys, mouse, focus, selection, editing) ========
   // -- events --
   std::function<void(TObject* Sender, int OldRow, int NewRow, bool& Allow)> OnRowChanging;
@@ -1043,7 +1042,6 @@ class TExtStringGrid : public TBaseGrid {
   void markRowModified(int ARow);
 
  public:
-
   // ======== exchange (selection marks, search, clipboard, import, sort, filter) ========
 
  protected:

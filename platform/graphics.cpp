@@ -1,10 +1,10 @@
 #include "platform/graphics.h"
 
-#include <QDir>
 #include <QBuffer>
+#include <QDir>
 #include <QDirIterator>
-#include <QImageReader>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPalette>
 #include <algorithm>
 
