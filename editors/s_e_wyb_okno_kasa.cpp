@@ -2,6 +2,7 @@
 // the marked items and the deletes.
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/identyfikacja.h"
@@ -12,6 +13,7 @@
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
 #include "devicelink/serwis_00.h"
+#include "devicelink/serwis_00_wymiana.h"
 #include "devicelink/statusy.h"
 #include "devicelink/watek_obslugi_komunikatow.h"
 #include "editors/s_e_wyb.h"
@@ -65,6 +67,37 @@ void PrzywrocZKopii(const std::string& Plik) {
   if (FileExists(Plik)) DeleteFile(Plik);
   RenameFile(Kopia, Plik);
 }
+
+// Backups of the side files a write cuts to the marked items: unless the write is confirmed, each
+// file comes back from the copy made here, and one that was not there goes again.
+class TKopieBoczne {
+ public:
+  TKopieBoczne() = default;
+  TKopieBoczne(const TKopieBoczne&) = delete;
+  TKopieBoczne& operator=(const TKopieBoczne&) = delete;
+  ~TKopieBoczne() { Przywroc(); }
+  void Zrob(const std::string& Plik) {
+    TKopiaOdczytu k;
+    if (!k.Zrob(Plik)) throw EInOutError("Nie można utworzyć kopii zapasowej pliku " + Plik);
+    kopie_.push_back(k);
+  }
+  void Zatwierdz() { kopie_.clear(); }
+  void Przywroc() {
+    for (const TKopiaOdczytu& k : kopie_) k.Przywroc();
+    kopie_.clear();
+  }
+
+ private:
+  std::vector<TKopiaOdczytu> kopie_;
+};
+
+// Gives the window's buttons back on every way out, an exception's too.
+struct TKlawiszeWlaczaneNaKoniec {
+  TKlawiszeWlaczaneNaKoniec() = default;
+  TKlawiszeWlaczaneNaKoniec(const TKlawiszeWlaczaneNaKoniec&) = delete;
+  TKlawiszeWlaczaneNaKoniec& operator=(const TKlawiszeWlaczaneNaKoniec&) = delete;
+  ~TKlawiszeWlaczaneNaKoniec() { WlaczKlawiszeNaOknieWyboruTowaru(); }
+};
 
 // The receipt counter of a second-generation register; false when it could not be read.
 bool NumerParagonu(uint16_t& Numer) {
@@ -272,19 +305,17 @@ bool TOknoWyborTowaru::ZapiszWagi(bool CzyTylkoModyfikowane) {
 }
 
 void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
-  auto Sprzatnij = [] {
-    DeleteFile("article.mod");
-    DeleteFile("article.out");
-    Port(false);
-  };
+  struct Sprzatanie {
+    ~Sprzatanie() {
+      DeleteFile("article.mod");
+      DeleteFile("article.out");
+      Port(false);
+    }
+  } NaKoniec;
   TablicaNumerowModyfikowanychTowarow.fill(0);
   Port(true);
-  // Only backups made by this write may come back when the register refuses items.
-  const bool BylyWiazania = FileExists("wiaz.txt");
-  const bool BylyWagi = FileExists("twaga.txt");
-  if (!KopiaZapasowa("wiaz.txt") || !ZapiszWiazania(true)) return Port(false);
-  if (!KopiaZapasowa("twaga.txt") || !ZapiszWagi(true)) return Port(false);
-
+  // The request first: with nothing marked, or a refused tax change, no side file is touched
+  // and nothing is sent.
   uint16_t Ile = 0;
   bool ZmienioneNazwy = false, ZmienioneStawki = false;
   ZapiszModyfikacjeBazyTowarowejZPamieciDoPliku("article.mod", Ile, ZmienioneNazwy,
@@ -292,14 +323,14 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
   if (Ile == 0) {
     Dzwiek();
     Okno("Nie zaznaczono żadnych towarów", "Informacja", MB_OK | MB_ICONINFORMATION);
-    return Sprzatnij();
+    return;
   }
   if (!CzyZapisCzesciowy && ZmienioneStawki) {
     uint8_t Typ = 0, Grupa = 0;
-    if (!OdczytajTypUrzadzenia(Typ, Grupa, true)) return Port(false);
+    if (!OdczytajTypUrzadzenia(Typ, Grupa, true)) return;
     if (Typ >= 100) {
       uint16_t Paragon = 0;
-      if (!NumerParagonu(Paragon)) return Port(false);
+      if (!NumerParagonu(Paragon)) return;
       if (Paragon > 0) {
         Port(false);
         Okno(
@@ -310,6 +341,12 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
       }
     }
   }
+  // The side files are cut to the marked items for sending; they come back on every way out
+  // but a write the register took.
+  TKopieBoczne Kopie;
+  for (const char* Plik : {"wiaz.txt", "kwiaz.txt", "twaga.txt"}) Kopie.Zrob(Plik);
+  if (!ZapiszWiazania(true) || !ZapiszWagi(true)) return;
+
   DaneTowarowBylyModyfikowane = true;
 
   if (CzyZapisCzesciowy) {
@@ -325,8 +362,14 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
       ObslugaNumeruBledu("article.mod", "article.out", true);
       return;
     }
-    if (Kod == 10) return Sprzatnij();
-    if (!AnalizujPlikWyjsciowyZPBTowar("article.out")) return Sprzatnij();
+    if (Kod == 10) return;
+    // A refusal item by item must say which items; without its answer nothing is known sent.
+    if (Kod != 0 && !FileExists("article.out")) {
+      Port(false);
+      ObslugaNumeruBledu("article.mod", "article.out", true);
+      return;
+    }
+    if (!AnalizujPlikWyjsciowyZPBTowar("article.out")) return;
   }
 
   int Bledow = 0;
@@ -357,19 +400,16 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
 
   if (!CzyZapisCzesciowy) {
     if (Bledow == 0) {
+      Kopie.Zatwierdz();
       ZapiszBazeDoPliku(false);
     } else {
-      for (auto [Plik, Byl] : {std::pair{"wiaz.txt", BylyWiazania}, {"twaga.txt", BylyWagi}}) {
-        if (Byl)
-          PrzywrocZKopii(Plik);
-        else
-          DeleteFile(Plik);
-      }
+      Kopie.Przywroc();
     }
     if (Bledow > 0 && RaportZapisany) OtworzRaport();
     Dzwiek();
     Port(false);
   } else {
+    Kopie.Zatwierdz();
     if (Bledow > 0 && RaportZapisany) OtworzRaport();
     Port(false);
     ZapiszBazeDoPliku(false);
@@ -381,21 +421,20 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
            " towarów\nBłędów             : " + IntToStr(CzyZapisCzesciowy ? 0 : Bledow) +
            " towarów\n",
        "Informacja", MB_OK | MB_ICONINFORMATION);
-  Sprzatnij();
 }
 
 void TOknoWyborTowaru::bModDoKasyClick(TObject*) {
   sgTowary->setCol(kNazwa);
   WylaczKlawiszeNaOknieWyboruTowaru();
+  TKlawiszeWlaczaneNaKoniec Wlacz;
   ZapiszModyfikacje(false);
-  WlaczKlawiszeNaOknieWyboruTowaru();
 }
 
 void TOknoWyborTowaru::bModDoKasyCzesciowoClick(TObject*) {
   sgTowary->setCol(kNazwa);
   WylaczKlawiszeNaOknieWyboruTowaru();
+  TKlawiszeWlaczaneNaKoniec Wlacz;
   ZapiszModyfikacje(true);
-  WlaczKlawiszeNaOknieWyboruTowaru();
 }
 
 void TOknoWyborTowaru::ZaznaczWszystkieDoZapisu() {
