@@ -411,12 +411,16 @@ bool TOknoWyborTowaru::eventFilter(QObject* watched, QEvent* e) {
 void TOknoWyborTowaru::FormCloseQuery(TObject*, bool& CanClose) {
   CanClose = true;
   if (!DaneTowarowBylyModyfikowane && !DaneWOkienkuBylyModyfikowane) return;
-  DaneTowarowBylyModyfikowane = false;
-  DaneWOkienkuBylyModyfikowane = false;
   Dzwiek();
   if (Application->MessageBox("Czy zapisać bazę towarową do pliku?", "Pytanie",
-                              MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES)
+                              MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES) {
+    // A save that fails (its error is shown) keeps the window open with the goods typed.
+    CanClose = false;
     bZapiszBazeClick(this);
+    CanClose = true;
+  }
+  DaneTowarowBylyModyfikowane = false;
+  DaneWOkienkuBylyModyfikowane = false;
 }
 
 void TOknoWyborTowaru::FormClose(TObject* Sender, TCloseAction&) {

@@ -167,23 +167,22 @@ void TOknoWyborTowaru::bOdczytajBazeClick(TObject*) {
 
 void TOknoWyborTowaru::ZapiszBazeDoPliku(bool CzyPokazywacKomunikaty) {
   WylaczKlawiszeNaOknieWyboruTowaru();
+  TKlawiszeWlaczaneNaKoniec Wlacz;
   if (CzyPokazywacKomunikaty && FileExists("TOWARY.TXT")) {
     Dzwiek();
-    if (Okno("Czy nadpisać plik TOWARY.TXT?", "Pytanie", MB_YESNO | MB_ICONQUESTION) != IDYES) {
-      WlaczKlawiszeNaOknieWyboruTowaru();
+    if (Okno("Czy nadpisać plik TOWARY.TXT?", "Pytanie", MB_YESNO | MB_ICONQUESTION) != IDYES)
       return;
-    }
   }
-  const bool Zapisano = ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", IleTowarowWPliku);
-  if (Zapisano && CzyPokazywacKomunikaty) {
+  // A failed save raises its error here and keeps the base marked as changed, so that closing
+  // still offers to save it.
+  ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", IleTowarowWPliku);
+  DaneTowarowBylyModyfikowane = false;
+  if (CzyPokazywacKomunikaty) {
     Dzwiek();
     WlaczKlawiszeNaOknieWyboruTowaru();
     Okno(IntToStr(IleTowarowWPliku) + " " + "towar(ów) zapisano", "Informacja",
          MB_OK | MB_ICONINFORMATION);
   }
-  // A failed save keeps the base marked as changed, so that closing still offers to save it.
-  if (Zapisano) DaneTowarowBylyModyfikowane = false;
-  WlaczKlawiszeNaOknieWyboruTowaru();
 }
 
 void TOknoWyborTowaru::bZapiszBazeClick(TObject*) {

@@ -2,6 +2,7 @@
 // they were, byte for byte.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <ostream>
 #include <string>
@@ -37,6 +38,27 @@ TEST_F(GoodsFailureTest, NothingMarkedLeavesTheSideFiles) {
   okno->bModDoKasyClick(nullptr);
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"Nie zaznaczono żadnych towarów"});
   EXPECT_EQ(pliki(), przed);
+}
+
+TEST_F(GoodsFailureTest, AFailedSaveKeepsTheWindowOpenWithItsGoods) {
+  std::filesystem::create_directory("TOWARY.TX_");
+  slot(7) = towar(7, "NOWY TOWAR");
+  okno->WypelnijStringGridTowarami(1, 26);
+  DaneWOkienkuBylyModyfikowane = true;
+  answers = {IDYES, IDYES};  // save? overwrite?
+  okno->Show();
+  okno->Close();
+  EXPECT_TRUE(okno->isVisible());
+  EXPECT_EQ(boxTexts().back(), "Nie można utworzyć kopii zapasowej pliku TOWARY.TXT.");
+  EXPECT_EQ(slot(7).PLU, 7);
+  EXPECT_EQ(cell(K::kNazwa, 7).substr(0, 10), "NOWY TOWAR");
+  EXPECT_TRUE(okno->bZapiszBaze->isEnabled());
+  EXPECT_EQ(pliki(), przed);
+
+  // Asked again, the user may still leave without saving.
+  answers = {IDNO};
+  okno->Close();
+  EXPECT_FALSE(okno->isVisible());
 }
 
 enum class Przebieg { ZapisPelny, ZapisCzesciowy, Kasowanie };
