@@ -10,6 +10,12 @@
 #include "platform/messagebox.h"
 #include "platform/textfile.h"
 
+std::string BezZnakowPodzialu(std::string Tekst) {
+  for (char& c : Tekst)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  return Tekst;
+}
+
 bool PoleLinii(const std::string& Linia, int n, std::string& Pole) {
   if (n < 1) return false;
   size_t start = 0;

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// Typed text that goes into a TAB-separated line: TAB, CR and LF become blanks, so that pasted
+// text cannot break the line's fields.
+std::string BezZnakowPodzialu(std::string Tekst);
 // Field n (from 1) of a TAB-separated line; field 1 comes without its "$". False when the line
 // has fewer fields.
 bool PoleLinii(const std::string& Linia, int n, std::string& Pole);

@@ -81,7 +81,8 @@ TOknoWyborTowaru::TOknoWyborTowaru(QWidget* Owner) : TForm(Owner) {
   sgTowary = new TColStringGrid(this);
   sgTowary->setName("sgTowary");
   sgTowary->SetBounds(8, 8, 1104, 470);
-  eTowar = NowaMaska(this, "eTowar", 19);
+  // The 18/19 layout keeps 18 characters of the name: no more can be typed.
+  eTowar = NowaMaska(this, "eTowar", 18);
   eTowar34 = NowaMaska(this, "eTowar34", 34);
   eOpis = NowaMaska(this, "eOpis", 16);
   cbPodatki = NowaLista(this, "cbPodatki", {"A", "B", "C", "D", "E", "F", "G"});

@@ -165,6 +165,24 @@ void TOknoWyborTowaru::bOdczytajBazeClick(TObject*) {
   Okno(Tekst, "Informacja", MB_OK | MB_ICONINFORMATION);
 }
 
+bool TOknoWyborTowaru::MoznaZastapicDane() {
+  if (!DaneTowarowBylyModyfikowane && !DaneWOkienkuBylyModyfikowane) return true;
+  Dzwiek();
+  switch (
+      Okno("Baza towarowa zawiera niezapisane zmiany.\rCzy zapisać ją do pliku przed "
+           "odczytem z kasy?",
+           "Pytanie", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+      // A save that fails raises its error and the read does not start.
+      ZapiszBazeDoPliku(false);
+      return true;
+    case IDNO:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TOknoWyborTowaru::ZapiszBazeDoPliku(bool CzyPokazywacKomunikaty) {
   WylaczKlawiszeNaOknieWyboruTowaru();
   TKlawiszeWlaczaneNaKoniec Wlacz;
@@ -190,6 +208,7 @@ void TOknoWyborTowaru::bZapiszBazeClick(TObject*) {
 }
 
 void TOknoWyborTowaru::bOdczytajZKasyClick(TObject*) {
+  if (!MoznaZastapicDane()) return;
   Port(true);
   WylaczKlawiszeNaOknieWyboruTowaru();
   sgTowary->setEnabled(false);

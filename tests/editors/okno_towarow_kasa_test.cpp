@@ -90,3 +90,25 @@ TEST_F(GoodsTransferTest, TheRegisterReadLoadsTheWindow) {
   EXPECT_TRUE(okno->bOdczytajZKasy->isEnabled());
   EXPECT_TRUE(okno->sgTowary->isEnabled());
 }
+
+TEST_F(GoodsTransferTest, TheRegisterReadAsksFirstWhenThereAreUnsavedChanges) {
+  const std::string pytanie =
+      "Baza towarowa zawiera niezapisane zmiany.\rCzy zapisać ją do pliku przed odczytem z kasy?";
+  slot(3) = towar(3, "SER");
+  okno->WypelnijStringGridTowarami(1, 26);
+  DaneWOkienkuBylyModyfikowane = true;
+  zorpisim::ClearCallLog();
+  answers = {IDCANCEL};
+  okno->bOdczytajZKasyClick(nullptr);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{pytanie});
+  EXPECT_TRUE(zorpisim::LoggedCalls().empty());
+  EXPECT_EQ(slot(3).PLU, 3);
+
+  // Saved first, the typed goods are in the backup the read makes of the file.
+  boxes.clear();
+  answers = {IDYES};
+  okno->bOdczytajZKasyClick(nullptr);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes[0].text, pytanie);
+  EXPECT_NE(readFile("TOWARY.TX_").find("SER"), std::string::npos);
+}
