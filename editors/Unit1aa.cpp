@@ -10,6 +10,7 @@
 #include "editors/s_e_gru_lista.h"
 #include "extgrid/interaction/grid_editors.h"
 #include "platform/application.h"
+#include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -52,14 +53,14 @@ TButton* NowyPrzycisk(QWidget* Rodzic, const char* Nazwa, const char* Tekst, int
   return b;
 }
 
-// Backup, then the file whole; a failure leaves quietly, as the transfers expect.
-void ZapiszCicho(const std::string& Nazwa, const std::vector<std::string>& Dane) {
+// Backup, then the file whole; a failure is shown and the caller stops.
+bool ZapiszZNaglowkiem(const std::string& Nazwa, const std::vector<std::string>& Dane,
+                       bool TylkoDlaWlasciciela) {
   NumerBledu = 0;
-  if (!KopiaZapasowa(Nazwa)) return;
   NrKasy = NrKasyDoNaglowka();
   std::vector<std::string> Linie = NaglowekPlikuDanych(NrKasy);
   for (const std::string& d : Dane) Linie.push_back("$" + d);
-  WriteTextLines(Nazwa, Linie);
+  return ZapiszPlikDanychZKopia(Nazwa, Linie, TylkoDlaWlasciciela);
 }
 
 void BladFormatu() {
@@ -121,6 +122,14 @@ TfRodzaje::TfRodzaje() {
   esgKasjerzy->OnGetEditorType = [this](TObject* s, int c, int r, TEditorType& e) {
     esgKasjerzyGetEditorType(s, c, r, e);
   };
+  // Passwords never show: the column is masked and its editor echoes as a password; they are
+  // kept in capitals as the register takes them.
+  esgKasjerzy->OnIsPasswordCell = [](TObject*, int ARow, int ACol, bool& Haslo) {
+    Haslo = ACol == 2 && ARow >= 1;
+  };
+  esgKasjerzy->OnCellValidate = [](TObject*, int ACol, int, std::string& Wartosc, bool&) {
+    if (ACol == 2) Wartosc = UpperCase(Wartosc);
+  };
   esgRodzaje->OnGetEditorType = [this](TObject* s, int c, int r, TEditorType& e) {
     esgRodzajeGetEditorType(s, c, r, e);
   };
@@ -159,9 +168,12 @@ void TfRodzaje::FormCreate(TObject*) {
 
 void TfRodzaje::esgKasjerzyGetEditorType(TObject*, int ACol, int ARow, TEditorType& AEditor) {
   if (ARow < 1) return;
-  if (ACol == 1 || ACol == 2) {
+  if (ACol == 1) {
     AEditor = edCapital;
-    esgKasjerzy->SetMaxEditLength(ACol == 1 ? 19 : 4);
+    esgKasjerzy->SetMaxEditLength(19);
+  } else if (ACol == 2) {
+    AEditor = edPassword;
+    esgKasjerzy->SetMaxEditLength(4);
   } else if (ACol == 3) {
     AEditor = edComboList;
     esgKasjerzy->ClearComboString();
@@ -227,10 +239,10 @@ void TfRodzaje::RodzajDoSiatki(int k, const Rodzaj& R) {
   g->setCells(k, WierszNarzutu, IntToStr(R.OgraniczenieNarzutu));
 }
 
-void TfRodzaje::ZapiszRodzajeDoPlikow(const std::string& NazwaPliku) {
+bool TfRodzaje::ZapiszRodzajeDoPlikow(const std::string& NazwaPliku) {
   std::vector<std::string> Dane;
   for (int k = 1; k <= IloscRodzajow; ++k) Dane.push_back(LiniaRodzaju(k, RodzajZSiatki(k)));
-  ZapiszCicho(NazwaPliku, Dane);
+  return ZapiszZNaglowkiem(NazwaPliku, Dane, false);
 }
 
 void TfRodzaje::OdczytajRodzajeZPlikow(const std::string& NazwaPliku) {
@@ -247,12 +259,13 @@ void TfRodzaje::OdczytajRodzajeZPlikow(const std::string& NazwaPliku) {
   for (int k = 1; k <= IloscRodzajow; ++k) RodzajDoSiatki(k, R[static_cast<size_t>(k)]);
 }
 
-void TfRodzaje::ZapiszKasjerowDoPliku(const std::string& NazwaPliku) {
+bool TfRodzaje::ZapiszKasjerowDoPliku(const std::string& NazwaPliku) {
   std::vector<std::string> Dane;
   for (int i = 1; i <= IloscKasjerow; ++i)
     Dane.push_back(LiniaKasjera(i, esgKasjerzy->Cells(1, i), esgKasjerzy->Cells(2, i),
                                 esgKasjerzy->Cells(3, i)));
-  ZapiszCicho(NazwaPliku, Dane);
+  // The cashiers' passwords are for the owner's eyes only.
+  return ZapiszZNaglowkiem(NazwaPliku, Dane, true);
 }
 
 void TfRodzaje::UstawDefaultoweRodzaje(int NumerRodzaju) {
@@ -272,7 +285,7 @@ void TfRodzaje::bOdczytZKasyClick(TObject*) {
 }
 
 void TfRodzaje::bZapisDoKasyClick(TObject*) {
-  ZapiszRodzajeDoPlikow(PlikRodzajow());
+  if (!ZapiszRodzajeDoPlikow(PlikRodzajow())) return;
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return;
   if (ZapiszListeDoKasy(__ZRodzKas, PlikRodzajow()))
     Application->MessageBox("Zapisano rodzaje kasjerów do kasy i pliku.", "Informacja",
@@ -285,11 +298,11 @@ void TfRodzaje::Button3Click(TObject*) {
 
 // The cashiers page has no file reader: a read from the register only renews the file.
 void TfRodzaje::Button2Click(TObject*) {
-  OdczytajListeZKasy(__ORKasjer, PlikKasjerow());
+  if (OdczytajListeZKasy(__ORKasjer, PlikKasjerow())) MakeOwnerOnly(PlikKasjerow());
 }
 
 void TfRodzaje::Button1Click(TObject*) {
-  ZapiszKasjerowDoPliku(PlikKasjerow());
+  if (!ZapiszKasjerowDoPliku(PlikKasjerow())) return;
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return;
   if (ZapiszListeDoKasy(__ZRKasjer, PlikKasjerow()))
     Application->MessageBox("Zapisano kasjerów do kasy i pliku.", "Informacja",

@@ -38,9 +38,9 @@ class TfRodzaje : public TForm {
   void esgRodzajeGetAlignment(TObject* Sender, int ARow, int ACol, TAlignment& HAlign,
                               TVAlignment& VAlign);
 
-  void ZapiszRodzajeDoPlikow(const std::string& NazwaPliku);
+  bool ZapiszRodzajeDoPlikow(const std::string& NazwaPliku);
   void OdczytajRodzajeZPlikow(const std::string& NazwaPliku);
-  void ZapiszKasjerowDoPliku(const std::string& NazwaPliku);
+  bool ZapiszKasjerowDoPliku(const std::string& NazwaPliku);
   void UstawDefaultoweRodzaje(int NumerRodzaju);
   Rodzaj RodzajZSiatki(int k);
   void RodzajDoSiatki(int k, const Rodzaj& R);

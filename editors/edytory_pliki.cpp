@@ -10,6 +10,12 @@
 #include "platform/messagebox.h"
 #include "platform/textfile.h"
 
+std::string BezZnakowPodzialu(std::string Tekst) {
+  for (char& c : Tekst)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+  return Tekst;
+}
+
 bool PoleLinii(const std::string& Linia, int n, std::string& Pole) {
   if (n < 1) return false;
   size_t start = 0;
@@ -43,11 +49,21 @@ bool ZapiszPlikDanych(const std::string& Nazwa, const std::vector<std::string>& 
   return false;
 }
 
-bool ZapiszPlikDanychZKopia(const std::string& Nazwa, const std::vector<std::string>& Linie) {
+bool ZapiszPlikDanychZKopia(const std::string& Nazwa, const std::vector<std::string>& Linie,
+                            bool TylkoDlaWlasciciela) {
+  if (TylkoDlaWlasciciela && FileExists(Nazwa)) MakeOwnerOnly(Nazwa);
   if (!KopiaZapasowa(Nazwa)) {
     Application->MessageBox("Nie można utworzyć kopii zapasowej pliku " + Nazwa, "Błąd",
                             MB_OK | MB_ICONERROR | MB_TASKMODAL);
     return false;
+  }
+  if (TylkoDlaWlasciciela) {
+    const std::string Kopia = NazwaKopiiZapasowej(Nazwa);
+    if (FileExists(Kopia)) MakeOwnerOnly(Kopia);
+    if (!FileExists(Nazwa) && !(WriteFileBytes(Nazwa, std::string()) && MakeOwnerOnly(Nazwa))) {
+      PokazBladZapisuPliku(Nazwa);
+      return false;
+    }
   }
   return ZapiszPlikDanych(Nazwa, Linie);
 }

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// Typed text that goes into a TAB-separated line: TAB, CR and LF become blanks, so that pasted
+// text cannot break the line's fields.
+std::string BezZnakowPodzialu(std::string Tekst);
 // Field n (from 1) of a TAB-separated line; field 1 comes without its "$". False when the line
 // has fewer fields.
 bool PoleLinii(const std::string& Linia, int n, std::string& Pole);
@@ -14,8 +17,11 @@ std::string NrKasyDoNaglowka();
 std::vector<std::string> NaglowekPlikuDanych(const std::string& Nr);
 // Writes the file whole; on failure shows the write error for it and gives false.
 bool ZapiszPlikDanych(const std::string& Nazwa, const std::vector<std::string>& Linie);
-// The same after the backup copy; a backup that fails stops before the file is touched.
-bool ZapiszPlikDanychZKopia(const std::string& Nazwa, const std::vector<std::string>& Linie);
+// The same after the backup copy; a backup that fails stops before the file is touched. A file
+// that holds passwords (TylkoDlaWlasciciela), and its backup, are closed to others before the
+// new lines go in.
+bool ZapiszPlikDanychZKopia(const std::string& Nazwa, const std::vector<std::string>& Linie,
+                            bool TylkoDlaWlasciciela = false);
 void PokazBladZapisuPliku(const std::string& Nazwa);
 // After a failed device read: the new file goes and, when this read made a backup, the backup
 // comes back under the file's name.

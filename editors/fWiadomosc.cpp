@@ -14,6 +14,7 @@
 #include "editors/edytory_pliki.h"
 #include "platform/application.h"
 #include "platform/dateutils.h"
+#include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -233,6 +234,8 @@ void TfWiadomosci::bZapisDoKasyClick(TObject*) {
 }
 
 void TfWiadomosci::bOdczytZKasyClick(TObject*) {
+  // A send or a delete leaves its own request in "in"; the read writes its own.
+  DeleteFile(NazwyPlikow[1]);
   if (!TworzeniePlikuWejsciowegoDlaOZK(1, NazwyPlikow[1])) {
     PokazBladZapisuPliku(NazwyPlikow[1]);
     return;

@@ -22,12 +22,6 @@ std::string DoDlugosci(std::string Tekst, int Dlugosc) {
   return Tekst;
 }
 
-// A name typed into the grid must not break the TAB-separated line it goes into.
-std::string BezZnakowPodzialu(std::string Tekst) {
-  for (char& c : Tekst)
-    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-  return Tekst;
-}
 }  // namespace
 
 void UstawSiatkeListy(TColStringGrid* Siatka, std::initializer_list<KolumnaListy> Kolumny) {

@@ -81,7 +81,8 @@ TOknoWyborTowaru::TOknoWyborTowaru(QWidget* Owner) : TForm(Owner) {
   sgTowary = new TColStringGrid(this);
   sgTowary->setName("sgTowary");
   sgTowary->SetBounds(8, 8, 1104, 470);
-  eTowar = NowaMaska(this, "eTowar", 19);
+  // The 18/19 layout keeps 18 characters of the name: no more can be typed.
+  eTowar = NowaMaska(this, "eTowar", 18);
   eTowar34 = NowaMaska(this, "eTowar34", 34);
   eOpis = NowaMaska(this, "eOpis", 16);
   cbPodatki = NowaLista(this, "cbPodatki", {"A", "B", "C", "D", "E", "F", "G"});
@@ -411,12 +412,16 @@ bool TOknoWyborTowaru::eventFilter(QObject* watched, QEvent* e) {
 void TOknoWyborTowaru::FormCloseQuery(TObject*, bool& CanClose) {
   CanClose = true;
   if (!DaneTowarowBylyModyfikowane && !DaneWOkienkuBylyModyfikowane) return;
-  DaneTowarowBylyModyfikowane = false;
-  DaneWOkienkuBylyModyfikowane = false;
   Dzwiek();
   if (Application->MessageBox("Czy zapisać bazę towarową do pliku?", "Pytanie",
-                              MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES)
+                              MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES) {
+    // A save that fails (its error is shown) keeps the window open with the goods typed.
+    CanClose = false;
     bZapiszBazeClick(this);
+    CanClose = true;
+  }
+  DaneTowarowBylyModyfikowane = false;
+  DaneWOkienkuBylyModyfikowane = false;
 }
 
 void TOknoWyborTowaru::FormClose(TObject* Sender, TCloseAction&) {

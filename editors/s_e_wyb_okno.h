@@ -112,6 +112,9 @@ class TOknoWyborTowaru : public TForm {
   void bZapisCzesciowyClick(TObject* Sender);
   void bKasujTowaryClick(TObject* Sender);
   void ZapiszBazeDoPliku(bool CzyPokazywacKomunikaty);
+  // Before a read replaces the goods: unsaved changes are saved, dropped or kept as the user
+  // answers; false when the read must not start.
+  bool MoznaZastapicDane();
   bool ZapiszWiazania(bool CzyTylkoModyfikowane);
   bool ZapiszWagi(bool CzyTylkoModyfikowane);
   void ZapiszModyfikacje(bool CzyZapisCzesciowy);

@@ -133,12 +133,12 @@ void TOknoWyborTowaru::sgTowarySetEditText(TObject*, int ACol, int ARow, const s
           g.setCells(ACol, ARow, t.BKOD.str());
         } else {
           g.setCells(ACol, ARow, ZeraBarkodu);
-          t.BKOD = ZeraBarkodu;
-          // Only a refused entry counts as a change of the unreadable barcode.
-          if (!Trim(Value).empty()) {
+          // The unreadable barcode is replaced by zeros: a change to save.
+          if (!(t.BKOD == ZeraBarkodu) || !Trim(Value).empty()) {
             Zmieniony(t);
             Zapisano = true;
           }
+          t.BKOD = ZeraBarkodu;
         }
         break;
       }
@@ -152,6 +152,7 @@ void TOknoWyborTowaru::sgTowarySetEditText(TObject*, int ACol, int ARow, const s
     case kCena: {
       if (Trim(Value).empty()) {
         g.setCells(ACol, ARow, "0");
+        if (t.cena != 0) Zmieniony(t);
         t.cena = 0;
         break;
       }

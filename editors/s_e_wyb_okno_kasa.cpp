@@ -2,6 +2,7 @@
 // the marked items and the deletes.
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/identyfikacja.h"
@@ -66,6 +67,37 @@ void PrzywrocZKopii(const std::string& Plik) {
   if (FileExists(Plik)) DeleteFile(Plik);
   RenameFile(Kopia, Plik);
 }
+
+// Backups of the side files a write cuts to the marked items: unless the write is confirmed, each
+// file comes back from the copy made here, and one that was not there goes again.
+class TKopieBoczne {
+ public:
+  TKopieBoczne() = default;
+  TKopieBoczne(const TKopieBoczne&) = delete;
+  TKopieBoczne& operator=(const TKopieBoczne&) = delete;
+  ~TKopieBoczne() { Przywroc(); }
+  void Zrob(const std::string& Plik) {
+    TKopiaOdczytu k;
+    if (!k.Zrob(Plik)) throw EInOutError("Nie można utworzyć kopii zapasowej pliku " + Plik);
+    kopie_.push_back(k);
+  }
+  void Zatwierdz() { kopie_.clear(); }
+  void Przywroc() {
+    for (const TKopiaOdczytu& k : kopie_) k.Przywroc();
+    kopie_.clear();
+  }
+
+ private:
+  std::vector<TKopiaOdczytu> kopie_;
+};
+
+// Gives the window's buttons back on every way out, an exception's too.
+struct TKlawiszeWlaczaneNaKoniec {
+  TKlawiszeWlaczaneNaKoniec() = default;
+  TKlawiszeWlaczaneNaKoniec(const TKlawiszeWlaczaneNaKoniec&) = delete;
+  TKlawiszeWlaczaneNaKoniec& operator=(const TKlawiszeWlaczaneNaKoniec&) = delete;
+  ~TKlawiszeWlaczaneNaKoniec() { WlaczKlawiszeNaOknieWyboruTowaru(); }
+};
 
 // The receipt counter of a second-generation register; false when it could not be read.
 bool NumerParagonu(uint16_t& Numer) {
@@ -133,25 +165,42 @@ void TOknoWyborTowaru::bOdczytajBazeClick(TObject*) {
   Okno(Tekst, "Informacja", MB_OK | MB_ICONINFORMATION);
 }
 
+bool TOknoWyborTowaru::MoznaZastapicDane() {
+  if (!DaneTowarowBylyModyfikowane && !DaneWOkienkuBylyModyfikowane) return true;
+  Dzwiek();
+  switch (
+      Okno("Baza towarowa zawiera niezapisane zmiany.\rCzy zapisać ją do pliku przed "
+           "odczytem z kasy?",
+           "Pytanie", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+      // A save that fails raises its error and the read does not start.
+      ZapiszBazeDoPliku(false);
+      return true;
+    case IDNO:
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TOknoWyborTowaru::ZapiszBazeDoPliku(bool CzyPokazywacKomunikaty) {
   WylaczKlawiszeNaOknieWyboruTowaru();
+  TKlawiszeWlaczaneNaKoniec Wlacz;
   if (CzyPokazywacKomunikaty && FileExists("TOWARY.TXT")) {
     Dzwiek();
-    if (Okno("Czy nadpisać plik TOWARY.TXT?", "Pytanie", MB_YESNO | MB_ICONQUESTION) != IDYES) {
-      WlaczKlawiszeNaOknieWyboruTowaru();
+    if (Okno("Czy nadpisać plik TOWARY.TXT?", "Pytanie", MB_YESNO | MB_ICONQUESTION) != IDYES)
       return;
-    }
   }
-  const bool Zapisano = ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", IleTowarowWPliku);
-  if (Zapisano && CzyPokazywacKomunikaty) {
+  // A failed save raises its error here and keeps the base marked as changed, so that closing
+  // still offers to save it.
+  ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", IleTowarowWPliku);
+  DaneTowarowBylyModyfikowane = false;
+  if (CzyPokazywacKomunikaty) {
     Dzwiek();
     WlaczKlawiszeNaOknieWyboruTowaru();
     Okno(IntToStr(IleTowarowWPliku) + " " + "towar(ów) zapisano", "Informacja",
          MB_OK | MB_ICONINFORMATION);
   }
-  // A failed save keeps the base marked as changed, so that closing still offers to save it.
-  if (Zapisano) DaneTowarowBylyModyfikowane = false;
-  WlaczKlawiszeNaOknieWyboruTowaru();
 }
 
 void TOknoWyborTowaru::bZapiszBazeClick(TObject*) {
@@ -159,6 +208,7 @@ void TOknoWyborTowaru::bZapiszBazeClick(TObject*) {
 }
 
 void TOknoWyborTowaru::bOdczytajZKasyClick(TObject*) {
+  if (!MoznaZastapicDane()) return;
   Port(true);
   WylaczKlawiszeNaOknieWyboruTowaru();
   sgTowary->setEnabled(false);
@@ -284,19 +334,17 @@ bool TOknoWyborTowaru::ZapiszWagi(bool CzyTylkoModyfikowane) {
 }
 
 void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
-  auto Sprzatnij = [] {
-    DeleteFile("article.mod");
-    DeleteFile("article.out");
-    Port(false);
-  };
+  struct Sprzatanie {
+    ~Sprzatanie() {
+      DeleteFile("article.mod");
+      DeleteFile("article.out");
+      Port(false);
+    }
+  } NaKoniec;
   TablicaNumerowModyfikowanychTowarow.fill(0);
   Port(true);
-  // Only backups made by this write may come back when the register refuses items.
-  const bool BylyWiazania = FileExists("wiaz.txt");
-  const bool BylyWagi = FileExists("twaga.txt");
-  if (!KopiaZapasowa("wiaz.txt") || !ZapiszWiazania(true)) return Port(false);
-  if (!KopiaZapasowa("twaga.txt") || !ZapiszWagi(true)) return Port(false);
-
+  // The request first: with nothing marked, or a refused tax change, no side file is touched
+  // and nothing is sent.
   uint16_t Ile = 0;
   bool ZmienioneNazwy = false, ZmienioneStawki = false;
   ZapiszModyfikacjeBazyTowarowejZPamieciDoPliku("article.mod", Ile, ZmienioneNazwy,
@@ -304,14 +352,14 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
   if (Ile == 0) {
     Dzwiek();
     Okno("Nie zaznaczono żadnych towarów", "Informacja", MB_OK | MB_ICONINFORMATION);
-    return Sprzatnij();
+    return;
   }
   if (!CzyZapisCzesciowy && ZmienioneStawki) {
     uint8_t Typ = 0, Grupa = 0;
-    if (!OdczytajTypUrzadzenia(Typ, Grupa, true)) return Port(false);
+    if (!OdczytajTypUrzadzenia(Typ, Grupa, true)) return;
     if (Typ >= 100) {
       uint16_t Paragon = 0;
-      if (!NumerParagonu(Paragon)) return Port(false);
+      if (!NumerParagonu(Paragon)) return;
       if (Paragon > 0) {
         Port(false);
         Okno(
@@ -322,6 +370,12 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
       }
     }
   }
+  // The side files are cut to the marked items for sending; they come back on every way out
+  // but a write the register took.
+  TKopieBoczne Kopie;
+  for (const char* Plik : {"wiaz.txt", "kwiaz.txt", "twaga.txt"}) Kopie.Zrob(Plik);
+  if (!ZapiszWiazania(true) || !ZapiszWagi(true)) return;
+
   DaneTowarowBylyModyfikowane = true;
 
   if (CzyZapisCzesciowy) {
@@ -337,8 +391,14 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
       ObslugaNumeruBledu("article.mod", "article.out", true);
       return;
     }
-    if (Kod == 10) return Sprzatnij();
-    if (!AnalizujPlikWyjsciowyZPBTowar("article.out")) return Sprzatnij();
+    if (Kod == 10) return;
+    // A refusal item by item must say which items; without its answer nothing is known sent.
+    if (Kod != 0 && !FileExists("article.out")) {
+      Port(false);
+      ObslugaNumeruBledu("article.mod", "article.out", true);
+      return;
+    }
+    if (!AnalizujPlikWyjsciowyZPBTowar("article.out")) return;
   }
 
   int Bledow = 0;
@@ -369,19 +429,16 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
 
   if (!CzyZapisCzesciowy) {
     if (Bledow == 0) {
+      Kopie.Zatwierdz();
       ZapiszBazeDoPliku(false);
     } else {
-      for (auto [Plik, Byl] : {std::pair{"wiaz.txt", BylyWiazania}, {"twaga.txt", BylyWagi}}) {
-        if (Byl)
-          PrzywrocZKopii(Plik);
-        else
-          DeleteFile(Plik);
-      }
+      Kopie.Przywroc();
     }
     if (Bledow > 0 && RaportZapisany) OtworzRaport();
     Dzwiek();
     Port(false);
   } else {
+    Kopie.Zatwierdz();
     if (Bledow > 0 && RaportZapisany) OtworzRaport();
     Port(false);
     ZapiszBazeDoPliku(false);
@@ -393,21 +450,20 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
            " towarów\nBłędów             : " + IntToStr(CzyZapisCzesciowy ? 0 : Bledow) +
            " towarów\n",
        "Informacja", MB_OK | MB_ICONINFORMATION);
-  Sprzatnij();
 }
 
 void TOknoWyborTowaru::bModDoKasyClick(TObject*) {
   sgTowary->setCol(kNazwa);
   WylaczKlawiszeNaOknieWyboruTowaru();
+  TKlawiszeWlaczaneNaKoniec Wlacz;
   ZapiszModyfikacje(false);
-  WlaczKlawiszeNaOknieWyboruTowaru();
 }
 
 void TOknoWyborTowaru::bModDoKasyCzesciowoClick(TObject*) {
   sgTowary->setCol(kNazwa);
   WylaczKlawiszeNaOknieWyboruTowaru();
+  TKlawiszeWlaczaneNaKoniec Wlacz;
   ZapiszModyfikacje(true);
-  WlaczKlawiszeNaOknieWyboruTowaru();
 }
 
 void TOknoWyborTowaru::ZaznaczWszystkieDoZapisu() {

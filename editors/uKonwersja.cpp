@@ -113,6 +113,14 @@ void TfKonwersjaBazy::bKonwersjaClick(TObject*) {
       MessageBoxPoint({"Uwaga", "Nie znaleziono pliku " + Zrodlo, MB_OK | MB_ICONSTOP});
       return;
     }
+    // The cleaned names must never replace the source they came from.
+    const std::string Cel = Trim(eBaza2->Text());
+    if (SameText(ExpandFileName(Zrodlo), ExpandFileName(Cel))) {
+      Dzwiek();
+      MessageBoxPoint(
+          {"Uwaga", "Baza docelowa nie może być bazą źródłową (" + Cel + ")", MB_OK | MB_ICONSTOP});
+      return;
+    }
     uint16_t IleBlednych = 0;
     if (!LadujBazeTowarowa1GeneracjiZPlikuDoPamieci(Zrodlo, IleBlednych)) return;
     const uint16_t Ile = MaksymalnyNumerPLUWPliku;
@@ -123,7 +131,7 @@ void TfKonwersjaBazy::bKonwersjaClick(TObject*) {
     else
       NazwaIstniejeWBazie(Ile, Oznacz);
     uint16_t Zapisanych = 0;
-    ZapiszBazePoKonwersjiZPamieciDoPliku(Trim(eBaza2->Text()), Zapisanych);
+    ZapiszBazePoKonwersjiZPamieciDoPliku(Cel, Zapisanych);
   }
   Dzwiek();
   MessageBoxPoint({"Informacja", "Konwersja bazy zakończona", MB_OK | MB_ICONINFORMATION});

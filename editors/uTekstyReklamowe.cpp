@@ -171,9 +171,9 @@ bool ZapiszReklamyDoPliku(const std::string& NazwaPliku) {
   NumerBledu = 0;
   std::vector<std::string> Linie = NaglowekPlikuDanych(NrKasyDoNaglowka());
   for (int n = 1; n <= TfTekstyReklamowe::IloscTekstow; ++n) {
-    std::string Tekst = O.eRek(n, 1)->Text().substr(0, DlugoscLinii);
+    std::string Tekst = BezZnakowPodzialu(O.eRek(n, 1)->Text().substr(0, DlugoscLinii));
     Tekst.resize(DlugoscLinii, ' ');
-    Tekst += O.eRek(n, 2)->Text().substr(0, DlugoscLinii);
+    Tekst += BezZnakowPodzialu(O.eRek(n, 2)->Text().substr(0, DlugoscLinii));
     Tekst.resize(2 * DlugoscLinii, ' ');
     Linie.push_back("$" + IntToStr(n) + "\t" + PrzerobNapisNaLatin2(Tekst) + "\t" +
                     IntToStr(O.seCzas(n)->Value()) + "\t" + (O.cbBlok(n)->Checked() ? "1" : "0"));

@@ -18,6 +18,13 @@ constexpr std::array<char16_t, 128> kHigh = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
+// 0x80 .. 0x9F of Windows-1252; 0xA0 .. 0xFF are those of Latin-1.
+constexpr std::array<char16_t, 32> k1252 = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
 const std::unordered_map<char16_t, unsigned char>& reverseTable() {
   static const auto table = [] {
     std::unordered_map<char16_t, unsigned char> m;
@@ -47,6 +54,31 @@ std::string fromQ(const QString& s) {
       auto it = rev.find(u);
       out.push_back(it != rev.end() ? static_cast<char>(it->second) : '?');
     }
+  }
+  return out;
+}
+
+QString toQ1252(const std::string& s) {
+  QString out;
+  out.reserve(static_cast<qsizetype>(s.size()));
+  for (unsigned char c : s)
+    out.append(QChar(c >= 0x80 && c < 0xA0 ? k1252[c - 0x80] : char16_t(c)));
+  return out;
+}
+
+std::string fromQ1252(const QString& s) {
+  std::string out;
+  out.reserve(static_cast<size_t>(s.size()));
+  for (QChar ch : s) {
+    const char16_t u = ch.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+      out.push_back(static_cast<char>(u));
+      continue;
+    }
+    char b = '?';
+    for (int i = 0; i < 32; ++i)
+      if (k1252[static_cast<size_t>(i)] == u) b = static_cast<char>(0x80 + i);
+    out.push_back(b);
   }
   return out;
 }

@@ -5,3 +5,8 @@
 
 QString toQ(const std::string& cp1250);
 std::string fromQ(const QString& s);  // characters outside Windows-1250 become '?'
+
+// Windows-1252 bytes <-> Qt Unicode, for the edits whose font has the Western character set: the
+// same bytes show the glyphs of that code page.
+QString toQ1252(const std::string& cp1252);
+std::string fromQ1252(const QString& s);  // characters outside Windows-1252 become '?'

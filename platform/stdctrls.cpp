@@ -204,6 +204,26 @@ void TEdit::mouseReleaseEvent(QMouseEvent* e) {
 int TEdit::SelStart() const {
   return hasSelectedText() ? static_cast<int>(selectionStart()) : cursorPosition();
 }
+void TEdit::setFontCharset(TFontCharset c) {
+  const std::string bajty = Text();
+  const bool zachodni = fontCharset_ == ANSI_CHARSET;
+  fontCharset_ = c;
+  if (zachodni == (c == ANSI_CHARSET)) return;
+  const int kursor = cursorPosition();
+  const qsizetype od = selectionStart(), ile = selectionLength();
+  const QSignalBlocker cicho(this);
+  setText(DoQt(bajty));
+  if (ile > 0)
+    setSelection(od == kursor ? od + ile : od, od == kursor ? -ile : ile);
+  else
+    setCursorPosition(kursor);
+}
+QString TEdit::DoQt(const std::string& t) const {
+  return fontCharset_ == ANSI_CHARSET ? toQ1252(t) : toQ(t);
+}
+std::string TEdit::ZQt(const QString& t) const {
+  return fontCharset_ == ANSI_CHARSET ? fromQ1252(t) : fromQ(t);
+}
 void TEdit::setFontName(const std::string& n) {
   QFont f = font();
   f.setFamily(toQ(n));
@@ -219,7 +239,7 @@ void TEdit::keyPressEvent(QKeyEvent* e) {
       return;
     }
     if (key != typed) {
-      QKeyEvent changed(e->type(), 0, e->modifiers(), toQ(std::string(1, key)));
+      QKeyEvent changed(e->type(), 0, e->modifiers(), DoQt(std::string(1, key)));
       QLineEdit::keyPressEvent(&changed);
       return;
     }

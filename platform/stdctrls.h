@@ -79,8 +79,8 @@ class TGroupBox : public TControlT<QGroupBox> {
 class TEdit : public TControlT<QLineEdit> {
  public:
   explicit TEdit(QWidget* parent);
-  std::string Text() const { return fromQ(text()); }
-  void setTextProp(const std::string& t) { setText(toQ(t)); }
+  std::string Text() const { return ZQt(text()); }
+  void setTextProp(const std::string& t) { setText(DoQt(t)); }
   // Limits typing only; text set by the program is kept whole.
   int MaxLength() const { return maxLength_; }
   void setMaxLength(int n) { maxLength_ = n; }
@@ -94,12 +94,13 @@ class TEdit : public TControlT<QLineEdit> {
   void setSelLength(int n);
   int SelStart() const;
   void setSelStart(int p) { setCursorPosition(p); }
-  std::string SelText() const { return fromQ(selectedText()); }
-  void setSelText(const std::string& t) { insert(toQ(t)); }  // replaces the selection
+  std::string SelText() const { return ZQt(selectedText()); }
+  void setSelText(const std::string& t) { insert(DoQt(t)); }  // replaces the selection
   void PasteFromClipboard() { paste(); }
-  // Character set and name of the edit's font; the program keeps the set, Qt shows Unicode.
+  // Character set and name of the edit's font. The text's bytes are shown in the code page of
+  // the set (Western: Windows-1252, any other: Windows-1250) and stay the same when it changes.
   TFontCharset FontCharset() const { return fontCharset_; }
-  void setFontCharset(TFontCharset c) { fontCharset_ = c; }
+  void setFontCharset(TFontCharset c);
   std::string FontName() const { return fromQ(font().family()); }
   void setFontName(const std::string& n);
   TNotifyEvent OnChange;
@@ -119,6 +120,9 @@ class TEdit : public TControlT<QLineEdit> {
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
+  QString DoQt(const std::string& t) const;
+  std::string ZQt(const QString& t) const;
+
   int maxLength_ = 0;
   TFontCharset fontCharset_ = DEFAULT_CHARSET;
   bool caretHidden_ = false;

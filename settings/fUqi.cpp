@@ -9,6 +9,7 @@
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
 #include "devicelink/serwis_00.h"
+#include "devicelink/serwis_00_wymiana.h"
 #include "editors/s_e_nagl_narzedzia.h"
 #include "platform/application.h"
 #include "platform/clipboard.h"
@@ -594,16 +595,19 @@ void TfTekstyUqi::bOdczytZKasyClick(TObject*) {
     ObslugaNumeruBledu("", "", false);
     return;
   }
+  // The read overwrites the user's texts: only the copy made here may come back.
+  TKopiaOdczytu Kopia;
+  if (!Kopia.Zrob(Plik)) {
+    WlaczKlawiszeNaOknieEdycjiUqi();
+    Okno("Nie można utworzyć kopii zapasowej pliku " + Plik, "Błąd", MB_OK | MB_ICONERROR);
+    return;
+  }
   TypBCString bIn = String2BCString(In);
   TypBCString b = String2BCString(Plik);
   NumerBledu = __X000019X(bIn.data(), b.data());
   WlaczKlawiszeNaOknieEdycjiUqi();
   if (!NumerBleduJest(OK)) {
-    const std::string Kopia = NazwaKopiiZapasowej(Plik);
-    if (FileExists(Kopia)) {
-      if (FileExists(Plik)) DeleteFile(Plik);
-      RenameFile(Kopia, Plik);
-    }
+    Kopia.Przywroc();
     if (NumerBleduJest(NAK) || NumerBleduJest(NiepoprawnaOdpowiedzZKasy)) Dzwiek();
     ObslugaNumeruBledu(In, Plik, false);
     return;

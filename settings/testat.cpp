@@ -1,10 +1,12 @@
 #include "settings/testat.h"
 
 #include "devicelink/D2BCKonw.h"
+#include "platform/application.h"
 #include "platform/commctl.h"
 #include "platform/fileutils.h"
 #include "platform/inifile.h"
 #include "platform/keyboard.h"
+#include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/timeutil.h"
 
@@ -111,8 +113,10 @@ void TfTestAT::FormCreate(TObject*) {
 }
 
 void TfTestAT::FormShow(TObject*) {
-  cbRTS->setCheckedProp(true);
-  cbDTR->setCheckedProp(true);
+  // The lines are up only when the port opened; otherwise the boxes show them down.
+  const bool Otwarty = GetCOMHandle(1) >= 0;
+  cbRTS->setCheckedProp(Otwarty);
+  cbDTR->setCheckedProp(Otwarty);
   TimerOdbierz->setEnabled(true);
 }
 
@@ -206,11 +210,27 @@ void TfTestAT::Button1Click(TObject*) {
   mAnswer->Clear();
 }
 
+namespace {
+// A line of a port that did not open cannot be raised: the box goes back and says why.
+bool PortOtwarty(TCheckBox* Linia) {
+  if (GetCOMHandle(1) >= 0) return true;
+  if (Linia->Checked()) {
+    Linia->setCheckedProp(false);
+    Application->MessageBox(
+        "Port szeregowy nie jest otwarty: nie można ustawić linii " + Linia->Caption() + ".",
+        "Błąd", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  }
+  return false;
+}
+}  // namespace
+
 void TfTestAT::cbDTRClick(TObject*) {
+  if (!PortOtwarty(cbDTR)) return;
   EscapeCommFunction(GetCOMHandle(1), cbDTR->Checked() ? SETDTR : CLRDTR);
 }
 
 void TfTestAT::cbRTSClick(TObject*) {
+  if (!PortOtwarty(cbRTS)) return;
   EscapeCommFunction(GetCOMHandle(1), cbRTS->Checked() ? SETRTS : CLRRTS);
 }
 

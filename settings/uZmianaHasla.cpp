@@ -162,6 +162,13 @@ bool TfZmianaHasla::SprawdzPola() {
       return Odmowa("Nowe hasło wprowadzone niepoprawnie.\rDługość hasła różna od 8 znaków.");
   if (meNowe1->Text() != meNowe2->Text())
     return Odmowa("Nowe hasło wprowadzone niepoprawnie.", MB_APPLMODAL);
+  // KONFIG.TXT keeps the password between ":" separators of a TAB-separated line: the modem
+  // must never get one that the file cannot hold.
+  for (char z : meNowe1->Text())
+    if (z == ':' || static_cast<unsigned char>(z) < 32)
+      return Odmowa(
+          "Nowe hasło wprowadzone niepoprawnie.\rHasło nie może zawierać znaku \":\" ani "
+          "znaków sterujących (np. tabulatora).");
   if (meNowe1->Text() == Aktualne)
     return Odmowa("Nie ma potrzeby wprowadzania niezmienionego hasła.");
   return true;

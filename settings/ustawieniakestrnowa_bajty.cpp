@@ -5,7 +5,10 @@
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
+#include "devicelink/serwis_00.h"
+#include "platform/application.h"
 #include "platform/fileutils.h"
+#include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 #include "settings/ustawieniakestrnowa.h"
@@ -243,16 +246,19 @@ void OdczytajUstawieniaSerwisoweZPlikow() {
   UstawKontrolkiZBitow(o, Bity);
 }
 
-void ZapiszUstawieniaSerwisoweDoPlikow() {
+bool ZapiszUstawieniaSerwisoweDoPlikow() {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
   ZapiszWartosc(PlikDodatkow(), o.cbDodatek->ItemIndex() + 1);
   ZapiszWartosc(PlikHalo(), o.seMaxSumaParag->Value());
   ZapiszWartosc(PlikSzufMax(), o.seMaxGotSzuf->Value());
-  if (!PlikDaSieOtworzyc(PlikBajtow(), 0)) return;
+  if (!PlikDaSieOtworzyc(PlikBajtow(), 0)) return true;
   TBityUstawien Bity{};
   if (!OdczytajBityZPliku(PlikBajtow(), Bity)) {
     UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
-    return;
+    Dzwiek();
+    Application->MessageBox("Błędny format pliku " + PlikBajtow(), "Błąd",
+                            MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    return false;
   }
   ZapiszKontrolkiDoBitow(o, Bity);
   std::vector<std::string> Linie{"#1", "#", "#"};
@@ -264,4 +270,5 @@ void ZapiszUstawieniaSerwisoweDoPlikow() {
         return b;
       }()))
     throw EInOutError("Nie można zapisać pliku " + PlikBajtow());
+  return true;
 }

@@ -17,4 +17,6 @@ void ZapiszKontrolkiDoBitow(TfUstawieniaKestrNowa& o, TBityUstawien& Bity);
 void UstawKontrolkiZBitow(TfUstawieniaKestrNowa& o, const TBityUstawien& Bity);
 
 void OdczytajUstawieniaSerwisoweZPlikow();
-void ZapiszUstawieniaSerwisoweDoPlikow();
+// False, after its message, when bajty.txt is there but not in the settings-bit form: the file
+// is then left as it was.
+bool ZapiszUstawieniaSerwisoweDoPlikow();

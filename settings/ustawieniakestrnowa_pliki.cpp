@@ -30,12 +30,11 @@ void TfUstawieniaKestrNowa::KlawZapiszClick(TObject*) {
     TfUstawieniaKestrNowa* o;
     ~Wlacz() { o->WlaczKlawisze(); }
   } w{this};
-  ZapiszUstawieniaSerwisoweDoPlikow();
-  ZapiszWaluty(NazwyPlikow[27]);
+  // Each writer shows its own failure; "saved" is said only when every file was written.
+  if (!ZapiszUstawieniaSerwisoweDoPlikow() || !ZapiszWaluty(NazwyPlikow[27])) return;
   ZapiszPrzedrostkiDoPliku(NazwyPlikow[24]);
   ZapiszRabatNarzutINrKasy(NazwyPlikow[21], NazwyPlikow[22], NazwyPlikow[20]);
-  ZapiszRabatNarzutDlaGrupy();
-  ZapiszUstawieniaX26X27(NazwyPlikow[38]);
+  if (!ZapiszRabatNarzutDlaGrupy() || !ZapiszUstawieniaX26X27(NazwyPlikow[38])) return;
   ZapiszSygnalizacjeCoNParagon(NazwyPlikow[41]);
   if (ZapiszUstawieniaLAN(NazwyPlikow[36], NrKasy)) {
     Dzwiek();

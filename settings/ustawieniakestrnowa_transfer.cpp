@@ -11,6 +11,7 @@
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
 #include "devicelink/serwis_00.h"
+#include "devicelink/serwis_00_wymiana.h"
 #include "devicelink/szybkosc.h"
 #include "editors/edycjakartyrab.h"
 #include "editors/edycjakartyrab_bity.h"
@@ -47,12 +48,6 @@ uint8_t Wyslij(Zapis1 f, const std::string& Plik) {
   return static_cast<uint8_t>(NumerBledu);
 }
 
-// Puts the backup copy back in place of the file.
-void Przywroc(const std::string& Plik) {
-  if (FileExists(Plik)) DeleteFile(Plik);
-  RenameFile(NazwaKopiiZapasowej(Plik), Plik);
-}
-
 bool KasaZDodatkami() {
   switch (TypINrKasy[1]) {
     case 103:
@@ -75,32 +70,58 @@ bool SzerokieSzybkosci() {
 int Okno(const std::string& Tekst, const std::string& Tytul, unsigned Flagi) {
   return Application->MessageBox(Tekst, Tytul, Flagi);
 }
+
+// A write to the register keeps the window's own four buttons off while it runs, so that no
+// second run starts while messages are pumped; the cursor, the status text and the buttons come
+// back on every way out, an exception's too.
+class TPrzebiegZapisu {
+ public:
+  explicit TPrzebiegZapisu(TfUstawieniaKestrNowa& o) : o_(o), zapamietany_(OdczytajZeStatusBar()) {
+    o_.setCursorProp(crHourGlass);
+    o_.WylaczKlawisze();
+    ZapiszNaStatusBar("Zapis ...");
+  }
+  TPrzebiegZapisu(const TPrzebiegZapisu&) = delete;
+  TPrzebiegZapisu& operator=(const TPrzebiegZapisu&) = delete;
+  ~TPrzebiegZapisu() {
+    o_.setCursorProp(crArrow);
+    ZapiszNaStatusBar(zapamietany_);
+    o_.WlaczKlawisze();
+  }
+  const std::string& Zapamietany() const { return zapamietany_; }
+
+ private:
+  TfUstawieniaKestrNowa& o_;
+  std::string zapamietany_;
+};
 }  // namespace
 
 void TfUstawieniaKestrNowa::bOdczytZKasyClick(TObject*) {
   WylaczKlawisze();
-  auto Stop = [this] {
-    WlaczKlawisze();
-    ObslugaNumeruBledu("", "", false);
+  struct Wlacz {
+    TfUstawieniaKestrNowa* o;
+    ~Wlacz() { o->WlaczKlawisze(); }
+  } NaKoniec{this};
+  auto Stop = [] { ObslugaNumeruBledu("", "", false); };
+  // Only the backup this read made may come back; a file that was not there goes again.
+  auto Odczytaj = [](Odczyt2 f, const std::string& Plik) {
+    TKopiaOdczytu Kopia;
+    if (!Kopia.Zrob(Plik)) return false;
+    if (Wywolaj(f, In(), Plik) == 0) return true;
+    Kopia.Przywroc();
+    return false;
   };
   if (!TworzeniePlikuWejsciowegoDlaOZK(1, In())) return Stop();
-  const std::string& PlikNrKasy = NazwyPlikow[20];
-  if (!KopiaZapasowa(PlikNrKasy)) return Stop();
-  if (Wywolaj(__ONrKasy, In(), PlikNrKasy) != 0) {
-    Przywroc(PlikNrKasy);
+  if (!Odczytaj(__ONrKasy, NazwyPlikow[20])) {
     Dzwiek();
     return Stop();
   }
   if (Wywolaj(__ODKBajty, In(), NazwyPlikow[2]) != 0) {
-    WlaczKlawisze();
     ObslugaNumeruBledu(In(), NazwyPlikow[2], false);
     return;
   }
   PrzepiszBity();
-  const std::string& PlikKart = NazwyPlikow[25];
-  if (!KopiaZapasowa(PlikKart)) return Stop();
-  if (Wywolaj(__OKartRab, In(), PlikKart) != 0) {
-    if (FileExists(NazwaKopiiZapasowej(PlikKart))) Przywroc(PlikKart);
+  if (!Odczytaj(__OKartRab, NazwyPlikow[25])) {
     Dzwiek();
     if (NumerBleduJest(NAK))
       Okno("Kasa nie obsługuje zapisu/odczytu definicji kart rabatowych", "Uwaga",
@@ -114,31 +135,22 @@ void TfUstawieniaKestrNowa::bOdczytZKasyClick(TObject*) {
                                              {__ORNGMax, 37}, {__X000027X, 38}, {__OBajtMax, 12},
                                              {__OWaluta, 27}, {__OPBarkod, 24}};
   for (const auto& [f, nr] : Zestawy) {
-    const std::string& Plik = NazwyPlikow[nr];
-    if (!KopiaZapasowa(Plik)) return Stop();
-    if (Wywolaj(f, In(), Plik) != 0) {
-      Przywroc(Plik);
+    if (!Odczytaj(f, NazwyPlikow[nr])) {
       Dzwiek();
       return Stop();
     }
   }
   if (KasaZDodatkami()) {
-    for (int nr : {34, 33, 9})
-      if (!KopiaZapasowa(NazwyPlikow[nr])) return Stop();
     const std::pair<Odczyt2, int> Dodatki[] = {{__ONrDodPa, 9}, {__OHalo, 33}, {__OSzufMax, 34}};
-    for (const auto& [f, nr] : Dodatki) {
-      const std::string& Plik = NazwyPlikow[nr];
-      if (Wywolaj(f, In(), Plik) != 0 && !NumerBleduJest(NAK)) {
-        if (FileExists(NazwaKopiiZapasowej(Plik))) Przywroc(Plik);
-        return Stop();
-      }
-    }
+    for (const auto& [f, nr] : Dodatki)
+      if (!Odczytaj(f, NazwyPlikow[nr]) && !NumerBleduJest(NAK)) return Stop();
   }
+  // The LAN file holds a password: kept for its owner, and the user's own comes back when the
+  // register cannot give its settings.
   const std::string& PlikLan = NazwyPlikow[36];
-  if (Wywolaj(__OUstLAN, In(), PlikLan) != 0) {
-    WlaczKlawisze();
+  if (FileExists(PlikLan)) MakeOwnerOnly(PlikLan);
+  if (!Odczytaj(__OUstLAN, PlikLan)) {
     Dzwiek();
-    DeleteFile(PlikLan);
     if (NumerBleduJest(NAK) || NumerBleduJest(NiepoprawnaOdpowiedzZKasy)) {
       Okno("Kasa nie obsługuje zapisu/odczytu ustawień interfejsu LAN, błąd: " +
                std::to_string(NumerBledu.load()),
@@ -151,18 +163,11 @@ void TfUstawieniaKestrNowa::bOdczytZKasyClick(TObject*) {
     MakeOwnerOnly(PlikLan);
   }
   bOdczytajZPliku->Click();
-  WlaczKlawisze();
 }
 
 void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
-  setCursorProp(crHourGlass);
-  ::WylaczKlawisze();
-  const std::string Zapamietany = OdczytajZeStatusBar();
-  ZapiszNaStatusBar("Zapis ...");
-  auto Stop = [&](bool PoWywolaniu) {
-    setCursorProp(crArrow);
-    ZapiszNaStatusBar(Zapamietany);
-    ::WlaczKlawisze();
+  TPrzebiegZapisu Przebieg(*this);
+  auto Stop = [](bool PoWywolaniu) {
     if (PoWywolaniu) ObslugaNumeruBledu("", "", false);
   };
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return Stop(false);
@@ -191,7 +196,7 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
   }
   const std::string& Bajty = NazwyPlikow[12];
   if (Wywolaj(__OBajtMax, In(), Bajty) != 0) return Stop(true);
-  ZapiszUstawieniaSerwisoweDoPlikow();
+  if (!ZapiszUstawieniaSerwisoweDoPlikow()) return;
   TworzIn(TypINrKasy[2]);
   OdczytajNrKasyZKasyIZmienKonfigTxt();
   uint8_t Stary = 0;
@@ -214,18 +219,27 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
   if (Wyslij(__ZBajtMax, Bajty) != 0) return Stop(true);
   ZmienKonfigTxt(Stary, 5, Biezaca(), TypINrKasy[2]);
   ZapiszNaStatusBar("Zapis...OK");
-  ZapiszNaStatusBar(Zapamietany);
-  const std::pair<std::function<void()>, std::pair<Zapis1, int>> Kolejne[] = {
-      {[] { ZapiszWaluty(NazwyPlikow[27]); }, {__ZWaluta, 27}},
-      {[] { ZapiszRabatNarzutDlaGrupy(); }, {__ZRNGrupa, 37}},
-      {[] { ZapiszSygnalizacjeCoNParagon(NazwyPlikow[41]); }, {__ZSygPara, 41}},
-      {[] { ZapiszUstawieniaX26X27(NazwyPlikow[38]); }, {__X000026X, 38}},
-      {[] {}, {__ZRabat, 21}},
-      {[] {}, {__ZNarzut, 22}},
-      {[] { ZapiszPrzedrostkiDoPliku(NazwyPlikow[24]); }, {__ZPBarkod, 24}},
+  ZapiszNaStatusBar(Przebieg.Zapamietany());
+  // Each writer shows its own failure; a file not written is never sent.
+  const std::pair<std::function<bool()>, std::pair<Zapis1, int>> Kolejne[] = {
+      {[] { return ZapiszWaluty(NazwyPlikow[27]); }, {__ZWaluta, 27}},
+      {[] { return ZapiszRabatNarzutDlaGrupy(); }, {__ZRNGrupa, 37}},
+      {[] {
+         ZapiszSygnalizacjeCoNParagon(NazwyPlikow[41]);
+         return true;
+       },
+       {__ZSygPara, 41}},
+      {[] { return ZapiszUstawieniaX26X27(NazwyPlikow[38]); }, {__X000026X, 38}},
+      {[] { return true; }, {__ZRabat, 21}},
+      {[] { return true; }, {__ZNarzut, 22}},
+      {[] {
+         ZapiszPrzedrostkiDoPliku(NazwyPlikow[24]);
+         return true;
+       },
+       {__ZPBarkod, 24}},
   };
   for (const auto& [Zapisz, Wysylka] : Kolejne) {
-    Zapisz();
+    if (!Zapisz()) return;
     if (Wyslij(Wysylka.first, NazwyPlikow[Wysylka.second]) != 0) return Stop(true);
   }
   if (KasaZDodatkami()) {
@@ -233,10 +247,8 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
     for (const auto& [f, nr] : Dodatki) {
       if (Wyslij(f, NazwyPlikow[nr]) != 0 && !NumerBleduJest(NAK) &&
           !(nr == 34 && NumerBleduJest(NiekompletneDaneWPlikuWejsciowym))) {
-        setCursorProp(crArrow);
-        ZapiszNaStatusBar(Zapamietany);
-        ::WlaczKlawisze();
-        ObslugaNumeruBledu("", NazwyPlikow[nr], true);
+        // The data file is the call's input: the line report names it.
+        ObslugaNumeruBledu(NazwyPlikow[nr], "", true);
         return;
       }
     }
@@ -253,8 +265,6 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
     Dzwiek();
     Okno("Zapisano ustawienia do kasy i plików.", "Informacja", MB_OK);
   }
-  setCursorProp(crArrow);
-  ::WlaczKlawisze();
 }
 
 void TfUstawieniaKestrNowa::bDefinicjaKartClick(TObject*) {

@@ -88,15 +88,12 @@ void PokazOknoWaluta(const std::string& Plik) {
   }
 }
 
-void ZapiszWaluty(const std::string&) {
+bool ZapiszWaluty(const std::string&) {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
   const std::string& Plik = NazwyPlikow[27];
   UstawNumerBledu(OK);
   TPlikBiblioteki f;
-  if (!f.Otworz(Plik, 1)) {
-    BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
-    return;
-  }
+  if (!f.Otworz(Plik, 1)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
   PoprawNrKasy();
   bool Dobrze = f.ZapiszLinie("#" + NrKasy) && f.ZapiszLinie("#") && f.ZapiszLinie("#");
   UstawSeparatorZOldLocale();
@@ -106,7 +103,7 @@ void ZapiszWaluty(const std::string&) {
                                  "\t" + PrzerobNapisNaLatin2(o.eWaluta[i]->Text()));
   }
   f.Zamknij();
-  if (!Dobrze) BladZapisuPliku(NiemozliwyZapisDoPlikuWyjsciowego);
+  return Dobrze || BladZapisuPliku(NiemozliwyZapisDoPlikuWyjsciowego);
 }
 
 void TfUstawieniaKestrNowa::eWaluta1KeyPress(TObject*, char& Key) {

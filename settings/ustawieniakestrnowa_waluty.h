@@ -6,7 +6,8 @@
 class TEdit;
 
 void PokazOknoWaluta(const std::string& Plik);
-void ZapiszWaluty(const std::string& Plik);
+// False, after the error is shown, when waluta.txt could not be written.
+bool ZapiszWaluty(const std::string& Plik);
 
 // The rate fields are plain edits showing the value with the user's decimal separator.
 double WartoscKursu(const TEdit* e);

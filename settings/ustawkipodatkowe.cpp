@@ -210,12 +210,14 @@ void TfStawkiPodatkowe::FormActivate(TObject*) {
 void TfStawkiPodatkowe::me1KeyPress(TObject* Sender, char& Key) {
   auto* e = dynamic_cast<TMaskEdit*>(Sender);
   if (!e || Key == 8) return;
-  if (!((Key >= '0' && Key <= '9') || Key == ',')) {
+  // The separator the rate is converted with, so what is typed is what is read.
+  const char Sep = DecimalSeparator;
+  if (!((Key >= '0' && Key <= '9') || Key == Sep)) {
     Key = 0;
     return;
   }
   const std::string T = e->Text();
-  const size_t Przecinek = T.find(',');
+  const size_t Przecinek = T.find(Sep);
   const bool MaPrzecinek = Przecinek != std::string::npos;
   size_t Ulamek = MaPrzecinek ? T.size() - Przecinek - 1 : 0;
   size_t Calosc = MaPrzecinek ? Przecinek : T.size();
@@ -225,15 +227,15 @@ void TfStawkiPodatkowe::me1KeyPress(TObject* Sender, char& Key) {
   }
   switch (e->Text().size()) {
     case 0:
-      if (Key == ',') Key = 0;
+      if (Key == Sep) Key = 0;
       e->setMaxLength(2);
       break;
     case 1:
-      if (Key == ',' && MaPrzecinek) Key = 0;
+      if (Key == Sep && MaPrzecinek) Key = 0;
       e->setMaxLength(2);
       break;
     case 2:
-      if (Key == ',') {
+      if (Key == Sep) {
         if (MaPrzecinek) Key = 0;
       } else if (Calosc == 2 && !MaPrzecinek) {
         Key = 0;  // no third digit before the comma
@@ -243,7 +245,7 @@ void TfStawkiPodatkowe::me1KeyPress(TObject* Sender, char& Key) {
     case 3:
       if (Ulamek == 2)
         Key = 0;
-      else if (Key == ',' && MaPrzecinek)
+      else if (Key == Sep && MaPrzecinek)
         Key = 0;
       else
         e->setMaxLength(4);
@@ -251,7 +253,7 @@ void TfStawkiPodatkowe::me1KeyPress(TObject* Sender, char& Key) {
     case 4:
       if (Ulamek == 2)
         Key = 0;
-      else if (Key == ',' && MaPrzecinek)
+      else if (Key == Sep && MaPrzecinek)
         Key = 0;
       else
         e->setMaxLength(5);

@@ -5,6 +5,7 @@
 #include "editors/uKonwersja.h"
 #include "editors/uKonwersja_baza.h"
 #include "platform/fileutils.h"
+#include "platform/sysutils.h"
 #include "platform/textfile.h"
 #include "tests/support/fixture.h"
 
@@ -158,4 +159,19 @@ TEST_F(KonwersjaBazyTest, ATargetThatCannotBeWrittenGivesNoSuccessMessage) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text, "Konwersja bazy zakończona");
   EXPECT_TRUE(o->bKonwersja->Enabled());
+}
+
+TEST_F(KonwersjaBazyTest, ATargetThatIsTheSourceIsRefused) {
+  const std::string zrodlo = Naglowek + Linia(1, "mleko 3,2%");
+  writeFile("TOWARY.TXT", zrodlo);
+  for (const char* cel : {"towary.txt", " ./Towary.Txt "}) {
+    boxes.clear();
+    o->eBaza2->setTextProp(cel);
+    o->bKonwersja->Click();
+    EXPECT_EQ(readFile("TOWARY.TXT"), zrodlo) << cel;
+    ASSERT_EQ(boxes.size(), 1u) << cel;
+    EXPECT_EQ(boxes[0].text,
+              "Baza docelowa nie może być bazą źródłową (" + Trim(std::string(cel)) + ")");
+    EXPECT_TRUE(o->bKonwersja->Enabled());
+  }
 }

@@ -137,7 +137,7 @@ TEST_F(GoodsWindowTest, BarcodeAndPriceEntries) {
       {K::kBarkod, "12A4", "1234567890123", false},
       {K::kBarkod, "", "1234567890123", false},
       {K::kCena, "123456789", "150", false},
-      {K::kCena, "", "0", false},
+      {K::kCena, "", "0", true},
       {K::kCena, "12,5", "0", false},
       {K::kCena, "250", "250", true},
       {K::kWaga, "300", "1", false},
@@ -191,6 +191,29 @@ TEST_F(GoodsWindowTest, RangeMarking) {
   EXPECT_FALSE(slot(10).Modyfikowany);
   EXPECT_FALSE(slot(15).DoSkasowania);
   EXPECT_EQ(cell(K::kStatus, 11), "");
+}
+
+TEST_F(GoodsWindowTest, ABlankPriceOrBarcodeMarksTheChange) {
+  struct Przypadek {
+    int kolumna;
+    const char* bylo;
+  };
+  for (const auto& p : {Przypadek{K::kCena, "150"}, Przypadek{K::kBarkod, "59A"}}) {
+    wpisz(K::kNazwa, 2, "CHLEB");
+    slot(2).cena = 150;
+    slot(2).BKOD = "59A";
+    slot(2).Modyfikowany = false;
+    DaneWOkienkuBylyModyfikowane = false;
+    okno->sgTowary->setCells(p.kolumna, 2, p.bylo);
+    wpisz(p.kolumna, 2, "");
+    EXPECT_TRUE(slot(2).Modyfikowany) << p.bylo;
+    EXPECT_TRUE(DaneWOkienkuBylyModyfikowane) << p.bylo;
+  }
+  DaneWOkienkuBylyModyfikowane = false;
+}
+
+TEST_F(GoodsWindowTest, TheNameEditorTakesWhatTheFileKeeps) {
+  EXPECT_EQ(okno->eTowar->EditMask(), ">" + std::string(18, 'c') + ";1;_");
 }
 
 TEST_F(GoodsWindowTest, ClosingAfterChangesOffersToSave) {

@@ -10,63 +10,9 @@
 #include "editors/s_e_wyb_okno.h"
 #include "platform/fileutils.h"
 #include "platform/shell.h"
+#include "tests/editors/okno_towarow_kasa_support.h"
 #include "tests/support/fixture.h"
 #include "zorpi/simcontrol.h"
-
-namespace {
-class GoodsTransferTest : public ProgramTest {
- protected:
-  using K = TOknoWyborTowaru;
-  void SetUp() override {
-    ProgramTest::SetUp();
-    startProgram();
-    BazaTowarowaWPamieci1.fill(PojedynczyTowar{});
-    TablicaNumerowModyfikowanychTowarow.fill(0);
-    IleTowarowWPliku = 0;
-    NazwaTowaru34Znaki = false;
-    DaneTowarowBylyModyfikowane = false;
-    DaneWOkienkuBylyModyfikowane = false;
-    TypINrKasy[2] = 1;
-    okno = std::make_unique<TOknoWyborTowaru>(nullptr);
-    OknoWyborTowaru = okno.get();
-    okno->rgDlugoscNazwy->setItemIndex(0);
-    writeFile("KONFIG.TXT", "$1\tCOM1:9600:MUX0:1\t5\tNelbo\r\n");
-    ASSERT_TRUE(zorpisim::SetRegister(107, 1));
-    SetShellOpenHandler([this](const std::string& p) {
-      opened.push_back(p);
-      return true;
-    });
-  }
-  void TearDown() override {
-    SetShellOpenHandler(nullptr);
-    okno.reset();
-    ProgramTest::TearDown();
-  }
-  static PojedynczyTowar towar(uint16_t plu, const std::string& nazwa) {
-    PojedynczyTowar t;
-    t.PLU = plu;
-    t.Nazwa = nazwa;
-    t.Stawka = 1;
-    t.Grupa = 1;
-    t.JM = 1;
-    t.BKOD = "0000000000000";
-    t.cena = 150;
-    t.Waga = 1;
-    return t;
-  }
-  static PojedynczyTowar& slot(int plu) { return BazaTowarowaWPamieci1[static_cast<size_t>(plu)]; }
-  std::string cell(int col, int row) const { return okno->sgTowary->Cells(col, row); }
-  void oznaczone(std::initializer_list<std::pair<int, const char*>> items) {
-    for (auto [plu, name] : items) {
-      slot(plu) = towar(static_cast<uint16_t>(plu), name);
-      slot(plu).Modyfikowany = true;
-    }
-    okno->WypelnijStringGridTowarami(1, 26);
-  }
-  std::unique_ptr<TOknoWyborTowaru> okno;
-  std::vector<std::string> opened;
-};
-}  // namespace
 
 TEST_F(GoodsTransferTest, NothingMarkedIsSaid) {
   okno->bModDoKasyClick(nullptr);
@@ -185,3 +131,24 @@ TEST_F(GoodsTransferTest, AFailedRegisterReadLeavesEveryFileItTouchesAsItWas) {
 }
 
 }  // namespace
+TEST_F(GoodsTransferTest, TheRegisterReadAsksFirstWhenThereAreUnsavedChanges) {
+  const std::string pytanie =
+      "Baza towarowa zawiera niezapisane zmiany.\rCzy zapisać ją do pliku przed odczytem z kasy?";
+  slot(3) = towar(3, "SER");
+  okno->WypelnijStringGridTowarami(1, 26);
+  DaneWOkienkuBylyModyfikowane = true;
+  zorpisim::ClearCallLog();
+  answers = {IDCANCEL};
+  okno->bOdczytajZKasyClick(nullptr);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{pytanie});
+  EXPECT_TRUE(zorpisim::LoggedCalls().empty());
+  EXPECT_EQ(slot(3).PLU, 3);
+
+  // Saved first, the typed goods are in the backup the read makes of the file.
+  boxes.clear();
+  answers = {IDYES};
+  okno->bOdczytajZKasyClick(nullptr);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes[0].text, pytanie);
+  EXPECT_NE(readFile("TOWARY.TX_").find("SER"), std::string::npos);
+}

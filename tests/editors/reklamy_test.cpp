@@ -47,6 +47,18 @@ TEST_F(ReklamyTest, TextsArePaddedToTwentyAndFortyCharactersInCodePage852) {
   EXPECT_EQ(lines[12], "$10\tA" + std::string(19, ' ') + "B" + std::string(19, ' ') + "\t0\t0");
 }
 
+TEST_F(ReklamyTest, PastedTabsAndLineBreaksBecomeBlanks) {
+  o->eRek(1, 1)->setTextProp("A\tB");
+  o->eRek(1, 2)->setTextProp("C\rD\nE");
+  o->KlawZapisz->Click();
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadTextLines("sreklam.txt", lines));
+  ASSERT_EQ(lines.size(), 13u);
+  const std::string tekst = o->eRek(1, 2)->Text() == "C\rD\nE" ? "C D E" : o->eRek(1, 2)->Text();
+  EXPECT_EQ(lines[3], "$1\tA B" + std::string(17, ' ') + tekst +
+                          std::string(20 - tekst.size(), ' ') + "\t0\t0");
+}
+
 TEST_F(ReklamyTest, AFileFillsTheTextsItNamesAndStopsAtABadLine) {
   writeFile("sreklam.txt", "#2\r\n#\r\n#\r\n;komentarz\r\n$3\t" + std::string(20, 'X') +
                                "Y\t7\t2\r\n"

@@ -110,6 +110,23 @@ TEST_F(WiadomosciTest, SentMessagesAreListedAndTheSelectedOneIsDeleted) {
   EXPECT_TRUE(zorpisim::StoredLines("wiad").empty());
 }
 
+TEST_F(WiadomosciTest, TheReadAfterASendOrADeleteSendsItsOwnRequest) {
+  o->cbPrzedParagonem->setCheckedProp(true);
+  o->eWiadomosc->Lines().SetText("Wiadomość");
+  zorpisim::ClearCallLog();
+  o->bZapisDoKasy->Click();
+  o->mWiadomosciOdczytane->setItemIndex(0);
+  o->bKasuj->Click();
+  int odczyty = 0;
+  for (const auto& c : zorpisim::LoggedCalls()) {
+    if (c.function != "__OWiad") continue;
+    ++odczyty;
+    ASSERT_EQ(c.files.count("in"), 1u);
+    EXPECT_EQ(c.files.at("in").size(), 3u) << c.files.at("in").back();
+  }
+  EXPECT_EQ(odczyty, 2);
+}
+
 TEST_F(WiadomosciTest, AnswerLinesWithoutTextTakeNoTableEntry) {
   writeFile("out",
             "#1\r\n#\r\n#\r\n$1\t26.01.01\t10:00\t5\t0\t0\t0\t1\t0\t0\t0\tA\r\n"

@@ -121,10 +121,11 @@ TEST_F(Bajty, MalformedFileIsRejectedWhole) {
     EXPECT_EQ(NumerBledu, WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego));
     EXPECT_EQ(okno->cbJednostki->ItemIndex(), 1);
     EXPECT_EQ(okno->seMaxSumaParag->Value(), 0);
-    ZapiszUstawieniaSerwisoweDoPlikow();
+    EXPECT_FALSE(ZapiszUstawieniaSerwisoweDoPlikow());
     EXPECT_EQ(readFile("bajty.txt"), plik);
   }
-  EXPECT_TRUE(boxes.empty());
+  // The reader stays silent; the writer says why nothing was written.
+  EXPECT_EQ(boxTexts(), std::vector<std::string>(3, "Błędny format pliku bajty.txt"));
 }
 
 TEST_F(Bajty, NumberWithLeadingZeroOrMarkIsAccepted) {

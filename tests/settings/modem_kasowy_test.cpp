@@ -80,6 +80,9 @@ TEST_F(ModemKasowy, UnwritableRequestFileIsReportedAndNeverSent) {
 
 TEST_F(ModemKasowy, PasswordChecksRunInOrderAndWriteNothing) {
   writeFile("KONFIG.TXT", kKonfigModem);
+  const std::string kZlyZnak =
+      "Nowe hasło wprowadzone niepoprawnie.\rHasło nie może zawierać znaku \":\" ani znaków "
+      "sterujących (np. tabulatora).";
   struct Przypadek {
     std::string stare, nowe1, nowe2, tekst;
     unsigned flagi;
@@ -97,6 +100,7 @@ TEST_F(ModemKasowy, PasswordChecksRunInOrderAndWriteNothing) {
       {"TRAMSOLD", "NOWEHAS1", "nowehas1", "Nowe hasło wprowadzone niepoprawnie.", MB_ICONWARNING},
       {"TRAMSOLD", "TRAMSOLD", "TRAMSOLD", "Nie ma potrzeby wprowadzania niezmienionego hasła.",
        MB_ICONWARNING | MB_TASKMODAL},
+      {"TRAMSOLD", "NOWE:AS1", "NOWE:AS1", kZlyZnak, MB_ICONWARNING | MB_TASKMODAL},
   };
   for (const auto& p : przypadki) {
     boxes.clear();

@@ -163,6 +163,18 @@ TEST_F(StawkiPodatkowe, EntryFilterAllowsTwoDigitsEachSideOfOneComma) {
   EXPECT_EQ(e->Text(), "");
 }
 
+TEST_F(StawkiPodatkowe, EntryFilterTakesTheApplicationsSeparator) {
+  DecimalSeparator = '.';
+  TMaskEdit* e = okno->me[0];
+  e->setTextProp("");
+  QTest::keyClicks(e, "7.5");
+  EXPECT_EQ(e->Text(), "7.5");
+  e->setTextProp("");
+  QTest::keyClicks(e, "1,2");
+  EXPECT_EQ(e->Text(), "12");
+  DecimalSeparator = ',';
+}
+
 TEST_F(StawkiPodatkowe, LeavingAFieldOnlyInforms) {
   TMaskEdit* e = okno->me[4];
   e->setTextProp("");

@@ -123,8 +123,9 @@ TEST_F(TestAT, CyclicSendingFollowsTheBoxAndStopsOnClose) {
   EXPECT_EQ(okno->TimerWyslij->Interval(), 750);
   modalAnswers.push_back([this](TForm&) {
     EXPECT_TRUE(okno->TimerOdbierz->Enabled());
-    EXPECT_TRUE(okno->cbDTR->Checked());
-    EXPECT_TRUE(okno->cbRTS->Checked());
+    // No port was opened: the lines are shown down.
+    EXPECT_FALSE(okno->cbDTR->Checked());
+    EXPECT_FALSE(okno->cbRTS->Checked());
     return mrCancel;
   });
   okno->ShowModal();
@@ -149,4 +150,19 @@ TEST_F(TestAT, ProgrammingSendsTheWholeTable) {
   EXPECT_FALSE(okno->cbCyklicznie->Checked());
   EXPECT_EQ(czekania, std::vector<uint32_t>(11, 50));
   EXPECT_EQ(okno->cbTestAT->Text(), "ATZ");
+}
+
+TEST_F(TestAT, WithoutAnOpenPortTheLinesShowDownAndSayWhy) {
+  ASSERT_LT(GetCOMHandle(1), 0);
+  utworz();
+  okno->FormShow(okno.get());
+  EXPECT_FALSE(okno->cbDTR->Checked());
+  EXPECT_FALSE(okno->cbRTS->Checked());
+  EXPECT_TRUE(boxes.empty());
+  QTest::mouseClick(okno->cbDTR, Qt::LeftButton);
+  EXPECT_FALSE(okno->cbDTR->Checked());
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{
+                            "Port szeregowy nie jest otwarty: nie można ustawić linii DTR."});
+  TCloseAction a = caHide;
+  okno->FormClose(okno.get(), a);
 }

@@ -137,6 +137,16 @@ TEST_F(Uqi, CurrencySignsOnlyForTheCurrencyField) {
   EXPECT_EQ(okno->e13c->FontCharset(), 0);
 }
 
+TEST_F(Uqi, TextsShowInTheCodePageChosenForThem) {
+  okno->e13c->setTextProp("\xA3 \xC0");
+  EXPECT_EQ(okno->e13c->text(), QString::fromUtf16(u"\u0141 \u0154"));
+  okno->e13c->setFontCharset(0);
+  EXPECT_EQ(okno->e13c->text(), QString::fromUtf16(u"\u00A3 \u00C0"));
+  EXPECT_EQ(okno->e13c->Text(), "\xA3 \xC0");
+  okno->e13c->setFontCharset(EASTEUROPE_CHARSET);
+  EXPECT_EQ(okno->e13c->Text(), "\xA3 \xC0");
+}
+
 TEST_F(Uqi, SubmenusHoldThePrintersCharacters) {
   EXPECT_EQ(okno->N2->Count(), 71);
   EXPECT_EQ(okno->N1->Count(), 57);
@@ -190,6 +200,22 @@ TEST_F(UqiDrukarka, OldFirmwareIsRefused) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("(obecna wersja 4)"), std::string::npos);
   EXPECT_FALSE(FileExists("uqitekst.txt"));
+}
+
+TEST_F(UqiDrukarka, AFailedReadKeepsTheUsersTextsNotAnOlderBackup) {
+  ASSERT_TRUE(zorpisim::SetRegisterValue("status", "52 01 00 00 00"));
+  writeFile("uqitekst.txt", "#1\r\n#\r\n#\r\n$1\tMOJE\r\n");
+  writeFile("uqitekst.tx_", "#1\r\n#\r\n#\r\n$1\tSTARE\r\n");
+  for (int blad : {6, 21}) {
+    ASSERT_TRUE(zorpisim::FailNextCall(blad, "__X000019X"));
+    o->bOdczytZKasyClick(o);
+    EXPECT_EQ(readFile("uqitekst.txt"), "#1\r\n#\r\n#\r\n$1\tMOJE\r\n") << blad;
+  }
+  DeleteFile("uqitekst.txt");
+  ASSERT_TRUE(zorpisim::FailNextCall(21, "__X000019X"));
+  o->bOdczytZKasyClick(o);
+  EXPECT_FALSE(FileExists("uqitekst.txt"));
+  EXPECT_TRUE(o->bOdczytZKasy->isEnabled());
 }
 
 TEST_F(UqiDrukarka, TextsWrittenToThePrinterComeBack) {

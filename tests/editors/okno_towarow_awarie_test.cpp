@@ -1,0 +1,129 @@
+// The goods window's transfers when the register or the disk fails: the user's files stay as
+// they were, byte for byte.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "devicelink/s_nrblad.h"
+#include "platform/fileutils.h"
+#include "tests/editors/okno_towarow_kasa_support.h"
+
+namespace {
+const char* const kPliki[] = {"TOWARY.TXT", "wiaz.txt", "kwiaz.txt", "twaga.txt"};
+
+class GoodsFailureTest : public GoodsTransferTest {
+ protected:
+  void SetUp() override {
+    GoodsTransferTest::SetUp();
+    ASSERT_TRUE(zorpisim::SetRegister(103, 1));
+    writeFile("TOWARY.TXT", "#1\r\n#\r\n#\r\n$00001\tSTARY TOWAR\r\n");
+    writeFile("wiaz.txt", "#1\r\n#\r\n#\r\n$00004\t00009\r\n$00005\t00001\r\n");
+    writeFile("kwiaz.txt", "#1\r\n#\r\n#\r\n$00006\t00000\r\n");
+    writeFile("twaga.txt", "#1\r\n#\r\n#\r\n$00004\t00002\r\n$00005\t00003\r\n");
+    przed = pliki();
+  }
+  std::map<std::string, std::string> pliki() {
+    std::map<std::string, std::string> m;
+    for (const char* p : kPliki) m[p] = FileExists(p) ? readFile(p) : "<brak>";
+    return m;
+  }
+  std::map<std::string, std::string> przed;
+};
+
+TEST_F(GoodsFailureTest, NothingMarkedLeavesTheSideFiles) {
+  okno->bModDoKasyClick(nullptr);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Nie zaznaczono żadnych towarów"});
+  EXPECT_EQ(pliki(), przed);
+}
+
+TEST_F(GoodsFailureTest, AFailedSaveKeepsTheWindowOpenWithItsGoods) {
+  std::filesystem::create_directory("TOWARY.TX_");
+  slot(7) = towar(7, "NOWY TOWAR");
+  okno->WypelnijStringGridTowarami(1, 26);
+  DaneWOkienkuBylyModyfikowane = true;
+  answers = {IDYES, IDYES};  // save? overwrite?
+  okno->Show();
+  okno->Close();
+  EXPECT_TRUE(okno->isVisible());
+  EXPECT_EQ(boxTexts().back(), "Nie można utworzyć kopii zapasowej pliku TOWARY.TXT.");
+  EXPECT_EQ(slot(7).PLU, 7);
+  EXPECT_EQ(cell(K::kNazwa, 7).substr(0, 10), "NOWY TOWAR");
+  EXPECT_TRUE(okno->bZapiszBaze->isEnabled());
+  EXPECT_EQ(pliki(), przed);
+
+  // Asked again, the user may still leave without saving.
+  answers = {IDNO};
+  okno->Close();
+  EXPECT_FALSE(okno->isVisible());
+}
+
+enum class Przebieg { ZapisPelny, ZapisCzesciowy, Kasowanie };
+
+struct Awaria {
+  Przebieg przebieg;
+  const char* funkcja;
+  int blad;
+};
+
+std::string Nazwa(const Awaria& a) {
+  static const char* const przebiegi[] = {"FullWrite", "PartialWrite", "Delete"};
+  return std::string(przebiegi[static_cast<int>(a.przebieg)]) + "_" + std::string(a.funkcja + 2) +
+         "_" + std::to_string(a.blad);
+}
+void PrintTo(const Awaria& a, std::ostream* os) {
+  *os << Nazwa(a);
+}
+std::string NazwaAwarii(const ::testing::TestParamInfo<Awaria>& i) {
+  return Nazwa(i.param);
+}
+
+std::vector<Awaria> Awarie() {
+  const std::pair<Przebieg, std::vector<const char*>> wywolania[] = {
+      {Przebieg::ZapisPelny,
+       {"__OTypUrz", "__PoSekwSt", "__ZWiaz", "__KWiaz", "__ZTWaga", "__ZBPTowar"}},
+      {Przebieg::ZapisCzesciowy, {"__ZWiaz", "__KWiaz", "__OTypUrz", "__ZTWaga", "__ZCTowar"}},
+      {Przebieg::Kasowanie, {"__OTypUrz", "__PoSekwSt", "__KTowar"}},
+  };
+  std::vector<Awaria> a;
+  for (const auto& [p, funkcje] : wywolania)
+    for (const char* f : funkcje)
+      for (int b : {6, 11, 20, 21, 103, 222}) a.push_back({p, f, b});
+  return a;
+}
+
+class GoodsFailureTableTest : public GoodsFailureTest,
+                              public ::testing::WithParamInterface<Awaria> {};
+
+TEST_P(GoodsFailureTableTest, TheUsersFilesStayAsTheyWere) {
+  oznaczone({{1, "MLEKO"}, {2, "CHLEB"}});
+  slot(2).PLUTowaruZwiazanego = 1;
+  slot(1).StawkaZostalaZmieniona = true;
+  slot(3) = towar(3, "SER");
+  slot(3).DoSkasowania = true;
+  okno->WypelnijStringGridTowarami(1, 26);
+  ASSERT_TRUE(zorpisim::FailNextCall(GetParam().blad, GetParam().funkcja));
+  answers = {IDNO, IDNO, IDNO};
+  switch (GetParam().przebieg) {
+    case Przebieg::ZapisPelny:
+      okno->bModDoKasyClick(nullptr);
+      break;
+    case Przebieg::ZapisCzesciowy:
+      okno->bModDoKasyCzesciowoClick(nullptr);
+      break;
+    case Przebieg::Kasowanie:
+      okno->bKasujTowaryClick(nullptr);
+      break;
+  }
+  EXPECT_FALSE(boxes.empty());
+  EXPECT_EQ(pliki(), przed) << ::testing::PrintToString(boxTexts());
+  EXPECT_TRUE(okno->bModDoKasy->isEnabled());
+  EXPECT_TRUE(okno->sgTowary->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCall, GoodsFailureTableTest, ::testing::ValuesIn(Awarie()),
+                         NazwaAwarii);
+}  // namespace
