@@ -1,7 +1,8 @@
 // Delimited text into a grid: any bytes as a CSV file, read with a guessed or a chosen delimiter,
 // and the same bytes as the grid's text stream.
-#include "extgrid/ExtGrid.h"
 #include "extgrid/exchange/csv.h"
+
+#include "extgrid/ExtGrid.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
