@@ -12,6 +12,7 @@
 #include "extgrid/intlist.h"
 #include "extgrid/options.h"
 #include "gridbase/BaseGrid.h"
+#include "platform/clipboard.h"
 #include "platform/messages.h"
 #include "platform/streams.h"
 #include "platform/strings.h"
@@ -205,6 +206,10 @@ using TCellsChangedEvent = std::function<void(TObject* Sender, TRect R)>;
 using TColumnSizeEvent = std::function<void(TObject* Sender, int ACol, bool& Allow)>;
 using TRowSizeEvent = std::function<void(TObject* Sender, int ARow, bool& Allow)>;
 using TUpdateColumnSizeEvent = std::function<void(TObject* Sender, int ACol, int& AWidth)>;
+using TClipboardBeforePasteEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value, bool& Allow)>;
+using TClipboardBeforePasteWideEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, std::u16string& Value, bool& Allow)>;
 using TGridProgressEvent = std::function<void(TObject* Sender, short progress)>;
 using TRowUpdateEvent = std::function<void(TObject* Sender, int OldRow, int NewRow)>;
 
@@ -675,10 +680,35 @@ class TExtStringGrid : public TBaseGrid {
   // the grid can hold raise EExtGridError with the grid unchanged.
   void LoadFromCSV(const std::string& FileName, int MaxRows = -1);
   void InputFromCSV(const std::string& FileName, bool insertmode, int MaxRows);
+  // Workbooks (.xls, .xlsx, .ods): a file no reader takes raises "Excel OLE server not found",
+  // a sheet name no sheet has "Excel worksheet ... not found".
+  void LoadFromXLS(const std::string& FileName);
+  void LoadXLS(const std::string& filename, const std::string& sheetname);
   static constexpr std::uintmax_t kMaxImportBytes = 256u << 20;
   static constexpr long long kMaxImportRows = 1 << 20;
   static constexpr long long kMaxImportCols = 1 << 14;
   char Delimiter = '\0';
+  // Clipboard: tab-separated text, the rich text of one cell and the cell stream.
+  enum TClipOperation { coCut, coCopy };
+  void CopySelectionToClipboard();
+  void CutSelectionToClipboard();
+  void PasteSelectionFromClipboard();
+  // Widens the selection over merged cells at its corners.
+  void CorrectSelection();
+  void CopyFunc(TGridRect R, bool Disjunct);
+  void CopyRTFFunc(int ACol, int ARow, std::vector<TClipboardFormatData>& Formats);
+  void CopyBinFunc(TGridRect R, std::vector<TClipboardFormatData>& Formats);
+  // Answers the paste count the smart paste goes by.
+  int PasteFunc(int ACol, int ARow);
+  int PasteText(int ACol, int ARow, const std::string& Text);
+  virtual void PasteInCell(int ACol, int ARow, const std::string& Value);
+  static void PasteSize(const std::string& Text, TPoint& Size);
+  virtual bool DoAllowFmtPaste() { return Navigation.AllowFmtClipboard; }
+  virtual void PasteStart() {}
+  virtual void PasteDone() {}
+  virtual void PasteNotify(TPoint /*orig*/, TGridRect /*gr*/, TClipOperation /*LastOp*/) {}
+  TClipboardBeforePasteEvent OnClipboardBeforePasteCell;
+  TClipboardBeforePasteWideEvent OnClipboardBeforePasteWideCell;
   // The rectangle that file, stream and clipboard exchange cover.
   int GetSaveStartCol() const;
   int GetSaveStartRow() const;
@@ -1127,4 +1157,17 @@ class TExtStringGrid : public TBaseGrid {
   TCellGraphic* rawGraphic(int ACol, int ARow) const;
   void repaintDisplCell(int ACol, int ARow);
   void resetFixedAfterCount();
+
+  // ---- clipboard (exchange/clipboard.cpp) ----
+  std::string ClipboardCellText(int RCol, int ARow);
+  std::string CopyText(TGridRect R, bool Disjunct);
+  bool PasteField(int c, int r, std::string field);
+  bool EditableForPaste(int ACol, int ARow);
+  bool SmartPut(int ACol, int ARow, std::string Value, bool first);
+  void SmartReplicate(TGridRect sel);
+  // False after a date or number series, which ends the paste without the import notification.
+  bool SmartSeries(TGridRect sel, int n, bool singleCol);
+  TPoint FClipTopLeft{0, 0};
+  TClipOperation FClipLastOp = coCopy;
+  bool FPasteAll = false;
 };

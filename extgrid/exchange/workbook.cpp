@@ -1,0 +1,363 @@
+#include "extgrid/exchange/workbook.h"
+
+#include <freexl.h>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QXmlStreamReader>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "platform/codepage.h"
+#include "platform/fileutils.h"
+
+namespace {
+
+struct TTooLarge {};
+struct TBroken {};
+
+class TSheetBuilder {
+ public:
+  TSheetBuilder(TWorkbookSheet& sheet, const TWorkbookLimits& limits)
+      : sheet_(sheet), limits_(limits) {}
+  void Put(long long row, long long col, const QString& text) {
+    if (row < 0 || col < 0) throw TBroken{};
+    if (row >= limits_.MaxRows || col >= limits_.MaxCols) throw TTooLarge{};
+    if (text.isEmpty()) return;
+    auto& cells = sheet_.Cells;
+    if (cells.size() <= static_cast<std::size_t>(row))
+      cells.resize(static_cast<std::size_t>(row) + 1);
+    auto& line = cells[static_cast<std::size_t>(row)];
+    if (line.size() <= static_cast<std::size_t>(col))
+      line.resize(static_cast<std::size_t>(col) + 1);
+    line[static_cast<std::size_t>(col)] = fromQ(text);
+  }
+
+ private:
+  TWorkbookSheet& sheet_;
+  const TWorkbookLimits& limits_;
+};
+
+// ---- zipped XML ----
+
+bool ReadEntry(QuaZip& zip, const QString& name, std::uintmax_t limit, QByteArray& out) {
+  if (!zip.setCurrentFile(name, QuaZip::csInsensitive)) return false;
+  QuaZipFileInfo64 info;
+  if (!zip.getCurrentFileInfo(&info)) throw TBroken{};
+  if (info.uncompressedSize > limit) throw TTooLarge{};
+  QuaZipFile file(&zip);
+  if (!file.open(QIODevice::ReadOnly)) throw TBroken{};
+  // The declared size is not trusted: reading stops at the limit.
+  out.clear();
+  char buf[65536];
+  while (true) {
+    const qint64 n = file.read(buf, sizeof buf);
+    if (n < 0) throw TBroken{};
+    if (n == 0) break;
+    if (static_cast<std::uintmax_t>(out.size() + n) > limit) throw TTooLarge{};
+    out.append(buf, static_cast<int>(n));
+  }
+  file.close();
+  if (file.getZipError() != UNZ_OK) throw TBroken{};
+  return true;
+}
+
+// "AB12" as zero-based column and row.
+bool CellRef(const QString& ref, long long& row, long long& col) {
+  col = 0;
+  int i = 0;
+  while (i < ref.size() && ref[i].isLetter()) {
+    col = col * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+    if (col > (1LL << 30)) return false;
+    ++i;
+  }
+  bool ok = false;
+  row = ref.mid(i).toLongLong(&ok);
+  if (!ok || i == 0 || row < 1) return false;
+  --col;
+  --row;
+  return true;
+}
+
+TWorkbookResult ReadXlsx(QuaZip& zip, const std::string& sheetName, const TWorkbookLimits& lim,
+                         TWorkbookSheet& sheet) {
+  QByteArray bytes;
+  if (!ReadEntry(zip, "xl/workbook.xml", lim.MaxEntryBytes, bytes))
+    return TWorkbookResult::NoReader;
+  std::vector<std::pair<QString, QString>> sheets;  // name, relation id
+  int active = 0;
+  {
+    QXmlStreamReader x(bytes);
+    while (!x.atEnd()) {
+      x.readNext();
+      if (x.isStartElement() && x.name() == u"sheet")
+        sheets.emplace_back(
+            x.attributes().value("name").toString(),
+            x.attributes()
+                .value("http://schemas.openxmlformats.org/officeDocument/2006/relationships", "id")
+                .toString());
+      else if (x.isStartElement() && x.name() == u"workbookView")
+        active = x.attributes().value("activeTab").toInt();
+    }
+    if (x.hasError()) throw TBroken{};
+  }
+  int index = -1;
+  if (sheetName.empty()) {
+    index = active >= 0 && active < static_cast<int>(sheets.size()) ? active : 0;
+    if (sheets.empty()) return TWorkbookResult::NoSheet;
+  } else {
+    for (int i = 0; i < static_cast<int>(sheets.size()); ++i)
+      if (fromQ(sheets[static_cast<std::size_t>(i)].first) == sheetName) index = i;
+    if (index < 0) return TWorkbookResult::NoSheet;
+  }
+  QString target = QStringLiteral("xl/worksheets/sheet%1.xml").arg(index + 1);
+  if (ReadEntry(zip, "xl/_rels/workbook.xml.rels", lim.MaxEntryBytes, bytes)) {
+    QXmlStreamReader x(bytes);
+    while (!x.atEnd()) {
+      x.readNext();
+      if (x.isStartElement() && x.name() == u"Relationship" &&
+          x.attributes().value("Id") == sheets[static_cast<std::size_t>(index)].second) {
+        QString t = x.attributes().value("Target").toString();
+        target = t.startsWith('/') ? t.mid(1) : "xl/" + t;
+      }
+    }
+  }
+  std::vector<QString> shared;
+  if (ReadEntry(zip, "xl/sharedStrings.xml", lim.MaxEntryBytes, bytes)) {
+    QXmlStreamReader x(bytes);
+    QString current;
+    bool inSi = false;
+    while (!x.atEnd()) {
+      x.readNext();
+      if (x.isStartElement() && x.name() == u"si") {
+        inSi = true;
+        current.clear();
+      } else if (x.isStartElement() && x.name() == u"t" && inSi) {
+        current += x.readElementText();
+      } else if (x.isEndElement() && x.name() == u"si") {
+        inSi = false;
+        shared.push_back(current);
+      }
+    }
+    if (x.hasError()) throw TBroken{};
+  }
+  if (!ReadEntry(zip, target, lim.MaxEntryBytes, bytes)) throw TBroken{};
+  TSheetBuilder out(sheet, lim);
+  QXmlStreamReader x(bytes);
+  long long row = -1, col = -1;
+  QString type, value;
+  bool inCell = false;
+  while (!x.atEnd()) {
+    x.readNext();
+    if (x.isStartElement() && x.name() == u"c") {
+      if (!CellRef(x.attributes().value("r").toString(), row, col)) throw TBroken{};
+      type = x.attributes().value("t").toString();
+      value.clear();
+      inCell = true;
+    } else if (inCell && x.isStartElement() && (x.name() == u"v" || x.name() == u"t")) {
+      value += x.readElementText();
+    } else if (inCell && x.isEndElement() && x.name() == u"c") {
+      inCell = false;
+      if (type == u"s") {
+        bool ok = false;
+        const long long i = value.toLongLong(&ok);
+        if (!ok || i < 0 || i >= static_cast<long long>(shared.size())) throw TBroken{};
+        value = shared[static_cast<std::size_t>(i)];
+      } else if (type == u"e") {
+        continue;  // error values are not taken
+      } else if (type == u"b") {
+        value = value == u"1" ? QStringLiteral("True") : QStringLiteral("False");
+      }
+      out.Put(row, col, value);
+    }
+  }
+  if (x.hasError()) throw TBroken{};
+  return TWorkbookResult::Ok;
+}
+
+long long Repeat(const QXmlStreamAttributes& a, const char* name, long long limit) {
+  const QStringView v = a.value(name);
+  if (v.isEmpty()) return 1;
+  bool ok = false;
+  const long long n = v.toLongLong(&ok);
+  if (!ok || n < 1) throw TBroken{};
+  return std::min(n, limit);
+}
+
+TWorkbookResult ReadOds(QuaZip& zip, const std::string& sheetName, const TWorkbookLimits& lim,
+                        TWorkbookSheet& sheet) {
+  QByteArray bytes;
+  if (!ReadEntry(zip, "content.xml", lim.MaxEntryBytes, bytes)) return TWorkbookResult::NoReader;
+  const char* tableNs = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+  const char* officeNs = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+  // The last table of that name, or the first table.
+  int wanted = sheetName.empty() ? 0 : -1;
+  {
+    QXmlStreamReader x(bytes);
+    int i = 0;
+    while (!x.atEnd()) {
+      x.readNext();
+      if (x.isStartElement() && x.name() == u"table" &&
+          x.namespaceUri() == QLatin1String(tableNs)) {
+        if (!sheetName.empty() &&
+            fromQ(x.attributes().value(tableNs, "name").toString()) == sheetName)
+          wanted = i;
+        ++i;
+      }
+    }
+    if (x.hasError()) throw TBroken{};
+    if (wanted < 0 || i == 0) return TWorkbookResult::NoSheet;
+  }
+  TSheetBuilder out(sheet, lim);
+  QXmlStreamReader x(bytes);
+  int table = -1;
+  long long row = 0, col = 0;
+  while (!x.atEnd()) {
+    x.readNext();
+    if (!x.isStartElement() || x.namespaceUri() != QLatin1String(tableNs)) continue;
+    if (x.name() == u"table") {
+      ++table;
+      row = 0;
+      continue;
+    }
+    if (table != wanted) continue;
+    if (x.name() == u"table-row") {
+      const long long repeat = Repeat(x.attributes(), "table:number-rows-repeated", lim.MaxRows);
+      col = 0;
+      std::vector<std::pair<long long, QString>> cells;
+      // The row's cells, read once and placed for each repetition.
+      while (!(x.isEndElement() && x.name() == u"table-row") && !x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() &&
+            (x.name() == u"table-cell" || x.name() == u"covered-table-cell")) {
+          const long long n = Repeat(x.attributes(), "table:number-columns-repeated", lim.MaxCols);
+          QString value = x.attributes().value(officeNs, "value").toString();
+          QString text;
+          const QStringView type = x.attributes().value(officeNs, "value-type");
+          while (!(x.isEndElement() &&
+                   (x.name() == u"table-cell" || x.name() == u"covered-table-cell")) &&
+                 !x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == u"p") {
+              if (!text.isEmpty()) text += "\r\n";
+              text += x.readElementText(QXmlStreamReader::IncludeChildElements);
+            }
+          }
+          const QString shown =
+              (type == u"float" || type == u"percentage" || type == u"currency") && !value.isEmpty()
+                  ? value
+                  : text;
+          if (!shown.isEmpty()) {
+            if (col + n > lim.MaxCols) throw TTooLarge{};
+            for (long long k = 0; k < n; ++k) cells.emplace_back(col + k, shown);
+          }
+          col += n;
+        }
+      }
+      if (!cells.empty()) {
+        if (row + repeat > lim.MaxRows) throw TTooLarge{};
+        for (long long k = 0; k < repeat; ++k)
+          for (const auto& [c, t] : cells) out.Put(row + k, c, t);
+      }
+      row += repeat;
+    }
+  }
+  if (x.hasError()) throw TBroken{};
+  return TWorkbookResult::Ok;
+}
+
+// ---- BIFF through libfreexl ----
+
+TWorkbookResult ReadXls(const std::string& path, const std::string& sheetName,
+                        const TWorkbookLimits& lim, TWorkbookSheet& sheet) {
+  const void* h = nullptr;
+  if (freexl_open(path.c_str(), &h) != FREEXL_OK) {
+    if (h) freexl_close(h);
+    return TWorkbookResult::NoReader;
+  }
+  struct TCloser {
+    const void* h;
+    ~TCloser() { freexl_close(h); }
+  } closer{h};
+  unsigned int count = 0;
+  if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count == 0)
+    return TWorkbookResult::NoSheet;
+  int index = sheetName.empty() ? 0 : -1;
+  for (unsigned i = 0; !sheetName.empty() && i < count && i < 65536; ++i) {
+    const char* name = nullptr;
+    if (freexl_get_worksheet_name(h, static_cast<unsigned short>(i), &name) == FREEXL_OK && name &&
+        fromQ(QString::fromUtf8(name)) == sheetName)
+      index = static_cast<int>(i);
+  }
+  if (index < 0) return TWorkbookResult::NoSheet;
+  if (freexl_select_active_worksheet(h, static_cast<unsigned short>(index)) != FREEXL_OK)
+    throw TBroken{};
+  unsigned int rows = 0;
+  unsigned short cols = 0;
+  if (freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK) throw TBroken{};
+  if (rows > lim.MaxRows || cols > lim.MaxCols) throw TTooLarge{};
+  TSheetBuilder out(sheet, lim);
+  for (unsigned r = 0; r < rows; ++r)
+    for (unsigned short c = 0; c < cols; ++c) {
+      FreeXL_CellValue v;
+      if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK) throw TBroken{};
+      QString text;
+      switch (v.type) {
+        case FREEXL_CELL_INT:
+          text = QString::number(v.value.int_value);
+          break;
+        case FREEXL_CELL_DOUBLE:
+          text = QString::number(v.value.double_value, 'g', 15);
+          break;
+        case FREEXL_CELL_TEXT:
+        case FREEXL_CELL_SST_TEXT:
+        case FREEXL_CELL_DATE:
+        case FREEXL_CELL_DATETIME:
+        case FREEXL_CELL_TIME:
+          if (v.value.text_value) text = QString::fromUtf8(v.value.text_value);
+          break;
+        default:
+          break;
+      }
+      out.Put(r, c, text);
+    }
+  return TWorkbookResult::Ok;
+}
+
+}  // namespace
+
+TWorkbookResult ReadWorkbook(const std::string& fileName, const std::string& sheetName,
+                             const TWorkbookLimits& limits, TWorkbookSheet& sheet) {
+  sheet.Cells.clear();
+  const std::string path = NativePath(fileName);
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) return TWorkbookResult::NoReader;
+  if (size > limits.MaxFileBytes) return TWorkbookResult::TooLarge;
+  QFile f(QString::fromStdString(path));
+  if (!f.open(QIODevice::ReadOnly)) return TWorkbookResult::NoReader;
+  const QByteArray head = f.read(8);
+  f.close();
+  try {
+    if (head.startsWith("PK\x03\x04")) {
+      QuaZip zip(QString::fromStdString(path));
+      if (!zip.open(QuaZip::mdUnzip)) return TWorkbookResult::NoReader;
+      if (zip.getEntriesCount() > 100000) return TWorkbookResult::TooLarge;
+      TWorkbookResult r = ReadXlsx(zip, sheetName, limits, sheet);
+      if (r == TWorkbookResult::NoReader) r = ReadOds(zip, sheetName, limits, sheet);
+      return r;
+    }
+    if (head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+      return ReadXls(path, sheetName, limits, sheet);
+    return TWorkbookResult::NoReader;
+  } catch (const TTooLarge&) {
+    sheet.Cells.clear();
+    return TWorkbookResult::TooLarge;
+  } catch (const TBroken&) {
+    sheet.Cells.clear();
+    return TWorkbookResult::Broken;
+  }
+}
