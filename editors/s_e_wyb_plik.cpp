@@ -124,7 +124,9 @@ AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& 
   if (!WZakresie(p.Pole[7], 0, 1, v)) return a;
   Towar.BLOK = static_cast<uint8_t>(v);
 
-  Towar.BKOD = p.Pole[8].substr(0, 18);
+  // A longer barcode would come back cut, and with it the price.
+  if (p.Pole[8].size() > Towar.BKOD.MaxLength) return a;
+  Towar.BKOD = p.Pole[8];
   if (!Liczba(p.Pole[8], v)) {
     oznaczona = true;  // the price is then not read and stays 0
   } else if (!Liczba(p.Pole[9], v)) {

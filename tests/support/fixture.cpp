@@ -1,5 +1,6 @@
 #include "tests/support/fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/serwis_00.h"
+#include "editors/edycjakartyrab.h"
 #include "platform/beep.h"
 #include "platform/codepage.h"
 #include "platform/fileutils.h"
@@ -31,6 +33,12 @@ int firstButton(unsigned flags) {
   }
 }
 
+// Messages still queued (a worker's progress, a late post) are dropped with no application to see
+// them, so no test counts another test's messages.
+void dropQueuedMessages() {
+  if (Application == nullptr) QCoreApplication::processEvents();
+}
+
 std::string makeTempDir(const char* tag) {
   QTemporaryDir t(QDir::tempPath() + "/marbolinex-" + tag + "-XXXXXX");
   t.setAutoRemove(false);
@@ -44,6 +52,7 @@ void MarbolTest::SetUp() {
   startDir_ = makeTempDir("start");
   dataDir_ = makeTempDir("data");
   QDir::setCurrent(QString::fromStdString(dataDir_));
+  dropQueuedMessages();
   app_ = std::make_unique<TApplication>();
   BeepSilenced = true;
   beepsAtStart_ = BeepCount;
@@ -66,6 +75,7 @@ void MarbolTest::SetUp() {
 
 void MarbolTest::TearDown() {
   app_.reset();
+  dropQueuedMessages();
   SetMessageBoxHandler(nullptr);
   SetModalHandler(nullptr);
   QDir::setCurrent(QString::fromStdString(originalDir_));
@@ -112,6 +122,7 @@ void ResetProgramState() {
   WlaczKomunikaty = false;
   ParametryKomunikacji = TParametryKomunikacji{};
   TypINrKasy = {};
+  DodatkoweIndeksyRabatu = {};
 }
 
 void ProgramTest::SetUp() {
