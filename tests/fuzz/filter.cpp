@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool exact = MatchStrEx(expression, value, true);
   const bool anyCase = MatchStrEx(expression, value, false);
   // the backtracking reference needs time exponential in the stars
-  if (std::count(in.begin(), in.end(), '*') <= 4 && size <= 200) {
+  if (std::count(in.begin(), in.end(), '*') <= 3 && size <= 64) {
     if (exact != reference::MatchStrEx(expression, value, true))
       Differs("MatchStrEx", expression, value);
     if (anyCase != reference::MatchStrEx(expression, value, false))

@@ -36,10 +36,11 @@ void Start(bool windows) {
   static int argc = 1;
   static char name[] = "fuzz";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  // Never destroyed: the windows and the forms list must not outlive them at exit.
+  new QApplication(argc, argv);
   static const std::string data = TempDir("data");
   QDir::setCurrent(QString::fromStdString(data));
-  static TApplication application;
+  new TApplication;
   BeepSilenced = true;
   DecimalSeparator = ',';
   SetMessageBoxHandler([](const MessageBoxRequest& r) {

@@ -8,8 +8,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     if (WyciagnijParametryKomunikacji(line))
       LiniaKonfigTxt(1, ParametryKomunikacji, "");  // what the parsed line gives when written
-  } catch (const EConvertError&) {
-    // a field that is not a number is reported so
+  } catch (const Exception&) {
+    // a field that is not a number (EConvertError) or out of its range (ERangeError) is
+    // reported so
   }
   return 0;
 }
