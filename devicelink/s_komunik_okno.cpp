@@ -115,11 +115,21 @@ void TOknoKomunik::FormShow(TObject*) {
   std::vector<std::string> linie;
   if (!ReadTextLines(NazwaPlikuKonfig, linie)) return;
   cbWyborKasy->Items().Clear();
-  for (const std::string& l : linie)
-    if (!l.empty() && l[0] == '$') cbWyborKasy->Items().Add(PrzetworzLinie(l, '\t', '\xFF'));
+  for (const std::string& l : linie) {
+    if (l.empty() || l[0] != '$') continue;
+    try {
+      cbWyborKasy->Items().Add(PrzetworzLinie(l, '\t', '\xFF'));
+    } catch (const ERangeError&) {
+      // a line too long for the list is left out, as on the connection page
+    }
+  }
   if (cbWyborKasy->Items().Count() == 0) return;
   cbWyborKasy->setItemIndex(0);
-  cbWyborKasyChange(cbWyborKasy);
+  try {
+    cbWyborKasyChange(cbWyborKasy);
+  } catch (const Exception&) {
+    // a line the parser cannot read leaves the window's defaults
+  }
 }
 
 void TOknoKomunik::GrupaMuxClick(TObject*) {

@@ -18,7 +18,7 @@ bool NazwaTowaru34Znaki = false;
 
 void TworzTabliceNazwPLU() {
   TablicaNazwPLU.assign(MaxNrPLU + 1, std::string());
-  char buf[8];
+  char buf[12];  // room for any int, so no build warns of a cut
   for (int i = 1; i <= MaxNrPLU; ++i) {
     std::snprintf(buf, sizeof buf, "%05d", i);
     TablicaNazwPLU[i] = buf;

@@ -124,8 +124,8 @@ AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& 
   if (!WZakresie(p.Pole[7], 0, 1, v)) return a;
   Towar.BLOK = static_cast<uint8_t>(v);
 
-  // A barcode longer than the 18 characters kept would be cut unseen: the line is bad.
-  if (p.Pole[8].size() > 18) return a;
+  // A longer barcode would come back cut, and with it the price.
+  if (p.Pole[8].size() > Towar.BKOD.MaxLength) return a;
   Towar.BKOD = p.Pole[8];
   if (!Liczba(p.Pole[8], v)) {
     oznaczona = true;  // the price is then not read and stays 0

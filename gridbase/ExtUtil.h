@@ -100,3 +100,5 @@ TDateTime GetNextDate(TDateTime date, std::uint16_t yearStep, std::uint16_t mont
 bool MatchStrEx(const std::string& expression, const std::string& value, bool caseSensitive);
 bool MatchStr(const std::string& pattern, const std::string& value, bool caseSensitive);
 bool Matches(const char* pattern, const char* value);
+// The wildcard stage of Matches alone ("!", quotes, "*", "?", "\").
+bool MatchWildcards(const char* pattern, const char* value);

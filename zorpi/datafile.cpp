@@ -53,8 +53,11 @@ std::FILE* CreateDataFile(const std::string& name) {
 bool WriteDataFile(const std::string& name, std::string_view bytes, std::string_view more) {
   std::FILE* f = CreateDataFile(name);
   if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = ok && std::fwrite(more.data(), 1, more.size(), f) == more.size();
+  // An empty view may carry a null pointer, which fwrite must not get.
+  auto put = [f](std::string_view part) {
+    return part.empty() || std::fwrite(part.data(), 1, part.size(), f) == part.size();
+  };
+  bool ok = put(bytes) && put(more);
   ok = std::fclose(f) == 0 && ok;
   return ok;
 }

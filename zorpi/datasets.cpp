@@ -108,7 +108,9 @@ uint8_t WriteSpeedSettings(Call& c) {
   if (const uint8_t r = WriteSetBySlot(c)) return r;
   if (c.reg.GetNumber("speed") == 0) return kOk;
   auto setting = [&](const char* set, long k) {
-    for (auto l : SplitLines(*c.reg.LoadSet(set))) {
+    // The set's bytes must outlive the views into them.
+    const SetBytes stored = c.reg.LoadSet(set);
+    for (auto l : SplitLines(*stored)) {
       std::string_view value;
       long long key = 0, v = 0;
       if (ParseNumber(KeyOf(l), key) && key == k && FieldOf(l, 2, value) && ParseNumber(value, v))

@@ -268,7 +268,8 @@ uint8_t ReadGoodsRange(Call& c) {
 
 uint8_t ReadGoodsCount(Call& c) {
   long highest = 0;
-  for (auto l : SplitLines(*c.reg.LoadSet("towary"))) highest = std::max(highest, PluOf(l));
+  const SetBytes stored = c.reg.LoadSet("towary");
+  for (auto l : SplitLines(*stored)) highest = std::max(highest, PluOf(l));
   char buf[16];
   // Decimal: the "$" only marks the data line.
   std::snprintf(buf, sizeof buf, "$%ld\r\n", highest);

@@ -288,3 +288,13 @@ TEST_F(KomunikStrona, PageShowSkipsLinesItCannotUse) {
   EXPECT_EQ(o->cbWyborKasy->Items().Count(), 1);
   EXPECT_FALSE(PierwszyRaz);
 }
+
+// The connection window reads KONFIG.TXT as the page does: no error box for either line.
+TEST_F(KomunikStrona, WindowShowSkipsLinesItCannotUse) {
+  writeFile("KONFIG.TXT",
+            "$2\t" + std::string(300, 'x') + "\r\n$1\tCOM1:wolno:MUX1:1\t5\tNelbo\r\n");
+  OknoKomunik->FormShow(OknoKomunik);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(OknoKomunik->cbWyborKasy->Items().Count(), 1);
+  EXPECT_FALSE(PierwszyRaz);
+}

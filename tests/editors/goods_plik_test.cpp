@@ -241,6 +241,10 @@ TEST_F(GoodsTest, EachBadOrFlaggedLineGivesItsBoxAndCountsOnce) {
       {"unit x", l("00017", "\t1\t1\t0\tx\t0\t0000000000000\t150\t0\t0\t0\t0\t1\t0"), true, 17},
       {"barcode x", l("00018", "\t1\t1\t0\t1\t0\t59012x\t150\t0\t0\t0\t0\t1\t0"), true, 18},
       {"price x", l("00019", "\t1\t1\t0\t1\t0\t0000000000000\t1x\t0\t0\t0\t0\t1\t0"), true, 19},
+      // kept cut to 18 blanks it would lose the price on the next load
+      {"barcode of 19",
+       l("00020", "\t1\t1\t0\t1\t0\t" + std::string(18, ' ') + "5\t150\t0\t0\t0\t0\t1\t0"), false,
+       20},
   };
   for (const auto& c : cases) {
     BazaTowarowaWPamieci1.fill(PojedynczyTowar{});

@@ -110,6 +110,42 @@ TEST_F(ExtUtilFilter, OperatorsGroupFromTheLeft) {
       true);
 }
 
+// "!" negates only once the matcher has got as far as it.
+TEST_F(ExtUtilFilter, NegationCountsWhereTheMatchReachedIt) {
+  check(
+      {
+          {"a!b", "ab", false},  // reached, matched, negated
+          {"a!b", "ac", true},   // reached, failed, negated
+          {"a!b", "xb", false},  // "a" failed before it
+          {"*!b", "xb", false},
+          {"*!b", "xc", true},
+          {"x*!b", "yb", false},
+          {"a*!c*d", "abcd", false},
+          {"a*!c*d", "abce", true},
+          {"a*c!*d", "abe", false},
+          {"\\!a", "!a", true},
+          {"!", "", false},
+          {"!", "x", true},
+      },
+      true);
+}
+
+// Ten stars against a long text, and groups nested far deeper than a call stack would take.
+TEST_F(ExtUtilFilter, ManyStarsAndDeepGroupsAreRead) {
+  const std::string pattern = "*a*b*c*d*e*f*g*h*i*j*";
+  std::string text(20000, 'x');
+  EXPECT_FALSE(MatchStrEx(pattern, text, true));
+  text += "abcdefghij";
+  EXPECT_TRUE(MatchStrEx(pattern, text, true));
+  EXPECT_TRUE(MatchStrEx("*a*a*a*a*a*a*a*a*a*a*b", std::string(5000, 'a') + "b", true));
+
+  const std::string open(60000, '(');
+  EXPECT_TRUE(MatchStrEx(open + "a" + std::string(60000, ')'), "a", true));
+  EXPECT_FALSE(MatchStrEx(open + "a" + std::string(60000, ')'), "b", true));
+  EXPECT_TRUE(MatchStrEx(open + "a", "a", true));  // unclosed groups run to the end
+  EXPECT_TRUE(MatchStrEx("(( a* | b* ) & ( = *c ))", "bc", true));
+}
+
 TEST_F(ExtUtilFilter, OperandMatcher) {
   EXPECT_TRUE(Matches("a*", "abc"));
   EXPECT_FALSE(Matches("a*", "xbc"));

@@ -5,16 +5,11 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "devicelink/D2BCKonw.h"
-#include "devicelink/dorvik.h"
-#include "devicelink/s_komunik.h"
-#include "devicelink/s_nrblad.h"
-#include "devicelink/s_ozk.h"
-#include "devicelink/serwis_00.h"
 #include "platform/beep.h"
 #include "platform/codepage.h"
 #include "platform/fileutils.h"
@@ -36,6 +31,12 @@ int firstButton(unsigned flags) {
   }
 }
 
+// Messages still queued (a worker's progress, a late post) are dropped with no application to see
+// them, so no test counts another test's messages.
+void dropQueuedMessages() {
+  if (Application == nullptr) QCoreApplication::processEvents();
+}
+
 std::string makeTempDir(const char* tag) {
   QTemporaryDir t(QDir::tempPath() + "/marbolinex-" + tag + "-XXXXXX");
   t.setAutoRemove(false);
@@ -49,6 +50,7 @@ void MarbolTest::SetUp() {
   startDir_ = makeTempDir("start");
   dataDir_ = makeTempDir("data");
   QDir::setCurrent(QString::fromStdString(dataDir_));
+  dropQueuedMessages();
   app_ = std::make_unique<TApplication>();
   BeepSilenced = true;
   beepsAtStart_ = BeepCount;
@@ -71,6 +73,7 @@ void MarbolTest::SetUp() {
 
 void MarbolTest::TearDown() {
   app_.reset();
+  dropQueuedMessages();
   SetMessageBoxHandler(nullptr);
   SetModalHandler(nullptr);
   QDir::setCurrent(QString::fromStdString(originalDir_));
@@ -120,48 +123,3 @@ FrozenDir::~FrozenDir() {
   if (ok_) setImmutable(dir_, false);
 }
 
-void ResetProgramState() {
-  PierwszyRaz = true;
-  PolaczenieModemowe = false;
-  ObslugiwanaKasa1Generacji = false;
-  KomunikacjaPrzezPortWirtualnyLANWWindows98 = false;
-  CzyZamykacCOMa = false;
-  UstawienieSystemWagGorloWlaczony = false;
-  ZegarUstawiony = false;
-  LiteraWersjiUqi = 'A';
-  OstatniePLUWKasie = 0;
-  NazwaPlikuZDanymiDoOdczytania.clear();
-  SciezkaDoPlikuExe.clear();
-  MaksymalnaIloscPLUWKasie = 0;
-  NumerBledu = 0;
-  JakaFunkcjeObslugiwac = 0;
-  WlaczKomunikaty = false;
-  ParametryKomunikacji = TParametryKomunikacji{};
-  TypINrKasy = {};
-}
-
-void ProgramTest::SetUp() {
-  MarbolTest::SetUp();
-  ResetProgramState();
-}
-
-void ProgramTest::TearDown() {
-  if (Application) Application->ReleaseForms();
-  OknoGlowne = nullptr;
-  MarbolTest::TearDown();
-}
-
-void ProgramTest::startProgram(const std::vector<std::string>& args) {
-  // The settings file lives in the directory current at start.
-  QDir::setCurrent(QString::fromStdString(startDir()));
-  std::vector<std::string> all{"marbolinex"};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  SetCommandLine(static_cast<int>(argv.size()), argv.data());
-  UtworzOknaProgramu();
-}
-
-void ProgramTest::startProgram() {
-  startProgram({dataDir()});
-}

@@ -1,0 +1,20 @@
+// The text-line reader: line ends CR, LF and CR LF, Ctrl-Z ending the file.
+#include <cstdlib>
+
+#include "platform/textfile.h"
+#include "tests/fuzz/fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::Start();
+  const std::string_view bytes = fuzz::Bytes(data, size);
+  const std::vector<std::string> lines = SplitTextLines(std::string(bytes));
+  fuzz::Put("lines.txt", bytes);
+  TextFileReader reader;
+  if (!reader.Open("lines.txt")) std::abort();
+  std::string line;
+  size_t n = 0;
+  while (reader.ReadLn(line))
+    if (n >= lines.size() || lines[n++] != line) std::abort();  // both readers agree
+  if (n != lines.size()) std::abort();
+  return 0;
+}
