@@ -22,6 +22,7 @@
 #include "editors/uTekstyReklamowe.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
+#include "platform/screenfont.h"
 #include "platform/sysutils.h"
 #include "settings/fUqi.h"
 #include "settings/fchangedir.h"
@@ -78,6 +79,7 @@ void UtworzOknaProgramu() {
 
 int ProgramGlowny(int argc, char** argv) {
   QApplication qapp(argc, argv);
+  UseScreenFont();
   SetCommandLine(argc, argv);
   InitDecimalSeparatorFromLocale();
   TApplication app;

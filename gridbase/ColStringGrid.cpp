@@ -366,6 +366,11 @@ bool TColStringGrid::CanEditShow() {
   return false;
 }
 
+void TColStringGrid::CommitEdit() {
+  TStringGrid::CommitEdit();
+  if (FCellEditor) FCellEditor->EndEdit();
+}
+
 void TColStringGrid::DrawEditor(int ACol, int ARow) {
   if (ACol < 0 || ACol >= FColumns->Count()) return;
   TColStringColumnItem* item = FColumns->Items(ACol);

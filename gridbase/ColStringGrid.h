@@ -197,6 +197,7 @@ class TColStringGrid : public TStringGrid {
 
   void DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) override;
   bool CanEditShow() override;
+  void CommitEdit() override;
   void SizeChanged(int OldColCount, int OldRowCount) override;
   void ColumnMoved(int FromIndex, int ToIndex) override;
   void TopLeftChanged() override;

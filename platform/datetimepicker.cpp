@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/keyboard.h"
+#include "platform/sysutils.h"
 
 namespace {
 const QDate kEpoch(1899, 12, 30);
@@ -14,11 +15,20 @@ QDate ToQDate(TDateTime d) {
 TDateTime FromQDate(const QDate& d) {
   return static_cast<double>(kEpoch.daysTo(d));
 }
+QString DisplayFormat(TDTDateFormat f) {
+  return f == dfLong ? PolishLocale().dateFormat(QLocale::LongFormat) : toQ(ShortDateFormat);
+}
 }  // namespace
 
+QLocale PolishLocale() {
+  return QLocale(QLocale::Polish, QLocale::Poland);
+}
+
 TDateTimePicker::TDateTimePicker(QWidget* parent) : TControlT<QDateEdit>(parent) {
+  // Month and day names of the calendar and of the long format in Polish, as the window.
+  setLocale(PolishLocale());
   setCalendarPopup(true);
-  setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+  setDisplayFormat(DisplayFormat(format_));
   QObject::connect(this, &QDateEdit::dateChanged, [this](const QDate&) { Fire(OnChange, this); });
 }
 
@@ -42,7 +52,7 @@ void TDateTimePicker::setMaxDate(TDateTime d) {
 }
 void TDateTimePicker::setDateFormat(TDTDateFormat f) {
   format_ = f;
-  setDisplayFormat(QLocale().dateFormat(f == dfLong ? QLocale::LongFormat : QLocale::ShortFormat));
+  setDisplayFormat(DisplayFormat(f));
 }
 
 void TDateTimePicker::keyPressEvent(QKeyEvent* e) {

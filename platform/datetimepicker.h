@@ -1,6 +1,7 @@
 #pragma once
 // Date picker with a drop-down calendar; dates are day counts of TDateTime.
 #include <QDateEdit>
+#include <QLocale>
 #include <functional>
 
 #include "platform/controls.h"
@@ -8,6 +9,9 @@
 #include "platform/events.h"
 
 enum TDTDateFormat { dfShort, dfLong };
+
+// The locale of the windows' dates: Polish, whatever the desktop's language.
+QLocale PolishLocale();
 
 class TDateTimePicker : public TControlT<QDateEdit> {
  public:

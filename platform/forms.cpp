@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 
 #include "platform/application.h"
+#include "platform/grids.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -16,18 +19,11 @@ void SetModalHandler(ModalHandler handler) {
   g_modal = std::move(handler);
 }
 
-TForm::TForm(QWidget* parent) : TControlT<QDialog>(parent) {
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-}
+TForm::TForm(QWidget* parent) : TControlT<QWidget>(parent, Qt::Window) {}
 
 void TForm::setModalResult(int r) {
   modalResult_ = r;
-  if (r != mrNone && inModal_ && !g_modal) QDialog::done(r);
-}
-
-void TForm::done(int r) {
-  modalResult_ = r == QDialog::Rejected && modalResult_ == mrNone ? mrCancel : r;
-  QDialog::done(modalResult_);
+  if (r != mrNone && modalLoop_) modalLoop_->quit();
 }
 
 int TForm::ShowModal() {
@@ -42,11 +38,37 @@ int TForm::ShowModal() {
     inModal_ = false;
     return modalResult_;
   }
+  // Modality can change only while the window is hidden.
+  hide();
+  const Qt::WindowModality oldModality = windowModality();
+  setWindowModality(Qt::ApplicationModal);
   inModal_ = true;
-  exec();
+  QEventLoop loop;
+  modalLoop_ = &loop;
+  Show();
+  for (;;) {
+    if (modalResult_ == mrNone && isVisible()) loop.exec();
+    // Closed through its close events, hidden, or the application is quitting.
+    if (!isVisible() || modalResult_ == mrNone) break;
+    TCloseAction action = caHide;
+    if (closeQuery(action)) break;
+    modalResult_ = mrNone;
+  }
+  modalLoop_ = nullptr;
+  hide();
   inModal_ = false;
+  setWindowModality(oldModality);
   if (modalResult_ == mrNone) modalResult_ = mrCancel;
   return modalResult_;
+}
+
+bool TForm::closeQuery(TCloseAction& action) {
+  EndGridEdits(this);
+  bool canClose = true;
+  Application->Invoke(this, [&] { FormCloseQuery(this, canClose); });
+  if (!canClose) return false;
+  Application->Invoke(this, [&] { FormClose(this, action); });
+  return action != caNone;
 }
 
 TWindowState TForm::WindowStateProp() const {
@@ -75,7 +97,7 @@ void TForm::showEvent(QShowEvent* e) {
       move(a.center() - QPoint(width() / 2, height() / 2));
     }
   }
-  QDialog::showEvent(e);
+  QWidget::showEvent(e);
   Application->Invoke(this, [this] { FormShow(this); });
 }
 
@@ -84,33 +106,46 @@ bool TForm::event(QEvent* e) {
     Application->Invoke(this, [this] { FormActivate(this); });
   else if (e->type() == QEvent::WindowDeactivate)
     Application->Invoke(this, [this] { FormDeactivate(this); });
-  return QDialog::event(e);
+  return QWidget::event(e);
 }
 
 void TForm::closeEvent(QCloseEvent* e) {
-  bool canClose = true;
-  Application->Invoke(this, [&] { FormCloseQuery(this, canClose); });
-  if (!canClose) {
-    e->ignore();
-    return;
-  }
   TCloseAction action = caHide;
-  Application->Invoke(this, [&] { FormClose(this, action); });
-  if (action == caNone) {
+  if (!closeQuery(action)) {
     e->ignore();
     return;
   }
-  QDialog::closeEvent(e);
+  if (inModal_ && modalResult_ == mrNone) modalResult_ = mrCancel;
+  QWidget::closeEvent(e);
   if (Application->MainForm() == this) QCoreApplication::quit();
 }
 
+void TForm::hideEvent(QHideEvent* e) {
+  // A minimised window is hidden by the window system but still shown.
+  if (!e->spontaneous() && modalLoop_) modalLoop_->quit();
+  QWidget::hideEvent(e);
+}
+
+bool TForm::clickDefaultButton() {
+  for (auto* b : findChildren<QPushButton*>())
+    if (b->isDefault() && b->isVisible() && b->isEnabled()) {
+      b->click();
+      return true;
+    }
+  return false;
+}
+
 void TForm::keyPressEvent(QKeyEvent* e) {
+  const bool plain =
+      !e->modifiers() || (e->modifiers() == Qt::KeypadModifier && e->key() == Qt::Key_Enter);
+  if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && clickDefaultButton())
+    return;
   // Escape closes modal windows only; the main window stays.
-  if (e->key() == Qt::Key_Escape && !inModal_) {
-    e->ignore();
+  if (plain && e->key() == Qt::Key_Escape && inModal_) {
+    setModalResult(mrCancel);
     return;
   }
-  QDialog::keyPressEvent(e);
+  QWidget::keyPressEvent(e);
 }
 
 void TForm::setKeyPreview(bool v) {
@@ -125,9 +160,9 @@ void TForm::setKeyPreview(bool v) {
 bool TForm::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::KeyRelease) lastPreviewed_ = nullptr;
   if (e->type() != QEvent::KeyPress || e == lastPreviewed_ || !keyPreview_)
-    return QDialog::eventFilter(watched, e);
+    return QWidget::eventFilter(watched, e);
   auto* w = qobject_cast<QWidget*>(watched);
-  if (!w || w->window() != this) return QDialog::eventFilter(watched, e);
+  if (!w || w->window() != this) return QWidget::eventFilter(watched, e);
   // A key the control ignores travels on to its parents as the same event; see it once.
   lastPreviewed_ = e;
   uint16_t key = VirtualKeyOf(static_cast<QKeyEvent*>(e));

@@ -1,7 +1,8 @@
 #pragma once
 // Forms: top-level windows with the creation, show, activation and close events of the
 // window-class library, and modal showing with a modal result.
-#include <QDialog>
+#include <QPointer>
+#include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,7 +23,11 @@ enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 
-class TForm : public TControlT<QDialog> {
+class QEventLoop;
+
+// A form is a plain top-level window, never a dialog: windows and message boxes over a dialog
+// main window are left unpainted by the window system.
+class TForm : public TControlT<QWidget> {
  public:
   explicit TForm(QWidget* parent = nullptr);
 
@@ -60,14 +65,19 @@ class TForm : public TControlT<QDialog> {
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
   bool event(QEvent* e) override;
-  void done(int r) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // Asks the form whether it may close and runs its close event; false keeps it open.
+  bool closeQuery(TCloseAction& action);
+  bool clickDefaultButton();
+
   int modalResult_ = mrNone;
   TPosition position_ = poScreenCenter;
   bool inModal_ = false;
+  QPointer<QEventLoop> modalLoop_;
   bool centred_ = false;
   bool keyPreview_ = false;
   const QEvent* lastPreviewed_ = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/canvas.h"
 #include "platform/codepage.h"
 #include "platform/fileutils.h"
+#include "platform/screenfont.h"
 
 bool IntersectRect(TRect& dst, const TRect& a, const TRect& b) {
   TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
@@ -202,7 +203,7 @@ void TFont::setOrientation(int o) {
 
 const QFont& TFont::qfont() const {
   if (qfontVersion_ != Version()) {
-    QFont f(toQ(name_));
+    QFont f(ScreenFontFace(toQ(name_)));
     f.setStyleHint(pitch_ == fpFixed ? QFont::TypeWriter : QFont::SansSerif);
     f.setPixelSize(std::max(1, -Height()));
     f.setBold(style_.Contains(fsBold));

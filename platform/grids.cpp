@@ -1256,6 +1256,15 @@ void TCustomGrid::UpdateText() {
   }
 }
 
+void TCustomGrid::CommitEdit() {
+  if (inplaceEdit_ && !inplaceEdit_->isHidden()) UpdateText();
+}
+
+void EndGridEdits(QWidget* window) {
+  for (auto* area : window->findChildren<QAbstractScrollArea*>())
+    if (auto* grid = dynamic_cast<TCustomGrid*>(area)) grid->CommitEdit();
+}
+
 void TCustomGrid::hideEdit() {
   if (!inplaceEdit_) return;
   struct Done {

@@ -246,6 +246,9 @@ class TCustomGrid : public TControlT<QAbstractScrollArea> {
   void setEditorMode(bool v);
   TInplaceEdit* InplaceEditor() const { return inplaceEdit_; }
   TGridState GridState() const { return FGridState; }
+  // Hands the text of an open cell editor to the cell and the edit handler, as leaving the cell
+  // would; the editor stays open.
+  virtual void CommitEdit();
 
   // ---- geometry ----
   TRect CellRect(int ACol, int ARow);
@@ -555,3 +558,7 @@ class TStringGrid : public TCustomDrawGrid {
   int dataRows_ = 0;
   int editUpdate_ = 0;
 };
+
+// Commits the open cell edit of every grid in a window (before the window asks whether it may
+// close).
+void EndGridEdits(QWidget* window);

@@ -1,16 +1,16 @@
 #include "platform/localeformat.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 #include "platform/codepage.h"
+#include "platform/datetimepicker.h"
+#include "platform/sysutils.h"
 
 std::string NowShortDateLongTime() {
-  const QLocale loc = QLocale::system();
   const QDateTime now = QDateTime::currentDateTime();
   // Qt's long time format ends in the time zone, which the platform's long time never shows.
-  QString timeFormat = loc.timeFormat(QLocale::LongFormat);
+  QString timeFormat = PolishLocale().timeFormat(QLocale::LongFormat);
   timeFormat.remove('t');
-  return fromQ(loc.toString(now.date(), QLocale::ShortFormat) + ' ' +
+  return fromQ(now.date().toString(toQ(ShortDateFormat)) + ' ' +
                now.time().toString(timeFormat.trimmed()));
 }

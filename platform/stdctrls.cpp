@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QValidator>
 
+#include "platform/forms.h"
 #include "platform/keyboard.h"
 #include "platform/sysutils.h"
 
@@ -86,11 +87,7 @@ TButton::TButton(QWidget* parent) : TControlT<QPushButton>(parent) {
   QObject::connect(this, &QPushButton::clicked, [this] {
     Fire(OnClick, this);
     if (modalResult_ != 0)
-      for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-        if (auto* d = dynamic_cast<QDialog*>(w)) {
-          if (d->isModal()) d->done(modalResult_);
-          break;
-        }
+      if (auto* form = dynamic_cast<TForm*>(window())) form->setModalResult(modalResult_);
   });
 }
 

@@ -3,7 +3,6 @@
 // bevels and group boxes.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>

@@ -21,14 +21,8 @@ void InitDecimalSeparatorFromLocale() {
     ThousandSeparator = '\xA0';
   else
     ThousandSeparator = fromQ(g)[0];
-  const std::string f = fromQ(locale.dateFormat(QLocale::ShortFormat));
-  if (!f.empty()) ShortDateFormat = f;
-  for (char c : ShortDateFormat) {
-    if (c != 'd' && c != 'M' && c != 'y' && c != ' ') {
-      DateSeparator = c;
-      break;
-    }
-  }
+  // The windows speak Polish, so dates keep the Polish short format ("dd.MM.yyyy", the default)
+  // whatever the desktop's language.
 }
 
 std::string UpperCase(const std::string& s) {

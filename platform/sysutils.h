@@ -33,9 +33,10 @@ bool SameText(const std::string& a, const std::string& b);
 
 // Decimal separator of the user's locale, read at start; tests may set it.
 extern char DecimalSeparator;
-void InitDecimalSeparatorFromLocale();  // also reads the three settings below
+void InitDecimalSeparatorFromLocale();  // also reads the thousand separator
 
-// Further formatting settings of the user's locale (ShortDateFormat as "dd.MM.yyyy").
+// The thousand separator of the user's locale; the date separator and short date format of the
+// Polish windows ("dd.MM.yyyy").
 extern char ThousandSeparator;
 extern char DateSeparator;
 extern std::string ShortDateFormat;

@@ -9,6 +9,7 @@
 
 #include "zorpi/datafile.h"
 #include "zorpi/devicetypes.h"
+#include "zorpi/sampleshop.h"
 
 namespace zorpi {
 namespace {
@@ -96,7 +97,12 @@ bool RegisterMemory::Load(const std::string& connection) {
   connection_ = connection;
   dir_ = zorpisim::RegisterDir(connection);
   if (!zorpisim::EnsureDir(dir_)) return false;
-  settings_ = zorpisim::ReadSettings(dir_ + "/" + zorpisim::kRegisterFile);
+  const std::string file = dir_ + "/" + zorpisim::kRegisterFile;
+  struct stat st;
+  if (!Stat(file, st) && zorpisim::SampleShopWanted())
+    for (std::string_view set : SampleSets())
+      if (!SaveSet(set, SampleSet(set))) return false;
+  settings_ = zorpisim::ReadSettings(file);
   auto& values = settings_[""];
   bool added = false;
   for (const auto& d : kDefaults) {

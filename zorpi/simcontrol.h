@@ -6,7 +6,8 @@
 // State directory ($ZORPI_SIM_DIR, else $XDG_DATA_HOME/marbolinex-sim, else
 // ~/.local/share/marbolinex-sim):
 //   sim.ini            [next] error=, function=, raport<k>= (one injected failure);
-//                      [ports] <n>=<device path> (raw serial ports)
+//                      [ports] <n>=<device path> (raw serial ports);
+//                      [new] sample=0 (a new register starts empty, not with the sample shop)
 //   calls.log          every call: function, arguments, result, request file and KONFIG.TXT
 //   <connection>/      one register: register.ini (type=, number=, ...) and <set>.txt data sets
 // A connection is "COM<n>" for a direct line, "COM<n>-K<channel>" behind a multiplexer,
@@ -148,6 +149,22 @@ inline bool SetRegisterValue(const std::string& key, const std::string& value,
 inline bool SetRegister(int type, int number, const std::string& connection = kDefaultConnection) {
   return SetRegisterValue("type", std::to_string(type), connection) &&
          SetRegisterValue("number", std::to_string(number), connection);
+}
+
+// A register met for the first time holds the sample shop unless sim.ini says "[new] sample=0".
+inline bool SampleShopWanted() {
+  const Settings s = ReadSettings(StateDir() + "/" + kControlFile);
+  auto sec = s.find("new");
+  if (sec == s.end()) return true;
+  auto it = sec->second.find("sample");
+  return it == sec->second.end() || it->second != "0";
+}
+inline bool SetSampleShop(bool wanted) {
+  if (!EnsureDir(StateDir())) return false;
+  const std::string path = StateDir() + "/" + kControlFile;
+  Settings s = ReadSettings(path);
+  s["new"]["sample"] = wanted ? "1" : "0";
+  return WriteSettings(path, s);
 }
 
 // The next call, or the next call of `function` when it is given, returns `error` and writes

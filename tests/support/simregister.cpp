@@ -13,6 +13,8 @@ SimRegister::SimRegister() {
     hadPrevious_ = true;
   }
   setenv("ZORPI_SIM_DIR", dir_.c_str(), 1);
+  // Tests start from an empty register; those about the sample shop ask for it.
+  zorpisim::SetSampleShop(false);
 }
 
 SimRegister::~SimRegister() {
