@@ -110,11 +110,12 @@ bool TExtStringGrid::SelectCell(int ACol, int ARow) {
       UpdateActiveCells(oldSel.Left, oldSel.Top, ACol, ARow);
   }
   if (ActiveRowShow()) {
-    InvalidateRow(ARow);
-    InvalidateRow(oldSel.Top);
+    RepaintRow(ARow);
+    RepaintRow(oldSel.Top);
   }
-  if (SelectionRectangle) InvalidateGridRect(Selection());
-  if (!FLoading && ARow != FOldRowSel && OnRowChanged) {
+  if (SelectionRectangle) RepaintRect(Selection());
+  // A move that validation or the platform refused leaves the row where it was.
+  if (result && !FLoading && ARow != FOldRowSel && OnRowChanged) {
     OnRowChanged(this, FOldRowSel, ARow);
     FOldRowSel = ARow;
   }
