@@ -99,24 +99,20 @@ namespace {
 
 TEST_F(SelectionTest, RowChangedWaitsForAMoveThatValidationAllowed) {
   std::vector<std::pair<int, int>> seen;
-  setCur(2, 2);
   grid->OnRowChanged = [&](TObject*, int o, int n) { seen.emplace_back(o, n); };
+  setCur(2, 2);
+  seen.clear();
   bool ok = false;
   grid->OnCellValidate = [&](TObject*, int, int, std::string&, bool& v) { v = ok; };
-  key(Qt::Key_F2);
+  type("bad");
   ASSERT_TRUE(grid->InplaceEditor() && grid->InplaceEditor()->isVisible());
-  grid->InplaceEditor()->SetText("bad");
-  // The editor loses the focus to the grid; the move from code validates the cell left.
-  grid->SetFocus();
-  QApplication::processEvents();
-  setCur(2, 3);
+  click(2, 3);
   EXPECT_EQ(cur(), (TGridCoord{2, 2}));
+  EXPECT_EQ(grid->Cells(2, 2), "b2");
   EXPECT_TRUE(seen.empty());
   ok = true;
-  grid->InplaceEditor()->SetText("good");
-  grid->SetFocus();
-  QApplication::processEvents();
-  setCur(2, 3);
+  type("good");
+  click(2, 3);
   EXPECT_EQ(cur(), (TGridCoord{2, 3}));
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].second, 3);
