@@ -1031,6 +1031,9 @@ class TExtStringGrid : public TBaseGrid {
   void SelectToColSelect(bool All);
   int RowSelectCount();
   const TIntList& SelectedRows() const { return FSelectedRows; }
+  // The cells of the disjunct cell selection, each as its column in the low and its row in the
+  // high 16 bits.
+  const TIntList& SelectedCells() const { return FSelectedCells; }
   bool RowModified(int ARow) const;
   void setRowModified(int ARow, bool Value);
   void SetDates(int ACol, int ARow, TDateTime Value);
@@ -1168,6 +1171,7 @@ class TExtStringGrid : public TBaseGrid {
   TCursor FPrevCursor = crDefault;
   // disjunct rows in selection order
   TIntList FSelectedRows;
+  TIntList FSelectedCells;
   TGridSpin* FEditSpin = nullptr;    // owned by the grid's viewport
   TGridCombo* FEditCombo = nullptr;  // owned by the grid's viewport
   friend class TGridSpin;
@@ -1189,6 +1193,7 @@ class TExtStringGrid : public TBaseGrid {
   void endWheelPan();
   bool viewportEvent(QEvent* e) override;
   void checkRowRange(int ARow) const;
+  bool disjunctCellSelect(int ACol, int ARow, TShiftState Shift);
   void advanceStep(int ACol, int ARow, bool Advance, bool Show, bool Forward, bool Recurs,
                    bool FromEdit);
   bool toggleCheckFromUser(int RCol, int ARow);

@@ -151,3 +151,37 @@ void TExtStringGrid::RepaintCol(int ACol) {
   const TRect b = CellRect(ACol, std::min(TopRow() + VisibleRowCount(), RowCount() - 1));
   InvalidateRect({a.Left, a.Top, std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)});
 }
+
+bool TExtStringGrid::disjunctCellSelect(int ACol, int ARow, TShiftState Shift) {
+  const TPoint p = BaseCell(ACol, ARow);
+  if (IsFixed(p.X, p.Y)) return false;
+  bool CanSelect = true;
+  if (OnSelectCell) OnSelectCell(this, p.X, p.Y, CanSelect);
+  if (!CanSelect) return false;
+  auto pack = [](int c, int r) { return (r << 16) | (c & 0xFFFF); };
+  auto repaintListed = [this] {
+    for (int v : FSelectedCells.Values()) RepaintCell(v & 0xFFFF, v >> 16);
+  };
+  const int cell = pack(p.X, p.Y);
+  if (Shift.Contains(ssCtrl)) {
+    const int i = FSelectedCells.IndexOf(cell);
+    if (i >= 0)
+      FSelectedCells.Delete(i);
+    else
+      FSelectedCells.Add(cell);
+  } else {
+    repaintListed();
+    FSelectedCells.Clear();
+    FSelectedCells.Add(cell);
+  }
+  const TGridRect s = Selection();
+  if (s.Left != s.Right || s.Top != s.Bottom) {
+    for (int r = std::min(s.Top, s.Bottom); r <= std::max(s.Top, s.Bottom); ++r)
+      for (int c = std::min(s.Left, s.Right); c <= std::max(s.Left, s.Right); ++c)
+        if (pack(c, r) != cell && !FSelectedCells.HasValue(pack(c, r)))
+          FSelectedCells.Add(pack(c, r));
+    repaintListed();
+  }
+  RepaintCell(p.X, p.Y);
+  return true;
+}

@@ -176,6 +176,8 @@ void TExtStringGrid::KeyUp(Word& Key, TShiftState Shift) {
     const bool tab = Key == VK_TAB && Options().Contains(goTabs);
     if ((arrow || tab) && !HasStaticEdit(RemapCol(Col()), Row())) ShowInplaceEdit();
   }
+  if (MouseActions.DisjunctCellSelect && Key == VK_SPACE && !Options().Contains(goEditing))
+    disjunctCellSelect(Col(), Row(), Shift);
 }
 
 void TExtStringGrid::Click() {

@@ -42,10 +42,10 @@ void TExtStringGrid::WMLButtonUp(TWMMouse& Msg) {
   const bool inFixedRow = ARow >= 0 && ARow < FixedRows();
   const bool inFixedCol = ACol >= 0 && ACol < FixedCols();
   const bool OnSize = inFixedRow && Options().Contains(goColSizing) && FGridState == gsColSizing;
-  if (!OnSize && ACol >= 0 && ARow >= 0) {
+  // A selecting release is clicked by the platform's own release below, and only once.
+  if (!OnSize && ACol >= 0 && ARow >= 0 && FGridState != gsSelecting) {
     if (inFixedRow || inFixedCol || !Options().Contains(goEditing)) Click();
   }
-  if (FGridState == gsSelecting) FGridState = gsNormal;
 
   const bool normalCell = ACol >= FixedCols() && ARow >= FixedRows();
   if (FSelectionClick) {
@@ -145,6 +145,12 @@ void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     FGridState = gsNormal;
     InvalidateGrid();
     return;
+  }
+  if (MouseActions.DisjunctCellSelect && Button == mbLeft && !Shift.Contains(ssShift)) {
+    int c = -1;
+    int r = -1;
+    MouseToCell(X, Y, c, r);
+    if (c >= 0 && r >= 0 && !disjunctCellSelect(c, r, Shift)) return;
   }
   const TGridRect oldSel = Selection();
   if (Button == mbRight && (FGridState == gsColMoving || FGridState == gsRowMoving)) return;

@@ -115,3 +115,23 @@ TEST_F(DisjunctTest, RepaintRectWithANegativeCoordinateIsIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DisjunctTest, CtrlClicksGatherCellsAndAPlainClickStartsOver) {
+  grid->MouseActions.DisjunctCellSelect = true;
+  auto cellOf = [](int c, int r) { return (r << 16) | c; };
+  click(1, 1);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, centre(3, 2));
+  EXPECT_EQ(grid->SelectedCells().Values(), (std::vector<int>{cellOf(1, 1), cellOf(3, 2)}));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, centre(3, 2));
+  EXPECT_EQ(grid->SelectedCells().Values(), (std::vector<int>{cellOf(1, 1)}));
+  click(2, 3);
+  EXPECT_EQ(grid->SelectedCells().Values(), (std::vector<int>{cellOf(2, 3)}));
+  // A refused cell is not taken.
+  grid->OnSelectCell = [](TObject*, int, int, bool& can) { can = false; };
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, centre(1, 2));
+  EXPECT_EQ(grid->SelectedCells().Values(), (std::vector<int>{cellOf(2, 3)}));
+}
+
+}  // namespace

@@ -55,20 +55,16 @@ TEST_F(ReleaseTest, ButtonOfACellThatCannotBeEditedIsNotClicked) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(ReleaseTest, ClickFiresOnNormalCellsOnlyWithoutEditing) {
+TEST_F(ReleaseTest, EachReleaseClicksOnceOnNormalAndFixedCells) {
   int clicks = 0;
   grid->OnClick = [&](TObject*) { ++clicks; };
-  setCur(1, 1);
-  click(3, 3);
-  const int withEditing = clicks;
   TGridOptions o = grid->Options();
   o.Exclude(goEditing);
   grid->setOptions(o);
-  clicks = 0;
   click(2, 2);
-  EXPECT_GE(clicks, 1);
-  // With editing on only the platform's own move clicks, the release does not.
-  EXPECT_LT(withEditing, clicks + 1);
+  EXPECT_EQ(clicks, 1);
+  click(2, 0);
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(ReleaseTest, DoubleClickReportsTheCellRowFirst) {
