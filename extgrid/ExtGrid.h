@@ -2,6 +2,7 @@
 // TExtStringGrid: the advanced string grid. One class, its code split by topic over extgrid/:
 // model/ (life cycle, cell attachments, per-cell decisions, structure, values, sizing),
 // display/, interaction/ and exchange/.
+#include <QPointer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "extgrid/options.h"
 #include "gridbase/BaseGrid.h"
 #include "platform/clipboard.h"
+#include "platform/datetimefmt.h"
 #include "platform/messages.h"
 #include "platform/streams.h"
 #include "platform/strings.h"
@@ -22,6 +24,7 @@ class TExtStringGrid;
 class TFooterPanel;
 class TGridSpin;
 class TGridCombo;
+class TExtStringGridCheck;
 
 // The grid's own errors; the grid's state stays as it was.
 class EExtGridError : public Exception {
@@ -289,10 +292,11 @@ class TExtStringGrid : public TBaseGrid {
   TPoint CellGraphicSize(int ACol, int ARow) { return GetCellGraphicSize(ACol, ARow); }
   virtual TPoint GetPrintGraphicSize(int ACol, int ARow, int CW, int RH, double ResFactor);
   QWidget* GetCellControls(int ACol, int ARow);
-  // The row's disjunct selection (the row check box of column 0 shows it).
-  bool RowSelect(int ARow) const;
+  // The row's disjunct selection (the row check box of column 0 shows it):
+  // interaction/disjunct.cpp.
+  bool RowSelect(int ARow);
   void setRowSelect(int ARow, bool Value);
-  bool ColSelect(int ACol) const;
+  bool ColSelect(int ACol);
   void setColSelect(int ACol, bool Value);
   // Width and height of an image of GridImages; 0 without images.
   void setGridImageSize(int w, int h) {
@@ -954,6 +958,31 @@ class TExtStringGrid : public TBaseGrid {
   std::function<void(TObject* Sender, int OldRow, int OldCol, int& NewRow, int& NewCol,
                      bool& Allow)>
       OnAutoAdvance;
+  std::function<void(TObject* Sender, int ARow, int ACol)> OnComboCloseUp;
+  std::function<void(TObject* Sender, int ACol, int ARow, int AItemIndex,
+                     const std::string& ASelection, TObject* AObject)>
+      OnComboObjectChange;
+  std::function<void(TObject* Sender, bool& Allow)> OnClipboardCut;
+  std::function<void(TObject* Sender, bool& Allow)> OnClipboardPaste;
+  std::function<void(TObject* Sender, bool& Allow)> OnClipboardCopy;
+  std::function<void(TObject* Sender, int ARow, int ARowReal, bool& Allow)> OnBeforeExpandNode;
+  std::function<void(TObject* Sender, int ARow, int ARowReal, bool& Allow)> OnBeforeContractNode;
+  std::function<void(TObject* Sender, int ARow, int ARowReal)> OnExpandNode;
+  std::function<void(TObject* Sender, int ARow, int ARowReal)> OnContractNode;
+  std::function<void(TObject* Sender, int ACol)> OnEndColumnSize;
+  std::function<void(TObject* Sender, int ARow)> OnEndRowSize;
+  std::function<void(TObject* Sender, TGridRect OrigSelection, TGridRect NewSelection)>
+      OnSelectionResize;
+  std::function<void(TObject* Sender, TGridRect OrigSelection, TGridRect NewSelection)>
+      OnSelectionResized;
+  std::function<void(TObject* Sender, int ACol, int ARow, bool State)> OnCheckBoxMouseUp;
+  std::function<void(TObject* Sender, int ACol, int ARow, int AIdx)> OnRadioMouseUp;
+  std::function<void(TObject* Sender, int ACol, bool& DoSort)> OnCanSort;
+  std::function<void(TObject* Sender, int ACol)> OnClickSort;
+  TClickCellEvent OnDblClickCell;
+  TClickCellEvent OnRightClickCell;
+  std::function<void(TObject* Sender, int ARow, bool AState, bool& Allow)> OnRowDisjunctSelect;
+  std::function<void(TObject* Sender, int ARow)> OnRowDisjunctSelected;
 
   // -- selection (interaction/selection.cpp) --
   bool SelectCell(int ACol, int ARow) override;
@@ -973,8 +1002,81 @@ class TExtStringGrid : public TBaseGrid {
   int FirstCellInRow(int ARow);
   int LastCellInRow(int ARow);
 
-  // -- mouse press (interaction/mouse.cpp) --
+  // -- mouse press (interaction/mouse.cpp, mouse_controls.cpp) --
   void WMLButtonDown(TWMMouse& Msg) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void HandleRadioClick(int ACol, int ARow, int Xpos, int Ypos);
+  // The header editor over a fixed cell; its control comes with the header editor's kind.
+  virtual void StartFixedEdit(int ACol, int ARow);
+
+  // -- mouse release, double click, right button (interaction/mouse_release.cpp) --
+  void WMLButtonUp(TWMMouse& Msg) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void WMLButtonDblClk(TWMMouse& Msg) override;
+  void WMRButtonDown(TWMMouse& Msg) override;
+  void WMRButtonUp(TWMMouse& Msg) override;
+  // Sorting on a header release; the sort routines come with sorting.
+  virtual void ClickSort(int ACol, TShiftState Shift);
+  int SortTime = 0;
+
+  // -- focus, painting lock, grid timer (interaction/focus.cpp, timer.cpp) --
+  void WMSetFocus(TMessage& Msg) override;
+  void WMKillFocus(TMessage& Msg) override;
+  void DoEnter() override;
+  void DoExit() override;
+  void WMTimer(TMessage& Msg) override;
+  void BeginUpdate();
+  void EndUpdate();
+  void StartUpdate() { ++FUpdateCount; }
+  void ResetUpdate();
+  int UpdateCount() const { return FUpdateCount; }
+  bool HoverFixedCell(int ACol, int ARow) const;
+  int GridTimerID() const { return FGridTimerID; }
+  int TimerTicks() const { return FTimerTicks; }
+  bool GridBlink() const { return FGridBlink; }
+  bool EnableBlink = false;
+  bool InvokedFocusChange = false;
+  std::string SearchInc;
+  int SearchTics = 0;
+
+  // -- wheel, zoom, panning (interaction/wndproc.cpp) --
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  virtual void DirectWheelChange(int) {}
+  void Zoom(int x);
+  bool WheelPanning() const { return FWheelPan; }
+  // The grid's combo editor reports a selection change, a typed change or its list closing
+  // (CBN_SELCHANGE, CBN_EDITCHANGE, CBN_CLOSEUP) through WM_COMMAND.
+  void ComboNotification(int Code);
+  int WheelScrl = 3;
+
+  // -- scroll follow-up (interaction/scrollfollow.cpp) --
+  void TopLeftChanged() override;
+  void CellControlsUpdate();
+
+  // -- disjunct selection, row flags, repaints (interaction/disjunct.cpp) --
+  void ClearRowSelect();
+  void ClearColSelect();
+  void SelectToRowSelect(bool All);
+  void SelectToColSelect(bool All);
+  int RowSelectCount();
+  const TIntList& SelectedRows() const { return FSelectedRows; }
+  // The cells of the disjunct cell selection, each as its column in the low and its row in the
+  // high 16 bits.
+  const TIntList& SelectedCells() const { return FSelectedCells; }
+  bool RowModified(int ARow) const;
+  void setRowModified(int ARow, bool Value);
+  void SetDates(int ACol, int ARow, TDateTime Value);
+  void RepaintRect(TGridRect R);
+  void RepaintRow(int ARow);
+  void RepaintCol(int ACol);
+  using TBaseGrid::FocusCell;
+  void FocusCell(int ACol, int ARow) { MoveColRow(ACol, ARow, true, true); }
+
+  // -- clipboard keys: the clipboard routines come with the clipboard exchange --
+  virtual void CutSelectionToClipboard() {}
+  virtual void CopySelectionToClipboard() {}
+  virtual void PasteSelectionFromClipboard() {}
 
   // -- edit cycle (interaction/editing.cpp) --
   bool CanEditShow() override;
@@ -1018,6 +1120,7 @@ class TExtStringGrid : public TBaseGrid {
   void setOldCellText(const std::string& s) { FOldCellText = s; }
   void setNewCellText(const std::string& s) { FNewCellText = s; }
   bool AlwaysValidate = false;
+  TExtStringGridCheck* CellChecker = nullptr;
   bool Modified = false;
   bool ExcelStyleDecimalSeparator = false;
   int MaxComboLength = 0;
@@ -1055,6 +1158,50 @@ class TExtStringGrid : public TBaseGrid {
   bool FMouseKeepDown = false;
   int FAdvanceDepth = 0;
   int FTabDepth = 0;
+  // press and release
+  bool FMouseDown = false;
+  bool FDeselectState = false;
+  bool FSelectionClick = false;
+  bool FMouseResize = false;
+  TGridRect FDropSelection;
+  bool FSpinUpClick = false;
+  bool FSpinDnClick = false;
+  int Colclicked = -1;
+  int Rowclicked = -1;
+  int Colclickedsize = 0;
+  int Rowclickedsize = 0;
+  int Clickposx = 0;
+  int Clickposy = 0;
+  int Clickposdx = 0;
+  int Clickposdy = 0;
+  int Movecell = -1;
+  int MoveOfsX = 0;
+  int MoveOfsY = 0;
+  int FMoveColInd = -1;
+  int FMoveRowInd = -1;
+  TPoint FPushedCellButton{-1, -1};
+  int FMouseSelectStart = -1;
+  int FOldKeepLeftCol = 0;
+  bool FEditStart = false;
+  bool FDblClk = false;
+  bool ColMoveFlg = false;
+  bool ColSizeFlg = false;
+  int FPressRow = -1;
+  // focus and timer
+  bool FBlockKill = false;
+  int FGridTimerID = 0;
+  int FTimerTicks = 0;
+  bool FGridBlink = false;
+  bool FPaintSkipped = false;
+  QPointer<QWidget> FFocusFrom;  // the window that had the focus before the grid took it
+  // wheel panning
+  bool FWheelPan = false;
+  TPoint FWheelPanPos;
+  int FWheelAccum = 0;
+  TCursor FPrevCursor = crDefault;
+  // disjunct rows in selection order
+  TIntList FSelectedRows;
+  TIntList FSelectedCells;
   TGridSpin* FEditSpin = nullptr;    // owned by the grid's viewport
   TGridCombo* FEditCombo = nullptr;  // owned by the grid's viewport
   friend class TGridSpin;
@@ -1066,6 +1213,17 @@ class TExtStringGrid : public TBaseGrid {
   void swallowKey(TWMKey& Msg, TShiftState Shift);
   void tabStep(bool Dir);
   void appendOnArrowDown();
+  void homeEndKey(TWMKey& Msg, TShiftState Shift, int OldLeftCol);
+  void afterPlatformKey(Word k, TShiftState Shift, bool rowSelect);
+  bool nodeGlyphPress(int ACol, int ARow, int X);
+  bool fixedCellSelect(int ACol, int ARow, TShiftState Shift);
+  void wheelTurn(TMessage& Message);
+  void wheelPanStep();
+  void startWheelPan(int X, int Y);
+  void endWheelPan();
+  bool viewportEvent(QEvent* e) override;
+  void checkRowRange(int ARow) const;
+  bool disjunctCellSelect(int ACol, int ARow, TShiftState Shift);
   void advanceStep(int ACol, int ARow, bool Advance, bool Show, bool Forward, bool Recurs,
                    bool FromEdit);
   bool toggleCheckFromUser(int RCol, int ARow);

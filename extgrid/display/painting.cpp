@@ -177,7 +177,7 @@ void TExtStringGrid::DrawGridCell(TCanvas* Canvas, int ACol, int ARow, TRect ARe
     ARect.Left += indicatorWidth;
   }
   // Modified-row mark.
-  if (ACol == 0 && ShowModified.Enabled && FModifiedRows.HasValue(ARow)) {
+  if (ACol == 0 && ShowModified.Enabled && RowModified(ARow)) {
     Canvas->Brush()->setColor(ShowModified.Color);
     Canvas->FillRect(Rect(ARect.Right - 4, ARect.Top, ARect.Right, ARect.Bottom));
     Canvas->Brush()->setColor(d.FOldBrushColor);

@@ -112,15 +112,6 @@ void TExtStringGrid::DoneEditing(int ACol, int ARow) {
   PostMessage(Handle(), WM_GRIDEDITDONE, static_cast<WPARAM>(ACol), static_cast<LPARAM>(ARow));
 }
 
-void TExtStringGrid::WndProc(TMessage& Message) {
-  if (WM_GRIDEDITDONE != 0 && Message.Msg == WM_GRIDEDITDONE) {
-    if (OnEditCellDone)
-      OnEditCellDone(this, static_cast<int>(Message.WParam), static_cast<int>(Message.LParam));
-    return;
-  }
-  TBaseGrid::WndProc(Message);
-}
-
 bool TExtStringGrid::IsEditable(int ACol, int ARow) {
   if (!Options().Contains(goEditing) && !MouseActions.RangeSelectAndEdit && !FEditDisable)
     return false;
@@ -177,12 +168,16 @@ void TExtStringGrid::KeyPress(char& Key) {
 }
 
 void TExtStringGrid::KeyUp(Word& Key, TShiftState Shift) {
+  if ((Key >= VK_PRIOR && Key <= VK_DOWN) || Key == VK_INSERT || Key == VK_DELETE)
+    SearchInc.clear();
   TBaseGrid::KeyUp(Key, Shift);
   if (Navigation.AlwaysEdit) {
     const bool arrow = Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN;
     const bool tab = Key == VK_TAB && Options().Contains(goTabs);
     if ((arrow || tab) && !HasStaticEdit(RemapCol(Col()), Row())) ShowInplaceEdit();
   }
+  if (MouseActions.DisjunctCellSelect && Key == VK_SPACE && !Options().Contains(goEditing))
+    disjunctCellSelect(Col(), Row(), Shift);
 }
 
 void TExtStringGrid::Click() {

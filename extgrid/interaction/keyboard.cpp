@@ -5,6 +5,8 @@
 
 #include "extgrid/ExtGrid.h"
 #include "extgrid/interaction/inplace_editor.h"
+#include "gridbase/ExtUtil.h"
+#include "platform/forms.h"
 
 namespace {
 bool isPageOrArrow(Word k) {
@@ -67,12 +69,16 @@ void TExtStringGrid::appendOnArrowDown() {
   bool CanAdd = true;
   if (OnCanAddRow) OnCanAddRow(this, CanAdd);
   if (!CanAdd) return;
+  // The new row is emptied in the hidden columns too: a row left there before would show again.
   auto clearRow = [this](int r) {
-    for (int c = 0; c < TotalColCount(); ++c) {
-      if (c >= ColCount()) break;
-      setCells(c, r, "");
-      setObjects(c, r, nullptr);
+    const int hidden = FNumHidden;
+    if (hidden) setColCount(ColCount() + hidden);
+    for (int c = 0; c < ColCount(); ++c) {
+      setGridCells(c, r, "");
+      setGridObjects(c, r, nullptr);
     }
+    if (hidden) setColCount(ColCount() - hidden);
+    RepaintRow(r);
   };
   if (FloatingFooter.Visible) {
     std::vector<std::string> footer;
@@ -87,6 +93,71 @@ void TExtStringGrid::appendOnArrowDown() {
   if (FloatingFooter.Visible || FFixedFooters > 0) setRow(Row() + 1);
   if (FloatingFooter.Visible) CalcFooter(-1);
   if (OnAutoAddRow) OnAutoAddRow(this, Row());
+}
+
+namespace {
+bool previewsKeys(QWidget* w) {
+  auto* f = dynamic_cast<TForm*>(w->window());
+  return f && f->KeyPreview();
+}
+}  // namespace
+
+void TExtStringGrid::homeEndKey(TWMKey& Msg, TShiftState Shift, int OldLeftCol) {
+  const Word key = Msg.CharCode;
+  const bool rowSelect = Options().Contains(goRowSelect);
+  const int prevRow = Row();
+  Word k = key;
+  auto disjunct = [&](int from, int to) {
+    if (!Shift.Contains(ssShift)) {
+      if (MouseActions.DisjunctRowSelect) {
+        ClearRowSelect();
+        SelectToRowSelect(false);
+      }
+    } else {
+      SetSelectionEx({0, std::min(from, to), ColCount() - 1, std::max(from, to)});
+      if (MouseActions.DisjunctRowSelect) SelectToRowSelect(false);
+    }
+  };
+  auto keepLeft = [&] {
+    if (rowSelect && Navigation.KeepHorizScroll) {
+      StartUpdate();
+      setLeftCol(OldLeftCol);
+      ResetUpdate();
+    }
+  };
+  if (key == VK_HOME && Navigation.HomeEndKey == heFirstLastRow) {
+    setRow(FixedRows());
+    SelectBaseCell();
+    disjunct(prevRow, Row());
+    if (OnKeyDown) OnKeyDown(this, k, Shift);
+    Msg.Result = 0;
+    keepLeft();
+  } else if (key == VK_HOME) {
+    setCol(FixedColsVis());
+    SelectBaseCell();
+    setLeftCol(FixedColsVis());
+    if (OnKeyDown) OnKeyDown(this, k, Shift);
+    Msg.Result = 0;
+  } else if (Navigation.HomeEndKey == heFirstLastRow) {
+    const bool floating = FloatingFooter.Visible;
+    if (floating && RowCount() > 2)
+      setRow(RowCount() - 2);
+    else
+      setRow(RowCount() - FFixedFooters - 1);
+    if (FFixedFooters > 0 && !floating)
+      setTopRow(std::max(FixedRows(), RowCount() - VisibleRowCount()));
+    disjunct(prevRow, Row());
+    if (floating) setTopRow(std::max(FixedRows(), RowCount() - VisibleRowCount()));
+    if (OnKeyDown) OnKeyDown(this, k, Shift);
+    Msg.Result = 0;
+    keepLeft();
+  } else {
+    setCol(ColCount() - 1);
+    SelectBaseCell();
+    setLeftCol(std::max(FixedCols(), ColCount() - VisibleColCount()));
+    Msg.Result = 0;
+    if (OnKeyDown) OnKeyDown(this, k, Shift);
+  }
 }
 
 void TExtStringGrid::handleKeyDown(TWMKey& Msg, TShiftState Shift) {
@@ -127,14 +198,18 @@ void TExtStringGrid::handleKeyDown(TWMKey& Msg, TShiftState Shift) {
     return;
   }
 
+  // The left column goes back and painting resumes on every way out.
   struct Unlock {
     TExtStringGrid* g;
     bool on;
     int left;
     ~Unlock() {
-      if (on) g->setLeftCol(left);
+      if (!on) return;
+      g->setLeftCol(left);
+      g->EndUpdate();
     }
   } unlock{this, HScrollKeep, OldLeftCol};
+  if (HScrollKeep) BeginUpdate();
 
   if (key == VK_F2 && MouseActions.RangeSelectAndEdit && !Options().Contains(goEditing)) {
     if (!IsEditable(RCol, Row())) {
@@ -147,12 +222,23 @@ void TExtStringGrid::handleKeyDown(TWMKey& Msg, TShiftState Shift) {
     ShowInplaceEdit();
   }
 
-  if (key == VK_F2 && Options().Contains(goEditing) && !IsEditable(RCol, Row())) {
-    swallowKey(Msg, Shift);
-    return;
+  if (key == VK_F2) {
+    if (Options().Contains(goEditing) && !IsEditable(RCol, Row())) {
+      swallowKey(Msg, Shift);
+      return;
+    }
+    const std::string& t = Cells(Col(), Row());
+    if (TextType(t, EnableHTML) == ttHTML && UpperCase(t).find("<CONTROL") != std::string::npos) {
+      Msg.Result = 1;
+      return;
+    }
   }
 
   if (key == VK_RETURN && !IsEditable(RCol, Row())) {
+    if (previewsKeys(this)) {
+      TBaseGrid::KeyDown(Msg.CharCode, Shift);
+      return;
+    }
     swallowKey(Msg, Shift);
     return;
   }
@@ -179,46 +265,34 @@ void TExtStringGrid::handleKeyDown(TWMKey& Msg, TShiftState Shift) {
     RepaintCell(Col(), Row());
   }
 
-  if (key == VK_HOME || key == VK_END) {
-    const bool byRow = Navigation.HomeEndKey == heFirstLastRow;
-    if (byRow || rowSelect) {
-      if (FixedRowAlways && RowCount() == 1) {
-        TBaseGrid::KeyDown(Msg.CharCode, Shift);
-        return;
-      }
-      const int prevRow = Row();
-      Word k = key;
-      if (key == VK_HOME && byRow) {
-        setRow(FixedRows());
-        SelectBaseCell();
-        if (Shift.Contains(ssShift)) SetSelectionEx({0, Row(), ColCount() - 1, prevRow});
-        if (OnKeyDown) OnKeyDown(this, k, Shift);
-      } else if (key == VK_HOME) {
-        setCol(FixedColsVis());
-        SelectBaseCell();
-        setLeftCol(FixedColsVis());
-        if (OnKeyDown) OnKeyDown(this, k, Shift);
-      } else if (byRow) {
-        if (FloatingFooter.Visible && RowCount() > 2)
-          setRow(RowCount() - 2);
-        else
-          setRow(RowCount() - FFixedFooters - 1);
-        if (Shift.Contains(ssShift)) SetSelectionEx({0, prevRow, ColCount() - 1, Row()});
-        if (OnKeyDown) OnKeyDown(this, k, Shift);
-      } else {
-        setCol(ColCount() - 1);
-        SelectBaseCell();
-        if (OnKeyDown) OnKeyDown(this, k, Shift);
-      }
-      Msg.Result = 0;
+  if ((key == VK_HOME || key == VK_END) && (Navigation.HomeEndKey == heFirstLastRow || rowSelect)) {
+    if (FixedRowAlways && RowCount() == 1) {
+      TBaseGrid::KeyDown(Msg.CharCode, Shift);
       return;
     }
+    homeEndKey(Msg, Shift, OldLeftCol);
+    return;
   }
 
-  if (!Navigation.LeftRightRowSelect && rowSelect && (key == VK_LEFT || key == VK_RIGHT) &&
-      !IsNode(Row())) {
-    if (key == VK_LEFT && LeftCol() > FixedCols()) setLeftCol(LeftCol() - 1);
-    if (key == VK_RIGHT && VisibleColCount() + LeftCol() < ColCount()) setLeftCol(LeftCol() + 1);
+  const bool nodeRow = IsNode(Row());
+  if (nodeRow && (key == VK_RIGHT || key == VK_LEFT) && IsMergedCell(Col(), Row())) {
+    if (key == VK_RIGHT)
+      ExpandNode(RealRowIndex(Row()));
+    else
+      ContractNode(RealRowIndex(Row()));
+  }
+
+  const bool allColsFit = VisibleColCount() + FixedCols() >= ColCount();
+  if (Navigation.LeftRightRowSelect) {
+    if (Shift.Contains(ssCtrl) && rowSelect && !nodeRow && !allColsFit) {
+      if (key == VK_LEFT && LeftCol() > FixedCols()) setLeftCol(LeftCol() - 1);
+      if (key == VK_RIGHT && VisibleColCount() + LeftCol() < ColCount()) setLeftCol(LeftCol() + 1);
+    }
+  } else if (rowSelect && (key == VK_LEFT || key == VK_RIGHT) && !nodeRow) {
+    if (!allColsFit) {
+      if (key == VK_LEFT && LeftCol() > FixedCols()) setLeftCol(LeftCol() - 1);
+      if (key == VK_RIGHT && VisibleColCount() + LeftCol() < ColCount()) setLeftCol(LeftCol() + 1);
+    }
     Word k = key;
     if (OnKeyDown) OnKeyDown(this, k, Shift);
     Msg.Result = 0;
@@ -231,15 +305,16 @@ void TExtStringGrid::handleKeyDown(TWMKey& Msg, TShiftState Shift) {
   }
 
   if (Navigation.SkipFixedCells) {
+    bool walked = false;
     auto moveTo = [&](int c, int r) {
+      walked = true;
       Word k = key;
-      if (c >= 0 && r >= 0) {
-        setCol(c);
-        setRow(r);
-      }
+      if (c >= 0 && r >= 0) MoveColRow(c, r, true, true);
       if (OnKeyDown) OnKeyDown(this, k, Shift);
       Msg.CharCode = 0;
     };
+    const int rightEdge = ColCount() - FFixedRightCols;
+    const int bottomEdge = RowCount() - FFixedFooters;
     if (key == VK_LEFT && Col() > FixedCols() && IsFixed(Col() - 1, Row())) {
       int c = Col() - 1;
       while (c >= FixedCols() && IsFixed(c, Row())) --c;
@@ -248,18 +323,18 @@ void TExtStringGrid::handleKeyDown(TWMKey& Msg, TShiftState Shift) {
       int r = Row() - 1;
       while (r >= FixedRows() && IsFixed(Col(), r)) --r;
       moveTo(Col(), r >= FixedRows() ? r : -1);
-    } else if (key == VK_RIGHT && Col() < ColCount() - FFixedRightCols - 1 &&
+    } else if (key == VK_RIGHT && Col() < rightEdge && Col() + 1 < ColCount() &&
                IsFixed(Col() + 1, Row())) {
       int c = Col() + 1;
-      while (c < ColCount() - FFixedRightCols && IsFixed(c, Row())) ++c;
-      moveTo(c < ColCount() - FFixedRightCols ? c : -1, Row());
-    } else if (key == VK_DOWN && Row() < RowCount() - FFixedFooters - 1 &&
+      while (c < rightEdge && IsFixed(c, Row())) ++c;
+      moveTo(c < rightEdge ? c : -1, Row());
+    } else if (key == VK_DOWN && Row() < bottomEdge && Row() + 1 < RowCount() &&
                IsFixed(Col(), Row() + 1)) {
       int r = Row() + 1;
-      while (r < RowCount() - FFixedFooters && IsFixed(Col(), r)) ++r;
-      moveTo(Col(), r < RowCount() - FFixedFooters ? r : -1);
+      while (r < bottomEdge && IsFixed(Col(), r)) ++r;
+      moveTo(Col(), r < bottomEdge ? r : -1);
     }
-    if (Msg.CharCode == 0) return;
+    if (walked) return;
   }
 
   const bool onLastRow = RowCount() - FFixedFooters == Row() + 1 ||
@@ -267,15 +342,43 @@ void TExtStringGrid::handleKeyDown(TWMKey& Msg, TShiftState Shift) {
   if (key == VK_DOWN && onLastRow && Navigation.AppendOnArrowDown) appendOnArrowDown();
 
   if (!(Selection() == FMoveSelection) && SelectionRectangle) {
-    InvalidateGridRect(FMoveSelection);
+    RepaintRect(FMoveSelection);
     FMoveSelection = Selection();
   }
 
   TBaseGrid::KeyDown(Msg.CharCode, Shift);
-  const Word k = key;
+  afterPlatformKey(key, Shift, rowSelect);
+}
 
-  const bool noMods = !Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && !Shift.Contains(ssAlt);
-  if (k == VK_INSERT && Navigation.AllowInsertRow && noMods) {
+void TExtStringGrid::afterPlatformKey(Word k, TShiftState Shift, bool rowSelect) {
+  const bool ctrl = Shift.Contains(ssCtrl);
+  const bool shift = Shift.Contains(ssShift);
+  const bool alt = Shift.Contains(ssAlt);
+  const int RRow = MouseActions.DisjunctRowSelect && MouseActions.RowSelectPersistent
+                       ? RealRowIndex(Row())
+                       : Row();
+  if (Navigation.AllowClipboardShortcuts) {
+    auto clip = [this](const std::function<void(TObject*, bool&)>& ev,
+                       void (TExtStringGrid::*op)()) {
+      bool Allow = true;
+      if (ev) ev(this, Allow);
+      if (Allow) (this->*op)();
+    };
+    if ((ctrl && k == 'X') || (shift && k == VK_DELETE)) {
+      clip(OnClipboardCut, &TExtStringGrid::CutSelectionToClipboard);
+      return;
+    }
+    if ((ctrl && k == 'V') || (shift && k == VK_INSERT)) {
+      clip(OnClipboardPaste, &TExtStringGrid::PasteSelectionFromClipboard);
+      return;
+    }
+    if (ctrl && (k == 'C' || k == VK_INSERT)) {
+      clip(OnClipboardCopy, &TExtStringGrid::CopySelectionToClipboard);
+      return;
+    }
+  }
+
+  if (k == VK_INSERT && Navigation.AllowInsertRow && !ctrl && !shift && !alt) {
     bool CanInsert = true;
     QueryInsertRow(Row(), CanInsert);
     if (!CanInsert) return;
@@ -291,15 +394,33 @@ void TExtStringGrid::handleKeyDown(TWMKey& Msg, TShiftState Shift) {
       DoInsertRow(Row());
     }
     CalcFooter(-1);
-  } else if (k == 'A' && Shift.Contains(ssCtrl) &&
-             (rowSelect || Options().Contains(goRangeSelect))) {
+  } else if (k == 'A' && ctrl && (rowSelect || Options().Contains(goRangeSelect))) {
     TGridRect gr{FixedColsVis(), FixedRows(), ColCount() - FFixedRightCols - 1,
                  RowCount() - FFixedFooters - 1};
     if (MouseActions.DisjunctRowSelect)
       for (int r = gr.Top; r <= gr.Bottom; ++r) setRowSelect(r, true);
     UpdateOnSelection(gr);
     SetSelectionEx(gr);
-  } else if (k == VK_DELETE && Navigation.AllowDeleteRow && !Shift.Contains(ssAlt) &&
+  } else if (isPageOrArrow(k) &&
+             (MouseActions.DisjunctRowSelect || MouseActions.DisjunctColSelect)) {
+    if (MouseActions.DisjunctRowSelect) {
+      if (!shift && !ctrl) ClearRowSelect();
+      if (shift)
+        SelectToRowSelect(true);
+      else
+        setRowSelect(RRow, true);
+    }
+    if (MouseActions.DisjunctColSelect) {
+      if (!shift && !ctrl) ClearColSelect();
+      if (shift)
+        SelectToColSelect(true);
+      else
+        setColSelect(Col(), true);
+    }
+  } else if (k == VK_SPACE && (MouseActions.DisjunctRowSelect || MouseActions.DisjunctColSelect)) {
+    if (MouseActions.DisjunctRowSelect) setRowSelect(RRow, !RowSelect(RRow));
+    if (MouseActions.DisjunctColSelect) setColSelect(Col(), !ColSelect(Col()));
+  } else if (k == VK_DELETE && Navigation.AllowDeleteRow && !alt &&
              RowCount() - FixedRows() - FFixedFooters > 0) {
     bool CanDelete = true;
     if (OnCanDeleteRow) OnCanDeleteRow(this, Row(), CanDelete);
@@ -308,14 +429,8 @@ void TExtStringGrid::handleKeyDown(TWMKey& Msg, TShiftState Shift) {
     if (FloatingFooter.Visible && Row() == RowCount() - 1) setRow(RowCount() - 2);
     InitValidate(Col(), Row());
     CalcFooter(-1);
-  } else if (k == VK_SPACE && MouseActions.DisjunctRowSelect) {
-    setRowSelect(Row(), !RowSelect(Row()));
   } else if (k == VK_F2) {
     InitValidate(Col(), Row());
-  } else if (isPageOrArrow(k) && MouseActions.DisjunctRowSelect) {
-    if (!Shift.Contains(ssShift) && !Shift.Contains(ssCtrl))
-      for (int r = 0; r < RowCount(); ++r) setRowSelect(r, false);
-    setRowSelect(Row(), true);
   }
   if (!(Selection() == FMoveSelection)) {
     const TGridRect s = Selection();

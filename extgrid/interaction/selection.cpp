@@ -4,12 +4,6 @@
 
 #include "extgrid/ExtGrid.h"
 
-namespace {
-bool editorHasFocus(TInplaceEdit* ed) {
-  return ed && ed->isVisible() && ed->hasFocus();
-}
-}  // namespace
-
 bool TExtStringGrid::SelectCell(int ACol, int ARow) {
   if (FForceSel || !parentWidget()) return true;
   bool Allow = true;
@@ -45,7 +39,15 @@ bool TExtStringGrid::SelectCell(int ACol, int ARow) {
   const int oldRow = Row();
   const int RCol = RemapCol(ACol);
   std::string text = Cells(RCol, ARow);
-  const bool editorFocused = editorHasFocus(InplaceEditor());
+  // The cell being left is validated while its editor still holds the text: closing the editor
+  // below would store the text unchecked. A click elsewhere finds the editor focused again (the
+  // grid hands the focus back to an open editor), so the focus does not decide it.
+  const bool leaving = ACol != oldCol || ARow != oldRow;
+  if (FEditing && FEditMode && leaving && InplaceEditor() && InplaceEditor()->isVisible()) {
+    // Refused: the editor is open again on the cell, which stays current.
+    if (!ValidateCell(InplaceEditor()->Text())) return false;
+    if (InplaceEditor()->isVisible()) InplaceEditor()->SetText(FNewCellText);
+  }
 
   auto setEditing = [this](bool on) {
     TGridOptions o = Options();
@@ -92,9 +94,7 @@ bool TExtStringGrid::SelectCell(int ACol, int ARow) {
   }
 
   bool result;
-  if (FEditing && FEditMode && !editorFocused && InplaceEditor() && InplaceEditor()->isVisible()) {
-    result = ValidateCell(InplaceEditor()->Text()) && TBaseGrid::SelectCell(ACol, ARow);
-  } else if (IsFixed(ACol, ARow)) {
+  if (IsFixed(ACol, ARow)) {
     result = false;
   } else {
     result = TBaseGrid::SelectCell(ACol, ARow);
@@ -110,11 +110,12 @@ bool TExtStringGrid::SelectCell(int ACol, int ARow) {
       UpdateActiveCells(oldSel.Left, oldSel.Top, ACol, ARow);
   }
   if (ActiveRowShow()) {
-    InvalidateRow(ARow);
-    InvalidateRow(oldSel.Top);
+    RepaintRow(ARow);
+    RepaintRow(oldSel.Top);
   }
-  if (SelectionRectangle) InvalidateGridRect(Selection());
-  if (!FLoading && ARow != FOldRowSel && OnRowChanged) {
+  if (SelectionRectangle) RepaintRect(Selection());
+  // A move that validation or the platform refused leaves the row where it was.
+  if (result && !FLoading && ARow != FOldRowSel && OnRowChanged) {
     OnRowChanged(this, FOldRowSel, ARow);
     FOldRowSel = ARow;
   }

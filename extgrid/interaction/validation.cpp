@@ -1,6 +1,7 @@
 // Validation of an edited cell: the snapshot taken when a cell is entered and the check of the
 // new text by the application before it becomes the cell's value.
 #include "extgrid/ExtGrid.h"
+#include "gridbase/EsgCheck.h"
 
 void TExtStringGrid::InitValidate(int ACol, int ARow) {
   FOldCol = ACol;
@@ -10,10 +11,6 @@ void TExtStringGrid::InitValidate(int ACol, int ARow) {
     FOldCellText = GridCells(c, ARow);
   else
     FOldCellText.clear();
-}
-
-void TExtStringGrid::markRowModified(int ARow) {
-  if (!FModifiedRows.HasValue(ARow)) FModifiedRows.Add(ARow);
 }
 
 void TExtStringGrid::UpdateCell(int ACol, int ARow) {
@@ -49,8 +46,10 @@ bool TExtStringGrid::ValidateCell(const std::string& NewValue) {
       bool v;
       ~Restore() { n.AdvanceOnEnter = v; }
     } restore{Navigation, advanceOnEnter};
+    if (CellChecker && CellChecker->AutoCorrect()) Value = CellChecker->Correct(RCol, RRow, Value);
     if (OnCellValidate) OnCellValidate(this, RCol, RRow, Value, Valid);
-    if (Value != FOldCellText) {
+    // A refused value is no change of the grid's data.
+    if (Valid && Value != FOldCellText) {
       Modified = true;
       if (FixedCols() > 0) {
         markRowModified(Row());
@@ -58,6 +57,9 @@ bool TExtStringGrid::ValidateCell(const std::string& NewValue) {
       }
     }
     if (Valid) UpdateCell(RCol, RRow);
+    if (CellChecker && CellChecker->AutoMarkError())
+      Value = CellChecker->MarkError(RCol, RRow, Value);
+    if (Valid && UndoRedo()) UndoRedo()->RegisterChange(RCol, RRow, FOldCellText, Value);
     if (Valid && Changed) CellsChanged(TRect{RCol, RRow, RCol, RRow});
   }
   FNewCellText = Value;

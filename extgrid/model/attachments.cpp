@@ -460,27 +460,3 @@ QWidget* TExtStringGrid::GetCellControls(int ACol, int ARow) {
   TCellProperties* cp = props(ACol, ARow);
   return cp ? cp->Control() : nullptr;
 }
-
-bool TExtStringGrid::RowSelect(int ARow) const {
-  return ARow >= 0 && static_cast<size_t>(ARow) < FRowSelect.size() &&
-         FRowSelect[static_cast<size_t>(ARow)];
-}
-
-void TExtStringGrid::setRowSelect(int ARow, bool Value) {
-  if (ARow < 0) return;
-  if (static_cast<size_t>(ARow) >= FRowSelect.size()) FRowSelect.resize(ARow + 1u, false);
-  FRowSelect[static_cast<size_t>(ARow)] = Value;
-  if (ARow < RowCount()) InvalidateRow(ARow);
-}
-
-bool TExtStringGrid::ColSelect(int ACol) const {
-  return ACol >= 0 && static_cast<size_t>(ACol) < FColSelect.size() &&
-         FColSelect[static_cast<size_t>(ACol)];
-}
-
-void TExtStringGrid::setColSelect(int ACol, bool Value) {
-  if (ACol < 0) return;
-  if (static_cast<size_t>(ACol) >= FColSelect.size()) FColSelect.resize(ACol + 1u, false);
-  FColSelect[static_cast<size_t>(ACol)] = Value;
-  if (ACol < ColCount()) InvalidateCol(ACol);
-}

@@ -1,8 +1,10 @@
 // The grid window's own keys: Tab walk, check boxes, appending, inserting and deleting rows,
 // scroll-only mode, fixed cells and select-all.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/forms.h"
 #include "tests/extgrid/interaction_support.h"
 
 namespace {
@@ -155,6 +157,85 @@ TEST_F(KeyboardTest, KeypadPointTypesTheDecimalSeparatorWhenAsked) {
   QTest::keyClick(focus(), Qt::Key_Period, Qt::KeypadModifier);
   QTest::keyClick(focus(), Qt::Key_Period);
   EXPECT_EQ(editorText(), ",,.");
+}
+
+}  // namespace
+
+namespace {
+
+class PreviewForm : public TForm {
+ public:
+  void FormKeyDown(TObject*, uint16_t& Key) override { seen.push_back(Key); }
+  std::vector<uint16_t> seen;
+};
+
+TEST_F(KeyboardTest, EnterOnAReadOnlyCellStillReachesAFormThatPreviewsKeys) {
+  auto form = std::make_unique<PreviewForm>();
+  form->resize(500, 300);
+  grid->setParent(form.get());
+  form->setKeyPreview(true);
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  grid->SetFocus();
+  grid->OnCanEditCell = [](TObject*, int, int, bool& can) { can = false; };
+  int gridKeys = 0;
+  grid->OnKeyDown = [&](TObject*, Word& k, TShiftState) { gridKeys += k == VK_RETURN; };
+  setCur(2, 2);
+  key(Qt::Key_Return);
+  EXPECT_EQ(form->seen, (std::vector<uint16_t>{VK_RETURN}));
+  EXPECT_EQ(gridKeys, 1);
+  EXPECT_FALSE(editorShown());
+  grid->setParent(host.get());
+  form->setKeyPreview(false);
+}
+
+TEST_F(KeyboardTest, EndWithRowSelectGoesToTheLastColumnAndScrollsThere) {
+  grid->SetColCountEx(30);
+  TGridOptions o = grid->Options();
+  o.Exclude(goEditing);
+  o.Include(goRowSelect);
+  grid->setOptions(o);
+  setCur(1, 2);
+  // A row-select grid keeps its current column at the first one; the view moves.
+  key(Qt::Key_End);
+  EXPECT_EQ(grid->LeftCol(), 30 - grid->VisibleColCount());
+  EXPECT_GT(grid->LeftCol(), 1);
+  key(Qt::Key_Home);
+  EXPECT_EQ(grid->LeftCol(), 1);
+}
+
+TEST_F(KeyboardTest, EndByRowsStopsAboveTheFooterAndShowsTheLastRows) {
+  grid->SetRowCountEx(40);
+  grid->SetFixedFooters(1);
+  grid->Navigation.HomeEndKey = heFirstLastRow;
+  setCur(2, 1);
+  key(Qt::Key_End);
+  EXPECT_EQ(grid->Row(), 38);
+  EXPECT_EQ(grid->TopRow(), 40 - grid->VisibleRowCount());
+  key(Qt::Key_Home);
+  EXPECT_EQ(grid->Row(), 1);
+}
+
+TEST_F(KeyboardTest, RightBeforeAFixedLastColumnStaysAndReportsTheKeyOnce) {
+  grid->OnIsFixedCell = [](TObject*, int, int c, bool& f) { f = f || c == 3; };
+  int keyDowns = 0;
+  grid->OnKeyDown = [&](TObject*, Word& k, TShiftState) { keyDowns += k == VK_RIGHT; };
+  setCur(2, 2);
+  key(Qt::Key_Right);
+  EXPECT_EQ(cur(), (TGridCoord{2, 2}));
+  EXPECT_EQ(keyDowns, 1);
+}
+
+TEST_F(KeyboardTest, AppendedRowHoldsNothingOfARowRemovedBefore) {
+  grid->Navigation.AppendOnArrowDown = true;
+  grid->SetRowCountEx(5);
+  grid->setCells(2, 4, "old");
+  grid->SetRowCountEx(4);
+  setCur(2, 3);
+  key(Qt::Key_Down);
+  ASSERT_EQ(grid->RowCount(), 5);
+  EXPECT_EQ(grid->Cells(2, 4), "");
 }
 
 }  // namespace

@@ -94,3 +94,29 @@ TEST_F(SelectionTest, TabPastTheLastVisitableCellMovesOnWithoutAskingTheSelectio
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SelectionTest, RowChangedWaitsForAMoveThatValidationAllowed) {
+  std::vector<std::pair<int, int>> seen;
+  grid->OnRowChanged = [&](TObject*, int o, int n) { seen.emplace_back(o, n); };
+  setCur(2, 2);
+  seen.clear();
+  bool ok = false;
+  grid->OnCellValidate = [&](TObject*, int, int, std::string&, bool& v) { v = ok; };
+  type("bad");
+  ASSERT_TRUE(grid->InplaceEditor() && grid->InplaceEditor()->isVisible());
+  click(2, 3);
+  EXPECT_EQ(cur(), (TGridCoord{2, 2}));
+  EXPECT_EQ(grid->Cells(2, 2), "b2");
+  EXPECT_TRUE(seen.empty());
+  ok = true;
+  type("good");
+  click(2, 3);
+  EXPECT_EQ(cur(), (TGridCoord{2, 3}));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].second, 3);
+  EXPECT_EQ(grid->Cells(2, 2), "good");
+}
+
+}  // namespace

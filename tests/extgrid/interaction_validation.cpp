@@ -1,6 +1,7 @@
 // Validation of an edited cell by the application: accepted, corrected and refused texts.
 #include <string>
 
+#include "gridbase/EsgCheck.h"
 #include "tests/extgrid/interaction_support.h"
 
 namespace {
@@ -108,6 +109,61 @@ TEST_F(ValidationTest, AcceptedTextOnDownMovesOn) {
   key(Qt::Key_Down);
   EXPECT_EQ(cur(), (TGridCoord{2, 3}));
   EXPECT_EQ(grid->Cells(2, 2), "down");
+}
+
+}  // namespace
+
+namespace {
+
+class ValidationRecordTest : public ValidationTest {};
+
+TEST_F(ValidationRecordTest, RefusedEditMarksNothingModified) {
+  grid->ShowModified.Enabled = true;
+  grid->OnCellValidate = [](TObject*, int, int, std::string& v, bool& ok) {
+    v = "other";
+    ok = false;
+  };
+  editTo("bad");
+  EXPECT_FALSE(grid->Modified);
+  EXPECT_FALSE(grid->RowModified(2));
+  grid->OnCellValidate = nullptr;
+  grid->InplaceEditor()->SetText("good");
+  key(Qt::Key_Return);
+  EXPECT_TRUE(grid->Modified);
+  EXPECT_TRUE(grid->RowModified(2));
+}
+
+class UpperChecker : public TExtStringGridCheck {
+ public:
+  std::string Correct(int, int, const std::string& v) override { return UpperCase(v); }
+  std::string MarkError(int, int, const std::string& v) override { return v + "!"; }
+};
+
+TEST_F(ValidationRecordTest, AcceptedEditGoesThroughTheCheckerAndIntoTheUndoList) {
+  TExtGridUndoRedo undo;
+  grid->setUndoRedo(&undo);
+  UpperChecker checker;
+  checker.setAutoCorrect(true);
+  grid->CellChecker = &checker;
+  std::string seen;
+  grid->OnCellValidate = [&](TObject*, int, int, std::string& v, bool&) { seen = v; };
+  editTo("abc");
+  EXPECT_EQ(seen, "ABC");
+  EXPECT_EQ(grid->Cells(2, 2), "ABC");
+  checker.setAutoMarkError(true);
+  editTo("xy");
+  EXPECT_EQ(grid->Cells(2, 2), "XY!");
+  ASSERT_EQ(undo.Items().size(), 2u);
+  EXPECT_EQ(undo.Items()[0].OrigValue, "b2");
+  EXPECT_EQ(undo.Items()[0].Value, "ABC");
+  EXPECT_EQ(undo.Items()[1].Value, "XY!");
+  // A refused edit is not recorded.
+  grid->OnCellValidate = [](TObject*, int, int, std::string&, bool& ok) { ok = false; };
+  editTo("no");
+  EXPECT_EQ(undo.Items().size(), 2u);
+  grid->CellChecker = nullptr;
+  grid->setUndoRedo(nullptr);
+  key(Qt::Key_Escape);
 }
 
 }  // namespace

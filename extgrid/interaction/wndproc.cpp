@@ -1,0 +1,241 @@
+// The grid's window procedure: the edit-done message, the combo editor's notifications, the
+// mouse wheel (moving the current row, scrolling, zooming) and middle-button wheel panning.
+#include <QCursor>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "extgrid/ExtGrid.h"
+#include "extgrid/interaction/grid_editors.h"
+#include "platform/application.h"
+
+namespace {
+constexpr int kCbnSelChange = 1;
+constexpr int kCbnEditChange = 5;
+constexpr int kCbnCloseUp = 8;
+constexpr WPARAM kWheelTimer = 999;
+
+int notifyCode(const TMessage& m) {
+  return static_cast<int>((m.WParam >> 16) & 0xFFFF);
+}
+}  // namespace
+
+void TExtStringGrid::ComboNotification(int Code) {
+  TMessage m{WM_COMMAND, static_cast<WPARAM>(Code) << 16,
+             reinterpret_cast<LPARAM>(static_cast<QWidget*>(FEditCombo)), 0};
+  WndProc(m);
+}
+
+void TExtStringGrid::WndProc(TMessage& Message) {
+  if (FLoading) {
+    TBaseGrid::WndProc(Message);
+    return;
+  }
+  const TGridRect oldSel = Selection();
+  const UINT msg = Message.Msg;
+  if (WM_GRIDEDITDONE != 0 && msg == WM_GRIDEDITDONE) {
+    if (OnEditCellDone)
+      OnEditCellDone(this, static_cast<int>(Message.WParam), static_cast<int>(Message.LParam));
+    return;
+  }
+
+  const bool fromCombo =
+      msg == WM_COMMAND && FEditCombo &&
+      Message.LParam == reinterpret_cast<LPARAM>(static_cast<QWidget*>(FEditCombo));
+  if (fromCombo) {
+    const int code = notifyCode(Message);
+    const int RCol = RemapCol(Col());
+    if (code == kCbnSelChange || code == kCbnEditChange) {
+      const int idx = FEditCombo->ItemIndex();
+      const bool has = idx >= 0 && idx < FEditCombo->Items().Count();
+      const std::string item = has ? FEditCombo->Items().Get(idx) : std::string();
+      if (OnComboChange) OnComboChange(this, RCol, Row(), idx, item);
+      if (OnComboObjectChange)
+        OnComboObjectChange(this, RCol, Row(), idx, item,
+                            has ? FEditCombo->Items().GetObject(idx) : nullptr);
+    }
+    if (code == kCbnCloseUp) {
+      if (OnComboCloseUp) OnComboCloseUp(this, Row(), RCol);
+      if (MouseActions.DirectComboClose) {
+        const int idx = FEditCombo->ItemIndex();
+        const bool has = idx >= 0 && idx < FEditCombo->Items().Count();
+        if (FEditCombo->isEditable())
+          FEditCombo->setTextProp(has ? FEditCombo->Items().Get(idx) : "");
+        HideInplaceEdit();
+      }
+    }
+    if (code == kCbnEditChange && OnComboChange)
+      OnComboChange(this, Col(), Row(), -1, FEditCombo->Text());
+    return;
+  }
+
+  if (FWheelPan && msg == WM_TIMER && Message.WParam == kWheelTimer) {
+    wheelPanStep();
+    return;
+  }
+  const bool pressOrKey =
+      msg == WM_MBUTTONDOWN || msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_KEYDOWN;
+  if (FWheelPan && pressOrKey) {
+    endWheelPan();
+  } else if (msg == WM_MBUTTONDOWN && IntelliPan != ipNone && RowCount() > FixedRows()) {
+    startWheelPan(static_cast<std::int16_t>(Message.LParam & 0xFFFF),
+                  static_cast<std::int16_t>((Message.LParam >> 16) & 0xFFFF));
+  }
+
+  if (msg == WM_MOUSEWHEEL && !FWheelPan) {
+    wheelTurn(Message);
+    const TGridRect s = Selection();
+    if (!(s == oldSel)) SelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
+    return;
+  }
+  TBaseGrid::WndProc(Message);
+}
+
+void TExtStringGrid::wheelTurn(TMessage& Message) {
+  const auto delta = static_cast<std::int16_t>((Message.WParam >> 16) & 0xFFFF);
+  // High-resolution wheels send parts of a notch; the grid acts on whole notches.
+  FWheelAccum += delta;
+  if (std::abs(FWheelAccum) < 120) return;
+  const bool down = FWheelAccum < 0;
+  FWheelAccum = 0;
+  const TShiftState shift = MessageShift();
+  if (shift.Contains(ssCtrl) && IntelliZoom) {
+    Zoom(down ? WheelScrl : -WheelScrl);
+    return;
+  }
+  if (!EnableWheel) return;
+  if (FixedRowAlways && RowCount() == 1) return;
+  const int Inc = MouseActions.WheelIncrement >= 1 ? MouseActions.WheelIncrement : WheelScrl;
+  const bool scroll = MouseActions.WheelAction == waScroll;
+  if (scroll) {
+    // Scrolling leaves the current cell alone.
+    if (down && TopRow() < RowCount() - VisibleRowCount())
+      setTopRow(std::min(TopRow() + Inc, std::max(FixedRows(), RowCount() - VisibleRowCount())));
+    else if (!down && TopRow() > FixedRows() && TopRow() - Inc >= FixedRows())
+      setTopRow(TopRow() - Inc);
+    if (MouseActions.WheelIncrement != 0) {
+      Message.Result = 1;
+      DirectWheelChange(0);
+    }
+    return;
+  }
+  int NewRow = down ? Row() + Inc : Row() - Inc;
+  NewRow = std::clamp(NewRow, FixedRows(), std::max(FixedRows(), RowCount() - FFixedFooters - 1));
+  if (Col() > ColCount() - 1) setCol(ColCount() - 1);
+  if (Col() < FixedCols()) setCol(FixedCols());
+  int RowsMoved = 0;
+  if (NewRow >= 0 && NewRow < RowCount()) {
+    StartUpdate();
+    const int left = LeftCol();
+    RowsMoved = NewRow - Row();
+    const int from = Row();
+    setRow(NewRow);
+    if (Row() == from && NewRow != from) {
+      // A handler refused the row: try half the way.
+      const int half = static_cast<int>(std::nearbyint((NewRow - from) / 2.0));
+      if (half != 0) setRow(from + half);
+      if (!down && TopRow() > FixedRows()) setTopRow(TopRow() - 1);
+    }
+    if (Options().Contains(goRowSelect) && Navigation.KeepHorizScroll) setLeftCol(left);
+    ResetUpdate();
+  }
+  if (MouseActions.WheelIncrement != 0) {
+    Message.Result = 1;
+    DirectWheelChange(RowsMoved);
+  }
+}
+
+bool TExtStringGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
+  if (MouseActions.WheelAction == waScroll) return false;
+  if (Options().Contains(goRowSelect) && Navigation.KeepHorizScroll) {
+    StartUpdate();
+    const int left = LeftCol();
+    const bool r = TBaseGrid::DoMouseWheelDown(Shift, MousePos);
+    setLeftCol(left);
+    ResetUpdate();
+    return r;
+  }
+  const bool wasEditing = FEditMode;
+  const bool r = TBaseGrid::DoMouseWheelDown(Shift, MousePos);
+  if (wasEditing) SetFocus();
+  return r;
+}
+
+bool TExtStringGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
+  if (MouseActions.WheelAction == waScroll) return false;
+  if (Options().Contains(goRowSelect) && Navigation.KeepHorizScroll) {
+    StartUpdate();
+    const int left = LeftCol();
+    const bool r = TBaseGrid::DoMouseWheelUp(Shift, MousePos);
+    setLeftCol(left);
+    ResetUpdate();
+    return r;
+  }
+  if (Row() >= RowCount() || Col() >= ColCount()) return true;
+  const bool wasEditing = FEditMode;
+  const bool r = TBaseGrid::DoMouseWheelUp(Shift, MousePos);
+  if (wasEditing) SetFocus();
+  return r;
+}
+
+void TExtStringGrid::Zoom(int x) {
+  if (ZoomFactor + x < -10 || ZoomFactor + x > 10) return;
+  ZoomFactor += x;
+  for (int c = 0; c < ColCount(); ++c)
+    if (ColWidths(c) > 0 && ColWidths(c) + x > 0) setColWidths(c, ColWidths(c) + x);
+  for (int r = 0; r < RowCount(); ++r)
+    if (RowHeights(r) > 0 && RowHeights(r) + x > 0) setRowHeights(r, RowHeights(r) + x);
+  if (FScrollProportional) UpdateScrollBars(true);
+  InvalidateGrid();
+}
+
+void TExtStringGrid::startWheelPan(int X, int Y) {
+  FPrevCursor = Cursor();
+  viewport()->setCursor(Qt::SizeAllCursor);
+  FWheelPan = true;
+  FWheelPanPos = {X, Y};
+  auto* t = findChild<QTimer*>(QStringLiteral("wheelpan"));
+  if (!t) {
+    t = new QTimer(this);
+    t->setObjectName(QStringLiteral("wheelpan"));
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, this, [this] {
+      TMessage m{WM_TIMER, kWheelTimer, 0, 0};
+      if (Application)
+        Application->Invoke(this, [&] { WndProc(m); });
+      else
+        WndProc(m);
+    });
+  }
+  t->start();
+}
+
+void TExtStringGrid::endWheelPan() {
+  if (auto* t = findChild<QTimer*>(QStringLiteral("wheelpan"))) t->stop();
+  viewport()->unsetCursor();
+  setCursorProp(FPrevCursor);
+  FWheelPan = false;
+}
+
+void TExtStringGrid::wheelPanStep() {
+  const QPoint p = viewport()->mapFromGlobal(QCursor::pos());
+  int xinc = p.x() < FWheelPanPos.X - 5 ? -1 : (p.x() > FWheelPanPos.X + 5 ? 1 : 0);
+  int yinc = p.y() < FWheelPanPos.Y - 5 ? -1 : (p.y() > FWheelPanPos.Y + 5 ? 1 : 0);
+  if (IntelliPan == ipHorizontal) yinc = 0;
+  if (IntelliPan == ipVertical) xinc = 0;
+  const TGridRect oldSel = Selection();
+  if (MouseActions.WheelAction == waScroll) {
+    if (xinc < 0 && LeftCol() > FixedCols()) setLeftCol(LeftCol() - 1);
+    if (xinc > 0 && LeftCol() < ColCount() - VisibleColCount()) setLeftCol(LeftCol() + 1);
+    if (yinc < 0 && TopRow() > FixedRows()) setTopRow(TopRow() - 1);
+    if (yinc > 0 && TopRow() < RowCount() - VisibleRowCount()) setTopRow(TopRow() + 1);
+  } else {
+    int c = std::clamp(Col() + xinc, FixedCols(),
+                       std::max(FixedCols(), ColCount() - FFixedRightCols - 1));
+    int r = std::clamp(Row() + yinc, FixedRows(),
+                       std::max(FixedRows(), RowCount() - FFixedFooters - 1));
+    if (c != Col() || r != Row()) MoveColRow(c, r, true, true);
+  }
+  const TGridRect s = Selection();
+  if (!(s == oldSel)) SelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
+}
