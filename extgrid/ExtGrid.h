@@ -1000,6 +1000,8 @@ class TExtStringGrid : public TBaseGrid {
       OnTimeSpinClick;
   TGridCheckBox* EditCheck();
   TGridDatePicker* EditDate();
+  // The picker of date-and-time cells.
+  TGridDatePicker* EditDateTime();
   TGridEditBtn* EditBtn();
   TGridUnitEditBtn* UnitEditBtn();
   TGridButton* GridButton();
@@ -1095,6 +1097,7 @@ class TExtStringGrid : public TBaseGrid {
   TGridCombo* FEditCombo = nullptr;  // owned by the grid's viewport
   TGridCheckBox* FEditCheck = nullptr;       // owned by the grid's viewport
   TGridDatePicker* FEditDate = nullptr;      // owned by the grid's viewport
+  TGridDatePicker* FEditDateTime = nullptr;  // owned by the grid's viewport
   TGridEditBtn* FEditBtn = nullptr;          // owned by the grid's viewport
   TGridUnitEditBtn* FUnitEditBtn = nullptr;  // owned by the grid's viewport
   TGridButton* FGridButton = nullptr;        // owned by the grid's viewport

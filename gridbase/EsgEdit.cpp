@@ -168,10 +168,7 @@ void TEsgEditBtn::resizeEvent(QResizeEvent* e) {
   const QFontMetrics own(font());
   const QFontMetrics system(QApplication::font());
   const int least = own.height() + std::min(own.height(), system.height()) / 4;
-  if (height() < least) {
-    resize(width(), least);
-    return;
-  }
+  if (height() < least) resize(width(), least);
   PlaceButton();
   SetEditRect();
 }

@@ -455,10 +455,9 @@ void TEsgSpinEdit::resizeEvent(QResizeEvent* e) {
   const QFontMetrics system(QApplication::font());
   const int smaller = std::min(own.height(), system.height());
   const int minHeight = own.height() + smaller / 4 + 2 + (hasFrame() ? 4 : 0);
-  if (height() < minHeight) {
-    resize(width(), minHeight);  // the resize this causes places the button
-    return;
-  }
+  // The raised height is placed at once: the resize it causes does not come back while the edit
+  // is being shown.
+  if (height() < minHeight) resize(width(), minHeight);
   PlaceButton();
   SetEditRect();
 }

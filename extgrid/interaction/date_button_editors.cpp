@@ -4,6 +4,7 @@
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
+#include <cmath>
 
 #include "extgrid/ExtGrid.h"
 #include "extgrid/interaction/grid_editors.h"
@@ -28,6 +29,21 @@ void showCellText(TEdit* edit, const std::string& t) {
 
 // ---- date and time ----
 
+bool DateTimeOfText(const std::string& s, TDateTime& out) {
+  const std::string t = Trim(s);
+  const size_t blank = t.find(' ');
+  TDateTime d = 0;
+  TDateTime time = 0;
+  if (blank == std::string::npos) {
+    if (!IsDate(t, d)) return false;
+    out = d;
+    return true;
+  }
+  if (!IsDate(t.substr(0, blank), d) || !TryStrToTime(t.substr(blank + 1), time)) return false;
+  out = std::floor(d) + time;
+  return true;
+}
+
 TGridDatePicker::TGridDatePicker(TExtStringGrid* grid)
     : TExtDateTimePicker(grid->viewport()), FGrid(grid) {
   setKind(dkDate);
@@ -37,6 +53,10 @@ TGridDatePicker::TGridDatePicker(TExtStringGrid* grid)
 }
 
 std::string TGridDatePicker::CellText() const {
+  if (Kind() == dkDateTime) {
+    const TDateTime v = GetDateTimeEx();
+    return PickerDateText(v) + " " + PickerTimeText(v);
+  }
   const TDateTime v = PickerDateTime();
   return Kind() == dkTime ? PickerTimeText(v) : PickerDateText(v);
 }
@@ -67,10 +87,12 @@ void TGridDatePicker::keyDown(Word& Key, TShiftState Shift) {
     TDateTime d = 0;
     if (Kind() == dkTime) {
       if (TryStrToTime(t, d)) v = d;
+    } else if (Kind() == dkDateTime) {
+      if (DateTimeOfText(t, d)) v = d;
     } else if (IsDate(t, d)) {
       v = d;
     }
-    setPickerDateTime(v);
+    SetDateTimeEx(v);
   }
   if (Key == VK_RETURN && FGrid->Navigation.AdvanceOnEnter) {
     FGrid->HideInplaceEdit();

@@ -8,6 +8,9 @@
 
 class TExtStringGrid;
 
+// A date, or a date and a time after a blank ("31.01.2024 10:15:00"), read from a cell's text.
+bool DateTimeOfText(const std::string& s, TDateTime& out);
+
 class TGridDatePicker : public TExtDateTimePicker {
  public:
   explicit TGridDatePicker(TExtStringGrid* grid);

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 
 #include "extgrid/ExtGrid.h"
 #include "extgrid/interaction/date_button_editors.h"
@@ -50,6 +52,14 @@ TEsgSpinType spinTypeOf(TEditorType k) {
   }
 }
 
+// Switches a combo between its editable and list styles. The edit field a list style drops is
+// freed at once: freed later, it would take the focus away from the shown combo.
+void setComboStyle(TComboBox* combo, TComboBoxStyle style) {
+  QPointer<QLineEdit> old = combo->lineEdit();
+  combo->setStyle(style);
+  if (old && old != combo->lineEdit()) delete old.data();
+}
+
 // Shows a special editor over the cell and gives it the focus.
 void showOver(QWidget* w) {
   w->setEnabled(true);
@@ -79,6 +89,15 @@ TGridCheckBox* TExtStringGrid::EditCheck() {
 TGridDatePicker* TExtStringGrid::EditDate() {
   if (!FEditDate) FEditDate = new TGridDatePicker(this);
   return FEditDate;
+}
+
+TGridDatePicker* TExtStringGrid::EditDateTime() {
+  if (!FEditDateTime) {
+    FEditDateTime = new TGridDatePicker(this);
+    FEditDateTime->setKind(dkDateTime);
+    FEditDateTime->SetBorderStyle(pbsNone);
+  }
+  return FEditDateTime;
 }
 
 TGridEditBtn* TExtStringGrid::EditBtn() {
@@ -194,7 +213,7 @@ void TExtStringGrid::ShowEditControl(int ACol, int ARow) {
       TGridCombo* combo = Combobox();
       const bool list = FEditControl == edComboList;
       combo->hidePopup();
-      combo->setStyle(list ? csDropDownList : csDropDown);
+      setComboStyle(combo, list ? csDropDownList : csDropDown);
       combo->setPlaceholderText(QString());
       combo->setGeometry(R.Left, R.Top, W, H);
       if (list) {
@@ -274,6 +293,18 @@ void TExtStringGrid::ShowEditControl(int ACol, int ARow) {
       showOver(picker);
       break;
     }
+    case edDateTimeEdit: {
+      if (!ComCtrlOk) break;
+      TGridDatePicker* picker = EditDateTime();
+      TDateTime v = Now();
+      DateTimeOfText(text, v);
+      picker->SetDateTimeEx(v);
+      picker->setGeometry(R.Left, R.Top, W, std::max(H, picker->sizeHint().height()));
+      FDateOpenText = picker->CellText();
+      FEditMode = true;
+      showOver(picker);
+      break;
+    }
     case edButton: {
       TGridButton* button = GridButton();
       button->setGeometry(R.Left - 1, R.Top - 1, W + 2, H + 2);
@@ -311,7 +342,7 @@ void TExtStringGrid::ShowEditControl(int ACol, int ARow) {
       TGridUniCombo* combo = ComboUni();
       const bool list = FEditControl == edUniComboList;
       combo->hidePopup();
-      combo->setStyle(list ? csDropDownList : csDropDown);
+      setComboStyle(combo, list ? csDropDownList : csDropDown);
       combo->setGeometry(R.Left, R.Top, W, H);
       combo->setFont(font());
       std::u16string wide = GetWideCells(RCol, ARow);
@@ -460,6 +491,14 @@ void TExtStringGrid::HideEditControl(int ACol, int ARow) {
         if (wasOpen && t != FDateOpenText) UpdateEditingCell(RCol, ARow, t);
         FEditDate->setEnabled(false);
         FEditDate->hide();
+      }
+      break;
+    case edDateTimeEdit:
+      if (ComCtrlOk && FEditDateTime) {
+        const std::string t = FEditDateTime->CellText();
+        if (wasOpen && t != FDateOpenText) UpdateEditingCell(RCol, ARow, t);
+        FEditDateTime->setEnabled(false);
+        FEditDateTime->hide();
       }
       break;
     case edButton:

@@ -158,6 +158,18 @@ TEST_F(MoreEditorsTest, TimeEditorWritesTheTimeBack) {
   EXPECT_EQ(cur(), (TGridCoord{3, 2}));
 }
 
+TEST_F(MoreEditorsTest, DateTimeEditorWritesDateAndTimeBack) {
+  open(edDateTimeEdit, "30.01.2024 10:15:00");
+  TGridDatePicker* picker = grid->EditDateTime();
+  ASSERT_TRUE(picker->isVisible());
+  EXPECT_EQ(picker->CellText(), "30.01.2024 10:15:00");
+  picker->setSelectedSection(QDateTimeEdit::DaySection);
+  key(Qt::Key_Up);
+  key(Qt::Key_Return);
+  EXPECT_FALSE(picker->isVisible());
+  EXPECT_EQ(grid->Cells(2, 2), "31.01.2024 10:15:00");
+}
+
 // ---- push button ----
 
 TEST_F(MoreEditorsTest, ButtonClickWritesTheHandlersTextAndEscapeRestores) {
