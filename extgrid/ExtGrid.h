@@ -15,6 +15,7 @@
 #include "gridbase/BaseGrid.h"
 #include "platform/clipboard.h"
 #include "platform/datetimefmt.h"
+#include "platform/dateutils.h"
 #include "platform/messages.h"
 #include "platform/streams.h"
 #include "platform/strings.h"
@@ -25,6 +26,18 @@ class TFooterPanel;
 class TGridSpin;
 class TGridCombo;
 class TExtStringGridCheck;
+class TGridCheckBox;
+class TGridDatePicker;
+class TGridEditBtn;
+class TGridUnitEditBtn;
+class TGridButton;
+class TGridUniEdit;
+class TGridUniMemo;
+class TGridUniEditBtn;
+class TGridUniCombo;
+class TExtRichEdit;
+class TGridTransEdit;
+class TEditLink;
 
 // The grid's own errors; the grid's state stays as it was.
 class EExtGridError : public Exception {
@@ -955,6 +968,14 @@ class TExtStringGrid : public TBaseGrid {
   std::function<void(TObject* Sender, int ACol, int ARow)> OnEditCellDone;
   TNotifyEvent OnEditingDone;
   std::function<void(TObject* Sender, int ACol, int ARow, const std::string& Value)> OnEditChange;
+  // Clipboard events of the cell editors, the editor being the Sender; Allow = False stops it.
+  std::function<void(TObject* Sender, bool& Allow)> OnClipboardCopy;
+  std::function<void(TObject* Sender, bool& Allow)> OnClipboardCut;
+  std::function<void(TObject* Sender, bool& Allow)> OnClipboardPaste;
+  std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value, bool& Allow)>
+      OnClipboardBeforePasteCell;
+  TClickCellEvent OnDblClickCell;
+  std::function<void(TObject* Sender, int ARow)> OnEndRowSize;
   std::function<void(TObject* Sender, int OldRow, int OldCol, int& NewRow, int& NewCol,
                      bool& Allow)>
       OnAutoAdvance;
@@ -1078,6 +1099,45 @@ class TExtStringGrid : public TBaseGrid {
   virtual void CopySelectionToClipboard() {}
   virtual void PasteSelectionFromClipboard() {}
 
+  // -- mouse movement, hints and URLs (interaction/mouse_move.cpp) --
+  // What the grid's hint provider decides: the text is given in HintStr, these the rest.
+  struct THintInfo {
+    TPoint CursorPos;  // in the grid's client coordinates
+    TPoint HintPos;    // in screen coordinates once decided
+    TColor HintColor = clInfoBk;
+    bool HTMLWindow = false;  // the hint is shown by the HTML hint window
+  };
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void CMMouseLeave();
+  void ShowHintProc(std::string& HintStr, bool& CanShow, THintInfo& HintInfo);
+  // A press on a URL or an anchor of a cell: the anchor is followed; True when it was one.
+  bool ClickAnchor(int ACol, int ARow, int X, int Y);
+  // The anchor of an HTML cell text under the point, with its hint text; the HTML renderer
+  // answers it, plain text has none.
+  virtual bool HTMLAnchorAt(int ACol, int ARow, int X, int Y, std::string& Anchor,
+                            std::string& AnchorHintText);
+  std::function<void(TObject* Sender, int ARow, int ACol, const std::string& Anchor,
+                     bool& AutoHandle)>
+      OnAnchorClick;
+  std::function<void(TObject* Sender, int ARow, int ACol, const std::string& Anchor)> OnAnchorEnter;
+  std::function<void(TObject* Sender, int ARow, int ACol, const std::string& Anchor)> OnAnchorExit;
+  std::function<void(TObject* Sender, int ARow, int ACol, std::string& Anchor)> OnAnchorHint;
+  bool ShowHint = false;
+  bool HintShowCells = false;
+  bool HintShowLargeText = false;
+  bool HTMLHint = false;
+  // The anchor under the mouse at the last move (FAnchor of the platform grid is its
+  // selection anchor).
+  std::string FHoverAnchor;
+  int FHoverFixedX = -1;
+  int FHoverFixedY = -1;
+  TPoint FHotFixedCell{-1, -1};
+  bool FSizeFixed = false;
+  int FSizeFixedCol = -1;
+  bool FSizeFixedR = false;
+  int FSizeFixedRow = -1;
+  TPoint FLastHintPos{-1, -1};
+
   // -- edit cycle (interaction/editing.cpp) --
   bool CanEditShow() override;
   TInplaceEdit* CreateEditor() override;
@@ -1099,6 +1159,53 @@ class TExtStringGrid : public TBaseGrid {
   std::function<void(TObject* Sender, int ACol, int ARow, int AItemIndex,
                      const std::string& ASelection)>
       OnComboChange;
+  std::function<void(TObject* Sender, int ACol, int ARow, int AItemIndex,
+                     const std::string& ASelection, TObject* AObject)>
+      OnComboObjectChange;
+  std::function<void(TObject* Sender, int ACol, int ARow, int AValue, bool UpDown)> OnSpinClick;
+  std::function<void(TObject* Sender, int ACol, int ARow, double AValue, bool UpDown)>
+      OnFloatSpinClick;
+  std::function<void(TObject* Sender, int ACol, int ARow, TDateTime AValue, bool UpDown)>
+      OnDateSpinClick;
+  std::function<void(TObject* Sender, int ACol, int ARow, TDateTime AValue, bool UpDown)>
+      OnTimeSpinClick;
+  TGridCheckBox* EditCheck();
+  TGridDatePicker* EditDate();
+  // The picker of date-and-time cells.
+  TGridDatePicker* EditDateTime();
+  TGridEditBtn* EditBtn();
+  TGridUnitEditBtn* UnitEditBtn();
+  TGridButton* GridButton();
+  // The text of an edit-with-button or button cell after its button was pressed.
+  virtual std::string EllipsClick(const std::string& S);
+  std::function<void(TObject* Sender, int ACol, int ARow, std::string& S)> OnEllipsClick;
+  std::function<void(TObject* Sender, const std::string& Value, TDateTime& ADate)>
+      OnCustomStrToDate;
+  TGridUniEdit* EditUni();
+  TGridUniMemo* MemoUni();
+  TGridUniEditBtn* EditBtnUni();
+  TGridUniCombo* ComboUni();
+  // The in-place editor of rich-text cells.
+  TExtRichEdit* InplaceRichEdit();
+  // The editor of header cells, opened on a fixed cell by StartFixedEdit.
+  TGridTransEdit* EditTrans();
+  void StartFixedEdit(int ACol, int ARow);
+  // The custom editor of edCustom cells; the grid does not own it.
+  TEditLink* EditLink() const { return FEditLink; }
+  void setEditLink(TEditLink* l) { FEditLink = l; }
+  QObject* EditLinkFilter();
+  // Validation of a wide text (kept in the cell in its encoded form).
+  bool ValidateCellWide(const std::u16string& NewValue);
+  std::function<void(TObject* Sender, int ACol, int ARow, std::u16string& Value)> OnGetEditWideText;
+  std::function<void(TObject* Sender, int ACol, int ARow, const std::u16string& Value)>
+      OnSetEditWideText;
+  std::function<void(TObject* Sender, int ACol, int ARow, TEditLink* AEditLink)> OnGetEditorProp;
+  bool FInvokedFocusChange = false;
+  // Completion of typed text from the editor's items and LookupItems.
+  bool Lookup = false;
+  bool LookupCaseSensitive = false;
+  // A typed text that is not yet a lookup item becomes one when the editor is left.
+  bool LookupHistory = false;
   void DoneInplaceEdit(Word Key, TShiftState Shift);
   void DoneEditing(int ACol, int ARow);
   bool IsEditable(int ACol, int ARow);
@@ -1204,8 +1311,37 @@ class TExtStringGrid : public TBaseGrid {
   TIntList FSelectedCells;
   TGridSpin* FEditSpin = nullptr;    // owned by the grid's viewport
   TGridCombo* FEditCombo = nullptr;  // owned by the grid's viewport
+  TGridCheckBox* FEditCheck = nullptr;       // owned by the grid's viewport
+  TGridDatePicker* FEditDate = nullptr;      // owned by the grid's viewport
+  TGridDatePicker* FEditDateTime = nullptr;  // owned by the grid's viewport
+  TGridEditBtn* FEditBtn = nullptr;          // owned by the grid's viewport
+  TGridUnitEditBtn* FUnitEditBtn = nullptr;  // owned by the grid's viewport
+  TGridButton* FGridButton = nullptr;        // owned by the grid's viewport
+  // The value a date editor opened with; an untouched editor writes nothing back.
+  std::string FDateOpenText;
+  // The same for the Unicode and rich editors.
+  std::u16string FUniOpenText;
+  std::string FRichOpenText;
+  TGridUniEdit* FEditUni = nullptr;          // owned by the grid's viewport
+  TGridUniMemo* FMemoUni = nullptr;          // owned by the grid's viewport
+  TGridUniEditBtn* FEditBtnUni = nullptr;    // owned by the grid's viewport
+  TGridUniCombo* FComboUni = nullptr;        // owned by the grid's viewport
+  TExtRichEdit* FInplaceRichEdit = nullptr;  // owned by the grid's viewport
+  TGridTransEdit* FEditTrans = nullptr;      // owned by the grid's viewport
+  TEditLink* FEditLink = nullptr;
+  QObject* FEditLinkFilter = nullptr;  // owned by the grid
+  QObject* FMouseWatch = nullptr;      // owned by the grid
+  // A pressed always-visible spin button of the cell: the spin editor steps once as it opens.
+  bool FSpinUpClick = false;
+  bool FSpinDnClick = false;
+  bool FBlockKill = false;
   friend class TGridSpin;
   friend class TGridCombo;
+  friend class TGridCheckBox;
+  friend class TGridDatePicker;
+  friend class TGridEditBtn;
+  friend class TGridUnitEditBtn;
+  friend class TGridButton;
   friend class TExtInplaceEdit;
 
  private:

@@ -188,7 +188,9 @@ void TESGCustomCombo::paintEvent(QPaintEvent* e) {
     }
     p->setPen(palette().color(group, role));
     p->setFont(font());
-    p->drawText(text.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, currentText());
+    // With no item chosen the placeholder stands in, as in the platform's own painting.
+    const QString shown = currentIndex() < 0 ? placeholderText() : currentText();
+    p->drawText(text.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, shown);
   }
   canvas.RemoveClip();
   DrawBorders(canvas);

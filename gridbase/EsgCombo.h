@@ -42,6 +42,8 @@ class TESGCustomCombo : public TComboBox {
   bool Is3DBorderControl() const;
   // The drop-down button looks raised: hot or active.
   bool Is3DBorderButton() const;
+  void showPopup() override;
+  void hidePopup() override;
 
  protected:
   int ButtonWidth() const { return FButtonWidth; }
@@ -54,8 +56,6 @@ class TESGCustomCombo : public TComboBox {
   void changeEvent(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
-  void showPopup() override;
-  void hidePopup() override;
 
  private:
   bool IsActive() const;

@@ -57,7 +57,8 @@ TDateTime IncMonth(TDateTime d, int n) {
   return EncodeDate(year, month + 1, std::min<int>(day, last)) + (d - std::floor(d));
 }
 
-// "h:m" or "h:m:s" as a fraction of a day.
+}  // namespace
+
 bool TryStrToTime(const std::string& s, TDateTime& out) {
   const std::string t = Trim(s);
   int parts[3] = {0, 0, 0};
@@ -77,8 +78,6 @@ bool TryStrToTime(const std::string& s, TDateTime& out) {
   out = (parts[0] * 3600 + parts[1] * 60 + parts[2]) / 86400.0;
   return true;
 }
-
-}  // namespace
 
 int PosFrom(const std::string& sub, const std::string& s, int n) {
   if (n < 0) n = 0;
@@ -456,10 +455,9 @@ void TEsgSpinEdit::resizeEvent(QResizeEvent* e) {
   const QFontMetrics system(QApplication::font());
   const int smaller = std::min(own.height(), system.height());
   const int minHeight = own.height() + smaller / 4 + 2 + (hasFrame() ? 4 : 0);
-  if (height() < minHeight) {
-    resize(width(), minHeight);  // the resize this causes places the button
-    return;
-  }
+  // The raised height is placed at once: the resize it causes does not come back while the edit
+  // is being shown.
+  if (height() < minHeight) resize(width(), minHeight);
   PlaceButton();
   SetEditRect();
 }

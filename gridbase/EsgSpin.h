@@ -20,6 +20,8 @@ enum TSpinDirection { spVertical, spHorizontal };
 enum TEsgSpinType { sptNormal, sptFloat, sptDate, sptTime };
 enum TEditAlign { eaLeft, eaRight, eaCenter };
 
+// "h:m" or "h:m:s" read as a fraction of a day.
+bool TryStrToTime(const std::string& s, TDateTime& out);
 // Position (1-based) of sub in s, searched after the first n characters; 0 when absent.
 int PosFrom(const std::string& sub, const std::string& s, int n);
 // The date with its year moved by n, same month and day (29 February becomes the 28th in a year

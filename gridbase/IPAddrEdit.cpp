@@ -175,4 +175,6 @@ void TIPAddrEdit::IpEditChange(TIPMaskEdit*) {
 void TIPAddrEdit::IpEditExit(TIPMaskEdit* field) {
   int v = 0;
   if (TryStrToInt(field->Text(), v) && v >= 256) setIPSec(FieldNumber(field), 255);
+  // An emptied octet would make the address unreadable ("192..1.1").
+  if (Trim(field->Text()).empty()) setIPSec(FieldNumber(field), 0);
 }

@@ -20,11 +20,6 @@ bool isTextKind(TEditorType k) {
       return false;
   }
 }
-// The spin kinds of numbers with decimals, times and dates are typed in the text editor until a
-// spin control for them exists.
-bool servedAsText(TEditorType k) {
-  return k == edFloatSpinEdit || k == edTimeSpinEdit || k == edDateSpinEdit;
-}
 }  // namespace
 
 bool IsTextEditorKind(TEditorType k) {
@@ -50,7 +45,7 @@ bool TExtStringGrid::CanEditShow() {
     FEditMode = true;
     // A cell made current from code has no snapshot yet; validation must see this cell.
     if (FOldCol != Col() || FOldRow != Row()) InitValidate(Col(), Row());
-    if (!isTextKind(FEditControl) && !servedAsText(FEditControl)) {
+    if (!isTextKind(FEditControl)) {
       const TPoint dbc = BaseCell(Col(), Row());
       ShowEditControl(dbc.X, dbc.Y);
       FEntered = true;

@@ -6,34 +6,66 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 
 #include "extgrid/ExtGrid.h"
+#include "extgrid/interaction/date_button_editors.h"
+#include "extgrid/interaction/other_editors.h"
+#include "gridbase/EsgSpin.h"
+#include "gridbase/ExtUtil.h"
 #include "platform/application.h"
 #include "platform/codepage.h"
+#include "platform/datetimefmt.h"
 
-namespace {
-// The character that opened the edit reaches the new editor as if typed there.
-void postStartChar(QWidget* w, char ch) {
+void PostStartChar(QWidget* w, char ch) {
   if (ch == 0) return;
   QCoreApplication::postEvent(
       w, new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, toQ(std::string(1, ch))));
 }
 
-int textToInt(const std::string& s) {
-  try {
-    size_t used = 0;
-    const int v = std::stoi(s, &used);
-    return used == s.size() ? v : 0;
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
-
-bool leftForOther(QWidget* self, QFocusEvent* e) {
+bool FocusLeftFor(QWidget* self, QFocusEvent* e) {
   if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
     return false;
   QWidget* now = QApplication::focusWidget();
   return !(now && (now == self || self->isAncestorOf(now)));
+}
+
+void RunGridHandler(TExtStringGrid* grid, const std::function<void()>& f) {
+  if (Application)
+    Application->Invoke(grid, f);
+  else
+    f();
+}
+
+namespace {
+TEsgSpinType spinTypeOf(TEditorType k) {
+  switch (k) {
+    case edFloatSpinEdit:
+      return sptFloat;
+    case edTimeSpinEdit:
+      return sptTime;
+    case edDateSpinEdit:
+      return sptDate;
+    default:
+      return sptNormal;
+  }
+}
+
+// Switches a combo between its editable and list styles. The edit field a list style drops is
+// freed at once: freed later, it would take the focus away from the shown combo.
+void setComboStyle(TComboBox* combo, TComboBoxStyle style) {
+  QPointer<QLineEdit> old = combo->lineEdit();
+  combo->setStyle(style);
+  if (old && old != combo->lineEdit()) delete old.data();
+}
+
+// Shows a special editor over the cell and gives it the focus.
+void showOver(QWidget* w) {
+  w->setEnabled(true);
+  w->show();
+  w->raise();
+  w->setFocus(Qt::OtherFocusReason);
 }
 }  // namespace
 
@@ -47,6 +79,96 @@ TGridSpin* TExtStringGrid::SpinEdit() {
 TGridCombo* TExtStringGrid::Combobox() {
   if (!FEditCombo) FEditCombo = new TGridCombo(this);
   return FEditCombo;
+}
+
+TGridCheckBox* TExtStringGrid::EditCheck() {
+  if (!FEditCheck) FEditCheck = new TGridCheckBox(this);
+  return FEditCheck;
+}
+
+TGridDatePicker* TExtStringGrid::EditDate() {
+  if (!FEditDate) FEditDate = new TGridDatePicker(this);
+  return FEditDate;
+}
+
+TGridDatePicker* TExtStringGrid::EditDateTime() {
+  if (!FEditDateTime) {
+    FEditDateTime = new TGridDatePicker(this);
+    FEditDateTime->setKind(dkDateTime);
+    FEditDateTime->SetBorderStyle(pbsNone);
+  }
+  return FEditDateTime;
+}
+
+TGridEditBtn* TExtStringGrid::EditBtn() {
+  if (!FEditBtn) FEditBtn = new TGridEditBtn(this);
+  return FEditBtn;
+}
+
+TGridUnitEditBtn* TExtStringGrid::UnitEditBtn() {
+  if (!FUnitEditBtn) FUnitEditBtn = new TGridUnitEditBtn(this);
+  return FUnitEditBtn;
+}
+
+TGridButton* TExtStringGrid::GridButton() {
+  if (!FGridButton) FGridButton = new TGridButton(this);
+  return FGridButton;
+}
+
+TGridUniEdit* TExtStringGrid::EditUni() {
+  if (!FEditUni) FEditUni = new TGridUniEdit(this);
+  return FEditUni;
+}
+
+TGridUniMemo* TExtStringGrid::MemoUni() {
+  if (!FMemoUni) FMemoUni = new TGridUniMemo(this);
+  return FMemoUni;
+}
+
+TGridUniEditBtn* TExtStringGrid::EditBtnUni() {
+  if (!FEditBtnUni) FEditBtnUni = new TGridUniEditBtn(this);
+  return FEditBtnUni;
+}
+
+TGridUniCombo* TExtStringGrid::ComboUni() {
+  if (!FComboUni) FComboUni = new TGridUniCombo(this);
+  return FComboUni;
+}
+
+TExtRichEdit* TExtStringGrid::InplaceRichEdit() {
+  if (!FInplaceRichEdit) FInplaceRichEdit = new TExtRichEdit(this);
+  return FInplaceRichEdit;
+}
+
+TGridTransEdit* TExtStringGrid::EditTrans() {
+  if (!FEditTrans) FEditTrans = new TGridTransEdit(this);
+  return FEditTrans;
+}
+
+void TExtStringGrid::StartFixedEdit(int ACol, int ARow) {
+  TGridTransEdit* edit = EditTrans();
+  if (edit->isVisible() && !edit->StopEdit()) return;
+  TRect r = CellRect(ACol, ARow);
+  InflateRect(r, -1, -1);
+  edit->setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  edit->setTextProp(Cells(ACol, ARow));
+  edit->FCol = ACol;
+  edit->FRow = ARow;
+  edit->show();
+  edit->raise();
+  edit->setFocus(Qt::OtherFocusReason);
+}
+
+bool TExtStringGrid::ValidateCellWide(const std::u16string& NewValue) {
+  // An unchanged text keeps the cell's own bytes, whatever form they have.
+  if (NewValue == DecodeWideStr(FOldCellText)) return ValidateCell(FOldCellText);
+  return ValidateCell(EncodeWideStr(NewValue));
+}
+
+std::string TExtStringGrid::EllipsClick(const std::string& S) {
+  std::string result = S;
+  if (OnEllipsClick) OnEllipsClick(this, RemapCol(Col()), Row(), result);
+  return result;
 }
 
 void TExtStringGrid::ClearComboString() {
@@ -67,61 +189,270 @@ void TExtStringGrid::ShowEditControl(int ACol, int ARow) {
   const int RCol = RemapCol(ACol);
   FLastValidation = true;
   const std::string text = GetEditText(ACol, ARow);
+  FNoEditChange = true;
   switch (FEditControl) {
-    case edSpinEdit: {
+    case edSpinEdit:
+    case edFloatSpinEdit:
+    case edTimeSpinEdit:
+    case edDateSpinEdit: {
       TGridSpin* spin = SpinEdit();
       spin->setGeometry(R.Left, R.Top, W, H);
-      spin->setValueProp(textToInt(text));
+      spin->setExcelStyleDecimalSeparator(ExcelStyleDecimalSeparator);
+      spin->setSpinType(spinTypeOf(FEditControl));
+      spin->Fill(text);
       FEditMode = true;
-      spin->setEnabled(true);
-      spin->show();
-      spin->raise();
-      spin->setFocus(Qt::OtherFocusReason);
-      postStartChar(spin, FStartEditChar);
+      showOver(spin);
+      if (FSpinUpClick) spin->DoInc(false);
+      if (FSpinDnClick) spin->DoDec(false);
+      FSpinUpClick = FSpinDnClick = false;
+      PostStartChar(spin, FStartEditChar);
       break;
     }
     case edComboEdit:
     case edComboList: {
       TGridCombo* combo = Combobox();
       const bool list = FEditControl == edComboList;
-      combo->setStyle(list ? csDropDownList : csDropDown);
+      combo->hidePopup();
+      setComboStyle(combo, list ? csDropDownList : csDropDown);
+      combo->setPlaceholderText(QString());
       combo->setGeometry(R.Left, R.Top, W, H);
-      bool noMatch = false;
       if (list) {
-        const int idx = combo->Items().IndexOf(Cells(RCol, ARow));
-        noMatch = idx < 0;
-        combo->setItemIndex(idx < 0 ? 0 : idx);
+        // A cell text that is no item stays as it is until the user chooses one.
+        const std::string cell = Cells(RCol, ARow);
+        const int idx = combo->Items().IndexOf(cell);
+        if (idx >= 0)
+          combo->setItemIndex(idx);
+        else
+          combo->KeepText(cell);
       } else {
-        combo->setTextProp(text);
+        combo->KeepText(text);
         combo->setMaxLength(MaxComboLength);
       }
+      const bool look = FLook == glSoft || FLook == glKWZ || FLook == glXP || FLook == glVista;
+      combo->setFlat(look);
+      combo->setEtched(look);
+      if (Navigation.AutoComboDropSize) combo->SizeDropDownWidth();
       FEditMode = true;
-      combo->setEnabled(true);
-      combo->show();
-      combo->raise();
-      combo->setFocus(Qt::OtherFocusReason);
-      if (noMatch && combo->Items().Count() > 0 && OnComboChange)
-        OnComboChange(this, RCol, ARow, 0, combo->Items().Get(0));
-      if (!list) postStartChar(combo, FStartEditChar);
+      showOver(combo);
+      if (!list) PostStartChar(combo, FStartEditChar);
       if (MouseActions.DirectComboDrop || ControlLook.DropDownAlwaysVisible) combo->showPopup();
+      break;
+    }
+    case edEditBtn:
+    case edNumericEditBtn:
+    case edFloatEditBtn: {
+      TGridEditBtn* edit = EditBtn();
+      edit->setGeometry(R.Left, R.Top, W, H);
+      edit->setTextProp(text);
+      edit->setMaxLength(FMaxEditLength);
+      FEditMode = true;
+      showOver(edit);
+      PostStartChar(edit, FStartEditChar);
+      break;
+    }
+    case edUnitEditBtn: {
+      TGridUnitEditBtn* edit = UnitEditBtn();
+      edit->setGeometry(R.Left, R.Top, W, H);
+      edit->setMaxLength(FMaxEditLength);
+      std::string number;
+      std::string unit;
+      for (char c : text) {
+        const bool numeric = (c >= '0' && c <= '9') || c == ',' || c == '-' || c == '.';
+        (numeric ? number : unit) += c;
+      }
+      edit->setTextProp(number);
+      edit->setUnitID(unit);
+      FEditMode = true;
+      showOver(edit);
+      PostStartChar(edit, FStartEditChar);
+      break;
+    }
+    case edDateEdit:
+    case edDateEditUpDown:
+    case edTimeEdit: {
+      if (!ComCtrlOk) break;
+      TGridDatePicker* picker = EditDate();
+      const bool time = FEditControl == edTimeEdit;
+      TDateTime v = Now();
+      TDateTime d = 0;
+      const std::string t = Trim(text);
+      if (time) {
+        if (TryStrToTime(t, d)) v = d;
+      } else if (!t.empty()) {
+        if (OnCustomStrToDate)
+          OnCustomStrToDate(this, text, v);
+        else if (IsDate(t, d))
+          v = d;
+      }
+      picker->setKind(time ? dkTime : dkDate);
+      picker->setDropDownMode(FEditControl == edDateEdit);
+      picker->setPickerDateTime(v);
+      picker->setGeometry(R.Left, R.Top, W, std::max(H, picker->sizeHint().height()));
+      FDateOpenText = picker->CellText();
+      FEditMode = true;
+      showOver(picker);
+      break;
+    }
+    case edDateTimeEdit: {
+      if (!ComCtrlOk) break;
+      TGridDatePicker* picker = EditDateTime();
+      TDateTime v = Now();
+      DateTimeOfText(text, v);
+      picker->SetDateTimeEx(v);
+      picker->setGeometry(R.Left, R.Top, W, std::max(H, picker->sizeHint().height()));
+      FDateOpenText = picker->CellText();
+      FEditMode = true;
+      showOver(picker);
+      break;
+    }
+    case edButton: {
+      TGridButton* button = GridButton();
+      button->setGeometry(R.Left - 1, R.Top - 1, W + 2, H + 2);
+      button->setCaption(text);
+      FEditMode = true;
+      showOver(button);
+      break;
+    }
+    case edUniEdit:
+    case edUniMemo:
+    case edUniEditBtn: {
+      QWidget* w = FEditControl == edUniEdit   ? static_cast<QWidget*>(EditUni())
+                   : FEditControl == edUniMemo ? static_cast<QWidget*>(MemoUni())
+                                               : static_cast<QWidget*>(EditBtnUni());
+      if (FEditControl == edUniEditBtn)
+        w->setGeometry(R.Left, R.Top, W, H);
+      else
+        w->setGeometry(R.Left + XYOffset.X + 1, R.Top + XYOffset.Y + 1, W - 2 * XYOffset.X - 2,
+                       H - 2 * XYOffset.Y - 2);
+      w->setFont(font());
+      std::u16string wide = GetWideCells(RCol, ARow);
+      if (OnGetEditWideText) OnGetEditWideText(this, RCol, ARow, wide);
+      FUniOpenText = wide;
+      if (FEditControl == edUniEdit) EditUni()->SetText(wide);
+      if (FEditControl == edUniEditBtn) EditBtnUni()->SetText(wide);
+      if (FEditControl == edUniMemo) MemoUni()->SetText(wide);
+      FEditMode = true;
+      showOver(w);
+      if (FEditControl == edUniMemo && !wide.empty()) MemoUni()->selectAll();
+      PostStartChar(w, FStartEditChar);
+      break;
+    }
+    case edUniComboEdit:
+    case edUniComboList: {
+      TGridUniCombo* combo = ComboUni();
+      const bool list = FEditControl == edUniComboList;
+      combo->hidePopup();
+      setComboStyle(combo, list ? csDropDownList : csDropDown);
+      combo->setGeometry(R.Left, R.Top, W, H);
+      combo->setFont(font());
+      std::u16string wide = GetWideCells(RCol, ARow);
+      if (OnGetEditWideText) OnGetEditWideText(this, RCol, ARow, wide);
+      FUniOpenText = wide;
+      if (list) {
+        QSignalBlocker b(combo);
+        const int idx = combo->WideItems().IndexOf(wide);
+        combo->setCurrentIndex(idx >= 0 ? idx : (combo->count() > 0 ? 0 : -1));
+      } else {
+        combo->SetText(wide);
+      }
+      if (list) FUniOpenText = combo->GetText();
+      FEditMode = true;
+      showOver(combo);
+      if (MouseActions.DirectComboDrop || ControlLook.DropDownAlwaysVisible) combo->showPopup();
+      break;
+    }
+    case edRichEdit: {
+      TExtRichEdit* rich = InplaceRichEdit();
+      rich->setFrameStyle(QFrame::NoFrame);
+      rich->setGeometry(R.Left, R.Top, W, H);
+      rich->Lock();
+      CellToRich(Cells(RCol, ARow), rich);
+      FRichOpenText = fromQ(rich->toPlainText());
+      if (Navigation.EditSelectAll) rich->selectAll();
+      FEditMode = true;
+      showOver(rich);
+      PostStartChar(rich, FStartEditChar);
+      rich->Unlock();
+      break;
+    }
+    case edCustom: {
+      TEditLink* link = FEditLink;
+      if (!link) break;
+      link->setGrid(this);
+      link->setEditCell(TPoint{ACol, ARow});
+      TRect rect = R;
+      if (link->EditStyle == esPopup) {
+        if (link->AutoPopupWidth) link->PopupWidth = R.Right - R.Left;
+        if (!link->PopupForm) {
+          link->PopupForm = new QWidget(window(), Qt::Popup);
+          link->PopupForm->setObjectName(QStringLiteral("gridform"));
+        }
+        const QPoint at = link->PopupLeft == -1 || link->PopupTop == -1
+                              ? viewport()->mapToGlobal(QPoint(R.Left, R.Top))
+                              : QPoint(link->PopupLeft, link->PopupTop);
+        link->PopupForm->setGeometry(at.x(), at.y(), link->PopupWidth, link->PopupHeight);
+        link->PopupForm->show();
+        link->CreateEditor(link->PopupForm);
+        rect = TRect{0, 0, link->PopupWidth, link->PopupHeight};
+      } else {
+        link->CreateEditor(viewport());
+      }
+      link->SetRect(rect);
+      link->SetVisible(true);
+      TFont f;
+      link->SetCellProps(clWindow, &f);
+      link->SetProperties();
+      if (OnGetEditorProp) OnGetEditorProp(this, RCol, ARow, link);
+      link->SetEditorValue(text);
+      FEditMode = true;
+      link->SetFocus(true);
+      if (QWidget* c = link->GetEditControl()) {
+        c->installEventFilter(EditLinkFilter());
+        PostStartChar(c, FStartEditChar);
+      }
+      break;
+    }
+    case edCheckBox: {
+      TGridCheckBox* check = EditCheck();
+      check->setGeometry(R.Left, R.Top, W, H);
+      check->setCaption(text);
+      {
+        QSignalBlocker b(check);
+        check->setChecked(false);
+      }
+      FEditMode = true;
+      showOver(check);
       break;
     }
     default:
       break;
   }
+  FNoEditChange = false;
   FStartEditChar = 0;
 }
 
 void TExtStringGrid::HideEditControl(int ACol, int ARow) {
   FSpecialEditor = false;
+  FBlockKill = true;
   const int RCol = RemapCol(ACol);
   FStartEditChar = 0;
   const bool wasOpen = FEditMode;
   FEditMode = false;
   switch (FEditControl) {
     case edSpinEdit:
+    case edFloatSpinEdit:
+    case edTimeSpinEdit:
+    case edDateSpinEdit:
       if (FEditSpin) {
-        if (wasOpen && FEditActive) SetInts(RCol, ARow, FEditSpin->Value());
+        // An untouched spin leaves the cell as it was: "" stays "", 50 above the limit stays 50.
+        if (wasOpen && FEditActive && FEditSpin->UserChanged()) {
+          if (FEditControl == edSpinEdit)
+            SetInts(RCol, ARow, FEditSpin->Value());
+          else if (FEditControl == edFloatSpinEdit)
+            SetFloats(RCol, ARow, FEditSpin->FloatValue());
+          else
+            UpdateEditingCell(RCol, ARow, FEditSpin->Text());
+        }
         FEditSpin->setEnabled(false);
         FEditSpin->hide();
       }
@@ -129,10 +460,99 @@ void TExtStringGrid::HideEditControl(int ACol, int ARow) {
     case edComboEdit:
     case edComboList:
       if (FEditCombo && wasOpen) {
-        UpdateEditingCell(RCol, ARow, FEditCombo->Text());
+        UpdateEditingCell(RCol, ARow, FEditCombo->EditorText());
         FEditCombo->hidePopup();
         FEditCombo->setEnabled(false);
         FEditCombo->hide();
+      }
+      break;
+    case edEditBtn:
+    case edNumericEditBtn:
+    case edFloatEditBtn:
+      if (FEditBtn && wasOpen) {
+        UpdateEditingCell(RCol, ARow, FEditBtn->Text());
+        FEditBtn->setEnabled(false);
+        FEditBtn->hide();
+      }
+      break;
+    case edUnitEditBtn:
+      if (FUnitEditBtn) {
+        if (wasOpen) UpdateEditingCell(RCol, ARow, FUnitEditBtn->Text() + FUnitEditBtn->UnitID());
+        FUnitEditBtn->setEnabled(false);
+        FUnitEditBtn->hide();
+      }
+      break;
+    case edDateEdit:
+    case edDateEditUpDown:
+    case edTimeEdit:
+      if (ComCtrlOk && FEditDate) {
+        // An untouched picker leaves the cell as it was, also a text that was no date.
+        const std::string t = FEditDate->CellText();
+        if (wasOpen && t != FDateOpenText) UpdateEditingCell(RCol, ARow, t);
+        FEditDate->setEnabled(false);
+        FEditDate->hide();
+      }
+      break;
+    case edDateTimeEdit:
+      if (ComCtrlOk && FEditDateTime) {
+        const std::string t = FEditDateTime->CellText();
+        if (wasOpen && t != FDateOpenText) UpdateEditingCell(RCol, ARow, t);
+        FEditDateTime->setEnabled(false);
+        FEditDateTime->hide();
+      }
+      break;
+    case edButton:
+      if (FGridButton) {
+        FGridButton->setEnabled(false);
+        FGridButton->hide();
+      }
+      break;
+    case edUniEdit:
+    case edUniMemo:
+    case edUniEditBtn:
+    case edUniComboEdit:
+    case edUniComboList: {
+      QWidget* w = nullptr;
+      std::u16string wide;
+      if (FEditControl == edUniEdit && FEditUni) w = FEditUni, wide = FEditUni->GetText();
+      if (FEditControl == edUniMemo && FMemoUni) w = FMemoUni, wide = FMemoUni->GetText();
+      if (FEditControl == edUniEditBtn && FEditBtnUni)
+        w = FEditBtnUni, wide = FEditBtnUni->GetText();
+      if ((FEditControl == edUniComboEdit || FEditControl == edUniComboList) && FComboUni)
+        w = FComboUni, wide = FComboUni->GetText();
+      if (!w) break;
+      // An untouched editor keeps the cell's bytes as they were.
+      if (wasOpen && wide != FUniOpenText) {
+        if (OnSetEditWideText) OnSetEditWideText(this, RCol, ARow, wide);
+        SetWideCells(RCol, ARow, wide);
+      }
+      if (w == FComboUni) FComboUni->hidePopup();
+      w->setEnabled(false);
+      w->hide();
+      break;
+    }
+    case edRichEdit:
+      if (FInplaceRichEdit) {
+        if (wasOpen && fromQ(FInplaceRichEdit->toPlainText()) != FRichOpenText)
+          UpdateEditingCell(RCol, ARow, RichToString(FInplaceRichEdit));
+        FInplaceRichEdit->setEnabled(false);
+        FInplaceRichEdit->hide();
+      }
+      break;
+    case edCustom:
+      if (FEditLink) {
+        if (wasOpen) UpdateEditingCell(RCol, ARow, FEditLink->GetEditorValue());
+        if (FEditLink->EditStyle != esPopup)
+          FEditLink->SetVisible(false);
+        else if (FEditLink->PopupForm)
+          FEditLink->PopupForm->hide();
+        FEditLink->RestoreWinProc();
+      }
+      break;
+    case edCheckBox:
+      if (FEditCheck) {
+        FEditCheck->setEnabled(false);
+        FEditCheck->hide();
       }
       break;
     default:
@@ -142,160 +562,6 @@ void TExtStringGrid::HideEditControl(int ACol, int ARow) {
     FEditActive = false;
     DoneEditing(RCol, ARow);
   }
+  FBlockKill = false;
   FEditActive = false;
-}
-
-// ---- spin editor ----
-
-TGridSpin::TGridSpin(TExtStringGrid* grid) : TSpinEdit(grid->viewport()), FGrid(grid) {
-  setMinValue(0);
-  setMaxValue(100);
-  setIncrement(1);
-  setVisible(false);
-}
-
-void TGridSpin::keyPressEvent(QKeyEvent* e) {
-  Word key = VirtualKeyOf(e);
-  const TShiftState shift = ShiftStateOf(e->modifiers());
-  if (key != 0) {
-    if (Application)
-      Application->Invoke(FGrid, [&] { keyDown(key, shift); });
-    else
-      keyDown(key, shift);
-  }
-  if (key == 0 || key == VK_RETURN || key == VK_TAB) {
-    e->accept();
-    return;
-  }
-  TSpinEdit::keyPressEvent(e);
-}
-
-void TGridSpin::keyDown(Word& Key, TShiftState Shift) {
-  switch (Key) {
-    case VK_PRIOR:
-      if (Value() + Increment() <= MaxValue()) setValueProp(Value() + Increment());
-      break;
-    case VK_NEXT:
-      if (Value() - Increment() >= MinValue()) setValueProp(Value() - Increment());
-      break;
-    case VK_END:
-      setValueProp(MinValue());
-      break;
-    case VK_HOME:
-      setValueProp(MaxValue());
-      break;
-    default:
-      break;
-  }
-  if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || Key == VK_HOME) {
-    Key = 0;
-    return;
-  }
-  if (Key != VK_TAB && Key != VK_RETURN && Key != VK_ESCAPE && Key != VK_UP && Key != VK_DOWN)
-    return;
-  if (Key == VK_ESCAPE) {
-    setValueProp(textToInt(FGrid->FCellCache));
-  } else {
-    FGrid->SetCurrentCell(Text());
-    if (!FGrid->ValidateCell(Text())) {
-      setValueProp(textToInt(FGrid->GetCurrentCell()));
-      Key = 0;
-      return;
-    }
-  }
-  if (Key == VK_TAB && FGrid->Options().Contains(goTabs)) {
-    FGrid->HideInplaceEdit();
-    FGrid->SetFocus();
-    FGrid->TabEdit(Shift.Contains(ssShift));
-  } else {
-    FGrid->DoneInplaceEdit(Key, Shift);
-  }
-  Key = 0;
-}
-
-void TGridSpin::focusOutEvent(QFocusEvent* e) {
-  TSpinEdit::focusOutEvent(e);
-  if (leftForOther(this, e) && FGrid->FEditMode && FGrid->FEditControl == edSpinEdit)
-    FGrid->HideInplaceEdit();
-}
-
-// ---- combo editor ----
-
-TGridCombo::TGridCombo(TExtStringGrid* grid) : TComboBox(grid->viewport()), FGrid(grid) {
-  setVisible(false);
-  QObject::connect(this, &QComboBox::activated, [this](int i) {
-    if (FGrid->OnComboChange && i >= 0)
-      FGrid->OnComboChange(FGrid, FGrid->RealColIndex(FGrid->Col()), FGrid->Row(), i,
-                           Items().Get(i));
-  });
-}
-
-void TGridCombo::keyPressEvent(QKeyEvent* e) {
-  Word key = VirtualKeyOf(e);
-  const TShiftState shift = ShiftStateOf(e->modifiers());
-  if (key != 0) {
-    if (Application)
-      Application->Invoke(FGrid, [&] { keyDown(key, shift); });
-    else
-      keyDown(key, shift);
-  }
-  if (key == 0) {
-    e->accept();
-    return;
-  }
-  // A changed choice reaches the grid through the combo's activation.
-  QComboBox::keyPressEvent(e);
-}
-
-void TGridCombo::keyDown(Word& Key, TShiftState Shift) {
-  const bool listLike = Style() == csDropDownList || view()->isVisible();
-  bool ends;
-  if (Shift.Contains(ssAlt) && Key == VK_DOWN)
-    ends = false;
-  else if (listLike)
-    ends =
-        Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_LEFT || Key == VK_RIGHT;
-  else
-    ends = Key == VK_TAB || Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_PRIOR ||
-           Key == VK_NEXT || Key == VK_END || Key == VK_UP || Key == VK_DOWN;
-  if (!ends) return;
-  if (Key == VK_ESCAPE) {
-    const std::string t = FGrid->GetCurrentCell();
-    const int idx = Items().IndexOf(t);
-    if (idx >= 0)
-      setItemIndex(idx);
-    else if (isEditable())
-      setTextProp(t);
-  }
-  if (Key == VK_TAB || Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) {
-    FGrid->SetCurrentCell(Text());
-    if (!FGrid->ValidateCell(Text())) {
-      setTextProp(FGrid->GetCurrentCell());
-      Key = 0;
-      return;
-    }
-    if (FGrid->Navigation.AdvanceOnEnter && Key == VK_RETURN) {
-      FGrid->HideInplaceEdit();
-      FGrid->SetFocus();
-      FGrid->AdvanceEdit(FGrid->Col(), FGrid->Row(), false, true, true, false, true);
-      Key = 0;
-      return;
-    }
-  }
-  if (Key == VK_TAB && FGrid->Options().Contains(goTabs)) {
-    FGrid->HideInplaceEdit();
-    FGrid->SetFocus();
-    FGrid->TabEdit(Shift.Contains(ssShift));
-    Key = 0;
-    return;
-  }
-  FGrid->DoneInplaceEdit(Key, Shift);
-  Key = 0;
-}
-
-void TGridCombo::focusOutEvent(QFocusEvent* e) {
-  TComboBox::focusOutEvent(e);
-  if (leftForOther(this, e) && FGrid->FEditMode &&
-      (FGrid->FEditControl == edComboList || FGrid->FEditControl == edComboEdit))
-    FGrid->HideInplaceEdit();
 }

@@ -1,15 +1,32 @@
 #pragma once
-// The editors of the advanced grid that are controls of their own: the spin editor and the combo
-// editor. Each leaves the edit through the grid.
-#include "platform/comctrls.h"
+// The editors of the advanced grid that are controls of their own: the spin editor, the combo
+// editor and the check box. Each leaves the edit through the grid.
+#include <string>
+
+#include "gridbase/EsgCombo.h"
+#include "gridbase/EsgSpin.h"
 #include "platform/keyboard.h"
 #include "platform/stdctrls.h"
 
 class TExtStringGrid;
 
-class TGridSpin : public TSpinEdit {
+// Runs a key-down handler under the application's exception hook, as an event of the grid.
+void RunGridHandler(TExtStringGrid* grid, const std::function<void()>& f);
+// The editor lost the focus to a window other than itself or one of its children.
+bool FocusLeftFor(QWidget* self, QFocusEvent* e);
+// The character that opened the edit reaches the new editor as if typed there.
+void PostStartChar(QWidget* w, char ch);
+
+class TGridSpin : public TEsgSpinEdit {
  public:
   explicit TGridSpin(TExtStringGrid* grid);
+
+  void UpClick(TObject* Sender) override;
+  void DownClick(TObject* Sender) override;
+  // Shows a cell's text in the current spin type; the text shown is the one the edit opened
+  // with, and an editor that still shows it writes nothing back.
+  void Fill(const std::string& cellText);
+  bool UserChanged() const { return Text() != FOpenText; }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -17,15 +34,50 @@ class TGridSpin : public TSpinEdit {
 
  private:
   void keyDown(Word& Key, TShiftState Shift);
+  void DoClick(bool UpDown);
   TExtStringGrid* FGrid;
+  std::string FOpenText;
 };
 
-class TGridCombo : public TComboBox {
+class TGridCombo : public TESGComboBox {
  public:
   explicit TGridCombo(TExtStringGrid* grid);
 
+  // Shows the cell's own text while no item is chosen (a list combo whose cell text is no item).
+  void KeepText(const std::string& t);
+  // The text the edit stands for: the chosen item, or the kept cell text while none is chosen.
+  std::string EditorText() const;
+  void SizeDropDownWidth();
+  // Lookup completion from the items and the grid's lookup list.
+  void DoChange();
+  // Fired when Enter is pressed in the combo.
+  TNotifyEvent FOnReturnKey;
+  bool Forced = false;
+  bool WorkMode = true;
+  int ItemIdx = -1;
+  bool ItemChange = false;
+
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+
+ private:
+  void keyDown(Word& Key, TShiftState Shift);
+  void fireChange(TObject* Sender);
+  TExtStringGrid* FGrid;
+  std::string FKeptText;
+};
+
+class TGridCheckBox : public TCheckBox {
+ public:
+  explicit TGridCheckBox(TExtStringGrid* grid);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
 
  private:

@@ -19,12 +19,63 @@ bool isDigit(char c) {
 }
 }  // namespace
 
+bool NumberCharOk(char Key, TEditorType kind, const std::string& t, int caret,
+                  const std::string& sel) {
+  const auto k = static_cast<unsigned char>(Key);
+  const bool control = k == 8 || k == 9 || k == 13 || k == 27;
+  const bool hasMinus = t.find('-') != std::string::npos;
+  if (control || isDigit(Key)) return true;
+  if (kind == edPositiveNumeric) {
+    messageBeep();
+    return false;
+  }
+  if (kind == edNumeric) {
+    if (Key == '-' && caret == 0 && !hasMinus) return true;
+    messageBeep();
+    return false;
+  }
+  if (Key == DecimalSeparator) {
+    const bool twice = t.find(DecimalSeparator) != std::string::npos &&
+                       sel.find(DecimalSeparator) == std::string::npos;
+    return !twice;
+  }
+  if (Key == ThousandSeparator) return false;
+  if (Key == '-') {
+    if ((caret == 0 && !hasMinus) || sel.find('-') != std::string::npos) return true;
+    messageBeep();
+    return false;
+  }
+  if (Key == ',' || Key == '.') return true;
+  return KeyboardShiftState().Contains(ssCtrl);
+}
+
+std::string OneLinePaste(std::string s) {
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 32) c = ' ';
+  return s;
+}
+
+bool AllowCellPaste(TExtStringGrid* grid, TObject* Sender, std::string& S) {
+  bool Allow = true;
+  if (grid->OnClipboardPaste) grid->OnClipboardPaste(Sender, Allow);
+  if (Allow && grid->OnClipboardBeforePasteCell)
+    grid->OnClipboardBeforePasteCell(Sender, grid->Col(), grid->Row(), S, Allow);
+  return Allow;
+}
+
+std::string ClipboardText() {
+  return fromQ(QGuiApplication::clipboard()->text());
+}
+
 TExtInplaceEdit::TExtInplaceEdit(TExtStringGrid* grid) : TInplaceEdit(grid), FGrid(grid) {}
 
 void TExtInplaceEdit::UpdateContents() {
   FGrid->FNoEditChange = true;
   TInplaceEdit::UpdateContents();
   setPasswordChar(FGrid->FEditControl == edPassword ? FGrid->PasswordChar : 0);
+  const bool right =
+      FGrid->GetCellAlignment(FGrid->RemapCol(FGrid->Col()), FGrid->Row()).HAlign == taRightJustify;
+  setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
   FColE = FGrid->Col();
   FRowE = FGrid->Row();
   FGrid->FNoEditChange = false;
@@ -65,7 +116,27 @@ bool TExtInplaceEdit::commit() {
 void TExtInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
   const bool ctrl = Shift.Contains(ssCtrl);
   dropChar_ = 0;
+  FSelKeyDown = SelStart();
+  if (Key == VK_BACK || Key == VK_DELETE)
+    Workmode = false;
+  else if (Key != VK_RETURN && Key != VK_UP && Key != VK_DOWN)
+    Workmode = true;
   switch (Key) {
+    case VK_LEFT:
+    case VK_RIGHT: {
+      const bool atEdge = Key == VK_LEFT ? SelStart() == 0 && SelLength() == 0
+                                         : SelStart() == static_cast<int>(text().size());
+      if (atEdge && Shift.Contains(ssShift) && FGrid->Navigation.CursorWalkEditor) {
+        if (commit()) {
+          SetText(FGrid->FNewCellText);
+          FGrid->HideInplaceEdit();
+          FGrid->SetFocus();
+        }
+        Key = 0;
+        return;
+      }
+      break;
+    }
     case VK_ESCAPE:
       SetText(FGrid->FCellCache);
       FGrid->HideInplaceEdit();
@@ -138,44 +209,19 @@ void TExtInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
 }
 
 bool TExtInplaceEdit::filterChar(char& Key) {
-  const auto k = static_cast<unsigned char>(Key);
   if (keypadDot_ && Key == '.' && FGrid->ExcelStyleDecimalSeparator) Key = DecimalSeparator;
   keypadDot_ = false;
-  const bool control = k == 8 || k == 9 || k == 13 || k == 27;
   const std::string t = Text();
   const int caret = SelStart();
   const std::string sel = fromQ(selectedText());
-  const bool hasMinus = t.find('-') != std::string::npos;
   switch (FGrid->FEditControl) {
     case edNormal:
     case edPassword:
       return true;
     case edNumeric:
-      if (control || isDigit(Key)) return true;
-      if (Key == '-' && caret == 0 && !hasMinus) return true;
-      messageBeep();
-      return false;
     case edPositiveNumeric:
-      if (control || isDigit(Key)) return true;
-      messageBeep();
-      return false;
     case edFloat:
-    case edFloatSpinEdit: {
-      if (control || isDigit(Key)) return true;
-      if (Key == DecimalSeparator) {
-        const bool twice = t.find(DecimalSeparator) != std::string::npos &&
-                           sel.find(DecimalSeparator) == std::string::npos;
-        return !twice;
-      }
-      if (Key == ThousandSeparator) return false;
-      if (Key == '-') {
-        if ((caret == 0 && !hasMinus) || sel.find('-') != std::string::npos) return true;
-        messageBeep();
-        return false;
-      }
-      if (Key == ',' || Key == '.') return true;
-      return KeyboardShiftState().Contains(ssCtrl);
-    }
+      return NumberCharOk(Key, FGrid->FEditControl, t, caret, sel);
     case edCapital:
     case edUpperCase:
       Key = UpperCase(std::string(1, Key))[0];
@@ -184,8 +230,6 @@ bool TExtInplaceEdit::filterChar(char& Key) {
       Key = LowerCase(std::string(1, Key))[0];
       return true;
     case edMixedCase:
-    case edTimeSpinEdit:
-    case edDateSpinEdit:
       return true;
     default:
       return false;
@@ -220,17 +264,39 @@ void TExtInplaceEdit::KeyPress(char& Key) {
   }
 }
 
-void TExtInplaceEdit::WMPaste() {
-  const std::string s = fromQ(QGuiApplication::clipboard()->text());
-  if (s.empty()) return;
-  std::string v = s;
-  const int limit = FGrid->MaxEditLength();
-  if (limit > 0 && static_cast<int>(v.size()) > limit) return;
-  // The text with the pasted part in place of the selection.
+std::string TExtInplaceEdit::InsertString(const std::string& S, int& selStart,
+                                          int& selLength) const {
   std::string t = Text();
-  const int start = SelStart();
+  const int p = SelStart();
   const int len = SelLength();
-  t.replace(static_cast<size_t>(start), static_cast<size_t>(len), v);
+  t.replace(static_cast<size_t>(p), static_cast<size_t>(len), S);
+  selStart = len > 0 ? p : p + static_cast<int>(S.size());
+  selLength = len > 0 ? static_cast<int>(S.size()) : 0;
+  return t;
+}
+
+void TExtInplaceEdit::WMPaste() {
+  std::string s = ClipboardText();
+  if (s.empty()) return;
+  if (!AllowCellPaste(FGrid, this, s)) return;
+  // Pasting goes through the filter of typing.
+  s = OneLinePaste(s);
+  switch (FGrid->FEditControl) {
+    case edCapital:
+    case edUpperCase:
+      s = UpperCase(s);
+      break;
+    case edLowerCase:
+      s = LowerCase(s);
+      break;
+    default:
+      break;
+  }
+  const int limit = FGrid->MaxEditLength();
+  if (limit > 0 && static_cast<int>(s.size()) > limit) return;
+  int selStart = 0;
+  int selLength = 0;
+  std::string t = InsertString(s, selStart, selLength);
   if (limit > 0 && static_cast<int>(t.size()) > limit) return;
   switch (FGrid->FEditControl) {
     case edNumeric:
@@ -243,20 +309,125 @@ void TExtInplaceEdit::WMPaste() {
     case edMixedCase:
       t = ShiftCase(t);
       break;
-    case edLowerCase:
-      t = LowerCase(t);
-      break;
-    case edUpperCase:
-      t = UpperCase(t);
-      break;
     default:
       break;
   }
   SetText(t);
-  if (len > 0)
-    setSelection(start, static_cast<int>(v.size()));
+  FGrid->SetEditCell(t);
+  if (selLength > 0)
+    setSelection(selStart, selLength);
   else
-    setSelStart(start + static_cast<int>(v.size()));
+    setSelStart(selStart);
+}
+
+void TExtInplaceEdit::WMCopy() {
+  bool Allow = true;
+  if (FGrid->OnClipboardCopy) FGrid->OnClipboardCopy(this, Allow);
+  if (Allow) TInplaceEdit::WMCopy();
+}
+
+void TExtInplaceEdit::WMCut() {
+  bool Allow = true;
+  if (FGrid->OnClipboardCut) FGrid->OnClipboardCut(this, Allow);
+  if (Allow) TInplaceEdit::WMCut();
+}
+
+void TExtInplaceEdit::DblClick() {
+  TInplaceEdit::DblClick();
+  if (FGrid->OnDblClickCell) FGrid->OnDblClickCell(FGrid, FGrid->Row(), FGrid->Col());
+}
+
+void TExtInplaceEdit::DoChange() {
+  if (!Workmode || SelLength() > 0 || !FGrid->Lookup || FGrid->LookupItems().Count() == 0) return;
+  const int caret = SelStart();
+  if (caret <= 0) return;
+  const bool cs = FGrid->LookupCaseSensitive;
+  const std::string text = Text();
+  const std::string typed = text.substr(0, static_cast<size_t>(caret));
+  const std::string prefix = cs ? typed : UpperCase(typed);
+  const TStrings& items = FGrid->LookupItems();
+  for (int i = 0; i < items.Count(); ++i) {
+    const std::string item = items.Get(i);
+    const std::string it = cs ? item : UpperCase(item);
+    if (it.size() < prefix.size() || it.compare(0, prefix.size(), prefix) != 0) continue;
+    std::string t = typed + item.substr(typed.size());
+    if (t.size() > 255) t.resize(255);
+    SetText(t);
+    setSelection(static_cast<int>(typed.size()),
+                 static_cast<int>(t.size()) - static_cast<int>(typed.size()));
+    return;
+  }
+}
+
+bool TExtInplaceEdit::cursorWalk(Word Key, TShiftState Shift) {
+  if (!FGrid->Navigation.CursorWalkEditor) return false;
+  if (Shift.Contains(ssShift) || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt)) return false;
+  if (SelLength() > 0) return false;
+  const int caret = SelStart();
+  const int len = static_cast<int>(text().size());
+  const bool left = Key == VK_LEFT && FSelKeyDown == 0 && caret == 0;
+  const bool right = Key == VK_RIGHT && caret == len;
+  if (!left && !right) return false;
+  TExtStringGrid* g = FGrid;
+  const int rcol = g->RemapCol(g->Col());
+  const TPoint span = g->CellSpan(rcol, g->Row());
+  const int next = right ? g->Col() + span.X + 1 : g->Col() - 1;
+  const bool staticNext =
+      right ? next < g->ColCount() - g->FixedRightCols() &&
+                  g->HasStaticEdit(g->RemapCol(next), g->Row())
+            : g->Col() > g->FixedCols() && g->HasStaticEdit(g->RemapCol(next), g->Row());
+  if (staticNext) {
+    if (g->ValidateCell(Text())) {
+      g->HideInplaceEdit();
+      g->setCol(next);
+    }
+  } else {
+    if (left && g->ValidateCell(Text())) g->HideInplaceEdit();
+    const TAdvanceDirection dir = g->Navigation.AdvanceDirection;
+    g->Navigation.AdvanceDirection = adLeftRight;
+    g->AdvanceEdit(g->Col(), g->Row(), true, true, right, false, true);
+    g->Navigation.AdvanceDirection = dir;
+  }
+  if (g->Navigation.CursorWalkAlwaysEdit) {
+    if (!g->EditMode()) g->ShowInplaceEdit();
+  } else {
+    g->HideInplaceEdit();
+  }
+  return true;
+}
+
+void TExtInplaceEdit::KeyUp(Word& Key, TShiftState Shift) {
+  if ((Key == VK_LEFT || Key == VK_RIGHT) && cursorWalk(Key, Shift)) {
+    Key = 0;
+    return;
+  }
+  TInplaceEdit::KeyUp(Key, Shift);
+  if (!isVisible()) return;
+  DoChange();
+  if (FGrid->SizeWhileTyping.Width) FGrid->SizeToWidth(FGrid->Col(), true);
+  if (FGrid->SizeWhileTyping.Height && FGrid->GetWordWrapEx()) {
+    FGrid->AutoSizeRow(FGrid->Row());
+    if (FGrid->OnEndRowSize) FGrid->OnEndRowSize(FGrid, FGrid->Row());
+  }
+  FGrid->EditProgress(Text(), TPoint{0, 0}, SelStart());
+}
+
+void TExtInplaceEdit::focusInEvent(QFocusEvent* e) {
+  TInplaceEdit::focusInEvent(e);
+  FGrid->FNoEditChange = false;
+  if (!EditMask().empty() && !FGrid->LButFlg && FGrid->Navigation.ImproveMaskSel) {
+    setSelection(0, 1);
+    return;
+  }
+  if (!FGrid->Navigation.EditSelectAll) setSelStart(static_cast<int>(text().size()));
+  if (FGrid->LButFlg) {
+    const QPoint p = mapFromGlobal(QCursor::pos());
+    if (rect().contains(p)) {
+      setCursorPosition(cursorPositionAt(p));
+      deselect();
+    }
+    FGrid->LButFlg = false;
+  }
 }
 
 void TExtInplaceEdit::keyPressEvent(QKeyEvent* e) {

@@ -7,6 +7,17 @@ class TExtStringGrid;
 
 // True for the editor kinds that the in-place text editor serves.
 bool IsTextEditorKind(TEditorType k);
+// The character filter of the number kinds (edNumeric, edPositiveNumeric, edFloat) for a key
+// typed into text t at the caret, sel being the selected part; a refused key may beep.
+bool NumberCharOk(char Key, TEditorType kind, const std::string& t, int caret,
+                  const std::string& sel);
+// Pasted text for a one-line editor: every control character (TAB, CR, LF ...) a blank.
+std::string OneLinePaste(std::string s);
+// The clipboard events of a cell editor (Sender) for pasting S into the current cell; False
+// when a handler refused. The handlers may change S.
+bool AllowCellPaste(TExtStringGrid* grid, TObject* Sender, std::string& S);
+// The clipboard's text in the program's code page; empty when it holds none.
+std::string ClipboardText();
 
 class TExtInplaceEdit : public TInplaceEdit {
  public:
@@ -17,6 +28,14 @@ class TExtInplaceEdit : public TInplaceEdit {
   void UpdateContents() override;
   void Change() override;
   void WMPaste() override;
+  void WMCopy() override;
+  void WMCut() override;
+  void KeyUp(Word& Key, TShiftState Shift) override;
+  void DblClick() override;
+  // Lookup completion of the typed text from the grid's LookupItems.
+  void DoChange();
+  // The text with S in place of the selection, and where S then stands.
+  std::string InsertString(const std::string& S, int& selStart, int& selLength) const;
 
   int FColE = -1;
   int FRowE = -1;
@@ -24,8 +43,10 @@ class TExtInplaceEdit : public TInplaceEdit {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
 
  private:
+  bool cursorWalk(Word Key, TShiftState Shift);
   bool filterChar(char& Key);
   // The text is put to validation; a refused text goes back to the old one.
   bool commit();
@@ -35,4 +56,6 @@ class TExtInplaceEdit : public TInplaceEdit {
   bool keypadDot_ = false;
   // A key whose character must not reach the editor or the grid after its key-down was handled.
   char dropChar_ = 0;
+  int FSelKeyDown = 0;
+  bool Workmode = true;
 };

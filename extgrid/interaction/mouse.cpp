@@ -316,6 +316,7 @@ void TExtStringGrid::WMLButtonDown(TWMMouse& Msg) {
         (X - R.Left <= 3 || R.Right - X <= 3)) &&
       OnClickCell)
     OnClickCell(this, ARow, ACol);
+  if (ClickAnchor(ACol, ARow, X, Y)) return;
   if (OnCellValidate) {
     FEntered = false;
     InitValidate(Col(), Row());

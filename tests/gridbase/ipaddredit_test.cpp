@@ -99,6 +99,17 @@ TEST_F(IPAddrEditTest, OctetOver255IsSelectedAndBecomes255OnLeaving) {
   EXPECT_EQ(ip->IPString(), "0.255.0.0");
 }
 
+TEST_F(IPAddrEditTest, EmptiedOctetBecomesZeroOnLeaving) {
+  ip->setIPString("192.168.1.1");
+  showAndFocus(ip->IpEdit(2));
+  ip->IpEdit(2)->selectAll();
+  QTest::keyClick(ip->IpEdit(2), Qt::Key_Backspace);
+  EXPECT_EQ(ip->IPString(), "192..1.1");
+  leave();
+  EXPECT_EQ(ip->IpEdit(2)->Text(), "0");
+  EXPECT_EQ(ip->IPString(), "192.0.1.1");
+}
+
 TEST_F(IPAddrEditTest, OctetSetterKeepsAt255) {
   ip->setIP2Sec(300);
   EXPECT_EQ(ip->IP2Sec(), 255);

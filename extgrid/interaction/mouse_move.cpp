@@ -1,0 +1,242 @@
+// Mouse movement over the grid (hovered fixed cells, sizing zones of fixed cells, URL and
+// anchor tracking), the mouse leaving it, following a clicked URL or anchor, and the hint
+// provider.
+#include <QEvent>
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include "extgrid/ExtGrid.h"
+#include "gridbase/ExtUtil.h"
+#include "platform/shell.h"
+
+namespace {
+// Hands the viewport's leave and tool-tip events to the grid.
+class TMouseWatch : public QObject {
+ public:
+  explicit TMouseWatch(TExtStringGrid* grid) : QObject(grid), FGrid(grid) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Leave) {
+      FGrid->CMMouseLeave();
+      return false;
+    }
+    if (e->type() != QEvent::ToolTip) return false;
+    auto* he = static_cast<QHelpEvent*>(e);
+    std::string hint;
+    bool canShow = FGrid->ShowHint;
+    TExtStringGrid::THintInfo info;
+    info.CursorPos = TPoint{he->pos().x(), he->pos().y()};
+    if (canShow) FGrid->ShowHintProc(hint, canShow, info);
+    if (!canShow || hint.empty()) {
+      QToolTip::hideText();
+      return true;
+    }
+    QPalette pal = QToolTip::palette();
+    pal.setColor(QPalette::ToolTipBase, toQColor(info.HintColor));
+    QToolTip::setPalette(pal);
+    QToolTip::showText(QPoint(info.HintPos.X, info.HintPos.Y), toQ(hint), FGrid->viewport());
+    return true;
+  }
+
+ private:
+  TExtStringGrid* FGrid;
+};
+
+bool inFixedArea(TExtStringGrid* g, int ACol, int ARow) {
+  return ACol >= 0 && ARow >= 0 && (ARow < g->FixedRows() || ACol < g->FixedCols());
+}
+}  // namespace
+
+void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
+  if (!FMouseWatch) {
+    FMouseWatch = new TMouseWatch(this);
+    viewport()->installEventFilter(FMouseWatch);
+  }
+  if (FMouseDownMove && MouseActions.RangeSelectAndEdit && Options().Contains(goEditing) &&
+      !FEditMode) {
+    TGridOptions o = Options();
+    o.Exclude(goEditing);
+    setOptions(o);
+  }
+  const TGridRect oldSel = Selection();
+  int ACol = -1;
+  int ARow = -1;
+  MouseToCell(X, Y, ACol, ARow);
+
+  if (HoverFixedCells != hfNone && (ACol != FHoverFixedX || ARow != FHoverFixedY)) {
+    const int oc = FHoverFixedX;
+    const int orow = FHoverFixedY;
+    FHoverFixedX = ACol;
+    FHoverFixedY = ARow;
+    if (inFixedArea(this, oc, orow)) RepaintCell(oc, orow);
+    if (inFixedArea(this, ACol, ARow)) RepaintCell(ACol, ARow);
+  }
+
+  // The sizing zones of the fixed columns and rows.
+  FSizeFixed = false;
+  FSizeFixedR = false;
+  if (ACol >= 0 && ARow >= 0) {
+    int border = 0;
+    for (int i = 0; i < FixedCols(); ++i) {
+      border += ColWidths(i);
+      if (std::abs(X - border) < 3) {
+        FSizeFixedCol = i;
+        FSizeFixed = MouseActions.SizeFixedCol;
+      }
+      ++border;
+    }
+    border = 0;
+    for (int i = 0; i < FixedRows(); ++i) {
+      border += RowHeights(i);
+      if (std::abs(Y - border) < 3) {
+        FSizeFixedRow = i;
+        FSizeFixedR = MouseActions.SizeFixedRow;
+      }
+      ++border;
+    }
+  }
+
+  // Hints belong to one cell: moving on ends the one shown.
+  if (FLastHintPos.X != -1 && (FLastHintPos.X != ACol || FLastHintPos.Y != ARow)) {
+    QToolTip::hideText();
+    FLastHintPos = TPoint{-1, -1};
+  }
+
+  TBaseGrid::MouseMove(Shift, X, Y);
+
+  // URL and anchor tracking: the pointing hand over a link.
+  bool urlCursor = false;
+  if (ACol >= 0 && ARow >= 0 && ACol < ColCount() && ARow < RowCount()) {
+    const int RCol = RemapCol(ACol);
+    const std::string text = Cells(RCol, ARow);
+    const bool html = EnableHTML && TextType(text, true) == ttHTML;
+    if (!html && URLShow && IsURL(text)) urlCursor = true;
+    if (html) {
+      std::string anchor;
+      std::string hint;
+      if (HTMLAnchorAt(ACol, ARow, X, Y, anchor, hint)) {
+        urlCursor = true;
+        if (anchor != FHoverAnchor) {
+          if (OnAnchorEnter) OnAnchorEnter(this, ARow, ACol, anchor);
+          FHoverAnchor = anchor;
+        }
+      } else if (!FHoverAnchor.empty()) {
+        const std::string left = FHoverAnchor;
+        FHoverAnchor.clear();
+        if (OnAnchorExit) OnAnchorExit(this, ARow, ACol, left);
+      }
+    }
+  }
+  if (urlCursor)
+    viewport()->setCursor(Qt::PointingHandCursor);
+  else if (FSizeFixed)
+    viewport()->setCursor(Qt::SplitHCursor);
+  else if (FSizeFixedR)
+    viewport()->setCursor(Qt::SplitVCursor);
+
+  const TGridRect sel = Selection();
+  if (!(sel == oldSel)) SelectionChanged(sel.Left, sel.Top, sel.Right, sel.Bottom);
+}
+
+void TExtStringGrid::CMMouseLeave() {
+  FSizeFixed = false;
+  FSizeFixedR = false;
+  if (FHoverFixedX != -1 || FHoverFixedY != -1) {
+    const int oc = FHoverFixedX;
+    const int orow = FHoverFixedY;
+    FHoverFixedX = FHoverFixedY = -1;
+    if (inFixedArea(this, oc, orow)) RepaintCell(oc, orow);
+  }
+}
+
+bool TExtStringGrid::HTMLAnchorAt(int, int, int, int, std::string&, std::string&) {
+  return false;
+}
+
+bool TExtStringGrid::ClickAnchor(int ACol, int ARow, int X, int Y) {
+  const int RCol = RemapCol(ACol);
+  const std::string text = Cells(RCol, ARow);
+  const bool html = EnableHTML && TextType(text, true) == ttHTML;
+  if (!URLShow && !html) return false;
+  std::string anchor;
+  std::string hint;
+  if (!html && IsURL(text)) anchor = text;
+  if (html) HTMLAnchorAt(ACol, ARow, X, Y, anchor, hint);
+  if (anchor.empty()) return false;
+  bool AutoHandle = true;
+  if (OnAnchorClick) OnAnchorClick(this, ARow, ACol, anchor, AutoHandle);
+  if (!AutoHandle) return true;
+  std::string upper = UpperCase(anchor);
+  const size_t p = upper.find("CELL://");
+  if (p != std::string::npos) {
+    TPoint cell{0, 0};
+    if (NameToCell(anchor.substr(p + 7), cell) && cell.X >= 0 && cell.Y >= 0 &&
+        cell.X < ColCount() && cell.Y < RowCount()) {
+      MoveColRow(cell.X, cell.Y, true, true);
+      ScrollInView(cell.X, cell.Y);
+    }
+    return true;
+  }
+  // Only web and mail addresses are opened; anything else is refused silently.
+  OpenURL(anchor);
+  return true;
+}
+
+void TExtStringGrid::ShowHintProc(std::string& HintStr, bool& CanShow, THintInfo& HintInfo) {
+  WideHintFontName = fromQ(font().family());
+  int ACol = -1;
+  int ARow = -1;
+  MouseToCell(HintInfo.CursorPos.X, HintInfo.CursorPos.Y, ACol, ARow);
+  TPoint pos = HintInfo.CursorPos;
+  if (ACol >= 0 && ARow >= 0 && ACol < ColCount() && ARow < RowCount()) {
+    FLastHintPos = TPoint{ACol, ARow};
+    const TRect R = CellRect(ACol, ARow);
+    const int RCol = RemapCol(ACol);
+    if (IsComment(RCol, ARow, HintStr))
+      pos = TPoint{R.Right, R.Top};
+    else
+      pos = TPoint{R.Left, R.Bottom + 6};
+    const std::string text = Cells(RCol, ARow);
+    const bool html = TextType(text, true) == ttHTML;
+    if (AnchorHint && html) {
+      std::string anchor;
+      std::string hint;
+      if (HTMLAnchorAt(ACol, ARow, HintInfo.CursorPos.X, HintInfo.CursorPos.Y, anchor, hint)) {
+        std::string t = hint.empty() ? anchor : hint;
+        if (OnAnchorHint) OnAnchorHint(this, ARow, RCol, t);
+        HintStr = t;
+        pos = TPoint{HintInfo.CursorPos.X + 8, HintInfo.CursorPos.Y - 16};
+      }
+    }
+    const bool normal = ACol >= FixedCols() && ACol < ColCount() - FixedRightCols() &&
+                        ARow >= FixedRows() && ARow < RowCount() - FixedFooters();
+    const bool wide = IsWideCell(RCol, ARow);
+    auto shown = [&] {
+      if (wide || HTMLHint) return text;
+      return GetStrippedCell(RCol, ARow);
+    };
+    if (HintShowCells && normal) {
+      pos = TPoint{R.Left, R.Top};
+      HintStr = shown();
+    }
+    if (HintShowLargeText) {
+      const TSize sz = GetCellTextSize(RCol, ARow, false);
+      if (sz.cx > R.Right - R.Left || sz.cy > R.Bottom - R.Top) {
+        pos = TPoint{R.Left, R.Top};
+        HintStr = shown();
+      }
+    }
+    if (!(FloatingFooter.Visible && ARow == RowCount() - 1)) {
+      std::u16string wideHint;
+      GetCellHint(RCol, ARow, HintStr, wideHint);
+      if (!wideHint.empty()) HintStr = EncodeWideStr(wideHint);
+    }
+  }
+  const TTextType tt = TextType(HintStr, true);
+  HintInfo.HTMLWindow = tt == ttHTML || tt == ttUnicode;
+  const QPoint g = viewport()->mapToGlobal(QPoint(pos.X, pos.Y));
+  HintInfo.HintPos = TPoint{g.x(), g.y()};
+  HintInfo.HintColor = HintColor;
+  (void)CanShow;
+}

@@ -1,0 +1,151 @@
+// Mouse movement over the grid, URLs in cells and the grid's hint provider.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/shell.h"
+#include "tests/extgrid/interaction_support.h"
+
+namespace {
+
+class MouseMoveTest : public ExtGridInputTest {
+ protected:
+  void SetUp() override {
+    ExtGridInputTest::SetUp();
+    SetURLOpenHandler([this](const std::string& u) {
+      opened.push_back(u);
+      return true;
+    });
+  }
+  void TearDown() override {
+    SetURLOpenHandler(nullptr);
+    ExtGridInputTest::TearDown();
+  }
+  void moveTo(QPoint p) { QTest::mouseMove(grid->viewport(), p); }
+  Qt::CursorShape cursor() const { return grid->viewport()->cursor().shape(); }
+  std::vector<std::string> opened;
+};
+
+struct URLCase {
+  const char* name;
+  const char* text;
+  bool opens;
+  friend void PrintTo(const URLCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class URLClickTest : public MouseMoveTest, public ::testing::WithParamInterface<URLCase> {};
+
+TEST_P(URLClickTest, OnlyWebAndMailAddressesAreOpened) {
+  grid->URLShow = true;
+  grid->setCells(2, 2, GetParam().text);
+  moveTo(centre(1, 1));
+  moveTo(centre(2, 2));
+  EXPECT_EQ(cursor(), Qt::PointingHandCursor);
+  click(2, 2);
+  EXPECT_EQ(opened.size(), GetParam().opens ? 1u : 0u);
+  if (GetParam().opens) {
+    EXPECT_EQ(opened[0], GetParam().text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, URLClickTest,
+                         ::testing::Values(URLCase{"Http", "http://example.com/a", true},
+                                           URLCase{"Https", "https://example.com", true},
+                                           URLCase{"Mail", "mailto:jan@example.com", true},
+                                           URLCase{"File", "file:///etc/passwd", false},
+                                           URLCase{"Script", "javascript://alert(1)", false}),
+                         [](const ::testing::TestParamInfo<URLCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
+TEST_F(MouseMoveTest, CellAnchorMakesThatCellCurrentWithoutOpeningAnything) {
+  grid->URLShow = true;
+  grid->setCells(1, 1, "CELL://R3C2");
+  click(1, 1);
+  EXPECT_EQ(cur(), (TGridCoord{2, 3}));
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(MouseMoveTest, AnchorHandlerThatClearsAutoHandleStopsTheOpening) {
+  grid->URLShow = true;
+  grid->setCells(2, 2, "http://example.com");
+  std::vector<std::string> seen;
+  grid->OnAnchorClick = [&](TObject*, int r, int c, const std::string& a, bool& autoHandle) {
+    seen.push_back(std::to_string(c) + "," + std::to_string(r) + ":" + a);
+    autoHandle = false;
+  };
+  click(2, 2);
+  EXPECT_EQ(seen, (std::vector<std::string>{"2,2:http://example.com"}));
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(MouseMoveTest, UrlWithoutURLShowIsPlainText) {
+  grid->setCells(2, 2, "http://example.com");
+  moveTo(centre(2, 2));
+  EXPECT_NE(cursor(), Qt::PointingHandCursor);
+  click(2, 2);
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(MouseMoveTest, BorderOfAFixedColumnShowsTheSplitCursorOnlyWithinThreePixels) {
+  grid->MouseActions.SizeFixedCol = true;
+  const int border = grid->ColWidths(0);
+  moveTo(QPoint(border - 2, centre(1, 2).y()));
+  EXPECT_EQ(cursor(), Qt::SplitHCursor);
+  EXPECT_EQ(grid->FSizeFixedCol, 0);
+  moveTo(QPoint(border + 4, centre(1, 2).y()));
+  EXPECT_NE(cursor(), Qt::SplitHCursor);
+  EXPECT_FALSE(grid->FSizeFixed);
+}
+
+TEST_F(MouseMoveTest, HoveredFixedCellIsTrackedAndForgottenOnLeaving) {
+  grid->HoverFixedCells = hfAll;
+  moveTo(centre(2, 0));
+  EXPECT_EQ(grid->FHoverFixedX, 2);
+  EXPECT_EQ(grid->FHoverFixedY, 0);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(grid->viewport(), &leave);
+  EXPECT_EQ(grid->FHoverFixedX, -1);
+}
+
+class HintTest : public MouseMoveTest {
+ protected:
+  std::string hintAt(int c, int r, TPoint* pos = nullptr) {
+    std::string hint;
+    bool canShow = true;
+    TExtStringGrid::THintInfo info;
+    const QPoint p = centre(c, r);
+    info.CursorPos = TPoint{p.x(), p.y()};
+    grid->ShowHintProc(hint, canShow, info);
+    if (pos) {
+      const QPoint local = grid->viewport()->mapFromGlobal(QPoint(info.HintPos.X, info.HintPos.Y));
+      *pos = TPoint{local.x(), local.y()};
+    }
+    return hint;
+  }
+};
+
+TEST_F(HintTest, LargeTextGivesAHintAndFittingTextNone) {
+  grid->HintShowLargeText = true;
+  grid->setCells(2, 2, "a text far too long to be shown whole in its narrow cell");
+  grid->setCells(3, 2, "ok");
+  TPoint pos;
+  EXPECT_EQ(hintAt(2, 2, &pos), "a text far too long to be shown whole in its narrow cell");
+  const TRect r = grid->CellRect(2, 2);
+  EXPECT_EQ(pos.X, r.Left);
+  EXPECT_EQ(pos.Y, r.Top);
+  EXPECT_EQ(hintAt(3, 2), "");
+}
+
+TEST_F(HintTest, PerCellHintEventStandsBelowTheCell) {
+  grid->OnGridHint = [](TObject*, int r, int c, std::string& h) {
+    h = "hint " + std::to_string(c) + std::to_string(r);
+  };
+  TPoint pos;
+  EXPECT_EQ(hintAt(1, 3, &pos), "hint 13");
+  const TRect r = grid->CellRect(1, 3);
+  EXPECT_EQ(pos.X, r.Left);
+  EXPECT_EQ(pos.Y, r.Bottom + 6);
+}
+
+}  // namespace

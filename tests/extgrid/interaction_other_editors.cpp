@@ -1,0 +1,187 @@
+// The Unicode, rich-text, header and custom editors of the grid, driven by keys.
+#include <QLineEdit>
+#include <string>
+
+#include "extgrid/interaction/other_editors.h"
+#include "tests/extgrid/interaction_support.h"
+
+namespace {
+
+const std::u16string kGreek = u"\u03a9mega";  // no letter of the program's code page
+
+class OtherEditorsTest : public ExtGridInputTest {
+ protected:
+  void SetUp() override {
+    ExtGridInputTest::SetUp();
+    grid->OnGetEditorType = [this](TObject*, int c, int, TEditorType& e) {
+      if (c == 2) e = kind;
+    };
+  }
+  void openWide(TEditorType k, const std::u16string& text) {
+    kind = k;
+    grid->SetWideCells(2, 2, text);
+    setCur(2, 2);
+    key(Qt::Key_F2);
+  }
+  void open(TEditorType k, const char* text) {
+    kind = k;
+    grid->setCells(2, 2, text);
+    setCur(2, 2);
+    key(Qt::Key_F2);
+  }
+  TEditorType kind = edNormal;
+};
+
+TEST_F(OtherEditorsTest, UnicodeEditKeepsCharactersOutsideTheCodePage) {
+  openWide(edUniEdit, kGreek);
+  ASSERT_TRUE(grid->EditUni()->isVisible());
+  EXPECT_EQ(grid->EditUni()->GetText(), kGreek);
+  type("x");
+  key(Qt::Key_Return);
+  EXPECT_FALSE(grid->EditUni()->isVisible());
+  EXPECT_EQ(grid->GetWideCells(2, 2), kGreek + u"x");
+}
+
+TEST_F(OtherEditorsTest, UnicodeEditEscapeAndRefusalKeepTheCell) {
+  grid->setCells(2, 2, "plain");
+  openWide(edUniEdit, kGreek);
+  const std::string before = grid->Cells(2, 2);
+  type("x");
+  key(Qt::Key_Escape);
+  EXPECT_EQ(grid->Cells(2, 2), before);
+  grid->OnCellValidate = [](TObject*, int, int, std::string&, bool& ok) { ok = false; };
+  key(Qt::Key_F2);
+  type("y");
+  key(Qt::Key_Return);
+  EXPECT_TRUE(grid->EditUni()->isVisible());
+  EXPECT_EQ(grid->EditUni()->GetText(), kGreek);
+  EXPECT_EQ(grid->Cells(2, 2), before);
+}
+
+TEST_F(OtherEditorsTest, UntouchedUnicodeEditLeavesAPlainCellAsItWas) {
+  open(edUniEdit, "plain");
+  key(Qt::Key_Return);
+  EXPECT_EQ(grid->Cells(2, 2), "plain");
+}
+
+TEST_F(OtherEditorsTest, UnicodeMemoTakesEnterAsALineBreakAndLeavesOnTab) {
+  openWide(edUniMemo, u"one");
+  TGridUniMemo* memo = grid->MemoUni();
+  ASSERT_TRUE(memo->isVisible());
+  memo->moveCursor(QTextCursor::End);
+  key(Qt::Key_Return);
+  type("two");
+  EXPECT_TRUE(memo->isVisible());
+  key(Qt::Key_Tab);
+  EXPECT_FALSE(memo->isVisible());
+  EXPECT_EQ(grid->GetWideCells(2, 2), u"one\ntwo");
+  EXPECT_EQ(cur(), (TGridCoord{3, 2}));
+}
+
+TEST_F(OtherEditorsTest, UnicodeListComboChoosesAWideItem) {
+  grid->ComboUni()->WideItems().Clear();
+  grid->ComboUni()->WideItems().Add(u"alpha");
+  grid->ComboUni()->WideItems().Add(kGreek);
+  openWide(edUniComboList, u"alpha");
+  ASSERT_TRUE(grid->ComboUni()->isVisible());
+  key(Qt::Key_Down);
+  key(Qt::Key_Return);
+  EXPECT_EQ(grid->GetWideCells(2, 2), kGreek);
+}
+
+TEST_F(OtherEditorsTest, RichEditShowsTheTextOfTheRtfAndWritesRtfBack) {
+  open(edRichEdit, "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}Hello\\par World}");
+  TExtRichEdit* rich = grid->InplaceRichEdit();
+  ASSERT_TRUE(rich->isVisible());
+  EXPECT_EQ(rich->toPlainText(), QStringLiteral("Hello\nWorld"));
+  rich->moveCursor(QTextCursor::End);
+  type("!");
+  grid->SetFocus();
+  EXPECT_FALSE(rich->isVisible());
+  EXPECT_EQ(grid->Cells(2, 2), "{\\rtf1\\ansi Hello\\par World!}");
+}
+
+TEST_F(OtherEditorsTest, RichEditEscapeLeavesTheCell) {
+  open(edRichEdit, "{\\rtf1 Hello}");
+  type("zz");
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(grid->InplaceRichEdit()->isVisible());
+  EXPECT_EQ(grid->Cells(2, 2), "{\\rtf1 Hello}");
+}
+
+TEST_F(OtherEditorsTest, HeaderEditorStoresAValidatedHeader) {
+  grid->setCells(2, 0, "Old");
+  grid->StartFixedEdit(2, 0);
+  TGridTransEdit* edit = grid->EditTrans();
+  ASSERT_TRUE(edit->isVisible());
+  EXPECT_EQ(edit->Text(), "Old");
+  edit->selectAll();
+  type("New");
+  key(Qt::Key_Return);
+  EXPECT_FALSE(edit->isVisible());
+  EXPECT_EQ(grid->Cells(2, 0), "New");
+}
+
+TEST_F(OtherEditorsTest, RefusedHeaderKeepsTheEditorFocusedOnItsCell) {
+  grid->setCells(2, 0, "Old");
+  std::vector<std::string> seen;
+  grid->OnCellValidate = [&](TObject*, int c, int r, std::string& v, bool& ok) {
+    seen.push_back(std::to_string(c) + "," + std::to_string(r) + ":" + v);
+    ok = false;
+  };
+  grid->StartFixedEdit(2, 0);
+  type("x");
+  key(Qt::Key_Return);
+  EXPECT_TRUE(grid->EditTrans()->isVisible());
+  EXPECT_EQ(focus(), grid->EditTrans());
+  EXPECT_EQ(grid->Cells(2, 0), "Old");
+  EXPECT_EQ(seen, (std::vector<std::string>{"2,0:Oldx"}));
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(grid->EditTrans()->isVisible());
+}
+
+// A custom editor: a plain line edit placed over the cell.
+class LineEditLink : public TEditLink {
+ public:
+  QWidget* GetEditControl() override { return edit; }
+  void CreateEditor(QWidget* parent) override {
+    if (!edit) edit = new QLineEdit(parent);
+  }
+  void SetRect(TRect r) override {
+    edit->setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+  }
+  void SetVisible(bool v) override { edit->setVisible(v); }
+  void SetFocus(bool v) override {
+    if (v) edit->setFocus();
+  }
+  std::string GetEditorValue() override { return edit->text().toStdString(); }
+  void SetEditorValue(const std::string& s) override { edit->setText(QString::fromStdString(s)); }
+  QLineEdit* edit = nullptr;
+};
+
+TEST_F(OtherEditorsTest, CustomEditorIsFilledAndWritesItsValueBack) {
+  LineEditLink link;
+  grid->setEditLink(&link);
+  open(edCustom, "abc");
+  ASSERT_NE(link.edit, nullptr);
+  EXPECT_TRUE(link.edit->isVisible());
+  EXPECT_EQ(link.edit->text(), QStringLiteral("abc"));
+  link.edit->end(false);
+  type("d");
+  key(Qt::Key_Return);
+  EXPECT_FALSE(link.edit->isVisible());
+  EXPECT_EQ(grid->Cells(2, 2), "abcd");
+  key(Qt::Key_F2);
+  type("zz");
+  key(Qt::Key_Escape);
+  EXPECT_EQ(grid->Cells(2, 2), "abcd");
+  grid->setEditLink(nullptr);
+}
+
+TEST_F(OtherEditorsTest, CustomKindWithoutALinkOpensNothing) {
+  open(edCustom, "abc");
+  key(Qt::Key_Return);
+  EXPECT_EQ(grid->Cells(2, 2), "abc");
+}
+
+}  // namespace
