@@ -1,6 +1,7 @@
 // Formatted cell text, pictures and image-list images as the grid draws and measures them.
 #include <QBuffer>
 
+#include "extgrid/display/FooterPanel.h"
 #include "extgrid/display/HintWindow.h"
 #include "gridbase/ExtObj.h"
 #include "platform/imglist.h"
@@ -119,6 +120,20 @@ TEST_F(DisplayHtml, HtmlHintIsMeasuredFormatted) {
   const TRect wrapped = hint.CalcHintRect(1000, "<B>" + word + " " + word + "</B>");
   EXPECT_EQ(wrapped.Right, one.Right) << "hint text wraps at blanks";
   EXPECT_GT(wrapped.Bottom, one.Bottom);
+}
+
+TEST_F(DisplayHtml, CustomFooterDrawsTheFilledTemplateFormatted) {
+  grid->setCells(2, 2, "B2");
+  grid->setRow(2);
+  grid->FloatingFooter.Height = 25;
+  grid->FloatingFooter.CustomTemplate = "<FONT COLOR=\"clred\"><B><#2></B></FONT> zl";
+  grid->SetFooterStyle(fsCustomPreview);
+  grid->SetFloatingFooterVisible(true);
+  QTest::qWait(0);
+  const QImage img = grid->FooterPanel()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_GT(count(img, Rect(0, 0, 60, img.height()), reddish), 5);
+  EXPECT_GT(count(img, Rect(0, 0, 120, img.height()), dark), 5) << "the plain part";
+  grid->SetFloatingFooterVisible(false);
 }
 
 }  // namespace
