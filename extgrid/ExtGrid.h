@@ -16,6 +16,7 @@
 #include "platform/clipboard.h"
 #include "platform/datetimefmt.h"
 #include "platform/dateutils.h"
+#include "gridbase/PictureContainer.h"
 #include "platform/messages.h"
 #include "platform/streams.h"
 #include "platform/strings.h"
@@ -38,6 +39,7 @@ class TGridUniCombo;
 class TExtRichEdit;
 class TGridTransEdit;
 class TEditLink;
+class TCustomImageList;
 
 // The grid's own errors; the grid's state stays as it was.
 class EExtGridError : public Exception {
@@ -317,6 +319,14 @@ class TExtStringGrid : public TBaseGrid {
     FImageHeight = h;
   }
   bool HasGridImages() const { return FImageWidth > 0 || FImageHeight > 0; }
+  // The image list of image attachments and of "IDX:" pictures in formatted text (not owned);
+  // its image size becomes the grid's image size.
+  TCustomImageList* GridImages() const { return FGridImages; }
+  void SetGridImages(TCustomImageList* Value);
+  // Named pictures of formatted text (not owned).
+  TPictureContainer* PictureContainer = nullptr;
+  // Pictures formatted text loaded from files, kept for the grid's life.
+  THTMLPictureCache* ImageCache() { return &FImageCache; }
 
   // ======== per-cell decisions and hooks (model/properties.cpp) ========
   virtual void GetCellHint(int ACol, int ARow, std::string& AHint, std::u16string& AWideHint);
@@ -815,6 +825,19 @@ class TExtStringGrid : public TBaseGrid {
   void DrawRadio(TCanvas* Canvas, TRect R, int Num, int Idx, bool dir, bool dis, TStrings* sl,
                  bool Selected, int ACol, int ARow);
   // text (display/text.cpp)
+  // What the formatted-text renderer gave back for a cell text, a hint or the footer.
+  struct THTMLOutcome {
+    bool Hit = false;
+    std::string Anchor, Strip, FocusAnchor, Hint;
+    int XSize = 0, YSize = 0, Links = 0, MouseLink = -1;
+    TRect HoverRect, ControlRect;
+    std::string CID, CV, CT;
+  };
+  // Formatted text through the renderer with the grid's images, pictures and picture cache:
+  // drawn, or only measured (CheckHeight), or hit-tested at (XPos, YPos) (CheckHotSpot).
+  THTMLOutcome HTMLDraw(TCanvas* Canvas, const std::string& s, TRect fr, bool CheckHotSpot,
+                        bool CheckHeight, bool Selected, bool WordWrap, TColor URLCol,
+                        int XPos = -1, int YPos = -1, const std::string& CID = {});
   TCellAlignment GetCellAlignment(int ACol, int ARow);
   void DrawCellText(TCanvas* Canvas, TRect ARect);
   // Starting point (ARect's left and top) of text rotated by AAngle degrees in ARect.
@@ -1392,6 +1415,8 @@ class TExtStringGrid : public TBaseGrid {
   std::vector<bool> FColSelect;
   int FImageWidth = 0;
   int FImageHeight = 0;
+  TCustomImageList* FGridImages = nullptr;
+  THTMLPictureCache FImageCache;
   int FNumNodes = 0;
   int FNumCellControls = 0;
 

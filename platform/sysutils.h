@@ -21,6 +21,10 @@ class EConvertError : public Exception {
  public:
   using Exception::Exception;
 };
+class EInvalidCast : public Exception {
+ public:
+  explicit EInvalidCast(const std::string& msg = "Invalid class typecast") : Exception(msg) {}
+};
 
 std::string UpperCase(const std::string& s);  // ASCII and the Windows-1250 letters
 std::string LowerCase(const std::string& s);

@@ -4,8 +4,10 @@
 #include <cstdint>
 
 #include "extgrid/ExtGrid.h"
+#include "gridbase/ExtObj.h"
 #include "gridbase/drawutil.h"
 #include "gridbase/themes.h"
+#include "platform/imglist.h"
 
 namespace {
 bool isCheck(TCellType t) {
@@ -16,7 +18,31 @@ TPoint bitmapSize(const TObject* o) {
   if (auto* p = dynamic_cast<const TCellPicture*>(o)) return {p->Width(), p->Height()};
   return {0, 0};
 }
+
+// A picture attachment: stretched into t, or at t's corner in its own size.
+void drawPicture(TCanvas* Canvas, const TObject* o, const TRect& t, bool stretch) {
+  if (auto* p = dynamic_cast<const THTMLPicture*>(o)) {
+    if (p->Empty()) return;
+    if (stretch) {
+      Canvas->DrawImage(t, p->Image());
+    } else {
+      p->Draw(Canvas, t);
+    }
+  } else if (auto* b = dynamic_cast<const TBitmap*>(o); b && !b->Empty()) {
+    if (stretch)
+      Canvas->StretchDraw(t, b);
+    else
+      Canvas->Draw(t.Left, t.Top, b);
+  }
+}
 }  // namespace
+
+void TExtStringGrid::SetGridImages(TCustomImageList* Value) {
+  FGridImages = Value;
+  FImageWidth = Value ? Value->Width() : 0;
+  FImageHeight = Value ? Value->Height() : 0;
+  Invalidate();
+}
 
 TCellGraphic* TExtStringGrid::GetGraphicDetails(int ACol, int ARow, int& W, int& H, bool& DisplText,
                                                 TCellHAlign& HA, TCellVAlign& VA) {
@@ -208,6 +234,41 @@ void TExtStringGrid::DrawCellGraphic(TCanvas* Canvas, TRect r, TCellGraphic* Cel
       break;
     case ctIcon:
       if (auto* b = dynamic_cast<TBitmap*>(g->CellIcon)) Canvas->Draw(t.Left, t.Top, b);
+      break;
+    case ctImageList:
+      if (FGridImages) FGridImages->Draw(Canvas, t.Left, t.Top, g->CellIndex, true);
+      break;
+    case ctDataImage:
+      if (FGridImages) {
+        int value = 0;
+        try {
+          value = GetInts(d.ACol, d.ARow);
+        } catch (const Exception&) {
+        }
+        const long long index = static_cast<long long>(g->CellIndex) + value;
+        if (index >= 0 && index < FGridImages->Count())
+          FGridImages->Draw(Canvas, t.Left, t.Top, static_cast<int>(index), true);
+      }
+      break;
+    case ctImages:
+      if (FGridImages) {
+        TImageIndexes* list = g->ImageIndexes();
+        int x = t.Left;
+        int y = t.Top;
+        for (int i = 0; i < list->Count(); ++i) {
+          FGridImages->Draw(Canvas, x, y, list->Items(i), true);
+          if (g->CellBoolean)
+            x += FGridImages->Width();
+          else
+            y += FGridImages->Height();
+        }
+      }
+      break;
+    case ctPicture:
+      drawPicture(Canvas, g->CellBitmap, t, g->CellAngle != 0);
+      break;
+    case ctFilePicture:
+      if (auto* f = dynamic_cast<TFilePicture*>(g->CellBitmap)) f->DrawPicture(Canvas, t);
       break;
     case ctCheckBox:
     case ctDataCheckBox:

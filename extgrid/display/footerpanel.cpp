@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "extgrid/model/celltext.h"
 #include "platform/codepage.h"
 
 TFooterPanel::TFooterPanel(TExtStringGrid* grid) : QWidget(grid), grid_(grid) {
@@ -134,14 +133,14 @@ int TFooterPanel::PaintCustomPreview(TCanvas* cv) {
   TExtStringGrid& g = *grid_;
   TRect r = Rect(0, 0, areaWidth(), height());
   frameRaised(cv, r);
-  // Without an HTML renderer the filled template is written as plain text.
-  const std::string text = StripCellTags(g.HTMLColReplace(g.FloatingFooter.CustomTemplate));
-  cv->Brush()->setStyle(bsClear);
+  const TColor keep = g.SelectionTextColor;
+  g.SelectionTextColor = clBlack;
   cv->Font()->Assign(*g.Font());
   TRect t = r;
-  t.Left += 2;
   t.Top += 2;
-  cv->DrawText(text, t, g.EnhTextSize ? DT_SINGLELINE : DT_WORDBREAK);
+  g.HTMLDraw(cv, g.HTMLColReplace(g.FloatingFooter.CustomTemplate), t, false, false, false,
+             !g.EnhTextSize, g.URLColor);
+  g.SelectionTextColor = keep;
   return r.Right;
 }
 

@@ -5,8 +5,21 @@
 #include <QScreen>
 
 #include "extgrid/ExtGrid.h"
-#include "extgrid/model/celltext.h"
+#include "gridbase/EsgHTMLE.h"
 #include "gridbase/ExtUtil.h"
+
+namespace {
+// Hint text through the formatted-text renderer, without pictures.
+int hintText(TCanvas* cv, const std::string& hint, const TRect& r, bool measure, int& height) {
+  std::string anchor, strip, focus, title, cid, cv_, ct;
+  int w = 0, links = 0, mouseLink = -1;
+  TRect hover, control;
+  HTMLDrawEx(cv, hint, r, nullptr, -1, -1, -1, -1, 1, false, measure, false, false, true, false,
+             true, false, 1.0, clBlue, clNone, clNone, clGray, anchor, strip, focus, title, w,
+             height, links, mouseLink, hover, control, cid, cv_, ct, nullptr, nullptr, nullptr);
+  return w;
+}
+}  // namespace
 
 THTMLHintWindow::THTMLHintWindow(QWidget* owner)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint) {
@@ -23,9 +36,10 @@ TSize THTMLHintWindow::measure(int maxWidth, const std::string& hint) {
     cv->DrawTextW(DecodeWideStr(hint), r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
     return {maxWidth, r.Bottom - r.Top};
   }
-  // Formatted text is measured as its plain text, word-wrapped.
-  cv->DrawText(StripCellTags(hint), r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-  return {r.Right - r.Left, r.Bottom - r.Top};
+  r.Bottom = 0x3FFF;
+  int h = 0;
+  const int w = hintText(cv, hint, r, true, h);
+  return {w, h};
 }
 
 void THTMLHintWindow::ActivateHint(const TRect& Rect, const std::string& AHint) {
@@ -76,7 +90,8 @@ void THTMLHintWindow::paintEvent(QPaintEvent*) {
     cv.Font()->setName(WideHintFontName);
     cv.DrawTextW(DecodeWideStr(FCaption), t, DT_SINGLELINE | DT_NOPREFIX);
   } else {
-    cv.DrawText(StripCellTags(FCaption), t, DT_WORDBREAK | DT_NOPREFIX);
+    int h = 0;
+    hintText(&cv, FCaption, t, false, h);
   }
   cv.Release();
 }

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "extgrid/ExtGrid.h"
-#include "extgrid/model/celltext.h"
+#include "gridbase/EsgHTMLE.h"
 #include "gridbase/ExtUtil.h"
 #include "gridbase/drawutil.h"
 #include "platform/codepage.h"
@@ -56,6 +56,7 @@ void TExtStringGrid::DrawCellText(TCanvas* Canvas, TRect ARect) {
   const int ARow = d.ARow;
   const bool fixed = IsFixed(d.OCol, ARow) || d.OCol < FixedCols() || ARow < FixedRows();
   TColor urlColor = URLColor;
+  bool selectionColours = false;
   const bool marked = MouseActions.DisjunctRowSelect && RowSelect(d.RRow) &&
                       Options().Contains(goRowSelect) && !fixed &&
                       d.OCol < ColCount() - FFixedRightCols;
@@ -67,6 +68,7 @@ void TExtStringGrid::DrawCellText(TCanvas* Canvas, TRect ARect) {
         if (SelectionColor != clNone) Canvas->Brush()->setColor(SelectionColor);
         if (SelectionTextColor != clNone) Canvas->Font()->setColor(SelectionTextColor);
         urlColor = SelectionTextColor;
+        selectionColours = true;
       } else if (!hasFocus() || HasCheckBox(ACol, ARow)) {
         Canvas->Brush()->setColor(d.FOldBrushColor);
         Canvas->Font()->setColor(d.FOldFontColor);
@@ -153,7 +155,17 @@ void TExtStringGrid::DrawCellText(TCanvas* Canvas, TRect ARect) {
   }
   if (ACol == 0 && HasNodes() && !IsNode(ARow)) r.Left += NodeIndent(ARow);
 
-  if (kind == ttHTML) text = StripCellTags(text);
+  if (kind == ttHTML) {
+    if (ARow == 0 && GetFilter(ACol)) r.Right -= 18;
+    r.Left -= 1;
+    const TBrushStyle oldStyle = Canvas->Brush()->Style();
+    const THTMLOutcome o =
+        HTMLDraw(Canvas, text, r, false, false, selectionColours, !EnhTextSize, urlColor);
+    Canvas->Brush()->setStyle(oldStyle);
+    d.MaxTextWidth = o.XSize + 2;
+    d.MaxTextHeight = fontHeight;
+    return;
+  }
   if (kind == ttUnicode) {
     const std::u16string w = DecodeWideStr(text);
     unsigned flags = VAlignments[d.VAlign] | Alignments[d.HAlignment] | DT_NOPREFIX |
@@ -204,6 +216,20 @@ void TExtStringGrid::DrawCellText(TCanvas* Canvas, TRect ARect) {
     st.Exclude(fsUnderline);
     Canvas->Font()->setStyle(st);
   }
+}
+
+TExtStringGrid::THTMLOutcome TExtStringGrid::HTMLDraw(TCanvas* Canvas, const std::string& s,
+                                                      TRect fr, bool CheckHotSpot, bool CheckHeight,
+                                                      bool Selected, bool WordWrap, TColor URLCol,
+                                                      int XPos, int YPos, const std::string& CID) {
+  THTMLOutcome o;
+  o.CID = CID;
+  o.Hit = HTMLDrawEx(Canvas, s, fr, FGridImages, XPos, YPos, -1, -1, 1, CheckHotSpot, CheckHeight,
+                     false, Selected, true, false, WordWrap, false, 1.0, URLCol, clNone, clNone,
+                     clGray, o.Anchor, o.Strip, o.FocusAnchor, o.Hint, o.XSize, o.YSize, o.Links,
+                     o.MouseLink, o.HoverRect, o.ControlRect, o.CID, o.CV, o.CT, &FImageCache,
+                     PictureContainer, this);
+  return o;
 }
 
 void TExtStringGrid::PositionText(TRect& ARect, TAlignment hal, TVAlignment val, int AAngle, int x1,

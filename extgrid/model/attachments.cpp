@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "extgrid/ExtGrid.h"
+#include "gridbase/ExtObj.h"
 
 // ---- TCellGraphic ----
 
@@ -71,6 +72,16 @@ bool pictureSize(const TObject* o, int& pw, int& ph) {
   if (auto* b = dynamic_cast<const TBitmap*>(o)) {
     pw = b->Width();
     ph = b->Height();
+    return true;
+  }
+  if (auto* h = dynamic_cast<const THTMLPicture*>(o)) {
+    pw = h->GetWidth();
+    ph = h->GetHeight();
+    return true;
+  }
+  if (auto* f = dynamic_cast<const TFilePicture*>(o)) {
+    pw = f->Width();
+    ph = f->Height();
     return true;
   }
   return false;

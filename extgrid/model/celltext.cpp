@@ -5,27 +5,6 @@
 
 #include "platform/sysutils.h"
 
-std::string StripCellTags(const std::string& s) {
-  std::string out;
-  out.reserve(s.size());
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '<') {
-      out += s[i];
-      continue;
-    }
-    const size_t close = s.find('>', i);
-    if (close == std::string::npos) {
-      out += s.substr(i);
-      break;
-    }
-    std::string tag = UpperCase(s.substr(i + 1, close - i - 1));
-    tag = tag.substr(0, tag.find(' '));
-    if (tag == "BR" || tag == "HR") out += "\r\n";
-    i = close;
-  }
-  return out;
-}
-
 namespace {
 // Finds the one conversion of fmt; the conversion letter must be one of allowed.
 std::string checkedFormat(const std::string& fmt, const std::string& allowed, char replaceWith) {

@@ -1,8 +1,6 @@
 #pragma once
-// Plain text of an HTML-formatted cell: "<BR>" and "<HR>" become line breaks, other tags go.
+// Number formatting of cell display text.
 #include <string>
-
-std::string StripCellTags(const std::string& s);
 
 // Formats one number with a printf-style format holding exactly one numeric conversion ("%.2f",
 // "%d", "%n" ...); the decimal point becomes the locale's DecimalSeparator. A format with no

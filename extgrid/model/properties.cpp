@@ -2,6 +2,7 @@
 // each starts from what the grid holds and then lets the owner's event answer.
 #include "extgrid/ExtGrid.h"
 #include "extgrid/model/celltext.h"
+#include "gridbase/EsgHTMLE.h"
 #include "gridbase/ExtUtil.h"
 
 void TExtStringGrid::GetCellHint(int ACol, int ARow, std::string& AHint,
@@ -251,7 +252,7 @@ void TExtStringGrid::SaveCell(int ACol, int ARow, std::string& Result) {
     Result = state ? CheckTrueOf(ACol, ARow) : CheckFalseOf(ACol, ARow);
   }
   // Rich text has no plain-text converter here, so it is written as it is stored.
-  if (!SaveWithHTML && TextType(Result, true) == ttHTML) Result = StripCellTags(Result);
+  if (!SaveWithHTML && TextType(Result, true) == ttHTML) Result = HTMLStrip(Result);
   if (OnSaveCell) OnSaveCell(this, ACol, ARow, Result);
 }
 

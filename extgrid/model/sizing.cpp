@@ -52,6 +52,14 @@ TSize TExtStringGrid::GetCellTextSize(int ACol, int ARow, bool WordWrap) {
   TCanvas* cv = Canvas();
   const std::string text = GetFormattedCell(ACol, ARow);
   if (text.empty()) return {0, 0};
+  if (TextType(text, EnableHTML) == ttHTML) {
+    // Formatted text is measured by its renderer, unbounded downwards (and to the right unless
+    // it wraps in the column).
+    TRect r = Rect(XYOffset.X, XYOffset.Y, 0x3FFF, 0x3FFF);
+    if (WordWrap) r.Right = ColWidths(RemapColInv(ACol)) - XYOffset.X;
+    const THTMLOutcome m = HTMLDraw(cv, text, r, false, true, false, WordWrap, URLColor);
+    return {m.XSize + 2 * XYOffset.X + 2, m.YSize + 2 * XYOffset.Y + 2};
+  }
   const int th = cv->TextHeight("gh");
   int width = 0;
   int lines = 0;
@@ -413,4 +421,3 @@ void TExtStringGrid::SetColumnSizeStretch(bool v) {
   ColumnSize.Stretch = v;
   if (parentWidget()) StretchColumn(ColumnSize.StretchColumn);
 }
-

@@ -5,6 +5,7 @@
 
 #include "extgrid/ExtGrid.h"
 #include "extgrid/model/celltext.h"
+#include "gridbase/EsgHTMLE.h"
 #include "gridbase/ExtUtil.h"
 
 namespace {
@@ -76,7 +77,7 @@ bool TExtStringGrid::IsWideCell(int ACol, int ARow) {
 }
 
 std::string TExtStringGrid::GetStrippedCell(int i, int j) {
-  return StripCellTags(Cells(i, j));
+  return HTMLStrip(Cells(i, j));
 }
 
 std::string TExtStringGrid::GetFormattedCell(int ACol, int ARow) {
@@ -116,7 +117,7 @@ std::string TExtStringGrid::GetEditText(int ACol, int ARow) {
   }
   const TPoint b = IsMergedCell(c, ARow) ? BaseCell(c, ARow) : TPoint{c, ARow};
   std::string result = TBaseGrid::GetEditText(b.X, b.Y);
-  if (!EditWithTags) result = StripCellTags(result);
+  if (!EditWithTags) result = HTMLStrip(result);
   return result;
 }
 

@@ -1,0 +1,424 @@
+// The markup as text: colour and number readers of the renderer, tag stripping, search
+// highlighting and the embedded controls' attributes.
+#include <array>
+#include <climits>
+#include <filesystem>
+#include <utility>
+
+#include "gridbase/EsgHTMLE.h"
+#include "platform/fileutils.h"
+#include "platform/sysutils.h"
+
+namespace {
+size_t upperFind(const std::string& upperSub, const std::string& s, size_t from = 0) {
+  return UpperCase(s).find(upperSub, from);
+}
+
+void replaceAll(std::string& s, const std::string& from, const std::string& to) {
+  if (from.empty()) return;
+  for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
+    s.replace(p, from.size(), to);
+}
+
+// The attribute value of a tag: the text between the first two double quotes after name.
+std::string quotedAfter(const std::string& tag, const std::string& upperName) {
+  const size_t at = upperFind(upperName, tag);
+  if (at == std::string::npos) return {};
+  const size_t q1 = tag.find('"', at + upperName.size());
+  if (q1 == std::string::npos) return {};
+  const size_t q2 = tag.find('"', q1 + 1);
+  if (q2 == std::string::npos) return {};
+  return tag.substr(q1 + 1, q2 - q1 - 1);
+}
+
+// The entities the renderer knows, whose escaped form a rewrite keeps.
+bool startsEntity(const std::string& s, size_t amp) {
+  static const std::array<const char*, 12> names = {"&AMP;",  "&QUOT;", "&LT;",     "&GT;",
+                                                    "&NBSP;", "&SECT;", "&PERMIL;", "&REG;",
+                                                    "&COPY;", "&PARA;", "&TRADE;",  "&EURO;"};
+  for (const char* n : names) {
+    const std::string name(n);
+    if (UpperCase(s.substr(amp, name.size())) == name) return true;
+  }
+  return false;
+}
+
+struct TControlTag {
+  size_t start = 0;  // the "<"
+  size_t end = 0;    // the ">"
+  std::string type, id, value, width, prop, maxlen;
+};
+
+// Every control tag in order; a tag without its ">" ends the walk.
+template <class F>
+void forEachControl(const std::string& s, F&& f) {
+  const std::string up = UpperCase(s);
+  size_t at = up.find("<CONTROL ");
+  while (at != std::string::npos) {
+    const size_t close = s.find('>', at);
+    if (close == std::string::npos) return;
+    TControlTag t;
+    t.start = at;
+    t.end = close;
+    ParseControl(s.substr(at + 1, close - at - 1), t.type, t.id, t.value, t.width, t.prop,
+                 t.maxlen);
+    if (!f(t)) return;
+    at = up.find("<CONTROL ", close);
+  }
+}
+
+bool editableType(const std::string& type) {
+  return type != "BUTTON" && type != "CHECK" && type != "RADIO";
+}
+
+// Tag removal: a "<" without a ">" after it keeps the rest of the text as it is.
+std::string removeTags(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    const size_t lt = s.find('<', i);
+    if (lt == std::string::npos) {
+      out.append(s, i, std::string::npos);
+      break;
+    }
+    out.append(s, i, lt - i);
+    const size_t gt = s.find('>', lt);
+    if (gt == std::string::npos) {
+      out.append(s, lt, std::string::npos);
+      break;
+    }
+    i = gt + 1;
+  }
+  return out;
+}
+}  // namespace
+
+// ---- colours and numbers ----
+
+TColor Text2Color(const std::string& s) {
+  static const std::pair<const char*, TColor> table[] = {
+      {"clred", clRed},
+      {"clblack", clBlack},
+      {"clblue", clBlue},
+      {"clgreen", clGreen},
+      {"claqua", clAqua},
+      {"clyellow", clYellow},
+      {"clfuchsia", clFuchsia},
+      {"clwhite", clWhite},
+      {"cllime", clLime},
+      {"clsilver", clSilver},
+      {"clgray", clGray},
+      {"clolive", clOlive},
+      {"clnavy", clNavy},
+      {"clpurple", clPurple},
+      {"clteal", clTeal},
+      {"clmaroon", clMaroon},
+      {"clbackground", clBackground},
+      {"clactivecaption", clActiveCaption},
+      {"clinactivecaption", clInactiveCaption},
+      {"clmenu", clMenu},
+      {"clwindow", clWindow},
+      {"clwindowframe", clWindowFrame},
+      {"clmenutext", clMenuText},
+      {"clwindowtext", clWindowText},
+      {"clcaptiontext", clCaptionText},
+      {"clactiveborder", clActiveBorder},
+      {"clinactiveborder", clInactiveBorder},
+      {"clappworkspace", clAppWorkSpace},
+      {"clhighlight", clHighlight},
+      {"clhighlighttext", clHighlightText},
+      {"clbtnface", clBtnFace},
+      {"clbtnshadow", clBtnShadow},
+      {"clgraytext", clGrayText},
+      {"clbtntext", clBtnText},
+      {"clinactivecaptiontext", clInactiveCaptionText},
+      {"clbtnhighlight", clBtnHighlight},
+      {"cl3ddkshadow", cl3DDkShadow},
+      {"cl3dlight", cl3DLight},
+      {"clinfotext", clInfoText},
+      {"clinfobk", clInfoBk},
+  };
+  for (const auto& [name, value] : table)
+    if (s == name) return value;
+  return clBlack;
+}
+
+int HexVal(const std::string& s) {
+  if (s.size() < 2) return 0;
+  auto digit = [](char c) {
+    const int code = static_cast<unsigned char>(c);
+    return code >= 'A' ? code - 55 : code - 48;
+  };
+  return 16 * digit(s[0]) + digit(s[1]);
+}
+
+TColor Hex2Color(const std::string& s) {
+  auto pair = [&](size_t at) { return at < s.size() ? HexVal(s.substr(at, 2)) : 0; };
+  const long long v =
+      static_cast<long long>(pair(5)) * 65536 + static_cast<long long>(pair(3)) * 256 + pair(1);
+  // Digits outside 0-9 and A-F give no RGB colour; keep the value an RGB one all the same.
+  return static_cast<TColor>(v & 0xFFFFFF);
+}
+
+int IPos(const std::string& sub, const std::string& s) {
+  const size_t p = UpperCase(s).find(UpperCase(sub));
+  return p == std::string::npos ? 0 : static_cast<int>(p) + 1;
+}
+
+int IStrToInt(const std::string& s) {
+  size_t i = s.find_first_not_of(' ');
+  if (i == std::string::npos) return 0;
+  bool negative = false;
+  if (s[i] == '-' || s[i] == '+') {
+    negative = s[i] == '-';
+    ++i;
+  }
+  int base = 10;
+  if (i < s.size() && s[i] == '$') {
+    base = 16;
+    ++i;
+  } else if (i + 1 < s.size() && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+    base = 16;
+    i += 2;
+  }
+  long long v = 0;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    int d;
+    if (c >= '0' && c <= '9')
+      d = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f')
+      d = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F')
+      d = c - 'A' + 10;
+    else
+      break;
+    v = v * base + d;
+    if (v > INT_MAX) v = INT_MAX;
+  }
+  return static_cast<int>(negative ? -v : v);
+}
+
+int VarIPos(const std::string& sub, const std::string& s, int& pos) {
+  const size_t p = UpperCase(s).find(sub);
+  pos = p == std::string::npos ? 0 : static_cast<int>(p) + 1;
+  return pos;
+}
+
+bool TagReplaceString(const std::string& search, const std::string& replacement, std::string& s) {
+  if (search.empty()) return false;
+  const size_t p = upperFind(UpperCase(search), s);
+  if (p == std::string::npos) return false;
+  s.replace(p, search.size(), replacement);
+  return true;
+}
+
+// ---- markup text ----
+
+std::string UnFixMarkup(const std::string& s) {
+  std::string r = s;
+  replaceAll(r, "&lt;", "<");
+  replaceAll(r, "&gt;", ">");
+  replaceAll(r, "&amp;", "&");
+  replaceAll(r, "&quot;", "\"");
+  return r;
+}
+
+std::string DBTagStrip(const std::string& s) {
+  std::string r = s;
+  size_t p = r.find("<#");
+  while (p != std::string::npos) {
+    r.erase(p, 1);
+    const size_t gt = r.find('>', p);
+    if (gt != std::string::npos) r.erase(gt, 1);
+    p = r.find("<#", p);
+  }
+  return r;
+}
+
+std::string CRLFStrip(const std::string& s, bool lineBreak) {
+  std::string r;
+  r.reserve(s.size());
+  for (char c : s) {
+    if (c == '\n') continue;
+    if (c == '\r') {
+      if (lineBreak) r += "<BR>";
+      continue;
+    }
+    r += c;
+  }
+  return r;
+}
+
+void ParseControl(const std::string& s, std::string& ControlType, std::string& ControlID,
+                  std::string& ControlValue, std::string& ControlWidth, std::string& ControlProp,
+                  std::string& ControlLen) {
+  ControlType = UpperCase(quotedAfter(s, "TYPE="));
+  ControlWidth = quotedAfter(s, "WIDTH=");
+  ControlID = quotedAfter(s, "ID=");
+  ControlValue = UnFixMarkup(quotedAfter(s, "VALUE="));
+  ControlProp = quotedAfter(s, "PROP=");
+  ControlLen = quotedAfter(s, "MAXLEN=");
+}
+
+std::string ConvertToPassword(const std::string& s) {
+  return std::string(s.size(), '*');
+}
+
+bool DirExists(const std::string& name) {
+  if (name.empty()) return false;
+  std::error_code ec;
+  return std::filesystem::is_directory(ResolveFileName(name), ec);
+}
+
+// ---- helpers on the markup as text ----
+
+std::string HTMLStrip(const std::string& s) {
+  std::string r = s;
+  while (TagReplaceString("<BR>", "\r\n", r)) {
+  }
+  while (TagReplaceString("<HR>", "\r\n", r)) {
+  }
+  return removeTags(r);
+}
+
+std::string HTMLStripAll(const std::string& s) {
+  return removeTags(s);
+}
+
+int StripPos2HTMLPos(const std::string& s, int i) {
+  int counter = 1;
+  bool inTag = false;
+  for (size_t k = 0; k < s.size(); ++k) {
+    if (counter == i) return static_cast<int>(k) + 1;
+    if (s[k] == '<') inTag = true;
+    if (!inTag) ++counter;
+    if (s[k] == '>') inTag = false;
+  }
+  return counter == i ? static_cast<int>(s.size()) + 1 : 0;
+}
+
+int PosFrom(const std::string& sub, const std::string& s, int start, bool DoCase, int& res) {
+  res = 0;
+  if (sub.empty()) return 0;
+  const size_t from = start <= 0 ? 0 : static_cast<size_t>(start);
+  if (from >= s.size()) return 0;
+  const size_t p = DoCase ? s.find(sub, from) : UpperCase(s).find(UpperCase(sub), from);
+  if (p != std::string::npos) res = static_cast<int>(p) + 1;
+  return res;
+}
+
+std::string HiLight(const std::string& s, const std::string& h, const std::string& tag,
+                    bool DoCase) {
+  if (h.empty()) return s;
+  const std::string plain = HTMLStripAll(s);
+  const int n = static_cast<int>(h.size());
+  std::string r = s;
+  int k = 0;
+  PosFrom(h, plain, 0, DoCase, k);
+  while (k > 0) {
+    int open = StripPos2HTMLPos(r, k);
+    if (open <= 0) break;
+    // A hit right behind the last one opens after that one's end tag.
+    const std::string closeTag = "</" + tag + ">";
+    if (r.compare(static_cast<size_t>(open - 1), closeTag.size(), closeTag) == 0)
+      open += static_cast<int>(closeTag.size());
+    r.insert(static_cast<size_t>(open - 1), "<" + tag + ">");
+    const int close = StripPos2HTMLPos(r, k + n);
+    if (close <= 0) break;
+    r.insert(static_cast<size_t>(close - 1), "</" + tag + ">");
+    // Resume right behind the hit, so neighbouring hits are both marked and no pattern loops.
+    PosFrom(h, plain, k + n - 1, DoCase, k);
+  }
+  return r;
+}
+
+std::string UnHiLight(const std::string& s, const std::string& tag) {
+  const std::string t = UpperCase(tag);
+  std::string r = s;
+  while (TagReplaceString("<" + t + ">", "", r)) {
+  }
+  while (TagReplaceString("</" + t + ">", "", r)) {
+  }
+  return r;
+}
+
+std::string FixMarkup(const std::string& s) {
+  std::string r;
+  r.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    switch (s[i]) {
+      case '&':
+        // An entity already escaped stays as it is.
+        r += startsEntity(s, i) ? "&" : "&amp;";
+        break;
+      case '"':
+        r += "&quot;";
+        break;
+      case '<':
+        r += "&lt;";
+        break;
+      case '>':
+        r += "&gt;";
+        break;
+      default:
+        r += s[i];
+    }
+  }
+  return r;
+}
+
+bool HasHTMLControl(const std::string& s) {
+  return IPos("<CONTROL", s) > 0;
+}
+
+std::string GetNextControlID(const std::string& s, const std::string& ID) {
+  bool armed = ID.empty();
+  std::string result;
+  forEachControl(s, [&](const TControlTag& t) {
+    if (armed && editableType(t.type)) {
+      result = t.id;
+      return false;
+    }
+    if (t.id == ID) armed = true;
+    return true;
+  });
+  return result;
+}
+
+std::string GetControlProp(const std::string& s, const std::string& ID) {
+  std::string result;
+  forEachControl(s, [&](const TControlTag& t) {
+    if (t.id != ID) return true;
+    result = t.prop;
+    return false;
+  });
+  return result;
+}
+
+int GetControlMaxLen(const std::string& s, const std::string& ID) {
+  int result = 0;
+  forEachControl(s, [&](const TControlTag& t) {
+    if (t.id != ID) return true;
+    result = IStrToInt(t.maxlen);
+    return false;
+  });
+  return result;
+}
+
+bool SetControlValue(std::string& s, const std::string& ID, const std::string& Value) {
+  bool found = false;
+  forEachControl(s, [&](const TControlTag& t) {
+    if (t.id != ID) return true;
+    std::string tag = "<CONTROL ID=\"" + t.id + "\" VALUE=\"" + FixMarkup(Value) + "\" WIDTH=\"" +
+                      t.width + "\" TYPE=\"" + t.type + "\"";
+    if (!t.prop.empty()) tag += " PROP=\"" + t.prop + "\"";
+    if (!t.maxlen.empty()) tag += " MAXLEN=\"" + t.maxlen + "\"";
+    tag += ">";
+    s = s.substr(0, t.start) + tag + s.substr(t.end + 1);
+    found = true;
+    return false;
+  });
+  return found;
+}

@@ -1,0 +1,58 @@
+// Formatted cell text and its pictures: the input is drawn, measured and hit-tested as markup,
+// with and without word wrap, and decoded as a picture, also through a picture source.
+#include <QApplication>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "gridbase/EsgHTMLE.h"
+#include "gridbase/PictureContainer.h"
+#include "platform/fileutils.h"
+#include "platform/imglist.h"
+
+namespace {
+QApplication* application() {
+  static int argc = 1;
+  static char name[] = "html_fuzz";
+  static char* argv[] = {name, nullptr};
+  static std::unique_ptr<QApplication> app = [] {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    return std::make_unique<QApplication>(argc, argv);
+  }();
+  return app.get();
+}
+
+void render(TCanvas* c, const std::string& s, TRect fr, bool hit, bool measure, bool wrap,
+            TCustomImageList* images, THTMLPictureCache* cache) {
+  std::string anchor, strip, focus, hint, cid, cv, ct;
+  int xs = 0, ys = 0, links = 0, mouseLink = -1;
+  TRect hover, control;
+  HTMLDrawEx(c, s, fr, images, 20, 8, 0, 1, 1, hit, measure, false, false, true, hit, wrap, hit,
+             1.0, clBlue, clYellow, clRed, clGray, anchor, strip, focus, hint, xs, ys, links,
+             mouseLink, hover, control, cid, cv, ct, cache, nullptr, nullptr);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  application();
+  const std::string in(reinterpret_cast<const char*>(data), size);
+  static TBitmap bmp;
+  if (bmp.Empty()) bmp.SetSize(240, 80);
+  static TImageList images(8, 8);
+  if (images.Count() == 0) images.Add(&bmp);
+  THTMLPictureCache cache;
+  for (const bool wrap : {false, true}) {
+    render(bmp.Canvas(), in, Rect(0, 0, 240, 80), false, false, wrap, &images, &cache);
+    render(bmp.Canvas(), in, Rect(2, 2, 30, 20), false, true, wrap, &images, &cache);
+    render(bmp.Canvas(), in, Rect(0, 0, 240, 80), true, false, wrap, &images, &cache);
+  }
+  THTMLPicture picture;
+  try {
+    picture.LoadFromStream(&in);
+    picture.SetFrame(2);
+  } catch (const std::exception&) {
+  }
+  picture.Draw(bmp.Canvas(), Rect(0, 0, 40, 40));
+  return 0;
+}
