@@ -290,6 +290,7 @@ class TBaseGrid : public TStringGrid {
  protected:
   TCellProperties* props(int ACol, int ARow) const;
   TCellProperties* createProps(int ACol, int ARow);
+  bool inGrid(int ACol, int ARow) const;
 
   bool FDefaultDrawing = false;
   int FGridLineWidth = 1;

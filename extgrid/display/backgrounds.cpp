@@ -82,8 +82,8 @@ void TExtStringGrid::DrawWallPaperTile(TCanvas* Canvas, const TRect& R, int ACol
   if (ACol >= 0 && ARow >= 0) {
     // The pattern runs on across cells and moves with them when the grid scrolls.
     const bool normal = BackGround.Cells == bcNormal;
-    for (int c = normal ? FixedCols() : 0; c < ACol; ++c) offX += ColWidths(c);
-    for (int r = normal ? FixedRows() : 0; r < ARow; ++r) offY += RowHeights(r);
+    offX = ColsExtent(normal ? FixedCols() : 0, ACol);
+    offY = RowsExtent(normal ? FixedRows() : 0, ARow);
     offX %= bmp.Width();
     offY %= bmp.Height();
   }

@@ -7,6 +7,7 @@
 
 #include "extgrid/ExtGrid.h"
 #include "extgrid/model/celltext.h"
+#include "extgrid/model/richtext.h"
 #include "gridbase/ExtUtil.h"
 #include "gridbase/drawutil.h"
 #include "platform/codepage.h"
@@ -154,6 +155,7 @@ void TExtStringGrid::DrawCellText(TCanvas* Canvas, TRect ARect) {
   if (ACol == 0 && HasNodes() && !IsNode(ARow)) r.Left += NodeIndent(ARow);
 
   if (kind == ttHTML) text = StripCellTags(text);
+  if (kind == ttRTF) text = RichToPlain(text);
   if (kind == ttUnicode) {
     const std::u16string w = DecodeWideStr(text);
     unsigned flags = VAlignments[d.VAlign] | Alignments[d.HAlignment] | DT_NOPREFIX |
