@@ -13,6 +13,7 @@
 #include "extgrid/options.h"
 #include "gridbase/BaseGrid.h"
 #include "platform/messages.h"
+#include "platform/streams.h"
 #include "platform/strings.h"
 #include "platform/sysutils.h"
 
@@ -205,6 +206,7 @@ using TCellsChangedEvent = std::function<void(TObject* Sender, TRect R)>;
 using TColumnSizeEvent = std::function<void(TObject* Sender, int ACol, bool& Allow)>;
 using TRowSizeEvent = std::function<void(TObject* Sender, int ARow, bool& Allow)>;
 using TUpdateColumnSizeEvent = std::function<void(TObject* Sender, int ACol, int& AWidth)>;
+using TGridProgressEvent = std::function<void(TObject* Sender, short progress)>;
 using TRowUpdateEvent = std::function<void(TObject* Sender, int OldRow, int NewRow)>;
 
 // One of the grid's named bitmaps (check boxes, radio buttons, node glyphs), loaded once.
@@ -672,6 +674,44 @@ class TExtStringGrid : public TBaseGrid {
   TUpdateColumnSizeEvent OnUpdateColumnSize;
   TRowUpdateEvent OnRowUpdate;
 
+  // ======== data exchange (exchange/) ========
+  // The cell stream of the clipboard format: cells of R (inclusive) appended to Stream.
+  void SaveRectToBinStream(TRect R, TMemoryStream& Stream);
+  // Reads the stream from its position to its end and places the cells with Point as the new
+  // top-left cell; a stream that does not read or does not fit changes nothing (EReadError,
+  // EExtGridError). Answers the header's column and row counts.
+  TPoint LoadAtPointFromBinStream(TPoint Point, TMemoryStream& Stream);
+  static bool ReadCellStreamHeader(const TMemoryStream& Stream, int& Cols, int& Rows,
+                                   std::int32_t& ID);
+  // The window handle as the stream's 32-bit ID field carries it.
+  std::int32_t GridStreamID() const;
+  // Footer recalculation after cells were loaded.
+  virtual void CellsLoaded();
+  TGridProgressEvent OnFileProgress;
+  // Delimited text: MaxRows <= 0 reads every line; "Cannot open file ..." and a file larger than
+  // the grid can hold raise EExtGridError with the grid unchanged.
+  void LoadFromCSV(const std::string& FileName, int MaxRows = -1);
+  void InputFromCSV(const std::string& FileName, bool insertmode, int MaxRows);
+  static constexpr std::uintmax_t kMaxImportBytes = 256u << 20;
+  static constexpr long long kMaxImportRows = 1 << 20;
+  static constexpr long long kMaxImportCols = 1 << 14;
+  char Delimiter = '\0';
+  // The rectangle that file, stream and clipboard exchange cover.
+  int GetSaveStartCol() const;
+  int GetSaveStartRow() const;
+  int GetSaveEndCol() const;
+  int GetSaveEndRow() const;
+  int GetSaveColCount() const;
+  int GetSaveRowCount() const;
+  // Line-based text stream of the save range; reading stops before a line that is no cell line.
+  void SaveToStream(TMemoryStream& Stream);
+  void LoadFromStream(TMemoryStream& Stream);
+  // Column widths in ColumnSize.Key (an INI file, or the user's settings for the registry).
+  void SaveColSizes();
+  void LoadColSizes();
+  bool JavaCSV = false;
+  bool OemConvert = false;
+
   // ======== display (painting pipeline, attachments, styles, text, hints, footer) ========
   // Per-cell drawing state, alive for one DrawGridCell and shared by its steps.
   struct TCellDrawState {
@@ -898,7 +938,6 @@ class TExtStringGrid : public TBaseGrid {
   bool FIsColChanging = false;
 
  public:
-
   // ======== interaction (keys, mouse, focus, selection, editing) ========
   // -- events --
   std::function<void(TObject* Sender, int OldRow, int NewRow, bool& Allow)> OnRowChanging;
@@ -1039,7 +1078,6 @@ class TExtStringGrid : public TBaseGrid {
   void markRowModified(int ARow);
 
  public:
-
   // ======== exchange (selection marks, search, clipboard, import, sort, filter) ========
 
  protected:

@@ -1,8 +1,10 @@
 #include "platform/graphics.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPalette>
 #include <algorithm>
 
@@ -349,6 +351,28 @@ void TBitmap::SaveToFile(const std::string& fileName) const {
   if (!image().save(path, fmt == "png" ? "PNG" : "BMP")) {
     throw EInOutError("Cannot create file \"" + fileName + "\"");
   }
+}
+
+std::string TBitmap::SaveToData() const {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image().save(&buffer, "PNG");
+  return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+void TBitmap::LoadFromData(const std::string& data) {
+  QByteArray bytes(data.data(), static_cast<qsizetype>(data.size()));
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  const QSize size = reader.size();
+  constexpr int kMaxSide = 8192;
+  if (!size.isValid() || size.width() > kMaxSide || size.height() > kMaxSide)
+    throw EInvalidGraphic("Bitmap image is not valid");
+  QImage img;
+  if (!reader.read(&img)) throw EInvalidGraphic("Bitmap image is not valid");
+  setImage(img);
 }
 
 void TBitmap::LoadFromResourceName(const std::string& name) {

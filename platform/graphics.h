@@ -319,6 +319,10 @@ class TBitmap : public TObject {
   // Any image format Qt reads (BMP, PNG, JPEG ...); the name goes through the file resolver.
   void LoadFromFile(const std::string& fileName);
   void SaveToFile(const std::string& fileName) const;
+  // The pixels as PNG bytes, and back; data that is no picture, or a picture larger than
+  // 8,192 x 8,192 pixels, raises EInvalidGraphic and leaves the bitmap as it was.
+  std::string SaveToData() const;
+  void LoadFromData(const std::string& data);
   // A bitmap of the program's resources (Qt resource ":/bitmaps/<NAME>.bmp" or ".png", the name
   // matched without regard to case); EResNotFound when missing.
   void LoadFromResourceName(const std::string& name);

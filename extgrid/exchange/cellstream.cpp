@@ -1,0 +1,529 @@
+// The grid's cell stream: a rectangle of cells with their texts, property objects and attachments
+// as carrier records (extgrid/exchange/cellstream_codec.h). A stream is read whole and checked
+// before any cell of the grid changes.
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "extgrid/ExtGrid.h"
+#include "extgrid/exchange/cellstream_codec.h"
+#include "platform/graphics.h"
+
+namespace {
+
+// Enumeration names as the stream writes them, in the order of the enumerations.
+const char* const kAlignmentNames[] = {"taLeftJustify", "taRightJustify", "taCenter"};
+const char* const kVAlignmentNames[] = {"vtaTop", "vtaCenter", "vtaBottom"};
+const char* const kBrushStyleNames[] = {"bsSolid",    "bsClear",     "bsHorizontal",
+                                        "bsVertical", "bsFDiagonal", "bsBDiagonal",
+                                        "bsCross",    "bsDiagCross"};
+const char* const kGradientNames[] = {"GradientVertical", "GradientHorizontal"};
+const char* const kFontStyleNames[] = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+const char* const kEditorNames[] = {
+    "edNormal",          "edSpinEdit",     "edComboEdit",    "edComboList",
+    "edEditBtn",         "edCheckBox",     "edDateEdit",     "edDateEditUpDown",
+    "edTimeEdit",        "edButton",       "edDataCheckBox", "edNumeric",
+    "edPositiveNumeric", "edFloat",        "edCapital",      "edMixedCase",
+    "edPassword",        "edUnitEditBtn",  "edLowerCase",    "edUpperCase",
+    "edFloatSpinEdit",   "edTimeSpinEdit", "edDateSpinEdit", "edNumericEditBtn",
+    "edFloatEditBtn",    "edCustom",       "edRichEdit",     "edNone",
+    "edUniEdit",         "edUniComboEdit", "edUniComboList", "edUniEditBtn",
+    "edUniMemo",         "edDateTimeEdit"};
+const char* const kCellTypeNames[] = {
+    "ctBitmap",       "ctIcon",        "ctNone",      "ctImageList",      "ctCheckBox",
+    "ctDataCheckBox", "ctRotated",     "ctDataImage", "ctNode",           "ctRadio",
+    "ctEmpty",        "ctImages",      "ctPicture",   "ctFilePicture",    "ctValue",
+    "ctProgress",     "ctComment",     "ctButton",    "ctBitButton",      "ctVirtCheckBox",
+    "ctRowCheckBox",  "ctProgressPie", "ctSummary",   "ctRangeIndicator", "ctXPProgress",
+    "ctInterface"};
+const char* const kCellHAlignNames[] = {"haLeft",       "haRight",     "haCenter",
+                                        "haBeforeText", "haAfterText", "haFull"};
+const char* const kCellVAlignNames[] = {"vaTop",       "vaBottom",    "vaCenter",
+                                        "vaUnderText", "vaAboveText", "vaFull"};
+
+template <std::size_t N>
+int IdentIndex(const char* const (&names)[N], const TStreamProp& p) {
+  if (p.Kind != TStreamValueKind::Ident) throw EReadError("Invalid property value");
+  for (std::size_t i = 0; i < N; ++i)
+    if (p.Text == names[i]) return static_cast<int>(i);
+  throw EReadError("Invalid property value");
+}
+
+constexpr int kMaxStreamIndex = 65535;
+
+bool IsObjectKind(TCellType t) {
+  return t == ctBitmap || t == ctIcon || t == ctRadio || t == ctImages || t == ctPicture ||
+         t == ctFilePicture || t == ctBitButton;
+}
+
+const char* ObjectRecordClass(TCellType t) {
+  switch (t) {
+    case ctBitmap:
+    case ctBitButton:
+      return "TGridBMPIO";
+    case ctIcon:
+      return "TGridIconIO";
+    case ctPicture:
+      return "TGridPicIO";
+    case ctFilePicture:
+      return "TGridFilePicIO";
+    case ctRadio:
+    case ctImages:
+      return "TGridSLIO";
+    default:
+      return nullptr;
+  }
+}
+
+void AddColor(TStreamRecord& rec, const std::string& name, TColor c) {
+  std::string ident;
+  if (ColorToIdent(c, ident))
+    rec.AddIdent(name, ident);
+  else
+    rec.AddInt(name, static_cast<std::int32_t>(c));
+}
+
+// Reading side: properties looked up by name, each checked for its kind.
+class TRecordView {
+ public:
+  TRecordView(const TStreamRecord& rec, std::string prefix)
+      : rec_(rec), prefix_(std::move(prefix)) {}
+  const TStreamProp* Get(const std::string& name) const { return rec_.Find(prefix_ + name); }
+  int Int(const std::string& name, int def = 0) const {
+    const TStreamProp* p = Get(name);
+    if (!p) return def;
+    if (p->Kind != TStreamValueKind::Int) throw EReadError("Invalid property value");
+    return p->Int;
+  }
+  bool Bool(const std::string& name) const {
+    const TStreamProp* p = Get(name);
+    if (!p) return false;
+    if (p->Kind == TStreamValueKind::True) return true;
+    if (p->Kind == TStreamValueKind::False) return false;
+    throw EReadError("Invalid property value");
+  }
+  std::string Text(const std::string& name) const {
+    const TStreamProp* p = Get(name);
+    if (!p) return {};
+    if (p->Kind != TStreamValueKind::String) throw EReadError("Invalid property value");
+    return p->Text;
+  }
+  TColor Color(const std::string& name, TColor def) const {
+    const TStreamProp* p = Get(name);
+    if (!p) return def;
+    if (p->Kind == TStreamValueKind::Int) return static_cast<TColor>(p->Int);
+    std::uint32_t c = 0;
+    if (p->Kind == TStreamValueKind::Ident && IdentToColor(p->Text, c)) return c;
+    throw EReadError("Invalid property value");
+  }
+  template <std::size_t N>
+  int Enum(const std::string& name, const char* const (&names)[N], int def) const {
+    const TStreamProp* p = Get(name);
+    return p ? IdentIndex(names, *p) : def;
+  }
+  double Float(const std::string& name) const {
+    const TStreamProp* p = Get(name);
+    if (!p) return 0;
+    if (p->Kind == TStreamValueKind::Float) return p->Float;
+    if (p->Kind == TStreamValueKind::Int) return p->Int;
+    throw EReadError("Invalid property value");
+  }
+
+ private:
+  const TStreamRecord& rec_;
+  std::string prefix_;
+};
+
+std::vector<int> ParseIntList(const std::string& text) {
+  std::vector<int> values;
+  if (text.empty()) return values;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    int v = 0;
+    if (!TryStrToInt(Trim(text.substr(start, comma - start)), v))
+      throw EReadError("Invalid property value");
+    values.push_back(v);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return values;
+}
+
+std::string JoinInts(const std::vector<int>& values) {
+  std::string s;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i) s += ',';
+    s += IntToStr(values[i]);
+  }
+  return s;
+}
+
+// One transported cell, parsed and checked, not yet placed.
+struct TParsedCell {
+  int Col = 0;
+  int Row = 0;
+  std::string Text;
+  std::optional<TStreamRecord> Props;
+  std::optional<TStreamRecord> Graphic;
+  std::optional<TStreamRecord> Object;
+  std::unique_ptr<TBitmap> Bitmap;  // decoded picture data of a bitmap, icon or picture record
+};
+
+struct TParsedStream {
+  int ColCount = 0;
+  int RowCount = 0;
+  std::vector<int> ColWidths;
+  std::vector<int> RowHeights;
+  bool FullGrid = false;
+  std::int32_t ID = 0;
+  std::vector<TParsedCell> Cells;
+};
+
+TStreamRecord ReadOf(const std::string& data, std::size_t& pos, const char* cls) {
+  TStreamRecord rec = ReadStreamRecord(data, pos);
+  if (rec.ClassName != cls) throw EReadError("Invalid stream format");
+  return rec;
+}
+
+TParsedStream ParseCellStream(const std::string& data, std::size_t pos) {
+  TParsedStream s;
+  const TStreamRecord header = ReadOf(data, pos, "TGridPropIO");
+  const TRecordView h(header, "");
+  s.ColCount = h.Int("ColCount");
+  s.RowCount = h.Int("RowCount");
+  if (s.ColCount < 1 || s.RowCount < 1 || s.ColCount > kMaxStreamIndex + 1 ||
+      s.RowCount > kMaxStreamIndex + 1)
+    throw EReadError("Invalid stream format");
+  s.ColWidths = ParseIntList(h.Text("ColWidths"));
+  s.RowHeights = ParseIntList(h.Text("RowHeights"));
+  if (static_cast<int>(s.ColWidths.size()) < s.ColCount ||
+      static_cast<int>(s.RowHeights.size()) < s.RowCount)
+    throw EReadError("List index out of bounds");
+  s.FullGrid = h.Bool("FullGrid");
+  s.ID = h.Int("ID");
+  while (data.size() - pos >= 2) {
+    TParsedCell cell;
+    const TStreamRecord cr = ReadOf(data, pos, "TGridCellIO");
+    const TRecordView c(cr, "");
+    cell.Col = c.Int("Col");
+    cell.Row = c.Int("Row");
+    if (cell.Col < 0 || cell.Col > kMaxStreamIndex || cell.Row < 0 || cell.Row > kMaxStreamIndex)
+      throw EReadError("Invalid property value");
+    cell.Text = c.Text("Cell");
+    if (c.Bool("HasProp")) {
+      cell.Props = ReadOf(data, pos, "TGridCellPropIO");
+      TRecordView pv(*cell.Props, "CellProperties.");
+      // Every enumeration and colour is checked now, so that placing cannot fail half way.
+      pv.Enum("Alignment", kAlignmentNames, 0);
+      pv.Enum("VAlignment", kVAlignmentNames, 0);
+      pv.Enum("BrushStyle", kBrushStyleNames, 0);
+      pv.Enum("Editor", kEditorNames, 0);
+      pv.Enum("GradientDirection", kGradientNames, 0);
+      pv.Color("BorderColor", 0);
+      pv.Color("BrushColor", 0);
+      pv.Color("BrushColorTo", 0);
+      pv.Color("FontColor", 0);
+      if (const TStreamProp* fs = pv.Get("FontStyle")) {
+        if (fs->Kind != TStreamValueKind::Set) throw EReadError("Invalid property value");
+        for (const std::string& m : fs->Items) {
+          TStreamProp one;
+          one.Kind = TStreamValueKind::Ident;
+          one.Text = m;
+          IdentIndex(kFontStyleNames, one);
+        }
+      }
+      if (TRecordView(*cell.Props, "").Bool("HasGraphic")) {
+        cell.Graphic = ReadOf(data, pos, "TGridGraphicIO");
+        const TRecordView g(*cell.Graphic, "CellGraphic.");
+        const auto type = static_cast<TCellType>(g.Enum("CellType", kCellTypeNames, ctNone));
+        g.Enum("CellVAlign", kCellVAlignNames, 0);
+        g.Enum("CellHAlign", kCellHAlignNames, 0);
+        g.Float("CellValue");
+        if (IsObjectKind(type) && g.Bool("CellCreated")) {
+          cell.Object = ReadOf(data, pos, ObjectRecordClass(type));
+          if (type == ctRadio || type == ctImages) {
+            const TStreamProp* sl = cell.Object->Find("Strings.Strings");
+            if (sl && sl->Kind != TStreamValueKind::List)
+              throw EReadError("Invalid property value");
+            if (type == ctImages && sl)
+              for (const std::string& item : sl->Items) ParseIntList(item);
+          } else if (type != ctFilePicture) {
+            const TStreamProp* d = cell.Object->Props.empty() ? nullptr : &cell.Object->Props[0];
+            if (!d || d->Kind != TStreamValueKind::Binary)
+              throw EReadError("Invalid property value");
+            cell.Bitmap = std::make_unique<TBitmap>();
+            try {
+              cell.Bitmap->LoadFromData(d->Text);
+            } catch (const Exception&) {
+              throw EReadError("Invalid property value");
+            }
+          }
+        }
+      }
+    }
+    s.Cells.push_back(std::move(cell));
+  }
+  if (pos != data.size()) throw EReadError();
+  return s;
+}
+
+}  // namespace
+
+std::int32_t TExtStringGrid::GridStreamID() const {
+  return static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(Handle()) & 0x7FFFFFFF);
+}
+
+void TExtStringGrid::SaveRectToBinStream(TRect R, TMemoryStream& Stream) {
+  if (R.Left < 0 || R.Top < 0 || R.Right < R.Left || R.Bottom < R.Top ||
+      R.Right > kMaxStreamIndex || R.Bottom > kMaxStreamIndex)
+    throw EExtGridError("Cells beyond column or row 65535 cannot be copied");
+  std::string out;
+  TStreamRecord header;
+  header.ClassName = "TGridPropIO";
+  header.AddInt("ColCount", R.Right - R.Left + 1);
+  header.AddInt("RowCount", R.Bottom - R.Top + 1);
+  std::vector<int> widths, heights;
+  for (int c = R.Left; c <= R.Right; ++c) widths.push_back(ColWidths(c));
+  for (int r = R.Top; r <= R.Bottom; ++r) heights.push_back(RowHeights(r));
+  header.AddString("ColWidths", JoinInts(widths));
+  header.AddString("RowHeights", JoinInts(heights));
+  const bool full = SaveFixedCells
+                        ? (R.Right - R.Left + 1 == ColCount() && R.Bottom - R.Top + 1 == RowCount())
+                        : (R.Right - R.Left + 1 == ColCount() - FixedCols() &&
+                           R.Bottom - R.Top + 1 == RowCount() - FixedRows());
+  header.AddBool("FullGrid", full);
+  header.AddInt("ID", GridStreamID());
+  WriteStreamRecord(header, out);
+
+  ExportNotification(esExportStart, -1);
+  int lastProgress = -1;
+  for (int r = R.Top; r <= R.Bottom; ++r) {
+    ExportNotification(esExportNewRow, r);
+    for (int c = R.Left; c <= R.Right; ++c) {
+      const std::string text = Cells(c, r);
+      const bool hasProp = HasCellProperties(c, r);
+      if (text.empty() && !hasProp) continue;
+      TStreamRecord cell;
+      cell.ClassName = "TGridCellIO";
+      cell.AddInt("Col", c);
+      cell.AddInt("Row", r);
+      cell.AddString("Cell", text);
+      cell.AddBool("HasProp", hasProp);
+      WriteStreamRecord(cell, out);
+      if (!hasProp) continue;
+
+      TCellProperties* cp = GetCellProperties(c, r);
+      auto* g = dynamic_cast<TCellGraphic*>(cp->GraphicObject());
+      const TCellType type = g ? g->CellType : ctEmpty;
+      // An attachment's settings always travel; the object it shows only when the grid owns it
+      // (its CellCreated flag), so a reference to an outside object stays behind.
+      const bool hasGraphic = g && type != ctEmpty;
+      TStreamRecord pr;
+      pr.ClassName = "TGridCellPropIO";
+      const std::string p = "CellProperties.";
+      pr.AddBool(p + "IsBaseCell", cp->IsBaseCell());
+      pr.AddInt(p + "CellSpanX", cp->CellSpanX());
+      pr.AddInt(p + "CellSpanY", cp->CellSpanY());
+      pr.AddInt(p + "OwnerCol", cp->OwnerCol());
+      pr.AddInt(p + "OwnerRow", cp->OwnerRow());
+      pr.AddIdent(p + "Alignment", kAlignmentNames[cp->Alignment()]);
+      AddColor(pr, p + "BorderColor", cp->BorderColor());
+      pr.AddInt(p + "BorderWidth", cp->BorderWidth());
+      AddColor(pr, p + "BrushColor", cp->BrushColor());
+      AddColor(pr, p + "BrushColorTo", cp->BrushColorTo());
+      pr.AddIdent(p + "BrushStyle", kBrushStyleNames[cp->BrushStyle()]);
+      AddColor(pr, p + "FontColor", cp->FontColor());
+      pr.AddString(p + "FontName", cp->FontName());
+      pr.AddInt(p + "FontSize", cp->FontSize());
+      std::vector<std::string> styles;
+      for (int s = fsBold; s <= fsStrikeOut; ++s)
+        if (cp->FontStyle().Contains(static_cast<TFontStyle>(s)))
+          styles.push_back(kFontStyleNames[s]);
+      pr.AddSet(p + "FontStyle", styles);
+      pr.AddIdent(p + "Editor", kEditorNames[cp->Editor()]);
+      pr.AddIdent(p + "GradientDirection", kGradientNames[cp->GradientDirection()]);
+      pr.AddBool(p + "ReadOnly", cp->ReadOnly());
+      pr.AddIdent(p + "VAlignment", kVAlignmentNames[cp->VAlignment()]);
+      pr.AddBool(p + "WordWrap", cp->WordWrap());
+      pr.AddInt(p + "NodeLevel", cp->NodeLevel());
+      pr.AddBool("HasGraphic", hasGraphic);
+      WriteStreamRecord(pr, out);
+      if (!hasGraphic) continue;
+
+      TStreamRecord gr;
+      gr.ClassName = "TGridGraphicIO";
+      const std::string q = "CellGraphic.";
+      gr.AddIdent(q + "CellType", kCellTypeNames[type]);
+      gr.AddIdent(q + "CellVAlign", kCellVAlignNames[g->CellVAlign]);
+      gr.AddIdent(q + "CellHAlign", kCellHAlignNames[g->CellHAlign]);
+      gr.AddInt(q + "CellIndex", g->CellIndex);
+      gr.AddBool(q + "CellTransparent", g->CellTransparent);
+      gr.AddBool(q + "CellCreated", g->CellCreated);
+      gr.AddBool(q + "CellBoolean", g->CellBoolean);
+      gr.AddInt(q + "CellAngle", g->CellAngle);
+      gr.AddFloat(q + "CellValue", g->CellValue);
+      gr.AddInt(q + "CellErrFrom", g->CellErrFrom);
+      gr.AddInt(q + "CellErrLen", g->CellErrLen);
+      gr.AddString(q + "CellText", g->CellText);
+      WriteStreamRecord(gr, out);
+      if (!IsObjectKind(type) || !g->CellCreated) continue;
+
+      TStreamRecord obj;
+      obj.ClassName = ObjectRecordClass(type);
+      if (type == ctRadio) {
+        std::vector<std::string> items;
+        TRadioItems* ri = g->RadioItems();
+        for (int i = 0; i < ri->Count(); ++i) items.push_back(ri->Get(i));
+        obj.AddList("Strings.Strings", items);
+      } else if (type == ctImages) {
+        std::vector<int> idx;
+        TImageIndexes* ii = g->ImageIndexes();
+        for (int i = 0; i < ii->Count(); ++i) idx.push_back(ii->Items(i));
+        obj.AddList("Strings.Strings", {JoinInts(idx)});
+      } else if (type == ctFilePicture) {
+        obj.AddString("Picture.Filename", g->CellText);
+      } else {
+        TObject* o = type == ctIcon ? g->CellIcon : g->CellBitmap;
+        auto* bmp = dynamic_cast<TBitmap*>(o);
+        const std::string name =
+            type == ctIcon ? "Icon.Data" : (type == ctPicture ? "Picture.Data" : "Bitmap.Data");
+        obj.AddBinary(name, bmp ? bmp->SaveToData() : std::string());
+      }
+      WriteStreamRecord(obj, out);
+    }
+    if (OnFileProgress) {
+      const int p =
+          static_cast<int>(std::lround((r - R.Top) * 100.0 / std::max(1, R.Bottom - R.Top)));
+      if (p != lastProgress) {
+        lastProgress = p;
+        OnFileProgress(this, static_cast<short>(p));
+      }
+    }
+  }
+  ExportNotification(esExportDone, -1);
+  Stream.Write(out);
+}
+
+TPoint TExtStringGrid::LoadAtPointFromBinStream(TPoint Point, TMemoryStream& Stream) {
+  TParsedStream s = ParseCellStream(Stream.Data(), Stream.Position());
+  const int offX = s.FullGrid || s.Cells.empty() ? 0 : s.Cells.front().Col;
+  const int offY = s.FullGrid || s.Cells.empty() ? 0 : s.Cells.front().Row;
+  const int cols = s.FullGrid ? s.ColCount : ColCount();
+  const int rows = s.FullGrid ? s.RowCount : RowCount();
+  for (const TParsedCell& c : s.Cells) {
+    const int tc = s.FullGrid ? c.Col : c.Col + Point.X - offX;
+    const int tr = s.FullGrid ? c.Row : c.Row + Point.Y - offY;
+    if (tc < 0 || tr < 0 || tc >= cols || tr >= rows)
+      throw EExtGridError("The cells do not fit into the grid");
+  }
+
+  if (s.FullGrid) {
+    Clear();
+    SetRowCountEx(s.RowCount);
+    SetColCountEx(s.ColCount);
+    for (int c = 0; c < s.ColCount; ++c) setColWidths(c, s.ColWidths[static_cast<size_t>(c)]);
+    for (int r = 0; r < s.RowCount; ++r) setRowHeights(r, s.RowHeights[static_cast<size_t>(r)]);
+  }
+  for (TParsedCell& c : s.Cells) {
+    const int tc = s.FullGrid ? c.Col : c.Col + Point.X - offX;
+    const int tr = s.FullGrid ? c.Row : c.Row + Point.Y - offY;
+    setCells(tc, tr, c.Text);
+    if (!c.Props) continue;
+    TCellProperties* cp = GetCellProperties(tc, tr);
+    const TRecordView pv(*c.Props, "CellProperties.");
+    cp->setIsBaseCell(pv.Bool("IsBaseCell"));
+    cp->setCellSpanX(pv.Int("CellSpanX", -1));
+    cp->setCellSpanY(pv.Int("CellSpanY", -1));
+    // A merge travels with its cells: its owner moves by the same offset.
+    const int oc = pv.Int("OwnerCol", -1), orow = pv.Int("OwnerRow", -1);
+    cp->setOwnerCol(oc >= 0 && !s.FullGrid ? oc + Point.X - offX : oc);
+    cp->setOwnerRow(orow >= 0 && !s.FullGrid ? orow + Point.Y - offY : orow);
+    cp->setAlignment(static_cast<TAlignment>(pv.Enum("Alignment", kAlignmentNames, 0)));
+    cp->setBorderColor(pv.Color("BorderColor", clBlack));
+    cp->setBorderWidth(pv.Int("BorderWidth"));
+    cp->setBrushColor(pv.Color("BrushColor", clNone));
+    cp->setBrushColorTo(pv.Color("BrushColorTo", clNone));
+    cp->setBrushStyle(static_cast<TBrushStyle>(pv.Enum("BrushStyle", kBrushStyleNames, 0)));
+    cp->setFontColor(pv.Color("FontColor", clNone));
+    cp->setFontName(pv.Text("FontName"));
+    cp->setFontSize(pv.Int("FontSize", 8));
+    TFontStyles styles;
+    if (const TStreamProp* fs = pv.Get("FontStyle"))
+      for (const std::string& m : fs->Items) {
+        TStreamProp one;
+        one.Kind = TStreamValueKind::Ident;
+        one.Text = m;
+        styles.Include(static_cast<TFontStyle>(IdentIndex(kFontStyleNames, one)));
+      }
+    cp->setFontStyle(styles);
+    cp->setEditor(static_cast<TEditorType>(pv.Enum("Editor", kEditorNames, 0)));
+    cp->setGradientDirection(
+        static_cast<TCellGradientDirection>(pv.Enum("GradientDirection", kGradientNames, 0)));
+    cp->setReadOnly(pv.Bool("ReadOnly"));
+    cp->setVAlignment(static_cast<TVAlignment>(pv.Enum("VAlignment", kVAlignmentNames, 0)));
+    cp->setWordWrap(pv.Bool("WordWrap"));
+    cp->setNodeLevel(pv.Int("NodeLevel"));
+    if (!c.Graphic) continue;
+
+    const TRecordView gv(*c.Graphic, "CellGraphic.");
+    TCellGraphic* g = CreateCellGraphic(tc, tr);
+    g->CellType = static_cast<TCellType>(gv.Enum("CellType", kCellTypeNames, ctNone));
+    g->CellVAlign = static_cast<TCellVAlign>(gv.Enum("CellVAlign", kCellVAlignNames, 0));
+    g->CellHAlign = static_cast<TCellHAlign>(gv.Enum("CellHAlign", kCellHAlignNames, 0));
+    g->CellIndex = gv.Int("CellIndex");
+    g->CellTransparent = gv.Bool("CellTransparent");
+    g->CellCreated = gv.Bool("CellCreated");
+    g->CellBoolean = gv.Bool("CellBoolean");
+    g->CellAngle = gv.Int("CellAngle");
+    g->CellValue = gv.Float("CellValue");
+    g->CellErrFrom = gv.Int("CellErrFrom");
+    g->CellErrLen = gv.Int("CellErrLen");
+    g->CellText = gv.Text("CellText");
+    if (!c.Object) {
+      // A reference to an outside object did not travel: the settings alone arrive.
+      g->CellCreated = false;
+      continue;
+    }
+    if (g->CellType == ctRadio || g->CellType == ctImages) {
+      const TStreamProp* sl = c.Object->Find("Strings.Strings");
+      if (g->CellType == ctRadio) {
+        TRadioItems* ri = g->RadioItems();
+        ri->Clear();
+        if (sl)
+          for (const std::string& item : sl->Items) ri->Add(item);
+      } else {
+        TImageIndexes* ii = g->ImageIndexes();
+        ii->Clear();
+        if (sl)
+          for (const std::string& item : sl->Items)
+            for (int v : ParseIntList(item)) ii->Add(v);
+      }
+    } else if (g->CellType == ctFilePicture) {
+      g->CellText = TRecordView(*c.Object, "").Text("Picture.Filename");
+    } else if (c.Bitmap) {
+      if (g->CellType == ctIcon)
+        g->SetIconObject(c.Bitmap.release(), true);
+      else
+        g->SetBitmapObject(c.Bitmap.release(), true);
+    }
+  }
+  Stream.setPosition(Stream.Size());
+  Invalidate();
+  return TPoint{s.ColCount, s.RowCount};
+}
+
+bool TExtStringGrid::ReadCellStreamHeader(const TMemoryStream& Stream, int& Cols, int& Rows,
+                                          std::int32_t& ID) {
+  try {
+    std::size_t pos = Stream.Position();
+    const TStreamRecord header = ReadOf(Stream.Data(), pos, "TGridPropIO");
+    const TRecordView h(header, "");
+    Cols = h.Int("ColCount");
+    Rows = h.Int("RowCount");
+    ID = h.Int("ID");
+    return Cols >= 1 && Rows >= 1 && Cols <= kMaxStreamIndex + 1 && Rows <= kMaxStreamIndex + 1;
+  } catch (const EReadError&) {
+    return false;
+  }
+}
