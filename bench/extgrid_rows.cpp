@@ -44,8 +44,11 @@ constexpr int kChanged = 1000;
 
 using Row = std::vector<std::string>;
 
+// Texts of one length on every row, so that a screen far down holds as much text as the top.
 std::string cellText(int c, int r) {
-  return "T" + std::to_string(r) + "/" + std::to_string(c);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "T%05d/%02d", r, c);
+  return buf;
 }
 
 // Rows 1 .. 65,535 spread evenly: 1,000 of them.
@@ -192,6 +195,7 @@ struct PaintHost {
   QImage img;
   PaintHost() {
     TExtStringGrid* grid = g.grid;
+    grid->setDefaultColWidth(80);  // every text fits its cell
     grid->BackGround.Display = bdTile;
     grid->BackGround.Cells = bcAll;
     grid->BackGround.Bitmap.SetSize(37, 23);

@@ -844,6 +844,7 @@ class TExtStringGrid : public TBaseGrid {
   std::string HTMLColReplace(const std::string& Template);
 
   TCellDrawState FDraw;
+  std::string FCellText;
   bool HideFocusRect = false;
   bool NoDefaultDraw = false;
   bool EnhTextSize = false;

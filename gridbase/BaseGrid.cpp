@@ -344,8 +344,14 @@ TPoint TBaseGrid::CellSize(int ACol, int ARow) {
 // ---- cell text ----
 
 std::string TBaseGrid::GetCellEx(int ACol, int ARow) {
+  std::string v;
+  CellTextInto(ACol, ARow, v);
+  return v;
+}
+
+void TBaseGrid::CellTextInto(int ACol, int ARow, std::string& v) {
   TPoint b = props(ACol, ARow) ? BaseCell(ACol, ARow) : TPoint{ACol, ARow};
-  std::string v = GridCells(b.X, b.Y);
+  v.assign(GridCells(b.X, b.Y));
   if (b.Y < FNormalRowCount) {
     GetDisplText(b.X, b.Y, v);
     if (OnGetDisplWideText) {
@@ -354,7 +360,6 @@ std::string TBaseGrid::GetCellEx(int ACol, int ARow) {
       v = EncodeWideStr(w);
     }
   }
-  return v;
 }
 
 void TBaseGrid::SetCellEx(int ACol, int ARow, const std::string& Value) {

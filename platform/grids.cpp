@@ -479,7 +479,9 @@ void TCustomGrid::changeSize(int newColCount, int newRowCount) {
   if (fixedCols_ >= colCount_) fixedCols_ = colCount_ - 1;
   if (fixedRows_ >= rowCount_) fixedRows_ = rowCount_ - 1;
   auto resize = [](std::vector<int>& v, int n, int def, int& custom) {
-    v.resize(static_cast<size_t>(n), def);
+    const auto size = static_cast<size_t>(n);
+    if (size > v.capacity()) v.reserve(size + size / 8 + 16);
+    v.resize(size, def);
     custom = static_cast<int>(std::count_if(v.begin(), v.end(), [def](int x) { return x != def; }));
   };
   if (oldCols != colCount_) {
@@ -2565,7 +2567,11 @@ void TStringGrid::SizeChanged(int, int) {
 
 void TStringGrid::grow(int cols, int rows) {
   dataCols_ = cols;
-  if (static_cast<size_t>(rows) > rows_.size()) rows_.resize(static_cast<size_t>(rows));
+  const auto n = static_cast<size_t>(rows);
+  if (n <= rows_.size()) return;
+  // Room to spare, so that rows inserted later move the rows below in place.
+  if (n > rows_.capacity()) rows_.reserve(n + n / 8 + 16);
+  rows_.resize(n);
 }
 
 TGridRowData& TStringGrid::rowFor(int c, int r) {

@@ -36,7 +36,7 @@ bool isFormula(const std::string& s) {
 TExtStringGrid::TCellAlignment TExtStringGrid::GetCellAlignment(int ACol, int ARow) {
   TCellAlignment res;
   res.VAlign = FVAlignment;
-  const std::string stored = GridCells(ACol, ARow);
+  const std::string& stored = GridCells(ACol, ARow);
   if (AutoNumAlign) {
     std::string s = stored;
     if (isFormula(s)) CalcCell(ACol, ARow, s);
@@ -74,7 +74,9 @@ void TExtStringGrid::DrawCellText(TCanvas* Canvas, TRect ARect) {
       }
     }
   }
-  std::string text = GetFormattedCell(ACol, ARow);
+  // The text goes into a buffer that keeps its room from cell to cell.
+  std::string& text = FCellText;
+  CalcCell(ACol, ARow, text);
   TTextType kind = TextType(text, EnableHTML);
   if (kind == ttFormula) {
     CalcCell(ACol, ARow, text);

@@ -240,7 +240,7 @@ void TExtStringGrid::QueryInsertRow(int ARow, bool& CanInsert) {
 }
 
 void TExtStringGrid::CalcCell(int ACol, int ARow, std::string& Result) {
-  Result = TBaseGrid::Cells(ACol, ARow);
+  CellTextInto(ACol, ARow, Result);
 }
 
 void TExtStringGrid::SaveCell(int ACol, int ARow, std::string& Result) {
