@@ -24,6 +24,7 @@
 
 class TExtStringGrid;
 class TFooterPanel;
+class TBalloonTip;
 class TGridSpin;
 class TGridCombo;
 class TExtStringGridCheck;
@@ -149,7 +150,7 @@ class TCellGraphic : public TObject {
 struct TGridItem {
   int Idx = 0;
   int Height = 0;
-  TStringList Items;
+  TGridRowData Items;
 };
 
 enum TGridLook { glStandard, glSoft, glClassic, glTMS, glXP, glVista, glKWZ };
@@ -231,6 +232,9 @@ using TClipboardBeforePasteWideEvent =
 using TGridProgressEvent = std::function<void(TObject* Sender, short progress)>;
 using TRowUpdateEvent = std::function<void(TObject* Sender, int OldRow, int NewRow)>;
 
+// One of the grid's named bitmaps (check boxes, radio buttons, node glyphs), loaded once.
+const TBitmap& GridBitmap(const std::string& Name);
+
 // Registered at unit start-up: the grid's clipboard format and its edit-done message.
 extern UINT CF_GRIDCELLS;
 extern UINT WM_GRIDEDITDONE;
@@ -256,6 +260,9 @@ class TExtStringGrid : public TBaseGrid {
   virtual void Assign(TObject* Source);
   virtual void AssignCells(TObject* Source);
   void InitOrigColSizes();
+  // Hooks for descendants: a navigation or mouse option that acts at once changed.
+  virtual void OnNavigationChanged() {}
+  virtual void OnMouseActionsChanged() {}
   virtual int GetVersionNr();
   virtual std::string GetVersionString();
   std::string Version() const;
@@ -377,7 +384,7 @@ class TExtStringGrid : public TBaseGrid {
   // A grouping summary row.
   bool IsSummary(int ARow);
   // Real-row access through hidden rows.
-  TStringList* HiddenRow(int ARow);
+  const TGridRowData* HiddenRow(int ARow) const;
   std::string GetCellsEx(int i, int j);
   std::string AllCells(int i, int j) { return GetCellsEx(i, j); }
   TObject* GetAllGraphicsObject(int i, int j);
@@ -426,6 +433,16 @@ class TExtStringGrid : public TBaseGrid {
   virtual void RemoveRows(int RowIndex, int RCount);
   virtual void RemoveRowsInternal(int RowIndex, int RCount);
   void IRemoveRows(int RowIndex, int RCount, bool flg);
+  // Removes the listed display rows (ascending) in one pass; their cells go to Taken when given,
+  // else their cell objects are left to their owner. With flg the hidden rows below move up.
+  void removeDisplayRows(const std::vector<int>& Rows, std::vector<TGridRowData>* Taken,
+                         std::vector<int>* Heights, bool flg);
+  // What a change of the row count brings with it (fixed rows kept, high-water mark, bars).
+  void rowCountChanged();
+  void connectOptions();
+  void hideDisplayRows(const std::vector<int>& Rows);
+  // Shows the hidden rows [From, To) of the hidden-row list.
+  void showHidden(size_t From, size_t To);
   virtual void RemoveRowsEx(int RowIndex, int RCount);
   void RemoveSelectedRows();
   virtual void DoInsertRow(int ARow);
@@ -820,6 +837,25 @@ class TExtStringGrid : public TBaseGrid {
   TCellGraphic* GetGraphicDetails(int ACol, int ARow, int& W, int& H, bool& DisplText,
                                   TCellHAlign& HA, TCellVAlign& VA);
   void DrawCellGraphic(TCanvas* Canvas, TRect r, TCellGraphic* CellGraphic, TVAlignment VertAlign);
+  // balloon tool tips (display/balloon.cpp)
+  void BalloonInit();
+  void BalloonDone();
+  void BalloonChange();
+  void CreateToolTip();
+  void DestroyToolTip();
+  void AddToolTip(int IconType, const std::string& Text, const std::string& Title);
+  // The title, text and icon a balloon shows for a cell (the cell's plain text).
+  void BalloonText(int ACol, int ARow, std::string& ATitle, std::string& AText, int& AIcon);
+  TBalloonTip* BalloonTip() const { return FHToolTip; }
+  void ModifiedChanged();
+  std::function<void(TObject* Sender, int ACol, int ARow, std::string& ATitle, std::string& AText,
+                     int& AIcon)>
+      OnCellBalloon;
+  TBalloonTip* FHToolTip = nullptr;  // a child window of the grid
+  TPoint FLastBalloonPos{-1, -1};
+  // node glyphs and tree lines (display/nodes.cpp)
+  void DrawNodeGlyph(TCanvas* Canvas, TRect r, TCellGraphic* CellGraphic);
+  void DrawNodeTreeLines(TCanvas* Canvas, TRect ARect, int ARow);
   // check boxes and radio groups (display/checks.cpp)
   void DrawCheck(TCanvas* Canvas, TRect R, bool State, bool Enabled, TControlStyle Style);
   void DrawRadio(TCanvas* Canvas, TRect R, int Num, int Idx, bool dir, bool dis, TStrings* sl,
@@ -878,6 +914,7 @@ class TExtStringGrid : public TBaseGrid {
   std::string HTMLColReplace(const std::string& Template);
 
   TCellDrawState FDraw;
+  std::string FCellText;
   bool HideFocusRect = false;
   bool NoDefaultDraw = false;
   bool EnhTextSize = false;
@@ -968,7 +1005,7 @@ class TExtStringGrid : public TBaseGrid {
   std::string FGroupFooter;
   int FGroupWidth = 0;
   bool FIsGrouping = false;
-  bool ColchgFlg = false;
+  bool ColchgFlg = true;
   bool FIsColChanging = false;
 
  public:
@@ -1267,7 +1304,7 @@ class TExtStringGrid : public TBaseGrid {
   std::string FCellCache;
   bool FEditDisable = false;
   bool FEditing = false;
-  int FOldRowSel = 0;
+  int FOldRowSel = -1;
   bool FDisableChange = false;
   bool FEditMode = false;
   TEditorType FEditControl = edNormal;

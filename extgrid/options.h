@@ -326,7 +326,7 @@ struct TBackGround {
   TBackGroundDisplay Display = bdTile;
   TBackGroundCells Cells = bcNormal;
   TColor Color = clWindow;
-  TColor ColorTo = clNone;
+  TColor ColorTo = clBtnFace;
   TBitmap Bitmap;
 };
 

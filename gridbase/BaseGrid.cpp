@@ -265,11 +265,14 @@ void TBaseGrid::MergeCells(int c, int r, int spanx, int spany) {
 
 void TBaseGrid::SplitCells(int c, int r) {
   TPoint b = BaseCell(c, r);
+  if (!inGrid(b.X, b.Y)) b = {c, r};
+  if (!inGrid(b.X, b.Y)) return;
   TCellProperties* bp = GetCellProperties(b.X, b.Y);
-  const int sx = bp->CellSpanX();
-  const int sy = bp->CellSpanY();
-  for (int i = b.X; i <= b.X + sx; ++i) {
-    for (int j = b.Y; j <= b.Y + sy; ++j) {
+  // A range that runs past the grid since it was merged is split up to the grid's edge only.
+  const int lastX = std::min(b.X + bp->CellSpanX(), ColCount() - 1);
+  const int lastY = std::min(b.Y + bp->CellSpanY(), RowCount() - 1);
+  for (int i = b.X; i <= lastX; ++i) {
+    for (int j = b.Y; j <= lastY; ++j) {
       TCellProperties* cp = GetCellProperties(i, j);
       cp->setIsBaseCell(true);
       cp->setCellSpanX(-1);
@@ -299,25 +302,25 @@ int TBaseGrid::FixedRowsHeight() const {
 }
 
 TRect TBaseGrid::GetCellRect(int ACol, int ARow) {
-  int x = 0;
-  for (int i = 0; i < ACol; ++i) x += ColWidths(i);
-  int y = 0;
-  for (int i = 0; i < ARow; ++i) y += RowHeights(i);
   const TRect origin = TStringGrid::CellRect(LeftCol(), TopRow());
-  if (ACol >= FixedCols()) {
-    for (int i = 0; i < LeftCol(); ++i) x -= ColWidths(i);
-    x += origin.Left;
-  }
-  if (ARow >= FixedRows()) {
-    for (int i = 0; i < TopRow(); ++i) y -= RowHeights(i);
-    y += origin.Top;
-  }
+  // Scrolling cells count from the top-left cell in view, fixed ones from the grid's corner.
+  const int x = ACol >= FixedCols()
+                    ? origin.Left + ColsExtent(LeftCol(), ACol) - ColsExtent(ACol, LeftCol())
+                    : ColsExtent(0, ACol);
+  const int y = ARow >= FixedRows()
+                    ? origin.Top + RowsExtent(TopRow(), ARow) - RowsExtent(ARow, TopRow())
+                    : RowsExtent(0, ARow);
   return {x, y, x + ColWidths(ACol), y + RowHeights(ARow)};
+}
+
+bool TBaseGrid::inGrid(int ACol, int ARow) const {
+  return ACol >= 0 && ARow >= 0 && ACol < ColCount() && ARow < RowCount();
 }
 
 TRect TBaseGrid::CellRect(int ACol, int ARow) {
   TCellProperties* cp = props(ACol, ARow);
-  if (cp && (cp->CellSpanX() != -1 || cp->CellSpanY() != -1)) {
+  if (cp && (cp->CellSpanX() != -1 || cp->CellSpanY() != -1) &&
+      inGrid(cp->BaseCell(ACol, ARow).X, cp->BaseCell(ACol, ARow).Y)) {
     TPoint b = cp->BaseCell(ACol, ARow);
     TCellProperties* bp = props(b.X, b.Y);
     const int sx = bp ? std::max(0, bp->CellSpanX()) : 0;
@@ -341,8 +344,14 @@ TPoint TBaseGrid::CellSize(int ACol, int ARow) {
 // ---- cell text ----
 
 std::string TBaseGrid::GetCellEx(int ACol, int ARow) {
+  std::string v;
+  CellTextInto(ACol, ARow, v);
+  return v;
+}
+
+void TBaseGrid::CellTextInto(int ACol, int ARow, std::string& v) {
   TPoint b = props(ACol, ARow) ? BaseCell(ACol, ARow) : TPoint{ACol, ARow};
-  std::string v = GridCells(b.X, b.Y);
+  v.assign(GridCells(b.X, b.Y));
   if (b.Y < FNormalRowCount) {
     GetDisplText(b.X, b.Y, v);
     if (OnGetDisplWideText) {
@@ -351,7 +360,6 @@ std::string TBaseGrid::GetCellEx(int ACol, int ARow) {
       v = EncodeWideStr(w);
     }
   }
-  return v;
 }
 
 void TBaseGrid::SetCellEx(int ACol, int ARow, const std::string& Value) {
@@ -393,7 +401,8 @@ void TBaseGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState)
     return;
   }
   int mc = ACol, mr = ARow;
-  if (!IsBaseCellEx(ACol, ARow, mc, mr)) {
+  // A covered cell whose base went out of the grid (rows or columns removed) is drawn as itself.
+  if (!IsBaseCellEx(ACol, ARow, mc, mr) && inGrid(mc, mr)) {
     TCellProperties* bp = props(mc, mr);
     if (!bp) bp = GetCellProperties(mc, mr);
     if (bp->PaintID() == FPaintID) return;

@@ -167,6 +167,8 @@ class TBaseGrid : public TStringGrid {
   std::string Cells(int ACol, int ARow) { return GetCellEx(ACol, ARow); }
   void setCells(int ACol, int ARow, const std::string& Value) { SetCellEx(ACol, ARow, Value); }
   std::string GetCellEx(int ACol, int ARow);
+  // GetCellEx into a buffer of the caller's, which keeps its room from call to call.
+  void CellTextInto(int ACol, int ARow, std::string& Value);
   void SetCellEx(int ACol, int ARow, const std::string& Value);
   // Raw texts and object slots of the string grid: no merging, no events, no repaint.
   const std::string& GridCells(int ACol, int ARow) const { return TStringGrid::Cells(ACol, ARow); }
@@ -290,6 +292,7 @@ class TBaseGrid : public TStringGrid {
  protected:
   TCellProperties* props(int ACol, int ARow) const;
   TCellProperties* createProps(int ACol, int ARow);
+  bool inGrid(int ACol, int ARow) const;
 
   bool FDefaultDrawing = false;
   int FGridLineWidth = 1;

@@ -33,7 +33,7 @@ inline constexpr char LINEFEED = '\r';
 extern const TCharSet Terminators;
 
 // ---- cell-text kind and wide text ----
-TTextType TextType(std::string s, bool htmlAllowed);
+TTextType TextType(const std::string& s, bool htmlAllowed);
 std::string EncodeWideStr(const std::u16string& s);
 std::u16string DecodeWideStr(const std::string& s);
 int StrPosWide(const std::u16string& sub, const std::u16string& s);

@@ -51,16 +51,17 @@ TCharSet CharSetOf(const std::string& chars) {
 
 const TCharSet Terminators = CharSetOf(" ',-.");
 
-TTextType TextType(std::string s, bool htmlAllowed) {
-  s += ' ';
-  if (s.size() <= 1) return ttText;
+TTextType TextType(const std::string& s, bool htmlAllowed) {
+  // Read as if a blank followed the text, without copying it.
+  auto at = [&s](size_t i) { return i < s.size() ? s[i] : ' '; };
+  if (s.empty()) return ttText;
   if (s[0] == '=') return ttFormula;
-  if (s[0] == '|' && s[1] == '\\') {
+  if (s[0] == '|' && at(1) == '\\') {
     // an encoded wide formula: "|\", #0 "=", #0 ...
-    if (s.size() > 4 && s[3] == '=' && s[4] == '\0') return ttFormula;
+    if (s.size() + 1 > 4 && at(3) == '=' && at(4) == '\0') return ttFormula;
     return ttUnicode;
   }
-  if (s[0] == '{' && s[1] == '\\') return ttRTF;
+  if (s[0] == '{' && at(1) == '\\') return ttRTF;
   if (htmlAllowed && (s.find("</") != std::string::npos || s.find("<B") != std::string::npos ||
                       s.find("<I") != std::string::npos))
     return ttHTML;

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -140,7 +141,62 @@ QPainter* TCanvas::Painter() {
   return painter_.get();
 }
 
+namespace {
+// Pens and brushes made lately: a canvas that switches colours cell after cell hands the painter
+// a pen or brush it already has instead of making a new one.
+struct PenKey {
+  TColor color;
+  int width;
+  TPenStyle style;
+  TPenMode mode;
+  bool operator==(const PenKey&) const = default;
+};
+template <class Key, class Value, size_t N>
+class RecentCache {
+ public:
+  const Value* find(const Key& k) const {
+    for (size_t i = 0; i < used_; ++i)
+      if (items_[i].first == k) return &items_[i].second;
+    return nullptr;
+  }
+  const Value& put(const Key& k, Value v) {
+    auto& slot = items_[next_];
+    slot = {k, std::move(v)};
+    next_ = (next_ + 1) % N;
+    used_ = std::min(used_ + 1, N);
+    return slot.second;
+  }
+
+ private:
+  std::array<std::pair<Key, Value>, N> items_{};
+  size_t used_ = 0;
+  size_t next_ = 0;
+};
+RecentCache<PenKey, QPen, 16> g_pens;
+RecentCache<std::pair<TColor, TBrushStyle>, QBrush, 16> g_brushes;
+}  // namespace
+
 void TCanvas::applyPen() {
+  const PenKey key{pen_.Color(), pen_.Width(), pen_.Style(), pen_.Mode()};
+  if (const QPen* cached = g_pens.find(key)) {
+    painter_->setPen(*cached);
+    penVersion_ = pen_.Version();
+    return;
+  }
+  // A plain solid pen of a new colour (gradient steps) is made in the canvas's own pen, which
+  // the painter lets go of first, so that no new pen object is made for each colour.
+  if (pen_.Style() == psSolid && pen_.Mode() == pmCopy && pen_.Width() <= 1) {
+    painter_->setPen(Qt::NoPen);
+    scratchPen_.setColor(toQColor(pen_.Color()));
+    scratchPen_.setWidth(pen_.Width());
+    scratchPen_.setCosmetic(true);
+    scratchPen_.setCapStyle(Qt::FlatCap);
+    scratchPen_.setJoinStyle(Qt::MiterJoin);
+    scratchPen_.setStyle(Qt::SolidLine);
+    painter_->setPen(scratchPen_);
+    penVersion_ = pen_.Version();
+    return;
+  }
   QPen p;
   if (pen_.Style() == psClear || pen_.Mode() == pmNop) {
     p.setStyle(Qt::NoPen);
@@ -179,13 +235,23 @@ void TCanvas::applyPen() {
       p.setJoinStyle(Qt::RoundJoin);
     }
   }
-  painter_->setPen(p);
+  painter_->setPen(g_pens.put(key, p));
   penVersion_ = pen_.Version();
 }
 
 void TCanvas::applyBrush() {
-  QBrush b(toQColor(brush_.Color()), qBrushStyle(brush_.Style()));
-  painter_->setBrush(b);
+  const std::pair<TColor, TBrushStyle> key{brush_.Color(), brush_.Style()};
+  if (const QBrush* b = g_brushes.find(key)) {
+    painter_->setBrush(*b);
+  } else if (brush_.Style() == bsSolid) {
+    painter_->setBrush(Qt::NoBrush);
+    scratchBrush_.setStyle(Qt::SolidPattern);
+    scratchBrush_.setColor(toQColor(brush_.Color()));
+    painter_->setBrush(scratchBrush_);
+  } else {
+    painter_->setBrush(
+        g_brushes.put(key, QBrush(toQColor(brush_.Color()), qBrushStyle(brush_.Style()))));
+  }
   brushVersion_ = brush_.Version();
 }
 
@@ -434,7 +500,11 @@ void TCanvas::setPixels(int x, int y, TColor c) {
 
 const QFontMetrics& TCanvas::metrics() {
   if (!metrics_ || metricsVersion_ != font_.Version()) {
-    metrics_ = std::make_unique<QFontMetrics>(font_.qfont());
+    const QFont& f = font_.qfont();
+    if (!metrics_ || metricsFont_ != f) {
+      metrics_.emplace(f);
+      metricsFont_ = f;
+    }
     metricsVersion_ = font_.Version();
   }
   return *metrics_;
@@ -690,7 +760,85 @@ int TCanvas::drawTextQ(const QString& text, TRect& r, unsigned flags) {
   return result;
 }
 
+// One line that fits its rectangle, drawn as a run of glyphs from buffers the canvas keeps, so
+// that painting a cell's text makes nothing on the heap. False when the text needs the full
+// layout (line breaks, tabs, prefixes, wrapping, eliding, measuring).
+bool TCanvas::drawFittingLine(const std::string& text, const TRect& r, unsigned flags) {
+  if (flags & DT_CALCRECT) return false;
+  if (!(flags & DT_NOPREFIX) && text.find('&') != std::string::npos) return false;
+  if (text.find_first_of("\r\n\t") != std::string::npos) return false;
+  QPainter* p = Painter();
+  if (!p) return false;
+  const QFont& f = font_.qfont();
+  if (f.underline() || f.strikeOut()) return false;
+  if (!rawFont_ || rawFontSource_ != f) {
+    rawFont_ = QRawFont::fromFont(f);
+    rawFontSource_ = f;
+  }
+  if (!rawFont_->isValid()) return false;
+  const int n = static_cast<int>(text.size());
+  if (textChars_.size() < text.size()) {
+    textChars_.resize(text.size());
+    glyphs_.resize(text.size());
+    advances_.resize(text.size());
+  }
+  for (int i = 0; i < n; ++i)
+    textChars_[static_cast<size_t>(i)] = cp1250ToUnicode(text[static_cast<size_t>(i)]);
+  int count = n;
+  if (!rawFont_->glyphIndexesForChars(textChars_.data(), n, glyphs_.data(), &count) || count != n)
+    return false;
+  if (!rawFont_->advancesForGlyphIndexes(glyphs_.data(), advances_.data(), count)) return false;
+  qreal width = 0;
+  for (int i = 0; i < count; ++i) width += advances_[static_cast<size_t>(i)].x();
+  const QFontMetrics& fm = metrics();
+  const int w = static_cast<int>(std::ceil(width));
+  const int lineHeight = fm.height();
+  if (w > r.Width() || lineHeight > r.Height()) return false;
+  int x = r.Left;
+  if (flags & DT_CENTER)
+    x = r.Left + (r.Width() - w) / 2;
+  else if (flags & DT_RIGHT)
+    x = r.Right - w;
+  int y = r.Top;
+  if (flags & DT_VCENTER)
+    y = r.Top + (r.Height() - lineHeight) / 2;
+  else if (flags & DT_BOTTOM)
+    y = r.Bottom - lineHeight;
+  prepare(Use::Text);
+  if (brush_.Style() != bsClear && w > 0)
+    p->fillRect(QRect(x, y, w, lineHeight), toQColor(brush_.Color()));
+  // Positions run from the pen point along the advances.
+  qreal pos = 0;
+  for (int i = 0; i < count; ++i) {
+    const qreal a = advances_[static_cast<size_t>(i)].x();
+    advances_[static_cast<size_t>(i)] = QPointF(pos, 0);
+    pos += a;
+  }
+  const PenKey key{font_.Color(), 1, psSolid, pmCopy};
+  const QPen* pen = g_pens.find(key);
+  if (!pen) {
+    QPen np(toQColor(font_.Color()));
+    pen = &g_pens.put(key, np);
+  }
+  p->setPen(*pen);
+  penVersion_ = 0;
+  glyphRun_.setRawFont(*rawFont_);
+  glyphRun_.setRawData(glyphs_.data(), advances_.data(), count);
+  p->drawGlyphRun(QPointF(x, y + fm.ascent()), glyphRun_);
+  lastUse_ = Use::None;
+  changed();
+  return true;
+}
+
 int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
+  if (drawFittingLine(text, r, flags)) {
+    int y = 0;
+    if ((flags & DT_VCENTER) || (flags & DT_BOTTOM)) {
+      const int lh = metrics().height();
+      y = (flags & DT_VCENTER) ? (r.Height() - lh) / 2 : r.Height() - lh;
+    }
+    return y + metrics().height();
+  }
   return drawTextQ(toQ(text), r, flags);
 }
 int TCanvas::DrawTextW(const std::u16string& text, TRect& r, unsigned flags) {
@@ -703,6 +851,14 @@ void TCanvas::drawImageMode(const QRect& dest, const QImage& img, const QRect& s
                             bool transparent, TColor transColor) {
   QPainter* p = prepare(Use::None);
   if (!p || img.isNull() || dest.isEmpty()) return;
+  if (!transparent) {
+    p->setCompositionMode(copyComposition(copyMode_));
+    p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p->drawImage(dest, img, src);
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    changed();
+    return;
+  }
   QImage part = img.copy(src);
   if (transparent) {
     QImage masked = part.convertToFormat(QImage::Format_ARGB32);
@@ -727,6 +883,12 @@ void TCanvas::Draw(int x, int y, const TBitmap* bmp) {
   if (!bmp || bmp->Empty()) return;
   const QImage& img = bmp->image();
   drawImageMode(QRect(x, y, img.width(), img.height()), img, img.rect(), bmp->Transparent(),
+                bmp->TransparentColor());
+}
+
+void TCanvas::DrawPart(const TRect& dest, const TBitmap* bmp, const TRect& source) {
+  if (!bmp || bmp->Empty()) return;
+  drawImageMode(qrect(dest), bmp->image(), qrect(source), bmp->Transparent(),
                 bmp->TransparentColor());
 }
 
@@ -991,6 +1153,9 @@ TCanvasStateSaver::~TCanvasStateSaver() {
   canvas_->Pen()->Assign(pen_);
   canvas_->Brush()->Assign(brush_);
   canvas_->Font()->Assign(font_);
-  canvas_->userClip_ = clip_;
-  canvas_->clipDirty_ = true;
+  // An unchanged clip is not handed to the painter again.
+  if (canvas_->userClip_ != clip_) {
+    canvas_->userClip_ = clip_;
+    canvas_->clipDirty_ = true;
+  }
 }

@@ -5,7 +5,9 @@
 // The canvas draws on a Qt paint device through a painter it begins when first needed; the owner
 // ends it with Release() before it reads or shows the pixels.
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QRegion>
 #include <functional>
 #include <memory>
@@ -176,6 +178,8 @@ class TCanvas : public TObject {
   // ---- bitmaps ----
   void Draw(int x, int y, const TBitmap* bmp);
   void StretchDraw(const TRect& r, const TBitmap* bmp);
+  // The part source of bmp drawn unscaled at dest.
+  void DrawPart(const TRect& dest, const TBitmap* bmp, const TRect& source);
   void CopyRect(const TRect& dest, TCanvas* src, const TRect& source);
   // Copies source of bmp to dest, the pixels of colour c replaced by the brush colour.
   void BrushCopy(const TRect& dest, const TBitmap* bmp, const TRect& source, TColor c);
@@ -215,6 +219,7 @@ class TCanvas : public TObject {
   void changed();
   const QFontMetrics& metrics();
   int drawTextQ(const QString& text, TRect& r, unsigned flags);
+  bool drawFittingLine(const std::string& text, const TRect& r, unsigned flags);
   void textOutQ(int x, int y, const QString& text);
   void textRectQ(const TRect& r, int x, int y, const QString& text);
   void arcShape(int kind, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
@@ -238,7 +243,17 @@ class TCanvas : public TObject {
   bool transformDirty_ = true;
   Use lastUse_ = Use::None;
   std::uint32_t metricsVersion_ = 0;
-  std::unique_ptr<QFontMetrics> metrics_;
+  std::optional<QFontMetrics> metrics_;
+  QFont metricsFont_;
+  // The glyph-run text path: the font's raw form and buffers kept from line to line.
+  std::optional<QRawFont> rawFont_;
+  QFont rawFontSource_;
+  std::vector<QChar> textChars_;
+  std::vector<quint32> glyphs_;
+  std::vector<QPointF> advances_;
+  QGlyphRun glyphRun_;
+  QPen scratchPen_;
+  QBrush scratchBrush_{Qt::SolidPattern};
 };
 
 // Saves pen, brush, font and clipping of a canvas and puts them back when it goes out of scope.

@@ -35,6 +35,11 @@ const std::unordered_map<char16_t, unsigned char>& reverseTable() {
 }
 }  // namespace
 
+QChar cp1250ToUnicode(char ch) {
+  const auto c = static_cast<unsigned char>(ch);
+  return QChar(c < 128 ? char16_t(c) : kHigh[c - 128]);
+}
+
 QString toQ(const std::string& s) {
   QString out;
   out.reserve(static_cast<qsizetype>(s.size()));

@@ -4,6 +4,8 @@
 #include <string>
 
 QString toQ(const std::string& cp1250);
+// One Windows-1250 byte as a Unicode character.
+QChar cp1250ToUnicode(char c);
 std::string fromQ(const QString& s);  // characters outside Windows-1250 become '?'
 
 // Windows-1252 bytes <-> Qt Unicode, for the edits whose font has the Western character set: the

@@ -7,6 +7,7 @@
 #include <QImageReader>
 #include <QPalette>
 #include <algorithm>
+#include <array>
 
 #include "platform/canvas.h"
 #include "platform/codepage.h"
@@ -201,19 +202,55 @@ void TFont::setOrientation(int o) {
   Changed();
 }
 
+namespace {
+// The Qt fonts made lately, so that a canvas switching between a few fonts cell after cell
+// makes no new font object each time.
+struct FontKey {
+  std::string name;
+  int height = 0;
+  TFontStyles style;
+  TFontPitch pitch = fpDefault;
+  bool operator==(const FontKey&) const = default;
+};
+struct CachedFont {
+  FontKey key;
+  QFont font;
+};
+std::array<CachedFont, 8> g_fonts;
+size_t g_nextFont = 0;
+}  // namespace
+
 const QFont& TFont::qfont() const {
-  if (qfontVersion_ != Version()) {
-    QFont f(ScreenFontFace(toQ(name_)));
-    f.setStyleHint(pitch_ == fpFixed ? QFont::TypeWriter : QFont::SansSerif);
-    f.setPixelSize(std::max(1, -Height()));
-    f.setBold(style_.Contains(fsBold));
-    f.setItalic(style_.Contains(fsItalic));
-    f.setUnderline(style_.Contains(fsUnderline));
-    f.setStrikeOut(style_.Contains(fsStrikeOut));
-    f.setKerning(false);
-    qfont_ = f;
-    qfontVersion_ = Version();
-  }
+  if (qfontVersion_ == Version()) return qfont_;
+  qfontVersion_ = Version();
+  FontKey key{name_, Height(), style_, pitch_};
+  if (qfontKey_ == key.name && qfontHeight_ == key.height && qfontStyle_ == key.style &&
+      qfontPitch_ == key.pitch)
+    return qfont_;  // only the colour changed
+  for (const CachedFont& c : g_fonts)
+    if (c.key == key) {
+      qfont_ = c.font;
+      qfontKey_ = key.name;
+      qfontHeight_ = key.height;
+      qfontStyle_ = key.style;
+      qfontPitch_ = key.pitch;
+      return qfont_;
+    }
+  QFont f(ScreenFontFace(toQ(name_)));
+  f.setStyleHint(pitch_ == fpFixed ? QFont::TypeWriter : QFont::SansSerif);
+  f.setPixelSize(std::max(1, -Height()));
+  f.setBold(style_.Contains(fsBold));
+  f.setItalic(style_.Contains(fsItalic));
+  f.setUnderline(style_.Contains(fsUnderline));
+  f.setStrikeOut(style_.Contains(fsStrikeOut));
+  f.setKerning(false);
+  qfont_ = f;
+  qfontKey_ = key.name;
+  qfontHeight_ = key.height;
+  qfontStyle_ = key.style;
+  qfontPitch_ = key.pitch;
+  g_fonts[g_nextFont] = {std::move(key), f};
+  g_nextFont = (g_nextFont + 1) % g_fonts.size();
   return qfont_;
 }
 

@@ -212,6 +212,11 @@ class TFont : public TGraphicsObject {
   int orientation_ = 0;
   mutable QFont qfont_;
   mutable std::uint32_t qfontVersion_ = 0;
+  // What qfont_ was made from.
+  mutable std::string qfontKey_;
+  mutable int qfontHeight_ = 0;
+  mutable TFontStyles qfontStyle_;
+  mutable TFontPitch qfontPitch_ = fpDefault;
 };
 
 enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };

@@ -422,6 +422,8 @@ void TCustomGrid::initializeCurrent() {
 
 void TCustomGrid::geometryChanged() {
   drawCacheValid_ = false;
+  rowSums_.clear();
+  colSums_.clear();
 }
 
 int TCustomGrid::ClientWidth() const {
@@ -477,7 +479,9 @@ void TCustomGrid::changeSize(int newColCount, int newRowCount) {
   if (fixedCols_ >= colCount_) fixedCols_ = colCount_ - 1;
   if (fixedRows_ >= rowCount_) fixedRows_ = rowCount_ - 1;
   auto resize = [](std::vector<int>& v, int n, int def, int& custom) {
-    v.resize(static_cast<size_t>(n), def);
+    const auto size = static_cast<size_t>(n);
+    if (size > v.capacity()) v.reserve(size + size / 8 + 16);
+    v.resize(size, def);
     custom = static_cast<int>(std::count_if(v.begin(), v.end(), [def](int x) { return x != def; }));
   };
   if (oldCols != colCount_) {
@@ -1338,8 +1342,132 @@ void TCustomGrid::DeleteColumn(int ACol) {
 }
 
 void TCustomGrid::DeleteRow(int ARow) {
-  MoveRow(ARow, rowCount_ - 1);
-  setRowCount(rowCount_ - 1);
+  DeleteRows(ARow, 1);
+}
+
+void TCustomGrid::DeleteRows(int ARow, int ACount) {
+  if (ARow < 0 || ARow >= rowCount_) invalidOp(kIndexOutOfRange);
+  ACount = std::min(ACount, rowCount_ - ARow);
+  if (ACount <= 0) return;
+  std::vector<int> rows(static_cast<size_t>(ACount));
+  for (int i = 0; i < ACount; ++i) rows[static_cast<size_t>(i)] = ARow + i;
+  DeleteRows(rows);
+}
+
+void TCustomGrid::DeleteRows(const std::vector<int>& SortedRows, std::vector<int>* TakenHeights) {
+  if (SortedRows.empty()) return;
+  if (SortedRows.front() < 0 || SortedRows.back() >= rowCount_) invalidOp(kIndexOutOfRange);
+  const int oldRows = rowCount_;
+  size_t w = static_cast<size_t>(SortedRows.front());
+  size_t k = 0;
+  if (TakenHeights) TakenHeights->reserve(TakenHeights->size() + SortedRows.size());
+  for (size_t r = w; r < rowHeights_.size(); ++r) {
+    if (k < SortedRows.size() && static_cast<size_t>(SortedRows[k]) == r) {
+      ++k;
+      if (TakenHeights) TakenHeights->push_back(rowHeights_[r]);
+      continue;
+    }
+    rowHeights_[w++] = rowHeights_[r];
+  }
+  rowHeights_.resize(w);
+  rowCount_ = static_cast<int>(w);
+  RowsDeleted(SortedRows);
+  // A grid keeps one row.
+  if (rowCount_ < 1) {
+    rowHeights_.assign(1, defaultRowHeight_);
+    rowCount_ = 1;
+  }
+  customRowHeights_ = static_cast<int>(std::count_if(
+      rowHeights_.begin(), rowHeights_.end(), [this](int h) { return h != defaultRowHeight_; }));
+  auto follow = [&](int& y) {
+    const auto below = std::lower_bound(SortedRows.begin(), SortedRows.end(), y);
+    y -= static_cast<int>(below - SortedRows.begin());
+  };
+  follow(FCurrent.Y);
+  follow(FAnchor.Y);
+  follow(topLeft_.Y);
+  if (FInplaceRow >= 0) follow(FInplaceRow);
+  if (fixedRows_ >= rowCount_) fixedRows_ = rowCount_ - 1;
+  FCurrent.Y = std::clamp(FCurrent.Y, 0, rowCount_ - 1);
+  FAnchor.Y = std::clamp(FAnchor.Y, 0, rowCount_ - 1);
+  topLeft_.Y = std::clamp(topLeft_.Y, fixedRows_, rowCount_ - 1);
+  geometryChanged();
+  SizeChanged(colCount_, oldRows);
+  UpdateScrollRange();
+  InvalidateGrid();
+  if (FInplaceRow >= rowCount_) InvalidateEditor();
+}
+
+namespace {
+// Widens v so that the items of incoming stand at the listed final indexes, the others keeping
+// their order: one pass from the end.
+template <class T, class Take>
+void mergeInto(std::vector<T>& v, const std::vector<int>& finalRows, Take take) {
+  const size_t m = finalRows.size();
+  size_t src = v.size();
+  v.resize(v.size() + m);
+  size_t w = v.size();
+  size_t k = m;
+  while (k > 0 && w > 0) {
+    --w;
+    if (static_cast<size_t>(finalRows[k - 1]) == w) {
+      v[w] = take(--k);
+    } else {
+      v[w] = std::move(v[--src]);
+    }
+  }
+}
+}  // namespace
+
+void TCustomGrid::InsertRowsAt(int ARow, int ACount) {
+  if (ARow < 0 || ARow > rowCount_) invalidOp(kIndexOutOfRange);
+  if (ACount <= 0) return;
+  std::vector<int> rows(static_cast<size_t>(ACount));
+  for (int i = 0; i < ACount; ++i) rows[static_cast<size_t>(i)] = ARow + i;
+  InsertRowsAt(rows, {});
+}
+
+void TCustomGrid::InsertRowsAt(const std::vector<int>& SortedFinalRows,
+                               const std::vector<int>& Heights) {
+  if (SortedFinalRows.empty()) return;
+  const int oldRows = rowCount_;
+  const int newRows = rowCount_ + static_cast<int>(SortedFinalRows.size());
+  if (SortedFinalRows.front() < 0 || SortedFinalRows.back() >= newRows) invalidOp(kIndexOutOfRange);
+  const bool own = Heights.size() == SortedFinalRows.size();
+  mergeInto(rowHeights_, SortedFinalRows,
+            [&](size_t k) { return own ? Heights[k] : defaultRowHeight_; });
+  if (own)
+    customRowHeights_ += static_cast<int>(std::count_if(
+        Heights.begin(), Heights.end(), [this](int h) { return h != defaultRowHeight_; }));
+  rowCount_ = newRows;
+  RowsInserted(SortedFinalRows);
+  geometryChanged();
+  SizeChanged(colCount_, oldRows);
+  UpdateScrollRange();
+  InvalidateGrid();
+}
+
+int TCustomGrid::extentSum(const std::vector<int>& sizes, std::vector<int>& sums, int def,
+                           int custom, int From, int To) const {
+  const int n = static_cast<int>(sizes.size());
+  From = std::clamp(From, 0, n);
+  To = std::clamp(To, 0, n);
+  if (From >= To) return 0;
+  if (custom == 0) return (To - From) * def;
+  if (sums.size() != sizes.size() + 1) {
+    sums.resize(sizes.size() + 1);
+    sums[0] = 0;
+    for (size_t i = 0; i < sizes.size(); ++i) sums[i + 1] = sums[i] + sizes[i];
+  }
+  return sums[static_cast<size_t>(To)] - sums[static_cast<size_t>(From)];
+}
+
+int TCustomGrid::RowsExtent(int From, int To) const {
+  return extentSum(rowHeights_, rowSums_, defaultRowHeight_, customRowHeights_, From, To);
+}
+
+int TCustomGrid::ColsExtent(int From, int To) const {
+  return extentSum(colWidths_, colSums_, defaultColWidth_, customColWidths_, From, To);
 }
 
 void TCustomGrid::SizeChanged(int, int) {}
@@ -2417,8 +2545,7 @@ const std::string kEmpty;
 
 TStringGrid::TStringGrid(QWidget* parent) : TCustomDrawGrid(parent) {
   dataCols_ = ColCount();
-  dataRows_ = RowCount();
-  cells_.resize(static_cast<size_t>(dataCols_) * static_cast<size_t>(dataRows_));
+  rows_.resize(static_cast<size_t>(RowCount()));
 }
 
 void TStringGrid::check(int c, int r) const {
@@ -2426,44 +2553,97 @@ void TStringGrid::check(int c, int r) const {
 }
 
 const std::string& TStringGrid::Cells(int ACol, int ARow) const {
-  if (ACol < 0 || ARow < 0 || ACol >= dataCols_ || ARow >= dataRows_) return kEmpty;
-  return cells_[index(ACol, ARow)];
+  if (ACol < 0 || ARow < 0 || static_cast<size_t>(ARow) >= rows_.size()) return kEmpty;
+  const auto& cells = rows_[static_cast<size_t>(ARow)].Cells;
+  return static_cast<size_t>(ACol) < cells.size() ? cells[static_cast<size_t>(ACol)] : kEmpty;
 }
 
 TObject* TStringGrid::Objects(int ACol, int ARow) const {
-  if (objects_.empty() || ACol < 0 || ARow < 0 || ACol >= dataCols_ || ARow >= dataRows_)
-    return nullptr;
-  return objects_[index(ACol, ARow)];
+  if (ACol < 0 || ARow < 0 || static_cast<size_t>(ARow) >= rows_.size()) return nullptr;
+  const auto& objs = rows_[static_cast<size_t>(ARow)].Objects;
+  return static_cast<size_t>(ACol) < objs.size() ? objs[static_cast<size_t>(ACol)] : nullptr;
+}
+
+const TGridRowData* TStringGrid::RowData(int ARow) const {
+  if (ARow < 0 || static_cast<size_t>(ARow) >= rows_.size()) return nullptr;
+  return &rows_[static_cast<size_t>(ARow)];
 }
 
 void TStringGrid::SizeChanged(int, int) {
   // The texts of cells beyond the counts are kept, so that a grid that grows again shows them.
-  grow(std::max(dataCols_, ColCount()), std::max(dataRows_, RowCount()));
+  grow(std::max(dataCols_, ColCount()), std::max(static_cast<int>(rows_.size()), RowCount()));
 }
 
 void TStringGrid::grow(int cols, int rows) {
-  if (cols == dataCols_ && rows == dataRows_) return;
-  if (cols == dataCols_) {
-    cells_.resize(static_cast<size_t>(cols) * static_cast<size_t>(rows));
-    if (!objects_.empty()) objects_.resize(cells_.size(), nullptr);
-  } else {
-    std::vector<std::string> nc(static_cast<size_t>(cols) * static_cast<size_t>(rows));
-    std::vector<TObject*> no;
-    if (!objects_.empty()) no.assign(nc.size(), nullptr);
-    for (int r = 0; r < dataRows_; ++r) {
-      for (int c = 0; c < dataCols_; ++c) {
-        const size_t from = index(c, r);
-        const size_t to =
-            static_cast<size_t>(r) * static_cast<size_t>(cols) + static_cast<size_t>(c);
-        nc[to] = std::move(cells_[from]);
-        if (!no.empty()) no[to] = objects_[from];
-      }
-    }
-    cells_ = std::move(nc);
-    objects_ = std::move(no);
-  }
   dataCols_ = cols;
-  dataRows_ = rows;
+  const auto n = static_cast<size_t>(rows);
+  if (n <= rows_.size()) return;
+  // Room to spare, so that rows inserted later move the rows below in place.
+  if (n > rows_.capacity()) rows_.reserve(n + n / 8 + 16);
+  rows_.resize(n);
+}
+
+TGridRowData& TStringGrid::rowFor(int c, int r) {
+  if (c >= dataCols_ || static_cast<size_t>(r) >= rows_.size())
+    grow(std::max(dataCols_, c + 1), std::max(static_cast<int>(rows_.size()), r + 1));
+  TGridRowData& row = rows_[static_cast<size_t>(r)];
+  if (row.Cells.size() <= static_cast<size_t>(c)) row.Cells.resize(static_cast<size_t>(dataCols_));
+  return row;
+}
+
+void TStringGrid::RowsDeleted(const std::vector<int>& SortedRows) {
+  if (taken_) taken_->reserve(SortedRows.size());
+  size_t w = static_cast<size_t>(SortedRows.empty() ? 0 : SortedRows.front());
+  size_t k = 0;
+  for (size_t r = w; r < rows_.size(); ++r) {
+    if (k < SortedRows.size() && static_cast<size_t>(SortedRows[k]) == r) {
+      ++k;
+      if (taken_) taken_->push_back(std::move(rows_[r]));
+      continue;
+    }
+    if (w != r) rows_[w] = std::move(rows_[r]);
+    ++w;
+  }
+  // Listed rows past the stored data had no cells.
+  if (taken_)
+    for (; k < SortedRows.size(); ++k) taken_->emplace_back();
+  rows_.resize(std::max(w, static_cast<size_t>(RowCount())));
+}
+
+void TStringGrid::RowsInserted(const std::vector<int>& SortedFinalRows) {
+  // Rows kept past the count (from a grid that shrank) stay below the inserted ones.
+  const size_t before = static_cast<size_t>(RowCount()) - SortedFinalRows.size();
+  std::vector<TGridRowData> beyond;
+  if (rows_.size() < before) rows_.resize(before);
+  if (rows_.size() > before) {
+    beyond.assign(std::make_move_iterator(rows_.begin() + static_cast<std::ptrdiff_t>(before)),
+                  std::make_move_iterator(rows_.end()));
+    rows_.resize(before);
+  }
+  mergeInto(rows_, SortedFinalRows, [&](size_t k) {
+    return incoming_ && k < incoming_->size() ? std::move((*incoming_)[k]) : TGridRowData{};
+  });
+  for (TGridRowData& r : beyond) rows_.push_back(std::move(r));
+}
+
+void TStringGrid::ExtractRows(const std::vector<int>& SortedRows, std::vector<TGridRowData>& Taken,
+                              std::vector<int>& Heights) {
+  taken_ = &Taken;
+  struct Reset {
+    std::vector<TGridRowData>*& p;
+    ~Reset() { p = nullptr; }
+  } reset{taken_};
+  DeleteRows(SortedRows, &Heights);
+}
+
+void TStringGrid::InsertRowData(const std::vector<int>& SortedFinalRows,
+                                std::vector<TGridRowData>&& Rows, const std::vector<int>& Heights) {
+  incoming_ = &Rows;
+  struct Reset {
+    std::vector<TGridRowData>*& p;
+    ~Reset() { p = nullptr; }
+  } reset{incoming_};
+  InsertRowsAt(SortedFinalRows, Heights);
 }
 
 void TStringGrid::cellChanged(int c, int r) {
@@ -2474,20 +2654,17 @@ void TStringGrid::cellChanged(int c, int r) {
 
 void TStringGrid::setCells(int ACol, int ARow, const std::string& Value) {
   check(ACol, ARow);
-  if (ACol >= dataCols_ || ARow >= dataRows_)
-    grow(std::max(dataCols_, ACol + 1), std::max(dataRows_, ARow + 1));
-  cells_[index(ACol, ARow)] = Value;
+  rowFor(ACol, ARow).Cells[static_cast<size_t>(ACol)] = Value;
   cellChanged(ACol, ARow);
 }
 
 void TStringGrid::setObjects(int ACol, int ARow, TObject* Value) {
   check(ACol, ARow);
-  if (ACol >= dataCols_ || ARow >= dataRows_) setCells(ACol, ARow, Cells(ACol, ARow));
-  if (objects_.empty()) {
-    if (!Value) return;
-    objects_.assign(cells_.size(), nullptr);
-  }
-  objects_[index(ACol, ARow)] = Value;
+  if (!Value && Objects(ACol, ARow) == nullptr) return;
+  TGridRowData& row = rowFor(ACol, ARow);
+  if (row.Objects.size() <= static_cast<size_t>(ACol))
+    row.Objects.resize(static_cast<size_t>(dataCols_), nullptr);
+  row.Objects[static_cast<size_t>(ACol)] = Value;
 }
 
 void TStringGrid::setRows(int Index, const TStrings& Value) {
@@ -2535,38 +2712,33 @@ void TStringGrid::SetEditText(int ACol, int ARow, const std::string& Value) {
 }
 
 void TStringGrid::ColumnMoved(int FromIndex, int ToIndex) {
-  if (std::max(FromIndex, ToIndex) < dataCols_) {
-    for (int r = 0; r < dataRows_; ++r) {
-      auto b = cells_.begin() + static_cast<std::ptrdiff_t>(index(0, r));
-      if (FromIndex < ToIndex)
-        std::rotate(b + FromIndex, b + FromIndex + 1, b + ToIndex + 1);
-      else
-        std::rotate(b + ToIndex, b + FromIndex, b + FromIndex + 1);
-      if (!objects_.empty()) {
-        auto o = objects_.begin() + static_cast<std::ptrdiff_t>(index(0, r));
-        if (FromIndex < ToIndex)
-          std::rotate(o + FromIndex, o + FromIndex + 1, o + ToIndex + 1);
-        else
-          std::rotate(o + ToIndex, o + FromIndex, o + FromIndex + 1);
-      }
+  const size_t lo = static_cast<size_t>(std::min(FromIndex, ToIndex));
+  const size_t n = static_cast<size_t>(std::max(FromIndex, ToIndex)) + 1;
+  auto rot = [&](auto& v, auto fill) {
+    if (v.size() <= lo) return;
+    if (v.size() < n) v.resize(std::max(n, static_cast<size_t>(dataCols_)), fill);
+    auto b = v.begin();
+    if (FromIndex < ToIndex)
+      std::rotate(b + FromIndex, b + FromIndex + 1, b + ToIndex + 1);
+    else
+      std::rotate(b + ToIndex, b + FromIndex, b + FromIndex + 1);
+  };
+  if (n <= static_cast<size_t>(dataCols_)) {
+    for (TGridRowData& row : rows_) {
+      rot(row.Cells, std::string());
+      rot(row.Objects, static_cast<TObject*>(nullptr));
     }
   }
   TCustomDrawGrid::ColumnMoved(FromIndex, ToIndex);
 }
 
 void TStringGrid::RowMoved(int FromIndex, int ToIndex) {
-  if (std::max(FromIndex, ToIndex) < dataRows_) {
-    const auto w = static_cast<std::ptrdiff_t>(dataCols_);
-    auto rot = [&](auto begin) {
-      auto f = begin + FromIndex * w;
-      auto t = begin + ToIndex * w;
-      if (FromIndex < ToIndex)
-        std::rotate(f, f + w, t + w);
-      else
-        std::rotate(t, f, f + w);
-    };
-    rot(cells_.begin());
-    if (!objects_.empty()) rot(objects_.begin());
+  if (static_cast<size_t>(std::max(FromIndex, ToIndex)) < rows_.size()) {
+    auto b = rows_.begin();
+    if (FromIndex < ToIndex)
+      std::rotate(b + FromIndex, b + FromIndex + 1, b + ToIndex + 1);
+    else
+      std::rotate(b + ToIndex, b + FromIndex, b + FromIndex + 1);
   }
   TCustomDrawGrid::RowMoved(FromIndex, ToIndex);
 }

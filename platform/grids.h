@@ -276,6 +276,19 @@ class TCustomGrid : public TControlT<QAbstractScrollArea> {
   void MoveRow(int FromIndex, int ToIndex);
   void DeleteColumn(int ACol);
   void DeleteRow(int ARow);
+  // Removes the listed rows (ascending, distinct) in one pass: each row below moves once. The
+  // heights of the removed rows go to TakenHeights when given.
+  void DeleteRows(const std::vector<int>& SortedRows, std::vector<int>* TakenHeights = nullptr);
+  void DeleteRows(int ARow, int ACount);
+  // Inserts ACount rows before ARow (RowCount appends) in one pass. The current cell and the
+  // top row keep their indexes, as when the row count grows.
+  void InsertRowsAt(int ARow, int ACount);
+  // Inserts rows so that they stand at the listed rows (ascending) afterwards, of the given
+  // heights (the default height when Heights is empty).
+  void InsertRowsAt(const std::vector<int>& SortedFinalRows, const std::vector<int>& Heights);
+  // Pixels from the top of row From to the top of row To, grid lines not counted.
+  int RowsExtent(int From, int To) const;
+  int ColsExtent(int From, int To) const;
 
   // ---- events ----
   TNotifyEvent OnClick;
@@ -301,6 +314,9 @@ class TCustomGrid : public TControlT<QAbstractScrollArea> {
   virtual void SizeChanged(int OldColCount, int OldRowCount);
   virtual void ColumnMoved(int FromIndex, int ToIndex);
   virtual void RowMoved(int FromIndex, int ToIndex);
+  // The data of the listed rows is to go, or ACount empty rows are to come in at ARow.
+  virtual void RowsDeleted(const std::vector<int>& /*SortedRows*/) {}
+  virtual void RowsInserted(const std::vector<int>& /*SortedFinalRows*/) {}
   virtual void ColWidthsChanged();
   virtual void RowHeightsChanged();
   virtual TInplaceEdit* CreateEditor();
@@ -471,6 +487,11 @@ class TCustomGrid : public TControlT<QAbstractScrollArea> {
   bool hasFocusWithin_ = false;
   bool drawCacheValid_ = false;
   TGridDrawInfo drawCache_;
+  // Running sums of the row heights and column widths, rebuilt on first use after a change.
+  mutable std::vector<int> rowSums_;
+  mutable std::vector<int> colSums_;
+  int extentSum(const std::vector<int>& sizes, std::vector<int>& sums, int def, int custom,
+                int From, int To) const;
   bool allInvalid_ = true;
 };
 
@@ -503,6 +524,12 @@ class TDrawGrid : public TCustomDrawGrid {
 };
 
 class TStringGrid;
+
+// The cells of one row of a string grid, as the row operations take it out or put it back.
+struct TGridRowData {
+  std::vector<std::string> Cells;
+  std::vector<TObject*> Objects;  // empty while no cell of the row holds an object
+};
 
 // One row or column of a string grid seen as a string list (texts and objects of its cells).
 class TStringGridStrings : public TStrings {
@@ -545,17 +572,30 @@ class TStringGrid : public TCustomDrawGrid {
   void ColumnMoved(int FromIndex, int ToIndex) override;
   void RowMoved(int FromIndex, int ToIndex) override;
 
+  // Takes the listed rows (ascending, distinct) out of the grid in one pass, their cells moved
+  // into Taken and their heights into Heights, in the order listed.
+  void ExtractRows(const std::vector<int>& SortedRows, std::vector<TGridRowData>& Taken,
+                   std::vector<int>& Heights);
+  // Puts whole rows back in so that they stand at the listed rows (ascending), with their heights.
+  void InsertRowData(const std::vector<int>& SortedFinalRows, std::vector<TGridRowData>&& Rows,
+                     const std::vector<int>& Heights);
+  // The stored row (nullptr past the rows that hold data).
+  const TGridRowData* RowData(int ARow) const;
+
+ protected:
+  void RowsDeleted(const std::vector<int>& SortedRows) override;
+  void RowsInserted(const std::vector<int>& SortedFinalRows) override;
+
  private:
-  size_t index(int c, int r) const {
-    return static_cast<size_t>(r) * static_cast<size_t>(dataCols_) + static_cast<size_t>(c);
-  }
   void check(int c, int r) const;
   void grow(int cols, int rows);
   void cellChanged(int c, int r);
-  std::vector<std::string> cells_;
-  std::vector<TObject*> objects_;
+  TGridRowData& rowFor(int c, int r);
+  // Rows of cells; a row's vectors grow on the first write, so empty rows cost no allocation.
+  std::vector<TGridRowData> rows_;
+  std::vector<TGridRowData>* taken_ = nullptr;
+  std::vector<TGridRowData>* incoming_ = nullptr;
   int dataCols_ = 0;
-  int dataRows_ = 0;
   int editUpdate_ = 0;
 };
 

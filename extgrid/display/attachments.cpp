@@ -297,6 +297,9 @@ void TExtStringGrid::DrawCellGraphic(TCanvas* Canvas, TRect r, TCellGraphic* Cel
     case ctRotated:
       DrawRotatedText(Canvas, r, g->CellAngle);
       break;
+    case ctNode:
+      DrawNodeGlyph(Canvas, r, g);
+      break;
     case ctRadio: {
       auto* items = dynamic_cast<TRadioItems*>(g->CellBitmap);
       DrawRadio(Canvas, r, items ? items->Count() : 0, g->CellIndex, g->CellBoolean, !editable,

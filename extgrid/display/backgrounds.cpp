@@ -9,13 +9,22 @@
 #include "gridbase/drawutil.h"
 
 namespace {
+// Each tile is cut to r as it is drawn, so no clipping region is needed.
 void tile(TCanvas* cv, const TBitmap& bmp, const TRect& r, int x0, int y0) {
   const int bw = bmp.Width();
   const int bh = bmp.Height();
-  TCanvasStateSaver keep(cv);
-  cv->IntersectClipRect(r);
-  for (int y = y0; y < r.Bottom; y += bh)
-    for (int x = x0; x < r.Right; x += bw) cv->Draw(x, y, &bmp);
+  for (int y = y0; y < r.Bottom; y += bh) {
+    const int top = std::max(y, r.Top);
+    const int bottom = std::min(y + bh, r.Bottom);
+    if (top >= bottom) continue;
+    for (int x = x0; x < r.Right; x += bw) {
+      const int left = std::max(x, r.Left);
+      const int right = std::min(x + bw, r.Right);
+      if (left >= right) continue;
+      cv->DrawPart(Rect(left, top, right, bottom), &bmp,
+                   Rect(left - x, top - y, right - x, bottom - y));
+    }
+  }
 }
 }  // namespace
 
@@ -82,8 +91,8 @@ void TExtStringGrid::DrawWallPaperTile(TCanvas* Canvas, const TRect& R, int ACol
   if (ACol >= 0 && ARow >= 0) {
     // The pattern runs on across cells and moves with them when the grid scrolls.
     const bool normal = BackGround.Cells == bcNormal;
-    for (int c = normal ? FixedCols() : 0; c < ACol; ++c) offX += ColWidths(c);
-    for (int r = normal ? FixedRows() : 0; r < ARow; ++r) offY += RowHeights(r);
+    offX = ColsExtent(normal ? FixedCols() : 0, ACol);
+    offY = RowsExtent(normal ? FixedRows() : 0, ARow);
     offX %= bmp.Width();
     offY %= bmp.Height();
   }

@@ -1,60 +1,38 @@
 // Check boxes and radio groups in every control style of the grid.
+#include <QtGlobal>
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "extgrid/ExtGrid.h"
 #include "gridbase/drawutil.h"
 #include "gridbase/themes.h"
 
+// Makes the grid's bitmaps of the static library's resources known to Qt.
+static void initGridResources() {
+  Q_INIT_RESOURCE(extgrid);
+}
+
+const TBitmap& GridBitmap(const std::string& Name) {
+  static std::map<std::string, std::unique_ptr<TBitmap>> cache;
+  auto& slot = cache[Name];
+  if (!slot) {
+    initGridResources();
+    slot = std::make_unique<TBitmap>();
+    slot->LoadFromResourceName(Name);
+    slot->setTransparent(true);
+  }
+  return *slot;
+}
+
 namespace {
-// The two bitmap looks of check boxes and radio buttons, painted at their fixed sizes: the
-// newer look is 16 pixels with a blue frame, the older one 20 pixels with a dark frame.
-struct BitmapLook {
-  int size;
-  TColor frame;
-  TColor fill;
-  TColor mark;
-};
-BitmapLook lookOf(TControlStyle style, bool enabled) {
-  BitmapLook l = style == csKWZ ? BitmapLook{20, 0x404040, 0xFFFFFF, 0x000000}
-                                : BitmapLook{16, 0x7F531C, 0xFFFFFF, 0x21A121};
-  if (!enabled) {
-    l.frame = 0xB0B0B0;
-    l.fill = 0xF0F0F0;
-    l.mark = 0xA0A0A0;
-  }
-  return l;
-}
-
-void paintCheckBitmap(TCanvas* c, int x, int y, bool checked, const BitmapLook& l) {
-  const int s = l.size - 3;
-  const int ox = x + (l.size - s) / 2;
-  const int oy = y + (l.size - s) / 2;
-  c->Pen()->setStyle(psSolid);
-  c->Pen()->setWidth(1);
-  c->Pen()->setColor(l.frame);
-  c->Brush()->setStyle(bsSolid);
-  c->Brush()->setColor(l.fill);
-  c->Rectangle(ox, oy, ox + s, oy + s);
-  if (!checked) return;
-  c->Pen()->setColor(l.mark);
-  for (int i = 0; i < 3; ++i) {
-    c->MoveTo(ox + 3, oy + 5 + i);
-    c->LineTo(ox + 5, oy + 7 + i);
-    c->LineTo(ox + 10, oy + 2 + i);
-  }
-}
-
-void paintRadioBitmap(TCanvas* c, int x, int y, bool on, const BitmapLook& l) {
-  c->Pen()->setStyle(psSolid);
-  c->Pen()->setWidth(1);
-  c->Pen()->setColor(l.frame);
-  c->Brush()->setStyle(bsSolid);
-  c->Brush()->setColor(l.fill);
-  c->Ellipse(x + 2, y + 2, x + 14, y + 14);
-  if (!on) return;
-  c->Pen()->setColor(l.mark);
-  c->Brush()->setColor(l.mark);
-  c->Ellipse(x + 5, y + 5, x + 11, y + 11);
+// The named bitmaps of the two bitmap looks, loaded once: "ESGCHK"/"ESGRAD" and a number, the
+// newer look (csWinXP) counting from 5, the older (csKWZ) from 1; checked/on, unchecked/off,
+// then the same two disabled.
+const TBitmap& namedBitmap(bool radio, TControlStyle style, bool on, bool enabled) {
+  const int n = (style == csKWZ ? 1 : 5) + (on ? 0 : 1) + (enabled ? 0 : 2);
+  return GridBitmap((radio ? "ESGRAD0" : "ESGCHK0") + std::to_string(n));
 }
 
 void drawGlyph(TCanvas* c, const TBitmap& glyph, int x, int y) {
@@ -72,7 +50,7 @@ void TExtStringGrid::DrawCheck(TCanvas* Canvas, TRect R, bool State, bool Enable
   switch (Style) {
     case csWinXP:
     case csKWZ:
-      paintCheckBitmap(Canvas, R.Left, R.Top, State, lookOf(Style, Enabled));
+      drawGlyph(Canvas, namedBitmap(false, Style, State, Enabled), R.Left, R.Top);
       break;
     case csVarnex: {
       Canvas->Brush()->setColor(Enabled ? clBtnFace : clBtnShadow);
@@ -204,12 +182,9 @@ void TExtStringGrid::DrawRadio(TCanvas* Canvas, TRect R, int Num, int Idx, bool 
         }
         break;
       case csWinXP:
-      case csKWZ: {
-        BitmapLook l = lookOf(style, !dis);
-        paintRadioBitmap(Canvas, x, y, on, l);
-        Canvas->Brush()->setStyle(bsClear);
+      case csKWZ:
+        drawGlyph(Canvas, namedBitmap(true, style, on, !dis), x, y);
         break;
-      }
       case csGlyph:
         drawGlyph(Canvas, on ? ControlLook.RadioOnGlyph : ControlLook.RadioOffGlyph, x, y);
         break;

@@ -28,10 +28,6 @@ void forEachValue(TExtStringGrid& g, int ACol, int FromRow, int ToRow,
   g.ExportNotification(esExportDone, -1);
 }
 
-double firstValue(TExtStringGrid& g, int ACol, int FromRow, int ToRow) {
-  const int limit = g.FloatingFooter.Visible ? g.RowCount() - 1 : g.RowCount();
-  return ToRow > limit ? g.GetAllFloats(ACol, FromRow) : g.GetFloats(ACol, FromRow);
-}
 }  // namespace
 
 double TExtStringGrid::ColumnSum(int ACol, int FromRow, int ToRow) {
@@ -40,24 +36,34 @@ double TExtStringGrid::ColumnSum(int ACol, int FromRow, int ToRow) {
   return sum;
 }
 
+// Only cells that hold numbers count: a text first cell neither starts the minimum at 0 nor
+// raises, and the average divides by the count of numbers.
 double TExtStringGrid::ColumnAvg(int ACol, int FromRow, int ToRow) {
-  const int n = ToRow - FromRow + 1;
-  if (n <= 0) return 0;
-  return ColumnSum(ACol, FromRow, ToRow) / n;
+  double sum = 0;
+  int n = 0;
+  forEachValue(*this, ACol, FromRow, ToRow, [&](double v) {
+    sum += v;
+    ++n;
+  });
+  return n > 0 ? sum / n : 0;
 }
 
 double TExtStringGrid::ColumnMin(int ACol, int FromRow, int ToRow) {
-  double m = firstValue(*this, ACol, FromRow, ToRow);
+  double m = 0;
+  bool any = false;
   forEachValue(*this, ACol, FromRow, ToRow, [&](double v) {
-    if (v < m) m = v;
+    if (!any || v < m) m = v;
+    any = true;
   });
   return m;
 }
 
 double TExtStringGrid::ColumnMax(int ACol, int FromRow, int ToRow) {
-  double m = firstValue(*this, ACol, FromRow, ToRow);
+  double m = 0;
+  bool any = false;
   forEachValue(*this, ACol, FromRow, ToRow, [&](double v) {
-    if (v > m) m = v;
+    if (!any || v > m) m = v;
+    any = true;
   });
   return m;
 }

@@ -281,6 +281,7 @@ void TExtStringGrid::DrawGridCell(TCanvas* Canvas, int ACol, int ARow, TRect ARe
       Canvas->LineTo(ARect.Right - 1, ARect.Bottom);
     }
   }
+  if (ACol == 0) DrawNodeTreeLines(Canvas, ARect, ARow);
   if (d.cg) DrawCellGraphic(Canvas, ARect, d.cg, d.VAlign);
   if (OnDrawCell) {
     TRect r = ARect;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "extgrid/ExtGrid.h"
+#include "extgrid/model/celltext.h"
+#include "extgrid/model/richtext.h"
 #include "gridbase/EsgHTMLE.h"
 #include "gridbase/ExtUtil.h"
 #include "gridbase/drawutil.h"
@@ -35,7 +37,7 @@ bool isFormula(const std::string& s) {
 TExtStringGrid::TCellAlignment TExtStringGrid::GetCellAlignment(int ACol, int ARow) {
   TCellAlignment res;
   res.VAlign = FVAlignment;
-  const std::string stored = GridCells(ACol, ARow);
+  const std::string& stored = GridCells(ACol, ARow);
   if (AutoNumAlign) {
     std::string s = stored;
     if (isFormula(s)) CalcCell(ACol, ARow, s);
@@ -75,7 +77,9 @@ void TExtStringGrid::DrawCellText(TCanvas* Canvas, TRect ARect) {
       }
     }
   }
-  std::string text = GetFormattedCell(ACol, ARow);
+  // The text goes into a buffer that keeps its room from cell to cell.
+  std::string& text = FCellText;
+  CalcCell(ACol, ARow, text);
   TTextType kind = TextType(text, EnableHTML);
   if (kind == ttFormula) {
     CalcCell(ACol, ARow, text);
@@ -166,6 +170,7 @@ void TExtStringGrid::DrawCellText(TCanvas* Canvas, TRect ARect) {
     d.MaxTextHeight = fontHeight;
     return;
   }
+  if (kind == ttRTF) text = RichToPlain(text);
   if (kind == ttUnicode) {
     const std::u16string w = DecodeWideStr(text);
     unsigned flags = VAlignments[d.VAlign] | Alignments[d.HAlignment] | DT_NOPREFIX |

@@ -206,3 +206,96 @@ void TExtStringGrid::UnGroup() {
   }
   Invalidate();
 }
+
+// ---- a second level inside the groups ----
+
+void TExtStringGrid::SubGroup(int Colindex) {
+  if (Colindex < FixedCols() || Colindex <= 0 || Colindex >= ColCount()) return;
+  {
+    PaintLock lock(FUpdateCount);
+    GroupColumn = Colindex;
+    FGroupWidth = ColWidths(Colindex);
+    if (FixedRows() > 0) FGroupCaption = Cells(Colindex, 0);
+    if (FFixedFooters > 0) FGroupFooter = Cells(Colindex, RowCount() - 1);
+    const int cc = Colindex + 1;
+    const std::string none = "\xFF\xFE";
+    int h = -1;
+    std::string last = none;
+    auto closeOpen = [&](int end) {
+      if (h == -1 || IsNode(h) || IsSummary(h)) return;
+      AddNode(RemapRowInv(h), end - h);
+      if (TCellGraphic* g = nodeAt(h)) g->CellVar = Colindex;
+    };
+    auto header = [&](int row, const std::string& value) {
+      if (cc < ColCount()) setCells(cc, row, value);
+      if (Grouping.MergeHeader) {
+        if (cc < ColCount()) MergeCells(cc, row, ColCount() - cc, 1);
+      } else {
+        colourGroupRow(row, 0, true);
+      }
+    };
+    int r = FixedRows() + 1;
+    while (r < RowCount() - FFixedFooters) {
+      const bool marker = IsNode(r) || IsSummary(r);
+      const std::string value = marker ? std::string() : Cells(Colindex, r);
+      if (marker || value != last) {
+        closeOpen(r);
+        h = r;
+        if (!marker) {
+          InsertChildRow(RemapRowInv(r), 0);
+          header(r, value);
+          ++r;
+        }
+      }
+      if (marker) {
+        last = none;
+      } else {
+        last = Cells(Colindex, r);
+        setCells(Colindex, r, "");
+      }
+      ++r;
+    }
+    const bool open = h != -1 && !IsNode(h) && !IsSummary(h);
+    closeOpen(r);
+    if (open && Grouping.Summary) {
+      InsertChildRow(RemapRowInv(r - 1), 1);
+      AddSummary(RemapRowInv(r));
+      if (Grouping.MergeSummary && cc < ColCount())
+        MergeCells(cc, r, ColCount() - cc, 1);
+      else
+        colourGroupRow(r, 0, false);
+    }
+    if (FixedRows() < RowCount()) setRow(FixedRows());
+  }
+  Invalidate();
+}
+
+void TExtStringGrid::SubUnGroup(int Colindex) {
+  if (Colindex < 0 || Colindex >= ColCount()) return;
+  ExpandAll();
+  {
+    PaintLock lock(FUpdateCount);
+    std::string value;
+    int r = FixedRows();
+    while (r <= RowCount() - 1 - FFixedFooters) {
+      if (!IsNode(r)) {
+        if (!IsSummary(r)) setCells(Colindex, r, value);
+        ++r;
+        continue;
+      }
+      TCellGraphic* g = nodeAt(r);
+      if (!g || g->CellVar != Colindex) {
+        ++r;
+        continue;
+      }
+      value = Colindex + 1 < ColCount() ? Cells(Colindex + 1, r) : std::string();
+      RemoveNode(RemapRowInv(r));
+      if (Grouping.MergeHeader)
+        SplitCells(Colindex + 1 < ColCount() ? Colindex + 1 : Colindex, r);
+      else
+        resetGroupRow(r, 0, true);
+      RemoveChildRow(RemapRowInv(r));
+    }
+  }
+  Invalidate();
+}

@@ -1,26 +1,39 @@
-// Real and display indexes of rows and columns while rows or columns are hidden.
+// Real and display indexes of rows and columns while rows or columns are hidden. The hidden
+// rows are kept in ascending order of their real index, so every look-up is a binary search.
+#include <algorithm>
+
 #include "extgrid/ExtGrid.h"
 
+namespace {
+std::vector<TGridItem>::const_iterator firstAtOrAfter(const std::vector<TGridItem>& items,
+                                                      int ARow) {
+  return std::lower_bound(items.begin(), items.end(), ARow,
+                          [](const TGridItem& i, int r) { return i.Idx < r; });
+}
+}  // namespace
+
 bool TExtStringGrid::IsHiddenRow(int ARow) const {
-  for (const TGridItem& item : FGridItems)
-    if (item.Idx == ARow) return true;
-  return false;
+  const auto it = firstAtOrAfter(FGridItems, ARow);
+  return it != FGridItems.end() && it->Idx == ARow;
+}
+
+const TGridRowData* TExtStringGrid::HiddenRow(int ARow) const {
+  const auto it = firstAtOrAfter(FGridItems, ARow);
+  return it != FGridItems.end() && it->Idx == ARow ? &it->Items : nullptr;
 }
 
 int TExtStringGrid::RemapRow(int ARow) const {
-  int before = 0;
-  for (const TGridItem& item : FGridItems)
-    if (item.Idx < ARow) ++before;
-  return ARow - before;
+  return ARow - static_cast<int>(firstAtOrAfter(FGridItems, ARow) - FGridItems.begin());
 }
 
 int TExtStringGrid::RemapRowInv(int ARow) const {
-  if (ARow < 0) return -1;
-  // The hidden rows are kept in ascending order of their real index.
-  int real = ARow;
-  for (const TGridItem& item : FGridItems)
-    if (item.Idx <= real) ++real;
-  return real;
+  if (ARow < 0 || ARow >= RowCount()) return -1;
+  // The k-th hidden row has Idx - k shown rows above it; those at or below ARow push it down.
+  const TGridItem* base = FGridItems.data();
+  const auto it =
+      std::partition_point(FGridItems.begin(), FGridItems.end(),
+                           [&](const TGridItem& i) { return i.Idx - (&i - base) <= ARow; });
+  return ARow + static_cast<int>(it - FGridItems.begin());
 }
 
 bool TExtStringGrid::IsHiddenColumn(int ACol) const {

@@ -35,6 +35,7 @@ void ExtGridUnitFinalize() {
 TExtStringGrid::TExtStringGrid(QWidget* AOwner) : TBaseGrid(AOwner) {
   ExtGridUnitInitialize();
   FMergedColumns.OnChange = [this] { MergedColumnsChanged(); };
+  connectOptions();
   FFixedFont.setName("Tahoma");
   FFixedFont.setStyle(TFontStyles{fsBold});
   FActiveCellFont.setStyle(TFontStyles{fsBold});
@@ -57,6 +58,7 @@ TExtStringGrid::TExtStringGrid(QWidget* AOwner) : TBaseGrid(AOwner) {
 
 TExtStringGrid::~TExtStringGrid() {
   FDestroying = true;
+  BalloonDone();
   ClearTextOnly = false;
   // Hidden rows come back first, so that their cell objects are freed with the others.
   UnHideRowList();
@@ -96,6 +98,7 @@ void TExtStringGrid::Loaded() {
     Navigation.AlwaysEdit = true;
   }
   if (!FIsWinXP && ControlLook.ControlStyle == csTheme) ControlLook.ControlStyle = csClassic;
+  if (Balloon.Enable) BalloonInit();
   SearchFooter.AutoThemeAdapt = FAutoThemeAdapt;
   UpdateScrollBars(false);
   if (FAutoThemeAdapt) ThemeAdapt();
@@ -162,6 +165,17 @@ void TExtStringGrid::AssignCells(TObject* Source) {
     setColWidths(c, src->ColWidths(c));
     for (int r = 0; r < src->RowCount(); ++r) setGridCells(c, r, src->GridCells(c, r));
   }
+}
+
+// The option groups tell the grid of the changes that act at once.
+void TExtStringGrid::connectOptions() {
+  Navigation.OnChange = [this] { OnNavigationChanged(); };
+  MouseActions.OnChange = [this] { OnMouseActionsChanged(); };
+  ProgressAppearance.OnChange = [this] { Invalidate(); };
+  Balloon.OnEnableChange = [this] { BalloonChange(); };
+  ShowModified.OnChange = [this] { ModifiedChanged(); };
+  FFixedFont.OnChange = [this](TObject*) { Invalidate(); };
+  FActiveCellFont.OnChange = [this](TObject*) { Invalidate(); };
 }
 
 void TExtStringGrid::InitOrigColSizes() {

@@ -29,6 +29,8 @@ TCellGraphic* TExtStringGrid::nodeAt(int ARow) const {
 }
 
 void TExtStringGrid::AddNode(int ARow, int Span) {
+  // A hidden row has no display row: the node would land on the row below it.
+  if (IsHiddenRow(ARow)) return;
   const int r = RemapRow(ARow);
   if (r < 0 || r >= RowCount()) return;
   TCellGraphic* g = rawGraphic(0, r);
@@ -87,7 +89,8 @@ void TExtStringGrid::RemoveAllNodes() {
       if (HasCellProperties(0, r + i)) GetCellProperties(0, r + i)->setNodeLevel(0);
     FreeCellGraphic(0, r);
     if (FNumNodes > 0) --FNumNodes;
-    r += span;
+    // Nodes nested in this one's span are removed too: the walk goes on at the next row.
+    ++r;
   }
 }
 
@@ -166,32 +169,24 @@ void TExtStringGrid::ContractNode(int ARow) {
   TCellGraphic* g = nodeAt(r);
   if (!g || g->CellBoolean) return;
   g->CellBoolean = true;
-  int e = RowCount();
+  // The block is counted in real rows, so rows hidden inside it already are no reason to reach
+  // past its end.
+  const int realHead = RemapRowInv(r);
+  int realEnd = RowCount() + NumHiddenRows();
   if (g->CellIndex > 0) {
-    e = r + g->CellIndex;
+    realEnd = std::min(realEnd, realHead + g->CellIndex);
   } else {
     for (int i = r + 1; i < RowCount(); ++i)
       if (IsNode(i)) {
-        e = i;
+        realEnd = RemapRowInv(i);
         break;
       }
   }
-  const int c = r + 1;
-  int i = c;
-  while (i < std::min(e, RowCount())) {
-    TCellGraphic* sub = nodeAt(i);
-    if (sub && sub->CellBoolean) {
-      // Its own rows are hidden already: they come back together with the parent's.
-      sub->CellBoolean = false;
-      HideRows(RemapRowInv(c), RemapRowInv(i));
-      e = e - sub->CellIndex - (i - c);
-      i = c;
-      continue;
-    }
-    ++i;
-  }
-  e = std::min(e, RowCount());
-  if (e > c) HideRows(RemapRowInv(c), RemapRowInv(e - 1));
+  // Contracted sub-nodes come back with this node's rows: they are marked expanded.
+  const int shownEnd = RemapRow(realEnd);
+  for (int i = r + 1; i < std::min(shownEnd, RowCount()); ++i)
+    if (TCellGraphic* sub = nodeAt(i)) sub->CellBoolean = false;
+  if (realEnd - 1 > realHead) HideRows(realHead + 1, realEnd - 1);
   CalcFooter(-1);
 }
 

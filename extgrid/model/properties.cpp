@@ -241,7 +241,7 @@ void TExtStringGrid::QueryInsertRow(int ARow, bool& CanInsert) {
 }
 
 void TExtStringGrid::CalcCell(int ACol, int ARow, std::string& Result) {
-  Result = TBaseGrid::Cells(ACol, ARow);
+  CellTextInto(ACol, ARow, Result);
 }
 
 void TExtStringGrid::SaveCell(int ACol, int ARow, std::string& Result) {
@@ -267,16 +267,10 @@ void TExtStringGrid::CellsChanged(TRect R) {
 
 // ---- real-row access ----
 
-TStringList* TExtStringGrid::HiddenRow(int ARow) {
-  TStringList* found = nullptr;
-  for (TGridItem& item : FGridItems)
-    if (item.Idx == ARow) found = &item.Items;
-  return found;
-}
-
 std::string TExtStringGrid::GetCellsEx(int i, int j) {
-  if (TStringList* items = HiddenRow(j)) {
-    std::string v = i < items->Count() ? items->Get(i) : std::string();
+  if (const TGridRowData* items = HiddenRow(j)) {
+    const auto c = static_cast<size_t>(i);
+    std::string v = i >= 0 && c < items->Cells.size() ? items->Cells[c] : std::string();
     GetDisplText(i, j, v);
     return v;
   }
@@ -284,7 +278,10 @@ std::string TExtStringGrid::GetCellsEx(int i, int j) {
 }
 
 TObject* TExtStringGrid::GetAllGraphicsObject(int i, int j) {
-  if (TStringList* items = HiddenRow(j)) return i < items->Count() ? items->GetObject(i) : nullptr;
+  if (const TGridRowData* items = HiddenRow(j)) {
+    const auto c = static_cast<size_t>(i);
+    return i >= 0 && c < items->Objects.size() ? items->Objects[c] : nullptr;
+  }
   const int d = RemapRow(j);
   if (i < 0 || d < 0 || i >= TotalColCount() || d >= RowCount()) return nullptr;
   return GridObjects(i, d);

@@ -4,7 +4,8 @@
 void TExtStringGrid::StretchColumn(int ACol) {
   if (FLoading || FDestroying) return;
   if (ACol == -1) ACol = ColCount() - 1;
-  if (ACol >= ColCount()) throw EExtGridError("Stretch column index out of range");
+  // A column that no longer exists (the grid shrank since the index was set) is left alone.
+  if (ACol >= ColCount()) return;
   if (ColCount() == 0 || !ColumnSize.Stretch || FIsColChanging || ACol < 0) return;
   FIsColChanging = true;
   ColchgFlg = false;

@@ -23,10 +23,14 @@ class UpdateLock {
 void TExtStringGrid::SetRowCountEx(int Value) {
   if (RowCount() == GetFixedRowsEx() && FixedRowAlways) UnHideSelection();
   setRowCount(Value);
+  rowCountChanged();
+}
+
+void TExtStringGrid::rowCountChanged() {
   if (FixedRowAlways && FFixedRowsMin < RowCount() && FixedRows() != FFixedRowsMin)
     setFixedRows(FFixedRowsMin);
-  FMaxRowCount = std::max(FMaxRowCount, Value);
-  FNormalRowCount = Value;
+  FMaxRowCount = std::max(FMaxRowCount, RowCount());
+  FNormalRowCount = RowCount();
   UpdateScrollBars(false);
 }
 
@@ -95,38 +99,13 @@ void TExtStringGrid::DoAppendRow() {
 
 // ---- rows ----
 
-namespace {
-void copyRow(TBaseGrid& g, int cols, int from, int to, bool withHeight) {
-  for (int c = 0; c < cols; ++c) {
-    g.setGridCells(c, to, g.GridCells(c, from));
-    g.setGridObjects(c, to, g.GridObjects(c, from));
-  }
-  if (withHeight) g.setRowHeights(to, g.RowHeights(from));
-}
-
-void emptyRow(TBaseGrid& g, int cols, int r) {
-  for (int c = 0; c < cols; ++c) {
-    g.setGridCells(c, r, "");
-    g.setGridObjects(c, r, nullptr);
-  }
-}
-}  // namespace
-
 void TExtStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls) {
   if (RCount <= 0 || RowIndex < 0) return;
   RowIndex = std::min(RowIndex, RowCount());
   const int lastW = ColWidths(ColCount() - 1);
-  const int hidden = FNumHidden;
-  if (hidden) setColCount(ColCount() + hidden);
-  SetRowCountEx(RowCount() + RCount);
-  const int cols = ColCount();
-  for (int r = RowCount() - 1; r >= RowIndex + RCount; --r)
-    copyRow(*this, cols, r - RCount, r, true);
-  for (int r = RowIndex; r < RowIndex + RCount; ++r) {
-    setRowHeights(r, DefaultRowHeight());
-    emptyRow(*this, cols, r);
-  }
-  if (hidden) setColCount(ColCount() - hidden);
+  if (RowCount() == GetFixedRowsEx() && FixedRowAlways) UnHideSelection();
+  InsertRowsAt(RowIndex, RCount);
+  rowCountChanged();
   if (ShowModified.Enabled)
     for (int i = 0; i < RCount; ++i)
       if (RowIndex < FModifiedRows.Count()) FModifiedRows.Insert(RowIndex, 0);
@@ -159,8 +138,6 @@ void TExtStringGrid::RemoveRows(int RowIndex, int RCount) {
   SelectCell(Col(), Row());
   {
     UpdateLock lock(FUpdateCount);
-    const int hidden = FNumHidden;
-    if (hidden) setColCount(ColCount() + hidden);
     const int oldTop = TopRow();
     const int oldRow = Row();
     const bool footerVisible = FloatingFooter.Visible;
@@ -169,20 +146,15 @@ void TExtStringGrid::RemoveRows(int RowIndex, int RCount) {
     const int realFrom = RemapRowInv(RowIndex);
     for (TGridItem& item : FGridItems)
       if (item.Idx > realFrom) item.Idx -= RCount;
-    for (int i = 0; i < RCount; ++i) {
+    for (int i = 0; i < RCount; ++i)
       if (ShowModified.Enabled && RowIndex < FModifiedRows.Count()) FModifiedRows.Delete(RowIndex);
-      if (MouseActions.DisjunctRowSelect && static_cast<size_t>(RowIndex) < FRowSelect.size())
-        FRowSelect.erase(FRowSelect.begin() + RowIndex);
-    }
-    const int cols = ColCount();
-    const int oldLast = RowCount() - 1;
-    for (int r = RowIndex; r <= oldLast; ++r) {
-      if (r + RCount <= oldLast)
-        copyRow(*this, cols, r + RCount, r, true);
-      else
-        emptyRow(*this, cols, r);
-    }
-    SetRowCountEx(RowCount() - RCount);
+    if (MouseActions.DisjunctRowSelect && static_cast<size_t>(RowIndex) < FRowSelect.size())
+      FRowSelect.erase(FRowSelect.begin() + RowIndex,
+                       FRowSelect.begin() +
+                           std::min<std::ptrdiff_t>(
+                               RowIndex + RCount, static_cast<std::ptrdiff_t>(FRowSelect.size())));
+    DeleteRows(RowIndex, RCount);
+    rowCountChanged();
     FMaxRowCount -= RCount;
     if (oldRow < RowCount() - FFixedFooters) {
       setRow(oldRow);
@@ -194,7 +166,6 @@ void TExtStringGrid::RemoveRows(int RowIndex, int RCount) {
       HideSelection();
       FSelHidden = false;
     }
-    if (hidden) setColCount(ColCount() - hidden);
     setColWidths(ColCount() - 1, lastW);
     FloatingFooter.Visible = footerVisible;
     FFixedFooters = footers;
@@ -218,6 +189,15 @@ void TExtStringGrid::IRemoveRows(int RowIndex, int RCount, bool flg) {
   if (RowIndex >= RowCount() || RowIndex < 0) return;
   RCount = std::min(RCount, RowCount() - RowIndex);
   if (RCount <= 0) return;
+  std::vector<int> rows(static_cast<size_t>(RCount));
+  for (int i = 0; i < RCount; ++i) rows[static_cast<size_t>(i)] = RowIndex + i;
+  removeDisplayRows(rows, nullptr, nullptr, flg);
+}
+
+void TExtStringGrid::removeDisplayRows(const std::vector<int>& Rows,
+                                       std::vector<TGridRowData>* Taken, std::vector<int>* Heights,
+                                       bool flg) {
+  if (Rows.empty()) return;
   const int footers = FFixedFooters;
   FFixedFooters = 0;
   const bool footerVisible = FloatingFooter.Visible;
@@ -228,8 +208,6 @@ void TExtStringGrid::IRemoveRows(int RowIndex, int RCount, bool flg) {
   bool rowSelectTaken = false;
   {
     UpdateLock lock(FUpdateCount);
-    const int hidden = FNumHidden;
-    if (hidden) setColCount(ColCount() + hidden);
     const int oldTop = TopRow();
     const int oldRow = Row();
     if (Options().Contains(goRowSelect)) {
@@ -237,24 +215,32 @@ void TExtStringGrid::IRemoveRows(int RowIndex, int RCount, bool flg) {
       rowSelectTaken = true;
     }
     if (HasNodes() && ColCount() > 1) setCol(1);
+    if (flg && !FGridItems.empty()) {
+      // Each hidden row moves up by the removed rows above it.
+      std::vector<int> reals(Rows.size());
+      for (size_t i = 0; i < Rows.size(); ++i) reals[i] = RemapRowInv(Rows[i]);
+      size_t k = 0;
+      for (TGridItem& item : FGridItems) {
+        while (k < reals.size() && reals[k] < item.Idx) ++k;
+        item.Idx -= static_cast<int>(k);
+      }
+    }
+    if (MouseActions.DisjunctRowSelect && !MouseActions.RowSelectPersistent) {
+      size_t w = 0;
+      size_t k = 0;
+      for (size_t r = 0; r < FRowSelect.size(); ++r) {
+        if (k < Rows.size() && static_cast<size_t>(Rows[k]) == r) {
+          ++k;
+          continue;
+        }
+        FRowSelect[w++] = FRowSelect[r];
+      }
+      FRowSelect.resize(w);
+    }
+    // The cell objects leave the grid without being freed: their owner keeps them.
+    std::vector<TGridRowData> dropped;
     std::vector<int> heights;
-    for (int r = 0; r < RowCount(); ++r) heights.push_back(RowHeights(r));
-    if (flg) {
-      const int realFrom = RemapRowInv(RowIndex);
-      for (TGridItem& item : FGridItems)
-        if (item.Idx > realFrom) item.Idx -= RCount;
-    }
-    const int cols = ColCount();
-    for (int i = 0; i < RCount; ++i) {
-      // The cell objects leave the grid without being freed: their owner keeps them.
-      for (int r = RowIndex; r < RowCount() - 1; ++r) copyRow(*this, cols, r + 1, r, false);
-      emptyRow(*this, cols, RowCount() - 1);
-      setRowCount(RowCount() - 1);
-      heights.erase(heights.begin() + RowIndex);
-      if (MouseActions.DisjunctRowSelect && !MouseActions.RowSelectPersistent &&
-          static_cast<size_t>(RowIndex) < FRowSelect.size())
-        FRowSelect.erase(FRowSelect.begin() + RowIndex);
-    }
+    ExtractRows(Rows, Taken ? *Taken : dropped, Heights ? *Heights : heights);
     FNormalRowCount = RowCount();
     if (oldRow < RowCount()) {
       setRow(oldRow);
@@ -267,13 +253,10 @@ void TExtStringGrid::IRemoveRows(int RowIndex, int RCount, bool flg) {
       HideSelection();
       FSelHidden = false;
     }
-    for (int r = 0; r < RowCount() && r < static_cast<int>(heights.size()); ++r)
-      setRowHeights(r, heights[static_cast<size_t>(r)]);
-    if (hidden) setColCount(ColCount() - hidden);
     setColWidths(ColCount() - 1, lastW);
   }
   FEntered = entered;
-  CellsChanged({0, RowIndex, ColCount() - 1, RowIndex + RCount});
+  CellsChanged({0, Rows.front(), ColCount() - 1, Rows.back() + 1});
   if (TopRow() >= RowCount() - 1) setTopRow(RowCount() - 1);
   if (rowSelectTaken && FixedRows() < RowCount()) setOptions(Options() + goRowSelect);
   FloatingFooter.Visible = footerVisible;
@@ -289,17 +272,19 @@ void TExtStringGrid::RemoveRowsEx(int RowIndex, int RCount) {
   const int oldTop = TopRow();
   {
     UpdateLock lock(FUpdateCount);
-    const int hidden = FNumHidden;
-    if (hidden) setColCount(ColCount() + hidden);
-    const int cols = ColCount();
-    for (int r = RowIndex; r + RCount < RowCount(); ++r) copyRow(*this, cols, r + RCount, r, false);
-    for (int i = 0; i < RCount; ++i)
-      if (MouseActions.DisjunctRowSelect && static_cast<size_t>(RowIndex) < FRowSelect.size())
-        FRowSelect.erase(FRowSelect.begin() + RowIndex);
-    for (int r = RowCount() - RCount; r < RowCount(); ++r) emptyRow(*this, cols, r);
-    SetRowCountEx(RowCount() - RCount);
+    if (MouseActions.DisjunctRowSelect && static_cast<size_t>(RowIndex) < FRowSelect.size())
+      FRowSelect.erase(FRowSelect.begin() + RowIndex,
+                       FRowSelect.begin() +
+                           std::min<std::ptrdiff_t>(
+                               RowIndex + RCount, static_cast<std::ptrdiff_t>(FRowSelect.size())));
+    // The cell objects go with their rows, unfreed, as the caller asked.
+    std::vector<int> rows(static_cast<size_t>(RCount));
+    for (int i = 0; i < RCount; ++i) rows[static_cast<size_t>(i)] = RowIndex + i;
+    std::vector<TGridRowData> dropped;
+    std::vector<int> heights;
+    ExtractRows(rows, dropped, heights);
+    rowCountChanged();
     FMaxRowCount -= RCount;
-    if (hidden) setColCount(ColCount() - hidden);
     setColWidths(ColCount() - 1, lastW);
     if (oldRow < RowCount()) {
       setRow(oldRow);
@@ -316,17 +301,24 @@ void TExtStringGrid::RemoveRowsEx(int RowIndex, int RCount) {
 
 void TExtStringGrid::RemoveSelectedRows() {
   UpdateLock lock(FUpdateCount);
+  std::vector<int> rows;
   if (MouseActions.DisjunctRowSelect) {
-    for (int r = RowCount() - FFixedFooters - 1; r >= FixedRows(); --r) {
+    for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r) {
       const int key = MouseActions.RowSelectPersistent ? RemapRowInv(r) : r;
-      if (RowSelect(key)) RemoveRowsInternal(r, 1);
+      if (RowSelect(key)) rows.push_back(r);
     }
-    return;
+  } else {
+    const TGridRect s = Selection();
+    const int top = std::max(std::min(s.Top, s.Bottom), 0);
+    const int bottom = std::min(std::max(s.Top, s.Bottom), RowCount() - 1);
+    for (int r = top; r <= bottom; ++r) rows.push_back(r);
   }
-  const TGridRect s = Selection();
-  const int top = std::min(s.Top, s.Bottom);
-  const int bottom = std::max(s.Top, s.Bottom);
-  for (int r = bottom; r >= top; --r) RemoveRowsInternal(r, 1);
+  if (rows.empty()) return;
+  for (int r : rows) {
+    for (int c = 0; c < TotalColCount(); ++c) FreeCellGraphic(c, r);
+    ClearPropRect(0, r, TotalColCount() - 1, r);
+  }
+  removeDisplayRows(rows, nullptr, nullptr, true);
 }
 
 void TExtStringGrid::DoInsertRow(int ARow) {

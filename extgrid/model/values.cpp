@@ -5,6 +5,7 @@
 
 #include "extgrid/ExtGrid.h"
 #include "extgrid/model/celltext.h"
+#include "extgrid/model/richtext.h"
 #include "gridbase/EsgHTMLE.h"
 #include "gridbase/ExtUtil.h"
 
@@ -29,7 +30,23 @@ bool parseFloat(const std::string& s, double& v) {
   return ec == std::errc() && p == e;
 }
 
+// Only digits, signs, exponents, the separators and brackets around a negative number: letters
+// are no number, not 0 and not the digits before them.
+bool looksNumeric(const std::string& text) {
+  const std::string t = Trim(text);
+  size_t b = 0, e = t.size();
+  if (e >= 2 && t.front() == '(' && t.back() == ')') ++b, --e;
+  for (size_t i = b; i < e; ++i) {
+    const char c = t[i];
+    const bool ok = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E' ||
+                    c == '.' || c == DecimalSeparator || c == ThousandSeparator;
+    if (!ok) return false;
+  }
+  return true;
+}
+
 double floatOf(const std::string& text) {
+  if (!looksNumeric(text)) throw EExtGridError("Cell does not contain a float value");
   std::string s = RemoveSeps(text);
   if (s.empty() || s == "-") return 0;
   double v = 0;
@@ -162,11 +179,8 @@ enum class RowPart { Brush, BrushTo, Font };
 
 void setRowPart(TExtStringGrid& g, int row, TColor v, RowPart part) {
   for (int c = g.FixedCols(); c < g.AllColCount(); ++c) {
-    if (v == clNone) {
-      g.FreeCellGraphic(c, row);
-      g.ClearPropCell(c, row);
-      continue;
-    }
+    // No colour takes back only this colour: check boxes, merges and read-only flags stay.
+    if (v == clNone && !g.HasCellProperties(c, row)) continue;
     TCellProperties* cp = g.GetCellProperties(c, row);
     if (part == RowPart::Brush) cp->setBrushColor(v);
     if (part == RowPart::BrushTo) cp->setBrushColorTo(v);
@@ -273,6 +287,7 @@ std::string TExtStringGrid::SelectedText() {
   }
   auto cellText = [&](int c, int row) {
     std::string s = Cells(c, row);
+    if (s.find("{\\") != std::string::npos) s = RichToPlain(s);
     if (ExcelClipboardFormat && LinesInText(s, Multilinecells) > 1) LineFeedsToCSV(s);
     return s;
   };

@@ -32,18 +32,23 @@ TEST_F(DisplayFooter, FooterCellsTakeTheColumnFunctions) {
   }
 }
 
-TEST_F(DisplayFooter, NonNumbersArePassedOverButCountInTheAverage) {
+TEST_F(DisplayFooter, OnlyNumbersCountAndTheAverageDividesByTheirCount) {
   grid->setCells(1, 3, "3-3");
-  EXPECT_DOUBLE_EQ(grid->ColumnSum(1, 1, 8), 33);
-  EXPECT_DOUBLE_EQ(grid->ColumnAvg(1, 1, 8), 33.0 / 8);
+  grid->setCells(1, 6, "abc");
+  EXPECT_DOUBLE_EQ(grid->ColumnSum(1, 1, 8), 27);
+  EXPECT_DOUBLE_EQ(grid->ColumnAvg(1, 1, 8), 27.0 / 6);
   EXPECT_DOUBLE_EQ(grid->ColumnMax(1, 1, 8), 8);
   EXPECT_DOUBLE_EQ(grid->ColumnAvg(1, 5, 4), 0);
 }
 
-TEST_F(DisplayFooter, MinAndMaxNeedANumberInTheFirstRow) {
-  grid->setCells(1, 1, "1-2");
-  EXPECT_THROW(grid->ColumnMin(1, 1, 8), EExtGridError);
-  EXPECT_THROW(grid->ColumnMax(1, 1, 8), EExtGridError);
+TEST_F(DisplayFooter, ATextFirstCellNeitherStartsMinAndMaxNorRaises) {
+  grid->setCells(1, 1, "brak");
+  grid->setCells(1, 2, "-5");
+  EXPECT_DOUBLE_EQ(grid->ColumnMin(1, 1, 8), -5);
+  EXPECT_DOUBLE_EQ(grid->ColumnMax(1, 1, 8), 8);
+  for (int r = 1; r <= 8; ++r) grid->setCells(1, r, "x");
+  EXPECT_DOUBLE_EQ(grid->ColumnMin(1, 1, 8), 0);
+  EXPECT_DOUBLE_EQ(grid->ColumnAvg(1, 1, 8), 0);
 }
 
 TEST_F(DisplayFooter, CustomCellsComeFromTheHandlerOrStayEmpty) {

@@ -77,17 +77,15 @@ TEST_F(ValuesTest, WideCellsRoundTrip) {
   EXPECT_EQ(grid->GetWideCells(3, 1), u"plain");
 }
 
-TEST_F(ValuesTest, RowColorNoneDropsEveryCellSettingButFixedColumns) {
+TEST_F(ValuesTest, RowColorNoneTakesBackTheColourButNotFixedColumns) {
   grid->SetColors(0, 3, clRed);
   grid->SetColors(2, 3, clRed);
-  grid->AddCheckBox(3, 3, true, false);
   grid->SetRowColor(3, clGreen);
   EXPECT_EQ(grid->GetColors(2, 3), clGreen);
   EXPECT_EQ(grid->GetColors(1, 3), clGreen);
   grid->SetRowColor(3, clNone);
   EXPECT_EQ(grid->GetColors(0, 3), clRed) << "fixed column keeps its settings";
-  EXPECT_FALSE(grid->HasCellProperties(2, 3));
-  EXPECT_EQ(grid->GetCellType(3, 3), ctEmpty);
+  EXPECT_EQ(grid->GetColors(2, 3), clNone);
 }
 
 TEST_F(ValuesTest, ReadingColorsCreatesNothingButReadOnlyDoes) {

@@ -178,3 +178,72 @@ TEST_F(NodeTest, SortRowMustStayWithinTheFixedRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NodeTest, RemoveAllNodesRemovesNestedNodesToo) {
+  grid->AddNode(1, 6);
+  grid->AddNode(3, 2);
+  grid->AddNode(8, 2);
+  grid->ContractNode(3);
+  grid->RemoveAllNodes();
+  for (int r = 0; r < grid->RowCount(); ++r) {
+    EXPECT_FALSE(grid->IsNode(r)) << r;
+    const int level =
+        grid->HasCellProperties(0, r) ? grid->GetCellProperties(0, r)->NodeLevel() : 0;
+    EXPECT_EQ(level, 0) << r;
+  }
+  EXPECT_EQ(grid->NumNodes(), 0);
+  EXPECT_EQ(grid->RowCount(), 10);
+}
+
+TEST_F(NodeTest, ContractingHidesOnlyTheRowsOfItsOwnBlock) {
+  // A row of the block hidden by itself: the block still ends where its span ends.
+  grid->AddNode(2, 4);
+  grid->HideRows(3, 3);
+  grid->ContractNode(2);
+  EXPECT_EQ(grid->RowCount(), 7);
+  for (int r : {6, 7, 8, 9}) EXPECT_FALSE(grid->IsHiddenRow(r)) << r;
+  EXPECT_EQ(grid->Cells(1, 3), "r6");
+  grid->ExpandNode(2);
+  EXPECT_EQ(grid->RowCount(), 10);
+}
+
+TEST_F(NodeTest, AddingANodeOnAHiddenRowIsRefused) {
+  grid->HideRows(4, 4);
+  grid->AddNode(4, 2);
+  EXPECT_EQ(grid->NumNodes(), 0);
+  EXPECT_FALSE(grid->IsNode(4));  // display row 4 shows real row 5
+}
+
+TEST_F(NodeTest, SubGroupsOpenASecondLevelInsideEachGroupAndGoAgain) {
+  const char* groups[] = {"A", "A", "A", "B", "B"};
+  const char* subs[] = {"x", "x", "y", "z", "z"};
+  grid->SetColCountEx(5);
+  grid->SetRowCountEx(6);
+  for (int r = 1; r <= 5; ++r) {
+    grid->setCells(1, r, "v" + IntToStr(r));
+    grid->setCells(2, r, subs[r - 1]);
+    grid->setCells(4, r, groups[r - 1]);
+  }
+  grid->Group(4);
+  // header A, v1, v2, v3, header B, v4, v5
+  ASSERT_EQ(grid->RowCount(), 8);
+  grid->SubGroup(2);
+  std::string shape;
+  for (int r = 1; r < grid->RowCount(); ++r)
+    shape += grid->IsNode(r) ? "[" + grid->Cells(grid->GetNodeLevel(r) == 1 ? 1 : 3, r) + "]"
+                             : grid->Cells(1, r) + " ";
+  EXPECT_EQ(shape, "[A][x]v1 v2 [y]v3 [B][z]v4 v5 ");
+  EXPECT_EQ(grid->GetNodeSpan(1), 6);
+  EXPECT_EQ(grid->Cells(2, 3), "");
+
+  grid->SubUnGroup(2);
+  shape.clear();
+  for (int r = 1; r < grid->RowCount(); ++r)
+    shape += grid->IsNode(r) ? "[" + grid->Cells(1, r) + "]" : grid->Cells(2, r) + " ";
+  EXPECT_EQ(shape, "[A]x x y [B]z z ");
+  EXPECT_EQ(grid->GetNodeSpan(1), 4);
+}
+
+}  // namespace

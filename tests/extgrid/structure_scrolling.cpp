@@ -37,9 +37,11 @@ TEST_F(StretchTest, WideOtherColumnsFallBackToTheDefaultWidth) {
   EXPECT_EQ(grid->ColWidths(2), grid->DefaultColWidth());
 }
 
-TEST_F(StretchTest, AColumnPastTheEndIsRefused) {
+TEST_F(StretchTest, AColumnPastTheEndIsLeftAlone) {
   grid->ColumnSize.Stretch = true;
-  EXPECT_THROW(grid->StretchColumn(grid->ColCount()), EExtGridError);
+  const int w = grid->ColWidths(grid->ColCount() - 1);
+  EXPECT_NO_THROW(grid->StretchColumn(grid->ColCount()));
+  EXPECT_EQ(grid->ColWidths(grid->ColCount() - 1), w);
 }
 
 }  // namespace

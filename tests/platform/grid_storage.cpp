@@ -67,3 +67,60 @@ TEST_F(GridStorageTest, DrawingOnTheCanvasOutsideAPaintIsShown) {
 }
 
 }  // namespace
+
+namespace {
+
+class GridRowBlocks : public GridHostTest {
+ protected:
+  void SetUp() override {
+    GridHostTest::SetUp();
+    grid->setRowCount(10);
+    for (int r = 0; r < 10; ++r) grid->setCells(2, r, "r" + std::to_string(r));
+  }
+  std::string column() {
+    std::string s;
+    for (int r = 0; r < grid->RowCount(); ++r) s += grid->Cells(2, r) + "|";
+    return s;
+  }
+};
+
+TEST_F(GridRowBlocks, DeletingAListRemovesThoseRowsWithTheirHeightsAndObjects) {
+  TObject o;
+  grid->setObjects(1, 6, &o);
+  grid->setRowHeights(6, 40);
+  grid->setRowHeights(3, 31);
+  grid->setRow(7);
+  std::vector<int> heights;
+  grid->DeleteRows({1, 3, 4}, &heights);
+  EXPECT_EQ(column(), "r0|r2|r5|r6|r7|r8|r9|");
+  EXPECT_EQ(heights, (std::vector<int>{grid->DefaultRowHeight(), 31, grid->DefaultRowHeight()}));
+  EXPECT_EQ(grid->Objects(1, 3), &o);
+  EXPECT_EQ(grid->RowHeights(3), 40);
+  EXPECT_EQ(grid->Row(), 4);  // the current row follows its row
+  EXPECT_EQ(grid->RowsExtent(0, 7), 6 * grid->DefaultRowHeight() + 40);
+}
+
+TEST_F(GridRowBlocks, InsertingRowsAtSeveralPlacesPutsThemWhereTheyEndUp) {
+  grid->InsertRowsAt({0, 3, 12}, {30, 31, 32});
+  EXPECT_EQ(column(), "|r0|r1||r2|r3|r4|r5|r6|r7|r8|r9||");
+  EXPECT_EQ(grid->RowHeights(3), 31);
+  EXPECT_EQ(grid->RowHeights(12), 32);
+  grid->InsertRowsAt(5, 2);
+  EXPECT_EQ(grid->RowCount(), 15);
+  EXPECT_EQ(grid->Cells(2, 7), "r3");
+}
+
+TEST_F(GridRowBlocks, ExtractedRowsGoBackWhole) {
+  TObject o;
+  grid->setObjects(0, 4, &o);
+  std::vector<TGridRowData> taken;
+  std::vector<int> heights;
+  grid->ExtractRows({4, 8}, taken, heights);
+  EXPECT_EQ(column(), "r0|r1|r2|r3|r5|r6|r7|r9|");
+  ASSERT_EQ(taken.size(), 2u);
+  grid->InsertRowData({4, 8}, std::move(taken), heights);
+  EXPECT_EQ(column(), "r0|r1|r2|r3|r4|r5|r6|r7|r8|r9|");
+  EXPECT_EQ(grid->Objects(0, 4), &o);
+}
+
+}  // namespace
