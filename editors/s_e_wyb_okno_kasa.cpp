@@ -60,14 +60,6 @@ bool TypZWagami(uint8_t Typ) {
   return Typ == 103 || Typ == 104 || Typ == 116;
 }
 
-// Puts the backup of Plik back in its place.
-void PrzywrocZKopii(const std::string& Plik) {
-  const std::string Kopia = NazwaKopiiZapasowej(Plik);
-  if (!FileExists(Kopia)) return;
-  if (FileExists(Plik)) DeleteFile(Plik);
-  RenameFile(Kopia, Plik);
-}
-
 // Backups of the side files a write cuts to the marked items: unless the write is confirmed, each
 // file comes back from the copy made here, and one that was not there goes again.
 class TKopieBoczne {
@@ -83,7 +75,7 @@ class TKopieBoczne {
   }
   void Zatwierdz() { kopie_.clear(); }
   void Przywroc() {
-    for (const TKopiaOdczytu& k : kopie_) k.Przywroc();
+    for (TKopiaOdczytu& k : kopie_) k.Przywroc();
     kopie_.clear();
   }
 

@@ -1028,21 +1028,12 @@ class TExtStringGrid : public TBaseGrid {
   std::function<void(TObject* Sender, int ACol, int ARow)> OnEditCellDone;
   TNotifyEvent OnEditingDone;
   std::function<void(TObject* Sender, int ACol, int ARow, const std::string& Value)> OnEditChange;
-  // Clipboard events of the cell editors, the editor being the Sender; Allow = False stops it.
-  std::function<void(TObject* Sender, bool& Allow)> OnClipboardCopy;
-  std::function<void(TObject* Sender, bool& Allow)> OnClipboardCut;
-  std::function<void(TObject* Sender, bool& Allow)> OnClipboardPaste;
-  std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value, bool& Allow)>
-      OnClipboardBeforePasteCell;
-  TClickCellEvent OnDblClickCell;
-  std::function<void(TObject* Sender, int ARow)> OnEndRowSize;
   std::function<void(TObject* Sender, int OldRow, int OldCol, int& NewRow, int& NewCol,
                      bool& Allow)>
       OnAutoAdvance;
   std::function<void(TObject* Sender, int ARow, int ACol)> OnComboCloseUp;
-  std::function<void(TObject* Sender, int ACol, int ARow, int AItemIndex,
-                     const std::string& ASelection, TObject* AObject)>
-      OnComboObjectChange;
+  // Clipboard keys and the cell editors' clipboard (the editor being the Sender); Allow = False
+  // stops it.
   std::function<void(TObject* Sender, bool& Allow)> OnClipboardCut;
   std::function<void(TObject* Sender, bool& Allow)> OnClipboardPaste;
   std::function<void(TObject* Sender, bool& Allow)> OnClipboardCopy;
@@ -1154,11 +1145,6 @@ class TExtStringGrid : public TBaseGrid {
   using TBaseGrid::FocusCell;
   void FocusCell(int ACol, int ARow) { MoveColRow(ACol, ARow, true, true); }
 
-  // -- clipboard keys: the clipboard routines come with the clipboard exchange --
-  virtual void CutSelectionToClipboard() {}
-  virtual void CopySelectionToClipboard() {}
-  virtual void PasteSelectionFromClipboard() {}
-
   // -- mouse movement, hints and URLs (interaction/mouse_move.cpp) --
   // What the grid's hint provider decides: the text is given in HintStr, these the rest.
   struct THintInfo {
@@ -1249,7 +1235,6 @@ class TExtStringGrid : public TBaseGrid {
   TExtRichEdit* InplaceRichEdit();
   // The editor of header cells, opened on a fixed cell by StartFixedEdit.
   TGridTransEdit* EditTrans();
-  void StartFixedEdit(int ACol, int ARow);
   // The custom editor of edCustom cells; the grid does not own it.
   TEditLink* EditLink() const { return FEditLink; }
   void setEditLink(TEditLink* l) { FEditLink = l; }
@@ -1391,10 +1376,6 @@ class TExtStringGrid : public TBaseGrid {
   TEditLink* FEditLink = nullptr;
   QObject* FEditLinkFilter = nullptr;  // owned by the grid
   QObject* FMouseWatch = nullptr;      // owned by the grid
-  // A pressed always-visible spin button of the cell: the spin editor steps once as it opens.
-  bool FSpinUpClick = false;
-  bool FSpinDnClick = false;
-  bool FBlockKill = false;
   friend class TGridSpin;
   friend class TGridCombo;
   friend class TGridCheckBox;

@@ -13,6 +13,7 @@
 #include "extgrid/display/BalloonTip.h"
 #include "extgrid/model/celltext.h"
 #include "extgrid/model/richtext.h"
+#include "gridbase/EsgHTMLE.h"
 #include "gridbase/ExtUtil.h"
 #include "platform/codepage.h"
 
@@ -74,7 +75,7 @@ void TExtStringGrid::BalloonText(int ACol, int ARow, std::string& ATitle, std::s
   std::string s = Cells(RemapCol(ACol), ARow);
   switch (TextType(s, true)) {
     case ttHTML:
-      s = StripCellTags(s);
+      s = HTMLStrip(s);
       break;
     case ttRTF:
       s = RichToPlain(s);

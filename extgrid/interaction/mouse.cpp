@@ -423,10 +423,3 @@ void TExtStringGrid::HandleRadioClick(int ACol, int ARow, int Xpos, int Ypos) {
   if (OnRadioClick) OnRadioClick(this, b.X, b.Y, chosen);
 }
 
-void TExtStringGrid::StartFixedEdit(int ACol, int ARow) {
-  // Only a cell that the can-edit question leaves unset gets the header editor, which comes
-  // with the header editor's control.
-  bool flag = false;
-  GetCellReadOnly(ACol, ARow, flag);
-  (void)flag;
-}

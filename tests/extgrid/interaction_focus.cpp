@@ -100,7 +100,7 @@ TEST_F(ScrollFollowTest, ScrollingClosesTheSpinEditorAndWritesItsValue) {
   setCur(2, 2);
   key(Qt::Key_F2);
   ASSERT_TRUE(grid->SpinEdit()->isVisible());
-  grid->SpinEdit()->setValueProp(7);
+  grid->SpinEdit()->setValue(7);
   grid->setTopRow(10);
   EXPECT_FALSE(grid->SpinEdit()->isVisible());
   EXPECT_FALSE(grid->EditMode());
