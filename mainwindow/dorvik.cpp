@@ -1,9 +1,7 @@
-#include "devicelink/dorvik.h"
+#include "mainwindow/dorvik.h"
 
 #include <QApplication>
 
-#include "devicelink/s_komunik_okno.h"
-#include "devicelink/serwis_00.h"
 #include "editors/Unit1aa.h"
 #include "editors/dodatkowebarkody.h"
 #include "editors/edycjakartyrab.h"
@@ -20,6 +18,8 @@
 #include "editors/s_e_zakres.h"
 #include "editors/uKonwersja.h"
 #include "editors/uTekstyReklamowe.h"
+#include "mainwindow/s_komunik_okno.h"
+#include "mainwindow/serwis_00.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
 #include "platform/screenfont.h"

@@ -1,4 +1,4 @@
-#include "devicelink/s_komunik_okno.h"
+#include "mainwindow/s_komunik_okno.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "devicelink/serwis_00.h"
+#include "mainwindow/serwis_00.h"
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_komunik.h"
@@ -6,25 +6,12 @@
 #include "devicelink/watek_obslugi_komunikatow.h"
 #include "editors/s_e_wyb.h"
 #include "platform/application.h"
-#include "platform/beep.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 
 TOknoGlowne* OknoGlowne = nullptr;
-
-bool PolaczenieModemowe = false;
-bool ObslugiwanaKasa1Generacji = false;
-bool KomunikacjaPrzezPortWirtualnyLANWWindows98 = false;
-bool CzyZamykacCOMa = false;
-bool UstawienieSystemWagGorloWlaczony = false;
-bool ZegarUstawiony = false;
-char LiteraWersjiUqi = 'A';
-uint32_t OstatniePLUWKasie = 0;
-std::string NazwaPlikuZDanymiDoOdczytania;
-std::string SciezkaDoPlikuExe;
-std::atomic<uint8_t> Licznik1{0}, Licznik2{0}, Licznik3{0}, Licznik4{0};
 
 namespace {
 // Runs one start-up step; a failure leaves that step's effect out.
@@ -39,6 +26,7 @@ void guarded(F&& f) {
 
 TOknoGlowne::TOknoGlowne() {
   OknoGlowne = this;
+  Zarejestruj();
   setName("OknoGlowne");
   setCaption("MarBOLInex");
   setClientSize(760, 560);
@@ -82,6 +70,11 @@ TOknoGlowne::TOknoGlowne() {
   tsKomunikacja->OnShow = [this](TObject* s) { tsKomunikacjaShow(s); };
   // The kind was chosen before its handler was hooked: its layout (the modem buttons) now.
   GrupaMuxClick(GrupaMux);
+}
+
+TOknoGlowne::~TOknoGlowne() {
+  Wyrejestruj();
+  if (OknoGlowne == this) OknoGlowne = nullptr;
 }
 
 void TOknoGlowne::FormCreate(TObject*) {
@@ -199,13 +192,6 @@ void KasujPlikiTymczasowe() {
     });
 }
 
-void ZapiszNaStatusBar(const std::string& Napis) {
-  OknoGlowne->StatusBar->setPanelText(1, Napis);
-}
-std::string OdczytajZeStatusBar() {
-  return OknoGlowne->StatusBar->PanelText(1);
-}
-
 TButton* TOknoGlowne::KlawiszeSerwisowe(int i) const {
   TButton* const all[IloscKlawiszySerwisowych] = {bZegar,
                                                   bNaglowek,
@@ -233,23 +219,4 @@ TButton* TOknoGlowne::KlawiszeSerwisowe(int i) const {
                                                   bbRabatyAutomatyczne,
                                                   bWiadomosci};
   return all[i];
-}
-
-void WylaczKlawisze() {
-  for (int i = 0; i < TOknoGlowne::IloscKlawiszySerwisowych; ++i)
-    OknoGlowne->KlawiszeSerwisowe(i)->setEnabled(false);
-}
-
-void WlaczKlawisze() {
-  for (int i = 0; i < TOknoGlowne::IloscKlawiszySerwisowych; ++i)
-    OknoGlowne->KlawiszeSerwisowe(i)->setEnabled(true);
-}
-
-void Sound(int aFreq, int aDelay) {
-  Beep(static_cast<unsigned>(aFreq), static_cast<unsigned>(aDelay));
-}
-void NoSound() {}
-void Dzwiek() {
-  Sound(1000, 20);
-  NoSound();
 }

@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+#include "devicelink/okno_glowne.h"
+#include "devicelink/stan_programu.h"
 #include "devicelink/typykas.h"
 #include "platform/comctrls.h"
 #include "platform/forms.h"
@@ -14,9 +16,27 @@
 #include "platform/messages.h"
 #include "platform/stdctrls.h"
 
-class TOknoGlowne : public TForm {
+class TOknoGlowne : public TForm, public TUslugiOknaGlownego {
  public:
   TOknoGlowne();
+  ~TOknoGlowne() override;
+
+  // ----- what the core and the windows ask of the main window (serwis_00_uslugi.cpp) -----
+  void UstawStatusBar(int Panel, const std::string& Napis) override;
+  std::string TekstStatusBar(int Panel) const override;
+  void WlaczKlawiszeSerwisowe(bool Wlaczone) override;
+  void WlaczKlawiszPolacz() override;
+  void WlaczWyborOperacji() override;
+  void Kliknij(TKlawiszOknaGlownego Klawisz) override;
+  void UstawKursor(TCursor Kursor) override;
+  QCursor Kursor() const override;
+  void Aktywuj() override;
+  TStronaKomunikacji StronaKomunikacji() const override;
+  void PokazSzybkosc(uint32_t Predkosc) override;
+  void PolaczZNowymHaslem(bool Modem, const std::string& Haslo) override;
+  std::string PokazBiezacyKatalog(const std::string& Katalog) override;
+  std::string NazwaPlikuDanych(int Wiersz) const override;
+  // ----- end of what the core and the windows ask -----
 
   // ----- frame -----
   TPanel* Panel1;
@@ -319,38 +339,13 @@ class TOknoGlowne : public TForm {
 
 extern TOknoGlowne* OknoGlowne;
 
-// Shared state of the connection and the run.
-extern bool PolaczenieModemowe;
-extern bool ObslugiwanaKasa1Generacji;
-extern bool KomunikacjaPrzezPortWirtualnyLANWWindows98;
-extern bool CzyZamykacCOMa;
-extern bool UstawienieSystemWagGorloWlaczony;
-extern bool ZegarUstawiony;
-extern char LiteraWersjiUqi;
-extern uint32_t OstatniePLUWKasie;
-extern std::string NazwaPlikuZDanymiDoOdczytania;
-extern std::string SciezkaDoPlikuExe;
-extern std::atomic<uint8_t> Licznik1, Licznik2, Licznik3, Licznik4;
-
-// Status bar, service buttons and the warning beep.
-void ZapiszNaStatusBar(const std::string& Napis);
-std::string OdczytajZeStatusBar();
-void WylaczKlawisze();
-void WlaczKlawisze();
-void Dzwiek();
-void Sound(int aFreq, int aDelay);
-void NoSound();
-
-// Settings file and data directory.
-std::string NazwaPlikuUstawien();  // SciezkaDoPlikuExe + "marbolinex.ini"
-void OdczytajBiezacyKatalog(std::string& Katalog);
-void ZapiszBiezacyKatalog(const std::string& Katalog);
-void OdczytajZnaki34(bool& Znaki34);
-void ZapiszZnaki34(bool Znaki34);
+// The data directory at start: the parameter, else the one kept in the settings file.
 void UstawBiezacyKatalogDanych();
-void ZmienAtrybutyPlikow();
-
 void KasujPlikiTymczasowe();
+
+// The register's identity, settings and status onto the state page, on connecting and refreshing;
+// Wersja gets the program version.
+bool OdczytajUstawieniaKasy(uint8_t& Wersja);
 
 // Connection page: puts ParametryKomunikacji onto the page.
 bool UstawParametryKomunikacjiWOknieGlownym();

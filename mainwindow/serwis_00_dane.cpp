@@ -2,7 +2,7 @@
 #include <array>
 
 #include "devicelink/s_komunik.h"
-#include "devicelink/serwis_00.h"
+#include "mainwindow/serwis_00.h"
 #include "platform/application.h"
 #include "platform/messagebox.h"
 #include "platform/screen.h"

@@ -1,55 +1,11 @@
-// Settings file and data directory.
-#include "devicelink/s_ozk.h"
-#include "devicelink/serwis_00.h"
+// The data directory at start and its choice on the connection page.
+#include "devicelink/stan_programu.h"
+#include "mainwindow/serwis_00.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
-#include "platform/inifile.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "settings/fchangedir.h"
-
-namespace {
-const char* const kSekcja = "settings";
-}
-
-std::string NazwaPlikuUstawien() {
-  return SciezkaDoPlikuExe + "marbolinex.ini";
-}
-
-void OdczytajBiezacyKatalog(std::string& Katalog) {
-  try {
-    TIniFile ini(NazwaPlikuUstawien());
-    Katalog = ini.ReadString(kSekcja, "CurrentDir", "");
-  } catch (...) {
-    Katalog.clear();
-  }
-  if (Katalog.empty()) Katalog = GetCurrentDir();
-}
-
-void ZapiszBiezacyKatalog(const std::string& Katalog) {
-  try {
-    TIniFile ini(NazwaPlikuUstawien());
-    ini.WriteString(kSekcja, "CurrentDir", Katalog);
-  } catch (...) {
-  }
-}
-
-void OdczytajZnaki34(bool& Znaki34) {
-  try {
-    TIniFile ini(NazwaPlikuUstawien());
-    Znaki34 = ini.ReadBool(kSekcja, "Name34", false);
-  } catch (...) {
-    Znaki34 = false;
-  }
-}
-
-void ZapiszZnaki34(bool Znaki34) {
-  try {
-    TIniFile ini(NazwaPlikuUstawien());
-    ini.WriteBool(kSekcja, "Name34", Znaki34);
-  } catch (...) {
-  }
-}
 
 void UstawBiezacyKatalogDanych() {
   SciezkaDoPlikuExe =
@@ -80,25 +36,6 @@ void UstawBiezacyKatalogDanych() {
   else
     OknoGlowne->eBiezacyKatalog->setTextProp(GetCurrentDir());
   ZapiszBiezacyKatalog(OknoGlowne->eBiezacyKatalog->Text());
-}
-
-void ZmienAtrybutyPlikow() {
-  for (const char* name : {"ECRTBUF.TXT", "Marbolinex.EXE", "Zorpi.Dll"}) {
-    try {
-      if (FileExists(name)) FileSetAttr(name, faArchive);
-    } catch (...) {
-    }
-  }
-  try {
-    for (int i = 1; i <= 35; ++i)
-      if (FileExists(NazwyPlikow[i])) FileSetAttr(NazwyPlikow[i], faArchive);
-  } catch (...) {
-  }
-  try {
-    for (int i = 1; i <= 8; ++i)
-      if (FileExists(NazwyPlikowSpecjalnych[i])) FileSetAttr(NazwyPlikowSpecjalnych[i], faArchive);
-  } catch (...) {
-  }
 }
 
 void TOknoGlowne::SpeedButton1Click(TObject*) {

@@ -6,7 +6,7 @@
 #include "devicelink/s_komunik_pliki.h"
 #include "devicelink/s_komunik_ustawienia.h"
 #include "devicelink/s_ozk.h"
-#include "devicelink/serwis_00.h"
+#include "mainwindow/serwis_00.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"

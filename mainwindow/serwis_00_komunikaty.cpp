@@ -3,8 +3,8 @@
 
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
-#include "devicelink/serwis_00.h"
 #include "devicelink/watek_obslugi_komunikatow.h"
+#include "mainwindow/serwis_00.h"
 
 void TOknoGlowne::ObslugaKomunikatowZFunkcji(TMsg& Komunikat, bool& ObsluzonoKomunikat) {
   if (!WlaczKomunikaty) return;

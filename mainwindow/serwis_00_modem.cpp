@@ -5,7 +5,7 @@
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
-#include "devicelink/serwis_00.h"
+#include "mainwindow/serwis_00.h"
 #include "platform/application.h"
 #include "platform/messagebox.h"
 #include "settings/uIlDzw.h"

@@ -1,5 +1,5 @@
 // Service page: the editor launchers and the device service buttons.
-#include "devicelink/serwis_00.h"
+#include "mainwindow/serwis_00.h"
 
 void TOknoGlowne::UtworzStroneSerwisowa() {
   struct Def {

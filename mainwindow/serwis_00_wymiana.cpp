@@ -1,5 +1,5 @@
 // The read, write and erase run of the data page: frame and step procedures.
-#include "devicelink/serwis_00_wymiana.h"
+#include "mainwindow/serwis_00_wymiana.h"
 
 #include <algorithm>
 
@@ -20,23 +20,6 @@
 
 void TOknoGlowne::WymianaDanych() {
   TPrzebiegWymiany(*this).Wykonaj();
-}
-
-bool TKopiaOdczytu::Zrob(const std::string& Plik) {
-  plik_.clear();
-  byl_ = FileExists(Plik);
-  // Without this read's own copy an older backup might come back: nothing to restore then.
-  if (!KopiaZapasowa(Plik)) return false;
-  // The file goes back under its own name, not the spelling the read used for it.
-  plik_ = byl_ ? ResolveFileName(Plik) : Plik;
-  return true;
-}
-
-void TKopiaOdczytu::Przywroc() {
-  if (plik_.empty()) return;
-  if (FileExists(plik_)) DeleteFile(plik_);
-  if (byl_) RenameFile(NazwaKopiiZapasowej(plik_), plik_);
-  plik_.clear();  // once only: the copy is gone
 }
 
 TPrzebiegWymiany::TPrzebiegWymiany(TOknoGlowne& Okno) : o(Okno) {

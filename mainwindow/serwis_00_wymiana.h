@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
-#include "devicelink/serwis_00.h"
+#include "mainwindow/serwis_00.h"
 #include "platform/screen.h"
 
 class StarterWatku;
@@ -36,20 +37,6 @@ enum WierszDanych : int {
   wKasjerzy,
   wRodzajeKasjerow,
   wWaluty,
-};
-
-// The backup a read makes of its file, and the way back when the read fails: only the copy this
-// read made goes back; a file that was not there before is deleted again.
-class TKopiaOdczytu {
- public:
-  // False when the copy could not be made; the file must then be left alone.
-  bool Zrob(const std::string& Plik);
-  void Przywroc();  // once; a copy that could not be made restores nothing
-  const std::string& Plik() const { return plik_; }
-
- private:
-  std::string plik_;
-  bool byl_ = false;
 };
 
 class TPrzebiegWymiany {

@@ -1,4 +1,4 @@
 // Parallel goods write page; its grid comes with the advanced grid.
-#include "devicelink/serwis_00.h"
+#include "mainwindow/serwis_00.h"
 
 void TOknoGlowne::UtworzStroneZapisuRownoleglego() {}

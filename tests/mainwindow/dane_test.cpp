@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "devicelink/s_komunik.h"
-#include "devicelink/serwis_00.h"
+#include "mainwindow/serwis_00.h"
 #include "platform/screen.h"
 #include "tests/support/fixture.h"
 

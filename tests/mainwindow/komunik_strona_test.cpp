@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "devicelink/s_komunik.h"
-#include "devicelink/s_komunik_okno.h"
-#include "devicelink/serwis_00.h"
+#include "mainwindow/s_komunik_okno.h"
+#include "mainwindow/serwis_00.h"
 #include "platform/fileutils.h"
 #include "tests/support/fixture.h"
 

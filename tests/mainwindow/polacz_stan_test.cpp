@@ -6,7 +6,7 @@
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
-#include "devicelink/serwis_00.h"
+#include "mainwindow/serwis_00.h"
 #include "tests/support/fixture.h"
 #include "zorpi/simcontrol.h"
 

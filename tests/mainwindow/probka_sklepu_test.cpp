@@ -1,6 +1,6 @@
 // A register met for the first time holds a small sample shop: a first read shows real data and
 // everything read can be written back.
-#include "tests/devicelink/wymiana_support.h"
+#include "tests/mainwindow/wymiana_support.h"
 
 namespace {
 class SampleShopTest : public WymianaTest {

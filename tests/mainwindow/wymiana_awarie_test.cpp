@@ -11,7 +11,7 @@
 #include "devicelink/s_komunik.h"
 #include "platform/codepage.h"
 #include "platform/fileutils.h"
-#include "tests/devicelink/wymiana_support.h"
+#include "tests/mainwindow/wymiana_support.h"
 #include "tests/zorpi/zorpi_test_util.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/watek_obslugi_komunikatow.h"
-#include "tests/devicelink/wymiana_support.h"
+#include "tests/mainwindow/wymiana_support.h"
 #include "tests/zorpi/zorpi_test_util.h"
 
 namespace {

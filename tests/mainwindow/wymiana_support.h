@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "devicelink/serwis_00.h"
 #include "editors/s_e_zakres.h"
+#include "mainwindow/serwis_00.h"
 #include "platform/fileutils.h"
 #include "platform/textfile.h"
 #include "tests/support/fixture.h"

@@ -4,7 +4,7 @@
 #include "devicelink/s_nrblad.h"
 #include "devicelink/watek_obslugi_komunikatow.h"
 #include "platform/fileutils.h"
-#include "tests/devicelink/wymiana_support.h"
+#include "tests/mainwindow/wymiana_support.h"
 #include "tests/zorpi/zorpi_test_util.h"
 
 using WymianaRamaTest = WymianaTest;

@@ -5,7 +5,7 @@
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_komunik.h"
-#include "tests/devicelink/wymiana_support.h"
+#include "tests/mainwindow/wymiana_support.h"
 #include "tests/zorpi/zorpi_test_util.h"
 
 namespace {
