@@ -4,6 +4,7 @@
 
 #include "editors/s_e_klaw_rysunki.h"
 #include "editors/s_e_klaw_tablice.h"
+#include "extgrid/interaction/combo_closeup.h"
 
 TOknoEdKlawTow* OknoEdKlawTow = nullptr;
 
@@ -60,6 +61,7 @@ void UstawSiatkeKlawiszy(TExtStringGrid* g, RodzinaKlawiatury r) {
   g->setColor(KolorObudowy);
   g->MouseActions.DirectComboDrop = true;
   g->MouseActions.DirectComboClose = true;
+  ReportComboCloseUp(g);
   g->Navigation.EditSelectAll = false;
   g->BackGround.Left = PrzesuniecieRysunku(r).X;
   g->BackGround.Top = PrzesuniecieRysunku(r).Y;
@@ -88,6 +90,7 @@ void UstawSiatkeDefinicji(TExtStringGrid* g, UkladStrony u) {
   g->MouseActions.DirectEdit = true;
   g->MouseActions.DirectComboDrop = true;
   g->MouseActions.DirectComboClose = true;
+  ReportComboCloseUp(g);
   g->Navigation.AlwaysEdit = true;
   g->setCells(0, 0, "KLAWISZ");
   g->setCells(0, 1, "TYP");

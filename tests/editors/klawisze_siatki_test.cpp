@@ -41,3 +41,167 @@ TEST_F(KlawiszeSiatkiTest, ALevelIsChosenFromTheKeysList) {
   EXPECT_EQ(definicja(Xeq)->Cells(1, 0), "X");
   EXPECT_EQ(GlobalIndex, 2);
 }
+
+TEST_F(KlawiszeSiatkiTest, APickedLevelIsTheOneTheDefinitionGridEdits) {
+  TablicaDefinicjiXeq[2][0][1].RodzajKlawisza = KL_PLU;
+  otworz();
+  wybierzKlawisz(Xeq, 0, 2);
+  EXPECT_EQ(definicja(Xeq)->Cells(1, 1), TablicaTypow[KL_PLU]);
+  kliknij(klawisze(Xeq), 0, 2);
+  wybierz(klawisze(Xeq), "Ą");
+  EXPECT_EQ(wiersze(Xeq), (std::vector<std::string>{"KLAWISZ=Ą", "TYP=NIEZDEFINIOWANY"}));
+  wybierzRodzaj(Xeq, KL_FUNKCJA);
+  EXPECT_EQ(TablicaDefinicjiXeq[2][0][2].RodzajKlawisza, KL_FUNKCJA);
+  EXPECT_EQ(TablicaDefinicjiXeq[2][0][1].RodzajKlawisza, KL_PLU) << "level 1 keeps its kind";
+}
+
+namespace {
+struct NieKlawisz {
+  const char* nazwa;
+  RodzinaKlawiatury r;
+  int kol, wiersz;
+  friend void PrintTo(const NieKlawisz& n, std::ostream* os) { *os << n.nazwa; }
+};
+
+class KlawiszeNieKlawiszTest : public KlawiszeOknoTestBase,
+                               public ::testing::WithParamInterface<NieKlawisz> {};
+}  // namespace
+
+TEST_P(KlawiszeNieKlawiszTest, ACellWithoutAKeyCanBeNeitherChosenNorEdited) {
+  const NieKlawisz& n = GetParam();
+  otworz(n.r);
+  TExtStringGrid* k = klawisze(n.r);
+  const TGridCoord przed{k->Col(), k->Row()};
+  const std::string etykieta = definicja(n.r)->Cells(1, 0);
+  kliknij(k, n.kol, n.wiersz);
+  kliknij(k, n.kol, n.wiersz);
+  EXPECT_EQ((TGridCoord{k->Col(), k->Row()}), przed);
+  EXPECT_FALSE(k->Combobox()->isVisible());
+  EXPECT_EQ(definicja(n.r)->Cells(1, 0), etykieta);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, KlawiszeNieKlawiszTest,
+                         ::testing::Values(NieKlawisz{"XeqBottomLeft", Xeq, 0, 6},
+                                           NieKlawisz{"XeqUnderSpace", Xeq, 4, 6},
+                                           NieKlawisz{"KestrPaperFeed", Kestr, 0, 0},
+                                           NieKlawisz{"KestrShift", Kestr, 9, 4},
+                                           NieKlawisz{"NuvoTopRow", Nuvo, 3, 0},
+                                           NieKlawisz{"NuvoColumn8", Nuvo, 8, 3},
+                                           NieKlawisz{"NuvoCell10x5", Nuvo, 10, 5},
+                                           NieKlawisz{"NuvoColumn12", Nuvo, 12, 4}),
+                         [](const ::testing::TestParamInfo<NieKlawisz>& i) {
+                           return std::string(i.param.nazwa);
+                         });
+
+namespace {
+class KlawiszeRodzinyTest : public KlawiszeOknoTestBase,
+                            public ::testing::WithParamInterface<RodzinaOkna> {
+ protected:
+  PojedynczaDefinicjaKlawisza& poziomA() {
+    return *PoziomKlawisza(GetParam().r, GetParam().kolA, GetParam().wierszA, 1);
+  }
+};
+}  // namespace
+
+TEST_P(KlawiszeRodzinyTest, AGoodsKeyIsDefinedThroughTheEditors) {
+  const RodzinaOkna& p = GetParam();
+  poziomA().PLU = 0;
+  otworz(p.r);
+  wybierzKlawisz(p.r, p.kolA, p.wierszA);
+  EXPECT_EQ(definicja(p.r)->Cells(1, 0), "A");
+  wybierzRodzaj(p.r, KL_PLU);
+  EXPECT_EQ(wiersze(p.r), (std::vector<std::string>{
+                              "KLAWISZ=A", "TYP=" + TablicaTypow[KL_PLU],
+                              "NUMER TOWARU           =0001", "SPRZEDAŻ POJEDYŃCZO    =NIE",
+                              "OBOWIĄZEK WPISANIA CENY=NIE", "ZAKOŃCZENIE PARAGONU   =NIE"}));
+  EXPECT_EQ(definicja(p.r)->Height(), 6 * (definicja(p.r)->GetDefRowHeightEx() + 2));
+  EXPECT_EQ(poziomA().RodzajKlawisza, KL_PLU);
+  EXPECT_EQ(poziomA().PLU, 1);
+
+  kliknij(definicja(p.r), 1, 2);
+  ASSERT_TRUE(definicja(p.r)->SpinEdit()->isVisible());
+  definicja(p.r)->SpinEdit()->selectAll();
+  pisz("123");
+  klawisz(Qt::Key_Return);
+  EXPECT_EQ(poziomA().PLU, 123);
+  kliknij(definicja(p.r), 1, 4);
+  wybierz(definicja(p.r), "TAK");
+  EXPECT_TRUE(poziomA().WprowadzCene);
+  EXPECT_FALSE(poziomA().SprzedajPojedynczo);
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_P(KlawiszeRodzinyTest, TheGoodsNumberStopsAtTheFamilysLimit) {
+  const RodzinaOkna& p = GetParam();
+  poziomA().RodzajKlawisza = KL_PLU;
+  poziomA().PLU = 7;
+  otworz(p.r);
+  wybierzKlawisz(p.r, p.kolA, p.wierszA);
+  kliknij(definicja(p.r), 1, 2);
+  TGridSpin* s = definicja(p.r)->SpinEdit();
+  ASSERT_TRUE(s->isVisible());
+  EXPECT_EQ(s->MaxValue(), p.maxPlu);
+  EXPECT_EQ(s->MinValue(), 1);
+  klawisz(Qt::Key_Home);
+  klawisz(Qt::Key_PageUp);
+  klawisz(Qt::Key_Return);
+  EXPECT_EQ(poziomA().PLU, p.maxPlu);
+  EXPECT_EQ(definicja(p.r)->Cells(1, 2), std::to_string(p.maxPlu));
+}
+
+TEST_P(KlawiszeRodzinyTest, APaymentNumberOutsideTheListIsKeptWhenTheListIsOnlyOpened) {
+  const RodzinaOkna& p = GetParam();
+  poziomA().RodzajKlawisza = KL_PLATNOSC_ZL;
+  poziomA().platnosc = 2;
+  poziomA().kwota = 500;
+  otworz(p.r);
+  wybierzKlawisz(p.r, p.kolA, p.wierszA);
+  EXPECT_EQ(definicja(p.r)->Cells(1, 2), "2");
+  EXPECT_EQ(definicja(p.r)->Cells(1, 3), "500");
+  kliknij(definicja(p.r), 1, 2);
+  TGridCombo* c = definicja(p.r)->Combobox();
+  ASSERT_TRUE(c->isVisible());
+  EXPECT_EQ(c->Items().Get(0), "01");
+  EXPECT_EQ(c->Items().Count(), p.r == RodzinaKlawiatury::Xeq ? 4 : 7);
+  klawisz(Qt::Key_Escape);
+  kliknij(definicja(p.r), 1, 3);
+  EXPECT_EQ(definicja(p.r)->Cells(1, 2), "2");
+  EXPECT_EQ(poziomA().platnosc, 2);
+  kliknij(definicja(p.r), 1, 2);
+  wybierz(definicja(p.r), "03");
+  EXPECT_EQ(poziomA().platnosc, 3);
+  EXPECT_EQ(poziomA().kwota, 500u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, KlawiszeRodzinyTest, ::testing::ValuesIn(kRodzinyOkna),
+                         NazwaRodziny);
+
+TEST_F(KlawiszeSiatkiTest, AnAmountDiscountHasItsRowsOnTheNewerFamiliesOnly) {
+  otworz(Kestr);
+  wybierzKlawisz(Kestr, 0, 2);
+  wybierzRodzaj(Kestr, KL_RABAT_KW);
+  EXPECT_EQ(wiersze(Kestr),
+            (std::vector<std::string>{"KLAWISZ=A", "TYP=RABAT KWOTOWY", "KWOTA RABATU (GR)=0",
+                                      "RABAT POZYCYJNY =TAK", "RABAT PARAGONOWY =TAK"}));
+  kliknij(definicja(Kestr), 1, 4);
+  wybierz(definicja(Kestr), "NIE");
+  EXPECT_FALSE(TablicaDefinicjiKestr[2][0][1].DopuszczacRabatParagonowy);
+
+  o->pcMain->setActivePageIndex(0);
+  QApplication::processEvents();
+  wybierzKlawisz(Xeq, 0, 2);
+  wybierzRodzaj(Xeq, KL_RABAT_KW);
+  EXPECT_EQ(wiersze(Xeq), (std::vector<std::string>{"KLAWISZ=A", "TYP=RABAT KWOTOWY"}));
+}
+
+TEST_F(KlawiszeSiatkiTest, AFunctionIsShownAndChosenByItsName) {
+  TablicaDefinicjiKestr[2][0][1].RodzajKlawisza = KL_FUNKCJA;
+  TablicaDefinicjiKestr[2][0][1].Funkcja = 3;
+  otworz(Kestr);
+  wybierzKlawisz(Kestr, 0, 2);
+  EXPECT_EQ(definicja(Kestr)->Cells(1, 2), "03 WPŁATA DO KASY");
+  kliknij(definicja(Kestr), 1, 2);
+  EXPECT_EQ(definicja(Kestr)->Combobox()->Items().Count(), 44);
+  wybierz(definicja(Kestr), "05 ZESTAW RAPORTÓW");
+  EXPECT_EQ(TablicaDefinicjiKestr[2][0][1].Funkcja, 5);
+}
