@@ -67,9 +67,8 @@ void UstawSiatkeKlawiszy(TExtStringGrid* g, RodzinaKlawiatury r) {
   g->BackGround.Top = PrzesuniecieRysunku(r).Y;
   g->BackGround.Display = bdFixed;
   g->BackGround.Cells = bcAll;
-  const int Krok = Bok + g->GridLineWidth();
-  g->SetBounds(Margines, Margines, IloscKolumnKlawiatury(r) * Krok,
-               IloscWierszyKlawiatury(r) * Krok);
+  g->SetBounds(Margines, Margines, g->ColsExtent(0, IloscKolumnKlawiatury(r)) + g->GridLineWidth(),
+               g->RowsExtent(0, IloscWierszyKlawiatury(r)) + g->GridLineWidth());
 }
 
 void UstawSiatkeDefinicji(TExtStringGrid* g, UkladStrony u) {
@@ -220,7 +219,11 @@ void TOknoEdKlawTow::FormCreate(TObject*) {
   WypelnijTabliceDefinicjiKlawiszy();
   for (auto r : {RodzinaKlawiatury::Xeq, RodzinaKlawiatury::Kestr, RodzinaKlawiatury::Nuvo}) {
     TExtStringGrid* k = SiatkaKlawiszy(r);
-    RysujKlawiature(r, k->BackGround.Bitmap, k->GridLineWidth());
+    // The grid is not shown yet, so its cells are placed by their sizes.
+    RysujKlawiature(r, k->BackGround.Bitmap, [k](int c, int w) {
+      const int x = k->ColsExtent(0, c), y = k->RowsExtent(0, w);
+      return Rect(x, y, x + k->ColWidths(c), y + k->RowHeights(w));
+    });
     for (int c = 0; c < k->ColCount(); ++c)
       for (int w = 0; w < k->RowCount(); ++w) k->setCells(c, w, TekstKomorkiKlawisza(r, c, w));
   }

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr TColor KolorKlawisza = 0xE8F0F0;
-constexpr TColor KolorFunkcyjnego = 0xD8E8F8;
-constexpr TColor KolorNieczynnego = 0x707070;
 constexpr TColor KolorNapisu = 0x202020;
 constexpr TColor KolorPoziomow = 0x804000;
 
@@ -66,20 +63,21 @@ TPoint PrzesuniecieRysunku(RodzinaKlawiatury r) {
                                          : TPoint{4, 6};
 }
 
-void RysujKlawiature(RodzinaKlawiatury r, TBitmap& Rysunek, int GruboscLinii) {
-  const int Krok = RozmiarKomorkiKlawisza(r) + GruboscLinii;
+void RysujKlawiature(RodzinaKlawiatury r, TBitmap& Rysunek,
+                     const std::function<TRect(int Kolumna, int Wiersz)>& Komorka) {
   const TPoint Przes = PrzesuniecieRysunku(r);
   const int Kolumny = IloscKolumnKlawiatury(r);
   const int Wiersze = IloscWierszyKlawiatury(r);
-  Rysunek.SetSize(Kolumny * Krok - Przes.X, Wiersze * Krok - Przes.Y);
+  const TRect Ostatnia = Komorka(Kolumny - 1, Wiersze - 1);
+  Rysunek.SetSize(Ostatnia.Right + 1 - Przes.X, Ostatnia.Bottom + 1 - Przes.Y);
   TCanvas* c = Rysunek.Canvas();
   c->Brush()->setStyle(bsSolid);
   c->Brush()->setColor(KolorObudowy);
   c->FillRect(Rect(0, 0, Rysunek.Width(), Rysunek.Height()));
   for (int k = 0; k < Kolumny; ++k)
     for (int w = 0; w < Wiersze; ++w) {
-      const int x = k * Krok - Przes.X;
-      const int y = w * Krok - Przes.Y;
-      RysujKlawisz(c, r, k, w, Rect(x, y, x + Krok - GruboscLinii, y + Krok - GruboscLinii));
+      const TRect p = Komorka(k, w);
+      RysujKlawisz(c, r, k, w,
+                   Rect(p.Left - Przes.X, p.Top - Przes.Y, p.Right - Przes.X, p.Bottom - Przes.Y));
     }
 }

@@ -2,6 +2,8 @@
 // editing a level's definition through the definition grid's editors.
 #include <vector>
 
+#include "editors/s_e_klaw_rysunki.h"
+#include "platform/canvas.h"
 #include "tests/editors/klawisze_okno_support.h"
 
 namespace {
@@ -204,4 +206,28 @@ TEST_F(KlawiszeSiatkiTest, AFunctionIsShownAndChosenByItsName) {
   EXPECT_EQ(definicja(Kestr)->Combobox()->Items().Count(), 44);
   wybierz(definicja(Kestr), "05 ZESTAW RAPORTÓW");
   EXPECT_EQ(TablicaDefinicjiKestr[2][0][1].Funkcja, 5);
+}
+
+TEST_F(KlawiszeSiatkiTest, EachKeyIsDrawnUnderItsCell) {
+  otworz();
+  for (auto r : {Xeq, Kestr, Nuvo}) {
+    TExtStringGrid* k = klawisze(r);
+    TBitmap& b = k->BackGround.Bitmap;
+    const TPoint Przes{k->BackGround.Left, k->BackGround.Top};
+    EXPECT_EQ(k->BackGround.Display, bdFixed);
+    EXPECT_EQ(k->BackGround.Cells, bcAll);
+    for (int c = 0; c < k->ColCount(); ++c)
+      for (int w = 0; w < k->RowCount(); ++w) {
+        const TRect p = k->CellRect(c, w);
+        ASSERT_LT(p.Right, k->Width()) << "every cell shows whole";
+        ASSERT_LT(p.Bottom, k->Height());
+        // Near the corner of the key face, away from its labels.
+        const TColor Lico = b.Canvas()->Pixels(p.Left + 8 - Przes.X, p.Top + 8 - Przes.Y);
+        if (KomorkaKlawisza(r, c, w))
+          EXPECT_TRUE(Lico == KolorKlawisza || Lico == KolorFunkcyjnego)
+              << int(r) << " " << c << "," << w << " " << std::hex << Lico;
+        else
+          EXPECT_EQ(Lico, KolorNieczynnego) << int(r) << " " << c << "," << w;
+      }
+  }
 }
