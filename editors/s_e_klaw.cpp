@@ -83,7 +83,8 @@ void UstawSiatkeDefinicji(TExtStringGrid* g, UkladStrony u) {
   g->setOptions(o);
   TFont f;
   f.setName("Tahoma");
-  f.setHeight(13);
+  // 13 pixels from the top of the tallest letter to the bottom of the lowest: 8 points.
+  f.setSize(8);
   g->setFont(&f);
   g->SetFixedFont(&f);
   g->MouseActions.DirectEdit = true;

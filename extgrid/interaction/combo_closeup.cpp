@@ -31,8 +31,13 @@ class CloseUpWatch : public QObject {
   // Only the list closing under an open edit is news; a list closed by the edit's own end is
   // not.
   void closedUp() {
-    if (grid_->EditMode() && grid_->Combobox()->isVisible())
-      RunGridHandler(grid_, [this] { grid_->ComboNotification(kCbnCloseUp); });
+    TGridCombo* c = grid_->Combobox();
+    if (!grid_->EditMode() || !c->isVisible()) return;
+    RunGridHandler(grid_, [this, c] {
+      // A choice that ends the edit is checked first, as Enter in the combo checks it.
+      if (grid_->MouseActions.DirectComboClose && !grid_->ValidateCell(c->EditorText())) return;
+      grid_->ComboNotification(kCbnCloseUp);
+    });
   }
   TExtStringGrid* grid_;
   QObject* list_;

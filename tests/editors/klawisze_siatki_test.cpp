@@ -231,3 +231,16 @@ TEST_F(KlawiszeSiatkiTest, EachKeyIsDrawnUnderItsCell) {
       }
   }
 }
+TEST_F(KlawiszeSiatkiTest, AChoiceFromTheDroppedListEndsTheEdit) {
+  otworz();
+  kliknij(definicja(Xeq), 1, 1);
+  TGridCombo* c = definicja(Xeq)->Combobox();
+  ASSERT_TRUE(c->view()->isVisible()) << "the list drops on the first click";
+  klawisz(Qt::Key_Down);
+  klawisz(Qt::Key_Return);
+  EXPECT_FALSE(c->isVisible());
+  EXPECT_FALSE(definicja(Xeq)->EditMode());
+  EXPECT_FALSE(definicja(Xeq)->Editing()) << "no edit frame is left over the cell";
+  EXPECT_EQ(definicja(Xeq)->Cells(1, 1), TablicaTypow[KL_PLU]);
+  EXPECT_EQ(TablicaDefinicjiXeq[0][0][1].RodzajKlawisza, KL_PLU);
+}
