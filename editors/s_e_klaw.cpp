@@ -16,7 +16,7 @@ namespace {
 
 constexpr int Margines = 8;
 constexpr int SzerokoscOkna = 1164;
-constexpr int WysokoscStron = 660;
+constexpr int WysokoscStron = 720;
 constexpr int SzerokoscPrzycisku = 130;
 constexpr int WysokoscPrzycisku = 28;
 constexpr int SzerokoscDefinicji = 170 + 220 + 4;

@@ -244,3 +244,14 @@ TEST_F(KlawiszeSiatkiTest, AChoiceFromTheDroppedListEndsTheEdit) {
   EXPECT_EQ(definicja(Xeq)->Cells(1, 1), TablicaTypow[KL_PLU]);
   EXPECT_EQ(TablicaDefinicjiXeq[0][0][1].RodzajKlawisza, KL_PLU);
 }
+
+TEST_F(KlawiszeSiatkiTest, ReadingTheFileShowsTheChosenKeyAsReadAtOnce) {
+  otworz(Kestr);
+  wybierzKlawisz(Kestr, 0, 2);
+  writeFile("xeqklaw.txt", "#3\r\n#\r\n#\r\n$65\t5\t0\t250\t0\t1\r\n");
+  o->bOdczytPlik->Click();
+  EXPECT_EQ(wiersze(Kestr),
+            (std::vector<std::string>{"KLAWISZ=A", "TYP=RABAT KWOTOWY", "KWOTA RABATU (GR)=250",
+                                      "RABAT POZYCYJNY =NIE", "RABAT PARAGONOWY =TAK"}));
+  EXPECT_TRUE(boxes.empty());
+}
