@@ -98,6 +98,9 @@ class TOknoEdKlawTow : public TForm {
   // Makes the key level named Nazwa of the key cell the one the definition grid edits and shows
   // it there.
   void WybierzPoziom(RodzinaKlawiatury r, int ACol, int ARow, const std::string& Nazwa);
+  // What the definition grid shows goes into the chosen level: a value an editor left in its
+  // cell without the grid's edit events (a spin left by a click elsewhere) is not lost.
+  void ZatwierdzWidoczne(RodzinaKlawiatury r);
   // The definition grid shows the chosen level again, as the table holds it now.
   void PokazWybranyPoziom(RodzinaKlawiatury r);
 

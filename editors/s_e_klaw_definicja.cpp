@@ -61,6 +61,12 @@ void TOknoEdKlawTow::WybierzPoziom(RodzinaKlawiatury r, int ACol, int ARow,
   g->update();
 }
 
+void TOknoEdKlawTow::ZatwierdzWidoczne(RodzinaKlawiatury r) {
+  TExtStringGrid* g = SiatkaDefinicji(r);
+  if (g->EditMode()) g->HideInplaceEdit();
+  for (int w = 2; w < g->RowCount(); ++w) DefinicjaZapisz(r, 1, w, g->Cells(1, w));
+}
+
 void TOknoEdKlawTow::PokazWybranyPoziom(RodzinaKlawiatury r) {
   WybranyKlawisz w = Wybrany(r);
   const PojedynczaDefinicjaKlawisza* d = PoziomKlawisza(r, w.Kolumna, w.Wiersz, w.Poziom);

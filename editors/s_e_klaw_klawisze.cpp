@@ -17,6 +17,7 @@ void TOknoEdKlawTow::KluczWybierz(RodzinaKlawiatury r, int ACol, int ARow, bool&
     return;
   }
   CanSelect = true;
+  ZatwierdzWidoczne(r);
   WybierzPoziom(r, ACol, ARow, SiatkaKlawiszy(r)->Cells(ACol, ARow));
 }
 
@@ -33,6 +34,7 @@ void TOknoEdKlawTow::KluczEdytor(RodzinaKlawiatury r, int ACol, int ARow, TEdito
 
 void TOknoEdKlawTow::KluczCombo(RodzinaKlawiatury r, int ACol, int ARow,
                                 const std::string& ASelection) {
+  ZatwierdzWidoczne(r);
   SiatkaDefinicji(r)->setCells(1, 0, ASelection);
   // The definition grid goes over to the chosen level at once: its kind and values would
   // otherwise be shown, and changed, under the other level's label.

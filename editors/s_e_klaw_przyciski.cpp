@@ -49,11 +49,13 @@ void WlaczKlawiszeNaOknieEdycjiKlawiszy() {
 }
 
 void TOknoEdKlawTow::bZapisPlikClick(TObject*) {
+  ZatwierdzWidoczne(AktywnaRodzina());
   ZapiszDefinicjeKlawiszyRodziny(AktywnaRodzina(), PlikKlawiszy(), TypINrKasy[2]);
 }
 
 void TOknoEdKlawTow::bOdczytPlikClick(TObject*) {
   const RodzinaKlawiatury r = AktywnaRodzina();
+  ZatwierdzWidoczne(r);
   OdczytajDefinicjeKlawiszyRodziny(r, PlikKlawiszy());
   // What the definition grid shows is what a change in it is stored over.
   PokazWybranyPoziom(r);
@@ -61,12 +63,14 @@ void TOknoEdKlawTow::bOdczytPlikClick(TObject*) {
 
 void TOknoEdKlawTow::bZapisKasaClick(TObject*) {
   OperacjaZKasa Operacja(this);
+  ZatwierdzWidoczne(AktywnaRodzina());
   ZapiszDefinicjeKlawiszyDoKasy(AktywnaRodzina());
 }
 
 void TOknoEdKlawTow::bOdczytKasaClick(TObject*) {
   OperacjaZKasa Operacja(this);
   const RodzinaKlawiatury r = AktywnaRodzina();
+  ZatwierdzWidoczne(r);
   OdczytajDefinicjeKlawiszyZKasy(r);
   PokazWybranyPoziom(r);
 }

@@ -255,3 +255,22 @@ TEST_F(KlawiszeSiatkiTest, ReadingTheFileShowsTheChosenKeyAsReadAtOnce) {
                                       "RABAT POZYCYJNY =NIE", "RABAT PARAGONOWY =TAK"}));
   EXPECT_TRUE(boxes.empty());
 }
+
+TEST_F(KlawiszeSiatkiTest, ATypedNumberLeftWithoutEnterIsKept) {
+  TablicaDefinicjiXeq[2][0][1].RodzajKlawisza = KL_PLU;
+  otworz();
+  wybierzKlawisz(Xeq, 0, 2);
+  kliknij(definicja(Xeq), 1, 2);
+  definicja(Xeq)->SpinEdit()->selectAll();
+  pisz("77");
+  wybierzKlawisz(Xeq, 1, 2);
+  EXPECT_EQ(TablicaDefinicjiXeq[2][0][1].PLU, 77);
+
+  wybierzKlawisz(Xeq, 0, 2);
+  kliknij(definicja(Xeq), 1, 2);
+  definicja(Xeq)->SpinEdit()->selectAll();
+  pisz("78");
+  o->bZapisPlik->Click();
+  EXPECT_EQ(TablicaDefinicjiXeq[2][0][1].PLU, 78);
+  EXPECT_NE(readFile("xeqklaw.txt").find("\r\n$65\t1\t78\t0\t0\t0\r\n"), std::string::npos);
+}
