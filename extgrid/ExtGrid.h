@@ -43,6 +43,8 @@ extern std::string WideHintFontName;
 void ExtGridUnitInitialize();
 void ExtGridUnitFinalize();
 
+class TExtDateTimePicker;
+
 class TExtStringGrid : public TBaseGrid,
                        public TExtGridSettings,
                        protected TExtGridModelState,
@@ -747,6 +749,7 @@ class TExtStringGrid : public TBaseGrid,
   TClickCellEvent OnRightClickCell;
   std::function<void(TObject* Sender, int ARow, bool AState, bool& Allow)> OnRowDisjunctSelect;
   std::function<void(TObject* Sender, int ARow)> OnRowDisjunctSelected;
+  std::function<void(TObject* Sender, int ACol, int ARow, TDateTime ADateTime)> OnDateTimeChange;
 
   // -- selection (interaction/selection.cpp) --
   bool SelectCell(int ACol, int ARow) override;
@@ -765,6 +768,12 @@ class TExtStringGrid : public TBaseGrid,
   bool CanVisitCell(int ACol, int ARow);
   int FirstCellInRow(int ARow);
   int LastCellInRow(int ARow);
+  // The search footer's panel and its edit, set by the search footer when it builds them (not
+  // owned); Ctrl+F focuses the edit, and no current row is left under the panel.
+  QPointer<QWidget> SearchPanel;
+  QPointer<QWidget> SearchEdit;
+  // The part of the shown search panel that covers the rows.
+  int SearchPanelHeight() const;
 
   // -- mouse press (interaction/mouse.cpp, mouse_controls.cpp) --
   void WMLButtonDown(TWMMouse& Msg) override;
@@ -772,6 +781,8 @@ class TExtStringGrid : public TBaseGrid,
   void HandleRadioClick(int ACol, int ARow, int Xpos, int Ypos);
   // The header editor over a fixed cell; its control comes with the header editor's kind.
   virtual void StartFixedEdit(int ACol, int ARow);
+  // Fixed cells are pressed like buttons (OnButtonClick on the release).
+  bool FixedAsButtons = false;
 
   // -- mouse release, double click, right button (interaction/mouse_release.cpp) --
   void WMLButtonUp(TWMMouse& Msg) override;
@@ -802,6 +813,10 @@ class TExtStringGrid : public TBaseGrid,
   bool InvokedFocusChange = false;
   std::string SearchInc;
   int SearchTics = 0;
+  // The window the grid sits in was resized: with SizeWithForm the grid keeps its distance to
+  // the window's right and bottom edges (interaction/notify.cpp).
+  void GridResize(QWidget* Sender);
+  bool SizeWithForm = false;
 
   // -- wheel, zoom, panning (interaction/wndproc.cpp) --
   bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
@@ -812,6 +827,10 @@ class TExtStringGrid : public TBaseGrid,
   // The grid's combo editor reports a selection change, a typed change or its list closing
   // (CBN_SELCHANGE, CBN_EDITCHANGE, CBN_CLOSEUP) through WM_COMMAND.
   void ComboNotification(int Code);
+  // The text editor's text changed (EN_CHANGE through WM_COMMAND).
+  void EditTextChanged(QWidget* Editor);
+  // A date picker of the cell changed its date: OnDateTimeChange (interaction/notify.cpp).
+  void DateTimeChange(TExtDateTimePicker* Picker);
   int WheelScrl = 3;
 
   // -- scroll follow-up (interaction/scrollfollow.cpp) --
@@ -1002,6 +1021,10 @@ class TExtStringGrid : public TBaseGrid,
                    bool FromEdit);
   bool toggleCheckFromUser(int RCol, int ARow);
   void markRowModified(int ARow);
+  void scrollAboveSearchPanel(int ARow);
+  void endFixedSizing(int X, int Y);
+  void watchDatePicker();
+  void watchFormResize();
 
  private:
   TCellGraphic* rawGraphic(int ACol, int ARow) const;

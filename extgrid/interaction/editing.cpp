@@ -27,7 +27,10 @@ bool IsTextEditorKind(TEditorType k) {
 }
 
 TInplaceEdit* TExtStringGrid::CreateEditor() {
-  return new TExtInplaceEdit(this);
+  auto* e = new TExtInplaceEdit(this);
+  // Every change of the editor's text reaches the grid as the edit's change notification.
+  QObject::connect(e, &QLineEdit::textChanged, this, [this, e] { EditTextChanged(e); });
+  return e;
 }
 
 bool TExtStringGrid::CanEditShow() {
@@ -47,7 +50,11 @@ bool TExtStringGrid::CanEditShow() {
     if (FOldCol != Col() || FOldRow != Row()) InitValidate(Col(), Row());
     if (!isTextKind(FEditControl)) {
       const TPoint dbc = BaseCell(Col(), Row());
+      // The picker's date set while it opens is no change by the user.
+      FDateNotify = false;
       ShowEditControl(dbc.X, dbc.Y);
+      watchDatePicker();
+      FDateNotify = true;
       FEntered = true;
       return false;
     }
@@ -84,6 +91,8 @@ void TExtStringGrid::HideInplaceEdit() {
   HideEditor();
   HideEditControl(Col(), Row());
   FEditMode = false;
+  // A closed editor leaves nothing to validate (the cell would still be drawn as edited).
+  if (!FValidating) FEditing = false;
   SelectCell(Col(), Row());
 }
 

@@ -1,6 +1,7 @@
 // Gaining and losing the focus, entering and leaving the grid, and the painting lock.
 #include <QApplication>
 #include <QEvent>
+#include <QPainter>
 #include <QTimer>
 
 #include "extgrid/ExtGrid.h"
@@ -100,6 +101,7 @@ bool TExtStringGrid::HoverFixedCell(int ACol, int ARow) const {
 }
 
 bool TExtStringGrid::viewportEvent(QEvent* e) {
+  if (e->type() == QEvent::Show) watchFormResize();
   if (e->type() == QEvent::Show && FGridTimerID == 0) {
     // The focus events come before the change is announced: the last widget announced is
     // the one that had the focus when the grid gets it.
@@ -140,5 +142,17 @@ bool TExtStringGrid::viewportEvent(QEvent* e) {
     }
     return true;
   }
-  return TBaseGrid::viewportEvent(e);
+  const bool handled = TBaseGrid::viewportEvent(e);
+  if (e->type() == QEvent::Paint && FFixedCellPushed) {
+    // A fixed cell held down as a button shows a sunken inner edge on all four sides.
+    const TRect& r = FPushedFixedCell;
+    QPainter p(viewport());
+    p.setPen(toQColor(clBtnShadow));
+    p.drawLine(r.Left, r.Top, r.Right - 2, r.Top);
+    p.drawLine(r.Left, r.Top, r.Left, r.Bottom - 2);
+    p.setPen(toQColor(clBtnHighlight));
+    p.drawLine(r.Left, r.Bottom - 1, r.Right - 1, r.Bottom - 1);
+    p.drawLine(r.Right - 1, r.Top, r.Right - 1, r.Bottom - 1);
+  }
+  return handled;
 }

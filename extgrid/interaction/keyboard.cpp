@@ -222,6 +222,9 @@ void TExtStringGrid::handleKeyDown(TWMKey& Msg, TShiftState Shift) {
     ShowInplaceEdit();
   }
 
+  if (key == 'F' && Shift.Contains(ssCtrl) && SearchFooter.Visible && SearchEdit)
+    SearchEdit->setFocus(Qt::ShortcutFocusReason);
+
   if (key == VK_F2) {
     if (Options().Contains(goEditing) && !IsEditable(RCol, Row())) {
       swallowKey(Msg, Shift);
@@ -346,8 +349,41 @@ void TExtStringGrid::handleKeyDown(TWMKey& Msg, TShiftState Shift) {
     FMoveSelection = Selection();
   }
 
+  // With the search panel over the last rows, a key that does not move the current cell leaves
+  // the grid scrolled to its end.
+  const bool moveKey = key == VK_SHIFT || key == VK_MENU || (key >= VK_PRIOR && key <= VK_DOWN);
+  const bool keepTop =
+      SearchFooter.Visible && !moveKey && TopRow() >= RowCount() - VisibleRowCount();
+  const int oldTop = TopRow();
+  if (keepTop) StartUpdate();
   TBaseGrid::KeyDown(Msg.CharCode, Shift);
+  if (keepTop) {
+    setTopRow(oldTop);
+    ResetUpdate();
+  }
+  if ((key == VK_DOWN || key == VK_NEXT) && SearchFooter.Visible && Row() == RowCount() - 1)
+    scrollAboveSearchPanel(Row());
   afterPlatformKey(key, Shift, rowSelect);
+}
+
+int TExtStringGrid::SearchPanelHeight() const {
+  // Only the part of the panel that covers the rows counts.
+  if (!SearchFooter.Visible || !SearchPanel || !SearchPanel->isVisible()) return 0;
+  const QPoint top = SearchPanel->mapTo(window(), QPoint(0, 0));
+  const QPoint vpTop = viewport()->mapTo(window(), QPoint(0, 0));
+  const int panelTop = top.y() - vpTop.y();
+  return std::clamp(viewport()->height() - panelTop, 0, SearchPanel->height());
+}
+
+void TExtStringGrid::scrollAboveSearchPanel(int ARow) {
+  const int limit = ClientHeight() - SearchPanelHeight() + 2;
+  while (ARow <= RowCount() - 1 && TopRow() < RowCount() - 1) {
+    const TRect r = CellRect(Col(), ARow);
+    if (r.Bottom <= limit || r.Bottom == r.Top) break;
+    const int top = TopRow();
+    setTopRow(top + 1);
+    if (TopRow() == top) break;
+  }
 }
 
 void TExtStringGrid::afterPlatformKey(Word k, TShiftState Shift, bool rowSelect) {

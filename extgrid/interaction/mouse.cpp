@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "extgrid/ExtGrid.h"
+#include "gridbase/ExtUtil.h"
 
 bool TExtStringGrid::nodeGlyphPress(int ACol, int ARow, int X) {
   if (ACol != 0 || !IsNode(ARow) || !InNodeRect(ARow, X)) return false;
@@ -143,9 +144,28 @@ void TExtStringGrid::WMLButtonDown(TWMMouse& Msg) {
   const TRect R = CellRect(ACol, ARow);
   LButFlg = MouseActions.CaretPositioning;
 
+  // A press in the sizing zone of a fixed column or row starts sizing it; the release sets it.
+  if (FSizeFixed) {
+    FSizingFixed = true;
+    DrawSizingLine(X);
+    return;
+  }
+  if (FSizeFixedR) {
+    FSizingFixedR = true;
+    DrawSizingLineR(Y);
+    return;
+  }
+
   const bool inFixedArea = ACol < FixedCols() || ARow < FixedRows();
   if (inFixedArea || IsFixed(ACol, ARow)) HideInplaceEdit();
   const bool FixedLike = !inFixedArea && IsFixed(ACol, ARow);
+  if (FixedAsButtons && (inFixedArea || FixedLike) && Options().Contains(goFixedVertLine) &&
+      Options().Contains(goFixedHorzLine) && Ctl3D()) {
+    FPushedFixedCell = R;
+    FPushedCellButton = {ACol, ARow};
+    FFixedCellPushed = true;
+    RepaintCell(ACol, ARow);
+  }
   const int RCol = RemapCol(ACol);
 
   if (ControlLook.SpinButtonsAlwaysVisible && HasSpinEdit(RCol, ARow) && R.Right - X < 18) {
@@ -220,6 +240,19 @@ void TExtStringGrid::WMLButtonDown(TWMMouse& Msg) {
     } else {
       FMouseDown = true;
       ClearColSelect();
+    }
+  }
+
+  // URLs, anchors and the HTML form controls of the cell take the press before the cell moves.
+  if (ClickAnchor(ACol, ARow, X, Y)) return;
+  {
+    const std::string& t = Cells(ACol, ARow);
+    if (EnableHTML && TextType(t, true) == ttHTML &&
+        UpperCase(t).find("<CONTROL") != std::string::npos) {
+      if (OnClickCell) OnClickCell(this, ARow, ACol);
+      HideInplaceEdit();
+      SetSelectionEx({ACol, ARow, ACol, ARow});
+      return;
     }
   }
 
@@ -316,7 +349,6 @@ void TExtStringGrid::WMLButtonDown(TWMMouse& Msg) {
         (X - R.Left <= 3 || R.Right - X <= 3)) &&
       OnClickCell)
     OnClickCell(this, ARow, ACol);
-  if (ClickAnchor(ACol, ARow, X, Y)) return;
   if (OnCellValidate) {
     FEntered = false;
     InitValidate(Col(), Row());
@@ -422,4 +454,3 @@ void TExtStringGrid::HandleRadioClick(int ACol, int ARow, int Xpos, int Ypos) {
   RepaintCell(dcol, b.Y);
   if (OnRadioClick) OnRadioClick(this, b.X, b.Y, chosen);
 }
-

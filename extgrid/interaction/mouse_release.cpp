@@ -18,6 +18,16 @@ void TExtStringGrid::WMLButtonUp(TWMMouse& Msg) {
   const int pressRow = FPressRow;
   FPressRow = -1;
 
+  if (FSizingFixed || FSizingFixedR) {
+    endFixedSizing(X, Y);
+    TBaseGrid::WMLButtonUp(Msg);
+    return;
+  }
+  if (FFixedCellPushed) {
+    FFixedCellPushed = false;
+    if (FPushedCellButton.X >= 0) RepaintCell(FPushedCellButton.X, FPushedCellButton.Y);
+  }
+
   int ACol = -1;
   int ARow = -1;
   MouseToCell(X, Y, ACol, ARow);
@@ -127,6 +137,34 @@ void TExtStringGrid::WMLButtonUp(TWMMouse& Msg) {
     else
       RepaintCell(ACol, ARow);
   }
+}
+
+void TExtStringGrid::endFixedSizing(int X, int Y) {
+  if (FSizingFixed) {
+    FSizingFixed = false;
+    FSizeFixed = false;
+    const int c = FSizeFixedCol;
+    if (c < 0 || c >= ColCount()) return;
+    int w = X;
+    for (int i = 0; i < c; ++i) w -= ColWidths(i);
+    setColWidths(c, std::max(w, 0));
+    if (OnEndColumnSize) OnEndColumnSize(this, c);
+    if (OnUpdateColumnSize) {
+      int AWidth = ColWidths(c);
+      OnUpdateColumnSize(this, c, AWidth);
+      if (AWidth != ColWidths(c)) setColWidths(c, AWidth);
+    }
+  } else {
+    FSizingFixedR = false;
+    FSizeFixedR = false;
+    const int r = FSizeFixedRow;
+    if (r < 0 || r >= RowCount()) return;
+    int h = Y;
+    for (int i = 0; i < r; ++i) h -= RowHeights(i);
+    setRowHeights(r, std::max(h, 0));
+    if (OnEndRowSize) OnEndRowSize(this, r);
+  }
+  InvalidateGrid();
 }
 
 void TExtStringGrid::ClickSort(int ACol, TShiftState) {

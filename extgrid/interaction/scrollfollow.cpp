@@ -6,10 +6,46 @@
 #include "extgrid/ExtGrid.h"
 #include "extgrid/interaction/inplace_editor.h"
 
+namespace {
+// The cells under the top-left and bottom-right corners of a picture shown fixed at (X, Y).
+TGridRect coveredCells(TExtStringGrid* g, int X, int Y, int W, int H) {
+  int c1 = -1;
+  int r1 = -1;
+  int c2 = -1;
+  int r2 = -1;
+  g->MouseToCell(X, Y, c1, r1);
+  g->MouseToCell(X + W, Y + H, c2, r2);
+  if (c2 < 0) c2 = g->LeftCol() + g->VisibleColCount();
+  if (r2 < 0) r2 = g->TopRow() + g->VisibleRowCount();
+  return {c1, r1, std::min(c2, g->ColCount() - 1), std::min(r2, g->RowCount() - 1)};
+}
+}  // namespace
+
 void TExtStringGrid::TopLeftChanged() {
+  const bool fixedPicture = BackGround.Display == bdFixed && !BackGround.Bitmap.Empty();
+  TGridRect OldR{-1, -1, -1, -1};
+  if (fixedPicture) {
+    // The cells the picture covered, where they stand after the scroll.
+    OldR = coveredCells(this, BackGround.Left, BackGround.Top, BackGround.Bitmap.Width(),
+                        BackGround.Bitmap.Height());
+    const int dc = FOldLeftCol - LeftCol();
+    const int dr = FOldTopRow - TopRow();
+    OldR = {OldR.Left + dc, OldR.Top + dr, OldR.Right + dc, OldR.Bottom + dr};
+  }
+  if (SearchFooter.Visible && FOldTopRow < TopRow()) {
+    const TRect r = CellRect(Col(), Row());
+    if (r.Bottom != r.Top && r.Bottom > ClientHeight() - SearchPanelHeight() &&
+        TopRow() < RowCount() - 1)
+      setTopRow(TopRow() + 1);
+  }
   TBaseGrid::TopLeftChanged();
   const TGridRect s = Selection();
   if (SelectionRectangle && s.Bottom != s.Top) InvalidateGrid();
+  if (fixedPicture) {
+    RepaintRect(OldR);
+    RepaintRect(coveredCells(this, BackGround.Left, BackGround.Top, BackGround.Bitmap.Width(),
+                             BackGround.Bitmap.Height()));
+  }
   if ((BackGround.Display == bdGradientHorz || BackGround.Display == bdGradientVert) &&
       BackGround.ColorTo != clNone)
     InvalidateGrid();

@@ -10,9 +10,27 @@ bool TExtStringGrid::SelectCell(int ACol, int ARow) {
   if (ACol >= 0 && ARow >= 0 && ACol < ColCount() && ARow < RowCount())
     FEditText = Cells(ACol, ARow);
 
-  if (FloatingFooter.Visible && FloatingFooter.FooterStyle == fsFixedLastRow) {
-    if (ARow >= TopRow() + VisibleRowCount()) setTopRow(ARow - VisibleRowCount() + FixedRows());
-    if (ARow == RowCount() - 1) return false;
+  // The target cell is not left under a panel along the bottom.
+  auto bottomBelow = [this, ACol, ARow](int panel) {
+    if (ACol < 0 || ARow < 0 || ACol >= ColCount() || ARow >= RowCount()) return false;
+    const TRect r = CellRect(ACol, ARow);
+    return r.Bottom != r.Top && r.Bottom > ClientHeight() - panel + 2;
+  };
+  if (FloatingFooter.Visible) {
+    // The footer panel lies below the rows' area, so no row stands under it.
+    if (FloatingFooter.FooterStyle == fsFixedLastRow) {
+      if (ARow >= TopRow() + VisibleRowCount()) setTopRow(ARow - VisibleRowCount() + FixedRows());
+      if (ARow == RowCount() - 1) return false;
+    } else {
+      UpdateFooter();
+    }
+  }
+  if (SearchFooter.Visible) {
+    while (bottomBelow(SearchPanelHeight()) && TopRow() < RowCount()) {
+      const int top = TopRow();
+      setTopRow(top + 1);
+      if (TopRow() == top) break;
+    }
   }
   if (ACol < 0 || ARow < 0) return false;
 

@@ -67,6 +67,17 @@ struct TExtGridInteractionState {
   bool ColMoveFlg = false;
   bool ColSizeFlg = false;
   int FPressRow = -1;
+  // sizing a fixed column or row with the mouse; a fixed cell held down as a button
+  bool FSizingFixed = false;
+  bool FSizingFixedR = false;
+  bool FFixedCellPushed = false;
+  TRect FPushedFixedCell;
+  // the date pickers report changes only once they are open
+  bool FDateNotify = false;
+  // the window's size at the last chained resize
+  int PrevSizeX = 0;
+  int PrevSizeY = 0;
+  QObject* FFormWatch = nullptr;  // owned by the grid
   // focus and timer
   bool FBlockKill = false;
   int FGridTimerID = 0;

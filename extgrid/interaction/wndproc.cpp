@@ -7,12 +7,14 @@
 
 #include "extgrid/ExtGrid.h"
 #include "extgrid/interaction/grid_editors.h"
+#include "extgrid/interaction/inplace_editor.h"
 #include "platform/application.h"
 
 namespace {
 constexpr int kCbnSelChange = 1;
 constexpr int kCbnEditChange = 5;
 constexpr int kCbnCloseUp = 8;
+constexpr int kEnChange = 768;
 constexpr WPARAM kWheelTimer = 999;
 
 int notifyCode(const TMessage& m) {
@@ -26,6 +28,11 @@ void TExtStringGrid::ComboNotification(int Code) {
   WndProc(m);
 }
 
+void TExtStringGrid::EditTextChanged(QWidget* Editor) {
+  TMessage m{WM_COMMAND, static_cast<WPARAM>(kEnChange) << 16, reinterpret_cast<LPARAM>(Editor), 0};
+  WndProc(m);
+}
+
 void TExtStringGrid::WndProc(TMessage& Message) {
   if (FLoading) {
     TBaseGrid::WndProc(Message);
@@ -36,6 +43,16 @@ void TExtStringGrid::WndProc(TMessage& Message) {
   if (WM_GRIDEDITDONE != 0 && msg == WM_GRIDEDITDONE) {
     if (OnEditCellDone)
       OnEditCellDone(this, static_cast<int>(Message.WParam), static_cast<int>(Message.LParam));
+    return;
+  }
+
+  if (msg == WM_COMMAND && notifyCode(Message) == kEnChange && InplaceEditor() &&
+      Message.LParam == reinterpret_cast<LPARAM>(static_cast<QWidget*>(InplaceEditor()))) {
+    // The text editor's text goes into the cell as it is typed; the grid's own filling of the
+    // editor is no typing.
+    if (FShowEditProcess && !FEditStart && FEditMode && !FNoEditChange &&
+        IsTextEditorKind(FEditControl) && InplaceEditor()->isVisible())
+      SetEditText(Col(), Row(), InplaceEditor()->Text());
     return;
   }
 
