@@ -31,6 +31,24 @@ bool FocusLeftFor(QWidget* self, QFocusEvent* e) {
   return !(now && (now == self || self->isAncestorOf(now)));
 }
 
+QWidget* GridViewport(TExtStringGrid* grid) {
+  return grid->viewport();
+}
+
+void CloseOnFocusLeft(TExtStringGrid* grid, QWidget* editor, QFocusEvent* e) {
+  if (FocusLeftFor(editor, e) && grid->EditMode() && editor->isVisible()) grid->HideInplaceEdit();
+}
+
+void LeaveEditByKey(TExtStringGrid* grid, Word Key, TShiftState Shift) {
+  if (Key == VK_TAB && grid->Options().Contains(goTabs)) {
+    grid->HideInplaceEdit();
+    grid->SetFocus();
+    grid->TabEdit(Shift.Contains(ssShift));
+  } else {
+    grid->DoneInplaceEdit(Key, Shift);
+  }
+}
+
 void RunGridHandler(TExtStringGrid* grid, const std::function<void()>& f) {
   if (Application)
     Application->Invoke(grid, f);
