@@ -52,8 +52,12 @@ class HTMLControlTest : public ExtGridInputTest {
 TEST_F(HTMLControlTest, ClickedLinkIsOpenedAndTheMouseOverItIsReported) {
   grid->setCells(2, 2, "see <A href=\"https://example.com/x\">here</A>");
   std::vector<std::string> seen;
-  grid->OnAnchorEnter = [&](TObject*, int, int, const std::string& a) { seen.push_back("in " + a); };
-  grid->OnAnchorExit = [&](TObject*, int, int, const std::string& a) { seen.push_back("out " + a); };
+  grid->OnAnchorEnter = [&](TObject*, int, int, const std::string& a) {
+    seen.push_back("in " + a);
+  };
+  grid->OnAnchorExit = [&](TObject*, int, int, const std::string& a) {
+    seen.push_back("out " + a);
+  };
   const QPoint link = on(2, 2, "");
   QTest::mouseMove(grid->viewport(), link);
   EXPECT_EQ(grid->viewport()->cursor().shape(), Qt::PointingHandCursor);
@@ -93,9 +97,8 @@ TEST_F(HTMLControlTest, PasswordControlEchoesStarsAndLeavingWritesTheValue) {
 }
 
 TEST_F(HTMLControlTest, TabWalksToTheNextControlAndFromTheLastToTheGrid) {
-  grid->setCells(2, 2,
-                 "<P>" + control("EDIT", "a", "1", 50) + " " + control("EDIT", "b", "2", 50) +
-                     "</P>");
+  grid->setCells(
+      2, 2, "<P>" + control("EDIT", "a", "1", 50) + " " + control("EDIT", "b", "2", 50) + "</P>");
   clickAt(on(2, 2, "a"));
   TControlEdit* edit = grid->ControlEditor();
   ASSERT_EQ(edit->Text(), "1");
