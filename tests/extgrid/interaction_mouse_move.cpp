@@ -149,14 +149,27 @@ TEST_F(HintTest, PerCellHintEventStandsBelowTheCell) {
   EXPECT_EQ(pos.Y, r.Bottom + 6);
 }
 
-TEST_F(MouseMoveTest, DragFromAFixedColumnSelectsWholeRows) {
-  grid->MouseActions.RowSelect = true;
-  const QPoint start = centre(0, 1);
+struct SelectDragCase {
+  const char* name;
+  bool rows;  // the drag starts on the fixed column, else on the fixed row
+  int fromCol, fromRow, toCol, toRow;
+  TExtStringGrid::TMouseSelectMode mode;
+  friend void PrintTo(const SelectDragCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SelectDragTest : public MouseMoveTest,
+                       public ::testing::WithParamInterface<SelectDragCase> {};
+
+TEST_P(SelectDragTest, DragFromAFixedCellSelectsWholeRowsOrColumns) {
+  const SelectDragCase& c = GetParam();
+  grid->MouseActions.RowSelect = c.rows;
+  grid->MouseActions.ColSelect = !c.rows;
+  const QPoint start = centre(c.fromCol, c.fromRow);
   moveTo(start);
-  EXPECT_EQ(grid->MouseSelectMode(), TExtStringGrid::msRow);
+  EXPECT_EQ(grid->MouseSelectMode(), c.mode);
   QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, start);
-  QTest::mouseMove(grid->viewport(), centre(2, 3));
-  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, centre(2, 3));
+  QTest::mouseMove(grid->viewport(), centre(c.toCol, c.toRow));
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, centre(c.toCol, c.toRow));
   const TGridRect s = grid->Selection();
   EXPECT_EQ(s.Left, 1);
   EXPECT_EQ(s.Top, 1);
@@ -164,20 +177,11 @@ TEST_F(MouseMoveTest, DragFromAFixedColumnSelectsWholeRows) {
   EXPECT_EQ(s.Bottom, 3);
 }
 
-TEST_F(MouseMoveTest, DragFromAFixedRowSelectsWholeColumns) {
-  grid->MouseActions.ColSelect = true;
-  const QPoint start = centre(3, 0);
-  moveTo(start);
-  EXPECT_EQ(grid->MouseSelectMode(), TExtStringGrid::msColumn);
-  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, start);
-  QTest::mouseMove(grid->viewport(), centre(1, 2));
-  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, centre(1, 2));
-  const TGridRect s = grid->Selection();
-  EXPECT_EQ(s.Left, 1);
-  EXPECT_EQ(s.Top, 1);
-  EXPECT_EQ(s.Right, 3);
-  EXPECT_EQ(s.Bottom, 3);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SelectDragTest,
+    ::testing::Values(SelectDragCase{"RowsDown", true, 0, 1, 2, 3, TExtStringGrid::msRow},
+                      SelectDragCase{"ColumnsLeft", false, 3, 0, 1, 2, TExtStringGrid::msColumn}),
+    [](const ::testing::TestParamInfo<SelectDragCase>& i) { return std::string(i.param.name); });
 
 TEST_F(MouseMoveTest, FixedCornerWithAllSelectShowsTheCrossCursor) {
   grid->MouseActions.AllSelect = true;
