@@ -40,12 +40,13 @@ bool JestBlad() {
   return NumerBledu != WartoscNumeruBledu(OK);
 }
 
-bool Jeden(uint8_t Typ, std::initializer_list<int> Kody) {
+}  // namespace
+
+bool TypJestWsrod(uint8_t Typ, std::initializer_list<int> Kody) {
   for (int k : Kody)
     if (Typ == k) return true;
   return false;
 }
-}  // namespace
 
 bool PlikBiblioteki::Otworz(const std::string& Nazwa) {
   TypBCString n = String2BCString(Nazwa);
@@ -80,11 +81,11 @@ bool LiczbaBajtowa(const std::string& Tekst, uint8_t& Wartosc) {
 }
 
 bool TypZWysokimGeneratorem(uint8_t Typ) {
-  return Jeden(Typ, {116, 121, 122, 126});
+  return TypJestWsrod(Typ, {116, 121, 122, 126});
 }
 bool TypZKopiaElektroniczna(uint8_t Typ) {
-  return Jeden(Typ,
-               {137, 138, 139, 140, 141, 142, 143, 145, 154, 155, 164, 165, 166, 167, 168, 171});
+  return TypJestWsrod(
+      Typ, {137, 138, 139, 140, 141, 142, 143, 145, 154, 155, 164, 165, 166, 167, 168, 171});
 }
 
 bool ZegarUstawionyPoPytaniu() {
@@ -107,13 +108,13 @@ bool PoleLinii(const std::string& Linia, uint8_t Nr, std::string& Pole) {
 }
 
 uint8_t GrupaTypuUrzadzenia(uint8_t Typ) {
-  if (Jeden(Typ, {28, 29, 32, 35, 38, 100, 101, 103, 104})) return TypNUVOKESTR;
-  if (Jeden(Typ, {43, 102, 136})) return TypPemu;
-  if (Jeden(Typ, {107, 132, 133})) return TypTavi;
-  if (Jeden(Typ, {37, 61, 109, 110, 123})) return TypNieobslugiwane;
+  if (TypJestWsrod(Typ, {28, 29, 32, 35, 38, 100, 101, 103, 104})) return TypNUVOKESTR;
+  if (TypJestWsrod(Typ, {43, 102, 136})) return TypPemu;
+  if (TypJestWsrod(Typ, {107, 132, 133})) return TypTavi;
+  if (TypJestWsrod(Typ, {37, 61, 109, 110, 123})) return TypNieobslugiwane;
   if (Typ == 116) return TypXeq;
-  if (Jeden(Typ, {121, 122, 126, 134, 135, 137, 138, 139, 140, 141, 142,
-                  143, 145, 154, 155, 164, 165, 166, 167, 168, 171}))
+  if (TypJestWsrod(Typ, {121, 122, 126, 134, 135, 137, 138, 139, 140, 141, 142,
+                         143, 145, 154, 155, 164, 165, 166, 167, 168, 171}))
     return TypNowaKestr;
   return TypNieznane;
 }

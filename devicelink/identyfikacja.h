@@ -3,6 +3,7 @@
 // the library's answer files (the state page's readout is the main window's).
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 // Header classes of the type query; the header editor lays itself out by them.
@@ -29,6 +30,8 @@ bool SystemWagGorloWlaczony(bool& BylBlad);
 char LiteraWersji();
 // Wide (field 3) and, for types 116, 121, 122 and 126, tall (field 4) flag of a user-data line.
 void WyciagnijDane34(const std::string& Napis, uint8_t& Dana3, uint8_t& Dana4);
+// Typ is one of Kody.
+bool TypJestWsrod(uint8_t Typ, std::initializer_list<int> Kody);
 // The types with tall print (user-data field 4) and with an electronic copy (SD card).
 bool TypZWysokimGeneratorem(uint8_t Typ);
 bool TypZKopiaElektroniczna(uint8_t Typ);

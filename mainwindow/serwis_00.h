@@ -1,5 +1,5 @@
 #pragma once
-// The main window and the shared state of the service program.
+// The main window: its frame, its pages and their handlers, the launchers of the other windows.
 #include <atomic>
 #include <cstdint>
 #include <exception>

@@ -17,30 +17,6 @@
 #include "settings/s_e_ust.h"
 
 namespace {
-const std::string& In() {
-  return NazwyPlikow[1];
-}
-const std::string& Out() {
-  return NazwyPlikow[2];
-}
-
-void Wyzwij(const std::string& a, const std::string& b) {
-  ObslugaNumeruBledu(a, b, false);
-}
-
-void UstawBlad(MozliweRodzajeBledow Rodzaj) {
-  NumerBledu = WartoscNumeruBledu(Rodzaj);
-}
-
-bool JestBlad() {
-  return NumerBledu != WartoscNumeruBledu(OK);
-}
-
-bool Jeden(uint8_t Typ, std::initializer_list<int> Kody) {
-  for (int k : Kody)
-    if (Typ == k) return true;
-  return false;
-}
 
 void StanNiepolaczony() {
   OknoGlowne->KlawPolacz->setEnabled(true);
@@ -110,7 +86,7 @@ struct Odpowiedz {
 
 // Lines 1 to 6; false when a mandatory line or field is missing (the format error is set).
 bool CzytajPoczatek(PlikBiblioteki& Plik, Odpowiedz& O) {
-  UstawBlad(NiepoprawnyFormatPlikuWejsciowego);
+  NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
   std::string Linia, Pole;
   uint8_t Typ = 0;
   if (!Plik.LiniaDanych(Linia) || !PoleLinii(Linia, 1, O.NumerUnikatowy) ||
@@ -120,7 +96,7 @@ bool CzytajPoczatek(PlikBiblioteki& Plik, Odpowiedz& O) {
   TypINrKasy[1] = Typ;
   O.Odczytana = true;
   if (!Plik.LiniaDanych(Linia)) {
-    Wyzwij(In(), Out());
+    ObslugaNumeruBledu(NazwyPlikow[1], NazwyPlikow[2], false);
     O.BladPokazany = true;
     return false;
   }
@@ -130,18 +106,18 @@ bool CzytajPoczatek(PlikBiblioteki& Plik, Odpowiedz& O) {
   for (int i = 1; i <= 7; ++i) {
     if (PoleLinii(Linia, static_cast<uint8_t>(i), O.Stawki[i - 1])) {
       if (O.Stawki[i - 1].size() > 10) O.Stawki[i - 1].resize(10);
-      UstawBlad(OK);
+      NumerBledu = WartoscNumeruBledu(OK);
     } else if (i < 7) {
-      UstawBlad(NiekompletneDaneWPlikuWejsciowym);
+      NumerBledu = WartoscNumeruBledu(NiekompletneDaneWPlikuWejsciowym);
     }
   }
   std::string* Liczniki[3] = {&O.NumerParagonu, &O.NumerRaportu, &O.NumerRekordu};
   for (std::string* l : Liczniki)
     if (!Plik.LiniaDanych(Linia) || !PoleLinii(Linia, 1, *l)) {
-      UstawBlad(NiepoprawnyFormatPlikuWejsciowego);
+      NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
       return false;
     }
-  UstawBlad(OK);
+  NumerBledu = WartoscNumeruBledu(OK);
   return true;
 }
 
@@ -200,7 +176,7 @@ void CzytajPozycjeStatusu(PlikBiblioteki& Plik, uint8_t& Wersja) {
 
 void CzytajDaneUzytkownika(PlikBiblioteki& Plik, Odpowiedz& O) {
   for (int i = 0; i < 6; ++i) {
-    if (i == 4) UstawBlad(OK);
+    if (i == 4) NumerBledu = WartoscNumeruBledu(OK);
     std::string Linia, Tekst;
     if (!Plik.LiniaDanych(Linia) || !PoleLinii(Linia, 2, Tekst)) return;
     if (TypINrKasy[1] == 116 && i < 4 && Tekst.size() > 24) Tekst.resize(24);
@@ -246,11 +222,11 @@ void WypelnijTeksty(const Odpowiedz& O) {
 
   const uint8_t Typ = TypINrKasy[1];
   const uint8_t Grupa = GrupaTypuUrzadzenia(Typ);
-  DaneNaglowkaZKasy.Uklad = Grupa == TypNowaKestr         ? 4
-                            : Typ == 116                  ? 3
-                            : Jeden(Typ, {102, 136})      ? 2
-                            : Jeden(Typ, {107, 132, 133}) ? 1
-                                                          : 4;
+  DaneNaglowkaZKasy.Uklad = Grupa == TypNowaKestr                ? 4
+                            : Typ == 116                         ? 3
+                            : TypJestWsrod(Typ, {102, 136})      ? 2
+                            : TypJestWsrod(Typ, {107, 132, 133}) ? 1
+                                                                 : 4;
   bool Puste = true;
   for (const auto& l : O.DaneU) Puste = Puste && Trim(l).empty();
   if (Puste) {
@@ -318,10 +294,11 @@ bool OdczytajUstawieniaKasy(uint8_t& Wersja) {
 
   if (W.GrupaMux->ItemIndex() == 2) {
     PolaczenieModemowe = false;
-    TypBCString in = String2BCString(In());
+    TypBCString in = String2BCString(NazwyPlikow[1]);
     NumerBledu = __ModStart(in.data());
-    if (JestBlad() && NumerBledu != WartoscNumeruBledu(CiagleZestawionePolaczenieMiedzyModemami)) {
-      Wyzwij(In(), "");
+    if (NumerBledu != WartoscNumeruBledu(OK) &&
+        NumerBledu != WartoscNumeruBledu(CiagleZestawionePolaczenieMiedzyModemami)) {
+      ObslugaNumeruBledu(NazwyPlikow[1], "", false);
       return false;
     }
     PolaczenieModemowe = true;
@@ -329,11 +306,11 @@ bool OdczytajUstawieniaKasy(uint8_t& Wersja) {
 
   if (!TworzSpecjalnyIn(1)) return false;
   // An answer left by an earlier call must not pass for this one.
-  DeleteFile(Out());
-  TypBCString in = String2BCString(In());
-  TypBCString out = String2BCString(Out());
+  DeleteFile(NazwyPlikow[2]);
+  TypBCString in = String2BCString(NazwyPlikow[1]);
+  TypBCString out = String2BCString(NazwyPlikow[2]);
   NumerBledu = __X000012X(in.data(), out.data());
-  const bool OdczytUdany = !JestBlad();
+  const bool OdczytUdany = NumerBledu == WartoscNumeruBledu(OK);
   if (!OdczytUdany) {
     _UstawieniePozostawiacOtwartyPortSzeregowy(false);
     _UstawieniePozostawiacOtwartyPortSzeregowy(true);
@@ -349,12 +326,12 @@ bool OdczytajUstawieniaKasy(uint8_t& Wersja) {
                     false);
       if (!Kasa1Generacji()) {
         NumerBledu = Blad;
-        Wyzwij(In(), Out());
+        ObslugaNumeruBledu(NazwyPlikow[1], NazwyPlikow[2], false);
         return false;
       }
     } else {
       if (Blad == WartoscNumeruBledu(BylTimeoutOdbierania)) ObslugiwanaKasa1Generacji = false;
-      Wyzwij(In(), Out());
+      ObslugaNumeruBledu(NazwyPlikow[1], NazwyPlikow[2], false);
       return false;
     }
   }
@@ -364,10 +341,10 @@ bool OdczytajUstawieniaKasy(uint8_t& Wersja) {
   Odpowiedz O;
   {
     PlikBiblioteki Plik;
-    if (Plik.Otworz(Out())) {
+    if (Plik.Otworz(NazwyPlikow[2])) {
       if (!Plik.Naglowek()) {
-        UstawBlad(NiepoprawnyFormatPlikuWejsciowego);
-        Wyzwij(In(), Out());
+        NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
+        ObslugaNumeruBledu(NazwyPlikow[1], NazwyPlikow[2], false);
         return false;
       }
       // A malformed answer is not read on, so that its remaining lines cannot pass for status
@@ -378,8 +355,8 @@ bool OdczytajUstawieniaKasy(uint8_t& Wersja) {
       }
     } else if (OdczytUdany) {
       // The device answered but its answer is gone: nothing here may pass for this device.
-      UstawBlad(NieMoznaOtworzycPlikuWejsciowego);
-      Wyzwij(In(), Out());
+      NumerBledu = WartoscNumeruBledu(NieMoznaOtworzycPlikuWejsciowego);
+      ObslugaNumeruBledu(NazwyPlikow[1], NazwyPlikow[2], false);
       return false;
     }
   }
@@ -387,8 +364,8 @@ bool OdczytajUstawieniaKasy(uint8_t& Wersja) {
   // Without an answer a first-generation register keeps the number it gave when asked.
   if (O.Odczytana) TypINrKasy[2] = O.NrKasy;
   const uint8_t Typ = TypINrKasy[1];
-  if (JestBlad() && Typ != 57) {
-    if (!O.BladPokazany) Wyzwij(In(), Out());
+  if (NumerBledu != WartoscNumeruBledu(OK) && Typ != 57) {
+    if (!O.BladPokazany) ObslugaNumeruBledu(NazwyPlikow[1], NazwyPlikow[2], false);
     return false;
   }
 
@@ -399,10 +376,10 @@ bool OdczytajUstawieniaKasy(uint8_t& Wersja) {
   ZapiszNaStatusBar(TekstTypu);
   W.lTypKasy->setCaption(TekstTypu);
 
-  const bool BezWersji = Jeden(Typ, {36, 57, 123});
+  const bool BezWersji = TypJestWsrod(Typ, {36, 57, 123});
   W.lWersja->setVisible(!BezWersji);
   for (TBevel* b : {W.Bevel3, W.Bevel6, W.Bevel7, W.Bevel8}) b->setVisible(!BezWersji);
-  const bool Wypelniaj = !Jeden(Typ, {36, 57, 109, 110, 123, 146});
+  const bool Wypelniaj = !TypJestWsrod(Typ, {36, 57, 109, 110, 123, 146});
   if (!Wypelniaj) {
     PokazEtykiety(
         {W.lUzytkownik, W.lTrybZ_O, W.lTrybSzkol, W.lZwora, W.lNumerUnikatowy, W.lDataICzas,
@@ -431,11 +408,12 @@ bool OdczytajUstawieniaKasy(uint8_t& Wersja) {
   if (Wypelniaj) WypelnijTeksty(O);
 
   W.pcGlowna->setVisible(true);
-  if (FileExists(In())) DeleteFile(In());
-  if (FileExists(Out())) DeleteFile(Out());
-  const int PlikKlawiszy = Jeden(Typ, {107, 132, 133})                                       ? 26
-                           : Jeden(Typ, {116, 121, 122, 126}) || TypZKopiaElektroniczna(Typ) ? 35
-                                                                                             : 7;
+  if (FileExists(NazwyPlikow[1])) DeleteFile(NazwyPlikow[1]);
+  if (FileExists(NazwyPlikow[2])) DeleteFile(NazwyPlikow[2]);
+  const int PlikKlawiszy = TypJestWsrod(Typ, {107, 132, 133}) ? 26
+                           : TypJestWsrod(Typ, {116, 121, 122, 126}) || TypZKopiaElektroniczna(Typ)
+                               ? 35
+                               : 7;
   // The data page's name fields are upper-case fields.
   W.NazwaPlikuKlawisz->setTextProp(UpperCase(NazwyPlikow[PlikKlawiszy]));
   Screen->setCursor(crArrow);
