@@ -895,6 +895,55 @@ class TExtStringGrid : public TBaseGrid,
   int FSizeFixedRow = -1;
   TPoint FLastHintPos{-1, -1};
 
+  // -- select drags, sizing feedback, moved columns and rows (interaction/mouse_move.cpp) --
+  enum TMouseSelectMode { msNormal, msRow, msColumn, msAll, msResize };
+  // What a press at the mouse's place would do, set while the mouse moves with no button held.
+  TMouseSelectMode MouseSelectMode() const { return FMouseSelectMode; }
+  void ColumnMoved(int FromIndex, int ToIndex) override;
+  void RowMoved(int FromIndex, int ToIndex) override;
+  std::function<void(TObject* Sender, int ACol, int ColumnSize)> OnColumnSizing;
+  std::function<void(TObject* Sender, int ARow, int RowSize)> OnRowSizing;
+  std::function<void(TObject* Sender, int ACol, bool& Allow)> OnColumnMove;
+  std::function<void(TObject* Sender, int ARow, bool& Allow)> OnRowMove;
+  // The width or height being sized shown in a hint beside the sized cell.
+  bool HintShowSizing = false;
+  THTMLHintWindow* FScrollHintWnd = nullptr;  // owned by the grid
+  bool FScrollHintShow = false;
+  bool ColSized = false;
+  bool Rowsized = false;
+
+  // -- form controls in HTML cell texts (interaction/html_controls.cpp) --
+  // Opens the edit or combo over a control of cell text S (its rectangle CR) and closes it,
+  // writing its value into the control's tag.
+  void ControlEnter(const std::string& S, const std::string& CT, const std::string& CID,
+                    const std::string& CV, TRect CR, int X, int RX, int Y);
+  void ControlExit(TObject* Sender);
+  // Opens the control that follows CtrlID in the cell; without one the grid takes the focus.
+  void AdvanceHTMLEdit(int ACol, int ARow, const std::string& CtrlID);
+  // A press on a form control of an HTML cell that may be edited; True when it acted on one.
+  bool ClickControl(int ACol, int ARow, int X, int Y);
+  // Where the cell's HTML text is laid out, and the renderer's answer for a point of it (or,
+  // with CID, for that control).
+  TRect HTMLHitRect(int ACol, int ARow);
+  THTMLOutcome HTMLHitTest(int ACol, int ARow, int X, int Y, const std::string& CID = {});
+  TControlEdit* ControlEditor();
+  TControlCombo* ControlCombo();
+  std::function<void(TObject* Sender, int ARow, int ACol, const std::string& CtrlID,
+                     const std::string& CtrlType, const std::string& CtrlVal)>
+      OnControlClick;
+  std::function<void(TObject* Sender, int ARow, int ACol, const std::string& CtrlID,
+                     const std::string& CtrlType, const std::string& CtrlVal, TStrings& Values,
+                     bool& Edit, int& DropCount)>
+      OnControlComboList;
+  std::function<void(TObject* Sender, int ARow, int ACol, const std::string& CtrlID,
+                     const std::string& CtrlType, const std::string& CtrlVal)>
+      OnControlEditDone;
+  TPoint FCtrlXY{-1, -1};
+  std::string FCtrlID;
+  std::string FCtrlType;
+  bool FCtrlEditing = false;
+  bool FCtrlDown = false;
+
   // -- edit cycle (interaction/editing.cpp) --
   bool CanEditShow() override;
   TInplaceEdit* CreateEditor() override;
@@ -1025,6 +1074,13 @@ class TExtStringGrid : public TBaseGrid,
   void endFixedSizing(int X, int Y);
   void watchDatePicker();
   void watchFormResize();
+  // mouse movement and form controls
+  void selectDrag(int ACol, int ARow, int Y);
+  void updateSelectMode(int ACol, int ARow, int X, int Y);
+  void sizingFeedback(int X, int Y);
+  TMouseSelectMode FMouseSelectMode = msNormal;
+  TControlEdit* FControlEdit = nullptr;    // owned by the grid's viewport
+  TControlCombo* FControlCombo = nullptr;  // owned by the grid's viewport
 
  private:
   TCellGraphic* rawGraphic(int ACol, int ARow) const;

@@ -22,6 +22,9 @@ class TGridUniCombo;
 class TExtRichEdit;
 class TGridTransEdit;
 class TEditLink;
+class TControlEdit;
+class TControlCombo;
+class THTMLHintWindow;
 class TCustomImageList;
 
 // The grid's own errors; the grid's state stays as it was.

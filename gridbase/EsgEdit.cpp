@@ -58,6 +58,7 @@ void TExtSpeedButton::paintEvent(QPaintEvent*) {
       canvas.DrawFrameControl(r, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
     }
   }
+  FGlyph.Draw(canvas, r, down, isEnabled());
   if (!text().isEmpty()) {
     TRect t = r;
     if (down) OffsetRect(t, 1, 1);

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <string>
 
+#include "gridbase/SpeedGlyph.h"
 #include "platform/events.h"
 #include "platform/stdctrls.h"
 #include "platform/strings.h"
@@ -19,6 +20,8 @@ class TExtSpeedButton : public TControlT<QAbstractButton> {
   bool Hot() const { return FHot; }
   std::string Caption() const { return fromQ(text()); }
   void setCaption(const std::string& c) { setText(toQ(c)); }
+  TButtonGlyph& Glyph() { return FGlyph; }
+  const TButtonGlyph& Glyph() const { return FGlyph; }
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -26,6 +29,7 @@ class TExtSpeedButton : public TControlT<QAbstractButton> {
   void leaveEvent(QEvent* e) override;
 
  private:
+  TButtonGlyph FGlyph;
   bool FIsWinXP = false;
   bool FFlat = false;
   bool FHot = false;
@@ -42,6 +46,16 @@ class TEsgEditButton : public TControlT<QWidget> {
   void setButtonCaption(const std::string& c) { FButton->setCaption(c); }
   bool Flat() const { return FButton->Flat(); }
   void setFlat(bool v) { FButton->setFlat(v); }
+  const TBitmap* Glyph() const { return FButton->Glyph().Glyph(); }
+  void setGlyph(const TBitmap* b) {
+    FButton->Glyph().setGlyph(b);
+    FButton->update();
+  }
+  int NumGlyphs() const { return FButton->Glyph().NumGlyphs(); }
+  void setNumGlyphs(int n) {
+    FButton->Glyph().setNumGlyphs(n);
+    FButton->update();
+  }
   TNotifyEvent OnClick;
 
  protected:
@@ -67,6 +81,8 @@ class TEsgEditBtn : public TEdit {
   void setIsWinXP(bool v);
   std::string ButtonCaption() const { return FButton->ButtonCaption(); }
   void setButtonCaption(const std::string& c) { FButton->setButtonCaption(c); }
+  const TBitmap* Glyph() const { return FButton->Glyph(); }
+  void setGlyph(const TBitmap* b) { FButton->setGlyph(b); }
   bool AutoSelect() const { return FAutoSelect; }
   void setAutoSelect(bool v) { FAutoSelect = v; }
   // The button was pressed (Sender: the button container) or F4 typed (Sender: the edit).

@@ -14,6 +14,7 @@
 
 #include "gridbase/ExtUtil.h"
 #include "platform/beep.h"
+#include "platform/clipboard.h"
 #include "platform/datetimefmt.h"
 #include "platform/keyboard.h"
 #include "platform/sysutils.h"
@@ -287,9 +288,32 @@ bool TEsgSpinEdit::IsValidChar(char& Key) {
   return result;
 }
 
+void TEsgSpinEdit::WMPaste() {
+  PasteText(ClipboardAsText());
+}
+
+void TEsgSpinEdit::PasteText(const std::string& S) {
+  if (!CanChangeByClipboard()) return;
+  for (char c : S) {
+    char key = c;
+    // Control characters would only end the edit or beep; a paste drops them.
+    if (static_cast<unsigned char>(key) < 32) continue;
+    const int kept = static_cast<int>(text().size() - selectedText().size());
+    if (MaxLength() > 0 && kept >= MaxLength()) break;
+    bool valid = false;
+    RunHandled(this, [&] { valid = IsValidChar(key); });
+    if (valid) insert(toQ(std::string(1, key)));
+  }
+}
+
 void TEsgSpinEdit::keyPressEvent(QKeyEvent* e) {
   if ((e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut)) &&
       !CanChangeByClipboard()) {
+    e->accept();
+    return;
+  }
+  if (e->matches(QKeySequence::Paste)) {
+    RunHandled(this, [this] { WMPaste(); });
     e->accept();
     return;
   }
@@ -365,6 +389,13 @@ void TEsgSpinEdit::contextMenuEvent(QContextMenuEvent* e) {
           n == QLatin1String("edit-delete"))
         a->setEnabled(false);
     }
+  }
+  for (QAction* a : menu->actions()) {
+    if (a->objectName() != QLatin1String("edit-paste")) continue;
+    // The menu's paste goes through the typing filter as the key's does.
+    QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(a, &QAction::triggered, this,
+                     [this] { RunHandled(this, [this] { WMPaste(); }); });
   }
   menu->exec(e->globalPos());
 }

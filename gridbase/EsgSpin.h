@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <string>
 
+#include "gridbase/SpeedGlyph.h"
 #include "platform/controls.h"
 #include "platform/dateutils.h"
 #include "platform/events.h"
@@ -45,6 +46,9 @@ class TExtTimerSpeedButton : public TControlT<QAbstractButton> {
   bool HasMouse() const { return FHasMouse; }
   // The repeat timer; null until the button is first pressed.
   QTimer* RepeatTimer() const { return FRepeatTimer; }
+  // The picture of an up or down button; left and right buttons draw the system's arrows.
+  TButtonGlyph& Glyph() { return FGlyph; }
+  const TButtonGlyph& Glyph() const { return FGlyph; }
   void Click() { Fire(OnClick, this); }
   TNotifyEvent OnClick;
 
@@ -58,6 +62,7 @@ class TExtTimerSpeedButton : public TControlT<QAbstractButton> {
 
  private:
   QTimer* FRepeatTimer = nullptr;  // child of the button
+  TButtonGlyph FGlyph;
   TTimeBtnState FTimeBtnState;
   TButtonDirection FButtonDirection = bdUp;
   bool FIsWinXP = false;
@@ -79,6 +84,15 @@ class TEsgSpinButton : public TControlT<QWidget> {
   TExtTimerSpeedButton* FocusedButton() const { return FFocusedButton; }
   bool IsWinXP() const { return FIsWinXP; }
   void setIsWinXP(bool v);
+  // A null glyph puts back the built-in arrow.
+  const TBitmap* UpGlyph() const { return FUpButton->Glyph().Glyph(); }
+  void setUpGlyph(const TBitmap* b);
+  const TBitmap* DownGlyph() const { return FDownButton->Glyph().Glyph(); }
+  void setDownGlyph(const TBitmap* b);
+  int UpNumGlyphs() const { return FUpButton->Glyph().NumGlyphs(); }
+  void setUpNumGlyphs(int n);
+  int DownNumGlyphs() const { return FDownButton->Glyph().NumGlyphs(); }
+  void setDownNumGlyphs(int n);
   bool TabStop() const { return focusPolicy() != Qt::NoFocus; }
   void setTabStop(bool v) { setFocusPolicy(v ? Qt::StrongFocus : Qt::NoFocus); }
   TNotifyEvent OnUpClick;
@@ -164,6 +178,10 @@ class TEsgSpinEdit : public TMaskEdit {
   virtual bool IsValidChar(char& Key);
   virtual void UpClick(TObject* Sender);
   virtual void DownClick(TObject* Sender);
+  // The clipboard's text typed in place of the selection: characters the spin type refuses are
+  // left out.
+  virtual void WMPaste();
+  void PasteText(const std::string& S);
 
   TNotifyEvent OnEnter;
 

@@ -84,6 +84,17 @@ void TExtTimerSpeedButton::paintEvent(QPaintEvent*) {
     const int state = isDown() ? 3 : FHasMouse ? 2 : 1;
     if (DrawThemedPart(this, u"spin", &canvas, kParts[FButtonDirection], state, r)) return;
   }
+  if (FButtonDirection == bdUp || FButtonDirection == bdDown) {
+    if (FFlat) {
+      if (!FTransparent) canvas.Brush()->setColor(clBtnFace);
+      canvas.DrawEdge(r, isDown() ? BDR_SUNKENOUTER : BDR_RAISEDINNER,
+                      BF_RECT | (FTransparent ? 0 : BF_MIDDLE));
+    } else {
+      canvas.DrawFrameControl(r, DFC_BUTTON, DFCS_BUTTONPUSH | (isDown() ? DFCS_PUSHED : 0));
+    }
+    FGlyph.Draw(canvas, r, isDown(), isEnabled());
+    return;
+  }
   static constexpr unsigned kArrows[] = {DFCS_SCROLLLEFT, DFCS_SCROLLRIGHT, DFCS_SCROLLUP,
                                          DFCS_SCROLLDOWN};
   unsigned state = kArrows[FButtonDirection];
@@ -110,7 +121,35 @@ TEsgSpinButton::TEsgSpinButton(QWidget* parent) : TControlT<QWidget>(parent) {
   FUpButton = make(bdUp);
   FDownButton = make(bdDown);
   FFocusedButton = FUpButton;
+  setUpGlyph(nullptr);
+  setDownGlyph(nullptr);
   resize(15, 25);
+}
+
+void TEsgSpinButton::setUpGlyph(const TBitmap* b) {
+  if (b && !b->Empty())
+    FUpButton->Glyph().setGlyph(b);
+  else
+    FUpButton->Glyph().LoadNamed("EsgSpinUp");
+  FUpButton->update();
+}
+
+void TEsgSpinButton::setDownGlyph(const TBitmap* b) {
+  if (b && !b->Empty())
+    FDownButton->Glyph().setGlyph(b);
+  else
+    FDownButton->Glyph().LoadNamed("EsgSpinDown");
+  FDownButton->update();
+}
+
+void TEsgSpinButton::setUpNumGlyphs(int n) {
+  FUpButton->Glyph().setNumGlyphs(n);
+  FUpButton->update();
+}
+
+void TEsgSpinButton::setDownNumGlyphs(int n) {
+  FDownButton->Glyph().setNumGlyphs(n);
+  FDownButton->update();
 }
 
 void TEsgSpinButton::setDirection(TSpinDirection d) {

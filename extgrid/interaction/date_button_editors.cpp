@@ -25,6 +25,20 @@ void showCellText(TEdit* edit, const std::string& t) {
   edit->setCursorPosition(static_cast<int>(edit->text().size()));
   edit->update();
 }
+
+// The text of an edit with a button put to validation on a key that leaves it. A refused text
+// gives way to the cell's and the key goes no further; an accepted one shows what the cell took.
+bool validateLeaving(TExtStringGrid* g, TEsgEditBtn* ed, Word& Key) {
+  if (Key != VK_TAB && Key != VK_RETURN && Key != VK_UP && Key != VK_DOWN) return true;
+  g->SetCurrentCell(ed->Text());
+  if (!g->ValidateCell(ed->Text())) {
+    if (ed->isVisible()) showCellText(ed, g->GetCurrentCell());
+    Key = 0;
+    return false;
+  }
+  if (ed->isVisible()) ed->setTextProp(g->GetCurrentCell());
+  return true;
+}
 }  // namespace
 
 // ---- date and time ----
@@ -168,23 +182,9 @@ void TGridEditBtn::keyPressEvent(QKeyEvent* e) {
 }
 
 void TGridEditBtn::keyDown(Word& Key, TShiftState Shift) {
-  if (Key == VK_TAB || Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) {
-    FGrid->SetCurrentCell(Text());
-    if (!FGrid->ValidateCell(Text())) {
-      if (isVisible()) showCellText(this, FGrid->GetCurrentCell());
-      Key = 0;
-      return;
-    }
-    if (isVisible()) setTextProp(FGrid->GetCurrentCell());
-  }
-  if (Key == VK_TAB && FGrid->Options().Contains(goTabs)) {
-    FGrid->HideInplaceEdit();
-    FGrid->SetFocus();
-    FGrid->TabEdit(Shift.Contains(ssShift));
-  } else {
-    if (Key == VK_ESCAPE) setTextProp(FGrid->CellCache());
-    FGrid->DoneInplaceEdit(Key, Shift);
-  }
+  if (!validateLeaving(FGrid, this, Key)) return;
+  if (Key == VK_ESCAPE) setTextProp(FGrid->CellCache());
+  LeaveEditByKey(FGrid, Key, Shift);
   Key = 0;
 }
 
@@ -226,7 +226,7 @@ void TGridEditBtn::keyReleaseEvent(QKeyEvent* e) {
 
 void TGridEditBtn::focusOutEvent(QFocusEvent* e) {
   TEsgEditBtn::focusOutEvent(e);
-  if (FocusLeftFor(this, e) && FGrid->FEditMode && isVisible()) FGrid->HideInplaceEdit();
+  CloseOnFocusLeft(FGrid, this, e);
 }
 
 // ---- unit edit ----
@@ -252,32 +252,18 @@ void TGridUnitEditBtn::keyPressEvent(QKeyEvent* e) {
 }
 
 void TGridUnitEditBtn::keyDown(Word& Key, TShiftState Shift) {
-  if (Key == VK_TAB || Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) {
-    FGrid->SetCurrentCell(Text());
-    if (!FGrid->ValidateCell(Text())) {
-      if (isVisible()) setTextProp(FGrid->GetCurrentCell());
-      Key = 0;
-      return;
-    }
-    if (isVisible()) setTextProp(FGrid->GetCurrentCell());
+  if (!validateLeaving(FGrid, this, Key)) return;
+  if (Key == VK_ESCAPE) {
+    setUnitID(std::string());
+    setTextProp(FGrid->GetCurrentCell());
   }
-  if (Key == VK_TAB && FGrid->Options().Contains(goTabs)) {
-    FGrid->HideInplaceEdit();
-    FGrid->SetFocus();
-    FGrid->TabEdit(Shift.Contains(ssShift));
-  } else {
-    if (Key == VK_ESCAPE) {
-      setUnitID(std::string());
-      setTextProp(FGrid->GetCurrentCell());
-    }
-    FGrid->DoneInplaceEdit(Key, Shift);
-  }
+  LeaveEditByKey(FGrid, Key, Shift);
   Key = 0;
 }
 
 void TGridUnitEditBtn::focusOutEvent(QFocusEvent* e) {
   TEsgUnitEditBtn::focusOutEvent(e);
-  if (FocusLeftFor(this, e) && FGrid->FEditMode && isVisible()) FGrid->HideInplaceEdit();
+  CloseOnFocusLeft(FGrid, this, e);
 }
 
 // ---- push button ----
@@ -339,5 +325,5 @@ void TGridButton::keyPressEvent(QKeyEvent* e) {
 
 void TGridButton::focusOutEvent(QFocusEvent* e) {
   TButton::focusOutEvent(e);
-  if (FocusLeftFor(this, e) && FGrid->FEditMode && isVisible()) FGrid->HideInplaceEdit();
+  CloseOnFocusLeft(FGrid, this, e);
 }

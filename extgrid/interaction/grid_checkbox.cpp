@@ -62,5 +62,5 @@ void TGridCheckBox::keyDown(Word& Key, TShiftState Shift) {
 
 void TGridCheckBox::focusOutEvent(QFocusEvent* e) {
   TCheckBox::focusOutEvent(e);
-  if (FocusLeftFor(this, e) && FGrid->FEditMode && isVisible()) FGrid->HideInplaceEdit();
+  CloseOnFocusLeft(FGrid, this, e);
 }

@@ -182,14 +182,7 @@ void TGridCombo::keyDown(Word& Key, TShiftState Shift) {
       return;
     }
   }
-  if (Key == VK_TAB && FGrid->Options().Contains(goTabs)) {
-    FGrid->HideInplaceEdit();
-    FGrid->SetFocus();
-    FGrid->TabEdit(Shift.Contains(ssShift));
-    Key = 0;
-    return;
-  }
-  FGrid->DoneInplaceEdit(Key, Shift);
+  LeaveEditByKey(FGrid, Key, Shift);
   Key = 0;
 }
 

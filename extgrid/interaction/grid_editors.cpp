@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTextDocument>
 
 #include "extgrid/ExtGrid.h"
 #include "extgrid/interaction/date_button_editors.h"
@@ -32,6 +33,24 @@ bool FocusLeftFor(QWidget* self, QFocusEvent* e) {
   for (QWidget* now = QApplication::focusWidget(); now; now = now->parentWidget())
     if (now == self) return false;
   return true;
+}
+
+QWidget* GridViewport(TExtStringGrid* grid) {
+  return grid->viewport();
+}
+
+void CloseOnFocusLeft(TExtStringGrid* grid, QWidget* editor, QFocusEvent* e) {
+  if (FocusLeftFor(editor, e) && grid->EditMode() && editor->isVisible()) grid->HideInplaceEdit();
+}
+
+void LeaveEditByKey(TExtStringGrid* grid, Word Key, TShiftState Shift) {
+  if (Key == VK_TAB && grid->Options().Contains(goTabs)) {
+    grid->HideInplaceEdit();
+    grid->SetFocus();
+    grid->TabEdit(Shift.Contains(ssShift));
+  } else {
+    grid->DoneInplaceEdit(Key, Shift);
+  }
 }
 
 void RunGridHandler(TExtStringGrid* grid, const std::function<void()>& f) {
@@ -322,7 +341,12 @@ void TExtStringGrid::ShowEditControl(int ACol, int ARow) {
       QWidget* w = FEditControl == edUniEdit   ? static_cast<QWidget*>(EditUni())
                    : FEditControl == edUniMemo ? static_cast<QWidget*>(MemoUni())
                                                : static_cast<QWidget*>(EditBtnUni());
-      if (FEditControl == edUniEditBtn)
+      if (FEditControl == edUniMemo) {
+        // The memo's own margins would leave no room for a line in a one-line row.
+        MemoUni()->setFrameStyle(QFrame::NoFrame);
+        MemoUni()->document()->setDocumentMargin(1);
+      }
+      if (FEditControl != edUniEdit)
         w->setGeometry(R.Left, R.Top, W, H);
       else
         w->setGeometry(R.Left + XYOffset.X + 1, R.Top + XYOffset.Y + 1, W - 2 * XYOffset.X - 2,
@@ -367,6 +391,7 @@ void TExtStringGrid::ShowEditControl(int ACol, int ARow) {
     case edRichEdit: {
       TExtRichEdit* rich = InplaceRichEdit();
       rich->setFrameStyle(QFrame::NoFrame);
+      rich->document()->setDocumentMargin(1);
       rich->setGeometry(R.Left, R.Top, W, H);
       rich->Lock();
       CellToRich(Cells(RCol, ARow), rich);

@@ -14,6 +14,21 @@ class TExtStringGrid;
 void RunGridHandler(TExtStringGrid* grid, const std::function<void()>& f);
 // The editor lost the focus to a window other than itself or one of its children.
 bool FocusLeftFor(QWidget* self, QFocusEvent* e);
+// The grid's viewport, where its editors are placed.
+QWidget* GridViewport(TExtStringGrid* grid);
+// The edit closes when the editor lost the focus to another window.
+void CloseOnFocusLeft(TExtStringGrid* grid, QWidget* editor, QFocusEvent* e);
+// A key that ends the edit: Tab with goTabs walks on to the next cell, any other key closes it.
+void LeaveEditByKey(TExtStringGrid* grid, Word Key, TShiftState Shift);
+// The shared state of the combo editors: the Enter notification and the lookup's work mode.
+struct TComboEditState {
+  // Fired when Enter is pressed in the combo.
+  TNotifyEvent FOnReturnKey;
+  bool Forced = false;
+  bool WorkMode = true;
+  int ItemIdx = -1;
+  bool ItemChange = false;
+};
 // The character that opened the edit reaches the new editor as if typed there.
 void PostStartChar(QWidget* w, char ch);
 
@@ -23,6 +38,8 @@ class TGridSpin : public TEsgSpinEdit {
 
   void UpClick(TObject* Sender) override;
   void DownClick(TObject* Sender) override;
+  // The grid's clipboard events see the paste first.
+  void WMPaste() override;
   // Shows a cell's text in the current spin type; the text shown is the one the edit opened
   // with, and an editor that still shows it writes nothing back.
   void Fill(const std::string& cellText);
@@ -39,7 +56,7 @@ class TGridSpin : public TEsgSpinEdit {
   std::string FOpenText;
 };
 
-class TGridCombo : public TESGComboBox {
+class TGridCombo : public TESGComboBox, public TComboEditState {
  public:
   explicit TGridCombo(TExtStringGrid* grid);
 
@@ -50,12 +67,6 @@ class TGridCombo : public TESGComboBox {
   void SizeDropDownWidth();
   // Lookup completion from the items and the grid's lookup list.
   void DoChange();
-  // Fired when Enter is pressed in the combo.
-  TNotifyEvent FOnReturnKey;
-  bool Forced = false;
-  bool WorkMode = true;
-  int ItemIdx = -1;
-  bool ItemChange = false;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

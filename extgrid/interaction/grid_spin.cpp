@@ -4,6 +4,7 @@
 
 #include "extgrid/ExtGrid.h"
 #include "extgrid/interaction/grid_editors.h"
+#include "extgrid/interaction/inplace_editor.h"
 #include "gridbase/ExtUtil.h"
 #include "platform/datetimefmt.h"
 #include "platform/sysutils.h"
@@ -63,6 +64,12 @@ void TGridSpin::UpClick(TObject* Sender) {
 void TGridSpin::DownClick(TObject* Sender) {
   TEsgSpinEdit::DownClick(Sender);
   DoClick(false);
+}
+
+void TGridSpin::WMPaste() {
+  std::string s = ClipboardText();
+  if (s.empty() || !AllowCellPaste(FGrid, this, s)) return;
+  PasteText(OneLinePaste(s));
 }
 
 void TGridSpin::DoClick(bool UpDown) {
@@ -159,17 +166,11 @@ void TGridSpin::keyDown(Word& Key, TShiftState Shift) {
     }
     if (UserChanged() && isVisible()) setTextProp(FGrid->GetCurrentCell());
   }
-  if (Key == VK_TAB && FGrid->Options().Contains(goTabs)) {
-    FGrid->HideInplaceEdit();
-    FGrid->SetFocus();
-    FGrid->TabEdit(Shift.Contains(ssShift));
-  } else {
-    FGrid->DoneInplaceEdit(Key, Shift);
-  }
+  LeaveEditByKey(FGrid, Key, Shift);
   Key = 0;
 }
 
 void TGridSpin::focusOutEvent(QFocusEvent* e) {
-  if (FocusLeftFor(this, e) && FGrid->FEditMode && isVisible()) FGrid->HideInplaceEdit();
+  CloseOnFocusLeft(FGrid, this, e);
   TEsgSpinEdit::focusOutEvent(e);
 }

@@ -1,11 +1,12 @@
-// Mouse movement over the grid (hovered fixed cells, sizing zones of fixed cells, URL and
-// anchor tracking), the mouse leaving it, following a clicked URL or anchor, and the hint
-// provider.
+// Mouse movement over the grid (hovered fixed cells, row and column select drags, sizing zones,
+// the sizing hint, URL and anchor tracking), the mouse leaving it, following a clicked URL or
+// anchor, the hint provider, and what follows a moved column or row.
 #include <QEvent>
 #include <QHelpEvent>
 #include <QToolTip>
 
 #include "extgrid/ExtGrid.h"
+#include "extgrid/display/HintWindow.h"
 #include "gridbase/ExtUtil.h"
 #include "platform/shell.h"
 
@@ -63,6 +64,7 @@ void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
   int ACol = -1;
   int ARow = -1;
   MouseToCell(X, Y, ACol, ARow);
+  const bool leftDown = Shift.Contains(ssLeft);
 
   if (HoverFixedCells != hfNone && (ACol != FHoverFixedX || ARow != FHoverFixedY)) {
     const int oc = FHoverFixedX;
@@ -72,6 +74,8 @@ void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
     if (inFixedArea(this, oc, orow)) RepaintCell(oc, orow);
     if (inFixedArea(this, ACol, ARow)) RepaintCell(ACol, ARow);
   }
+
+  if (leftDown && FMouseSelectStart != -1) selectDrag(ACol, ARow, Y);
 
   // The sizing zones of the fixed columns and rows.
   FSizeFixed = false;
@@ -95,6 +99,14 @@ void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
       }
       ++border;
     }
+  }
+
+  if (!leftDown) updateSelectMode(ACol, ARow, X, Y);
+  if (FGridState == gsColMoving || FGridState == gsRowMoving) {
+    bool Allow = true;
+    if (FGridState == gsColMoving && OnColumnMove) OnColumnMove(this, Movecell, Allow);
+    if (FGridState == gsRowMoving && OnRowMove) OnRowMove(this, Movecell, Allow);
+    if (!Allow) FGridState = gsNormal;
   }
 
   // Hints belong to one cell: moving on ends the one shown.
@@ -134,9 +146,91 @@ void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
     viewport()->setCursor(Qt::SplitHCursor);
   else if (FSizeFixedR)
     viewport()->setCursor(Qt::SplitVCursor);
+  else if (FMouseSelectMode == msAll)
+    viewport()->setCursor(Qt::CrossCursor);
+  else if (FMouseSelectMode == msResize)
+    viewport()->setCursor(Qt::SizeFDiagCursor);
+  else
+    viewport()->unsetCursor();
+
+  sizingFeedback(X, Y);
 
   const TGridRect sel = Selection();
   if (!(sel == oldSel)) SelectionChanged(sel.Left, sel.Top, sel.Right, sel.Bottom);
+}
+
+void TExtStringGrid::selectDrag(int ACol, int ARow, int Y) {
+  if (FMouseSelectMode == msRow && MouseActions.RowSelect) {
+    if (ARow >= FixedRows() && ARow < RowCount() - FixedFooters()) {
+      const int top = std::max(FixedRows(), std::min(FMouseSelectStart, ARow));
+      const int bottom = std::max(FMouseSelectStart, ARow);
+      setSelection(TGridRect{FixedCols(), top, ColCount() - 1, bottom});
+    }
+    // Dragging past the edges scrolls a row at a time.
+    if (Y > viewport()->height() - 4 && TopRow() + VisibleRowCount() < RowCount())
+      setTopRow(TopRow() + 1);
+    else if (Y >= 0 && Y < RowHeights(0) && TopRow() > FixedRows())
+      setTopRow(TopRow() - 1);
+  } else if (FMouseSelectMode == msColumn && MouseActions.ColSelect) {
+    if (ACol >= FixedCols() && ACol < ColCount()) {
+      const int left = std::max(FixedCols(), std::min(FMouseSelectStart, ACol));
+      const int right = std::max(FMouseSelectStart, ACol);
+      setSelection(TGridRect{left, FixedRows(), right, RowCount() - 1});
+    }
+  }
+}
+
+void TExtStringGrid::updateSelectMode(int ACol, int ARow, int X, int Y) {
+  FMouseSelectMode = msNormal;
+  if (SelectionResizer && SelectionRectangle) {
+    const TGridRect s = Selection();
+    const TRect lr = CellRect(s.Right, s.Bottom);
+    if (X >= lr.Right - 6 && X < lr.Right && Y >= lr.Bottom - 6 && Y < lr.Bottom)
+      FMouseSelectMode = msResize;
+  }
+  if (ACol < 0 || ARow < 0) return;
+  const bool fixedCol = ACol < FixedCols();
+  const bool fixedRow = ARow < FixedRows();
+  if (fixedCol && fixedRow && MouseActions.AllSelect)
+    FMouseSelectMode = msAll;
+  else if (fixedRow && !fixedCol && MouseActions.ColSelect && !InSizeZone(X, Y))
+    FMouseSelectMode = msColumn;
+  else if (fixedCol && !fixedRow && MouseActions.RowSelect && !InSizeZone(X, Y))
+    FMouseSelectMode = msRow;
+}
+
+void TExtStringGrid::sizingFeedback(int X, int Y) {
+  const bool cols = FGridState == gsColSizing;
+  const bool rows = FGridState == gsRowSizing;
+  if (cols) ColSized = true;
+  if (rows) Rowsized = true;
+  if (!cols && !rows) {
+    if (FScrollHintShow && FScrollHintWnd) FScrollHintWnd->hide();
+    FScrollHintShow = false;
+    return;
+  }
+  // The size the line stands for: from the sized cell's edge to the mouse.
+  int index = FSizingIndex;
+  if (cols && index >= ColCount()) index = ColCount() - 1;
+  if (rows && index >= RowCount()) index = RowCount() - 1;
+  if (index < 0) return;
+  const TRect cell = cols ? CellRect(index, 0) : CellRect(0, index);
+  const int size = cols ? X - cell.Left : Y - cell.Top;
+  if (cols && OnColumnSizing) OnColumnSizing(this, index, size);
+  if (rows && OnRowSizing) OnRowSizing(this, index, size);
+  if (!HintShowSizing) return;
+  if (!FScrollHintWnd) FScrollHintWnd = new THTMLHintWindow(this);
+  const std::string text =
+      (cols ? "cw=<b>" : "rh=<b>") + std::to_string(std::max(size, 0)) + "</b>";
+  TRect r = FScrollHintWnd->CalcHintRect(200, text);
+  const QPoint g = viewport()->mapToGlobal(QPoint(cell.Left, cell.Top));
+  OffsetRect(r, g.x(), g.y());
+  QPalette pal = FScrollHintWnd->palette();
+  pal.setColor(QPalette::ToolTipBase, toQColor(HintColor));
+  pal.setColor(QPalette::Window, toQColor(HintColor));
+  FScrollHintWnd->setPalette(pal);
+  FScrollHintWnd->ActivateHint(r, text);
+  FScrollHintShow = true;
 }
 
 void TExtStringGrid::CMMouseLeave() {
@@ -150,15 +244,12 @@ void TExtStringGrid::CMMouseLeave() {
   }
 }
 
-bool TExtStringGrid::HTMLAnchorAt(int, int, int, int, std::string&, std::string&) {
-  return false;
-}
-
 bool TExtStringGrid::ClickAnchor(int ACol, int ARow, int X, int Y) {
   const int RCol = RemapCol(ACol);
   const std::string text = Cells(RCol, ARow);
   const bool html = EnableHTML && TextType(text, true) == ttHTML;
   if (!URLShow && !html) return false;
+  if (html && ClickControl(ACol, ARow, X, Y)) return true;
   std::string anchor;
   std::string hint;
   if (!html && IsURL(text)) anchor = text;
@@ -239,4 +330,42 @@ void TExtStringGrid::ShowHintProc(std::string& HintStr, bool& CanShow, THintInfo
   HintInfo.HintPos = TPoint{g.x(), g.y()};
   HintInfo.HintColor = HintColor;
   (void)CanShow;
+}
+
+void TExtStringGrid::ColumnMoved(int FromIndex, int ToIndex) {
+  const int FromReal = RemapCol(FromIndex);
+  const int ToReal = RemapCol(ToIndex);
+  if (FromReal >= 0 && ToReal >= 0 && FromReal < FColumnOrder.Count() &&
+      ToReal < FColumnOrder.Count()) {
+    const int moved = FColumnOrder[FromReal];
+    FColumnOrder.Delete(FromReal);
+    FColumnOrder.Insert(ToReal, moved);
+  }
+  if (EnhRowColMove) ColMoveFlg = true;
+  if (NumHiddenColumns() == 0)
+    TBaseGrid::ColumnMoved(FromIndex, ToIndex);
+  else
+    TBaseGrid::ColumnMoved(FromReal, ToReal);
+  // The sort column stays on the data it sorted.
+  int& sc = SortSettings.Column;
+  if (sc == FromReal)
+    sc = ToReal;
+  else if (FromReal < ToReal && sc > FromReal && sc < ToReal)
+    --sc;
+  else if (FromReal > ToReal && sc >= ToReal && sc < FromReal)
+    ++sc;
+  if (FloatingFooter.Visible) Invalidate();
+}
+
+void TExtStringGrid::RowMoved(int FromIndex, int ToIndex) {
+  if (FloatingFooter.Visible && FloatingFooter.FooterStyle == fsFixedLastRow &&
+      ToIndex == RowCount() - 1)
+    return;
+  // The move is announced once the cells stand where they belong.
+  TMovedEvent held = std::move(OnRowMoved);
+  OnRowMoved = nullptr;
+  TBaseGrid::RowMoved(FromIndex, ToIndex);
+  OnRowMoved = std::move(held);
+  if (EnhRowColMove) ColMoveFlg = true;
+  if (OnRowMoved) OnRowMoved(this, FromIndex, ToIndex);
 }

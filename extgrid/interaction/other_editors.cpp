@@ -29,14 +29,8 @@ void uniEndKey(TExtStringGrid* g, Editor* ed, Word& Key, TShiftState Shift) {
       return;
     }
   }
-  if (Key == VK_TAB && g->Options().Contains(goTabs)) {
-    g->HideInplaceEdit();
-    g->SetFocus();
-    g->TabEdit(Shift.Contains(ssShift));
-  } else {
-    if (Key == VK_ESCAPE) ed->SetText(DecodeWideStr(g->CellCache()));
-    g->DoneInplaceEdit(Key, Shift);
-  }
+  if (Key == VK_ESCAPE) ed->SetText(DecodeWideStr(g->CellCache()));
+  LeaveEditByKey(g, Key, Shift);
   Key = 0;
 }
 
@@ -50,10 +44,6 @@ void caretToEnd(TExtStringGrid* g, QLineEdit* e) {
 }  // namespace
 
 // ---- Unicode edit ----
-
-TGridUniEdit::TGridUniEdit(TExtStringGrid* grid) : TEsgUniEdit(grid->viewport()), FGrid(grid) {
-  setVisible(false);
-}
 
 void TGridUniEdit::keyPressEvent(QKeyEvent* e) {
   Word key = VirtualKeyOf(e);
@@ -71,16 +61,7 @@ void TGridUniEdit::focusInEvent(QFocusEvent* e) {
   caretToEnd(FGrid, this);
 }
 
-void TGridUniEdit::focusOutEvent(QFocusEvent* e) {
-  TEsgUniEdit::focusOutEvent(e);
-  if (FocusLeftFor(this, e) && FGrid->EditMode() && isVisible()) FGrid->HideInplaceEdit();
-}
-
 // ---- Unicode memo ----
-
-TGridUniMemo::TGridUniMemo(TExtStringGrid* grid) : TEsgUniMemo(grid->viewport()), FGrid(grid) {
-  setVisible(false);
-}
 
 void TGridUniMemo::keyPressEvent(QKeyEvent* e) {
   // Enter and the arrows stay in the memo; only Tab and Escape leave it.
@@ -99,17 +80,7 @@ void TGridUniMemo::focusInEvent(QFocusEvent* e) {
   if (!FGrid->Navigation.EditSelectAll) moveCursor(QTextCursor::End);
 }
 
-void TGridUniMemo::focusOutEvent(QFocusEvent* e) {
-  TEsgUniMemo::focusOutEvent(e);
-  if (FocusLeftFor(this, e) && FGrid->EditMode() && isVisible()) FGrid->HideInplaceEdit();
-}
-
 // ---- Unicode edit with button ----
-
-TGridUniEditBtn::TGridUniEditBtn(TExtStringGrid* grid)
-    : TEsgUniEditBtn(grid->viewport()), FGrid(grid) {
-  setVisible(false);
-}
 
 void TGridUniEditBtn::keyPressEvent(QKeyEvent* e) {
   Word key = VirtualKeyOf(e);
@@ -131,11 +102,6 @@ void TGridUniEditBtn::keyPressEvent(QKeyEvent* e) {
 void TGridUniEditBtn::focusInEvent(QFocusEvent* e) {
   TEsgUniEditBtn::focusInEvent(e);
   caretToEnd(FGrid, this);
-}
-
-void TGridUniEditBtn::focusOutEvent(QFocusEvent* e) {
-  TEsgUniEditBtn::focusOutEvent(e);
-  if (FocusLeftFor(this, e) && FGrid->EditMode() && isVisible()) FGrid->HideInplaceEdit();
 }
 
 // ---- Unicode combo ----

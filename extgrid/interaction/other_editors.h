@@ -5,6 +5,7 @@
 #include <QTextEdit>
 #include <string>
 
+#include "extgrid/interaction/grid_editors.h"
 #include "gridbase/EsgUni.h"
 #include "platform/component.h"
 #include "platform/keyboard.h"
@@ -12,53 +13,53 @@
 
 class TExtStringGrid;
 
-class TGridUniEdit : public TEsgUniEdit {
+// A wide-text editor over the current cell; the edit closes when it loses the focus to another
+// window.
+template <class Base>
+class TGridUniControl : public Base {
  public:
-  explicit TGridUniEdit(TExtStringGrid* grid);
+  explicit TGridUniControl(TExtStringGrid* grid) : Base(GridViewport(grid)), FGrid(grid) {
+    this->setVisible(false);
+  }
+
+ protected:
+  void focusOutEvent(QFocusEvent* e) override {
+    Base::focusOutEvent(e);
+    CloseOnFocusLeft(FGrid, this, e);
+  }
+  TExtStringGrid* FGrid;
+};
+
+class TGridUniEdit : public TGridUniControl<TEsgUniEdit> {
+ public:
+  using TGridUniControl::TGridUniControl;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
-  void focusOutEvent(QFocusEvent* e) override;
-
- private:
-  TExtStringGrid* FGrid;
 };
 
-class TGridUniMemo : public TEsgUniMemo {
+class TGridUniMemo : public TGridUniControl<TEsgUniMemo> {
  public:
-  explicit TGridUniMemo(TExtStringGrid* grid);
+  using TGridUniControl::TGridUniControl;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
-  void focusOutEvent(QFocusEvent* e) override;
-
- private:
-  TExtStringGrid* FGrid;
 };
 
-class TGridUniEditBtn : public TEsgUniEditBtn {
+class TGridUniEditBtn : public TGridUniControl<TEsgUniEditBtn> {
  public:
-  explicit TGridUniEditBtn(TExtStringGrid* grid);
+  using TGridUniControl::TGridUniControl;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
-  void focusOutEvent(QFocusEvent* e) override;
-
- private:
-  TExtStringGrid* FGrid;
 };
 
-class TGridUniCombo : public TESGUniComboBox {
+class TGridUniCombo : public TESGUniComboBox, public TComboEditState {
  public:
   explicit TGridUniCombo(TExtStringGrid* grid);
-  TNotifyEvent FOnReturnKey;
-  bool Forced = false;
-  bool WorkMode = true;
-  int ItemIdx = -1;
-  bool ItemChange = false;
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;

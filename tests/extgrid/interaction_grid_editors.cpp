@@ -1,4 +1,6 @@
 // The spin, combo and check-box editors of the grid's cells, driven by keys, clicks and the wheel.
+#include <QApplication>
+#include <QClipboard>
 #include <QWheelEvent>
 #include <ostream>
 #include <string>
@@ -146,6 +148,27 @@ TEST_F(SpinEditorTest, FloatSpinTypesOnlyNumberCharacters) {
   EXPECT_EQ(spin()->Text(), "1,5");
   key(Qt::Key_Return);
   EXPECT_EQ(grid->Cells(2, 2), "1,50");
+}
+
+TEST_F(SpinEditorTest, PasteKeepsWhatTypingWouldAndTheClipboardEventsSeeIt) {
+  kind = edFloatSpinEdit;
+  std::vector<std::string> seen;
+  grid->OnClipboardBeforePasteCell = [&](TObject*, int, int, std::string& v, bool&) {
+    seen.push_back(v);
+  };
+  open("0");
+  spin()->selectAll();
+  QApplication::clipboard()->setText(QStringLiteral("2x,\t5\r\n"));
+  key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(spin()->Text(), "2,5");
+  EXPECT_EQ(seen, (std::vector<std::string>{"2x,\t5\r\n"}));
+  grid->OnClipboardPaste = [](TObject*, bool& allow) { allow = false; };
+  spin()->selectAll();
+  key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(spin()->Text(), "2,5");
+  QApplication::clipboard()->clear();
+  key(Qt::Key_Escape);
+  EXPECT_EQ(grid->Cells(2, 2), "0");
 }
 
 TEST_F(SpinEditorTest, DateSpinStepsThePartUnderTheCaret) {

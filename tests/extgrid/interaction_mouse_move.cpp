@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "extgrid/display/HintWindow.h"
 #include "platform/shell.h"
 #include "tests/extgrid/interaction_support.h"
 
@@ -146,6 +147,96 @@ TEST_F(HintTest, PerCellHintEventStandsBelowTheCell) {
   const TRect r = grid->CellRect(1, 3);
   EXPECT_EQ(pos.X, r.Left);
   EXPECT_EQ(pos.Y, r.Bottom + 6);
+}
+
+struct SelectDragCase {
+  const char* name;
+  bool rows;  // the drag starts on the fixed column, else on the fixed row
+  int fromCol, fromRow, toCol, toRow;
+  TExtStringGrid::TMouseSelectMode mode;
+  friend void PrintTo(const SelectDragCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SelectDragTest : public MouseMoveTest,
+                       public ::testing::WithParamInterface<SelectDragCase> {};
+
+TEST_P(SelectDragTest, DragFromAFixedCellSelectsWholeRowsOrColumns) {
+  const SelectDragCase& c = GetParam();
+  grid->MouseActions.RowSelect = c.rows;
+  grid->MouseActions.ColSelect = !c.rows;
+  const QPoint start = centre(c.fromCol, c.fromRow);
+  moveTo(start);
+  EXPECT_EQ(grid->MouseSelectMode(), c.mode);
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, start);
+  QTest::mouseMove(grid->viewport(), centre(c.toCol, c.toRow));
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, centre(c.toCol, c.toRow));
+  const TGridRect s = grid->Selection();
+  EXPECT_EQ(s.Left, 1);
+  EXPECT_EQ(s.Top, 1);
+  EXPECT_EQ(s.Right, 3);
+  EXPECT_EQ(s.Bottom, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SelectDragTest,
+    ::testing::Values(SelectDragCase{"RowsDown", true, 0, 1, 2, 3, TExtStringGrid::msRow},
+                      SelectDragCase{"ColumnsLeft", false, 3, 0, 1, 2, TExtStringGrid::msColumn}),
+    [](const ::testing::TestParamInfo<SelectDragCase>& i) { return std::string(i.param.name); });
+
+TEST_F(MouseMoveTest, FixedCornerWithAllSelectShowsTheCrossCursor) {
+  grid->MouseActions.AllSelect = true;
+  moveTo(centre(0, 0));
+  EXPECT_EQ(cursor(), Qt::CrossCursor);
+  moveTo(centre(2, 2));
+  EXPECT_NE(cursor(), Qt::CrossCursor);
+}
+
+TEST_F(MouseMoveTest, SizingAColumnReportsItsWidthAndShowsTheSizingHint) {
+  TGridOptions o = grid->Options();
+  o.Include(goColSizing);
+  grid->setOptions(o);
+  grid->HintShowSizing = true;
+  std::vector<std::string> seen;
+  grid->OnColumnSizing = [&](TObject*, int c, int w) {
+    seen.push_back(std::to_string(c) + ":" + std::to_string(w));
+  };
+  const TRect header = grid->CellRect(1, 0);
+  const QPoint border(header.Right, (header.Top + header.Bottom) / 2);
+  moveTo(border);
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, border);
+  QTest::mouseMove(grid->viewport(), border + QPoint(30, 0));
+  ASSERT_FALSE(seen.empty());
+  const int width = header.Right + 30 - header.Left;
+  EXPECT_EQ(seen.back(), "1:" + std::to_string(width));
+  ASSERT_NE(grid->FScrollHintWnd, nullptr);
+  EXPECT_TRUE(grid->FScrollHintWnd->isVisible());
+  EXPECT_EQ(grid->FScrollHintWnd->Caption(), "cw=<b>" + std::to_string(width) + "</b>");
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, border + QPoint(30, 0));
+  moveTo(centre(2, 2));
+  EXPECT_FALSE(grid->FScrollHintWnd->isVisible());
+}
+
+TEST_F(MouseMoveTest, MovedColumnTakesItsCellsAndTheSortColumnAlong) {
+  grid->SortSettings.Column = 1;
+  grid->MoveColumn(1, 3);
+  EXPECT_EQ(grid->Cells(3, 2), "a2");
+  EXPECT_EQ(grid->Cells(1, 2), "b2");
+  EXPECT_EQ(grid->SortSettings.Column, 3);
+  ASSERT_EQ(grid->ColumnOrder().Count(), 4);
+  EXPECT_EQ(grid->ColumnOrder()[3], 1);
+  EXPECT_EQ(grid->ColumnOrder()[1], 2);
+  grid->SortSettings.Column = 2;
+  grid->MoveColumn(3, 1);
+  EXPECT_EQ(grid->SortSettings.Column, 3);
+}
+
+TEST_F(MouseMoveTest, MovedRowIsAnnouncedOnceItsCellsStandInPlace) {
+  std::vector<std::string> seen;
+  grid->OnRowMoved = [&](TObject*, int from, int to) {
+    seen.push_back(std::to_string(from) + ">" + std::to_string(to) + " " + grid->Cells(1, to));
+  };
+  grid->MoveRow(1, 3);
+  EXPECT_EQ(seen, (std::vector<std::string>{"1>3 a1"}));
 }
 
 }  // namespace

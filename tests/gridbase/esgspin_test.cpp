@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "platform/canvas.h"
 #include "platform/datetimefmt.h"
 #include "platform/sysutils.h"
 #include "tests/gridbase/edit_host.h"
@@ -321,6 +322,46 @@ TEST_F(EsgSpinTest, ButtonSitsInsideTheRightEdge) {
   spin->resize(121, 2);
   EXPECT_GT(spin->height(), 2);
   EXPECT_EQ(spin->Button()->height(), spin->height() - 1);
+}
+
+// How many pixels of the widget's picture have the colour.
+int pixelsOf(QWidget* w, QColor c) {
+  const QImage img = w->grab().toImage();
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixelColor(x, y) == c) ++n;
+  return n;
+}
+
+TEST_F(EsgSpinTest, ButtonsShowTheBuiltInArrowsUntilOwnGlyphsAreGiven) {
+  host->show();
+  TEsgSpinButton* pair = spin->Button();
+  ASSERT_NE(pair->UpGlyph(), nullptr);
+  ASSERT_NE(pair->DownGlyph(), nullptr);
+  EXPECT_EQ(pair->UpGlyph()->Width(), 7);
+  EXPECT_GT(pixelsOf(pair->UpButton(), Qt::black), 6);
+  EXPECT_GT(pixelsOf(pair->DownButton(), Qt::black), 6);
+
+  // Two pictures side by side: the first for the button up, the second while disabled.
+  TBitmap own;
+  own.SetSize(8, 4);
+  own.Canvas()->Brush()->setColor(clRed);
+  own.Canvas()->FillRect(TRect{0, 0, 4, 4});
+  own.Canvas()->Brush()->setColor(clBlue);
+  own.Canvas()->FillRect(TRect{4, 0, 8, 4});
+  pair->setUpGlyph(&own);
+  pair->setUpNumGlyphs(2);
+  EXPECT_EQ(pixelsOf(pair->UpButton(), Qt::red), 16);
+  EXPECT_EQ(pixelsOf(pair->UpButton(), Qt::blue), 0);
+  pair->UpButton()->setEnabled(false);
+  EXPECT_EQ(pixelsOf(pair->UpButton(), Qt::blue), 16);
+  pair->UpButton()->setEnabled(true);
+
+  pair->setUpGlyph(nullptr);
+  pair->setUpNumGlyphs(1);
+  EXPECT_EQ(pixelsOf(pair->UpButton(), Qt::red), 0);
+  EXPECT_GT(pixelsOf(pair->UpButton(), Qt::black), 6);
 }
 
 TEST(EsgSpinHelpers, PosFromAndIncYear) {
