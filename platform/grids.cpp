@@ -657,6 +657,8 @@ void TStringGrid::RowsDeleted(const std::vector<int>& SortedRows) {
   // Listed rows past the stored data had no cells.
   if (taken_)
     for (; k < SortedRows.size(); ++k) taken_->emplace_back();
+  // The rows that went stand past w; any rows the count still covers come back empty.
+  rows_.resize(w);
   rows_.resize(std::max(w, static_cast<size_t>(RowCount())));
 }
 
