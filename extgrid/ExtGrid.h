@@ -465,6 +465,15 @@ class TExtStringGrid : public TBaseGrid,
   void LoadColSizes();
   bool JavaCSV = false;
   bool OemConvert = false;
+  // Drag and drop (exchange/dragdrop.cpp): True registers the grid's drop target for its
+  // window, False revokes a registration that was made.
+  void SetOleDropTarget(bool Value);
+  bool OleDropTargetRegistered() const { return FOleDropTargetRegistered; }
+  TOleDragOverEvent OnOleDragOver;
+  TOleDropEvent OnOleDrop;
+  TOleDroppedEvent OnOleDropped;
+  TOleDropColEvent OnOleDropCol;
+  TOleDropFileEvent OnOleDropFile;
 
   // ======== display (painting pipeline, attachments, styles, text, hints, footer) ========
   // Per-cell drawing state, alive for one DrawGridCell and shared by its steps.
@@ -1043,6 +1052,8 @@ class TExtStringGrid : public TBaseGrid,
   friend class TGridUnitEditBtn;
   friend class TGridButton;
   friend class TExtInplaceEdit;
+  friend class TGridDropTarget;
+  friend class TGridDropSource;
 
  private:
   void handleKeyDown(TWMKey& Msg, TShiftState Shift);
@@ -1069,6 +1080,10 @@ class TExtStringGrid : public TBaseGrid,
   TCellGraphic* rawGraphic(int ACol, int ARow) const;
   void repaintDisplCell(int ACol, int ARow);
   void resetFixedAfterCount();
+
+  // ---- drag and drop (exchange/dragdrop.cpp) ----
+  std::shared_ptr<TGridDropTarget> FGridDropTarget;
+  bool FOleDropTargetRegistered = false;
 
   // ---- clipboard (exchange/clipboard.cpp) ----
   std::string ClipboardCellText(int RCol, int ARow);

@@ -22,6 +22,8 @@ class TGridUniCombo;
 class TExtRichEdit;
 class TGridTransEdit;
 class TEditLink;
+class TGridDropTarget;
+class TGridDropSource;
 class TCustomImageList;
 
 // The grid's own errors; the grid's state stays as it was.

@@ -65,7 +65,8 @@ int TEnumFormats::SomeInt(UINT Format) {
   if (!m || m->hGlobal.size() < 4) return -1;
   const std::string& b = m->hGlobal;
   std::uint32_t v = 0;
-  for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(static_cast<unsigned char>(b[i])) << (8 * i);
+  for (int i = 0; i < 4; ++i)
+    v |= static_cast<std::uint32_t>(static_cast<unsigned char>(b[i])) << (8 * i);
   return static_cast<int>(v);
 }
 
@@ -117,8 +118,7 @@ bool TEnumFormats::SomeFiles(TStringList& List) {
 
 namespace {
 
-TDropFormats formatsOf(TEnumFormats& f, bool& hasText, bool& hasFile, bool& hasRTF,
-                       bool& hasCol) {
+TDropFormats formatsOf(TEnumFormats& f, bool& hasText, bool& hasFile, bool& hasRTF, bool& hasCol) {
   hasText = f.HasText();
   hasFile = f.HasFile();
   hasRTF = f.HasRTF();

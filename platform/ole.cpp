@@ -363,7 +363,8 @@ std::unique_ptr<QMimeData> MimeDataFromDataObject(IDataObject& data) {
     } else {
       const std::string name = RegisteredName(fe.cfFormat);
       if (name.empty()) continue;
-      mime->setData(ClipboardMimeType(name), QByteArray(b.data(), static_cast<qsizetype>(b.size())));
+      mime->setData(ClipboardMimeType(name),
+                    QByteArray(b.data(), static_cast<qsizetype>(b.size())));
     }
   }
   return mime;

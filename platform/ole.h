@@ -11,18 +11,14 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/hresult.h"
 #include "platform/messages.h"
 
 class QMimeData;
 class QWidget;
 
-using HRESULT = std::int32_t;
 using DWORD = std::uint32_t;
 using ULONG = std::uint32_t;
-constexpr HRESULT S_OK = 0;
-constexpr HRESULT S_FALSE = 1;
-constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001u);
-constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 constexpr HRESULT DRAGDROP_S_DROP = 0x40100;
 constexpr HRESULT DRAGDROP_S_CANCEL = 0x40101;
 constexpr HRESULT DRAGDROP_S_USEDEFAULTCURSORS = 0x40102;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "extgrid/ExtGrid.h"
+#include "extgrid/exchange/dragdrop.h"
 #include "extgrid/display/FooterPanel.h"
 #include "gridbase/ExtObjControls.h"
 #include "gridbase/themes.h"
@@ -53,6 +54,7 @@ void ExtGridUnitInitialize() {
   ComCtrlOk = true;
   CF_GRIDCELLS = RegisterClipboardFormat("TExtStringGrid Cells");
   WM_GRIDEDITDONE = RegisterWindowMessage("GridEditDone");
+  ExtGridOleInitialize();
 }
 
 void ExtGridUnitFinalize() {
@@ -118,6 +120,11 @@ void TExtStringGrid::GridResize(QWidget* Sender) {
 TExtStringGrid::~TExtStringGrid() {
   FDestroying = true;
   BalloonDone();
+  // A settings file that cannot be written must not take the window down with it.
+  if (ColumnSize.Save) try {
+      SaveColSizes();
+    } catch (const std::exception&) {
+    }
   ClearTextOnly = false;
   // Hidden rows come back first, so that their cell objects are freed with the others.
   UnHideRowList();
@@ -140,12 +147,17 @@ void TExtStringGrid::Loaded() {
   ShowColumnHeaders();
   ShowRowHeaders();
   crURLcursor = crHandPoint;
+  if (FGridDropTarget) {
+    FGridDropTarget->setAcceptText(DragDropSettings.OleAcceptText);
+    FGridDropTarget->setAcceptFiles(DragDropSettings.OleAcceptFiles);
+  }
   if (FLook == glKWZ) {
     FKWZGradFrom = 0xC0C0C0;
     FKWZGradTo = 0xFFFFFF;
     FKWZGradMirrorFrom = clNone;
     FKWZGradMirrorTo = clNone;
   }
+  if (ColumnSize.Save) LoadColSizes();
   FFixedRowsMin = FixedRows();
   FFixedColsMin = FixedCols();
   MinRowHeight = DefaultRowHeight();
