@@ -5,6 +5,7 @@
 // published settings (model/settings.h) and the state of the model (model/state.h) and of the
 // interaction (interaction/state.h) are bases of the class, so their members read as its own.
 #include <QPointer>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +30,10 @@
 #include "platform/streams.h"
 #include "platform/strings.h"
 #include "platform/sysutils.h"
+
+class THTMLHintWindow;
+class TArrowWindow;
+class TPopupButton;
 
 // One of the grid's named bitmaps (check boxes, radio buttons, node glyphs), loaded once.
 const TBitmap& GridBitmap(const std::string& Name);
@@ -462,6 +467,15 @@ class TExtStringGrid : public TBaseGrid,
   void LoadColSizes();
   bool JavaCSV = false;
   bool OemConvert = false;
+  // Drag and drop (exchange/dragdrop.cpp): True registers the grid's drop target for its
+  // window, False revokes a registration that was made.
+  void SetOleDropTarget(bool Value);
+  bool OleDropTargetRegistered() const { return FOleDropTargetRegistered; }
+  TOleDragOverEvent OnOleDragOver;
+  TOleDropEvent OnOleDrop;
+  TOleDroppedEvent OnOleDropped;
+  TOleDropColEvent OnOleDropCol;
+  TOleDropFileEvent OnOleDropFile;
 
   // ======== display (painting pipeline, attachments, styles, text, hints, footer) ========
   // Per-cell drawing state, alive for one DrawGridCell and shared by its steps.
@@ -629,6 +643,35 @@ class TExtStringGrid : public TBaseGrid,
   TFooterCalcEvent OnFooterCalc;
   std::function<void(TObject* Sender, int ACol, TCanvas* Canvas, TRect R)> OnFooterPaint;
   TFooterPanel* FFooterPanel = nullptr;  // a child window of the grid
+  // sort mark, hot fixed cells, number formats and lines (display/sortmark.cpp, painting.cpp,
+  // text.cpp, model/values.cpp)
+  void DrawSortIndicator(TCanvas* Canvas, int Col, int x, int y);
+  // The sort mark belongs in this header cell.
+  bool SortMarkShown(int ACol, int ARow);
+  TSortIndexList& SortIndexes() { return FSortIndexes; }
+  void DrawHotFixedCell(TCanvas* Canvas, TRect g, bool ColMoving);
+  using TFloatFormatEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& IsFloat,
+                                               std::string& FloatFormat)>;
+  TFloatFormatEvent OnGetFloatFormat;
+  // The owner's number format applied to a number text (OnGetFloatFormat).
+  void ApplyFloatFormat(int ACol, int ARow, std::string& Text);
+  int MaxLinesInRow(int ARow);
+  void connectOptionValues();
+  TSortIndexList FSortIndexes;
+  bool FDropDownDown = false;
+  // window creation, the form's resize, the move marks (model/lifecycle.cpp)
+  // What the grid does once it has a window: the footer shown as set, the widths read back.
+  void CreateWnd();
+  void GridResize(QWidget* Sender);
+  bool SizeWithForm = false;
+  int PrevSizeX = 0;
+  int PrevSizeY = 0;
+  TArrowWindow* ArwU = nullptr;  // the move marks and the dragged header: children of the grid
+  TArrowWindow* ArwD = nullptr;
+  TArrowWindow* ArwL = nullptr;
+  TArrowWindow* ArwR = nullptr;
+  TPopupButton* MoveButton = nullptr;
+  bool FWindowMade = false;
 
   // ======== structure extras (option hooks, nodes, hidden rows, grouping, scrolling) ========
   // option groups of their own and the options that act at once (model/options.cpp)
@@ -689,6 +732,27 @@ class TExtStringGrid : public TBaseGrid,
   bool IsGrouping() const { return FIsGrouping; }
   // scrolling and column sizing (model/scrolling.cpp)
   bool ColumnStretched() const { return ColchgFlg; }
+  enum TDragScrollDirection { dsdUp = 1, dsdDown = 2, dsdLeft = 4, dsdRight = 8 };
+  void WMVScroll(TWMScroll& Msg) override;
+  void WMHScroll(TWMScroll& Msg) override;
+  void UpdateHScroller();
+  void UpdateVScroller();
+  void SizeChanged(int OldColCount, int OldRowCount) override;
+  void ColWidthsChanged() override;
+  void RowHeightsChanged() override;
+  virtual void UpdateColSize(int ACol, int& AWidth);
+  // Scrolling while something is dragged over the grid: X, Y in client coordinates; Leaving
+  // when the drag has left the grid.
+  void DragOverScroll(int X, int Y, bool Leaving);
+  void DragTimerProc();
+  bool ScrollHintShowing() const { return FScrollHintShow; }
+  THTMLHintWindow* ScrollHintWindow() const { return FScrollHintWnd; }
+  std::function<void(TObject* Sender, int ARow, std::string& hintstr)> OnScrollHint;
+  // DragScrollDir holds TDragScrollDirection flags.
+  std::function<void(TObject* Sender, int TopRow, int LeftCol, int& DragScrollDir, bool& CanScroll)>
+      OnDragScroll;
+  bool ColSized = false;
+  bool Rowsized = false;
 
  protected:
   void ExpandNodeInt(int ARow);
@@ -701,6 +765,13 @@ class TExtStringGrid : public TBaseGrid,
   bool FIsGrouping = false;
   bool ColchgFlg = true;
   bool FIsColChanging = false;
+  void ScrollHintAt(bool Rows, int Index);
+  void ScrollHintDone();
+  THTMLHintWindow* FScrollHintWnd = nullptr;  // a child window of the grid
+  bool FScrollHintShow = false;
+  std::unique_ptr<QTimer> FDragTmr;
+  int FDragScrollDirection = 0;
+  bool FSizingOthers = false;
 
  public:
   // ======== interaction (keys, mouse, focus, selection, editing) ========
@@ -1049,6 +1120,8 @@ class TExtStringGrid : public TBaseGrid,
   friend class TGridUnitEditBtn;
   friend class TGridButton;
   friend class TExtInplaceEdit;
+  friend class TGridDropTarget;
+  friend class TGridDropSource;
 
  private:
   void handleKeyDown(TWMKey& Msg, TShiftState Shift);
@@ -1086,6 +1159,10 @@ class TExtStringGrid : public TBaseGrid,
   TCellGraphic* rawGraphic(int ACol, int ARow) const;
   void repaintDisplCell(int ACol, int ARow);
   void resetFixedAfterCount();
+
+  // ---- drag and drop (exchange/dragdrop.cpp) ----
+  std::shared_ptr<TGridDropTarget> FGridDropTarget;
+  bool FOleDropTargetRegistered = false;
 
   // ---- clipboard (exchange/clipboard.cpp) ----
   std::string ClipboardCellText(int RCol, int ARow);

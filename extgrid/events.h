@@ -51,3 +51,10 @@ using TClipboardBeforePasteWideEvent =
     std::function<void(TObject* Sender, int ACol, int ARow, std::u16string& Value, bool& Allow)>;
 using TGridProgressEvent = std::function<void(TObject* Sender, short progress)>;
 using TRowUpdateEvent = std::function<void(TObject* Sender, int OldRow, int NewRow)>;
+using TOleDragOverEvent = std::function<void(TObject* Sender, int ARow, int ACol, bool& Allow)>;
+using TOleDropEvent =
+    std::function<void(TObject* Sender, int ARow, int ACol, const std::string& data, bool& Allow)>;
+using TOleDroppedEvent = std::function<void(TObject* Sender, TGridRect ARect)>;
+using TOleDropColEvent = std::function<void(TObject* Sender, int ARow, int ACol, int DropCol)>;
+using TOleDropFileEvent = std::function<void(TObject* Sender, int ARow, int ACol,
+                                             const std::string& FileName, bool& Allow)>;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "extgrid/intlist.h"
+#include "extgrid/optionvalue.h"
 #include "platform/graphics.h"
 #include "platform/strings.h"
 
@@ -27,7 +28,7 @@ struct TMouseActions {
   bool DisjunctRowSelect = false;
   bool DisjunctColSelect = false;
   bool DisjunctCellSelect = false;
-  bool HotmailRowSelect = false;
+  TOptionValue<bool> HotmailRowSelect{false};
   bool MoveRowOnNodeClick = false;
   bool NoAutoRangeScroll = false;
   bool NodeAllExpandContract = false;
@@ -101,7 +102,7 @@ enum TSortBlankPosition { blFirst, blLast };
 enum TSortDirection { sdAscending, sdDescending };
 
 struct TSortSettings {
-  bool Show = false;
+  TOptionValue<bool> Show{false};
   bool IndexShow = false;
   bool SingleColumn = false;
   bool IgnoreBlanks = false;
@@ -124,10 +125,10 @@ struct TSortSettings {
   TBitmap DownGlyph;
   TBitmap IndexUpGlyph;
   TBitmap IndexDownGlyph;
-  TColor HeaderColor = clNone;
-  TColor HeaderColorTo = clNone;
-  TColor HeaderMirrorColor = clNone;
-  TColor HeaderMirrorColorTo = clNone;
+  TOptionValue<TColor> HeaderColor{clNone};
+  TOptionValue<TColor> HeaderColorTo{clNone};
+  TOptionValue<TColor> HeaderMirrorColor{clNone};
+  TOptionValue<TColor> HeaderMirrorColorTo{clNone};
 
   // Copies everything but the virtual-cell switch.
   void Assign(const TSortSettings& Source);
@@ -162,24 +163,24 @@ enum TNodeType { cnFlat, cn3D, cnGlyph, cnLeaf, cnXP };
 struct TCellNode {
   TColor Color = 0xC0C0C0;
   bool ExpandOne = false;
-  TNodeType NodeType = cnXP;
+  TOptionValue<TNodeType> NodeType{cnXP};
   TColor NodeColor = 0;
-  int NodeIndent = 12;
+  TOptionValue<int> NodeIndent{12};
   TBitmap ExpandGlyph;
   TBitmap ContractGlyph;
-  bool ShowTree = true;
-  bool ShowTreeFull = true;
-  TColor TreeColor = 0x808080;
+  TOptionValue<bool> ShowTree{true};
+  TOptionValue<bool> ShowTreeFull{true};
+  TOptionValue<TColor> TreeColor{0x808080};
 
   void Assign(const TCellNode& Source);
 };
 
 struct TBands {
-  bool Active = false;
-  TColor PrimaryColor = clInfoBk;
-  TColor SecondaryColor = clWindow;
-  int PrimaryLength = 1;
-  int SecondaryLength = 1;
+  TOptionValue<bool> Active{false};
+  TOptionValue<TColor> PrimaryColor{clInfoBk};
+  TOptionValue<TColor> SecondaryColor{clWindow};
+  TOptionValue<int> PrimaryLength{1};
+  TOptionValue<int> SecondaryLength{1};
   bool Print = false;
 
   int TotalLength() const { return PrimaryLength + SecondaryLength; }
@@ -189,41 +190,41 @@ struct TBands {
 enum TControlStyle { csClassic, csFlat, csWinXP, csVarnex, csKWZ, csGlyph, csTheme };
 
 struct TControlLook {
-  int CheckSize = 15;
-  TControlStyle ControlStyle = csWinXP;
-  bool DropDownAlwaysVisible = false;
-  bool SpinButtonsAlwaysVisible = false;
+  TOptionValue<int> CheckSize{15};
+  TOptionValue<TControlStyle> ControlStyle{csWinXP};
+  TOptionValue<bool> DropDownAlwaysVisible{false};
+  TOptionValue<bool> SpinButtonsAlwaysVisible{false};
   bool CheckAlwaysActive = false;
   bool RadioAlwaysActive = false;
-  TColor FixedGradientFrom = clNone;
-  TColor FixedGradientTo = clNone;
-  TColor FixedGradientMirrorFrom = clNone;
-  TColor FixedGradientMirrorTo = clNone;
-  int RadioSize = 10;
-  TColor Color = clBlack;
-  TColor CommentColor = clRed;
-  int ProgressMarginX = 2;
-  int ProgressMarginY = 2;
-  bool ProgressXP = false;
+  TOptionValue<TColor> FixedGradientFrom{clNone};
+  TOptionValue<TColor> FixedGradientTo{clNone};
+  TOptionValue<TColor> FixedGradientMirrorFrom{clNone};
+  TOptionValue<TColor> FixedGradientMirrorTo{clNone};
+  TOptionValue<int> RadioSize{10};
+  TOptionValue<TColor> Color{clBlack};
+  TOptionValue<TColor> CommentColor{clRed};
+  TOptionValue<int> ProgressMarginX{2};
+  TOptionValue<int> ProgressMarginY{2};
+  TOptionValue<bool> ProgressXP{false};
   TColor ProgressBorderColor = clGray;
-  bool FlatButton = false;
-  bool NoDisabledButtonLook = false;
-  bool NoDisabledCheckRadioLook = false;
+  TOptionValue<bool> FlatButton{false};
+  TOptionValue<bool> NoDisabledButtonLook{false};
+  TOptionValue<bool> NoDisabledCheckRadioLook{false};
   bool FixedDropDownButton = false;
   TBitmap CheckedGlyph;
   TBitmap UnCheckedGlyph;
   TBitmap RadioOnGlyph;
   TBitmap RadioOffGlyph;
-  TColor FixedGradientHoverFrom = clNone;
-  TColor FixedGradientHoverTo = clNone;
-  TColor FixedGradientHoverMirrorFrom = clNone;
-  TColor FixedGradientHoverMirrorTo = clNone;
-  TColor FixedGradientHoverBorder = clNone;
-  TColor FixedGradientDownFrom = clNone;
-  TColor FixedGradientDownTo = clNone;
-  TColor FixedGradientDownMirrorFrom = clNone;
-  TColor FixedGradientDownMirrorTo = clNone;
-  TColor FixedGradientDownBorder = clNone;
+  TOptionValue<TColor> FixedGradientHoverFrom{clNone};
+  TOptionValue<TColor> FixedGradientHoverTo{clNone};
+  TOptionValue<TColor> FixedGradientHoverMirrorFrom{clNone};
+  TOptionValue<TColor> FixedGradientHoverMirrorTo{clNone};
+  TOptionValue<TColor> FixedGradientHoverBorder{clNone};
+  TOptionValue<TColor> FixedGradientDownFrom{clNone};
+  TOptionValue<TColor> FixedGradientDownTo{clNone};
+  TOptionValue<TColor> FixedGradientDownMirrorFrom{clNone};
+  TOptionValue<TColor> FixedGradientDownMirrorTo{clNone};
+  TOptionValue<TColor> FixedGradientDownBorder{clNone};
 
   // Stores only: the gradient colours are not handed to the grid.
   void Assign(const TControlLook& Source);
@@ -259,7 +260,7 @@ struct TSizeWhileTyping {
 
 struct TShowModified {
   bool Enabled = false;
-  TColor Color = 0xFFFF;
+  TOptionValue<TColor> Color{0xFFFF};
   std::function<void()> OnChange;
 
   void SetColor(TColor Value);
@@ -321,12 +322,12 @@ enum TBackGroundDisplay { bdTile, bdFixed, bdGradientHorz, bdGradientVert };
 enum TBackGroundCells { bcNormal, bcFixed, bcAll };
 
 struct TBackGround {
-  int Top = 0;
-  int Left = 0;
-  TBackGroundDisplay Display = bdTile;
-  TBackGroundCells Cells = bcNormal;
-  TColor Color = clWindow;
-  TColor ColorTo = clBtnFace;
+  TOptionValue<int> Top{0};
+  TOptionValue<int> Left{0};
+  TOptionValue<TBackGroundDisplay> Display{bdTile};
+  TOptionValue<TBackGroundCells> Cells{bcNormal};
+  TOptionValue<TColor> Color{clWindow};
+  TOptionValue<TColor> ColorTo{clBtnFace};
   TBitmap Bitmap;
 };
 

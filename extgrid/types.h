@@ -25,6 +25,8 @@ class TEditLink;
 class TControlEdit;
 class TControlCombo;
 class THTMLHintWindow;
+class TGridDropTarget;
+class TGridDropSource;
 class TCustomImageList;
 
 // The grid's own errors; the grid's state stays as it was.

@@ -1,6 +1,7 @@
 // Gradients, progress bars and pies, range indicators, error lines, buttons and bitmaps.
 #include "gridbase/drawutil.h"
 
+#include <QPainter>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -87,17 +88,25 @@ void DrawGradient(TCanvas* canvas, TColor fromColor, TColor toColor, int steps, 
   const double dg = static_cast<double>(GetGValue(to) - GetGValue(from)) / steps;
   const double db = static_cast<double>(GetBValue(to) - GetBValue(from)) / steps;
   const double band = static_cast<double>(direction ? r.Width() : r.Height()) / steps;
+  // The bands are filled straight in their colours: a pen or brush per band would be made anew
+  // for each colour of each cell.
+  QPainter* p = canvas->Painter();
+  if (!p) return;
+  p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  TColor c = from;
   for (int i = 0; i < steps; ++i) {
-    penAndBrush(canvas, RGB(GetRValue(from) + Round(i * dr), GetGValue(from) + Round(i * dg),
-                            GetBValue(from) + Round(i * db)));
+    c = RGB(GetRValue(from) + Round(i * dr), GetGValue(from) + Round(i * dg),
+            GetBValue(from) + Round(i * db));
     const int offset = static_cast<std::uint16_t>(Round(i * band));
     // one pixel wider than the band, so no gap shows between bands
     const int size = Round(band) + 1;
+    const QColor q = toQColor(c);
     if (direction)
-      canvas->Rectangle(r.Left + offset, r.Top, r.Left + offset + size, r.Bottom);
+      p->fillRect(r.Left + offset, r.Top, size, r.Bottom - r.Top, q);
     else
-      canvas->Rectangle(r.Left, r.Top + offset, r.Right, r.Top + offset + size);
+      p->fillRect(r.Left, r.Top + offset, r.Right - r.Left, size, q);
   }
+  penAndBrush(canvas, c);
 }
 
 void DrawVistaGradient(TCanvas* canvas, const TRect& r, TColor colorFrom, TColor colorTo,

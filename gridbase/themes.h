@@ -9,12 +9,10 @@
 
 #include "platform/canvas.h"
 #include "platform/graphics.h"
+#include "platform/hresult.h"
 
 class QWidget;
 
-using HRESULT = std::int32_t;
-constexpr HRESULT S_OK = 0;
-constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 
 struct TThemeData;
 using HTHEME = TThemeData*;

@@ -183,17 +183,15 @@ void TCanvas::applyPen() {
     penVersion_ = pen_.Version();
     return;
   }
-  // A plain solid pen of a new colour (gradient steps) is made in the canvas's own pen, which
-  // the painter lets go of first, so that no new pen object is made for each colour.
+  // A plain solid pen joins the recent pens, so that lines that keep to a few colours cell after
+  // cell find their pen made already.
   if (pen_.Style() == psSolid && pen_.Mode() == pmCopy && pen_.Width() <= 1) {
-    painter_->setPen(Qt::NoPen);
-    scratchPen_.setColor(toQColor(pen_.Color()));
-    scratchPen_.setWidth(pen_.Width());
-    scratchPen_.setCosmetic(true);
-    scratchPen_.setCapStyle(Qt::FlatCap);
-    scratchPen_.setJoinStyle(Qt::MiterJoin);
-    scratchPen_.setStyle(Qt::SolidLine);
-    painter_->setPen(scratchPen_);
+    QPen solid(toQColor(pen_.Color()));
+    solid.setWidth(pen_.Width());
+    solid.setCosmetic(true);
+    solid.setCapStyle(Qt::FlatCap);
+    solid.setJoinStyle(Qt::MiterJoin);
+    painter_->setPen(g_pens.put(key, std::move(solid)));
     penVersion_ = pen_.Version();
     return;
   }

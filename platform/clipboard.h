@@ -1,5 +1,6 @@
 #pragma once
 // Clipboard formats registered by name.
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -23,3 +24,6 @@ void ClipboardSetFormats(const std::string& text, const std::vector<TClipboardFo
 bool ClipboardHasText();
 bool ClipboardHasFormat(const std::string& name);
 std::string ClipboardFormatBytes(const std::string& name);
+
+// The MIME type a registered format travels under (clipboard and drag and drop alike).
+QString ClipboardMimeType(const std::string& name);

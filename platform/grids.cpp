@@ -644,12 +644,21 @@ void TStringGrid::RowsDeleted(const std::vector<int>& SortedRows) {
       if (taken_) taken_->push_back(std::move(rows_[r]));
       continue;
     }
-    if (w != r) rows_[w] = std::move(rows_[r]);
+    if (w != r) {
+      // Swapped, not moved: the rows that go travel to the end and leave with the resize,
+      // and a row without objects swaps its texts alone.
+      TGridRowData& to = rows_[w];
+      TGridRowData& from = rows_[r];
+      to.Cells.swap(from.Cells);
+      if (!to.Objects.empty() || !from.Objects.empty()) to.Objects.swap(from.Objects);
+    }
     ++w;
   }
   // Listed rows past the stored data had no cells.
   if (taken_)
     for (; k < SortedRows.size(); ++k) taken_->emplace_back();
+  // The rows that went stand past w; any rows the count still covers come back empty.
+  rows_.resize(w);
   rows_.resize(std::max(w, static_cast<size_t>(RowCount())));
 }
 

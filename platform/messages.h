@@ -17,6 +17,8 @@ struct TMsg {
 
 // Stable id per name (case-insensitive), from 0xC000 upwards.
 UINT RegisterWindowMessage(const std::string& name);
+// The name a registered message or clipboard format was first registered under; "" for others.
+std::string RegisteredName(UINT id);
 // Queues the message to the GUI thread, where the application's message hook sees it first.
 // Safe from any thread; false when there is no application to receive it.
 bool PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -9,6 +9,12 @@ class Exception : public std::runtime_error {
   explicit Exception(const std::string& msg) : std::runtime_error(msg) {}
   std::string Message() const { return what(); }
 };
+// A broken assumption the code checks at run time (Assert).
+class EAssertionFailed : public Exception {
+ public:
+  using Exception::Exception;
+};
+
 class ERangeError : public Exception {
  public:
   explicit ERangeError(const std::string& msg = "Range check error") : Exception(msg) {}

@@ -387,7 +387,7 @@ void TExtStringGrid::DrawCellGraphic(TCanvas* Canvas, TRect r, TCellGraphic* Cel
       InflateRect(b, g->CellBoolean ? -3 : -2, g->CellBoolean ? -3 : -2);
       if (kind == ctBitButton) {
         if (auto* glyph = dynamic_cast<TBitmap*>(g->CellBitmap); glyph && !glyph->Empty()) {
-          DrawBitmapTransp(Canvas, glyph, glyph->TransparentColor(),
+          DrawBitmapTransp(Canvas, glyph, clBtnFace,
                            Rect(b.Left, b.Top, b.Left + glyph->Width(), b.Top + glyph->Height()));
           b.Left += glyph->Width() + 2;
         }

@@ -168,6 +168,10 @@ void TExtStringGrid::NCPaintProc() {
 }
 
 bool TExtStringGrid::event(QEvent* e) {
+  if (e->type() == QEvent::Show && !FWindowMade) {
+    FWindowMade = true;
+    CreateWnd();
+  }
   const bool res = TBaseGrid::event(e);
   if (e->type() == QEvent::Resize && FFooterPanel) FFooterPanel->Place();
   if (e->type() == QEvent::Paint && FUpdateCount == 0) NCPaintProc();

@@ -24,10 +24,14 @@ constexpr int kPad = 8;     // inner margin
 constexpr int kIcon = 16;   // icon size
 constexpr int kMaxWidth = 320;
 
-QColor colourOr(TColor c, QPalette::ColorRole fallback) {
-  if (c == clNone) return QGuiApplication::palette().color(fallback);
+// Without colours of their own the balloon takes the usual info colours: pale yellow and
+// black (a desktop's palette may hold anything there, a bare X server even black on black).
+QColor colourOr(TColor c, QColor fallback) {
+  if (c == clNone) return fallback;
   return toQColor(c);
 }
+const QColor kInfoBack(255, 255, 225);
+const QColor kInfoText(0, 0, 0);
 }  // namespace
 
 // ---- the grid's side ----
@@ -209,8 +213,8 @@ void TBalloonTip::layoutAndMask() {
 
 void TBalloonTip::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const QColor back = colourOr(grid_->Balloon.BackgroundColor, QPalette::ToolTipBase);
-  const QColor fore = colourOr(grid_->Balloon.TextColor, QPalette::ToolTipText);
+  const QColor back = colourOr(grid_->Balloon.BackgroundColor, kInfoBack);
+  const QColor fore = colourOr(grid_->Balloon.TextColor, kInfoText);
   QPainterPath path;
   const int w = width();
   const int h = height() - kTail;

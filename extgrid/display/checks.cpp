@@ -35,10 +35,17 @@ const TBitmap& namedBitmap(bool radio, TControlStyle style, bool on, bool enable
   return GridBitmap((radio ? "ESGRAD0" : "ESGCHK0") + std::to_string(n));
 }
 
+// The key colour of the glyph (its bottom-left pixel) lets the cell's background show through.
 void drawGlyph(TCanvas* c, const TBitmap& glyph, int x, int y) {
   if (glyph.Empty()) return;
-  DrawBitmapTransp(c, &glyph, glyph.TransparentColor(),
-                   Rect(x, y, x + glyph.Width(), y + glyph.Height()));
+  if (glyph.Transparent()) {
+    c->Draw(x, y, &glyph);
+    return;
+  }
+  TBitmap see;
+  see.Assign(glyph);
+  see.setTransparent(true);
+  c->Draw(x, y, &see);
 }
 }  // namespace
 

@@ -6,9 +6,6 @@
 #include "gridbase/drawutil.h"
 
 namespace {
-// The key colour of the grid's own bitmaps.
-constexpr TColor kKey = 0xFF00FF;
-
 int levelOf(TExtStringGrid& g, int ARow) {
   if (ARow < 0 || ARow >= g.RowCount() || !g.HasCellProperties(0, ARow)) return 0;
   return g.GetCellProperties(0, ARow)->NodeLevel();
@@ -61,15 +58,15 @@ void TExtStringGrid::DrawNodeGlyph(TCanvas* Canvas, TRect r, TCellGraphic* CellG
   switch (CellNode.NodeType) {
     case cnLeaf:
       glyph(GridBitmap(contracted ? "ESGLEAFCLOSE" : "ESGLEAFOPEN"), r.Left, r.Top + (h - 12) / 2,
-            kKey);
+            back);
       return;
     case cnXP:
-      glyph(GridBitmap(contracted ? "XPNODEC" : "XPNODEO"), r.Left + 4, r.Top + (h - 10) / 2, kKey);
+      glyph(GridBitmap(contracted ? "XPNODEC" : "XPNODEO"), r.Left + 4, r.Top + (h - 10) / 2, back);
       return;
     case cnGlyph:
       if (!CellNode.ExpandGlyph.Empty() && !CellNode.ContractGlyph.Empty()) {
         const TBitmap& b = contracted ? CellNode.ContractGlyph : CellNode.ExpandGlyph;
-        glyph(b, r.Left, r.Top + (h - CellNode.ContractGlyph.Height()) / 2, b.TransparentColor());
+        glyph(b, r.Left, r.Top + (h - CellNode.ContractGlyph.Height()) / 2, back);
         return;
       }
       break;

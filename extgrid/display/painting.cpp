@@ -117,6 +117,44 @@ void TExtStringGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
   VA = ca.VAlign;
 }
 
+void TExtStringGrid::DrawHotFixedCell(TCanvas* Canvas, TRect g, bool ColMoving) {
+  g.Right += 1;
+  g.Bottom += 1;
+  auto hover = [&](const TRect& r) {
+    DrawVistaGradient(Canvas, r, KWZGradientHoverFrom, KWZGradientHoverTo,
+                      KWZGradientHoverMirrorFrom, KWZGradientHoverMirrorTo, true,
+                      KWZGradientHoverBorder, true, true);
+  };
+  auto down = [&](const TRect& r) {
+    DrawVistaGradient(Canvas, r, KWZGradientDownFrom, KWZGradientDownTo, KWZGradientDownMirrorFrom,
+                      KWZGradientDownMirrorTo, true, KWZGradientDownBorder, true, true);
+  };
+  const bool pressed = FMouseDownMove || ColMoving;
+  if (!pressed) {
+    hover(g);
+  } else if (ControlLook.FixedDropDownButton) {
+    TRect button = g;
+    button.Left = g.Right - 16;
+    TRect rest = g;
+    rest.Right = g.Right - 16;
+    if (FDropDownDown) {
+      down(button);
+      hover(rest);
+    } else {
+      down(rest);
+      hover(button);
+    }
+  } else {
+    down(g);
+  }
+  if (!ControlLook.FixedDropDownButton) return;
+  TCanvasStateSaver keep(Canvas);
+  Canvas->Pen()->setColor(pressed ? KWZGradientDownBorder : KWZGradientHoverBorder);
+  Canvas->MoveTo(g.Right - 16, g.Top);
+  Canvas->LineTo(g.Right - 16, g.Bottom);
+  DrawTriangle(Canvas, g.Right - 8, g.Top + 8, clBlack);
+}
+
 void TExtStringGrid::DrawGridCell(TCanvas* Canvas, int ACol, int ARow, TRect ARect,
                                   TGridDrawState AState) {
   TCellDrawState& d = FDraw;
@@ -156,9 +194,24 @@ void TExtStringGrid::DrawGridCell(TCanvas* Canvas, int ACol, int ARow, TRect ARe
                                ARow == Row() && ARow >= FixedRows();
     const bool activeColCell = ActiveCellShow && FixedRows() >= 1 && ARow == FixedRows() - 1 &&
                                ACol == Col() && ACol >= FixedCols();
-    if (activeRowCell || activeColCell) {
+    const bool colMoving = GridState() == gsColMoving;
+    const bool sortHeader = SortSettings.Column != -1 && SortSettings.HeaderColor != clNone &&
+                            FixedRows() > 0 && ARow == FixedRows() - 1 &&
+                            d.ACol == SortSettings.Column &&
+                            (ACol >= FixedCols() || SortSettings.FixedCols);
+    const bool hot = HoverFixedCell(ACol, ARow) &&
+                     ((!colMoving && ACol == FHoverFixedX && ARow == FHoverFixedY) ||
+                      (colMoving && ACol == FMoveColInd));
+    if (hot) {
+      DrawHotFixedCell(Canvas, g, colMoving);
+      if (ControlLook.FixedDropDownButton) ARect.Right -= 16;
+    } else if (activeRowCell || activeColCell) {
       DrawVistaGradient(Canvas, g, ActiveCellColor, ActiveCellColorTo, clNone, clNone, true, clNone,
                         false, true);
+    } else if (sortHeader) {
+      DrawVistaGradient(Canvas, g, SortSettings.HeaderColor, SortSettings.HeaderColorTo,
+                        SortSettings.HeaderMirrorColor, SortSettings.HeaderMirrorColorTo, true,
+                        clNone, true, true);
     } else {
       DrawVistaGradient(Canvas, g, FKWZGradFrom, FKWZGradTo, FKWZGradMirrorFrom, FKWZGradMirrorTo,
                         true, FLook == glVista ? clWhite : clNone, true, true);
@@ -171,8 +224,10 @@ void TExtStringGrid::DrawGridCell(TCanvas* Canvas, int ACol, int ARow, TRect ARe
     int y = ARect.Top;
     if (FVAlignment == vtaCenter) y = ARect.Top + (ARect.Bottom - ARect.Top - h) / 2;
     if (FVAlignment == vtaBottom) y = ARect.Bottom - h;
-    DrawBitmapTransp(Canvas, &RowIndicator, RowIndicator.TransparentColor(),
-                     Rect(ARect.Left + 2, y, ARect.Left + 2 + RowIndicator.Width(), y + h));
+    TBitmap see;
+    see.Assign(RowIndicator);
+    see.setTransparent(true);
+    Canvas->Draw(ARect.Left + 2, y, &see);
     indicatorWidth = RowIndicator.Width() + 2;
     ARect.Left += indicatorWidth;
   }

@@ -69,19 +69,30 @@ void TExtStringGrid::SetStyle(TExtGridStyle AStyle) {
   if (AStyle == gsWindowsVista) {
     FKWZGradMirrorFrom = 0xFAF8F7;
     FKWZGradMirrorTo = 0xF4F2F1;
-    KWZGradientHoverFrom = 0xFFF7E3;
-    KWZGradientHoverTo = 0xFFF7E3;
-    KWZGradientHoverMirrorFrom = 0xFFEDBD;
-    KWZGradientHoverMirrorTo = 0xFBE7B7;
-    KWZGradientHoverBorder = 0xE3C993;
-    KWZGradientDownFrom = 0xF9E4BC;
-    KWZGradientDownTo = 0xF9E4BC;
-    KWZGradientDownMirrorFrom = 0xF7D68D;
-    KWZGradientDownMirrorTo = 0xF5D18A;
-    KWZGradientDownBorder = 0xAE904F;
-    ControlLook.FixedGradientMirrorFrom = FKWZGradMirrorFrom;
-    ControlLook.FixedGradientMirrorTo = FKWZGradMirrorTo;
+    TControlLook& l = ControlLook;
+    // The hover colours go to the look, which hands them on to the grid.
+    l.FixedGradientHoverFrom = 0xFFF7E3;
+    l.FixedGradientHoverTo = 0xFFF7E3;
+    l.FixedGradientHoverMirrorFrom = 0xFFEDBD;
+    l.FixedGradientHoverMirrorTo = 0xFBE7B7;
+    l.FixedGradientHoverBorder = 0xE3C993;
+    l.FixedGradientMirrorFrom = FKWZGradMirrorFrom;
+    l.FixedGradientMirrorTo = FKWZGradMirrorTo;
+    l.FixedGradientDownFrom = 0xF9E4BC;
+    l.FixedGradientDownTo = 0xF9E4BC;
+    l.FixedGradientDownMirrorFrom = 0xF7D68D;
+    l.FixedGradientDownMirrorTo = 0xF5D18A;
+    l.FixedGradientDownBorder = 0xAE904F;
+    SortSettings.HeaderColor = 0xFCF9F2;
+    SortSettings.HeaderColorTo = 0xFCF9F2;
+    SortSettings.HeaderMirrorColor = 0xF9F1E1;
+    SortSettings.HeaderMirrorColorTo = 0xF6ECD8;
     SelectionTextColor = clWhite;
+    // White first, then none: the grid's own gradient keeps the white.
+    l.FixedGradientFrom = clWhite;
+    l.FixedGradientTo = clWhite;
+    l.FixedGradientFrom = clNone;
+    l.FixedGradientTo = clNone;
   }
   Invalidate();
 }

@@ -34,6 +34,16 @@ bool isFormula(const std::string& s) {
 }
 }  // namespace
 
+bool TExtStringGrid::SortMarkShown(int ACol, int ARow) {
+  if (!SortSettings.Show || ARow != SortSettings.Row || RowCount() <= 2 || FixedRows() < 1)
+    return false;
+  const int pos = FSortIndexes.FindIndex(ACol);
+  if (ACol != SortSettings.Column && pos < 0) return false;
+  if (ACol < FixedCols() && !SortSettings.FixedCols) return false;
+  // Columns sorted after the first show their mark only with their index numbers.
+  return pos < 1 || SortSettings.IndexShow;
+}
+
 TExtStringGrid::TCellAlignment TExtStringGrid::GetCellAlignment(int ACol, int ARow) {
   TCellAlignment res;
   res.VAlign = FVAlignment;
@@ -80,6 +90,7 @@ void TExtStringGrid::DrawCellText(TCanvas* Canvas, TRect ARect) {
   // The text goes into a buffer that keeps its room from cell to cell.
   std::string& text = FCellText;
   CalcCell(ACol, ARow, text);
+  ApplyFloatFormat(ACol, ARow, text);
   TTextType kind = TextType(text, EnableHTML);
   if (kind == ttFormula) {
     CalcCell(ACol, ARow, text);
@@ -112,6 +123,14 @@ void TExtStringGrid::DrawCellText(TCanvas* Canvas, TRect ARect) {
     const bool control = d.cg && (d.cg->CellType == ctCheckBox || d.cg->CellType == ctRadio ||
                                   d.cg->CellType == ctButton);
     if (!ownColour || control) DrawGradientBackground(Canvas, ARect);
+  }
+
+  // The filter mark of a filtered column's header.
+  const bool filtered = ARow == 0 && GetFilter(ACol);
+  if (filtered) {
+    const TBitmap& funnel = GridBitmap("ESGFILT");
+    DrawBitmapTransp(Canvas, &funnel, FixedColor(),
+                     Rect(ARect.Right - 16, ARect.Top, ARect.Right, ARect.Top + 16));
   }
 
   // Selection rectangle.
@@ -158,14 +177,27 @@ void TExtStringGrid::DrawCellText(TCanvas* Canvas, TRect ARect) {
     if (d.val == vaUnderText) r.Bottom -= d.GraphicHeight;
   }
   if (ACol == 0 && HasNodes() && !IsNode(ARow)) r.Left += NodeIndent(ARow);
+  const bool sortMark = SortMarkShown(ACol, ARow);
+  // The attachment's width keeps the sort mark clear of a picture left of the text.
+  const int markIndent =
+      (d.cg && (d.hal == haLeft || (d.hal == haBeforeText && d.HAlignment == taLeftJustify)))
+          ? d.GraphicWidth
+          : 0;
+  auto markY = [&](const TRect& m) {
+    if (d.VAlign == vtaCenter) return m.Top + (m.Bottom - m.Top) / 2;
+    if (d.VAlign == vtaBottom) return m.Bottom - 8;
+    return m.Top + 8;
+  };
 
   if (kind == ttHTML) {
-    if (ARow == 0 && GetFilter(ACol)) r.Right -= 18;
+    if (filtered) r.Right -= 18;
     r.Left -= 1;
+    if (sortMark) r.Right -= 10;
     const TBrushStyle oldStyle = Canvas->Brush()->Style();
     const THTMLOutcome o =
         HTMLDraw(Canvas, text, r, false, false, selectionColours, !EnhTextSize, urlColor);
     Canvas->Brush()->setStyle(oldStyle);
+    if (sortMark) DrawSortIndicator(Canvas, ACol, r.Right + 2, markY(r));
     d.MaxTextWidth = o.XSize + 2;
     d.MaxTextHeight = fontHeight;
     return;
@@ -176,12 +208,26 @@ void TExtStringGrid::DrawCellText(TCanvas* Canvas, TRect ARect) {
     unsigned flags = VAlignments[d.VAlign] | Alignments[d.HAlignment] | DT_NOPREFIX |
                      DT_END_ELLIPSIS |
                      ((d.CellWW || Multilinecells) ? unsigned{DT_WORDBREAK} : DT_SINGLELINE);
+    if (sortMark) {
+      r.Right -= 10;
+      DrawSortIndicator(Canvas, ACol, r.Right + 3, markY(r));
+    }
     Canvas->Brush()->setStyle(bsClear);
     Canvas->DrawTextW(w, r, flags);
     Canvas->Brush()->setStyle(bsSolid);
     d.MaxTextHeight = fontHeight;
     return;
   }
+  if (sortMark && d.HAlignment == taCenter) r.Left += 10;
+  const bool sortColumn =
+      SortSettings.Show && (ACol == SortSettings.Column || FSortIndexes.FindIndex(ACol) >= 0);
+  if (ARow == 0 && sortColumn) {
+    if (d.HAlignment == taLeftJustify)
+      r.Right -= 14;
+    else
+      r.Left += 14;
+  }
+  if (filtered) r.Right -= 16;
   const bool urlText = URLShow && IsURL(GridCells(ACol, ARow));
   if (urlText) {
     if (!URLFull) StripURLProtocol(text);
@@ -212,6 +258,13 @@ void TExtStringGrid::DrawCellText(TCanvas* Canvas, TRect ARect) {
     d.MaxTextWidth = m.Right - m.Left + 2;
   }
   Canvas->DrawText(text, r, flags);
+  if (sortMark) {
+    const int w = std::max(0, std::min(r.Right - r.Left - 16, Canvas->TextWidth(text)));
+    int x = r.Left + 8;
+    if (d.HAlignment == taLeftJustify) x = r.Left + w + markIndent + 10;
+    if (d.HAlignment == taRightJustify) x = r.Right - w - 10;
+    DrawSortIndicator(Canvas, ACol, x, markY(r));
+  }
   if ((!d.cg || d.cg->CellType == ctEmpty) && errPos > 0)
     DrawErrorLines(this, Canvas, text, r, fontHeight, errPos - 1, errLen);
   Canvas->Brush()->setStyle(oldStyle);

@@ -4,9 +4,13 @@
 #include <algorithm>
 
 #include "extgrid/ExtGrid.h"
+#include "extgrid/exchange/dragdrop.h"
+#include "extgrid/display/FooterPanel.h"
+#include "gridbase/ExtObjControls.h"
 #include "gridbase/themes.h"
 #include "gridbase/themes_style.h"
 #include "platform/clipboard.h"
+#include "platform/forms.h"
 
 UINT CF_GRIDCELLS = 0;
 UINT WM_GRIDEDITDONE = 0;
@@ -17,6 +21,30 @@ std::string WideHintFontName;
 namespace {
 bool g_unitStarted = false;
 constexpr int crHandPoint = -21;
+
+// Runs the grid's part of a form's resize; the form's own handling and that of any other grid
+// on it go on as well.
+class TFormResizeHook : public QObject {
+ public:
+  TFormResizeHook(TExtStringGrid* grid, QWidget* form) : QObject(grid), grid_(grid), form_(form) {
+    form->installEventFilter(this);
+  }
+  ~TFormResizeHook() override {
+    if (form_) form_->removeEventFilter(this);
+  }
+  TFormResizeHook(const TFormResizeHook&) = delete;
+  TFormResizeHook& operator=(const TFormResizeHook&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == form_ && e->type() == QEvent::Resize) grid_->GridResize(form_.data());
+    return false;
+  }
+
+ private:
+  TExtStringGrid* grid_;
+  QPointer<QWidget> form_;
+};
 }  // namespace
 
 void ExtGridUnitInitialize() {
@@ -26,6 +54,7 @@ void ExtGridUnitInitialize() {
   ComCtrlOk = true;
   CF_GRIDCELLS = RegisterClipboardFormat("TExtStringGrid Cells");
   WM_GRIDEDITDONE = RegisterWindowMessage("GridEditDone");
+  ExtGridOleInitialize();
 }
 
 void ExtGridUnitFinalize() {
@@ -34,7 +63,7 @@ void ExtGridUnitFinalize() {
 
 TExtStringGrid::TExtStringGrid(QWidget* AOwner) : TBaseGrid(AOwner) {
   ExtGridUnitInitialize();
-  FMergedColumns.OnChange = [this] { MergedColumnsChanged(); };
+  FMergedColumns.OnChange = [this](TIntList*, int, int) { MergedColumnsChanged(); };
   connectOptions();
   FFixedFont.setName("Tahoma");
   FFixedFont.setStyle(TFontStyles{fsBold});
@@ -54,11 +83,48 @@ TExtStringGrid::TExtStringGrid(QWidget* AOwner) : TBaseGrid(AOwner) {
   FIsComCtl6 = true;
   FOldLeftCol = LeftCol();
   FOldTopRow = TopRow();
+  if (auto* form = dynamic_cast<TForm*>(AOwner)) {
+    new TFormResizeHook(this, form);
+    PrevSizeX = form->width();
+    PrevSizeY = form->height();
+  }
+  // The arrows that mark the target of a column or row move, and the header that follows a
+  // column drag; all hidden until a move shows them.
+  ArwU = new TArrowWindow(this, arrUp);
+  ArwD = new TArrowWindow(this, arrDown);
+  ArwL = new TArrowWindow(this, arrLeft);
+  ArwR = new TArrowWindow(this, arrRight);
+  MoveButton = new TPopupButton(this);
+}
+
+void TExtStringGrid::CreateWnd() {
+  if (FDestroying || !parentWidget()) return;
+  if (FFooterPanel) FFooterPanel->setVisible(FloatingFooter.Visible);
+  if (ColumnSize.Save) LoadColSizes();
+}
+
+void TExtStringGrid::GridResize(QWidget* Sender) {
+  if (FLoading) return;
+  if (dynamic_cast<TForm*>(Sender) && SizeWithForm) {
+    const int dw = Sender->width() - PrevSizeX;
+    const int dh = Sender->height() - PrevSizeY;
+    if (dw > 0 && dh > 0) {
+      resize(width() + dw, height() + dh);
+      PrevSizeX = Sender->width();
+      PrevSizeY = Sender->height();
+    }
+  }
+  StretchColumn(ColumnSize.StretchColumn);
 }
 
 TExtStringGrid::~TExtStringGrid() {
   FDestroying = true;
   BalloonDone();
+  // A settings file that cannot be written must not take the window down with it.
+  if (ColumnSize.Save) try {
+      SaveColSizes();
+    } catch (const std::exception&) {
+    }
   ClearTextOnly = false;
   // Hidden rows come back first, so that their cell objects are freed with the others.
   UnHideRowList();
@@ -81,12 +147,17 @@ void TExtStringGrid::Loaded() {
   ShowColumnHeaders();
   ShowRowHeaders();
   crURLcursor = crHandPoint;
+  if (FGridDropTarget) {
+    FGridDropTarget->setAcceptText(DragDropSettings.OleAcceptText);
+    FGridDropTarget->setAcceptFiles(DragDropSettings.OleAcceptFiles);
+  }
   if (FLook == glKWZ) {
     FKWZGradFrom = 0xC0C0C0;
     FKWZGradTo = 0xFFFFFF;
     FKWZGradMirrorFrom = clNone;
     FKWZGradMirrorTo = clNone;
   }
+  if (ColumnSize.Save) LoadColSizes();
   FFixedRowsMin = FixedRows();
   FFixedColsMin = FixedCols();
   MinRowHeight = DefaultRowHeight();
@@ -176,6 +247,7 @@ void TExtStringGrid::connectOptions() {
   ShowModified.OnChange = [this] { ModifiedChanged(); };
   FFixedFont.OnChange = [this](TObject*) { Invalidate(); };
   FActiveCellFont.OnChange = [this](TObject*) { Invalidate(); };
+  connectOptionValues();
 }
 
 void TExtStringGrid::InitOrigColSizes() {

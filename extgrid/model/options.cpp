@@ -126,7 +126,6 @@ void TControlLook::Assign(const TControlLook& Source) {
 
 void TShowModified::SetColor(TColor Value) {
   Color = Value;
-  if (OnChange) OnChange();
 }
 
 void TShowModified::Assign(const TShowModified& Source) {
@@ -294,4 +293,78 @@ void TExtStringGrid::SetBackGroundLeft(int Value) {
 void TExtStringGrid::SetBackGroundTop(int Value) {
   BackGround.Top = Value;
   Invalidate();
+}
+
+// ---- the settings of the groups that act when they are stored ----
+
+void TExtStringGrid::connectOptionValues() {
+  const auto repaint = [this](bool) { Invalidate(); };
+  const auto repaintChanged = [this](bool Changed) {
+    if (Changed) Invalidate();
+  };
+  const auto repaintNow = [this](bool Changed) {
+    if (Changed) Repaint();
+  };
+  const auto repaintBands = [this](bool) {
+    if (Bands.Active) Invalidate();
+  };
+  const auto repaintHeader = [this](bool Changed) {
+    if (Changed && FixedRows() > 0) InvalidateRow(FixedRows() - 1);
+  };
+  MouseActions.HotmailRowSelect.Attach(repaint);
+  SortSettings.Show.Attach(repaintChanged);
+  for (auto* c : {&SortSettings.HeaderColor, &SortSettings.HeaderColorTo,
+                  &SortSettings.HeaderMirrorColor, &SortSettings.HeaderMirrorColorTo})
+    c->Attach(repaintHeader);
+  CellNode.NodeType.Attach(repaintNow);
+  CellNode.NodeIndent.Attach(repaintNow);
+  CellNode.ShowTree.Attach(repaintNow);
+  CellNode.ShowTreeFull.Attach(repaintNow);
+  CellNode.TreeColor.Attach(repaintNow);
+  Bands.Active.Attach(repaint);
+  Bands.PrimaryColor.Attach(repaintBands);
+  Bands.SecondaryColor.Attach(repaintBands);
+  Bands.PrimaryLength.Attach(repaintBands);
+  Bands.SecondaryLength.Attach(repaintBands);
+  TControlLook& l = ControlLook;
+  for (auto* v : {&l.CheckSize, &l.RadioSize, &l.ProgressMarginX, &l.ProgressMarginY})
+    v->Attach(repaint);
+  for (auto* v : {&l.DropDownAlwaysVisible, &l.SpinButtonsAlwaysVisible, &l.ProgressXP,
+                  &l.FlatButton, &l.NoDisabledButtonLook, &l.NoDisabledCheckRadioLook})
+    v->Attach(repaint);
+  l.ControlStyle.Attach(repaint);
+  l.Color.Attach(repaint);
+  l.CommentColor.Attach(repaint);
+  // A fixed-cell gradient colour of the look is also the grid's own (as an RGB value).
+  const auto takeOver = [this](TOptionValue<TColor>& from, TColor& to) {
+    from.Attach([this, &from, &to](bool) {
+      if (from.Value() == clNone) return;
+      to = ColorToRGB(from.Value());
+      Invalidate();
+    });
+  };
+  takeOver(l.FixedGradientFrom, FKWZGradFrom);
+  takeOver(l.FixedGradientTo, FKWZGradTo);
+  takeOver(l.FixedGradientMirrorFrom, FKWZGradMirrorFrom);
+  takeOver(l.FixedGradientMirrorTo, FKWZGradMirrorTo);
+  takeOver(l.FixedGradientHoverFrom, KWZGradientHoverFrom);
+  takeOver(l.FixedGradientHoverTo, KWZGradientHoverTo);
+  takeOver(l.FixedGradientHoverMirrorFrom, KWZGradientHoverMirrorFrom);
+  takeOver(l.FixedGradientHoverMirrorTo, KWZGradientHoverMirrorTo);
+  takeOver(l.FixedGradientHoverBorder, KWZGradientHoverBorder);
+  takeOver(l.FixedGradientDownFrom, KWZGradientDownFrom);
+  takeOver(l.FixedGradientDownTo, KWZGradientDownTo);
+  takeOver(l.FixedGradientDownMirrorFrom, KWZGradientDownMirrorFrom);
+  takeOver(l.FixedGradientDownMirrorTo, KWZGradientDownMirrorTo);
+  takeOver(l.FixedGradientDownBorder, KWZGradientDownBorder);
+  // Every store of the background repaints, the same value too.
+  BackGround.Top.Attach(repaint);
+  BackGround.Left.Attach(repaint);
+  BackGround.Display.Attach(repaint);
+  BackGround.Cells.Attach(repaint);
+  BackGround.Color.Attach(repaint);
+  BackGround.ColorTo.Attach(repaint);
+  ShowModified.Color.Attach([this](bool) {
+    if (ShowModified.OnChange) ShowModified.OnChange();
+  });
 }

@@ -4,8 +4,11 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "extgrid/ExtGrid.h"
+#include "extgrid/model/richtext.h"
 #include "gridbase/ExtUtil.h"
 
 namespace {
@@ -50,26 +53,64 @@ int wrappedLineCount(TCanvas* cv, const std::string& line, int maxWidth) {
 
 TSize TExtStringGrid::GetCellTextSize(int ACol, int ARow, bool WordWrap) {
   TCanvas* cv = Canvas();
-  const std::string text = GetFormattedCell(ACol, ARow);
-  if (text.empty()) return {0, 0};
-  if (TextType(text, EnableHTML) == ttHTML) {
+  std::string text = GetFormattedCell(ACol, ARow);
+  const TTextType kind = TextType(text, EnableHTML);
+  const int colWidth = ColWidths(RemapColInv(ACol));
+  const int mx = XYOffset.X;
+  const int my = XYOffset.Y;
+  if (kind == ttHTML) {
     // Formatted text is measured by its renderer, unbounded downwards (and to the right unless
     // it wraps in the column).
-    TRect r = Rect(XYOffset.X, XYOffset.Y, 0x3FFF, 0x3FFF);
-    if (WordWrap) r.Right = ColWidths(RemapColInv(ACol)) - XYOffset.X;
+    TRect r = Rect(mx, my, 0x3FFF, 0x3FFF);
+    if (WordWrap) r.Right = colWidth - mx;
     const THTMLOutcome m = HTMLDraw(cv, text, r, false, true, false, WordWrap, URLColor);
-    return {m.XSize + 2 * XYOffset.X + 2, m.YSize + 2 * XYOffset.Y + 2};
+    return {m.XSize + 2 * mx + 2, m.YSize + 2 * my + 2};
   }
+  if (kind == ttUnicode) {
+    TRect r = Rect(mx, 0, std::max(mx, colWidth - mx), 0x3FFF);
+    const bool wrap = FWordWrapEx || Multilinecells;
+    cv->DrawTextW(DecodeWideStr(text), r,
+                  DT_CALCRECT | DT_NOPREFIX | (wrap ? unsigned{DT_WORDBREAK} : DT_SINGLELINE));
+    return {colWidth, r.Bottom - r.Top};
+  }
+  if (kind == ttRTF) text = RichToPlain(text);
   const int th = cv->TextHeight("gh");
   int width = 0;
-  int lines = 0;
-  const int room = ColWidths(RemapColInv(ACol)) - 2 * XYOffset.X;
-  for (const std::string& line : textLines(text)) {
-    width = std::max(width, cv->TextWidth(line));
-    lines += WordWrap ? wrappedLineCount(cv, line, room) : 1;
+  int height = 0;
+  if (WordWrap) {
+    // Wrapped within the column, less the margins and two pixels on each side.
+    const int room = std::max(colWidth - 2 * (mx + 2), 0);
+    if (EditMode() && Col() == RemapColInv(ACol) && Row() == ARow && !text.empty() &&
+        text.back() == '\n')
+      text += 'w';
+    int lines = 0;
+    for (const std::string& line : textLines(text)) lines += wrappedLineCount(cv, line, room);
+    width = room + 2 * mx;
+    height = lines * th + 2 * my;
+  } else {
+    std::vector<std::string> lines = textLines(text);
+    if (!Multilinecells) lines.resize(1);
+    const bool stripUrl = URLShow && !URLFull && kind != ttRTF;
+    for (std::string& line : lines) {
+      if (stripUrl && IsURL(line)) StripURLProtocol(line);
+      width = std::max(width, cv->TextWidth(line));
+    }
+    width += 2 * mx;
+    height = static_cast<int>(lines.size()) * th + 2 * my;
   }
-  if (WordWrap) width = std::min(width, std::max(room, 0));
-  return {width, lines * th};
+  int angle = 0;
+  if (IsRotated(ACol, ARow, angle)) {
+    const int a = ((angle % 360) + 360) % 360;
+    if (a == 0 || a == 180) return {width + 12, height + 12};
+    if (a == 90 || a == 270) return {height + 12, width + 12};
+    const double rad = angle * 3.14159265358979323846 / 180.0;
+    const int across = std::abs(std::abs(static_cast<int>(std::sin(rad) * height)) -
+                                std::abs(static_cast<int>(std::cos(rad) * width)));
+    const int down = std::abs(std::abs(static_cast<int>(std::cos(rad) * height)) -
+                              std::abs(static_cast<int>(std::sin(rad) * width)));
+    return {across + 12, down + 12};
+  }
+  return {width, height};
 }
 
 void TExtStringGrid::UpdateAutoColSize(int ACol, int& AWidth) {
@@ -382,6 +423,8 @@ void TExtStringGrid::SetLook(TGridLook Value) {
     ControlLook.FixedGradientTo = clBtnFace;
     ControlLook.FixedGradientMirrorFrom = clNone;
     ControlLook.FixedGradientMirrorTo = clNone;
+  } else {
+    SetStyle(gsWindowsVista);
   }
   Invalidate();
 }

@@ -302,11 +302,21 @@ void TExtStringGrid::RemoveRowsEx(int RowIndex, int RCount) {
 void TExtStringGrid::RemoveSelectedRows() {
   UpdateLock lock(FUpdateCount);
   std::vector<int> rows;
-  if (MouseActions.DisjunctRowSelect) {
-    for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r) {
-      const int key = MouseActions.RowSelectPersistent ? RemapRowInv(r) : r;
-      if (RowSelect(key)) rows.push_back(r);
+  // Marked fixed rows and footers, which stay, when the marks go with the display rows.
+  std::vector<int> kept;
+  if (MouseActions.DisjunctRowSelect && !MouseActions.RowSelectPersistent) {
+    // The marks are read straight: every marked row goes, so the rows that stay are unmarked.
+    const int size = static_cast<int>(FRowSelect.size());
+    const int end = std::min(RowCount() - FFixedFooters, size);
+    for (int r = FixedRows(); r < end; ++r)
+      if (FRowSelect[static_cast<size_t>(r)]) rows.push_back(r);
+    for (int r = 0; r < size; ++r) {
+      if (r == FixedRows()) r = std::max(r, end);
+      if (r < size && FRowSelect[static_cast<size_t>(r)]) kept.push_back(r);
     }
+  } else if (MouseActions.DisjunctRowSelect) {
+    for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+      if (RowSelect(RemapRowInv(r))) rows.push_back(r);
   } else {
     const TGridRect s = Selection();
     const int top = std::max(std::min(s.Top, s.Bottom), 0);
@@ -315,10 +325,23 @@ void TExtStringGrid::RemoveSelectedRows() {
   }
   if (rows.empty()) return;
   for (int r : rows) {
+    // A row whose cells hold no object has nothing to free.
+    const TGridRowData* data = RowData(r);
+    if (!data || data->Objects.empty()) continue;
     for (int c = 0; c < TotalColCount(); ++c) FreeCellGraphic(c, r);
     ClearPropRect(0, r, TotalColCount() - 1, r);
   }
+  const bool plainMarks = MouseActions.DisjunctRowSelect && !MouseActions.RowSelectPersistent;
+  if (plainMarks) FRowSelect.clear();
   removeDisplayRows(rows, nullptr, nullptr, true);
+  if (plainMarks) {
+    FRowSelect.assign(static_cast<size_t>(RowCount()), false);
+    for (const int r : kept) {
+      // Footer rows moved up by the rows removed above them.
+      const int at = r < FixedRows() ? r : r - static_cast<int>(rows.size());
+      if (at >= 0 && at < RowCount()) FRowSelect[static_cast<size_t>(at)] = true;
+    }
+  }
 }
 
 void TExtStringGrid::DoInsertRow(int ARow) {

@@ -1,5 +1,6 @@
 // Typed views of cell texts, the edit-text bridge, per-cell and per-row formatting, headers,
 // grid-wide cell settings and the text of the selection.
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -100,7 +101,37 @@ std::string TExtStringGrid::GetStrippedCell(int i, int j) {
 std::string TExtStringGrid::GetFormattedCell(int ACol, int ARow) {
   std::string s;
   CalcCell(ACol, ARow, s);
+  ApplyFloatFormat(ACol, ARow, s);
   return s;
+}
+
+void TExtStringGrid::ApplyFloatFormat(int ACol, int ARow, std::string& Text) {
+  if (!OnGetFloatFormat) return;
+  const TAutoType t = IsType(Text);
+  if (t != atNumeric && t != atFloat && t != atScientific) return;
+  bool isFloat = true;
+  std::string fmt = FloatFormat;
+  OnGetFloatFormat(this, ACol, ARow, isFloat, fmt);
+  if (!isFloat) return;
+  try {
+    if (fmt.find('d') != std::string::npos) {
+      int v = 0;
+      if (!parseInt(Text, v)) return;
+      Text = FormatOneInteger(fmt, v);
+    } else {
+      Text = FormatOneNumber(fmt, floatOf(Text));
+    }
+  } catch (const Exception&) {
+    // A format the value does not fit leaves the stored text.
+  }
+}
+
+int TExtStringGrid::MaxLinesInRow(int ARow) {
+  if (!Multilinecells) return 1;
+  int most = 1;
+  for (int c = 0; c < ColCount(); ++c)
+    most = std::max(most, LinesInText(GridCells(RemapCol(c), ARow), true));
+  return most;
 }
 
 std::string TExtStringGrid::GetCurrentCell() {

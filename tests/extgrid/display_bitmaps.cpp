@@ -33,7 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Looks, GridBitmaps,
                                            NamedBitmap{"ESGRAD07", 16}, NamedBitmap{"ESGRAD08", 16},
                                            NamedBitmap{"ESGLEAFOPEN", 16},
                                            NamedBitmap{"ESGLEAFCLOSE", 16},
-                                           NamedBitmap{"XPNODEO", 9}, NamedBitmap{"XPNODEC", 9}),
+                                           NamedBitmap{"XPNODEO", 9}, NamedBitmap{"XPNODEC", 9},
+                                           NamedBitmap{"ESGFILT", 16}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class NodeGlyphs : public ExtGridPaintTest {

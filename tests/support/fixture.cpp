@@ -77,8 +77,9 @@ void MarbolTest::TearDown() {
   SetMessageBoxHandler(nullptr);
   SetModalHandler(nullptr);
   QDir::setCurrent(QString::fromStdString(originalDir_));
-  QDir(QString::fromStdString(dataDir_)).removeRecursively();
-  QDir(QString::fromStdString(startDir_)).removeRecursively();
+  // A test skipped before SetUp leaves the names empty, and QDir("") is the current directory.
+  if (!dataDir_.empty()) QDir(QString::fromStdString(dataDir_)).removeRecursively();
+  if (!startDir_.empty()) QDir(QString::fromStdString(startDir_)).removeRecursively();
   sim_.reset();
 }
 
