@@ -149,6 +149,8 @@ TEST_F(BulkRowsTest, MarkedFixedRowsStayMarkedWhenTheMarkedRowsGo) {
   EXPECT_EQ(column(1), expected({7, 8}));
   EXPECT_TRUE(grid->RowSelect(0));
   for (int r = 1; r < grid->RowCount(); ++r) EXPECT_FALSE(grid->RowSelect(r)) << r;
+  ASSERT_EQ(grid->SelectedRows().Count(), 1);
+  EXPECT_EQ(grid->SelectedRows()[0], 0);
 }
 
 }  // namespace
