@@ -336,10 +336,13 @@ void TExtStringGrid::RemoveSelectedRows() {
   removeDisplayRows(rows, nullptr, nullptr, true);
   if (plainMarks) {
     FRowSelect.assign(static_cast<size_t>(RowCount()), false);
+    FSelectedRows.Clear();
     for (const int r : kept) {
       // Footer rows moved up by the rows removed above them.
       const int at = r < FixedRows() ? r : r - static_cast<int>(rows.size());
-      if (at >= 0 && at < RowCount()) FRowSelect[static_cast<size_t>(at)] = true;
+      if (at < 0 || at >= RowCount()) continue;
+      FRowSelect[static_cast<size_t>(at)] = true;
+      FSelectedRows.Add(at);
     }
   }
 }

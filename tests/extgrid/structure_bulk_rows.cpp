@@ -131,4 +131,26 @@ TEST_F(BulkRowsTest, InsertingABlockOpensEmptyRowsOfTheDefaultHeight) {
   EXPECT_EQ(grid->Cells(1, kRows + 2), "r" + IntToStr(kRows - 1));
 }
 
+TEST_F(BulkRowsTest, RemovedRowsLeaveNothingBehindInRowsThatNeverHeldText) {
+  grid->SetRowCountEx(kRows + 20);
+  grid->MouseActions.DisjunctRowSelect = true;
+  for (int r : {3, 30}) grid->setRowSelect(r, true);
+  grid->RemoveSelectedRows();
+  ASSERT_EQ(grid->RowCount(), kRows + 18);
+  EXPECT_EQ(grid->Cells(1, kRows - 3), "r" + IntToStr(kRows - 1));
+  for (int r = kRows - 2; r < grid->RowCount(); ++r) EXPECT_EQ(grid->Cells(1, r), "") << r;
+}
+
+TEST_F(BulkRowsTest, MarkedFixedRowsStayMarkedWhenTheMarkedRowsGo) {
+  grid->MouseActions.DisjunctRowSelect = true;
+  grid->setRowSelect(0, true);
+  for (int r : {7, 8}) grid->setRowSelect(r, true);
+  grid->RemoveSelectedRows();
+  EXPECT_EQ(column(1), expected({7, 8}));
+  EXPECT_TRUE(grid->RowSelect(0));
+  for (int r = 1; r < grid->RowCount(); ++r) EXPECT_FALSE(grid->RowSelect(r)) << r;
+  ASSERT_EQ(grid->SelectedRows().Count(), 1);
+  EXPECT_EQ(grid->SelectedRows()[0], 0);
+}
+
 }  // namespace
