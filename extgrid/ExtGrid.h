@@ -662,10 +662,6 @@ class TExtStringGrid : public TBaseGrid,
   // window creation, the form's resize, the move marks (model/lifecycle.cpp)
   // What the grid does once it has a window: the footer shown as set, the widths read back.
   void CreateWnd();
-  void GridResize(QWidget* Sender);
-  bool SizeWithForm = false;
-  int PrevSizeX = 0;
-  int PrevSizeY = 0;
   TArrowWindow* ArwU = nullptr;  // the move marks and the dragged header: children of the grid
   TArrowWindow* ArwD = nullptr;
   TArrowWindow* ArwL = nullptr;
@@ -978,10 +974,6 @@ class TExtStringGrid : public TBaseGrid,
   std::function<void(TObject* Sender, int ARow, bool& Allow)> OnRowMove;
   // The width or height being sized shown in a hint beside the sized cell.
   bool HintShowSizing = false;
-  THTMLHintWindow* FScrollHintWnd = nullptr;  // owned by the grid
-  bool FScrollHintShow = false;
-  bool ColSized = false;
-  bool Rowsized = false;
 
   // -- form controls in HTML cell texts (interaction/html_controls.cpp) --
   // Opens the edit or combo over a control of cell text S (its rectangle CR) and closes it,

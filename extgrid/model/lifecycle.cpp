@@ -22,29 +22,6 @@ namespace {
 bool g_unitStarted = false;
 constexpr int crHandPoint = -21;
 
-// Runs the grid's part of a form's resize; the form's own handling and that of any other grid
-// on it go on as well.
-class TFormResizeHook : public QObject {
- public:
-  TFormResizeHook(TExtStringGrid* grid, QWidget* form) : QObject(grid), grid_(grid), form_(form) {
-    form->installEventFilter(this);
-  }
-  ~TFormResizeHook() override {
-    if (form_) form_->removeEventFilter(this);
-  }
-  TFormResizeHook(const TFormResizeHook&) = delete;
-  TFormResizeHook& operator=(const TFormResizeHook&) = delete;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (watched == form_ && e->type() == QEvent::Resize) grid_->GridResize(form_.data());
-    return false;
-  }
-
- private:
-  TExtStringGrid* grid_;
-  QPointer<QWidget> form_;
-};
 }  // namespace
 
 void ExtGridUnitInitialize() {
@@ -83,11 +60,6 @@ TExtStringGrid::TExtStringGrid(QWidget* AOwner) : TBaseGrid(AOwner) {
   FIsComCtl6 = true;
   FOldLeftCol = LeftCol();
   FOldTopRow = TopRow();
-  if (auto* form = dynamic_cast<TForm*>(AOwner)) {
-    new TFormResizeHook(this, form);
-    PrevSizeX = form->width();
-    PrevSizeY = form->height();
-  }
   // The arrows that mark the target of a column or row move, and the header that follows a
   // column drag; all hidden until a move shows them.
   ArwU = new TArrowWindow(this, arrUp);
@@ -101,20 +73,6 @@ void TExtStringGrid::CreateWnd() {
   if (FDestroying || !parentWidget()) return;
   if (FFooterPanel) FFooterPanel->setVisible(FloatingFooter.Visible);
   if (ColumnSize.Save) LoadColSizes();
-}
-
-void TExtStringGrid::GridResize(QWidget* Sender) {
-  if (FLoading) return;
-  if (dynamic_cast<TForm*>(Sender) && SizeWithForm) {
-    const int dw = Sender->width() - PrevSizeX;
-    const int dh = Sender->height() - PrevSizeY;
-    if (dw > 0 && dh > 0) {
-      resize(width() + dw, height() + dh);
-      PrevSizeX = Sender->width();
-      PrevSizeY = Sender->height();
-    }
-  }
-  StretchColumn(ColumnSize.StretchColumn);
 }
 
 TExtStringGrid::~TExtStringGrid() {
