@@ -1,5 +1,7 @@
 #include "editors/s_e_gru_lista.h"
 
+#include <algorithm>
+
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/pomocnicze.h"
 #include "devicelink/s_e_argu.h"
@@ -20,6 +22,32 @@ namespace {
 std::string DoDlugosci(std::string Tekst, int Dlugosc) {
   Tekst.resize(static_cast<size_t>(Dlugosc), ' ');
   return Tekst;
+}
+
+// The widths were chosen for a narrower face than the screen's: a title that does not fit widens
+// its column to its longest word, and the header row grows to hold the lines the title wraps to.
+void DopasujNaglowki(TColStringGrid* Siatka) {
+  // The cell keeps its text 2 pixels off each edge; a glyph may reach a pixel past its advance.
+  constexpr int Margines = 5;
+  TCanvas* cv = Siatka->Canvas();
+  int wysokosc = Siatka->RowHeights(0);
+  for (int i = 0; i < Siatka->ColCount(); ++i) {
+    TColStringColumnItem* c = Siatka->Columns()[i];
+    cv->setFont(c->HeaderFont());
+    const std::string tytul = c->Caption();
+    int slowo = 0;
+    for (size_t p = 0; p < tytul.size();) {
+      const size_t koniec = std::min(tytul.find(' ', p), tytul.size());
+      slowo = std::max(slowo, cv->TextWidth(tytul.substr(p, koniec - p)));
+      p = koniec + 1;
+    }
+    if (cv->TextWidth(tytul) + Margines <= c->Width()) continue;
+    c->setWidth(std::max(c->Width(), slowo + Margines));
+    TRect r{0, 0, c->Width() - Margines, 0};
+    wysokosc = std::max(
+        wysokosc, cv->DrawText(tytul, r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX) + Margines);
+  }
+  Siatka->setRowHeights(0, wysokosc);
 }
 
 }  // namespace
@@ -46,6 +74,7 @@ void UstawSiatkeListy(TColStringGrid* Siatka, std::initializer_list<KolumnaListy
     c->setEditor(k.Edytor);
     if (auto* m = dynamic_cast<TMetaCellEditor*>(k.Edytor)) m->Loaded();
   }
+  DopasujNaglowki(Siatka);
 }
 
 TButton* NowyPrzyciskListy(QWidget* Okno, const std::string& Nazwa, const std::string& Tekst, int x,
