@@ -1,6 +1,7 @@
 #include "editors/s_e_gru_lista.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/pomocnicze.h"
@@ -25,13 +26,16 @@ std::string DoDlugosci(std::string Tekst, int Dlugosc) {
 }
 
 // The widths were chosen for a narrower face than the screen's: a title that does not fit widens
-// its column to its longest word, and the header row grows to hold the lines the title wraps to.
+// its column to its longest word, taking the width from a column with room to spare so the grid
+// needs no scroll bar, and the header row grows to hold the lines the titles wrap to.
 void DopasujNaglowki(TColStringGrid* Siatka) {
   // The cell keeps its text 2 pixels off each edge; a glyph may reach a pixel past its advance.
   constexpr int Margines = 5;
   TCanvas* cv = Siatka->Canvas();
-  int wysokosc = Siatka->RowHeights(0);
-  for (int i = 0; i < Siatka->ColCount(); ++i) {
+  const int n = Siatka->ColCount();
+  std::vector<int> najwezsza(static_cast<size_t>(n));
+  int brakuje = 0;
+  for (int i = 0; i < n; ++i) {
     TColStringColumnItem* c = Siatka->Columns()[i];
     cv->setFont(c->HeaderFont());
     const std::string tytul = c->Caption();
@@ -41,11 +45,27 @@ void DopasujNaglowki(TColStringGrid* Siatka) {
       slowo = std::max(slowo, cv->TextWidth(tytul.substr(p, koniec - p)));
       p = koniec + 1;
     }
-    if (cv->TextWidth(tytul) + Margines <= c->Width()) continue;
-    c->setWidth(std::max(c->Width(), slowo + Margines));
+    najwezsza[static_cast<size_t>(i)] = slowo + Margines;
+    if (c->Width() < slowo + Margines) {
+      brakuje += slowo + Margines - c->Width();
+      c->setWidth(slowo + Margines);
+    }
+  }
+  for (int i = 0; i < n && brakuje > 0; ++i) {
+    TColStringColumnItem* c = Siatka->Columns()[i];
+    const int oddaje = std::min(brakuje, c->Width() - najwezsza[static_cast<size_t>(i)]);
+    if (oddaje <= 0) continue;
+    c->setWidth(c->Width() - oddaje);
+    brakuje -= oddaje;
+  }
+  int wysokosc = Siatka->RowHeights(0);
+  for (int i = 0; i < n; ++i) {
+    TColStringColumnItem* c = Siatka->Columns()[i];
+    cv->setFont(c->HeaderFont());
     TRect r{0, 0, c->Width() - Margines, 0};
-    wysokosc = std::max(
-        wysokosc, cv->DrawText(tytul, r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX) + Margines);
+    wysokosc =
+        std::max(wysokosc, cv->DrawText(c->Caption(), r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX) +
+                               Margines);
   }
   Siatka->setRowHeights(0, wysokosc);
 }
