@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "devicelink/serwis_00.h"
 #include "editors/s_e_jedn.h"
+#include "mainwindow/serwis_00.h"
 #include "platform/application.h"
 #include "platform/forms.h"
 #include "platform/messagebox.h"
