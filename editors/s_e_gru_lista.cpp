@@ -1,5 +1,8 @@
 #include "editors/s_e_gru_lista.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/pomocnicze.h"
 #include "devicelink/s_e_argu.h"
@@ -20,6 +23,51 @@ namespace {
 std::string DoDlugosci(std::string Tekst, int Dlugosc) {
   Tekst.resize(static_cast<size_t>(Dlugosc), ' ');
   return Tekst;
+}
+
+// The widths were chosen for a narrower face than the screen's: a title that does not fit widens
+// its column to its longest word, taking the width from a column with room to spare so the grid
+// needs no scroll bar, and the header row grows to hold the lines the titles wrap to.
+void DopasujNaglowki(TColStringGrid* Siatka) {
+  // The cell keeps its text 2 pixels off each edge; a glyph may reach a pixel past its advance.
+  constexpr int Margines = 5;
+  TCanvas* cv = Siatka->Canvas();
+  const int n = Siatka->ColCount();
+  std::vector<int> najwezsza(static_cast<size_t>(n));
+  int brakuje = 0;
+  for (int i = 0; i < n; ++i) {
+    TColStringColumnItem* c = Siatka->Columns()[i];
+    cv->setFont(c->HeaderFont());
+    const std::string tytul = c->Caption();
+    int slowo = 0;
+    for (size_t p = 0; p < tytul.size();) {
+      const size_t koniec = std::min(tytul.find(' ', p), tytul.size());
+      slowo = std::max(slowo, cv->TextWidth(tytul.substr(p, koniec - p)));
+      p = koniec + 1;
+    }
+    najwezsza[static_cast<size_t>(i)] = slowo + Margines;
+    if (c->Width() < slowo + Margines) {
+      brakuje += slowo + Margines - c->Width();
+      c->setWidth(slowo + Margines);
+    }
+  }
+  for (int i = 0; i < n && brakuje > 0; ++i) {
+    TColStringColumnItem* c = Siatka->Columns()[i];
+    const int oddaje = std::min(brakuje, c->Width() - najwezsza[static_cast<size_t>(i)]);
+    if (oddaje <= 0) continue;
+    c->setWidth(c->Width() - oddaje);
+    brakuje -= oddaje;
+  }
+  int wysokosc = Siatka->RowHeights(0);
+  for (int i = 0; i < n; ++i) {
+    TColStringColumnItem* c = Siatka->Columns()[i];
+    cv->setFont(c->HeaderFont());
+    TRect r{0, 0, c->Width() - Margines, 0};
+    wysokosc =
+        std::max(wysokosc, cv->DrawText(c->Caption(), r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX) +
+                               Margines);
+  }
+  Siatka->setRowHeights(0, wysokosc);
 }
 
 }  // namespace
@@ -46,6 +94,7 @@ void UstawSiatkeListy(TColStringGrid* Siatka, std::initializer_list<KolumnaListy
     c->setEditor(k.Edytor);
     if (auto* m = dynamic_cast<TMetaCellEditor*>(k.Edytor)) m->Loaded();
   }
+  DopasujNaglowki(Siatka);
 }
 
 TButton* NowyPrzyciskListy(QWidget* Okno, const std::string& Nazwa, const std::string& Tekst, int x,

@@ -20,7 +20,16 @@ void SetModalHandler(ModalHandler handler) {
   g_modal = std::move(handler);
 }
 
-TForm::TForm(QWidget* parent) : TControlT<QWidget>(parent, Qt::Window) {}
+TForm::TForm(QWidget* parent) : TControlT<QWidget>(parent, Qt::Window) {
+  setCaption({});
+}
+
+void TForm::setCaption(const std::string& c) {
+  caption_ = c;
+  // A window without a title gets the program's file name from the window system; a blank
+  // keeps its title bar empty.
+  setWindowTitle(c.empty() ? QStringLiteral(" ") : toQ(c));
+}
 
 void TForm::setModalResult(int r) {
   modalResult_ = r;

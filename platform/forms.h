@@ -31,8 +31,8 @@ class TForm : public TControlT<QWidget> {
  public:
   explicit TForm(QWidget* parent = nullptr);
 
-  std::string Caption() const { return fromQ(windowTitle()); }
-  void setCaption(const std::string& c) { setWindowTitle(toQ(c)); }
+  std::string Caption() const { return caption_; }
+  void setCaption(const std::string& c);
   void setClientSize(int w, int h) { resize(w, h); }
   TPosition Position() const { return position_; }
   void setPosition(TPosition p) { position_ = p; }
@@ -74,6 +74,7 @@ class TForm : public TControlT<QWidget> {
   bool closeQuery(TCloseAction& action);
   bool clickDefaultButton();
 
+  std::string caption_;
   int modalResult_ = mrNone;
   TPosition position_ = poScreenCenter;
   bool inModal_ = false;

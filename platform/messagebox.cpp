@@ -20,7 +20,7 @@ QString displayText(const std::string& text) {
 
 int showReal(const MessageBoxRequest& r) {
   QMessageBox box;
-  box.setWindowTitle(toQ(r.title));
+  box.setWindowTitle(r.title.empty() ? QStringLiteral(" ") : toQ(r.title));
   box.setText(displayText(r.text));
   box.setTextFormat(Qt::PlainText);
   switch (r.flags & 0xF0) {

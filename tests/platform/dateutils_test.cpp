@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
+#include <QLocale>
 #include <cmath>
 
 #include "platform/datetimefmt.h"
+#include "platform/datetimepicker.h"
 
 namespace {
 
@@ -23,6 +26,24 @@ TEST(DateCounts, EncodeDecodeAndFormatAgree) {
   }
   EXPECT_DOUBLE_EQ(EncodeDate(2024, 12, 31), 45657);
   EXPECT_DOUBLE_EQ(std::floor(Now()), Date());
+}
+
+// The date picker speaks Polish whatever the desktop's language: the short format of the rest
+// of the program, Polish month names in the long format and in its calendar.
+TEST(DatePicker, ShowsDatesInPolish) {
+  const QLocale desktop;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  {
+    TDateTimePicker picker(nullptr);
+    picker.setDate(EncodeDate(2026, 12, 12));
+    EXPECT_EQ(picker.text().toStdString(), "12.12.2026");
+    picker.setDateFormat(dfLong);
+    EXPECT_TRUE(picker.text().contains(QStringLiteral("grudnia 2026")))
+        << picker.text().toStdString();
+    EXPECT_TRUE(picker.calendarWidget()->locale().standaloneMonthName(12).toLower() ==
+                QStringLiteral("grudzień"));
+  }
+  QLocale::setDefault(desktop);
 }
 
 }  // namespace

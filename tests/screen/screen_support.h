@@ -19,7 +19,10 @@ class ScreenTest : public ::testing::Test {
   std::unique_ptr<TApplication> app_;
 };
 
-// The window's client area as it is on the screen.
+// The window's client area as it is on the screen (GetImage on the root window). Screenshots
+// by `xwd -root` are no judge of it: xwd draws a window that has a colour map of its own (Qt
+// gives its windows one) and lies wholly inside another such window solid black, although the
+// screen shows it painted; `import -window root` shows the screen as it is.
 QImage ScreenPixels(const QWidget& w);
 // Share of the pixels that are of the given colour (within a small tolerance), 0 to 1.
 double ShareOf(const QImage& img, QColor colour);

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include "platform/forms.h"
 #include "platform/messagebox.h"
@@ -95,4 +96,19 @@ TEST_F(WindowsOverMainWindow, SmallModalWindowIsPaintedAndEndsWithItsButtonsResu
   EXPECT_EQ(w.closeQueries, 1);
   EXPECT_FALSE(w.isVisible());
   EXPECT_FALSE(w.isModal());
+}
+
+TEST_F(WindowsOverMainWindow, AWindowWithoutATitleShowsABlankTitleBar) {
+  SmallWindow w;
+  w.setCaption("");
+  QString title;
+  WhenModal([&](QWidget& modal) {
+    // The window system names a window of empty title after the program's file.
+    title = modal.windowHandle()->title();
+    w.setModalResult(mrCancel);
+  });
+  w.ShowModal();
+  EXPECT_FALSE(title.isEmpty());
+  EXPECT_TRUE(title.trimmed().isEmpty()) << title.toStdString();
+  EXPECT_EQ(w.Caption(), "");
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "tests/zorpi/zorpi_test_util.h"
 #include "zorpi/simcontrol.h"
 
@@ -102,6 +104,28 @@ TEST_F(DataSetTest, ErrorsAreAnsweredAsADeviceWould) {
     zorpisim::SetRegister(c.type, 1);
     EXPECT_EQ(c.expected, Call(c.read, "in", "out"));
   }
+}
+
+TEST_F(DataSetTest, AnAnswerFileThatCannotBeCreatedGivesTheOutputFileError) {
+  struct Case {
+    const char* what;
+    uint8_t (*read)(char*, char*);
+  };
+  const Case cases[] = {
+      {"data set", __OGrupa}, {"goods", __TowarMax}, {"register number", __ONrKasy}};
+  {
+    // A read-only data directory: the request file is there, no new file can be made.
+    FrozenDir readOnly;
+    ASSERT_TRUE(readOnly.ok());
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      EXPECT_EQ(8, Call(c.read, "in", "out.txt"));
+    }
+  }
+  EXPECT_FALSE(FileExists("out.txt"));
+  // A directory in the answer file's place.
+  std::filesystem::create_directory("out.txt");
+  EXPECT_EQ(8, Call(__OGrupa, "in", "out.txt"));
 }
 
 TEST_F(DataSetTest, NamesOfTheCallAreChecked) {
