@@ -208,12 +208,12 @@ TEST_F(MouseMoveTest, SizingAColumnReportsItsWidthAndShowsTheSizingHint) {
   ASSERT_FALSE(seen.empty());
   const int width = header.Right + 30 - header.Left;
   EXPECT_EQ(seen.back(), "1:" + std::to_string(width));
-  ASSERT_NE(grid->FScrollHintWnd, nullptr);
-  EXPECT_TRUE(grid->FScrollHintWnd->isVisible());
-  EXPECT_EQ(grid->FScrollHintWnd->Caption(), "cw=<b>" + std::to_string(width) + "</b>");
+  ASSERT_NE(grid->ScrollHintWindow(), nullptr);
+  EXPECT_TRUE(grid->ScrollHintWindow()->isVisible());
+  EXPECT_EQ(grid->ScrollHintWindow()->Caption(), "cw=<b>" + std::to_string(width) + "</b>");
   QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, border + QPoint(30, 0));
   moveTo(centre(2, 2));
-  EXPECT_FALSE(grid->FScrollHintWnd->isVisible());
+  EXPECT_FALSE(grid->ScrollHintWindow()->isVisible());
 }
 
 TEST_F(MouseMoveTest, MovedColumnTakesItsCellsAndTheSortColumnAlong) {
