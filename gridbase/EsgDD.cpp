@@ -14,6 +14,11 @@ void SetRTFAware(bool Value) {
   RTFAware = Value;
 }
 
+void RegisterDropFormats() {
+  CF_RTF = RegisterClipboardFormat("Rich Text Format");
+  CF_COL = RegisterClipboardFormat("Grid Column");
+}
+
 DWORD StandardEffect(DWORD Keys, DWORD DefEffect) {
   if (!(Keys & MK_CONTROL) && (DefEffect & deMove)) return deMove;
   return deCopy;
@@ -25,8 +30,7 @@ TEnumFormats::TEnumFormats(IDataObject* DataObject) : FDataObject(DataObject) {
   if (!FDataObject || FDataObject->EnumFormatEtc(DATADIR_GET, FEnumerator) != S_OK || !FEnumerator)
     throw EAssertionFailed("Cannot get the format enumerator (EsgDD, line 281)");
   Reset();
-  CF_RTF = RegisterClipboardFormat("Rich Text Format");
-  CF_COL = RegisterClipboardFormat("Grid Column");
+  RegisterDropFormats();
 }
 
 void TEnumFormats::Reset() {
@@ -286,8 +290,7 @@ namespace {
 HRESULT startDrag(std::shared_ptr<TESGDropSource> source, std::shared_ptr<TSourceDataObject> data,
                   DWORD ok, DWORD& effect) {
   // The two formats are known to every drag, also one that leaves before entering a grid.
-  CF_RTF = RegisterClipboardFormat("Rich Text Format");
-  CF_COL = RegisterClipboardFormat("Grid Column");
+  RegisterDropFormats();
   const HRESULT r = DoDragDrop(data, source, ok, &effect);
   if (source->NoAccept()) return DRAGDROP_S_CANCEL;
   return r;

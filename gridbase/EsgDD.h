@@ -15,6 +15,8 @@ extern UINT CF_RTF;
 extern UINT CF_COL;
 extern bool RTFAware;
 void SetRTFAware(bool Value);
+// Fills CF_RTF and CF_COL; every drag object calls it before it names a format.
+void RegisterDropFormats();
 
 enum TDropFormat { dfText, dfFile, dfCol, dfRTF };
 using TDropFormats = TSet<TDropFormat>;
@@ -118,7 +120,9 @@ class TESGDropSource : public IDropSource {
 class TSourceDataObject : public IDataObject {
  public:
   TSourceDataObject(std::string text, int col, std::string rtf)
-      : textdata(std::move(text)), rtfdata(std::move(rtf)), scolidx(col) {}
+      : textdata(std::move(text)), rtfdata(std::move(rtf)), scolidx(col) {
+    RegisterDropFormats();
+  }
   HRESULT GetData(const FORMATETC& fe, STGMEDIUM& medium) override;
   HRESULT GetDataHere(const FORMATETC&, STGMEDIUM&) override { return DV_E_FORMATETC; }
   HRESULT QueryGetData(const FORMATETC& fe) override;
