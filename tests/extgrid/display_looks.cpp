@@ -13,6 +13,10 @@ struct LookCase {
   TControlStyle style;
 };
 
+void PrintTo(const LookCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ControlLooks : public ExtGridPaintTest, public ::testing::WithParamInterface<LookCase> {
  protected:
   void SetUp() override {

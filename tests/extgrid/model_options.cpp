@@ -35,6 +35,10 @@ struct NotifyCase {
   bool repaints;
 };
 
+void PrintTo(const NotifyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class OptionRepaint : public OptionsNotify, public ::testing::WithParamInterface<NotifyCase> {};
 
 TEST_P(OptionRepaint, StoringTheSettingRepaintsAsItsGroupSays) {
