@@ -706,7 +706,9 @@ void TStringGrid::cellChanged(int c, int r) {
 
 void TStringGrid::setCells(int ACol, int ARow, const std::string& Value) {
   check(ACol, ARow);
-  rowFor(ACol, ARow).Cells[static_cast<size_t>(ACol)] = Value;
+  // Value may be another cell of this row, which rowFor can move when it widens the row.
+  std::string v = Value;
+  rowFor(ACol, ARow).Cells[static_cast<size_t>(ACol)] = std::move(v);
   cellChanged(ACol, ARow);
 }
 
