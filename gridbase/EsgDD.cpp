@@ -86,35 +86,7 @@ bool TEnumFormats::SomeFiles(TStringList& List) {
   List.Clear();
   auto m = GlobalHandle();
   if (!m) return false;
-  const std::string& b = m->hGlobal;
-  auto u32 = [&b](size_t at) {
-    std::uint32_t v = 0;
-    for (size_t i = 0; i < 4 && at + i < b.size(); ++i)
-      v |= static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + i])) << (8 * i);
-    return v;
-  };
-  size_t at = u32(0);
-  const bool wide = u32(16) != 0;
-  while (at < b.size()) {
-    std::string name;
-    if (wide) {
-      QString q;
-      while (at + 1 < b.size()) {
-        const char16_t c = static_cast<char16_t>(static_cast<unsigned char>(b[at]) |
-                                                 (static_cast<unsigned char>(b[at + 1]) << 8));
-        at += 2;
-        if (c == 0) break;
-        q.append(QChar(c));
-      }
-      name = fromQ(q);
-    } else {
-      const size_t end = b.find('\0', at);
-      name = b.substr(at, end == std::string::npos ? std::string::npos : end - at);
-      at = end == std::string::npos ? b.size() : end + 1;
-    }
-    if (name.empty()) break;
-    List.Add(name);
-  }
+  for (const QString& f : DropFilesOfBlock(m->hGlobal)) List.Add(fromQ(f));
   return List.Count() > 0;
 }
 

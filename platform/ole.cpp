@@ -55,7 +55,9 @@ std::string dropFilesBlock(const QStringList& files) {
   return b;
 }
 
-QStringList filesOfBlock(const std::string& b) {
+}  // namespace
+
+QStringList DropFilesOfBlock(const std::string& b) {
   QStringList out;
   size_t at = getU32(b, 0);
   const bool wide = getU32(b, 16) != 0;
@@ -79,6 +81,8 @@ QStringList filesOfBlock(const std::string& b) {
   }
   return out;
 }
+
+namespace {
 
 DWORD effectOf(Qt::DropActions a) {
   DWORD e = DROPEFFECT_NONE;
@@ -358,7 +362,7 @@ std::unique_ptr<QMimeData> MimeDataFromDataObject(IDataObject& data) {
       hasText = true;
     } else if (fe.cfFormat == CF_HDROP) {
       QList<QUrl> urls;
-      for (const QString& f : filesOfBlock(b)) urls << QUrl::fromLocalFile(f);
+      for (const QString& f : DropFilesOfBlock(b)) urls << QUrl::fromLocalFile(f);
       mime->setUrls(urls);
     } else {
       const std::string name = RegisteredName(fe.cfFormat);

@@ -4,6 +4,7 @@
 // enter, move over, leave and drop, and a drop source is asked how a drag it started goes on.
 // Objects are shared (std::shared_ptr) where Windows counts references.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -111,3 +112,6 @@ TDragLoop SetDragLoop(TDragLoop loop);
 // CF_TEXT and CF_UNICODETEXT, registered formats by name, local files as CF_HDROP).
 std::unique_ptr<QMimeData> MimeDataFromDataObject(IDataObject& data);
 std::shared_ptr<IDataObject> DataObjectFromMimeData(const QMimeData& data);
+
+// The names of a dropped-files (CF_HDROP) block, wide or 8-bit.
+QStringList DropFilesOfBlock(const std::string& block);
