@@ -1,7 +1,9 @@
 #pragma once
 // TExtStringGrid: the advanced string grid. One class, its code split by topic over extgrid/:
 // model/ (life cycle, cell attachments, per-cell decisions, structure, values, sizing),
-// display/, interaction/ and exchange/.
+// display/, interaction/ and exchange/. Its types and events are in types.h and events.h; its
+// published settings (model/settings.h) and the state of the model (model/state.h) and of the
+// interaction (interaction/state.h) are bases of the class, so their members read as its own.
 #include <QPointer>
 #include <cstdint>
 #include <functional>
@@ -11,129 +13,22 @@
 #include <vector>
 
 #include "extgrid/attachments.h"
+#include "extgrid/events.h"
+#include "extgrid/interaction/state.h"
 #include "extgrid/intlist.h"
+#include "extgrid/model/settings.h"
+#include "extgrid/model/state.h"
 #include "extgrid/options.h"
+#include "extgrid/types.h"
 #include "gridbase/BaseGrid.h"
+#include "gridbase/PictureContainer.h"
 #include "platform/clipboard.h"
 #include "platform/datetimefmt.h"
 #include "platform/dateutils.h"
-#include "gridbase/PictureContainer.h"
 #include "platform/messages.h"
 #include "platform/streams.h"
 #include "platform/strings.h"
 #include "platform/sysutils.h"
-
-class TExtStringGrid;
-class TFooterPanel;
-class TBalloonTip;
-class TGridSpin;
-class TGridCombo;
-class TExtStringGridCheck;
-class TGridCheckBox;
-class TGridDatePicker;
-class TGridEditBtn;
-class TGridUnitEditBtn;
-class TGridButton;
-class TGridUniEdit;
-class TGridUniMemo;
-class TGridUniEditBtn;
-class TGridUniCombo;
-class TExtRichEdit;
-class TGridTransEdit;
-class TEditLink;
-class TCustomImageList;
-
-// The grid's own errors; the grid's state stays as it was.
-class EExtGridError : public Exception {
- public:
-  using Exception::Exception;
-};
-
-// One hidden row: its real index, height, and its cells with their cell objects.
-struct TGridItem {
-  int Idx = 0;
-  int Height = 0;
-  TGridRowData Items;
-};
-
-enum TGridLook { glStandard, glSoft, glClassic, glTMS, glXP, glVista, glKWZ };
-enum TScrollType { ssNormal, ssFlat, ssEncarta };
-enum TScrollBarAlways { saNone, saVert, saHorz, saBoth };
-enum TIntelliPan { ipVertical, ipHorizontal, ipBoth, ipNone };
-enum TScrollHintType { shNone, shHorizontal, shVertical, shBoth };
-enum THoverFixedCells { hfNone, hfFixedRows, hfFixedColumns, hfAll };
-enum TCellBorder { cbTop, cbLeft, cbRight, cbBottom };
-using TCellBorders = TSet<TCellBorder>;
-enum TSortStyle {
-  ssAutomatic,
-  ssAlphabetic,
-  ssNumeric,
-  ssDate,
-  ssAlphaNoCase,
-  ssAlphaCase,
-  ssShortDateEU,
-  ssShortDateUS,
-  ssCustom,
-  ssFinancial,
-  ssAnsiAlphaCase,
-  ssAnsiAlphaNoCase,
-  ssRaw,
-  ssHTML,
-  ssImages,
-  ssCheckBox,
-  ssUnicode,
-  ssDateTime,
-  ssTime
-};
-enum TSearchAction { saFindFirst, saFindPrevious, saFindNext };
-enum TGridExportState { esExportStart, esExportNewRow, esExportDone, esExportSelRow, esExportFail };
-enum TGridImportState { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
-
-// ---- events ----
-using TGridHintEvent =
-    std::function<void(TObject* Sender, int ARow, int ACol, std::string& hintstr)>;
-using TGridWideHintEvent =
-    std::function<void(TObject* Sender, int ARow, int ACol, std::u16string& hintstr)>;
-using TGridColorEvent = std::function<void(TObject* Sender, int ARow, int ACol,
-                                           TGridDrawState AState, TBrush* ABrush, TFont* AFont)>;
-using TGridBorderEvent =
-    std::function<void(TObject* Sender, int ARow, int ACol, TPen* APen, TCellBorders& Borders)>;
-using TGridAlignEvent = std::function<void(TObject* Sender, int ARow, int ACol, TAlignment& HAlign,
-                                           TVAlignment& VAlign)>;
-using TGridFormatEvent = std::function<void(TObject* Sender, int ACol, TSortStyle& AStyle,
-                                            std::string& aPrefix, std::string& aSuffix)>;
-using THasComboEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& HasComboBox)>;
-using THasSpinEditEvent =
-    std::function<void(TObject* Sender, int ACol, int ARow, bool& HasSpinEdit)>;
-using TGetEditorTypeEvent =
-    std::function<void(TObject* Sender, int ACol, int ARow, TEditorType& AEditor)>;
-using TIsFixedCellEvent = std::function<void(TObject* Sender, int ARow, int ACol, bool& IsFixed)>;
-using TCanEditCellEvent = std::function<void(TObject* Sender, int ARow, int ACol, bool& CanEdit)>;
-using TIsPasswordCellEvent =
-    std::function<void(TObject* Sender, int ARow, int ACol, bool& IsPassword)>;
-using TWordWrapEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& WordWrap)>;
-using TGetCheckEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)>;
-using TSearchFooterActionEvent = std::function<void(
-    TObject* Sender, const std::string& Value, int ACol, int ARow, TSearchAction SearchAction)>;
-using TSelectionChanged =
-    std::function<void(TObject* Sender, int ALeft, int ATop, int ARight, int ABottom)>;
-using TCanAddRowEvent = std::function<void(TObject* Sender, bool& CanAdd)>;
-using TCanInsertRowEvent = std::function<void(TObject* Sender, int ARow, bool& CanInsert)>;
-using TCellSaveLoadEvent =
-    std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)>;
-using TClickCellEvent = std::function<void(TObject* Sender, int ARow, int ACol)>;
-using TAutoInsertRowEvent = std::function<void(TObject* Sender, int ARow)>;
-using TAutoDeleteRowEvent = std::function<void(TObject* Sender, int ARow)>;
-using TCellsChangedEvent = std::function<void(TObject* Sender, TRect R)>;
-using TColumnSizeEvent = std::function<void(TObject* Sender, int ACol, bool& Allow)>;
-using TRowSizeEvent = std::function<void(TObject* Sender, int ARow, bool& Allow)>;
-using TUpdateColumnSizeEvent = std::function<void(TObject* Sender, int ACol, int& AWidth)>;
-using TClipboardBeforePasteEvent =
-    std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value, bool& Allow)>;
-using TClipboardBeforePasteWideEvent =
-    std::function<void(TObject* Sender, int ACol, int ARow, std::u16string& Value, bool& Allow)>;
-using TGridProgressEvent = std::function<void(TObject* Sender, short progress)>;
-using TRowUpdateEvent = std::function<void(TObject* Sender, int OldRow, int NewRow)>;
 
 // One of the grid's named bitmaps (check boxes, radio buttons, node glyphs), loaded once.
 const TBitmap& GridBitmap(const std::string& Name);
@@ -148,7 +43,10 @@ extern std::string WideHintFontName;
 void ExtGridUnitInitialize();
 void ExtGridUnitFinalize();
 
-class TExtStringGrid : public TBaseGrid {
+class TExtStringGrid : public TBaseGrid,
+                       public TExtGridSettings,
+                       protected TExtGridModelState,
+                       protected TExtGridInteractionState {
  public:
   explicit TExtStringGrid(QWidget* AOwner);
   ~TExtStringGrid() override;
@@ -499,115 +397,6 @@ class TExtStringGrid : public TBaseGrid {
   void SetColumnSizeStretch(bool v);
   virtual void StretchColumn(int ACol);
   virtual void ThemeAdapt();
-
-  // ======== option groups and settings read across the class ========
-  TMouseActions MouseActions;
-  TNavigation Navigation;
-  TGrouping Grouping;
-  TCellNode CellNode;
-  TBands Bands;
-  TControlLook ControlLook;
-  TFloatingFooter FloatingFooter;
-  TSearchFooter SearchFooter;
-  TSizeWhileTyping SizeWhileTyping;
-  TShowModified ShowModified;
-  TColumnSize ColumnSize;
-  TDragDropSettings DragDropSettings;
-  TBackGround BackGround;
-  TBalloonSettings Balloon;
-
-  std::string CheckTrue = "Y";
-  std::string CheckFalse = "N";
-  std::string FloatFormat = "%.2f";
-  char PasswordChar = '*';
-  std::string XMLEncoding = "ISO-8859-1";
-  TPoint XYOffset{2, 2};
-  int GroupColumn = -1;
-  THoverFixedCells HoverFixedCells = hfNone;
-  TEditorType DefaultEditor = edNormal;
-  bool FixedRowAlways = false;
-  bool FixedColAlways = false;
-  bool EnableHTML = true;
-  bool EnableWheel = true;
-  bool IntelliZoom = true;
-  bool EnhRowColMove = true;
-  bool ShowNullDates = true;
-  bool LoadFirstRow = true;
-  bool SaveFixedCells = true;
-  bool SaveVirtCells = true;
-  bool SaveWithHTML = true;
-  bool SaveWithRTF = false;
-  bool QuoteEmptyCells = true;
-  bool SaveHiddenCells = false;
-  bool ClearTextOnly = false;
-  bool NilObjects = false;
-  bool EditDisable = false;
-  bool EditWithTags = false;
-  bool ExcelClipboardFormat = false;
-  bool Multilinecells = false;
-  bool NoImageAndText = false;
-  bool SizeGrowOnly = false;
-  bool ActiveCellShow = false;
-  TColor ActiveCellColor = 0x808080;
-  TColor ActiveCellColorTo = clNone;
-  TColor SelectionColor = 0xEACAB6;
-  TColor SelectionColorTo = clNone;
-  TColor SelectionMirrorColor = clNone;
-  TColor SelectionMirrorColorTo = clNone;
-  TColor SelectionTextColor = 0;
-  TColor SelectionRectangleColor = 0;
-  bool SelectionRectangle = false;
-  bool SelectionResizer = false;
-  TColor HintColor = clInfoBk;
-  TColor URLColor = 0xFF0000;
-  bool URLShow = false;
-  bool URLFull = false;
-  TIntelliPan IntelliPan = ipVertical;
-  TScrollHintType ScrollHints = shNone;
-  bool ScrollSynch = false;
-  int ZoomFactor = 0;
-  int MinRowHeight = 0;
-  int MaxRowHeight = 0;
-  int MinColWidth = 0;
-  int MaxColWidth = 0;
-  bool AnchorHint = false;
-  bool AutoNumAlign = false;
-
-  // ======== events of the cell model ========
-  TGridHintEvent OnGridHint;
-  TGridWideHintEvent OnGridWideHint;
-  TGridColorEvent OnGetCellColor;
-  TGridColorEvent OnGetCellPrintColor;
-  TGridBorderEvent OnGetCellBorder;
-  TGridBorderEvent OnGetCellPrintBorder;
-  TGridAlignEvent OnGetAlignment;
-  TGridFormatEvent OnGetFormat;
-  THasComboEvent OnHasComboBox;
-  THasSpinEditEvent OnHasSpinEdit;
-  TGetEditorTypeEvent OnGetEditorType;
-  TIsFixedCellEvent OnIsFixedCell;
-  TCanEditCellEvent OnCanEditCell;
-  TIsPasswordCellEvent OnIsPasswordCell;
-  TWordWrapEvent OnGetWordWrap;
-  TGetCheckEvent OnGetCheckTrue;
-  TGetCheckEvent OnGetCheckFalse;
-  TSearchFooterActionEvent OnSearchFooterAction;
-  TSelectionChanged OnSelectionChanged;
-  TCanAddRowEvent OnCanAddRow;
-  TCanInsertRowEvent OnCanInsertRow;
-  TCellSaveLoadEvent OnSaveCell;
-  TCellSaveLoadEvent OnLoadCell;
-  TNotifyEvent OnRichEditSelectionChange;
-  TClickCellEvent OnDatePickerCloseUp;
-  TAutoInsertRowEvent OnAutoInsertRow;
-  TAutoInsertRowEvent OnAutoInsertCol;
-  TAutoDeleteRowEvent OnAutoDeleteRow;
-  TCellsChangedEvent OnCellsChanged;
-  TNotifyEvent OnResize;
-  TColumnSizeEvent OnColumnSize;
-  TRowSizeEvent OnRowSize;
-  TUpdateColumnSizeEvent OnUpdateColumnSize;
-  TRowUpdateEvent OnRowUpdate;
 
   // ======== data exchange (exchange/) ========
   // The cell stream of the clipboard format: cells of R (inclusive) appended to Stream.
@@ -1184,101 +973,6 @@ class TExtStringGrid : public TBaseGrid {
   void AdvanceEdit(int ACol, int ARow, bool Advance, bool Show, bool Forward, bool Recurs,
                    bool FromEdit);
 
- protected:
-  TGridRect FMoveSelection;
-  char FStartEditChar = 0;
-  bool FForceSel = false;
-  std::string FEditText;
-  std::string FCellCache;
-  bool FEditDisable = false;
-  bool FEditing = false;
-  int FOldRowSel = -1;
-  bool FDisableChange = false;
-  bool FEditMode = false;
-  TEditorType FEditControl = edNormal;
-  bool FShowEditProcess = false;
-  bool FEditActive = false;
-  bool FSpecialEditor = false;
-  bool FValidating = false;
-  bool FLastValidation = true;
-  int FOldCol = 0;
-  int FOldRow = 0;
-  std::string FOldCellText;
-  std::string FNewCellText;
-  int FAECol = 0;
-  int FAERow = 0;
-  bool FBlockFocus = false;
-  bool LButFlg = false;
-  bool FMouseDownMove = false;
-  bool FMouseKeepDown = false;
-  int FAdvanceDepth = 0;
-  int FTabDepth = 0;
-  // press and release
-  bool FMouseDown = false;
-  bool FDeselectState = false;
-  bool FSelectionClick = false;
-  bool FMouseResize = false;
-  TGridRect FDropSelection;
-  bool FSpinUpClick = false;
-  bool FSpinDnClick = false;
-  int Colclicked = -1;
-  int Rowclicked = -1;
-  int Colclickedsize = 0;
-  int Rowclickedsize = 0;
-  int Clickposx = 0;
-  int Clickposy = 0;
-  int Clickposdx = 0;
-  int Clickposdy = 0;
-  int Movecell = -1;
-  int MoveOfsX = 0;
-  int MoveOfsY = 0;
-  int FMoveColInd = -1;
-  int FMoveRowInd = -1;
-  TPoint FPushedCellButton{-1, -1};
-  int FMouseSelectStart = -1;
-  int FOldKeepLeftCol = 0;
-  bool FEditStart = false;
-  bool FDblClk = false;
-  bool ColMoveFlg = false;
-  bool ColSizeFlg = false;
-  int FPressRow = -1;
-  // focus and timer
-  bool FBlockKill = false;
-  int FGridTimerID = 0;
-  int FTimerTicks = 0;
-  bool FGridBlink = false;
-  bool FPaintSkipped = false;
-  QPointer<QWidget> FFocusFrom;  // the window that had the focus before the grid took it
-  // wheel panning
-  bool FWheelPan = false;
-  TPoint FWheelPanPos;
-  int FWheelAccum = 0;
-  TCursor FPrevCursor = crDefault;
-  // disjunct rows in selection order
-  TIntList FSelectedRows;
-  TIntList FSelectedCells;
-  TGridSpin* FEditSpin = nullptr;    // owned by the grid's viewport
-  TGridCombo* FEditCombo = nullptr;  // owned by the grid's viewport
-  TGridCheckBox* FEditCheck = nullptr;       // owned by the grid's viewport
-  TGridDatePicker* FEditDate = nullptr;      // owned by the grid's viewport
-  TGridDatePicker* FEditDateTime = nullptr;  // owned by the grid's viewport
-  TGridEditBtn* FEditBtn = nullptr;          // owned by the grid's viewport
-  TGridUnitEditBtn* FUnitEditBtn = nullptr;  // owned by the grid's viewport
-  TGridButton* FGridButton = nullptr;        // owned by the grid's viewport
-  // The value a date editor opened with; an untouched editor writes nothing back.
-  std::string FDateOpenText;
-  // The same for the Unicode and rich editors.
-  std::u16string FUniOpenText;
-  std::string FRichOpenText;
-  TGridUniEdit* FEditUni = nullptr;          // owned by the grid's viewport
-  TGridUniMemo* FMemoUni = nullptr;          // owned by the grid's viewport
-  TGridUniEditBtn* FEditBtnUni = nullptr;    // owned by the grid's viewport
-  TGridUniCombo* FComboUni = nullptr;        // owned by the grid's viewport
-  TExtRichEdit* FInplaceRichEdit = nullptr;  // owned by the grid's viewport
-  TGridTransEdit* FEditTrans = nullptr;      // owned by the grid's viewport
-  TEditLink* FEditLink = nullptr;
-  QObject* FEditLinkFilter = nullptr;  // owned by the grid
-  QObject* FMouseWatch = nullptr;      // owned by the grid
   friend class TGridSpin;
   friend class TGridCombo;
   friend class TGridCheckBox;
@@ -1308,90 +1002,6 @@ class TExtStringGrid : public TBaseGrid {
                    bool FromEdit);
   bool toggleCheckFromUser(int RCol, int ARow);
   void markRowModified(int ARow);
-
- public:
-  // ======== exchange (selection marks, search, clipboard, import, sort, filter) ========
-
- protected:
-  // ---- life cycle ----
-  bool FLoading = false;
-  bool FLoaded = false;
-  bool FDestroying = false;
-  TCursor FOldCursor = crDefault;
-  bool FIsWinXP = false;
-  bool FIsWinVista = false;
-  bool FIsComCtl6 = false;
-  TIntList FOrigColSizes{-1, -1};
-  int FOldSize = -1;
-  int FOldLeftCol = 0;
-  int FOldTopRow = 0;
-  bool FEditChange = false;
-  bool FEntered = false;
-
-  // ---- attachments ----
-  // Every attachment the grid made, whatever cell holds it now.
-  std::unordered_map<const TCellGraphic*, std::unique_ptr<TCellGraphic>> FGraphics;
-  TCellGraphic FCellGraphic;  // stands in for the row check boxes of column 0
-  std::vector<bool> FRowSelect;
-  std::vector<bool> FColSelect;
-  int FImageWidth = 0;
-  int FImageHeight = 0;
-  TCustomImageList* FGridImages = nullptr;
-  THTMLPictureCache FImageCache;
-  int FNumNodes = 0;
-  int FNumCellControls = 0;
-
-  // ---- hidden rows and columns ----
-  std::vector<TGridItem> FGridItems;
-  std::vector<bool> FVisibleCol = std::vector<bool>(513, true);
-  int FNumHidden = 0;
-  TIntList FIgnoreColumns{-1, -1};
-
-  // ---- structure ----
-  int FMaxRowCount = 0;
-  int FMaxColCount = 0;
-  int FFixedRowsMin = 0;
-  int FFixedColsMin = 0;
-  int FFixedFooters = 0;
-  int FFixedRightCols = 0;
-  int FFixedRowHeight = 22;
-  TIntList FMergedColumns;
-  TIntList FColumnOrder;
-  TIntList FModifiedRows;
-  TGridRect FOldSelection;
-  bool FSelHidden = false;
-  int FUpdateCount = 0;
-
-  // ---- values ----
-  TStringList FColumnHeaders;
-  TStringList FRowHeaders;
-  TStringList FLookupItems;
-  bool FWordWrapEx = true;
-  TVAlignment FVAlignment = vtaTop;
-  unsigned FVAlign = 0;
-  int FMaxEditLength = 0;
-  bool FNoEditChange = false;
-  TFont FFixedFont;
-  TFont FActiveCellFont;
-
-  // ---- sizing and look ----
-  bool FAutoSize = false;
-  bool FIntegralHeight = false;
-  TScrollStyle FScrollBars = ssBoth;
-  TScrollBarAlways FScrollBarAlways = saNone;
-  TScrollType FScrollType = ssNormal;
-  TColor FScrollColor = clNone;
-  int FScrollWidth = 17;
-  bool FScrollProportional = false;
-  bool FIsFlat = false;
-  TGridLook FLook = glXP;
-  TColor FKWZGradFrom = 0xFFFFFF;
-  TColor FKWZGradTo = 0;
-  TColor FKWZGradMirrorFrom = clNone;
-  TColor FKWZGradMirrorTo = clNone;
-  bool FFlat = false;
-  bool FHovering = false;
-  bool FAutoThemeAdapt = false;
 
  private:
   TCellGraphic* rawGraphic(int ACol, int ARow) const;

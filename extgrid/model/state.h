@@ -1,0 +1,95 @@
+// The advanced grid's cell-model state: life cycle, attachments, hidden rows, structure, values,
+// sizing and look (a base of TExtStringGrid, so its fields read as the grid's own).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "extgrid/attachments.h"
+#include "extgrid/intlist.h"
+#include "extgrid/types.h"
+#include "gridbase/PictureContainer.h"
+
+struct TExtGridModelState {
+  // ---- life cycle ----
+  bool FLoading = false;
+  bool FLoaded = false;
+  bool FDestroying = false;
+  TCursor FOldCursor = crDefault;
+  bool FIsWinXP = false;
+  bool FIsWinVista = false;
+  bool FIsComCtl6 = false;
+  TIntList FOrigColSizes{-1, -1};
+  int FOldSize = -1;
+  int FOldLeftCol = 0;
+  int FOldTopRow = 0;
+  bool FEditChange = false;
+  bool FEntered = false;
+
+  // ---- attachments ----
+  // Every attachment the grid made, whatever cell holds it now.
+  std::unordered_map<const TCellGraphic*, std::unique_ptr<TCellGraphic>> FGraphics;
+  TCellGraphic FCellGraphic;  // stands in for the row check boxes of column 0
+  std::vector<bool> FRowSelect;
+  std::vector<bool> FColSelect;
+  int FImageWidth = 0;
+  int FImageHeight = 0;
+  TCustomImageList* FGridImages = nullptr;
+  THTMLPictureCache FImageCache;
+  int FNumNodes = 0;
+  int FNumCellControls = 0;
+
+  // ---- hidden rows and columns ----
+  std::vector<TGridItem> FGridItems;
+  std::vector<bool> FVisibleCol = std::vector<bool>(513, true);
+  int FNumHidden = 0;
+  TIntList FIgnoreColumns{-1, -1};
+
+  // ---- structure ----
+  int FMaxRowCount = 0;
+  int FMaxColCount = 0;
+  int FFixedRowsMin = 0;
+  int FFixedColsMin = 0;
+  int FFixedFooters = 0;
+  int FFixedRightCols = 0;
+  int FFixedRowHeight = 22;
+  TIntList FMergedColumns;
+  TIntList FColumnOrder;
+  TIntList FModifiedRows;
+  TGridRect FOldSelection;
+  bool FSelHidden = false;
+  int FUpdateCount = 0;
+
+  // ---- values ----
+  TStringList FColumnHeaders;
+  TStringList FRowHeaders;
+  TStringList FLookupItems;
+  bool FWordWrapEx = true;
+  TVAlignment FVAlignment = vtaTop;
+  unsigned FVAlign = 0;
+  int FMaxEditLength = 0;
+  bool FNoEditChange = false;
+  TFont FFixedFont;
+  TFont FActiveCellFont;
+
+  // ---- sizing and look ----
+  bool FAutoSize = false;
+  bool FIntegralHeight = false;
+  TScrollStyle FScrollBars = ssBoth;
+  TScrollBarAlways FScrollBarAlways = saNone;
+  TScrollType FScrollType = ssNormal;
+  TColor FScrollColor = clNone;
+  int FScrollWidth = 17;
+  bool FScrollProportional = false;
+  bool FIsFlat = false;
+  TGridLook FLook = glXP;
+  TColor FKWZGradFrom = 0xFFFFFF;
+  TColor FKWZGradTo = 0;
+  TColor FKWZGradMirrorFrom = clNone;
+  TColor FKWZGradMirrorTo = clNone;
+  bool FFlat = false;
+  bool FHovering = false;
+  bool FAutoThemeAdapt = false;
+};

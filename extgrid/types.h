@@ -1,0 +1,71 @@
+// The advanced grid's own types: its error, hidden-row record, look and behaviour enums.
+#pragma once
+
+#include "gridbase/BaseGrid.h"
+#include "platform/sysutils.h"
+
+class TExtStringGrid;
+class TFooterPanel;
+class TBalloonTip;
+class TGridSpin;
+class TGridCombo;
+class TExtStringGridCheck;
+class TGridCheckBox;
+class TGridDatePicker;
+class TGridEditBtn;
+class TGridUnitEditBtn;
+class TGridButton;
+class TGridUniEdit;
+class TGridUniMemo;
+class TGridUniEditBtn;
+class TGridUniCombo;
+class TExtRichEdit;
+class TGridTransEdit;
+class TEditLink;
+class TCustomImageList;
+
+// The grid's own errors; the grid's state stays as it was.
+class EExtGridError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+// One hidden row: its real index, height, and its cells with their cell objects.
+struct TGridItem {
+  int Idx = 0;
+  int Height = 0;
+  TGridRowData Items;
+};
+
+enum TGridLook { glStandard, glSoft, glClassic, glTMS, glXP, glVista, glKWZ };
+enum TScrollType { ssNormal, ssFlat, ssEncarta };
+enum TScrollBarAlways { saNone, saVert, saHorz, saBoth };
+enum TIntelliPan { ipVertical, ipHorizontal, ipBoth, ipNone };
+enum TScrollHintType { shNone, shHorizontal, shVertical, shBoth };
+enum THoverFixedCells { hfNone, hfFixedRows, hfFixedColumns, hfAll };
+enum TCellBorder { cbTop, cbLeft, cbRight, cbBottom };
+using TCellBorders = TSet<TCellBorder>;
+enum TSortStyle {
+  ssAutomatic,
+  ssAlphabetic,
+  ssNumeric,
+  ssDate,
+  ssAlphaNoCase,
+  ssAlphaCase,
+  ssShortDateEU,
+  ssShortDateUS,
+  ssCustom,
+  ssFinancial,
+  ssAnsiAlphaCase,
+  ssAnsiAlphaNoCase,
+  ssRaw,
+  ssHTML,
+  ssImages,
+  ssCheckBox,
+  ssUnicode,
+  ssDateTime,
+  ssTime
+};
+enum TSearchAction { saFindFirst, saFindPrevious, saFindNext };
+enum TGridExportState { esExportStart, esExportNewRow, esExportDone, esExportSelRow, esExportFail };
+enum TGridImportState { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
