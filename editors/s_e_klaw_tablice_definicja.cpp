@@ -30,7 +30,7 @@ std::string TakNie(bool v) {
 std::vector<std::string> Numery(int Do) {
   std::vector<std::string> l;
   for (int i = 1; i <= Do; ++i) {
-    char b[4];
+    char b[12];
     std::snprintf(b, sizeof b, "%02d", i);
     l.push_back(b);
   }

@@ -126,7 +126,7 @@ std::string SettingBits(int count) {
 std::string GroupDiscounts() {
   std::string out;
   for (int g = 1; g <= 99; ++g) {
-    char gg[3];
+    char gg[12];
     std::snprintf(gg, sizeof gg, "%02d", g);
     out += Joined({gg, "0", "0"});
   }

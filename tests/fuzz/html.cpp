@@ -1,29 +1,14 @@
 // Formatted cell text and its pictures: the input is drawn, measured and hit-tested as markup,
-// with and without word wrap, and decoded as a picture, also through a picture source.
-#include <QApplication>
-#include <cstdint>
-#include <cstdlib>
-#include <memory>
+// with and without word wrap, and decoded as a picture.
 #include <string>
 
 #include "gridbase/EsgHTMLE.h"
 #include "gridbase/PictureContainer.h"
-#include "platform/fileutils.h"
 #include "platform/imglist.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
-QApplication* application() {
-  static int argc = 1;
-  static char name[] = "html_fuzz";
-  static char* argv[] = {name, nullptr};
-  static std::unique_ptr<QApplication> app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    return std::make_unique<QApplication>(argc, argv);
-  }();
-  return app.get();
-}
-
-void render(TCanvas* c, const std::string& s, TRect fr, bool hit, bool measure, bool wrap,
+void Render(TCanvas* c, const std::string& s, TRect fr, bool hit, bool measure, bool wrap,
             TCustomImageList* images, THTMLPictureCache* cache) {
   std::string anchor, strip, focus, hint, cid, cv, ct;
   int xs = 0, ys = 0, links = 0, mouseLink = -1;
@@ -35,17 +20,17 @@ void render(TCanvas* c, const std::string& s, TRect fr, bool hit, bool measure, 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  application();
-  const std::string in(reinterpret_cast<const char*>(data), size);
+  fuzz::Start();
+  const std::string in(fuzz::Bytes(data, size));
   static TBitmap bmp;
   if (bmp.Empty()) bmp.SetSize(240, 80);
   static TImageList images(8, 8);
   if (images.Count() == 0) images.Add(&bmp);
   THTMLPictureCache cache;
   for (const bool wrap : {false, true}) {
-    render(bmp.Canvas(), in, Rect(0, 0, 240, 80), false, false, wrap, &images, &cache);
-    render(bmp.Canvas(), in, Rect(2, 2, 30, 20), false, true, wrap, &images, &cache);
-    render(bmp.Canvas(), in, Rect(0, 0, 240, 80), true, false, wrap, &images, &cache);
+    Render(bmp.Canvas(), in, Rect(0, 0, 240, 80), false, false, wrap, &images, &cache);
+    Render(bmp.Canvas(), in, Rect(2, 2, 30, 20), false, true, wrap, &images, &cache);
+    Render(bmp.Canvas(), in, Rect(0, 0, 240, 80), true, false, wrap, &images, &cache);
   }
   THTMLPicture picture;
   try {
