@@ -46,11 +46,13 @@ class BlokadaOkna {
 void TOknoGlowne::UtworzStroneZapisuRownoleglego() {
   TExtStringGrid* g = esgZapis = new TExtStringGrid(tsZapisRownolegly);
   g->setName("esgZapis");
-  g->SetBounds(8, 8, 560, 132);
+  g->SetBounds(8, 8, 560, 162);
   g->setColCount(7);
   g->setRowCount(IloscWierszyZapisu + 1);
   g->setFixedRows(1);
   g->setFixedCols(0);
+  // Two lines of a heading or a model text show whole in the narrow columns.
+  g->setDefaultRowHeight(30);
   TGridOptions o = g->Options();
   o.Include(goEditing);
   g->setOptions(o);
@@ -75,7 +77,7 @@ void TOknoGlowne::UtworzStroneZapisuRownoleglego() {
   mStan = new TMemo(tsZapisRownolegly);
   mStan->setName("mStan");
   mStan->setReadOnly(true);
-  mStan->SetBounds(8, 148, 726, 320);
+  mStan->SetBounds(8, 178, 726, 290);
 
   UstawKolkoZapisuRownoleglego = [this](int Wiersz, int Wartosc) {
     esgZapis->SetProgressPie(KolStan, Wiersz, Wartosc);
