@@ -63,8 +63,8 @@ enum TSortStyle {
   ssImages,
   ssCheckBox,
   ssUnicode,
-  ssDateTime,
-  ssTime
+  ssAlphaNumeric,
+  ssAlphaNumericNoCase
 };
 enum TSearchAction { saFindFirst, saFindPrevious, saFindNext };
 enum TGridExportState { esExportStart, esExportNewRow, esExportDone, esExportSelRow, esExportFail };

@@ -54,6 +54,7 @@ TExtStringGrid::TExtStringGrid(QWidget* AOwner) : TBaseGrid(AOwner) {
   FIsComCtl6 = true;
   FOldLeftCol = LeftCol();
   FOldTopRow = TopRow();
+  initSearchFooter();
 }
 
 TExtStringGrid::~TExtStringGrid() {
