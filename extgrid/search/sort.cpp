@@ -3,6 +3,7 @@
 // row numbers, each cell read once) and the rows are then moved once each, with everything that
 // belongs to them: texts, cell objects and attachments, heights, marks and the cross-reference.
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <vector>
 
@@ -201,16 +202,37 @@ void TExtStringGrid::sortRange(int From, int To, bool Indexed) {
       const std::string* t = texts->data() + From;
       const bool blanks = SortSettings.IgnoreBlanks;
       const int blankFirst = (SortSettings.BlankPos == blFirst) == (sd == sdAscending) ? -1 : 1;
-      std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      // The first eight bytes of each text travel with its row number, so most comparisons
+      // need not reach the text itself.
+      struct Entry {
+        std::uint64_t head;
+        int row;
+      };
+      std::vector<Entry> entries(order.size());
+      for (size_t k = 0; k < entries.size(); ++k) {
+        const std::string& s = t[k];
+        std::uint64_t h = 0;
+        for (size_t i = 0; i < 8; ++i)
+          h = (h << 8) | (i < s.size() ? static_cast<unsigned char>(s[i]) : 0u);
+        entries[k] = {h, static_cast<int>(k)};
+      }
+      std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
         ++Compares;
-        const std::string& s1 = t[b];
-        const std::string& s2 = t[a];
-        int r = s1.compare(s2);
-        r = r < 0 ? -1 : (r > 0 ? 1 : 0);
-        if (blanks && s1.empty() != s2.empty()) r = s1.empty() ? blankFirst : -blankFirst;
-        if (r == 0 && full) r = CompareLine(col + 1, From + b, From + a);
+        const std::string& s1 = t[b.row];
+        const std::string& s2 = t[a.row];
+        int r = 0;
+        if (b.head != a.head) {
+          r = b.head < a.head ? -1 : 1;
+        } else {
+          r = s1.compare(s2);
+          r = r < 0 ? -1 : (r > 0 ? 1 : 0);
+        }
+        if (blanks && (b.head == 0 || a.head == 0) && s1.empty() != s2.empty())
+          r = s1.empty() ? blankFirst : -blankFirst;
+        if (r == 0 && full) r = CompareLine(col + 1, From + b.row, From + a.row);
         return r == dir;
       });
+      for (size_t k = 0; k < entries.size(); ++k) order[k] = entries[k].row;
     } else {
       std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         int r = cmp.Compare(col, From + b, From + a, sd);
