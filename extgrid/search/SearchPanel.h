@@ -53,4 +53,5 @@ class TSearchPanel : public QWidget {
   void editChanged();
   TExtStringGrid* grid_;
   TColor editColor_ = clWindow;
+  bool placePending_ = false;
 };

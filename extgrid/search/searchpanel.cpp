@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 
 #include "extgrid/ExtGrid.h"
 #include "gridbase/drawutil.h"
@@ -95,6 +96,8 @@ TSearchPanel::TSearchPanel(TExtStringGrid* grid) : QWidget(grid), grid_(grid) {
                    [this] { Fire(OnBackwardClick, FEdit); });
   QObject::connect(FExitButton, &QToolButton::clicked, [this] { Fire(OnExitClick, FEdit); });
   QObject::connect(FHiliteButton, &QToolButton::clicked, [this] { Fire(OnHighLightClick, FEdit); });
+  // The cells' area settles after the grid's own resize: follow it.
+  grid->viewport()->installEventFilter(this);
   grid->installEventFilter(this);
   resize(0, 0);
   hide();
@@ -124,7 +127,21 @@ void TSearchPanel::Place() {
 }
 
 bool TSearchPanel::eventFilter(QObject* o, QEvent* e) {
-  if (o == grid_ && e->type() == QEvent::Resize) Place();
+  const QEvent::Type t = e->type();
+  const bool grid =
+      o == grid_ && (t == QEvent::Resize || t == QEvent::Show || t == QEvent::LayoutRequest);
+  const bool cells = o == grid_->viewport() && (t == QEvent::Resize || t == QEvent::Move);
+  if (grid || cells) {
+    Place();
+    // The scroll bars may still come or go: place again once they have.
+    if (!placePending_) {
+      placePending_ = true;
+      QTimer::singleShot(0, this, [this] {
+        placePending_ = false;
+        Place();
+      });
+    }
+  }
   return QWidget::eventFilter(o, e);
 }
 

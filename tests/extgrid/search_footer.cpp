@@ -51,6 +51,10 @@ class FooterTest : public ExtGridTest {
 TEST_F(FooterTest, TypingSearchesFromTheStartAndAMissTurnsTheEditRed) {
   EXPECT_TRUE(panel->isVisible());
   EXPECT_EQ(panel->height(), 32);
+  // Docked over the bottom of the cells, as wide as they are.
+  QApplication::processEvents();
+  EXPECT_EQ(panel->geometry().bottom(), grid->viewport()->geometry().bottom());
+  EXPECT_EQ(panel->width(), grid->viewport()->width());
   EXPECT_FALSE(panel->FForwardButton->isEnabled());
   type("re");
   EXPECT_TRUE(panel->FForwardButton->isEnabled());
