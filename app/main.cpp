@@ -1,4 +1,4 @@
-#include "devicelink/dorvik.h"
+#include "mainwindow/dorvik.h"
 
 int main(int argc, char** argv) {
   return ProgramGlowny(argc, argv);

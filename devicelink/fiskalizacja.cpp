@@ -1,5 +1,6 @@
 #include "devicelink/fiskalizacja.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "devicelink/D2BCKonw.h"
@@ -10,9 +11,22 @@
 #include "platform/fileutils.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
-#include "settings/ustawkipodatkowe.h"
 
 int OdczytowKopiiPrzedPytaniem = 10;
+
+std::string TekstStawki(uint16_t Slowo) {
+  return LiczbaNaTekst(static_cast<long double>(Slowo) / 100.0L);
+}
+
+std::string LiczbaNaTekst(long double Wartosc) {
+  char Bufor[64];
+  std::snprintf(Bufor, sizeof Bufor, "%.15Lg", Wartosc);
+  std::string Wynik(Bufor);
+  // The C library may use its own locale's separator; the program's is DecimalSeparator.
+  for (char& c : Wynik)
+    if (c == '.' || c == ',') c = DecimalSeparator;
+  return Wynik;
+}
 
 namespace {
 std::string Hex2(uint8_t b) {

@@ -19,6 +19,10 @@ std::string RekordFiskalizacji(const std::array<uint16_t, 7>& Stawki);
 bool SekwencjaFiskalizacji(uint16_t A, uint16_t B, uint16_t C, uint16_t D, uint16_t E, uint16_t F,
                            uint16_t G, uint8_t& Wynik);
 
+// The decimal text of a rate in the user's decimal separator ("7,5" for 750).
+std::string TekstStawki(uint16_t Slowo);
+// The general decimal text of a number in the user's decimal separator.
+std::string LiczbaNaTekst(long double Wartosc);
 // A rate as the confirmation shows it: "REZERWA", "ZWOL." or "23 %".
 std::string TekstStawkiDoPotwierdzenia(uint16_t Slowo);
 // The user-data line that holds the tax-payer number (1 to 6) for a header class.

@@ -1,6 +1,7 @@
 #include "devicelink/identyfikacja.h"
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
@@ -8,7 +9,7 @@
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
-#include "devicelink/serwis_00.h"
+#include "devicelink/stan_programu.h"
 #include "devicelink/statusy.h"
 #include "devicelink/typykas.h"
 #include "platform/application.h"
@@ -16,7 +17,6 @@
 #include "platform/messagebox.h"
 #include "platform/screen.h"
 #include "platform/sysutils.h"
-#include "settings/s_e_ust.h"
 
 TDaneNaglowkaZKasy DaneNaglowkaZKasy;
 
@@ -26,39 +26,6 @@ const std::string& In() {
 }
 const std::string& Out() {
   return NazwyPlikow[2];
-}
-
-// A file opened through the library's text-file helpers, closed on every way out.
-class PlikBiblioteki {
- public:
-  bool Otworz(const std::string& Nazwa) {
-    TypBCString n = String2BCString(Nazwa);
-    otwarty_ = _OtwartoPlik(&uchwyt_, n.data(), 3);
-    return otwarty_;
-  }
-  ~PlikBiblioteki() { Zamknij(); }
-  void Zamknij() {
-    if (otwarty_) _ZamknieciePliku(&uchwyt_);
-    otwarty_ = false;
-  }
-  bool Naglowek() { return OdczytajNaglowekZPliku(uchwyt_); }
-  bool LiniaDanych(std::string& Linia) {
-    TypBCString l{};
-    bool Koniec = false;
-    if (!_OdczytanoZPlikuLinieDanych(uchwyt_, l.data(), &Koniec) || Koniec) return false;
-    Linia = StringBC2String(l);
-    return true;
-  }
-  bool Koniec() { return _Moje_feof(uchwyt_); }
-
- private:
-  int32_t uchwyt_ = 0;
-  bool otwarty_ = false;
-};
-
-bool LiczbaBajtowa(const std::string& Tekst, uint8_t& Wartosc) {
-  TypBCString t = String2BCString(Tekst);
-  return _PoprawnaLiczbaTypuByte(t.data(), &Wartosc);
 }
 
 void Wyzwij(const std::string& a, const std::string& b) {
@@ -73,297 +40,63 @@ bool JestBlad() {
   return NumerBledu != WartoscNumeruBledu(OK);
 }
 
-// Keeps status panel 1 and puts it back on every way out.
-class ZachowanyPasek {
- public:
-  ZachowanyPasek() : tekst_(OdczytajZeStatusBar()) {}
-  ~ZachowanyPasek() { ZapiszNaStatusBar(tekst_); }
-  ZachowanyPasek(const ZachowanyPasek&) = delete;
-  ZachowanyPasek& operator=(const ZachowanyPasek&) = delete;
+}  // namespace
 
- private:
-  std::string tekst_;
-};
-
-bool Jeden(uint8_t Typ, std::initializer_list<int> Kody) {
+bool TypJestWsrod(uint8_t Typ, std::initializer_list<int> Kody) {
   for (int k : Kody)
     if (Typ == k) return true;
   return false;
 }
 
-bool TypZWysokimGeneratorem(uint8_t Typ) {
-  return Jeden(Typ, {116, 121, 122, 126});
-}
-bool TypZKopiaElektroniczna(uint8_t Typ) {
-  return Jeden(Typ,
-               {137, 138, 139, 140, 141, 142, 143, 145, 154, 155, 164, 165, 166, 167, 168, 171});
+bool PlikBiblioteki::Otworz(const std::string& Nazwa) {
+  TypBCString n = String2BCString(Nazwa);
+  otwarty_ = _OtwartoPlik(&uchwyt_, n.data(), 3);
+  return otwarty_;
 }
 
-// Offers to set an erased clock; true when the clock window reported it set.
+void PlikBiblioteki::Zamknij() {
+  if (otwarty_) _ZamknieciePliku(&uchwyt_);
+  otwarty_ = false;
+}
+
+bool PlikBiblioteki::Naglowek() {
+  return OdczytajNaglowekZPliku(uchwyt_);
+}
+
+bool PlikBiblioteki::LiniaDanych(std::string& Linia) {
+  TypBCString l{};
+  bool Koniec = false;
+  if (!_OdczytanoZPlikuLinieDanych(uchwyt_, l.data(), &Koniec) || Koniec) return false;
+  Linia = StringBC2String(l);
+  return true;
+}
+
+bool PlikBiblioteki::Koniec() {
+  return _Moje_feof(uchwyt_);
+}
+
+bool LiczbaBajtowa(const std::string& Tekst, uint8_t& Wartosc) {
+  TypBCString t = String2BCString(Tekst);
+  return _PoprawnaLiczbaTypuByte(t.data(), &Wartosc);
+}
+
+bool TypZWysokimGeneratorem(uint8_t Typ) {
+  return TypJestWsrod(Typ, {116, 121, 122, 126});
+}
+bool TypZKopiaElektroniczna(uint8_t Typ) {
+  return TypJestWsrod(
+      Typ, {137, 138, 139, 140, 141, 142, 143, 145, 154, 155, 164, 165, 166, 167, 168, 171});
+}
+
 bool ZegarUstawionyPoPytaniu() {
   Dzwiek();
   const int Odp = Application->MessageBox("Skasowana pamięć CMOS.\r   Czy ustawić zegar?",
                                           "Błąd...", MB_YESNO | MB_ICONERROR | MB_TASKMODAL);
   ZegarUstawiony = false;
-  if (Odp == IDYES) OknoGlowne->bZegar->Click();
+  if (Odp == IDYES)
+    if (TUslugiOknaGlownego* o = OknoGlowneUslugi()) o->Kliknij(TKlawiszOknaGlownego::Zegar);
   return ZegarUstawiony;
 }
-
-void StanNiepolaczony() {
-  OknoGlowne->KlawPolacz->setEnabled(true);
-  MaksymalnaIloscPLUWKasie = 65535;
-  OknoGlowne->StatusBar->setPanelText(0, "OFF LINE");
-  OknoGlowne->StatusBar->setPanelText(1, "");
-  OknoGlowne->StatusBar->setPanelText(2, "");
-}
-
-struct TekstStatusu {
-  const char* Zapalony;
-  bool PokazZapalony;
-  const char* Zgaszony;
-  bool PokazZgaszony;
-};
-
-// Texts of the status items, by row (1 to 20) of the table.
-const TekstStatusu TablicaNapisow[20] = {
-    {"", true, "Brak danych producenta!!!", true},
-    {"Wpisane dane użytkownika", false, "Brak danych użytkownika", false},
-    {"TRYB TYLKO ODCZYT", true, "Kasa w trybie zapis/odczyt", true},
-    {"Kasa w trybie fiskalnym", true, "Kasa pracuje w trybie szkoleniowym", true},
-    {"Wersja oprogramowania :", true, "Wersja oprogramowania :", true},
-    {"Włączona opcja \"PROGRAM SERWISU Z PC\"", true, "Nie włączono opcja \"PROGRAM SERWISU Z PC\"",
-     false},
-    {"Dokument do wydrukowania w pamięci", true, "Brak dokumentu do wydrukowania w pamięci", false},
-    {"Pozostało mniej niż 30 rekordów do zapisania", true,
-     "Pozostało powyżej 30 rekordów do zapisania", false},
-    {"Nie wykonano raportu dobowego", true, "Wykonano raport dobowy", false},
-    {"Kasowana pamięć CMOS", true, "Poprawna pamięć CMOS (nie skasowana)", false},
-    {"Brak wyświetlacza klienta", true, "Wyświetlacz klienta założony", false},
-    {"Brak komunikacji z kontrolerem drukarki", true, "Poprawna komunikacja z kontrolerem drukarki",
-     false},
-    {"Znaki w buforze drukowania lub otwarty dokument", true, "Brak znaków w buforze drukowania",
-     false},
-    {"Brak papieru", true, "Jest papier", false},
-    {"Awaria drukarki", true, "Nie wystąpiła awaria drukarki", false},
-    {"Zbyt niskie napięcie akumulatora", true, "Normalne napięcie akumulatora", false},
-    {"Wystąpiło unieważnienie paragonu", true, "Paragon nie został unieważniony", false},
-    {"Mniej niż 1 kb w pamięci paragonu", true, "Pozostało więcej niż 1 kb w pamięci paragonu",
-     false},
-    {"Wydruk zatrzymany z powodu braku papieru", true,
-     "Nie zatrzymano wydruku z powodu braku papieru", false},
-    {"Zwora serwisowa w pozycji serwisowej", true, "Zwora serwisowa w pozycji normalnej", true},
-};
-
-void DodajTekstStatusu(int Wiersz, bool Zapalony) {
-  const TekstStatusu& t = TablicaNapisow[Wiersz - 1];
-  if (Zapalony && t.PokazZapalony)
-    OknoGlowne->mStatus->Lines().Add(t.Zapalony);
-  else if (!Zapalony && t.PokazZgaszony)
-    OknoGlowne->mStatus->Lines().Add(t.Zgaszony);
-}
-
-// What the identity answer's lines 1 to 6 and the user-data lines hold.
-struct Odpowiedz {
-  std::string NumerUnikatowy;
-  uint8_t NrKasy = 0;
-  std::string Data, Czas;
-  std::array<std::string, 7> Stawki;
-  std::string NumerParagonu, NumerRaportu, NumerRekordu;
-  std::array<std::string, 6> DaneU;
-  std::array<uint8_t, 6> Szeroki{}, Wysoki{};
-  bool Odczytana = false;     // line 1 was parsed
-  bool BladPokazany = false;  // the format error has been shown already
-};
-
-// Lines 1 to 6; false when a mandatory line or field is missing (the format error is set).
-bool CzytajPoczatek(PlikBiblioteki& Plik, Odpowiedz& O) {
-  UstawBlad(NiepoprawnyFormatPlikuWejsciowego);
-  std::string Linia, Pole;
-  uint8_t Typ = 0;
-  if (!Plik.LiniaDanych(Linia) || !PoleLinii(Linia, 1, O.NumerUnikatowy) ||
-      !PoleLinii(Linia, 2, Pole) || !LiczbaBajtowa(Pole, O.NrKasy) || !PoleLinii(Linia, 3, Pole) ||
-      !LiczbaBajtowa(Pole, Typ))
-    return false;
-  TypINrKasy[1] = Typ;
-  O.Odczytana = true;
-  if (!Plik.LiniaDanych(Linia)) {
-    Wyzwij(In(), Out());
-    O.BladPokazany = true;
-    return false;
-  }
-  PoleLinii(Linia, 1, O.Data);
-  if (!PoleLinii(Linia, 2, O.Czas)) return false;
-  if (!Plik.LiniaDanych(Linia)) return false;
-  for (int i = 1; i <= 7; ++i) {
-    if (PoleLinii(Linia, static_cast<uint8_t>(i), O.Stawki[i - 1])) {
-      if (O.Stawki[i - 1].size() > 10) O.Stawki[i - 1].resize(10);
-      UstawBlad(OK);
-    } else if (i < 7) {
-      UstawBlad(NiekompletneDaneWPlikuWejsciowym);
-    }
-  }
-  std::string* Liczniki[3] = {&O.NumerParagonu, &O.NumerRaportu, &O.NumerRekordu};
-  for (std::string* l : Liczniki)
-    if (!Plik.LiniaDanych(Linia) || !PoleLinii(Linia, 1, *l)) {
-      UstawBlad(NiepoprawnyFormatPlikuWejsciowego);
-      return false;
-    }
-  UstawBlad(OK);
-  return true;
-}
-
-// The status items of both groups: items below 32, then up to the item 48 that ends them.
-void CzytajPozycjeStatusu(PlikBiblioteki& Plik, uint8_t& Wersja) {
-  std::string Linia, Pole;
-  bool Wstrzymana = false;  // a line of the second group read by the first
-  uint8_t Pozycja = 0;
-  OknoGlowne->mStatus->Lines().Clear();
-  Wersja = 0;
-  while (Plik.LiniaDanych(Linia)) {
-    if (!PoleLinii(Linia, 1, Pole) || !LiczbaBajtowa(Pole, Pozycja)) continue;
-    if (Pozycja >= 32) {
-      Wstrzymana = true;
-      break;
-    }
-    std::string Stan;
-    PoleLinii(Linia, 2, Stan);
-    const bool Zapalony = Stan != "0";
-    if (Pozycja == 1) {
-      if (!Zapalony) DodajTekstStatusu(1, false);
-    } else if (Pozycja == 3) {
-      OknoGlowne->lTrybZ_O->setFontColor(Zapalony ? clRed : clBlack);
-      OknoGlowne->lTrybZ_O->setCaption(
-          Zapalony ? "TRYB:                                   TYLKO ODCZYT,"
-                   : "TRYB:                                   ZAPIS/ODCZYT,");
-    } else if (Pozycja == 4) {
-      OknoGlowne->lTrybSzkol->setCaption(Zapalony ? "FISKALNY   " : "SZKOLENIOWY");
-    } else if (Pozycja >= 5 && Pozycja <= 8) {
-      if (Stan == "1") Wersja |= static_cast<uint8_t>(1u << (Pozycja - 5));
-      if (Pozycja == 8) OknoGlowne->lWersja->setCaption("WERSJA PROGRAMU: " + IntToStr(Wersja));
-    } else if (Pozycja == 9 || Pozycja == 10 || Pozycja == 11 || Pozycja == 13) {
-      DodajTekstStatusu(Pozycja - 3, Zapalony);
-    } else if (Pozycja >= 15 && Pozycja <= 23) {
-      DodajTekstStatusu(Pozycja - 4, Zapalony);
-    } else if (Pozycja == 30) {
-      OknoGlowne->lZwora->setColor(Zapalony ? clYellow : clBtnFace);
-      OknoGlowne->lZwora->setCaption(Zapalony
-                                         ? "ZWORA :                              POZYCJA SERWISOWA"
-                                         : "ZWORA :                              POZYCJA NORMALNA");
-    }
-  }
-  for (;;) {
-    if (!Wstrzymana && !Plik.LiniaDanych(Linia)) break;
-    Wstrzymana = false;
-    if (!PoleLinii(Linia, 1, Pole) || Pole == "?") continue;
-    if (!LiczbaBajtowa(Pole, Pozycja)) continue;
-    if (Pozycja >= 48) break;
-    std::string Stan;
-    PoleLinii(Linia, 2, Stan);
-    if (Pozycja == 33 && Stan == "1") OknoGlowne->mStatus->Lines().Add("ZWORA ZW1 PRZESTAWIONA");
-    if (Pozycja == 34 && Stan == "1")
-      OknoGlowne->mStatus->Lines().Add("BRAK ZEWNĘTRZNEGO NAPIĘCIA ZASILANIA");
-  }
-}
-
-void CzytajDaneUzytkownika(PlikBiblioteki& Plik, Odpowiedz& O) {
-  for (int i = 0; i < 6; ++i) {
-    if (i == 4) UstawBlad(OK);
-    std::string Linia, Tekst;
-    if (!Plik.LiniaDanych(Linia) || !PoleLinii(Linia, 2, Tekst)) return;
-    if (TypINrKasy[1] == 116 && i < 4 && Tekst.size() > 24) Tekst.resize(24);
-    O.DaneU[i] = Tekst;
-    WyciagnijDane34(Linia, O.Szeroki[i], O.Wysoki[i]);
-  }
-}
-
-void PokazEtykiety(std::initializer_list<TLabel*> Etykiety, bool Widoczne) {
-  for (TLabel* l : Etykiety) l->setVisible(Widoczne);
-}
-
-void WypelnijTeksty(const Odpowiedz& O) {
-  TOknoGlowne& W = *OknoGlowne;
-  W.lNumerUnikatowy->setCaption("Numer unikatowy: " + O.NumerUnikatowy);
-  W.lDataICzas->setCaption("Data: " + O.Data + ", godzina: " + O.Czas);
-
-  bool BrakStawek = true;
-  for (const auto& s : O.Stawki) BrakStawek = BrakStawek && s == "REZERWA";
-  if (BrakStawek) {
-    W.lStawkiPodatkowe->setColor(clYellow);
-    W.lStawkiPodatkowe->setCaption("STAWKI PODATKOWE: \r       BRAK STAWEK");
-  } else {
-    std::array<std::string, 7> s = O.Stawki;
-    for (auto& st : s)
-      if (!st.empty() && st != "REZERWA" && st != "ZWOLNIONA") st = (st + " %").substr(0, 10);
-    W.lStawkiPodatkowe->setColor(clBtnFace);
-    std::string t = "STAWKI PODATKOWE: \rA=" + s[0];
-    const char Litery[] = "ABCDEF";
-    for (int i = 1; i < 6; ++i) t += std::string("\r") + Litery[i] + "=" + s[i];
-    if (!s[6].empty()) t += "\rG=" + s[6];
-    W.lStawkiPodatkowe->setCaption(t);
-  }
-
-  W.lNumerParagonu->setCaption("Nr ostatniego wystawionego paragonu    : " + O.NumerParagonu);
-  int Raport = 0, Rekord = 0;
-  if (TryStrToInt(O.NumerRaportu, Raport)) {
-    W.lNumerRaportu->setCaption("Nr ostatniego wystawionego raportu dob.: " + IntToStr(Raport - 1));
-    if (TryStrToInt(O.NumerRekordu, Rekord))
-      W.lNumerRekordu->setCaption("Nr ostatniego rekordu w pam. fiskalnej  : " + IntToStr(Rekord));
-  }
-  if (ObslugiwanaKasa1Generacji) W.lUzytkownik->setVisible(false);
-
-  const uint8_t Typ = TypINrKasy[1];
-  const uint8_t Grupa = GrupaTypuUrzadzenia(Typ);
-  DaneNaglowkaZKasy.Uklad = Grupa == TypNowaKestr         ? 4
-                            : Typ == 116                  ? 3
-                            : Jeden(Typ, {102, 136})      ? 2
-                            : Jeden(Typ, {107, 132, 133}) ? 1
-                                                          : 4;
-  bool Puste = true;
-  for (const auto& l : O.DaneU) Puste = Puste && Trim(l).empty();
-  if (Puste) {
-    W.lUzytkownik->setColor(clYellow);
-    W.lUzytkownik->setCaption("DANE UŻYTKOWNIKA (NAGŁÓWEK):\rBRAK");
-    return;
-  }
-  std::string t = "DANE UŻYTKOWNIKA (NAGŁÓWEK): \r\r";
-  for (int i = 0; i < 6; ++i) {
-    std::string l = PrzerobNapisZLatin2(O.DaneU[i]);
-    if (i < 5 && O.Szeroki[i]) DaneNaglowkaZKasy.Szeroki[i] = true;
-    if (TypZWysokimGeneratorem(Typ) && O.Wysoki[i]) DaneNaglowkaZKasy.Wysoki[i] = true;
-    if (O.Szeroki[i]) l.resize(l.size() / 2);
-    if (!ObslugiwanaKasa1Generacji) DaneNaglowkaZKasy.Linie[i] = l;
-    t += l + "\r";
-  }
-  if (!ObslugiwanaKasa1Generacji) DaneNaglowkaZKasy.Wpisane = true;
-  W.lUzytkownik->setColor(clBtnFace);
-  W.lUzytkownik->setCaption(t);
-}
-
-void DodajStanKopiiElektronicznej() {
-  TStatusKopiiElektronicznej S;
-  if (!OdczytajStatusKopiiElektronicznej(S) || !S.DaneWazne) return;
-  TStrings& M = OknoGlowne->mStatus->Lines();
-  if (!S.KartaWlozona) {
-    M.Add("Brak karty SD w kasie");
-  } else {
-    if (S.KartaTylkoOdczyt) M.Add("Karta jest zamknięta. Zapis na kartę niemożliwy.");
-    if (!S.DaneZweryfikowane) M.Add("Dane na karcie w trakcie weryfikacji.");
-    if (S.KartaObca) M.Add("Karta SD z innej kasy. Zapis na kartę niemożliwy.");
-    if (!S.KartaSformatowana)
-      M.Add("Karta SD nie jest zainicjowana. Należy zainicjować kartę SD z menu kasy.");
-    if (S.PPUszkodzona) M.Add("Pamięć podręczna uszkodzona. Zawiadom serwis fabryczny.");
-    if (S.UszkodzoneDaneNaKarcie) M.Add("Uszkodzone dane na karcie SD. Zapis na kartę niemożliwy.");
-    M.Add("Pojemność karty: " + IntToStr(S.PojKarty) + " MB");
-    M.Add(S.ZajeteKarta == 0 ? std::string("Zajęte na karcie: mniej niż 1 MB")
-                             : "Zajęte na karcie: " + IntToStr(S.ZajeteKarta) + " MB");
-    M.Add("Wolne miejsce na karcie: " + IntToStr(S.WolneKarta) + " MB");
-  }
-  if (S.IleBlokow == 3)
-    M.Add("Pamięć podręczna pełna. Sprzedaż niemożliwa. Należy zapisać dane na kartę SD");
-  else
-    M.Add("Zajętych bloków w pamięci podręcznej: " + IntToStr(S.IleBlokow));
-}
-}  // namespace
 
 bool PoleLinii(const std::string& Linia, uint8_t Nr, std::string& Pole) {
   TypBCString l = String2BCString(Linia);
@@ -375,19 +108,19 @@ bool PoleLinii(const std::string& Linia, uint8_t Nr, std::string& Pole) {
 }
 
 uint8_t GrupaTypuUrzadzenia(uint8_t Typ) {
-  if (Jeden(Typ, {28, 29, 32, 35, 38, 100, 101, 103, 104})) return TypNUVOKESTR;
-  if (Jeden(Typ, {43, 102, 136})) return TypPemu;
-  if (Jeden(Typ, {107, 132, 133})) return TypTavi;
-  if (Jeden(Typ, {37, 61, 109, 110, 123})) return TypNieobslugiwane;
+  if (TypJestWsrod(Typ, {28, 29, 32, 35, 38, 100, 101, 103, 104})) return TypNUVOKESTR;
+  if (TypJestWsrod(Typ, {43, 102, 136})) return TypPemu;
+  if (TypJestWsrod(Typ, {107, 132, 133})) return TypTavi;
+  if (TypJestWsrod(Typ, {37, 61, 109, 110, 123})) return TypNieobslugiwane;
   if (Typ == 116) return TypXeq;
-  if (Jeden(Typ, {121, 122, 126, 134, 135, 137, 138, 139, 140, 141, 142,
-                  143, 145, 154, 155, 164, 165, 166, 167, 168, 171}))
+  if (TypJestWsrod(Typ, {121, 122, 126, 134, 135, 137, 138, 139, 140, 141, 142,
+                         143, 145, 154, 155, 164, 165, 166, 167, 168, 171}))
     return TypNowaKestr;
   return TypNieznane;
 }
 
 bool OdczytajTypUrzadzenia(uint8_t& Typ, uint8_t& Grupa, bool SygnalizowacBlad) {
-  ZachowanyPasek Pasek;
+  TZachowanyPasek Pasek;
   const std::string TypOut = NazwyPlikowSpecjalnych[8];
   if (!TworzInIKonfigTxt1(TypINrKasy[2], 5)) return false;
   ZapiszNaStatusBar("Odczyt...");
@@ -396,7 +129,7 @@ bool OdczytajTypUrzadzenia(uint8_t& Typ, uint8_t& Grupa, bool SygnalizowacBlad) 
   NumerBledu = __OTypUrz(in.data(), out.data());
   if (NumerBledu == WartoscNumeruBledu(KasowanyCMOS)) {
     if (ZegarUstawionyPoPytaniu()) return OdczytajTypUrzadzenia(Typ, Grupa, true);
-    OknoGlowne->KlawPolacz->setEnabled(true);
+    if (TUslugiOknaGlownego* o = OknoGlowneUslugi()) o->WlaczKlawiszPolacz();
     return false;
   }
   if (JestBlad()) {
@@ -500,150 +233,4 @@ void WyciagnijDane34(const std::string& Napis, uint8_t& Dana3, uint8_t& Dana4) {
   Dana3 = PoleLinii(Napis, 3, Pole) && !Pole.empty() && Pole[0] == '1' ? 1 : 0;
   if (TypZWysokimGeneratorem(TypINrKasy[1]))
     Dana4 = PoleLinii(Napis, 4, Pole) && !Pole.empty() && Pole[0] == '1' ? 1 : 0;
-}
-
-bool OdczytajUstawieniaKasy(uint8_t& Wersja) {
-  TOknoGlowne& W = *OknoGlowne;
-  DaneNaglowkaZKasy = TDaneNaglowkaZKasy{};
-  TypINrKasy[2] = 0;
-  // What an earlier device reported must not pass for this one's.
-  W.mStatus->Lines().Clear();
-  W.lTrybZ_O->setCaption("TRYB:");
-  W.lTrybSzkol->setCaption("");
-  W.lWersja->setCaption("WERSJA PROGRAMU:");
-  W.lZwora->setCaption("ZWORA :");
-  // Without its own KONFIG.TXT line the call would reach whatever an older line names.
-  if (!TworzInIKonfigTxt1(1, 5)) return false;
-  if (CzyZamykacCOMa) {
-    _UstawieniePozostawiacOtwartyPortSzeregowy(false);
-    _UstawieniePozostawiacOtwartyPortSzeregowy(true);
-  }
-  _CzyscPortSzeregowy();
-
-  if (W.GrupaMux->ItemIndex() == 2) {
-    PolaczenieModemowe = false;
-    TypBCString in = String2BCString(In());
-    NumerBledu = __ModStart(in.data());
-    if (JestBlad() && NumerBledu != WartoscNumeruBledu(CiagleZestawionePolaczenieMiedzyModemami)) {
-      Wyzwij(In(), "");
-      return false;
-    }
-    PolaczenieModemowe = true;
-  }
-
-  if (!TworzSpecjalnyIn(1)) return false;
-  // An answer left by an earlier call must not pass for this one.
-  DeleteFile(Out());
-  TypBCString in = String2BCString(In());
-  TypBCString out = String2BCString(Out());
-  NumerBledu = __X000012X(in.data(), out.data());
-  const bool OdczytUdany = !JestBlad();
-  if (!OdczytUdany) {
-    _UstawieniePozostawiacOtwartyPortSzeregowy(false);
-    _UstawieniePozostawiacOtwartyPortSzeregowy(true);
-    const uint16_t Blad = NumerBledu;
-    if (Blad == WartoscNumeruBledu(KasowanyCMOS)) {
-      if (ZegarUstawionyPoPytaniu()) return OdczytajUstawieniaKasy(Wersja);
-      StanNiepolaczony();
-      return false;
-    }
-    if (Blad == WartoscNumeruBledu(NiepoprawnaOdpowiedzZKasy) || Blad == WartoscNumeruBledu(NAK)) {
-      PokazEtykiety({W.lNumerUnikatowy, W.lStawkiPodatkowe, W.lNumerParagonu, W.lNumerRaportu,
-                     W.lNumerRekordu, W.lUzytkownik, W.lTrybZ_O, W.lTrybSzkol, W.lZwora},
-                    false);
-      if (!Kasa1Generacji()) {
-        NumerBledu = Blad;
-        Wyzwij(In(), Out());
-        return false;
-      }
-    } else {
-      if (Blad == WartoscNumeruBledu(BylTimeoutOdbierania)) ObslugiwanaKasa1Generacji = false;
-      Wyzwij(In(), Out());
-      return false;
-    }
-  }
-
-  ObslugiwanaKasa1Generacji = Kasa1Generacji();
-
-  Odpowiedz O;
-  {
-    PlikBiblioteki Plik;
-    if (Plik.Otworz(Out())) {
-      if (!Plik.Naglowek()) {
-        UstawBlad(NiepoprawnyFormatPlikuWejsciowego);
-        Wyzwij(In(), Out());
-        return false;
-      }
-      // A malformed answer is not read on, so that its remaining lines cannot pass for status
-      // items or user data.
-      if (CzytajPoczatek(Plik, O)) {
-        CzytajPozycjeStatusu(Plik, Wersja);
-        CzytajDaneUzytkownika(Plik, O);
-      }
-    } else if (OdczytUdany) {
-      // The device answered but its answer is gone: nothing here may pass for this device.
-      UstawBlad(NieMoznaOtworzycPlikuWejsciowego);
-      Wyzwij(In(), Out());
-      return false;
-    }
-  }
-
-  // Without an answer a first-generation register keeps the number it gave when asked.
-  if (O.Odczytana) TypINrKasy[2] = O.NrKasy;
-  const uint8_t Typ = TypINrKasy[1];
-  if (JestBlad() && Typ != 57) {
-    if (!O.BladPokazany) Wyzwij(In(), Out());
-    return false;
-  }
-
-  if (Typ == 123) W.UstawienieOknaGlownegoDlaGorloKa();
-  const TOpisTypuKasy Opis = OpisTypuKasy(Typ, TWariantListyTypow::OdczytUstawien);
-  MaksymalnaIloscPLUWKasie = Opis.Pojemnosc;
-  const std::string TekstTypu = TekstTypuINumeruKasy(Opis, TypINrKasy[2]);
-  ZapiszNaStatusBar(TekstTypu);
-  W.lTypKasy->setCaption(TekstTypu);
-
-  const bool BezWersji = Jeden(Typ, {36, 57, 123});
-  W.lWersja->setVisible(!BezWersji);
-  for (TBevel* b : {W.Bevel3, W.Bevel6, W.Bevel7, W.Bevel8}) b->setVisible(!BezWersji);
-  const bool Wypelniaj = !Jeden(Typ, {36, 57, 109, 110, 123, 146});
-  if (!Wypelniaj) {
-    PokazEtykiety(
-        {W.lUzytkownik, W.lTrybZ_O, W.lTrybSzkol, W.lZwora, W.lNumerUnikatowy, W.lDataICzas,
-         W.lStawkiPodatkowe, W.lNumerParagonu, W.lNumerRaportu, W.lNumerRekordu},
-        false);
-    W.mStatus->setVisible(false);
-  } else if (Typ == 37 || Typ == 61) {
-    uint32_t WersjaUqi = 0;
-    if (WersjaProgramu(WersjaUqi)) {
-      LiteraWersjiUqi = LiteraWersji();
-      W.lWersja->setCaption("WERSJA PROGRAMU: " + IntToStr(WersjaUqi) + LiteraWersjiUqi);
-      W.lWersja->setVisible(true);
-    } else {
-      W.lWersja->setVisible(false);
-    }
-    PokazEtykiety({W.lNumerUnikatowy, W.lStawkiPodatkowe, W.lNumerParagonu, W.lNumerRaportu,
-                   W.lNumerRekordu, W.lUzytkownik, W.lTrybZ_O, W.lTrybSzkol, W.lZwora},
-                  false);
-  } else {
-    PokazEtykiety({W.lNumerUnikatowy, W.lDataICzas, W.lStawkiPodatkowe, W.lNumerParagonu,
-                   W.lNumerRaportu, W.lNumerRekordu, W.lUzytkownik, W.lTrybZ_O, W.lTrybSzkol},
-                  true);
-    W.mStatus->setVisible(true);
-    W.lZwora->setVisible(Typ != 15);
-  }
-  if (Wypelniaj) WypelnijTeksty(O);
-
-  W.pcGlowna->setVisible(true);
-  if (FileExists(In())) DeleteFile(In());
-  if (FileExists(Out())) DeleteFile(Out());
-  const int PlikKlawiszy = Jeden(Typ, {107, 132, 133})                                       ? 26
-                           : Jeden(Typ, {116, 121, 122, 126}) || TypZKopiaElektroniczna(Typ) ? 35
-                                                                                             : 7;
-  // The data page's name fields are upper-case fields.
-  W.NazwaPlikuKlawisz->setTextProp(UpperCase(NazwyPlikow[PlikKlawiszy]));
-  Screen->setCursor(crArrow);
-
-  if (TypZKopiaElektroniczna(Typ)) DodajStanKopiiElektronicznej();
-  return true;
 }

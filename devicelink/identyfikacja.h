@@ -1,8 +1,9 @@
 #pragma once
-// Who the connected device is and what state it is in: the type query, the identity-and-settings
-// readout that fills the state page, and the small queries built on them.
+// Who the connected device is: the type query, the small queries built on it and the reading of
+// the library's answer files (the state page's readout is the main window's).
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 // Header classes of the type query; the header editor lays itself out by them.
@@ -29,9 +30,34 @@ bool SystemWagGorloWlaczony(bool& BylBlad);
 char LiteraWersji();
 // Wide (field 3) and, for types 116, 121, 122 and 126, tall (field 4) flag of a user-data line.
 void WyciagnijDane34(const std::string& Napis, uint8_t& Dana3, uint8_t& Dana4);
-// The full readout on connecting and refreshing; Wersja gets the program version.
-bool OdczytajUstawieniaKasy(uint8_t& Wersja);
+// Typ is one of Kody.
+bool TypJestWsrod(uint8_t Typ, std::initializer_list<int> Kody);
+// The types with tall print (user-data field 4) and with an electronic copy (SD card).
+bool TypZWysokimGeneratorem(uint8_t Typ);
+bool TypZKopiaElektroniczna(uint8_t Typ);
+// Offers to set an erased clock; true when the clock window reported it set.
+bool ZegarUstawionyPoPytaniu();
 
+// An answer file opened through the library's text-file helpers, closed on every way out.
+class PlikBiblioteki {
+ public:
+  PlikBiblioteki() = default;
+  ~PlikBiblioteki() { Zamknij(); }
+  PlikBiblioteki(const PlikBiblioteki&) = delete;
+  PlikBiblioteki& operator=(const PlikBiblioteki&) = delete;
+  bool Otworz(const std::string& Nazwa);
+  void Zamknij();
+  bool Naglowek();
+  bool LiniaDanych(std::string& Linia);  // false at the end or on a bad line
+  bool Koniec();
+
+ private:
+  int32_t uchwyt_ = 0;
+  bool otwarty_ = false;
+};
+
+// A decimal byte as the library reads one.
+bool LiczbaBajtowa(const std::string& Tekst, uint8_t& Wartosc);
 // The field of a data line; field 1 comes without the line's "$" mark.
 bool PoleLinii(const std::string& Linia, uint8_t Nr, std::string& Pole);
 

@@ -2,9 +2,10 @@
 
 #include <vector>
 
+#include "devicelink/okno_glowne.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_ozk.h"
-#include "devicelink/serwis_00.h"
+#include "devicelink/stan_programu.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"

@@ -14,6 +14,10 @@ bool Raport1(const std::string& Rozkaz, uint8_t& Wynik);
 bool UstawZegar(uint8_t Y1, uint8_t Y2, uint8_t M1, uint8_t M2, uint8_t D1, uint8_t D2, uint8_t H1,
                 uint8_t H2, uint8_t MM1, uint8_t MM2);
 
+// The questions while the printer waits for paper.
+extern const char* const PytanieZatrzymanyWydruk;
+extern const char* const PytanieBrakPapieru;
+
 // Pause between two status polls while the device prints, and the number of polls after which
 // the user is asked whether to wait on (tests shorten both).
 extern uint32_t PrzerwaMiedzyOdczytamiStatusuMs;

@@ -54,3 +54,20 @@ void UstawBit(uint8_t ktory, uint8_t& bajt) {
   if (ktory > 7) throw ERangeError();
   bajt = static_cast<uint8_t>(bajt | (1u << ktory));
 }
+
+bool TKopiaOdczytu::Zrob(const std::string& Plik) {
+  plik_.clear();
+  byl_ = FileExists(Plik);
+  // Without this read's own copy an older backup might come back: nothing to restore then.
+  if (!KopiaZapasowa(Plik)) return false;
+  // The file goes back under its own name, not the spelling the read used for it.
+  plik_ = byl_ ? ResolveFileName(Plik) : Plik;
+  return true;
+}
+
+void TKopiaOdczytu::Przywroc() {
+  if (plik_.empty()) return;
+  if (FileExists(plik_)) DeleteFile(plik_);
+  if (byl_) RenameFile(NazwaKopiiZapasowej(plik_), plik_);
+  plik_.clear();  // once only: the copy is gone
+}

@@ -12,6 +12,20 @@ class TextFileReader;
 // The backup name KopiaZapasowa copies to.
 std::string NazwaKopiiZapasowej(const std::string& plik);
 
+// The backup a read makes of its file, and the way back when the read fails: only the copy this
+// read made goes back; a file that was not there before is deleted again.
+class TKopiaOdczytu {
+ public:
+  // False when the copy could not be made; the file must then be left alone.
+  bool Zrob(const std::string& Plik);
+  void Przywroc();  // once; a copy that could not be made restores nothing
+  const std::string& Plik() const { return plik_; }
+
+ private:
+  std::string plik_;
+  bool byl_ = false;
+};
+
 // Reads the three header lines of an open data-set file and takes the register number from the
 // first into NrKasy ("1" when there is none). False for a file in the wrong format.
 bool OdczytajNaglowekTxt(TextFileReader& Plik);

@@ -4,9 +4,9 @@
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/modkonf.h"
+#include "devicelink/okno_glowne.h"
 #include "devicelink/s_komunik_pliki.h"
 #include "devicelink/s_ozk.h"
-#include "devicelink/serwis_00.h"
 #include "platform/application.h"
 #include "platform/maskedit.h"
 #include "platform/messagebox.h"
@@ -39,8 +39,14 @@ uint16_t NaSlowo(const std::string& s) {
   return static_cast<uint16_t>(NaLiczbe(s, 0, 65535));
 }
 
-int32_t SzybkoscZeStrony() {
-  switch (OknoGlowne->GrupaSzybkosc->ItemIndex()) {
+// The connection page as it stands now.
+TStronaKomunikacji Strona() {
+  const TUslugiOknaGlownego* o = OknoGlowneUslugi();
+  return o ? o->StronaKomunikacji() : TStronaKomunikacji{};
+}
+
+int32_t SzybkoscZeStrony(const TStronaKomunikacji& s) {
+  switch (s.Szybkosc) {
     case 3:
       return 57600;
     case 2:
@@ -54,10 +60,11 @@ int32_t SzybkoscZeStrony() {
 
 void ParametryZeStrony(uint16_t TimeO) {
   auto& p = ParametryKomunikacji;
-  p.NrPort = static_cast<uint8_t>(OknoGlowne->sePortSzeregowy->Value());
-  p.NrMux = static_cast<uint8_t>(std::max(0, OknoGlowne->GrupaMux->ItemIndex()));
-  p.NrKanal = static_cast<uint8_t>(OknoGlowne->GrupaKanal->ItemIndex() + 1);
-  p.BaudRate = SzybkoscZeStrony();
+  const TStronaKomunikacji s = Strona();
+  p.NrPort = static_cast<uint8_t>(s.PortSzeregowy);
+  p.NrMux = static_cast<uint8_t>(std::max(0, s.Mux));
+  p.NrKanal = static_cast<uint8_t>(s.Kanal + 1);
+  p.BaudRate = SzybkoscZeStrony(s);
   p.TimeO = TimeO;
 }
 
@@ -91,35 +98,34 @@ std::string LiniaKonfigTxt(uint8_t NrKasy, const TParametryKomunikacji& p,
 }
 
 std::string Pole5ZeStronyKomunikacji(uint8_t NrMux) {
-  const TOknoGlowne& o = *OknoGlowne;
+  const TStronaKomunikacji o = Strona();
   if (NrMux == 2)
-    return std::string(o.GrupaWybieranie->ItemIndex() == 0 ? "T" : "P") +
-           Trim(o.LiniaNrTel->Text()) + ":" + o.LiniaHasloAutor->Text() + ":" +
-           IntToStr(o.WartTimSekwAT->Value()) + ":" + IntToStr(o.WartTimNadDoMod->Value()) + ":" +
-           IntToStr(o.WartRetrans->Value());
+    return std::string(o.Wybieranie == 0 ? "T" : "P") + Trim(o.NrTelefonu) + ":" + o.HasloModemu +
+           ":" + IntToStr(o.TimeoutAT) + ":" + IntToStr(o.TimeoutModemu) + ":" +
+           IntToStr(o.Retransmisje);
   if (NrMux == 5)
-    return "AnyString:3001:" + Trim(o.rIP->Text()) + ":" + IntToStr(o.sePortTCP->Value()) + ":" +
-           o.LiniaHasloAutor1->Text() + ":" + IntToStr(o.WartTimNadDoMod->Value()) + ":" +
-           IntToStr(o.WartRetrans->Value());
+    return "AnyString:3001:" + Trim(o.AdresIP) + ":" + IntToStr(o.PortTCP) + ":" + o.HasloLAN +
+           ":" + IntToStr(o.TimeoutModemu) + ":" + IntToStr(o.Retransmisje);
   return {};
 }
 
 bool SprawdzPolaKomunikacji(uint8_t NrMux) {
-  const TOknoGlowne& o = *OknoGlowne;
+  const TStronaKomunikacji o = Strona();
   if (NrMux == 2)
-    return PoleDozwolone(Trim(o.LiniaNrTel->Text()), "Nr telefonu") &&
-           PoleDozwolone(o.LiniaHasloAutor->Text(), "Hasło autoryzacji");
+    return PoleDozwolone(Trim(o.NrTelefonu), "Nr telefonu") &&
+           PoleDozwolone(o.HasloModemu, "Hasło autoryzacji");
   if (NrMux == 5)
-    return PoleDozwolone(Trim(o.rIP->Text()), "Adres IP/Nazwa symboliczna") &&
-           PoleDozwolone(o.LiniaHasloAutor1->Text(), "Hasło autoryzacji");
+    return PoleDozwolone(Trim(o.AdresIP), "Adres IP/Nazwa symboliczna") &&
+           PoleDozwolone(o.HasloLAN, "Hasło autoryzacji");
   return true;
 }
 
 namespace {
 // The SIM card locks after a few wrong PINs, so a PIN with gaps never goes to the modem.
 bool PINKompletny() {
-  const std::string pin = OknoGlowne->mePin->Text();
-  if (!OknoGlowne->mePin->Visible() ||
+  const TStronaKomunikacji s = Strona();
+  const std::string& pin = s.PIN;
+  if (!s.PINWidoczny ||
       (pin.size() == 4 && pin.find_first_not_of("0123456789") == std::string::npos))
     return true;
   Dzwiek();
@@ -130,7 +136,7 @@ bool PINKompletny() {
 }  // namespace
 
 bool TworzInIKonfigTxt1(uint8_t NrKasy, uint8_t Timeout) {
-  const uint8_t mux = static_cast<uint8_t>(std::max(0, OknoGlowne->GrupaMux->ItemIndex()));
+  const uint8_t mux = static_cast<uint8_t>(std::max(0, Strona().Mux));
   if (!SprawdzPolaKomunikacji(mux) || !PINKompletny()) return false;
   if (NrKasy == 0) NrKasy = 1;
   if (NrKasy > 99) NrKasy = 99;
@@ -138,15 +144,14 @@ bool TworzInIKonfigTxt1(uint8_t NrKasy, uint8_t Timeout) {
                             RodzajPlikuParametrow::Naglowek, false,
                             kNieMoznaOtworzycPlikuWejsciowego))
     return false;
-  ParametryZeStrony(Timeout != 0 ? Timeout
-                                 : static_cast<uint16_t>(OknoGlowne->WartoscTimeout->Value()));
+  ParametryZeStrony(Timeout != 0 ? Timeout : static_cast<uint16_t>(Strona().Timeout));
   if (!ZapiszKonfigTxt(LiniaKonfigTxt(NrKasy, ParametryKomunikacji, Pole5ZeStronyKomunikacji(mux))))
     return false;
-  const int rodzajModemu = OknoGlowne->cbModkonf->ItemIndex();
-  if ((rodzajModemu == ModemPSTN || rodzajModemu == ModemGSM) && !ZapiszModkonf(rodzajModemu))
+  const TStronaKomunikacji s = Strona();
+  if ((s.RodzajModemu == ModemPSTN || s.RodzajModemu == ModemGSM) && !ZapiszModkonf(s.RodzajModemu))
     return false;
   // Also a user's own file (kind "Inny") gets the PIN typed on the page.
-  return !OknoGlowne->mePin->Visible() || PINDoPliku(OknoGlowne->mePin->Text());
+  return !s.PINWidoczny || PINDoPliku(s.PIN);
 }
 
 bool ZmienKonfigTxt(uint8_t& StaryTimeout, uint8_t NowyTimeout, uint32_t Predkosc, uint8_t NrKasy) {
@@ -167,13 +172,13 @@ bool ZmienKonfigTxt(uint8_t& StaryTimeout, uint8_t NowyTimeout, uint32_t Predkos
 }
 
 bool TworzInIKonfigTxt(uint8_t NrKasy) {
-  const uint8_t mux = static_cast<uint8_t>(std::max(0, OknoGlowne->GrupaMux->ItemIndex()));
+  const uint8_t mux = static_cast<uint8_t>(std::max(0, Strona().Mux));
   if (mux == 2 && !SprawdzPolaKomunikacji(mux)) return false;
   if (!ZapiszPlikParametrow(NazwyPlikow[1], NaglowekIn(IntToStr(NrKasy)),
                             RodzajPlikuParametrow::Konfiguracja, false,
                             kNieMoznaOtworzycPlikuWejsciowego))
     return false;
-  ParametryZeStrony(static_cast<uint16_t>(OknoGlowne->WartoscTimeout->Value()));
+  ParametryZeStrony(static_cast<uint16_t>(Strona().Timeout));
   const std::string pole5 = mux == 2 ? Pole5ZeStronyKomunikacji(mux) : std::string();
   if (!ZapiszKonfigTxt(LiniaKonfigTxt(NrKasy, ParametryKomunikacji, pole5))) return false;
   return ZapiszModkonfGdyBrak();

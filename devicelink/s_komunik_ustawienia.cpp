@@ -1,6 +1,7 @@
 #include "devicelink/s_komunik_ustawienia.h"
 
-#include "devicelink/serwis_00.h"
+#include "devicelink/okno_glowne.h"
+#include "devicelink/stan_programu.h"
 #include "platform/fileutils.h"
 #include "platform/inifile.h"
 

@@ -3,11 +3,12 @@
 #include <vector>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/okno_glowne.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
-#include "devicelink/serwis_00.h"
+#include "devicelink/stan_programu.h"
 #include "platform/fileutils.h"
 #include "platform/messages.h"
 #include "platform/sysutils.h"

@@ -4,10 +4,11 @@
 #include <thread>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/okno_glowne.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
-#include "devicelink/serwis_00.h"
+#include "devicelink/stan_programu.h"
 #include "platform/application.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
@@ -99,11 +100,13 @@ uint8_t Wywolaj(uint16_t op, WywolanieOperacji& w) {
 
 PlikiOperacji PlikiZeStronyDanych() {
   PlikiOperacji p;
-  if (!OknoGlowne) return p;
-  if (OknoGlowne->NazwaPlikuTowary) p.Towary = OknoGlowne->NazwaPlikuTowary->Text();
-  if (OknoGlowne->NazwaPlikuKlawisz) p.Klawisz = OknoGlowne->NazwaPlikuKlawisz->Text();
-  if (OknoGlowne->NazwaPlikuBarkody) p.Barkody = OknoGlowne->NazwaPlikuBarkody->Text();
-  if (OknoGlowne->NazwaPlikuWaga) p.Waga = OknoGlowne->NazwaPlikuWaga->Text();
+  const TUslugiOknaGlownego* o = OknoGlowneUslugi();
+  if (!o) return p;
+  // The data page's rows of goods, keys, barcodes and scale assignments.
+  p.Towary = o->NazwaPlikuDanych(1);
+  p.Klawisz = o->NazwaPlikuDanych(5);
+  p.Barkody = o->NazwaPlikuDanych(14);
+  p.Waga = o->NazwaPlikuDanych(15);
   return p;
 }
 
@@ -168,7 +171,7 @@ void WatekObslugiKomunikatow::Execute() {
   }
   WatekWTrakcieObslugi = false;
   Synchronize([] {
-    if (OknoGlowne) OknoGlowne->SetFocus();
+    if (TUslugiOknaGlownego* o = OknoGlowneUslugi()) o->Aktywuj();
   });
 }
 

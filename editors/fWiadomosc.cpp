@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/okno_glowne.h"
 #include "devicelink/pomocnicze.h"
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
-#include "devicelink/serwis_00.h"
+#include "devicelink/stan_programu.h"
 #include "editors/edytory_pliki.h"
 #include "platform/application.h"
 #include "platform/dateutils.h"

@@ -1,6 +1,7 @@
 #include "editors/s_e_gru.h"
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/okno_glowne.h"
 #include "devicelink/pomocnicze.h"
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
@@ -8,7 +9,7 @@
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
-#include "devicelink/serwis_00.h"
+#include "devicelink/stan_programu.h"
 #include "editors/edytory_pliki.h"
 #include "editors/s_e_gru_lista.h"
 #include "platform/application.h"

@@ -1,11 +1,12 @@
 #include "editors/s_e_jedn.h"
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/okno_glowne.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
-#include "devicelink/serwis_00.h"
+#include "devicelink/stan_programu.h"
 #include "editors/edytory_pliki.h"
 #include "editors/s_e_gru_lista.h"
 #include "platform/application.h"

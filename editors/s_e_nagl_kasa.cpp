@@ -3,11 +3,12 @@
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/identyfikacja.h"
+#include "devicelink/okno_glowne.h"
 #include "devicelink/raporty.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
-#include "devicelink/serwis_00.h"
+#include "devicelink/stan_programu.h"
 #include "devicelink/statusy.h"
 #include "editors/s_e_nagl.h"
 #include "platform/application.h"
@@ -116,7 +117,8 @@ void TOknoNaglowek::ZapisDoKasy() {
     const int Odp =
         Okno("Skasowana pamięć CMOS.\r   Czy ustawić zegar?", "Błąd...", MB_YESNO | MB_ICONSTOP);
     ZegarUstawiony = false;
-    if (Odp == IDYES) OknoGlowne->bZegarClick(OknoGlowne->bZegar);
+    if (Odp == IDYES)
+      if (TUslugiOknaGlownego* o = OknoGlowneUslugi()) o->Kliknij(TKlawiszOknaGlownego::Zegar);
     if (!ZegarUstawiony) return;
   }
   if (B1 & BityStatusu::TrybFiskalny) {

@@ -1,11 +1,12 @@
 // The header window's file read and write.
 #include <exception>
 
+#include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
-#include "devicelink/serwis_00.h"
+#include "devicelink/stan_programu.h"
 #include "editors/edytory_pliki.h"
 #include "editors/s_e_nagl.h"
 #include "platform/application.h"

@@ -1,10 +1,11 @@
 #include "editors/s_e_plat.h"
 
+#include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
-#include "devicelink/serwis_00.h"
+#include "devicelink/stan_programu.h"
 #include "editors/edytory_pliki.h"
 #include "platform/application.h"
 #include "platform/keyboard.h"

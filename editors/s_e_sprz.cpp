@@ -1,6 +1,7 @@
 #include "editors/s_e_sprz.h"
 
-#include "devicelink/serwis_00.h"
+#include "devicelink/okno_glowne.h"
+#include "devicelink/stan_programu.h"
 #include "editors/okno_jednej_liczby.h"
 
 QPointer<TOknoEdSprzedawcow> OknoEdSprzedawcow;

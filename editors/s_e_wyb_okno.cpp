@@ -7,8 +7,9 @@
 #include <initializer_list>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu.h"
-#include "devicelink/serwis_00.h"
+#include "devicelink/stan_programu.h"
 #include "editors/s_e_wyb.h"
 #include "editors/s_e_wyb_okno_kolumny.h"
 #include "platform/application.h"

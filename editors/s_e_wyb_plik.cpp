@@ -3,10 +3,11 @@
 
 #include <chrono>
 
+#include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
-#include "devicelink/serwis_00.h"
+#include "devicelink/stan_programu.h"
 #include "editors/s_e_wyb_tekst.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
@@ -39,7 +40,8 @@ void PokazBlednyFormat(const std::string& nazwa, std::string_view linia) {
 }
 
 void KursorOknaGlownego(bool klepsydra) {
-  if (OknoGlowne) OknoGlowne->setCursorProp(klepsydra ? crHourGlass : crDefault);
+  if (TUslugiOknaGlownego* o = OknoGlowneUslugi())
+    o->UstawKursor(klepsydra ? crHourGlass : crDefault);
 }
 
 void ZapiszPlik(const std::string& nazwa, const std::string& bajty) {

@@ -1,6 +1,7 @@
 #include "editors/uKonwersja.h"
 
-#include "devicelink/serwis_00.h"
+#include "devicelink/okno_glowne.h"
+#include "devicelink/stan_programu.h"
 #include "editors/s_e_wyb_baza.h"
 #include "editors/uKonwersja_baza.h"
 #include "platform/fileutils.h"

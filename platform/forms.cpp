@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "platform/application.h"
 #include "platform/grids.h"
@@ -90,11 +91,18 @@ void TForm::Show() {
 }
 
 void TForm::showEvent(QShowEvent* e) {
-  if (!centred_ && position_ == poScreenCenter) {
+  if (!centred_ && (position_ == poScreenCenter || position_ == poMainFormCenter)) {
     centred_ = true;
     if (QScreen* s = QGuiApplication::primaryScreen()) {
       const QRect a = s->availableGeometry();
-      move(a.center() - QPoint(width() / 2, height() / 2));
+      const TForm* m = Application ? Application->MainForm() : nullptr;
+      const bool overMain = position_ == poMainFormCenter && m && m != this && m->isVisible();
+      QPoint p = (overMain ? m->geometry().center() : a.center()) -
+                 QPoint(width() / 2, height() / 2);
+      // A window larger than the main one stays on the screen as a whole.
+      p.setX(std::clamp(p.x(), a.left(), std::max(a.left(), a.right() - width())));
+      p.setY(std::clamp(p.y(), a.top(), std::max(a.top(), a.bottom() - height())));
+      move(p);
     }
   }
   QWidget::showEvent(e);

@@ -1,6 +1,7 @@
 #include "settings/fUqi.h"
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/okno_glowne.h"
 #include "devicelink/pomocnicze.h"
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
@@ -8,8 +9,7 @@
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
-#include "devicelink/serwis_00.h"
-#include "devicelink/serwis_00_wymiana.h"
+#include "devicelink/stan_programu.h"
 #include "editors/s_e_nagl_narzedzia.h"
 #include "platform/application.h"
 #include "platform/clipboard.h"
@@ -569,7 +569,7 @@ void TfTekstyUqi::bZapisDoKasyClick(TObject*) {
   if (!ZapiszTekstyUqiDoPliku(Plik)) return;
   WylaczKlawiszeNaOknieEdycjiUqi();
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) {
-    if (OknoGlowne && OknoGlowne->rgOperacja) OknoGlowne->rgOperacja->setEnabled(true);
+    if (TUslugiOknaGlownego* o = OknoGlowneUslugi()) o->WlaczWyborOperacji();
     return;
   }
   ZmienNumerKasyWPliku(Plik, TypINrKasy[2]);

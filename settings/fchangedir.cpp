@@ -1,6 +1,7 @@
 #include "settings/fchangedir.h"
 
-#include "devicelink/serwis_00.h"
+#include "devicelink/okno_glowne.h"
+#include "devicelink/stan_programu.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
@@ -45,9 +46,8 @@ void TfChangeDirectory::bZmienClick(TObject*) {
         MB_ICONERROR | MB_TASKMODAL);
     return;
   }
-  if (OknoGlowne) {
-    OknoGlowne->eBiezacyKatalog->setTextProp(Katalog);
-    ZapiszBiezacyKatalog(OknoGlowne->eBiezacyKatalog->Text());
+  if (TUslugiOknaGlownego* o = OknoGlowneUslugi()) {
+    ZapiszBiezacyKatalog(o->PokazBiezacyKatalog(Katalog));
   } else {
     ZapiszBiezacyKatalog(Katalog);
   }

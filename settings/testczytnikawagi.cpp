@@ -3,7 +3,8 @@
 #include <cstdio>
 
 #include "devicelink/D2BCKonw.h"
-#include "devicelink/serwis_00.h"
+#include "devicelink/okno_glowne.h"
+#include "devicelink/stan_programu.h"
 #include "platform/sysutils.h"
 
 TfTestCzytnikaWagi* fTestCzytnikaWagi = nullptr;
@@ -68,9 +69,9 @@ TfTestCzytnikaWagi::TfTestCzytnikaWagi() {
 void TfTestCzytnikaWagi::FormShow(TObject*) {
   rgParametryTransmisji->setItemIndex(0);
   rgParametryTransmisjiClick(rgParametryTransmisji);
-  if (OknoGlowne)
+  if (const TUslugiOknaGlownego* o = OknoGlowneUslugi())
     rgParametryTransmisji->setCaption("Parametry transmisji COM" +
-                                      IntToStr(OknoGlowne->sePortSzeregowy->Value()));
+                                      IntToStr(o->StronaKomunikacji().PortSzeregowy));
   Timer1->setEnabled(true);
 }
 

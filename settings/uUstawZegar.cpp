@@ -3,13 +3,14 @@
 #include <QCursor>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/okno_glowne.h"
 #include "devicelink/raporty.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
-#include "devicelink/serwis_00.h"
+#include "devicelink/stan_programu.h"
 #include "devicelink/statusy.h"
 #include "platform/application.h"
 #include "platform/keyboard.h"
@@ -154,7 +155,8 @@ void TfUstawZegar::meZegarKeyPress(TObject*, char& Key) {
 }
 
 void TfUstawZegar::Button1Click(TObject*) {
-  const QCursor KursorOknaGlownego = OknoGlowne ? OknoGlowne->cursor() : cursor();
+  const TUslugiOknaGlownego* o = OknoGlowneUslugi();
+  const QCursor KursorOknaGlownego = o ? o->Kursor() : cursor();
   setCursor(Qt::WaitCursor);
   UstawZegarWKasie();
   setCursor(KursorOknaGlownego);
@@ -269,7 +271,8 @@ void TfUstawZegar::UstawZegarWKasie() {
   }
 
   ZegarUstawiony = true;
-  setCursor(OknoGlowne ? OknoGlowne->cursor() : QCursor(Qt::ArrowCursor));
+  const TUslugiOknaGlownego* o = OknoGlowneUslugi();
+  setCursor(o ? o->Kursor() : QCursor(Qt::ArrowCursor));
   Dzwiek();
   fDataGodzina->ShowModal();
   Button1->setEnabled(true);

@@ -4,10 +4,11 @@
 #include <memory>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
-#include "devicelink/serwis_00.h"
+#include "devicelink/stan_programu.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
 #include "platform/localeformat.h"
@@ -175,7 +176,6 @@ bool TfZmianaHasla::SprawdzPola() {
 }
 
 void TfZmianaHasla::Polacz(int RodzajPolaczenia, const std::string& Haslo) {
-  TOknoGlowne& o = *OknoGlowne;
   Application->MessageBox(
       RodzajPolaczenia == RodzajModem
           ? "Zapisano nowe hasło do modemu kasowego.\rNastąpi teraz ponowne nawiązanie "
@@ -184,14 +184,8 @@ void TfZmianaHasla::Polacz(int RodzajPolaczenia, const std::string& Haslo) {
             "połączenia.",
       "Informacja", MB_ICONINFORMATION | MB_TASKMODAL);
   Hide();
-  o.pcGlowna->setActivePageIndex(0);
-  o.LiniaHasloAutor->setTextProp(Haslo);
-  o.LiniaHasloAutor1->setTextProp(Haslo);
-  o.setCursorProp(crHourGlass);
-  o.repaint();
-  if (RodzajPolaczenia == RodzajModem) o.bRozlacz->Click();
-  o.KlawPolacz->Click();
-  o.setCursorProp(crDefault);
+  if (TUslugiOknaGlownego* o = OknoGlowneUslugi())
+    o->PolaczZNowymHaslem(RodzajPolaczenia == RodzajModem, Haslo);
 }
 
 void TfZmianaHasla::bZapiszDoModemuKasowegoClick(TObject*) {
@@ -216,7 +210,8 @@ void TfZmianaHasla::bZapiszDoModemuKasowegoClick(TObject*) {
     Historia.Dopisz("*** " + NowShortDateLongTime() + " ***");
     Historia.Dopisz("***PLIK KONFIG.TXT PRZEZ ZMIANĄ HASŁA***");
     Historia.DopiszKonfig(NazwaKopiiZapasowej("konfig.txt"));
-    const int Rodzaj = OknoGlowne ? OknoGlowne->GrupaMux->ItemIndex() : -1;
+    const TUslugiOknaGlownego* o = OknoGlowneUslugi();
+    const int Rodzaj = o ? o->StronaKomunikacji().Mux : -1;
     if (Rodzaj == RodzajModem || Rodzaj == RodzajLAN) Polacz(Rodzaj, Nowe);
     Historia.Dopisz("*** PLIK KONFIG.TXT PO ZMIANIE HASŁA ***");
     Historia.DopiszKonfig("konfig.txt");

@@ -2,8 +2,9 @@
 
 #include <initializer_list>
 
+#include "devicelink/okno_glowne.h"
 #include "devicelink/s_komunik_ustawienia.h"
-#include "devicelink/serwis_00.h"
+#include "devicelink/stan_programu.h"
 #include "platform/dateutils.h"
 #include "platform/sysutils.h"
 #include "platform/timeutil.h"
@@ -480,7 +481,7 @@ void TfUstawieniaKestrNowa::WlaczKlawisze() {
 }
 
 void TfUstawieniaKestrNowa::b01WprowadzanieUzytkownikaClick(TObject*) {
-  if (OknoGlowne && OknoGlowne->bNaglowek) OknoGlowne->bNaglowek->Click();
+  if (TUslugiOknaGlownego* o = OknoGlowneUslugi()) o->Kliknij(TKlawiszOknaGlownego::Naglowek);
 }
 void TfUstawieniaKestrNowa::bKomunikacjaZPCClick(TObject*) {
   pcKestrNowa->setActivePageIndex(1);

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/okno_glowne.h"
 #include "devicelink/pomocnicze.h"
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
@@ -10,8 +11,7 @@
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
-#include "devicelink/serwis_00.h"
-#include "devicelink/serwis_00_wymiana.h"
+#include "devicelink/stan_programu.h"
 #include "devicelink/szybkosc.h"
 #include "editors/edycjakartyrab.h"
 #include "editors/edycjakartyrab_bity.h"
@@ -180,7 +180,7 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
   TworzIn(TypINrKasy[2]);
   if (ZapiszKartyDoPliku()) {
     if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) {
-      if (OknoGlowne && OknoGlowne->rgOperacja) OknoGlowne->rgOperacja->setEnabled(true);
+      if (TUslugiOknaGlownego* o = OknoGlowneUslugi()) o->WlaczWyborOperacji();
       return Stop(false);
     }
     if (Wyslij(__ZKartRab, NazwyPlikow[25]) != 0) {
@@ -209,13 +209,7 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
   if (Nowa != 9600 && Nowa != 19200 && Nowa != 28800 && Nowa != 57600) Nowa = Biezaca();
   if (Nowa != Biezaca())
     ZmienSzybkoscTransmisjiWKasie(static_cast<uint16_t>(Biezaca()), static_cast<uint16_t>(Nowa));
-  if (OknoGlowne) {
-    OknoGlowne->StatusBar->setPanelText(
-        2, "COM" + std::to_string(ParametryKomunikacji.NrPort) + ",  " + std::to_string(Biezaca()));
-    const uint32_t Szybkosci[] = {9600, 19200, 28800, 57600};
-    for (int i = 0; i < 4; ++i)
-      if (Szybkosci[i] == Biezaca()) OknoGlowne->GrupaSzybkosc->setItemIndex(i);
-  }
+  if (TUslugiOknaGlownego* o = OknoGlowneUslugi()) o->PokazSzybkosc(Biezaca());
   if (Wyslij(__ZBajtMax, Bajty) != 0) return Stop(true);
   ZmienKonfigTxt(Stary, 5, Biezaca(), TypINrKasy[2]);
   ZapiszNaStatusBar("Zapis...OK");

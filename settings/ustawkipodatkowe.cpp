@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "devicelink/serwis_00.h"
+#include "devicelink/okno_glowne.h"
+#include "devicelink/stan_programu.h"
 #include "platform/application.h"
 #include "platform/keyboard.h"
 #include "platform/messagebox.h"
@@ -23,20 +24,6 @@ std::string BladStawki(const std::string& Tekst) {
   return "Błąd w stawce podatkowej: " + Tekst;
 }
 }  // namespace
-
-std::string TekstStawki(uint16_t Slowo) {
-  return LiczbaNaTekst(static_cast<long double>(Slowo) / 100.0L);
-}
-
-std::string LiczbaNaTekst(long double Wartosc) {
-  char Bufor[64];
-  std::snprintf(Bufor, sizeof Bufor, "%.15Lg", Wartosc);
-  std::string Wynik(Bufor);
-  // The C library may use its own locale's separator; the program's is DecimalSeparator.
-  for (char& c : Wynik)
-    if (c == '.' || c == ',') c = DecimalSeparator;
-  return Wynik;
-}
 
 bool TekstNaLiczbe(const std::string& Tekst, long double& Wartosc) {
   const std::string t = Trim(Tekst);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "devicelink/fiskalizacja.h"
 #include "platform/forms.h"
 #include "platform/maskedit.h"
 #include "platform/stdctrls.h"
@@ -47,10 +48,6 @@ extern uint16_t AA, BB, CC, DD, EE, FF, GG;
 // AA .. GG then hold the words to send.
 int PokazStawkiPodatkowe(const std::array<uint16_t, 7>& Slowa);
 
-// The decimal text of a rate in the user's decimal separator ("7,5" for 750).
-std::string TekstStawki(uint16_t Slowo);
 // The platform's decimal conversion: blanks around, a sign, digits with the user's decimal
 // separator and an exponent. False when the text is no number.
 bool TekstNaLiczbe(const std::string& Tekst, long double& Wartosc);
-// The general decimal text of a number in the user's decimal separator.
-std::string LiczbaNaTekst(long double Wartosc);

@@ -1,5 +1,6 @@
 // The device functions of the library, each run against the simulated register.
-#include "devicelink/D2BCKonw.h"
+#include "zorpi/exports.h"
+
 #include "zorpi/call.h"
 
 extern "C" {

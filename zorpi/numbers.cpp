@@ -2,8 +2,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "devicelink/D2BCKonw.h"
 #include "zorpi/datafile.h"
+#include "zorpi/exports.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <mutex>
 #include <string>
 
-#include "devicelink/D2BCKonw.h"
 #include "zorpi/call.h"
 #include "zorpi/calllog.h"
+#include "zorpi/exports.h"
 #include "zorpi/simcontrol.h"
 
 namespace {

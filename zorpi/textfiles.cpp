@@ -6,8 +6,8 @@
 #include <memory>
 #include <mutex>
 
-#include "devicelink/D2BCKonw.h"
 #include "zorpi/datafile.h"
+#include "zorpi/exports.h"
 
 namespace {
 

@@ -27,8 +27,11 @@ void PostStartChar(QWidget* w, char ch) {
 bool FocusLeftFor(QWidget* self, QFocusEvent* e) {
   if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
     return false;
-  QWidget* now = QApplication::focusWidget();
-  return !(now && (now == self || self->isAncestorOf(now)));
+  // An editor's own drop-down list is a window of its own whose parent is still the editor, so
+  // the chain is followed across windows.
+  for (QWidget* now = QApplication::focusWidget(); now; now = now->parentWidget())
+    if (now == self) return false;
+  return true;
 }
 
 void RunGridHandler(TExtStringGrid* grid, const std::function<void()>& f) {

@@ -7,7 +7,7 @@
 #include "devicelink/modkonf.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_komunik_konfig.h"
-#include "devicelink/serwis_00.h"
+#include "mainwindow/serwis_00.h"
 #include "platform/fileutils.h"
 #include "platform/sysutils.h"
 #include "tests/support/fixture.h"

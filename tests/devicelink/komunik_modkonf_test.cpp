@@ -3,7 +3,7 @@
 
 #include "devicelink/modkonf.h"
 #include "devicelink/s_komunik_konfig.h"
-#include "devicelink/serwis_00.h"
+#include "mainwindow/serwis_00.h"
 #include "platform/fileutils.h"
 #include "platform/inifile.h"
 #include "platform/sysutils.h"

@@ -4,7 +4,7 @@
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
-#include "devicelink/serwis_00.h"
+#include "mainwindow/serwis_00.h"
 #include "platform/fileutils.h"
 #include "platform/messages.h"
 #include "platform/sysutils.h"

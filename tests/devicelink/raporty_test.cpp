@@ -7,7 +7,7 @@
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
-#include "devicelink/serwis_00.h"
+#include "mainwindow/serwis_00.h"
 #include "platform/fileutils.h"
 #include "settings/uDataGodzina.h"
 #include "settings/uUstawZegar.h"

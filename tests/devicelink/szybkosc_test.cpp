@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "devicelink/s_komunik.h"
-#include "devicelink/serwis_00.h"
+#include "mainwindow/serwis_00.h"
 #include "platform/fileutils.h"
 #include "tests/support/fixture.h"
 #include "zorpi/simcontrol.h"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "devicelink/serwis_00.h"
+#include "mainwindow/serwis_00.h"
 #include "tests/support/fixture.h"
 
 namespace {

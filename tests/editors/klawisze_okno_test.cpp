@@ -2,8 +2,8 @@
 // shows.
 #include <gtest/gtest.h>
 
-#include "devicelink/serwis_00.h"
 #include "editors/s_e_klaw_tablice.h"
+#include "mainwindow/serwis_00.h"
 #include "tests/support/fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "devicelink/s_komunik.h"
-#include "devicelink/serwis_00.h"
 #include "editors/s_e_wyb.h"
 #include "editors/s_e_wyb_okno.h"
+#include "mainwindow/serwis_00.h"
 #include "platform/fileutils.h"
 #include "platform/shell.h"
 #include "tests/editors/okno_towarow_kasa_support.h"

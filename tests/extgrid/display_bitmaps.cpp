@@ -9,6 +9,11 @@ struct NamedBitmap {
   int size;
 };
 
+// ctest lists the case by what it checks instead of its bytes.
+void PrintTo(const NamedBitmap& b, std::ostream* os) {
+  *os << b.name << " " << b.size << " px";
+}
+
 class GridBitmaps : public ::testing::TestWithParam<NamedBitmap> {};
 
 TEST_P(GridBitmaps, ShipsWithTheProgramAtItsSize) {

@@ -96,6 +96,10 @@ struct BadStream {
   std::string bytes;
 };
 
+void PrintTo(const BadStream& s, std::ostream* os) {
+  *os << s.name;
+}
+
 class CellStreamCodecRefuses : public ::testing::TestWithParam<BadStream> {};
 
 TEST_P(CellStreamCodecRefuses, ReadingStopsWithAStreamError) {

@@ -120,6 +120,10 @@ struct SeriesCase {
   std::vector<std::string> expected;
 };
 
+void PrintTo(const SeriesCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SmartPasteTest : public ClipboardTest, public ::testing::WithParamInterface<SeriesCase> {};
 
 TEST_P(SmartPasteTest, FillsTheSelectedColumn) {

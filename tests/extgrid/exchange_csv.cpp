@@ -16,6 +16,10 @@ struct DelimiterCase {
   char expected;
 };
 
+void PrintTo(const DelimiterCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class DelimiterTest : public ::testing::TestWithParam<DelimiterCase> {};
 
 TEST_P(DelimiterTest, IsGuessedFromTheFirstTwoLines) {
@@ -43,6 +47,10 @@ struct SplitCase {
   bool java;
   std::vector<std::string> fields;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SplitTest : public ::testing::TestWithParam<SplitCase> {};
 

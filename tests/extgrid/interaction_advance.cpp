@@ -22,6 +22,17 @@ struct AdvanceCase {
   TGridCoord to;
 };
 
+// "LeftRightForwardFrom2x1": the walk and the cell it starts from.
+std::string WalkName(const AdvanceCase& c) {
+  return std::string(c.dir == adLeftRight ? "LeftRight" : "TopBottom") +
+         (c.forward ? "Forward" : "Back") + "From" + std::to_string(c.from.X) + "x" +
+         std::to_string(c.from.Y);
+}
+
+void PrintTo(const AdvanceCase& c, std::ostream* os) {
+  *os << WalkName(c) << " to " << c.to.X << "x" << c.to.Y;
+}
+
 class AdvanceWalkTest : public AdvanceTest, public ::testing::WithParamInterface<AdvanceCase> {};
 
 TEST_P(AdvanceWalkTest, MovesToTheNextCellAndWrapsAtTheEnd) {
@@ -40,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(Walks, AdvanceWalkTest,
                                            AdvanceCase{adTopBottom, true, {2, 2}, {1, 1}},
                                            AdvanceCase{adLeftRight, false, {1, 2}, {2, 1}},
                                            AdvanceCase{adLeftRight, false, {1, 1}, {2, 2}},
-                                           AdvanceCase{adTopBottom, false, {2, 1}, {1, 2}}));
+                                           AdvanceCase{adTopBottom, false, {2, 1}, {1, 2}}),
+                         [](const ::testing::TestParamInfo<AdvanceCase>& info) {
+                           return WalkName(info.param);
+                         });
 
 TEST_F(AdvanceTest, ReadOnlyCellIsSkippedAndTheHandlerSeesTheStartingCell) {
   grid->OnCanEditCell = [](TObject*, int r, int c, bool& can) { can = !(c == 2 && r == 1); };

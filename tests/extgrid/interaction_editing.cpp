@@ -72,11 +72,16 @@ TEST_F(EditingTest, EnterOnAReadOnlyCellDoesNothing) {
 }
 
 struct FilterCase {
+  const char* name;
   TEditorType kind;
   const char* typed;
   const char* result;
   int beeps;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* os) {
+  *os << c.name << " \"" << c.typed << "\"";
+}
 
 class EditorFilterTest : public EditingTest, public ::testing::WithParamInterface<FilterCase> {};
 
@@ -95,14 +100,16 @@ TEST_P(EditorFilterTest, TypedCharactersPassTheKindsFilter) {
   EXPECT_EQ(BeepCount - before, fc.beeps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EditorFilterTest,
-                         ::testing::Values(FilterCase{edNormal, "Ab-1,", "Ab-1,", 0},
-                                           FilterCase{edPositiveNumeric, "1-2a,3", "123", 3},
-                                           FilterCase{edNumeric, "-1-2x", "-12", 2},
-                                           FilterCase{edFloat, "-1,5,2x. ", "-1,52.", 0},
-                                           FilterCase{edCapital, "abc", "ABC", 0},
-                                           FilterCase{edUpperCase, "abc", "ABC", 0},
-                                           FilterCase{edLowerCase, "ABC", "abc", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EditorFilterTest,
+    ::testing::Values(FilterCase{"Normal", edNormal, "Ab-1,", "Ab-1,", 0},
+                      FilterCase{"PositiveNumeric", edPositiveNumeric, "1-2a,3", "123", 3},
+                      FilterCase{"Numeric", edNumeric, "-1-2x", "-12", 2},
+                      FilterCase{"Float", edFloat, "-1,5,2x. ", "-1,52.", 0},
+                      FilterCase{"Capital", edCapital, "abc", "ABC", 0},
+                      FilterCase{"UpperCase", edUpperCase, "abc", "ABC", 0},
+                      FilterCase{"LowerCase", edLowerCase, "ABC", "abc", 0}),
+    [](const ::testing::TestParamInfo<FilterCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EditingTest, LengthLimitStopsTypingButNotBackspace) {
   grid->SetMaxEditLength(3);

@@ -12,6 +12,10 @@ struct FloatCase {
   double value;
 };
 
+void PrintTo(const FloatCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class FloatsOfText : public ExtGridTest, public ::testing::WithParamInterface<FloatCase> {};
 
 TEST_P(FloatsOfText, ReadsNumbersAndRefusesEverythingElse) {

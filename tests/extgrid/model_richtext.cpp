@@ -11,6 +11,10 @@ struct RichCase {
   const char* plain;
 };
 
+void PrintTo(const RichCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class RichToPlainTest : public ::testing::TestWithParam<RichCase> {};
 
 TEST_P(RichToPlainTest, KeepsTheTextAndDropsTheRest) {

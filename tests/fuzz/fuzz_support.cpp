@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "devicelink/dorvik.h"
+#include "mainwindow/dorvik.h"
 #include "platform/application.h"
 #include "platform/beep.h"
 #include "platform/fileutils.h"

@@ -3,7 +3,7 @@
 
 #include <QDir>
 
-#include "devicelink/serwis_00.h"
+#include "mainwindow/serwis_00.h"
 #include "platform/fileutils.h"
 #include "platform/inifile.h"
 #include "settings/fchangedir.h"

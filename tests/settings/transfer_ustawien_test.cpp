@@ -1,7 +1,7 @@
 // The settings window's transfers against the simulated register.
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
-#include "devicelink/serwis_00.h"
+#include "mainwindow/serwis_00.h"
 #include "platform/fileutils.h"
 #include "settings/ustawieniakestrnowa.h"
 #include "tests/support/fixture.h"

@@ -7,7 +7,7 @@
 #include "devicelink/raporty.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
-#include "devicelink/serwis_00.h"
+#include "mainwindow/serwis_00.h"
 #include "settings/uDataGodzina.h"
 #include "settings/uUstawZegar.h"
 #include "tests/support/fixture.h"

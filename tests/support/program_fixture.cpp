@@ -2,12 +2,12 @@
 #include <QDir>
 
 #include "devicelink/D2BCKonw.h"
-#include "devicelink/dorvik.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
-#include "devicelink/serwis_00.h"
 #include "editors/edycjakartyrab.h"
+#include "mainwindow/dorvik.h"
+#include "mainwindow/serwis_00.h"
 #include "platform/fileutils.h"
 #include "platform/forms.h"
 #include "tests/support/fixture.h"

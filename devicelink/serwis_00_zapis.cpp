@@ -1,4 +1,0 @@
-// Parallel goods write page; its grid comes with the advanced grid.
-#include "devicelink/serwis_00.h"
-
-void TOknoGlowne::UtworzStroneZapisuRownoleglego() {}

@@ -1,0 +1,80 @@
+#include "devicelink/stan_programu.h"
+
+#include "devicelink/s_ozk.h"
+#include "platform/fileutils.h"
+#include "platform/inifile.h"
+#include "platform/sysutils.h"
+
+bool PolaczenieModemowe = false;
+bool ObslugiwanaKasa1Generacji = false;
+bool KomunikacjaPrzezPortWirtualnyLANWWindows98 = false;
+bool CzyZamykacCOMa = false;
+bool UstawienieSystemWagGorloWlaczony = false;
+bool ZegarUstawiony = false;
+char LiteraWersjiUqi = 'A';
+uint32_t OstatniePLUWKasie = 0;
+std::string NazwaPlikuZDanymiDoOdczytania;
+std::string SciezkaDoPlikuExe;
+std::atomic<uint8_t> Licznik1{0}, Licznik2{0}, Licznik3{0}, Licznik4{0};
+
+namespace {
+const char* const kSekcja = "settings";
+}
+
+std::string NazwaPlikuUstawien() {
+  return SciezkaDoPlikuExe + "marbolinex.ini";
+}
+
+void OdczytajBiezacyKatalog(std::string& Katalog) {
+  try {
+    TIniFile ini(NazwaPlikuUstawien());
+    Katalog = ini.ReadString(kSekcja, "CurrentDir", "");
+  } catch (...) {
+    Katalog.clear();
+  }
+  if (Katalog.empty()) Katalog = GetCurrentDir();
+}
+
+void ZapiszBiezacyKatalog(const std::string& Katalog) {
+  try {
+    TIniFile ini(NazwaPlikuUstawien());
+    ini.WriteString(kSekcja, "CurrentDir", Katalog);
+  } catch (...) {
+  }
+}
+
+void OdczytajZnaki34(bool& Znaki34) {
+  try {
+    TIniFile ini(NazwaPlikuUstawien());
+    Znaki34 = ini.ReadBool(kSekcja, "Name34", false);
+  } catch (...) {
+    Znaki34 = false;
+  }
+}
+
+void ZapiszZnaki34(bool Znaki34) {
+  try {
+    TIniFile ini(NazwaPlikuUstawien());
+    ini.WriteBool(kSekcja, "Name34", Znaki34);
+  } catch (...) {
+  }
+}
+
+void ZmienAtrybutyPlikow() {
+  for (const char* name : {"ECRTBUF.TXT", "Marbolinex.EXE", "Zorpi.Dll"}) {
+    try {
+      if (FileExists(name)) FileSetAttr(name, faArchive);
+    } catch (...) {
+    }
+  }
+  try {
+    for (int i = 1; i <= 35; ++i)
+      if (FileExists(NazwyPlikow[i])) FileSetAttr(NazwyPlikow[i], faArchive);
+  } catch (...) {
+  }
+  try {
+    for (int i = 1; i <= 8; ++i)
+      if (FileExists(NazwyPlikowSpecjalnych[i])) FileSetAttr(NazwyPlikowSpecjalnych[i], faArchive);
+  } catch (...) {
+  }
+}

@@ -1,0 +1,97 @@
+// What the device core and the other windows ask of the main window.
+#include "devicelink/s_komunik.h"
+#include "mainwindow/serwis_00.h"
+
+void TOknoGlowne::UstawStatusBar(int Panel, const std::string& Napis) {
+  StatusBar->setPanelText(Panel, Napis);
+}
+
+std::string TOknoGlowne::TekstStatusBar(int Panel) const {
+  return StatusBar->PanelText(Panel);
+}
+
+void TOknoGlowne::WlaczKlawiszeSerwisowe(bool Wlaczone) {
+  for (int i = 0; i < IloscKlawiszySerwisowych; ++i) KlawiszeSerwisowe(i)->setEnabled(Wlaczone);
+}
+
+void TOknoGlowne::WlaczKlawiszPolacz() {
+  KlawPolacz->setEnabled(true);
+}
+
+void TOknoGlowne::WlaczWyborOperacji() {
+  if (rgOperacja) rgOperacja->setEnabled(true);
+}
+
+void TOknoGlowne::Kliknij(TKlawiszOknaGlownego Klawisz) {
+  switch (Klawisz) {
+    case TKlawiszOknaGlownego::Zegar:
+      bZegar->Click();
+      break;
+    case TKlawiszOknaGlownego::Naglowek:
+      if (bNaglowek) bNaglowek->Click();
+      break;
+  }
+}
+
+void TOknoGlowne::UstawKursor(TCursor Kursor) {
+  setCursorProp(Kursor);
+}
+
+QCursor TOknoGlowne::Kursor() const {
+  return cursor();
+}
+
+void TOknoGlowne::Aktywuj() {
+  SetFocus();
+}
+
+TStronaKomunikacji TOknoGlowne::StronaKomunikacji() const {
+  TStronaKomunikacji s;
+  s.Mux = GrupaMux->ItemIndex();
+  s.Kanal = GrupaKanal->ItemIndex();
+  s.Szybkosc = GrupaSzybkosc->ItemIndex();
+  s.PortSzeregowy = sePortSzeregowy->Value();
+  s.Timeout = WartoscTimeout->Value();
+  s.Wybieranie = GrupaWybieranie->ItemIndex();
+  s.NrTelefonu = LiniaNrTel->Text();
+  s.HasloModemu = LiniaHasloAutor->Text();
+  s.TimeoutAT = WartTimSekwAT->Value();
+  s.TimeoutModemu = WartTimNadDoMod->Value();
+  s.Retransmisje = WartRetrans->Value();
+  s.AdresIP = rIP->Text();
+  s.PortTCP = sePortTCP->Value();
+  s.HasloLAN = LiniaHasloAutor1->Text();
+  s.RodzajModemu = cbModkonf->ItemIndex();
+  s.PINWidoczny = mePin->Visible();
+  s.PIN = mePin->Text();
+  return s;
+}
+
+void TOknoGlowne::PokazSzybkosc(uint32_t Predkosc) {
+  StatusBar->setPanelText(
+      2, "COM" + std::to_string(ParametryKomunikacji.NrPort) + ",  " + std::to_string(Predkosc));
+  const uint32_t Szybkosci[] = {9600, 19200, 28800, 57600};
+  for (int i = 0; i < 4; ++i)
+    if (Szybkosci[i] == Predkosc) GrupaSzybkosc->setItemIndex(i);
+}
+
+void TOknoGlowne::PolaczZNowymHaslem(bool Modem, const std::string& Haslo) {
+  pcGlowna->setActivePageIndex(0);
+  LiniaHasloAutor->setTextProp(Haslo);
+  LiniaHasloAutor1->setTextProp(Haslo);
+  setCursorProp(crHourGlass);
+  repaint();
+  if (Modem) bRozlacz->Click();
+  KlawPolacz->Click();
+  setCursorProp(crDefault);
+}
+
+std::string TOknoGlowne::PokazBiezacyKatalog(const std::string& Katalog) {
+  eBiezacyKatalog->setTextProp(Katalog);
+  return eBiezacyKatalog->Text();
+}
+
+std::string TOknoGlowne::NazwaPlikuDanych(int Wiersz) const {
+  TEdit* e = Wiersz >= 1 && Wiersz <= IloscWierszyDanych ? NazwaPliku(Wiersz) : nullptr;
+  return e ? e->Text() : std::string();
+}

@@ -1,0 +1,37 @@
+// A register met for the first time holds a small sample shop: a first read shows real data and
+// everything read can be written back.
+#include "tests/mainwindow/wymiana_support.h"
+
+namespace {
+class SampleShopTest : public WymianaTest {
+ protected:
+  // The register is made on the first connect.
+  void SetUp() override {
+    ProgramTest::SetUp();
+    zorpisim::SetSampleShop(true);
+    startProgram();
+    W = OknoGlowne;
+    polacz();
+  }
+};
+}  // namespace
+
+TEST_F(SampleShopTest, FirstReadShowsTheShopAndWritesBackWithoutErrors) {
+  W->Check(15)->setCheckedProp(true);  // the scale assignments too
+  zakres();
+  answers.push_back(IDNO);  // skip the long scale read? no
+  uruchom(Odczyt);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text,
+            "Zakończono odczyt danych (wszystkie wybrane dane zostały odczytane)");
+  EXPECT_EQ(dane("GRUPA.TXT").size(), 4u);
+  EXPECT_GE(dane("TOWARY.TXT").size(), 5u);
+  EXPECT_FALSE(dane("WIAZ.TXT").empty());
+  EXPECT_FALSE(dane("TWAGA.TXT").empty());
+
+  boxes.clear();
+  answers.push_back(IDNO);  // skip the long scale write? no
+  uruchom(Zapis);
+  ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(boxes.back().text, "Zakończono zapis danych (wszystkie wybrane dane zostały zapisane)");
+}

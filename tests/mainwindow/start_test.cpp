@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "devicelink/s_komunik.h"
+#include "devicelink/s_ozk.h"
+#include "mainwindow/serwis_00.h"
+#include "platform/fileutils.h"
+#include "platform/inifile.h"
+#include "platform/sysutils.h"
+#include "settings/fchangedir.h"
+#include "tests/support/fixture.h"
+
+using StartTest = ProgramTest;
+
+namespace {
+std::string iniDir(const std::string& startDir) {
+  return TIniFile(startDir + "/marbolinex.ini").ReadString("settings", "CurrentDir", "");
+}
+}  // namespace
+
+TEST_F(StartTest, MissingDirectoryParameterShowsTheErrorAndEndsTheProgram) {
+  const std::string missing = dataDir() + "/brak";
+  startProgram({missing});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Błąd");
+  EXPECT_EQ(boxes[0].text,
+            "Katalog " + UpperCase(missing) + " podany jako parametr wywołania nie istnieje.");
+  EXPECT_TRUE(Application->Terminated());
+}
+
+TEST_F(StartTest, DirectoryParameterBecomesCurrentAndIsStored) {
+  startProgram();
+  EXPECT_EQ(QDir::currentPath().toStdString(), dataDir());
+  EXPECT_EQ(iniDir(startDir()), dataDir());
+  EXPECT_EQ(OknoGlowne->eBiezacyKatalog->Text(), dataDir());
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_FALSE(Application->Terminated());
+}
+
+TEST_F(StartTest, StoredDirectoryIsUsedWithoutParameterAndAMissingOneFallsBack) {
+  TIniFile(startDir() + "/marbolinex.ini").WriteString("settings", "CurrentDir", dataDir());
+  startProgram({});
+  EXPECT_EQ(QDir::currentPath().toStdString(), dataDir());
+  Application->ReleaseForms();
+  ResetProgramState();
+
+  TIniFile(startDir() + "/marbolinex.ini")
+      .WriteString("settings", "CurrentDir", dataDir() + "/gone");
+  startProgram({});
+  EXPECT_EQ(QDir::currentPath().toStdString(), startDir());
+  EXPECT_EQ(iniDir(startDir()), startDir());
+}
+
+TEST_F(StartTest, PagesAndStatusBarAtStart) {
+  startProgram();
+  OknoGlowne->FormShow(OknoGlowne);
+  EXPECT_EQ(OknoGlowne->Caption(),
+            "Program serwisowy do kas II generacji wersja 2.13 z dnia 22.01.2020 ");
+  EXPECT_EQ(OknoGlowne->pcGlowna->ActivePage(), OknoGlowne->tsKomunikacja);
+  EXPECT_TRUE(OknoGlowne->tsDane->TabVisible());
+  EXPECT_FALSE(OknoGlowne->tsStatus->TabVisible());
+  EXPECT_FALSE(OknoGlowne->tsZapisRownolegly->TabVisible());
+  EXPECT_EQ(OknoGlowne->StatusBar->PanelText(0), "OFF LINE");
+  EXPECT_EQ(OknoGlowne->StatusBar->PanelWidth(1), 390);
+  EXPECT_EQ(Application->Forms().size(), 29u);
+  EXPECT_EQ(Application->MainForm(), OknoGlowne);
+}
+
+TEST_F(StartTest, ADirectConnectionStartsWithTheModemButtonsDisabled) {
+  startProgram();
+  TOknoGlowne& o = *OknoGlowne;
+  ASSERT_EQ(o.GrupaMux->ItemIndex(), 0);
+  for (TButton* b : {o.bZmianaDzwonkow, o.bModemHaslo, o.bNumerWersji, o.btestat})
+    EXPECT_FALSE(b->Enabled()) << b->Name();
+  o.bNumerWersji->click();
+  EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+}
+
+TEST_F(StartTest, ModemKindComesFromTheFirstTwoLinesOfModkonf) {
+  struct Case {
+    const char* file;
+    int kind;
+  };
+  const Case cases[] = {
+      {"; SIEMENS\r\n$AT\r\n", 1}, {"x\r\n$at prolink\r\n", 0},  {"PROLINK\r\nsiemens mc35\r\n", 1},
+      {"abc\r\n$AT\r\n", 2},       {"a\r\nb\r\nSIEMENS\r\n", 2}, {nullptr, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file ? c.file : "(none)");
+    if (c.file) writeFile("modkonf.txt", c.file);
+    startProgram();
+    OknoGlowne->FormActivate(OknoGlowne);
+    EXPECT_EQ(OknoGlowne->cbModkonf->ItemIndex(), c.kind);
+    EXPECT_FALSE(PierwszyRaz);
+    Application->ReleaseForms();
+    ResetProgramState();
+    DeleteFile("modkonf.txt");
+  }
+}
+
+TEST_F(StartTest, WithoutKonfigTheRegisterListStaysEmpty) {
+  startProgram();
+  OknoGlowne->FormActivate(OknoGlowne);
+  EXPECT_EQ(OknoGlowne->cbWyborKasy->Items().Count(), 0);
+}
+
+TEST_F(StartTest, ExitDeletesWorkingFilesAndBackupsOfEntries3To28Only) {
+  startProgram();
+  const std::vector<std::string> working = {"in",      "out",         "raport.txt",
+                                            "serwer",  "modildzw.in", "modhaslo.in",
+                                            "typ.out", "xyz.xyz",     "out1.txt"};
+  for (const auto& f : working) writeFile(f, "x");
+  for (int i = 3; i <= 41; ++i) writeFile(NazwyPlikowTymczasowych[i], "x");
+  writeFile("towary.txt", "data");
+  TCloseAction a = caHide;
+  OknoGlowne->FormClose(OknoGlowne, a);
+  for (const auto& f : working) EXPECT_FALSE(FileExists(f)) << f;
+  for (int i = 3; i <= 28; ++i) EXPECT_FALSE(FileExists(NazwyPlikowTymczasowych[i])) << i;
+  for (int i = 29; i <= 41; ++i) EXPECT_TRUE(FileExists(NazwyPlikowTymczasowych[i])) << i;
+  EXPECT_TRUE(FileExists("towary.txt"));
+  EXPECT_TRUE(FileExists("kartust.tx_"));
+}
+
+TEST_F(StartTest, ExceptionsOfTheWorkingDirectoryWindowAreDropped) {
+  startProgram();
+  Application->Invoke(fChangeDirectory, [] { throw Exception("ukryty"); });
+  EXPECT_TRUE(boxes.empty());
+  Application->Invoke(OknoGlowne->bZegar, [] { throw Exception("widoczny"); });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "widoczny.");
+  EXPECT_EQ(boxes[0].title, "MarBOLInex");
+}
+
+TEST_F(StartTest, EnablingTheServiceButtonsAfterDisablingEnablesAll25) {
+  startProgram();
+  OknoGlowne->bModemHaslo->setEnabled(false);
+  WylaczKlawisze();
+  for (int i = 0; i < TOknoGlowne::IloscKlawiszySerwisowych; ++i)
+    EXPECT_FALSE(OknoGlowne->KlawiszeSerwisowe(i)->Enabled()) << i;
+  WlaczKlawisze();
+  for (int i = 0; i < TOknoGlowne::IloscKlawiszySerwisowych; ++i)
+    EXPECT_TRUE(OknoGlowne->KlawiszeSerwisowe(i)->Enabled()) << i;
+  EXPECT_EQ(OknoGlowne->bZegar->Caption(), "&Inicjowanie zegara");
+  EXPECT_EQ(OknoGlowne->bWiadomosci->Caption(), "Wiad. do kas Kestr Qoz/Nuvo Qoz 16k/Pemu E 6k");
+}
+
+TEST_F(StartTest, StatusBarPanelOneIsReadAndWritten) {
+  startProgram();
+  ZapiszNaStatusBar("Trwa inicjowanie zegara...");
+  EXPECT_EQ(OdczytajZeStatusBar(), "Trwa inicjowanie zegara...");
+  Dzwiek();
+  EXPECT_EQ(beeps(), 1);
+}
+
+TEST_F(StartTest, TablesOfWorkingFileNames) {
+  EXPECT_EQ(NazwyPlikow[3], "towary.txt");
+  EXPECT_EQ(NazwyPlikow[31], "out1.txt");
+  EXPECT_EQ(NazwyPlikow[41], "sygpar.txt");
+  EXPECT_EQ(NazwyPlikowTymczasowych[31], "out1.tx_");
+  EXPECT_EQ(NazwyPlikowTymczasowych[3], "towary.tx_");
+  EXPECT_TRUE(NazwyPlikowTymczasowych[1].empty());
+  EXPECT_TRUE(NazwyPlikowTymczasowych[2].empty());
+  EXPECT_EQ(NazwyPlikowSpecjalnych[8], "typ.out");
+}

@@ -1,0 +1,232 @@
+// The write run against the simulated register: every row from its file, the register number
+// stamped into each file sent, the settings with the speed change and the kept timeout, and the
+// cashier rows a register refuses.
+#include <algorithm>
+
+#include "devicelink/D2BCKonw.h"
+#include "devicelink/s_komunik.h"
+#include "tests/mainwindow/wymiana_support.h"
+#include "tests/zorpi/zorpi_test_util.h"
+
+namespace {
+
+struct ZestawPliku {
+  const char* plik;    // the file the write sends
+  const char* zestaw;  // where the register keeps it
+  std::vector<std::string> linie;
+};
+
+std::vector<ZestawPliku> ZestawyZapisu() {
+  return {
+      {"TOWARY.TXT", "towary", {GoodsLine(1, "SOL"), GoodsLine(4, "CUKIER")}},
+      {"GRUPA.TXT", "grupa", {"$1\tNABIAŁ"}},
+      {"JEDNOST.TXT", "jednost", {"$1\tszt."}},
+      {"PLAT.TXT", "plat", {"$1\tGOTÓWKA"}},
+      {"xeqklaw.txt", "xeqklaw", {"$1\t65", "$3\t66"}},
+      {"WIAZ.TXT", "wiaz", {"$1\t2"}},
+      {"ustdod.txt", "ustdod", {"$1\t1"}},
+      {"sygpar.txt", "sygpar", {"$1\t2"}},
+      {"rngrupa.txt", "rngrupa", {"$1\t3"}},
+      {"dodatki.txt", "dodatki", {"$1\t4"}},
+      {"halo.txt", "halo", {"$1\t5"}},
+      {"szufmax.txt", "szufmax", {"$1\t6"}},
+      {"bajty.txt", "bajty", {"$1\t1", "$6\t0"}},
+      {"RABAT.TXT", "rabat", {"$1\t50"}},
+      {"NARZUT.TXT", "narzut", {"$1\t20"}},
+      {"WIERSZ.TXT", "wiersz", {"$1\t3"}},
+      {"PBARKOD.TXT", "pbarkod", {"$1\t27"}},
+      {"KARTRAB.TXT", "kartrab", {"$0\t3\t209"}},
+      {"BARKOD.TXT", "barkod", {"$1\t5900000000001"}},
+      {"TWAGA.TXT", "twaga", {"$1\t2", "$4\t3"}},
+      {"KASJER.TXT", "kasjer", {"$1\tJAN"}},
+      {"uprkas.txt", "uprkas", {"$1\t1"}},
+      {"rkasjer.txt", "rkasjer", {"$1\t7"}},
+      {"rodzaje.txt", "rodzaje", {"$1\tKIEROWNIK"}},
+      {"WALUTA.TXT", "waluta", {"$1\tEUR"}},
+  };
+}
+
+// Every line sent is among what the register keeps (settings keep their other slots).
+bool Zawiera(const std::vector<std::string>& zestaw, const std::vector<std::string>& linie) {
+  for (const auto& l : linie)
+    if (std::find(zestaw.begin(), zestaw.end(), l) == zestaw.end()) return false;
+  return true;
+}
+
+// Field 3 of KONFIG.TXT's line: the register's timeout.
+std::string TimeoutWKonfig(const std::vector<std::string>& linie) {
+  const std::string& l = linie.at(0);
+  const size_t a = l.find('\t', l.find('\t') + 1) + 1;
+  return l.substr(a, l.find('\t', a) - a);
+}
+
+}  // namespace
+
+using ZapisTest = WymianaTest;
+
+TEST_F(ZapisTest, EveryRowIsWrittenFromItsFile) {
+  for (const auto& z : ZestawyZapisu()) writeFile(z.plik, PlikDanych(z.linie));
+  writeFile("NRKASY.TXT", PlikDanych({"$1"}));
+  for (int i = 1; i <= TOknoGlowne::IloscWierszyDanych; ++i) W->Check(i)->setCheckedProp(true);
+  answers = {IDNO};  // do not skip the scale assignments
+  uruchom(Zapis);
+
+  ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(boxes[0].text,
+            "Zapis przypisań towarów do wag może być operacją długotrwałą.\r"
+            "        Wykryto, że system wag Gorlo jest nieużywany.\r\r"
+            "                    Czy pominąć ten zapis?");
+  EXPECT_EQ(boxes[1].text, "Zakończono zapis danych (wszystkie wybrane dane zostały zapisane)");
+  EXPECT_EQ(boxes[1].title, "Informacja");
+  for (const auto& z : ZestawyZapisu()) {
+    SCOPED_TRACE(z.plik);
+    EXPECT_TRUE(Zawiera(zorpisim::StoredLines(z.zestaw), z.linie))
+        << ::testing::PrintToString(zorpisim::StoredLines(z.zestaw));
+  }
+  for (int i = 1; i <= TOknoGlowne::IloscWierszyDanych; ++i) {
+    if (i == 16) continue;  // the tax rates have no write
+    SCOPED_TRACE(W->Check(i)->Name());
+    EXPECT_EQ(W->Pasek(i)->Progress(), W->Pasek(i)->MaxValue());
+  }
+  EXPECT_EQ(W->PasekTowary->MaxValue(), 2);  // two goods lines in the file
+  EXPECT_FALSE(wywolano("__ZKlawisz"));      // this register takes key definitions
+  kontrolkiOddane();
+}
+
+TEST_F(ZapisTest, EachFileSentCarriesTheRegistersNumber) {
+  ASSERT_TRUE(zorpisim::SetRegister(126, 7));
+  polacz();
+  ASSERT_EQ(TypINrKasy[2], 7);
+  writeFile("GRUPA.TXT", PlikDanych({"$1\tNABIAŁ"}, 1));
+  writeFile("WALUTA.TXT", PlikDanych({"$1\tEUR"}, 3));
+  writeFile("PLAT.TXT", PlikDanych({"$1\tGOTÓWKA"}, 1));
+  tylko({2, 19});
+  uruchom(Zapis);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{
+                            "Zakończono zapis danych (wszystkie wybrane dane zostały zapisane)"});
+  EXPECT_EQ(linie("GRUPA.TXT"), (std::vector<std::string>{"#7", "#", "#", "$1\tNABIAŁ"}));
+  EXPECT_EQ(linie("WALUTA.TXT").at(0), "#7");
+  EXPECT_EQ(linie("PLAT.TXT").at(0), "#1");  // not sent, not touched
+  EXPECT_EQ(zorpisim::StoredLines("grupa"), std::vector<std::string>{"$1\tNABIAŁ"});
+  EXPECT_EQ(zorpisim::StoredLines("waluta"), std::vector<std::string>{"$1\tEUR"});
+}
+
+TEST_F(ZapisTest, GoodsWithoutHeaderLinesAreRefusedWholeNotCut) {
+  const std::string towary = GoodsLine(1, "SOL") + "\r\n" + GoodsLine(4, "CUKIER") + "\r\n";
+  writeFile("TOWARY.TXT", towary);
+  tylko({1});
+  uruchom(Zapis);
+  EXPECT_EQ(readFile("TOWARY.TXT"), towary);
+  EXPECT_TRUE(zorpisim::StoredLines("towary").empty());
+  EXPECT_EQ(boxTexts().back(),
+            "Zakończono zapis danych (nie wszystkie wybrane dane zostały zapisane)");
+}
+
+TEST_F(ZapisTest, AStampThatCannotBeWrittenSendsNothingForItsRow) {
+  ASSERT_TRUE(zorpisim::SetRegister(126, 7));
+  polacz();
+  const std::string grupy = PlikDanych({"$1\tNABIAŁ"}, 1);
+  writeFile("GRUPA.TXT", grupy);
+  writeFile("WALUTA.TXT", PlikDanych({"$1\tEUR"}, 7));
+  tylko({2, 19});
+  writeFile("in", "");  // the run's own working files exist and are written in place
+  writeFile("out", "");
+  {
+    FrozenDir zamrozony;
+    ASSERT_TRUE(zamrozony.ok());
+    uruchom(Zapis);
+  }
+  EXPECT_EQ(boxTexts(),
+            (std::vector<std::string>{
+                "Nie można zapisać pliku GRUPA.TXT.",
+                "Zakończono zapis danych (nie wszystkie wybrane dane zostały zapisane)"}));
+  EXPECT_EQ(readFile("GRUPA.TXT"), grupy);
+  EXPECT_FALSE(wywolano("__ZGrupa"));
+  EXPECT_EQ(W->PasekGrupy->Progress(), 0);
+  EXPECT_EQ(zorpisim::StoredLines("waluta"), std::vector<std::string>{"$1\tEUR"});
+  kontrolkiOddane();
+}
+
+TEST_F(ZapisTest, ARegisterNumberThatCannotBeReadEndsTheRunBeforeAnyFile) {
+  writeFile("GRUPA.TXT", PlikDanych({"$1\tA"}, 5));
+  tylko({2});
+  ASSERT_TRUE(zorpisim::FailNextCall(21, "__ONrKasy"));
+  uruchom(Zapis);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Błąd");
+  EXPECT_EQ(linie("GRUPA.TXT").at(0), "#5");
+  EXPECT_FALSE(wywolano("__ZGrupa"));
+  kontrolkiOddane();
+}
+
+TEST_F(ZapisTest, SettingsChangeTheSpeedFirstAndKeepTheTimeout) {
+  for (const auto& z : ZestawyZapisu()) writeFile(z.plik, PlikDanych(z.linie));
+  std::vector<std::string> bajty = {"$1\t0", "$2\t0", "$3\t0", "$4\t0", "$5\t0", "$6\t1"};
+  writeFile("bajty.txt", PlikDanych(bajty));
+  const std::string timeout = TimeoutWKonfig(linie("KONFIG.TXT"));
+  tylko({7});
+  uruchom(Zapis);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{
+                            "Zakończono zapis danych (wszystkie wybrane dane zostały zapisane)"});
+  EXPECT_EQ(ParametryKomunikacji.BaudRate, 19200);
+  EXPECT_EQ(W->StatusBar->PanelText(2), "COM1,  19200");
+  EXPECT_EQ(W->GrupaSzybkosc->ItemIndex(), 1);
+  EXPECT_NE(linie("KONFIG.TXT").at(0).find(":19200:"), std::string::npos);
+  EXPECT_EQ(TimeoutWKonfig(linie("KONFIG.TXT")), timeout);
+  // The speed setting went to the register before the settings bytes.
+  const auto f = wywolania();
+  const auto zbajty = std::find(f.begin(), f.end(), "__ZBajty");
+  const auto zbajtmax = std::find(f.begin(), f.end(), "__ZBajtMax");
+  EXPECT_LT(zbajty, zbajtmax);
+  EXPECT_EQ(zorpisim::StoredLines("bajty").at(5), "$6\t1");
+}
+
+TEST_F(ZapisTest, AFailedSettingsFileKeepsTheRowAtZero) {
+  for (const auto& z : ZestawyZapisu()) writeFile(z.plik, PlikDanych(z.linie));
+  tylko({7});
+  ASSERT_TRUE(zorpisim::FailNextCall(12, "__X000026X"));
+  uruchom(Zapis);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text,
+            "niepoprawne dane w pliku wejściowym\r\rZatrzymano przetwarzania na 0 linii pliku "
+            "ustdod.txt");
+  EXPECT_EQ(boxes[1].text, "Zakończono zapis danych (nie wszystkie wybrane dane zostały zapisane)");
+  EXPECT_EQ(W->PasekBajty->Progress(), 0);
+  EXPECT_TRUE(Zawiera(zorpisim::StoredLines("bajty"), {"$1\t1", "$6\t0"}));
+}
+
+TEST_F(ZapisTest, SkippingTheScaleWriteSendsNothingForIt) {
+  writeFile("TWAGA.TXT", PlikDanych({"$1\t2"}));
+  tylko({15});
+  uruchom(Zapis);  // Yes: skip
+  EXPECT_FALSE(W->CheckWaga->Checked());
+  EXPECT_FALSE(wywolano("__ZTWaga"));
+  EXPECT_EQ(boxTexts().back(), "Zakończono zapis danych (wszystkie wybrane dane zostały zapisane)");
+}
+
+TEST_F(ZapisTest, ARegisterThatTakesNoCashiersIsRefused) {
+  writeFile("KASJER.TXT", PlikDanych({"$1\tJAN"}));
+  writeFile("rodzaje.txt", PlikDanych({"$1\tKIEROWNIK"}));
+  tylko({17, 18});
+  W->rgOperacja->setItemIndex(Zapis);
+  // The register turns out to be a second-generation one without cashier kinds.
+  ASSERT_TRUE(zorpisim::SetRegisterValue("type", "116"));
+  uruchom(Zapis);
+  EXPECT_EQ(boxTexts(),
+            (std::vector<std::string>{
+                "Zapis kasjerów nie jest możliwy.", "Zapis rodzajów kasjerów nie jest możliwy.",
+                "Zakończono zapis danych (nie wszystkie wybrane dane zostały zapisane)"}));
+  EXPECT_EQ(boxes[0].flags, MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+  EXPECT_FALSE(wywolano("__ZKasjer"));
+  EXPECT_FALSE(wywolano("__ZRodzKas"));
+}
+
+TEST_F(ZapisTest, GoodsWithoutDataLinesAreNothingToSend) {
+  writeFile("TOWARY.TXT", PlikDanych({}));
+  tylko({1});
+  uruchom(Zapis);
+  EXPECT_EQ(W->PasekTowary->MaxValue(), 1);
+  EXPECT_EQ(W->PasekTowary->Progress(), 1);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{
+                            "Zakończono zapis danych (wszystkie wybrane dane zostały zapisane)"});
+}
