@@ -7,7 +7,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -15,8 +14,8 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/support/qt_main.h"
 #include "devicelink/stan_programu.h"
-#include "platform/application.h"
 #include "zorpi/simcontrol.h"
 
 namespace {
@@ -108,11 +107,5 @@ BENCHMARK(BM_ParallelGoodsWrite)->UseManualTime()->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qapp(argc, argv);
-  TApplication app;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunQtBenchmarks(argc, argv);
 }
