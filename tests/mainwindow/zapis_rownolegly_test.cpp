@@ -1,5 +1,6 @@
 // The parallel goods write of the main window's hidden page: several simulated registers written
 // at once, each row's text and log lines, and nothing left behind.
+#include <QtTest/QtTest>
 #include <algorithm>
 
 #include "platform/application.h"
@@ -101,6 +102,30 @@ TEST_F(ZapisRownoleglyTest, AnUntickedRowOnlyLogsItsStartStopAndDuration) {
   SprawdzLogWatku(logWatku(2), 2, "");
   EXPECT_TRUE(zorpisim::StoredLines("towary", "COM1").empty());
   for (const auto& c : zorpisim::LoggedCalls()) EXPECT_NE("__ZBPTowar", c.function);
+  kontrolkiOddane();
+}
+
+TEST_F(ZapisRownoleglyTest, TheUserTicksARowAndClicksWykonaj) {
+  wiersz(1, "1", "COM1", "9600", false);
+  wiersz(2, "2", "COM2", "9600", false);
+  W->Show();
+  W->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(W));
+  TExtStringGrid* g = W->esgZapis;
+  const TRect rc = g->CellRect(5, 2);
+  QPoint p(-1, -1);
+  for (int y = rc.Top; y < rc.Bottom && p.x() < 0; ++y)
+    for (int x = rc.Left; x < rc.Right && p.x() < 0; ++x)
+      if (g->IsInCheckBox(5, 2, x, y)) p = {x, y};
+  ASSERT_GE(p.x(), 0);
+
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
+  QTest::mouseClick(W->bZapisz, Qt::LeftButton);
+
+  EXPECT_EQ("", stan(1));
+  EXPECT_EQ("OK", stan(2));
+  EXPECT_TRUE(zorpisim::StoredLines("towary", "COM1").empty());
+  EXPECT_EQ(Towary(), zorpisim::StoredLines("towary", "COM2"));
   kontrolkiOddane();
 }
 
