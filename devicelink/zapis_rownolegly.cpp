@@ -342,6 +342,15 @@ void Towary::Write() {
   });
 }
 
+void Towary::WriteCzas(const std::string& Poczatek, TDateTime& Czas) {
+  // The clock is read where the local time zone is: on the main thread.
+  Synchronize([&] {
+    Czas = Now();
+    Tekst = Poczatek + FormatDateTime("hh:nn:ss", Czas);
+    if (widok_.Dopisz) widok_.Dopisz(Tekst);
+  });
+}
+
 void Towary::Stan(const std::string& Tekst_) {
   Synchronize([this, &Tekst_] {
     if (widok_.UstawStan) widok_.UstawStan(Number, Tekst_);
@@ -354,9 +363,8 @@ void Towary::Execute() {
     std::atomic<uint8_t>* liczniki[] = {&Licznik1, &Licznik2, &Licznik3, &Licznik4};
     *liczniki[Number - 1] = 0;
     JakaFunkcjeObslugiwac = static_cast<uint16_t>(100 + Number);
-    const TDateTime start = Now();
-    Tekst = "Wątek " + n + "start       : " + FormatDateTime("hh:nn:ss", start);
-    Write();
+    TDateTime start = 0;
+    WriteCzas("Wątek " + n + "start       : ", start);
 
     void* kopia =
         biblioteka_.empty() ? nullptr : dlopen(biblioteka_.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -389,11 +397,12 @@ void Towary::Execute() {
     }
     if (kopia) dlclose(kopia);
 
-    const TDateTime stop = Now();
-    Tekst = "Wątek " + n + "stop        : " + FormatDateTime("hh:nn:ss", stop);
-    Write();
-    Tekst = "Wątek " + n + "czas trwania: " + FormatDateTime("hh:nn:ss", stop - start);
-    Write();
+    TDateTime stop = 0;
+    WriteCzas("Wątek " + n + "stop        : ", stop);
+    Synchronize([&] {
+      Tekst = "Wątek " + n + "czas trwania: " + FormatDateTime("hh:nn:ss", stop - start);
+      if (widok_.Dopisz) widok_.Dopisz(Tekst);
+    });
   }
   WatekWTrakcieObslugi_[Number] = false;
 }

@@ -69,6 +69,8 @@ class Towary : public TThread {
 
  private:
   void Write();  // Tekst into the log, on the main thread
+  // The time now after Poczatek into the log, the time into Czas.
+  void WriteCzas(const std::string& Poczatek, double& Czas);
   void Stan(const std::string& Tekst);
   std::string biblioteka_;
   std::string powodBledu_;  // why the copy could not be made
