@@ -39,6 +39,8 @@ class TOknoGlowne : public TForm, public TUslugiOknaGlownego {
   void PolaczZNowymHaslem(bool Modem, const std::string& Haslo) override;
   std::string PokazBiezacyKatalog(const std::string& Katalog) override;
   std::string NazwaPlikuDanych(int Wiersz) const override;
+  TWyborDanych WyborDanych() const override;
+  void UstawWyborDanych(const TWyborDanych& Wybor) override;
   // ----- end of what the core and the windows ask -----
 
   // ----- frame -----
