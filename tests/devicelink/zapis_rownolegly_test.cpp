@@ -19,6 +19,9 @@ struct Model {
   int kod;
   const char* tekst;
 };
+void PrintTo(const Model& p, std::ostream* os) {
+  *os << "type " << p.kod;
+}
 
 class ModelTest : public ::testing::TestWithParam<Model> {};
 
@@ -67,6 +70,9 @@ struct Odpowiedz {
   std::string bajty;
   uint8_t wynik;
 };
+void PrintTo(const Odpowiedz& p, std::ostream* os) {
+  *os << p.nazwa;
+}
 
 class ZapytanieTest : public MarbolTest, public ::testing::WithParamInterface<Odpowiedz> {};
 

@@ -229,6 +229,9 @@ struct ZlaKonfiguracja {
   const char* komunikat;
   unsigned ikona;
 };
+void PrintTo(const ZlaKonfiguracja& p, std::ostream* os) {
+  *os << p.nazwa;
+}
 
 class ZlaKonfiguracjaTest : public ZapisRownoleglyTest,
                             public ::testing::WithParamInterface<ZlaKonfiguracja> {};

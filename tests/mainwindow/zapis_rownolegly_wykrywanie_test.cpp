@@ -178,6 +178,9 @@ struct EdytorKolumny {
   TEditorType edytor;
   std::vector<std::string> lista;  // first, last and count of the combo's items
 };
+void PrintTo(const EdytorKolumny& p, std::ostream* os) {
+  *os << p.nazwa;
+}
 
 class EdytorKolumnyTest : public ZapisRownoleglyTest,
                           public ::testing::WithParamInterface<EdytorKolumny> {};
