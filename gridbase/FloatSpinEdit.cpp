@@ -135,10 +135,9 @@ void TFloatSpinEdit::resizeEvent(QResizeEvent* e) {
   const QFontMetrics own(font());
   const QFontMetrics system(QApplication::font());
   const int minHeight = own.height() + std::min(own.height(), system.height()) / 4 + 4 + 2;
-  if (height() < minHeight) {
-    resize(width(), minHeight);  // the resize this causes places the button
-    return;
-  }
+  // A hidden edit gets no second resize event for the raised height, so the button is placed here
+  // as well.
+  if (height() < minHeight) resize(width(), minHeight);
   const int bw = FButton->width();
   FButton->setGeometry(width() - bw - 3, 2, bw, height() - 5);
   SetEditRect();

@@ -24,7 +24,7 @@ TOpisWiersza Wezel(const char* n, int s, const char* k = nullptr) {
 }
 
 // Top-level rows are numbered in turn after the prefix; rows inside a node carry no code but
-// their own.
+// their own, and the closing empty row none.
 std::vector<TWierszMenu> Ponumeruj(const char* Przedrostek, std::vector<TOpisWiersza> Opis) {
   std::vector<TWierszMenu> w(1);
   int Licznik = 0, KoniecWezla = 0;
@@ -32,7 +32,7 @@ std::vector<TWierszMenu> Ponumeruj(const char* Przedrostek, std::vector<TOpisWie
     const int Nr = static_cast<int>(i) + 1;
     const TOpisWiersza& o = Opis[i];
     TWierszMenu m{"", o.Nazwa, o.Rodzaj, o.Rozpietosc};
-    if (Nr > KoniecWezla) {
+    if (Nr > KoniecWezla && *o.Nazwa) {
       Licznik = o.Numer ? o.Numer : Licznik + 1;
       char b[24];
       std::snprintf(b, sizeof b, "%02d", Licznik);

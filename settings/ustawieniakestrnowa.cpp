@@ -256,7 +256,9 @@ void TfUstawieniaKestrNowa::UtworzStroneKomunikacji() {
 
 void TfUstawieniaKestrNowa::UtworzStroneWalut() {
   Uklad u(tsUstawieniaWalut, 8, 40);
-  u.Etykieta(" NAZWA      KURS WYMIANY");
+  // The head spans the name and the rate columns.
+  TLabel* Naglowek = u.Etykieta(" NAZWA      KURS WYMIANY");
+  Naglowek->SetBounds(Naglowek->x(), Naglowek->y(), 230, Naglowek->height());
   u.Odstep(25);
   for (int i = 1; i <= 8; ++i) {
     u.Etykieta("0" + std::to_string(i));
