@@ -115,6 +115,9 @@ uint8_t WartoscNumeruBledu(MozliweRodzajeBledow RodzajBledu);
 // texts) and InfoOLiniach (add where raport.txt says processing stopped) shape the text.
 void ObslugaNumeruBledu(const std::string& NazwaPlikuWejsciowego,
                         const std::string& NazwaPlikuWyjsciowego, bool InfoOLiniach);
+// The same box for an error the program found itself while reading a file: the message for
+// NumerBledu and the line of the file where reading stopped, as the library's own errors name it.
+void ObslugaNumeruBleduWPliku(const std::string& NazwaPliku, size_t NumerLinii);
 // The extended number after 234, from field 1 of line 11 of raport.txt; 234 when there is none.
 uint16_t OdczytBleduRozszerzonegoZPlikuRaportTxt();
 

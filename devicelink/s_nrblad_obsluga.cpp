@@ -73,6 +73,30 @@ bool Numer(uint16_t n, std::initializer_list<uint16_t> numery) {
     if (n == m) return true;
   return false;
 }
+
+std::string ZatrzymanoNaLinii(unsigned long linia, const std::string& plik) {
+  return "\r\rZatrzymano przetwarzania na " + IntToStr(static_cast<long long>(linia)) +
+         " linii pliku " + plik;
+}
+
+void PokazBlad(uint16_t numer, std::string tekst, const std::string& dodatkowy) {
+  if (Numer(numer, {20, 21, 23})) {
+    // The next call opens the port afresh.
+    _UstawieniePozostawiacOtwartyPortSzeregowy(false);
+    _UstawieniePozostawiacOtwartyPortSzeregowy(true);
+  }
+  if (Numer(numer, {59, 60, 61})) DeleteFile("ECRTBUF.TXT");
+
+  Dzwiek();
+  std::string komunikat;
+  if (Numer(numer, {20, 21, 23, 24})) {
+    komunikat = tekst;
+  } else {
+    if (tekst.empty()) tekst = "błąd numer " + IntToStr(numer);
+    komunikat = tekst + dodatkowy;
+  }
+  MessageBoxPoint({"Błąd", komunikat, MB_OK | MB_ICONERROR | MB_TASKMODAL});
+}
 }  // namespace
 
 uint16_t OdczytBleduRozszerzonegoZPlikuRaportTxt() {
@@ -99,9 +123,7 @@ void ObslugaNumeruBledu(const std::string& NazwaPlikuWejsciowego,
     unsigned long przetworzone = 0;
     if (linie.size() >= 7 && LiczbaRaportu(linie[6], 1, przetworzone) &&
         !NazwaPlikuWejsciowego.empty() && NazwaPlikuWyjsciowego.empty())
-      dodatkowy = "\r\rZatrzymano przetwarzania na " +
-                  IntToStr(static_cast<long long>(przetworzone)) + " linii pliku " +
-                  NazwaPlikuWejsciowego;
+      dodatkowy = ZatrzymanoNaLinii(przetworzone, NazwaPlikuWejsciowego);
     unsigned long plu1 = 0, plu2 = 0;
     if (numer == 222 && linie.size() >= 9 && LiczbaRaportu(linie[8], 1, plu1) &&
         LiczbaRaportu(linie[8], 3, plu2))
@@ -109,20 +131,10 @@ void ObslugaNumeruBledu(const std::string& NazwaPlikuWejsciowego,
               " mają tą samą nazwę.";
   }
 
-  if (Numer(numer, {20, 21, 23})) {
-    // The next call opens the port afresh.
-    _UstawieniePozostawiacOtwartyPortSzeregowy(false);
-    _UstawieniePozostawiacOtwartyPortSzeregowy(true);
-  }
-  if (Numer(numer, {59, 60, 61})) DeleteFile("ECRTBUF.TXT");
+  PokazBlad(numer, tekst, dodatkowy);
+}
 
-  Dzwiek();
-  std::string komunikat;
-  if (Numer(numer, {20, 21, 23, 24})) {
-    komunikat = tekst;
-  } else {
-    if (tekst.empty()) tekst = "błąd numer " + IntToStr(numer);
-    komunikat = tekst + dodatkowy;
-  }
-  MessageBoxPoint({"Błąd", komunikat, MB_OK | MB_ICONERROR | MB_TASKMODAL});
+void ObslugaNumeruBleduWPliku(const std::string& NazwaPliku, size_t NumerLinii) {
+  const uint16_t numer = NumerBledu;
+  PokazBlad(numer, TekstNumeruBledu(numer), ZatrzymanoNaLinii(NumerLinii, NazwaPliku));
 }

@@ -63,9 +63,10 @@ bool ZapiszZNaglowkiem(const std::string& Nazwa, const std::vector<std::string>&
   return ZapiszPlikDanychZKopia(Nazwa, Linie, TylkoDlaWlasciciela);
 }
 
-void BladFormatu() {
+// Linia: the line of Plik where reading stopped (one past the last for a missing line).
+void BladFormatu(const std::string& Plik, size_t Linia) {
   NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
-  ObslugaNumeruBledu("", "", false);
+  ObslugaNumeruBleduWPliku(Plik, Linia);
 }
 }  // namespace
 
@@ -249,12 +250,15 @@ void TfRodzaje::OdczytajRodzajeZPlikow(const std::string& NazwaPliku) {
   TextFileReader Plik;
   if (!Plik.Open(NazwaPliku)) return;
   std::string Linia;
-  for (int i = 0; i < 3; ++i)
-    if (!Plik.ReadLn(Linia) || Linia.empty() || Linia[0] != '#') return BladFormatu();
+  for (int i = 0; i < 3; ++i) {
+    if (!Plik.ReadLn(Linia)) return BladFormatu(NazwaPliku, Plik.LineNo() + 1);
+    if (Linia.empty() || Linia[0] != '#') return BladFormatu(NazwaPliku, Plik.LineNo());
+  }
   std::array<Rodzaj, IloscRodzajow + 1> R;
   for (int p = 1; p <= IloscRodzajow; ++p) {
-    if (!Plik.ReadLn(Linia) || !CzytajLinieRodzaju(Linia, p, R[static_cast<size_t>(p)]))
-      return BladFormatu();
+    if (!Plik.ReadLn(Linia)) return BladFormatu(NazwaPliku, Plik.LineNo() + 1);
+    if (!CzytajLinieRodzaju(Linia, p, R[static_cast<size_t>(p)]))
+      return BladFormatu(NazwaPliku, Plik.LineNo());
   }
   for (int k = 1; k <= IloscRodzajow; ++k) RodzajDoSiatki(k, R[static_cast<size_t>(k)]);
 }

@@ -29,9 +29,10 @@ const std::string& PlikUstawien() {
   return NazwyPlikow[29];
 }
 
-bool BladFormatu() {
+// Linia: the line of Plik where reading stopped (one past the last for a missing line).
+bool BladFormatu(const std::string& Plik, size_t Linia) {
   NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
-  ObslugaNumeruBledu("", "", false);
+  ObslugaNumeruBleduWPliku(Plik, Linia);
   return false;
 }
 
@@ -63,9 +64,10 @@ bool PokazOknoKartRabatowych(const std::string& NazwaPliku) {
   if (Ustawienia.Open(PlikUstawien())) {
     OdczytajNaglowekTxt(Ustawienia);
     std::string Linia, Numer, Flaga;
-    if (!Ustawienia.ReadLn(Linia) || !PoleLinii(Linia, 1, Numer) || Numer != "15" ||
-        !PoleLinii(Linia, 2, Flaga) || (Flaga != "0" && Flaga != "1"))
-      return BladFormatu();
+    if (!Ustawienia.ReadLn(Linia)) return BladFormatu(PlikUstawien(), Ustawienia.LineNo() + 1);
+    if (!PoleLinii(Linia, 1, Numer) || Numer != "15" || !PoleLinii(Linia, 2, Flaga) ||
+        (Flaga != "0" && Flaga != "1"))
+      return BladFormatu(PlikUstawien(), Ustawienia.LineNo());
     O.cbEAN13->setCheckedProp(Flaga == "1");
   }
 
@@ -73,7 +75,7 @@ bool PokazOknoKartRabatowych(const std::string& NazwaPliku) {
   if (!Plik.Open(Nazwa)) return true;
   OdczytajNaglowekTxt(Plik);
   std::string Linia;
-  if (!Plik.ReadLn(Linia)) return BladFormatu();
+  if (!Plik.ReadLn(Linia)) return BladFormatu(Nazwa, Plik.LineNo() + 1);
   TSpinEdit* Pola[6] = {O.seAdresIdent, O.seIloscZnIDENT, nullptr,
                         O.seAdresDaty,  O.seIlZnDW,       O.seAdresIndeksu};
   for (int n = 1; n <= 22; ++n) {
@@ -84,7 +86,7 @@ bool PokazOknoKartRabatowych(const std::string& NazwaPliku) {
       continue;
     }
     int Wartosc = 0;
-    if (!Jest || !LiczbaTypuByte(Pole, Wartosc)) return BladFormatu();
+    if (!Jest || !LiczbaTypuByte(Pole, Wartosc)) return BladFormatu(Nazwa, Plik.LineNo());
     if (n <= 6)
       Pola[n - 1]->setValueProp(Wartosc);
     else if (n <= 16)

@@ -1,5 +1,6 @@
 #include "editors/fRabatyA.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "devicelink/D2BCKonw.h"
@@ -63,8 +64,11 @@ TfRabatyAutomatyczne::TfRabatyAutomatyczne() {
   const char* Naglowki[] = {"NR",        "TYP",   "NAZWA",   "ZAKRES", "RODZAJ",  "PLU/GR",
                             "TYP PROGU", "PRÓG1", "PR/KW 1", "PRÓG2",  "PR/KW 2", "PRÓG3",
                             "PR/KW 3",   "",      "",        ""};
+  // The widths were chosen for a narrower face than the screen's: a column is at least as wide
+  // as its title on one line, with the cell's text offsets and grid line beside it.
+  g->Canvas()->setFont(g->FixedFont());
   for (int c = 0; c < 16; ++c) {
-    g->setColWidths(c, Szerokosci[c]);
+    g->setColWidths(c, std::max(Szerokosci[c], g->Canvas()->TextWidth(Naglowki[c]) + 8));
     g->setCells(c, 0, Naglowki[c]);
   }
 

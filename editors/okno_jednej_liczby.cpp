@@ -27,6 +27,7 @@ TOknoJednejLiczby::TOknoJednejLiczby(QWidget* Wlasciciel, const std::string& Naz
   Liczba->setMaxValue(Max);
   Liczba->setValueProp(1);
   Liczba->SetBounds(130, 12, 50, 22);
+  UmiescLiczbeWEtykiecie(*Label1, *Liczba);
   KlawZapisz = new TButton(this);
   KlawZapisz->setName("KlawZapisz");
   KlawZapisz->setCaption("Zapisz");
@@ -37,6 +38,18 @@ TOknoJednejLiczby::TOknoJednejLiczby(QWidget* Wlasciciel, const std::string& Naz
   bAnuluj->SetBounds(140, 60, 100, 28);
   KlawZapisz->OnClick = [this](TObject* s) { KlawZapiszClick(s); };
   bAnuluj->OnClick = [this](TObject* s) { bAnulujClick(s); };
+}
+
+void UmiescLiczbeWEtykiecie(TLabel& Etykieta, TSpinEdit& Liczba) {
+  const std::string& Tekst = Etykieta.Caption();
+  const size_t Odstep = Tekst.find("  ");
+  if (Odstep == std::string::npos) return;
+  const size_t Jednostka = Tekst.find_first_not_of(' ', Odstep);
+  Etykieta.setWidth(Etykieta.TextWidth(Tekst) + 4);
+  if (Jednostka == std::string::npos) return;
+  const int Lewa = Etykieta.Left() + Etykieta.TextWidth(Tekst.substr(0, Odstep)) + 4;
+  const int Prawa = Etykieta.Left() + Etykieta.TextWidth(Tekst.substr(0, Jednostka)) - 4;
+  Liczba.SetBounds(Lewa, Liczba.Top(), Prawa - Lewa, Liczba.Height());
 }
 
 // Written as the maximum-discount window writes its file; the window closes once it is saved.
@@ -70,7 +83,7 @@ void PokazOknoJednejLiczby(TOknoJednejLiczby& Okno, std::string NazwaPliku,
     Plik.ReadLn(Linia);
     if (Linia.empty() || !PoleLinii(Linia, 1, Pole) || !LiczbaTypuByte(Pole, n)) {
       NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
-      ObslugaNumeruBledu("", "", false);
+      ObslugaNumeruBleduWPliku(Nazwa, Plik.LineNo());
       return;
     }
     Okno.Liczba->setValueProp(n);

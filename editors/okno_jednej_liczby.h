@@ -31,6 +31,10 @@ class TOknoJednejLiczby : public TForm {
 void PokazOknoJednejLiczby(TOknoJednejLiczby& Okno, std::string NazwaPliku,
                            const std::string& Domyslny, const std::string& Tytul);
 
+// A caption such as "Maksymalny rabat        %" leaves blanks for the number: the edit goes over
+// them, so that both the text before it and the unit after it show; the label shows whole.
+void UmiescLiczbeWEtykiecie(TLabel& Etykieta, TSpinEdit& Liczba);
+
 template <class T>
 T* UtworzOknoGdyBrak(QPointer<T>& Okno) {
   if (!Okno) Okno = new T(Application->MainForm());

@@ -131,7 +131,7 @@ bool WczytajListeDoSiatki(const std::string& Nazwa, TColStringGrid* Siatka, int 
     const bool Liczba = Pola && LiczbaTypuByte(Numer, n);
     if (!Pola || (NumerPonadNToBlad && Liczba && n > N)) {
       NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
-      ObslugaNumeruBledu("", "", false);
+      ObslugaNumeruBleduWPliku(Nazwa, Plik.LineNo());
       return false;
     }
     // A number that names no row of the list is left out.

@@ -241,7 +241,7 @@ void Odczytaj(Rodzina r, const std::string& NazwaPliku) {
   while (Plik.ReadLn(Linia)) {
     if (!(!Linia.empty() && Linia[0] == ';') && CzytajLinie(Linia, r) == WynikLinii::Zla) {
       NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
-      ObslugaNumeruBledu("", "", false);
+      ObslugaNumeruBleduWPliku(NazwaPliku, Plik.LineNo());
       return;
     }
     if (Application) Application->ProcessMessages();

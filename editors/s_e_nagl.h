@@ -54,7 +54,8 @@ class TOknoNaglowek : public TForm {
   void OdczytZKasy();
   bool ZapisDoPliku(const std::string& Nazwa);
   void ZapisDoKasy();
-  void BlednyPlikNaglowka();
+  // Linia: where reading of the chosen file stopped.
+  void BlednyPlikNaglowka(size_t Linia);
   void KoniecOdczytuZPliku();
 };
 

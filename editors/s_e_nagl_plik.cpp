@@ -1,4 +1,5 @@
 // The header window's file read and write.
+#include <algorithm>
 #include <exception>
 
 #include "devicelink/okno_glowne.h"
@@ -36,10 +37,11 @@ void TOknoNaglowek::KlawOdczytajClick(TObject*) {
     OdczytZKasy();
 }
 
-void TOknoNaglowek::BlednyPlikNaglowka() {
+void TOknoNaglowek::BlednyPlikNaglowka(size_t Linia) {
+  const std::string Nazwa = NazwaPlikuZNaglowkiem;
   NazwaPlikuZNaglowkiem.clear();
   NumerBledu = WartoscNumeruBledu(NiepoprawneDaneWPlikuWejsciowym);
-  ObslugaNumeruBledu("", "", false);
+  ObslugaNumeruBleduWPliku(Nazwa, Linia);
   for (auto* e : EditNag) e->Clear();
   for (int i = 0; i < 5; ++i) CheckSzeroki[i]->setCheckedProp(false);
   for (auto* w : CheckWysoki) w->setCheckedProp(false);
@@ -67,7 +69,8 @@ void TOknoNaglowek::OdczytZPliku() {
   if (!FileExists(NazwaPlikuZNaglowkiem)) return KoniecOdczytuZPliku();
 
   TextFileReader Plik;
-  if (!Plik.Open(NazwaPlikuZNaglowkiem) || !OdczytajNaglowekTxt(Plik)) return BlednyPlikNaglowka();
+  if (!Plik.Open(NazwaPlikuZNaglowkiem) || !OdczytajNaglowekTxt(Plik))
+    return BlednyPlikNaglowka(std::max<size_t>(Plik.LineNo(), 1));
 
   try {
     for (auto* e : EditNag) e->Clear();
@@ -135,7 +138,7 @@ void TOknoNaglowek::OdczytZPliku() {
       CheckCentruj[i]->setVisible(false);
     }
   } catch (const BladPliku&) {
-    return BlednyPlikNaglowka();
+    return BlednyPlikNaglowka(Plik.LineNo());
   }
   KoniecOdczytuZPliku();
 }

@@ -85,7 +85,7 @@ void PokazOknoPlatnosci(const std::string& NazwaPliku) {
       std::string Numer, Tekst;
       if (!PoleLinii(Linia, 1, Numer) || !PoleLinii(Linia, 2, Tekst)) {
         NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
-        ObslugaNumeruBledu("", "", false);
+        ObslugaNumeruBleduWPliku(Nazwa, Plik.LineNo());
         return;
       }
       int r = 0;

@@ -53,7 +53,8 @@ TOknoEdPrzed::TOknoEdPrzed() {
   OknoEdPrzed = this;
   setName("OknoEdPrzed");
   setCaption("Przedrostki kodów kreskowych");
-  setClientSize(250, 150);
+  // Wide enough for the whole title, file name included, in the window manager's title bar.
+  setClientSize(460, 150);
   Label1 = NowaEtykieta(this, "Label1", "z ilością", 8, 12);
   Label2 = NowaEtykieta(this, "Label2", "z ceną", 8, 44);
   meIlosc1 = NowaEdycja(this, "meIlosc1", 80, 8);
@@ -69,7 +70,7 @@ TOknoEdPrzed::TOknoEdPrzed() {
   bAnuluj = new TButton(this);
   bAnuluj->setName("bAnuluj");
   bAnuluj->setCaption("Anuluj");
-  bAnuluj->SetBounds(140, 100, 100, 28);
+  bAnuluj->SetBounds(352, 100, 100, 28);
   KlawZapisz->OnClick = [this](TObject* s) { KlawZapiszClick(s); };
   bAnuluj->OnClick = [this](TObject* s) { bAnulujClick(s); };
 }
@@ -94,7 +95,7 @@ void PokazOknoPrzedrostki(const std::string& NazwaPliku) {
     for (TMaskEdit* e : O.Edycje()) {
       if (i >= Pola.size()) {
         NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
-        ObslugaNumeruBledu("", "", false);
+        ObslugaNumeruBleduWPliku(Nazwa, Plik.LineNo());
         return;
       }
       e->setTextProp(Pola[i++]);

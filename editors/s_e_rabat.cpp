@@ -6,6 +6,7 @@
 #include "devicelink/s_ozk.h"
 #include "devicelink/stan_programu.h"
 #include "editors/edytory_pliki.h"
+#include "editors/okno_jednej_liczby.h"
 #include "platform/application.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
@@ -27,6 +28,7 @@ TOknoEdRabat::TOknoEdRabat() {
   seRabat->setMaxValue(99);
   seRabat->setValueProp(1);
   seRabat->SetBounds(120, 12, 50, 22);
+  UmiescLiczbeWEtykiecie(*Label1, *seRabat);
   KlawZapisz = new TButton(this);
   KlawZapisz->setName("KlawZapisz");
   KlawZapisz->setCaption("Zapisz");

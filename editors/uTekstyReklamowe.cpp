@@ -153,7 +153,7 @@ bool PokazOknoReklam(const std::string& NazwaPliku) {
         !PoleLinii(Linia, 3, Czas) || !PoleLinii(Linia, 4, Wyswietlany) ||
         !LiczbaTypuByte(Czas, Sekundy)) {
       NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
-      ObslugaNumeruBledu("", "", false);
+      ObslugaNumeruBleduWPliku(Nazwa, Plik.LineNo());
       break;
     }
     Tekst = PrzerobNapisZLatin2(Tekst);

@@ -101,6 +101,9 @@ void TLabel::setCaption(const std::string& c) {
   q.replace(QChar('\r'), QChar('\n'));
   setText(q);
 }
+int TLabel::TextWidth(const std::string& t) const {
+  return fontMetrics().horizontalAdvance(toQ(t));
+}
 void TLabel::setColor(TColor c) {
   color_ = c;
   QPalette p = palette();

@@ -44,6 +44,8 @@ class TLabel : public TControlT<QLabel> {
   void setColor(TColor c);
   TColor FontColor() const { return fontColor_; }
   void setFontColor(TColor c);
+  // Width in pixels of a text in the label's font.
+  int TextWidth(const std::string& t) const;
 
  private:
   std::string caption_;

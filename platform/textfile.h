@@ -15,6 +15,8 @@ class TextFileReader {
   bool Open(const std::string& name);
   bool ReadLn(std::string& line);
   bool Eof() const { return pos_ >= lines_.size(); }
+  // Number of the line ReadLn gave last, from 1; 0 before the first.
+  size_t LineNo() const { return pos_; }
 
  private:
   std::vector<std::string> lines_;

@@ -494,8 +494,8 @@ bool PokazTekstyUqi(const std::string& Plik) {
     e->setTextProp(t);
     e->setFontCharset(static_cast<TFontCharset>(Zestaw));
   };
-  const auto Blad = [] {
-    PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
+  const auto Blad = [&] {
+    PokazBladFormatuPliku(UpperCase(Plik), f.LineNo());
     return false;
   };
   std::string Linia, p, q;

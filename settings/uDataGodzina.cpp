@@ -8,7 +8,8 @@ TfDataGodzina::TfDataGodzina() {
   fDataGodzina = this;
   setName("fDataGodzina");
   setCaption("Data i godzina");
-  setClientSize(240, 130);
+  // Wide enough for the whole title in the window manager's title bar.
+  setClientSize(280, 130);
   setPosition(poMainFormCenter);
   setKeyPreview(true);
 
@@ -22,7 +23,7 @@ TfDataGodzina::TfDataGodzina() {
   Button1 = new TButton(this);
   Button1->setName("Button1");
   Button1->setCaption("&OK");
-  Button1->SetBounds(80, 88, 80, 28);
+  Button1->SetBounds(100, 88, 80, 28);
   Button1->setDefault(true);
   Button1->OnClick = [this](TObject* s) { Button1Click(s); };
 }

@@ -15,7 +15,8 @@ TfIlDzw::TfIlDzw() {
   fIlDzw = this;
   setName("fIlDzw");
   setCaption("Ilość dzwonków w modemie kasowym");
-  setClientSize(300, 110);
+  // Wide enough for the whole title in the window manager's title bar.
+  setClientSize(400, 110);
   Label1 = new TLabel(this);
   Label1->setCaption("Ilość dzwonków");
   Label1->SetBounds(16, 20, 120, 17);
@@ -28,7 +29,7 @@ TfIlDzw::TfIlDzw() {
   Button1 = new TButton(this);
   Button1->setName("Button1");
   Button1->setCaption("&Zapisz do modemu kasowego");
-  Button1->SetBounds(16, 60, 268, 30);
+  Button1->SetBounds(16, 60, 368, 30);
   Button1->OnClick = [this](TObject* s) { Button1Click(s); };
 }
 

@@ -1,5 +1,6 @@
 #include "settings/ustawieniakestrnowa.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "devicelink/okno_glowne.h"
@@ -126,12 +127,24 @@ TfUstawieniaKestrNowa::TfUstawieniaKestrNowa() {
   UtworzStroneRabatow();
   UtworzStroneBitowa();
 
-  auto Klawisz = [this](TButton*& b, const std::string& Nazwa, const std::string& Tekst, int x,
-                        void (TfUstawieniaKestrNowa::*f)(TObject*)) {
+  // The window is as tall as its longest page, so that no setting lies hidden below the
+  // buttons.
+  int Wysokosc = 0;
+  for (int i = 0; i < pcKestrNowa->PageCount(); ++i)
+    for (QObject* o : pcKestrNowa->Pages(i)->children())
+      if (auto* w = qobject_cast<QWidget*>(o)) Wysokosc = std::max(Wysokosc, w->y() + w->height());
+  const int GoraKlawiszy =
+      std::max(680, pcKestrNowa->TabBar()->sizeHint().height() + Wysokosc + 18);
+  pcKestrNowa->SetBounds(0, 0, 1000, GoraKlawiszy - 10);
+  setClientSize(1000, GoraKlawiszy + 40);
+
+  auto Klawisz = [this, GoraKlawiszy](TButton*& b, const std::string& Nazwa,
+                                      const std::string& Tekst, int x,
+                                      void (TfUstawieniaKestrNowa::*f)(TObject*)) {
     b = new TButton(this);
     b->setName(Nazwa);
     b->setCaption(Tekst);
-    b->SetBounds(x, 680, 180, 28);
+    b->SetBounds(x, GoraKlawiszy, 180, 28);
     b->OnClick = Zdarzenie(this, f);
   };
   Klawisz(bDomyslne, "bDomyslne", "Ustawienia domyślne", 10,
@@ -327,7 +340,8 @@ void TfUstawieniaKestrNowa::UtworzStroneWagi() {
 
 void TfUstawieniaKestrNowa::UtworzStroneKodow() {
   Uklad u(tsUstawieniaKodowKreskowych, 8, 260);
-  u.Etykieta("1 PRZEDROSTKI KODÓW KRESKOWYCH        Z ILOŚCIĄ        Z CENĄ");
+  // The head names the two columns of prefixes too.
+  u.Etykieta("1 PRZEDROSTKI KODÓW KRESKOWYCH        Z ILOŚCIĄ        Z CENĄ")->setWidth(440);
   u.Odstep(25);
   auto Para = [&](TEdit*& I, TEdit*& C, int n) {
     I = new TEdit(tsUstawieniaKodowKreskowych);

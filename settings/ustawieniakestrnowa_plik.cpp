@@ -91,6 +91,11 @@ void PokazBladRodzaju(uint8_t Rodzaj) {
   ObslugaNumeruBledu("", "", false);
 }
 
+void PokazBladFormatuPliku(const std::string& Plik, size_t Linia) {
+  UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
+  ObslugaNumeruBleduWPliku(Plik, Linia);
+}
+
 bool BladZapisuPliku(uint8_t Rodzaj) {
   PokazBladRodzaju(Rodzaj);
   return false;

@@ -43,6 +43,8 @@ void PoprawNrKasy();
 
 // Sets NumerBledu to the number of a kind and shows the message of the number, without names.
 void PokazBladRodzaju(uint8_t Rodzaj);
+// The format error of a file the window reads itself, naming the file and the line it stopped at.
+void PokazBladFormatuPliku(const std::string& Plik, size_t Linia);
 // Whether NumerBledu holds the number of that kind.
 bool NumerBleduJest(uint8_t Rodzaj);
 void UstawNumerBledu(uint8_t Rodzaj);

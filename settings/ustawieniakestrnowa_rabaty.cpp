@@ -33,7 +33,7 @@ bool OdczytajJednaWartosc(const std::string& Plik, TSpinEdit* se) {
   std::string Linia, p;
   uint8_t v = 0;
   if (!f.ReadLn(Linia) || !Pole(Linia, 1, p)) {
-    PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
+    PokazBladFormatuPliku(Plik, 4);
     return false;
   }
   if (!p.empty() && p[0] == '$') p.erase(0, 1);
@@ -43,7 +43,7 @@ bool OdczytajJednaWartosc(const std::string& Plik, TSpinEdit* se) {
     // Values above a byte are what the signal interval can hold; take them as written.
     int w = 0;
     if (!TryStrToInt(Trim(p), w) || w < 0) {
-      PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
+      PokazBladFormatuPliku(Plik, 4);
       return false;
     }
     se->setValueProp(w);
@@ -62,7 +62,7 @@ bool OdczytajPrzedrostkiZPliku(const std::string& Plik) {
   bool Koniec = false;
   for (int i = 0; i < 3; ++i) {
     if (!f.LiniaNaglowka(Linia, Koniec) || Koniec) {
-      PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
+      PokazBladFormatuPliku(Plik, static_cast<size_t>(i + 1));
       return false;
     }
   }
@@ -71,7 +71,7 @@ bool OdczytajPrzedrostkiZPliku(const std::string& Plik) {
   if (Dobrze && !Linia.empty() && Linia[0] == '$') Linia.erase(0, 1);
   for (int i = 0; Dobrze && i < 6; ++i) Dobrze = Pole(Linia, static_cast<uint8_t>(i + 1), p[i]);
   if (!Dobrze) {
-    PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
+    PokazBladFormatuPliku(Plik, 4);
     return false;
   }
   TEdit* Pola[] = {o.I1, o.I2, o.I3, o.C1, o.C2, o.C3};
@@ -126,13 +126,13 @@ void OdczytajRabatNarzutDlaGrupy() {
     std::string p1, p2, p3;
     uint8_t g = 0;
     if (!Pole(Linia, 1, p1) || !Pole(Linia, 2, p2)) {
-      PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
+      PokazBladFormatuPliku(PlikGrup(), f.LineNo());
       return;
     }
     if (!p1.empty() && p1[0] == '$') p1.erase(0, 1);
     // Row 0 is the head and there are no rows above 99.
     if (!LiczbaByte(p1, g) || g < 1 || g > 99) {
-      PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
+      PokazBladFormatuPliku(PlikGrup(), f.LineNo());
       return;
     }
     o.sgRabatNarzut->setCells(1, g, p2);

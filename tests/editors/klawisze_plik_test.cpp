@@ -252,7 +252,9 @@ TEST_F(KlawiszePlikTest, XeqPaymentAboveFourIsUndefinedKestrRefusesOnlyAboveSeve
   writeFile(Plik, Naglowek + "$65\t3\t8\t100\t0\r\n");
   OdczytajDefinicjeKlawiszyZPlikuKestr(Plik);
   EXPECT_TRUE(formatBledu());
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{"niepoprawny format pliku wejściowego"});
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"niepoprawny format pliku wejściowego\r\r"
+                                                 "Zatrzymano przetwarzania na 4 linii pliku " +
+                                                 Plik});
   EXPECT_EQ(KestrA().platnosc, 6);
 }
 

@@ -77,6 +77,23 @@ TEST_F(StartTest, ADirectConnectionStartsWithTheModemButtonsDisabled) {
   EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
 }
 
+// The service buttons come back all together after any service call, the modem buttons with
+// them, whatever the connection kind: the kind's layout is applied only when the kind changes.
+TEST_F(StartTest, AServiceCallOnADirectConnectionGivesTheModemButtonsBack) {
+  startProgram();
+  TOknoGlowne& o = *OknoGlowne;
+  ASSERT_EQ(o.GrupaMux->ItemIndex(), 0);
+  TypINrKasy[1] = 61;  // a price checker: the report button answers at once and gives back
+  o.RAPORTDOBOWY->click();
+  ASSERT_EQ(boxes.size(), 1u);
+  for (TButton* b : {o.bZmianaDzwonkow, o.bModemHaslo, o.bNumerWersji, o.btestat})
+    EXPECT_TRUE(b->Enabled()) << b->Name();
+  o.GrupaMux->setItemIndex(1);
+  o.GrupaMux->setItemIndex(0);
+  for (TButton* b : {o.bZmianaDzwonkow, o.bModemHaslo, o.bNumerWersji, o.btestat})
+    EXPECT_FALSE(b->Enabled()) << b->Name();
+}
+
 TEST_F(StartTest, ModemKindComesFromTheFirstTwoLinesOfModkonf) {
   struct Case {
     const char* file;
