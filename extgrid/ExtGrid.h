@@ -641,7 +641,8 @@ class TExtStringGrid : public TBaseGrid,
   // drawn, or only measured (CheckHeight), or hit-tested at (XPos, YPos) (CheckHotSpot).
   THTMLOutcome HTMLDraw(TCanvas* Canvas, const std::string& s, TRect fr, bool CheckHotSpot,
                         bool CheckHeight, bool Selected, bool WordWrap, TColor URLCol,
-                        int XPos = -1, int YPos = -1, const std::string& CID = {});
+                        int XPos = -1, int YPos = -1, const std::string& CID = {},
+                        bool Down = false);
   TCellAlignment GetCellAlignment(int ACol, int ARow);
   void DrawCellText(TCanvas* Canvas, TRect ARect);
   // Starting point (ARect's left and top) of text rotated by AAngle degrees in ARect.
@@ -1072,6 +1073,9 @@ class TExtStringGrid : public TBaseGrid,
   std::string FCtrlType;
   bool FCtrlEditing = false;
   bool FCtrlDown = false;
+  // Where the mouse holding a BUTTON control is: pressed it shows while the mouse is over it.
+  TPoint FCtrlDownPos{-1, -1};
+  void repaintControlCell();
 
   // -- edit cycle (interaction/editing.cpp) --
   bool CanEditShow() override;

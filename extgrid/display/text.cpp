@@ -194,8 +194,11 @@ void TExtStringGrid::DrawCellText(TCanvas* Canvas, TRect ARect) {
     r.Left -= 1;
     if (sortMark) r.Right -= 10;
     const TBrushStyle oldStyle = Canvas->Brush()->Style();
+    // A BUTTON control held down by the mouse shows pressed while the mouse stays on it.
+    const bool held = FCtrlDown && FCtrlXY.X == RemapCol(ACol) && FCtrlXY.Y == ARow;
     const THTMLOutcome o =
-        HTMLDraw(Canvas, text, r, false, false, selectionColours, !EnhTextSize, urlColor);
+        HTMLDraw(Canvas, text, r, false, false, selectionColours, !EnhTextSize, urlColor,
+                 held ? FCtrlDownPos.X : -1, held ? FCtrlDownPos.Y : -1, {}, held);
     Canvas->Brush()->setStyle(oldStyle);
     if (sortMark) DrawSortIndicator(Canvas, ACol, r.Right + 2, markY(r));
     d.MaxTextWidth = o.XSize + 2;
@@ -279,11 +282,12 @@ void TExtStringGrid::DrawCellText(TCanvas* Canvas, TRect ARect) {
 TExtStringGrid::THTMLOutcome TExtStringGrid::HTMLDraw(TCanvas* Canvas, const std::string& s,
                                                       TRect fr, bool CheckHotSpot, bool CheckHeight,
                                                       bool Selected, bool WordWrap, TColor URLCol,
-                                                      int XPos, int YPos, const std::string& CID) {
+                                                      int XPos, int YPos, const std::string& CID,
+                                                      bool Down) {
   THTMLOutcome o;
   o.CID = CID;
   o.Hit = HTMLDrawEx(Canvas, s, fr, FGridImages, XPos, YPos, -1, -1, 1, CheckHotSpot, CheckHeight,
-                     false, Selected, true, false, WordWrap, false, 1.0, URLCol, clNone, clNone,
+                     false, Selected, true, false, WordWrap, Down, 1.0, URLCol, clNone, clNone,
                      clGray, o.Anchor, o.Strip, o.FocusAnchor, o.Hint, o.XSize, o.YSize, o.Links,
                      o.MouseLink, o.HoverRect, o.ControlRect, o.CID, o.CV, o.CT, &FImageCache,
                      PictureContainer, this);

@@ -123,6 +123,7 @@ bool TExtStringGrid::ClickControl(int ACol, int ARow, int X, int Y) {
   if (o.CT == "BUTTON") {
     FCtrlXY = TPoint{RCol, ARow};
     FCtrlDown = true;
+    FCtrlDownPos = TPoint{X, Y};
     RepaintCell(ACol, ARow);
   } else if (o.CT == "CHECK") {
     o.CV = UpperCase(o.CV) == "TRUE" ? "FALSE" : "TRUE";
@@ -132,6 +133,11 @@ bool TExtStringGrid::ClickControl(int ACol, int ARow, int X, int Y) {
   if (OnControlClick) OnControlClick(this, ARow, ACol, o.CID, o.CT, o.CV);
   ControlEnter(text, o.CT, o.CID, o.CV, o.ControlRect, ACol, RCol, ARow);
   return true;
+}
+
+void TExtStringGrid::repaintControlCell() {
+  const int c = RemapColInv(FCtrlXY.X);
+  if (c >= 0 && FCtrlXY.Y >= 0 && FCtrlXY.Y < RowCount()) RepaintCell(c, FCtrlXY.Y);
 }
 
 TControlEdit* TExtStringGrid::ControlEditor() {

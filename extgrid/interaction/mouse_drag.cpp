@@ -30,7 +30,9 @@ void TExtStringGrid::showMoveButton(int ACol, int X, int Y) {
     MoveButton->GradMirrorTo = ControlLook.FixedGradientMirrorTo;
   }
   MoveButton->setImages(GridImages());
-  MoveButton->setGeometry(X, Y, ColWidths(ACol), RowHeights(0));
+  // The button is a window of its own, placed on the screen.
+  const QPoint at = viewport()->mapToGlobal(QPoint(X, Y));
+  MoveButton->setGeometry(at.x(), at.y(), ColWidths(ACol), RowHeights(0));
   MoveButton->show();
   MoveButton->raise();
 }

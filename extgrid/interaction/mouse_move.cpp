@@ -101,6 +101,11 @@ void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
     }
   }
 
+  if (leftDown && FCtrlDown) {
+    FCtrlDownPos = TPoint{X, Y};
+    repaintControlCell();
+  }
+
   if (leftDown && dragStartDue(X, Y)) {
     int pc = -1;
     int pr = -1;
@@ -127,6 +132,14 @@ void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
   }
 
   TBaseGrid::MouseMove(Shift, X, Y);
+
+  // A drag may not scroll the grid sideways: the left column stays where the press found it.
+  if (Navigation.KeepHorizScroll && leftDown && FGridState != gsColMoving &&
+      LeftCol() != FOldKeepLeftCol) {
+    StartUpdate();
+    setLeftCol(FOldKeepLeftCol);
+    ResetUpdate();
+  }
 
   // URL and anchor tracking: the pointing hand over a link.
   bool urlCursor = false;

@@ -28,6 +28,11 @@ void TExtStringGrid::WMLButtonUp(TWMMouse& Msg) {
     if (FPushedCellButton.X >= 0) RepaintCell(FPushedCellButton.X, FPushedCellButton.Y);
   }
 
+  if (FCtrlDown) {
+    FCtrlDown = false;
+    repaintControlCell();
+  }
+
   int ACol = -1;
   int ARow = -1;
   MouseToCell(X, Y, ACol, ARow);

@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -11,6 +12,7 @@
 
 #include "extgrid/ExtGrid.h"
 #include "extgrid/interaction/grid_editors.h"
+#include "extgrid/interaction/inplace_editor.h"
 #include "gridbase/ExtUtil.h"
 
 namespace {
@@ -41,6 +43,32 @@ bool endsOneLine(Word k) {
 void caretToEnd(TExtStringGrid* g, QLineEdit* e) {
   if (!g->Navigation.EditSelectAll) e->setCursorPosition(static_cast<int>(e->text().size()));
 }
+
+// Paste into a wide editor: the clipboard events see the text in the program's code page; a
+// refused paste puts nothing in, a text a handler changed goes in as changed, any other keeps
+// every wide character. Control characters become blanks (line breaks stay in a memo).
+// False when the key is no paste.
+bool uniPaste(TExtStringGrid* g, TObject* sender, QKeyEvent* e, bool lines,
+              const std::function<void(const QString&)>& put) {
+  if (!e->matches(QKeySequence::Paste)) return false;
+  e->accept();
+  QString q = QGuiApplication::clipboard()->text();
+  if (q.isEmpty()) return true;
+  std::string s = fromQ(q);
+  const std::string asCopied = s;
+  bool allowed = true;
+  RunGridHandler(g, [&] { allowed = AllowCellPaste(g, sender, s); });
+  if (!allowed) return true;
+  if (s != asCopied) q = toQ(s);
+  if (lines) {
+    q.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    q.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  }
+  for (QChar& c : q)
+    if (c.unicode() < 32 && !(lines && c == QLatin1Char('\n'))) c = QLatin1Char(' ');
+  put(q);
+  return true;
+}
 }  // namespace
 
 // ---- Unicode edit ----
@@ -53,6 +81,7 @@ void TGridUniEdit::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  if (uniPaste(FGrid, this, e, false, [this](const QString& q) { insert(q); })) return;
   TEsgUniEdit::keyPressEvent(e);
 }
 
@@ -72,6 +101,7 @@ void TGridUniMemo::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  if (uniPaste(FGrid, this, e, true, [this](const QString& q) { insertPlainText(q); })) return;
   TEsgUniMemo::keyPressEvent(e);
 }
 
@@ -96,6 +126,7 @@ void TGridUniEditBtn::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  if (uniPaste(FGrid, this, e, false, [this](const QString& q) { insert(q); })) return;
   TEsgUniEditBtn::keyPressEvent(e);
 }
 

@@ -125,6 +125,21 @@ TEST_F(HTMLControlTest, CheckControlFlipsAndReportsTheClick) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"c CHECK TRUE", "c CHECK FALSE"}));
 }
 
+TEST_F(HTMLControlTest, ButtonControlShowsPressedWhileTheMouseHoldsItDown) {
+  grid->setCells(2, 2, "<P>" + control("BUTTON", "b", "OK", 60) + "</P>");
+  const TRect rc = grid->CellRect(2, 2);
+  auto cell = [&] {
+    return grid->viewport()->grab(QRect(rc.Left, rc.Top, rc.Width(), rc.Height())).toImage();
+  };
+  const QImage up = cell();
+  const QPoint p = on(2, 2, "b");
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, p);
+  const QImage held = cell();
+  EXPECT_NE(held, up);
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, p);
+  EXPECT_EQ(cell(), up);
+}
+
 TEST_F(HTMLControlTest, ControlsOfACellThatMayNotBeEditedStayAsTheyAre) {
   grid->setCells(2, 2, "<P>" + control("CHECK", "c", "FALSE", 20) + "</P>");
   grid->OnCanEditCell = [](TObject*, int, int, bool& can) { can = false; };

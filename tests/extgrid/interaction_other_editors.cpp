@@ -1,6 +1,8 @@
 // The Unicode, rich-text, header and custom editors of the grid, driven by keys.
+#include <QClipboard>
 #include <QLineEdit>
 #include <string>
+#include <vector>
 
 #include "extgrid/interaction/other_editors.h"
 #include "tests/extgrid/interaction_support.h"
@@ -77,6 +79,47 @@ TEST_F(OtherEditorsTest, UnicodeMemoTakesEnterAsALineBreakAndLeavesOnTab) {
   EXPECT_EQ(grid->GetWideCells(2, 2), u"one\ntwo");
   EXPECT_EQ(cur(), (TGridCoord{3, 2}));
 }
+
+struct UniPasteCase {
+  const char* name;
+  TEditorType kind;
+  std::u16string stored;
+};
+
+class UniPasteTest : public OtherEditorsTest, public ::testing::WithParamInterface<UniPasteCase> {
+ protected:
+  void TearDown() override {
+    QApplication::clipboard()->clear();
+    OtherEditorsTest::TearDown();
+  }
+};
+
+TEST_P(UniPasteTest, PasteFiresTheClipboardEventsAndKeepsWideCharacters) {
+  const UniPasteCase& c = GetParam();
+  std::vector<std::string> seen;
+  bool allow = false;
+  grid->OnClipboardPaste = [&](TObject*, bool& a) { a = allow; };
+  grid->OnClipboardBeforePasteCell = [&](TObject*, int, int, std::string& v, bool&) {
+    seen.push_back(v);
+  };
+  QApplication::clipboard()->setText(QString::fromStdU16String(u"\u03a9\tb\r\nc"));
+  openWide(c.kind, u"old");
+  key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(seen.empty());
+  allow = true;
+  key(Qt::Key_A, Qt::ControlModifier);
+  key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(seen.size(), 1u);
+  key(Qt::Key_Tab);
+  EXPECT_EQ(grid->GetWideCells(2, 2), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, UniPasteTest,
+                         ::testing::Values(UniPasteCase{"Edit", edUniEdit, u"\u03a9 b  c"},
+                                           UniPasteCase{"Memo", edUniMemo, u"\u03a9 b\nc"}),
+                         [](const ::testing::TestParamInfo<UniPasteCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST_F(OtherEditorsTest, UnicodeListComboChoosesAWideItem) {
   grid->ComboUni()->WideItems().Clear();
