@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/qt_main.h"
 #include "extgrid/ExtGrid.h"
 #include "platform/application.h"
 #include "platform/sysutils.h"
@@ -60,11 +61,5 @@ BENCHMARK(BM_GridFindNext)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qapp(argc, argv);
-  TApplication app;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunQtBenchmarks(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/qt_main.h"
 #include "extgrid/ExtGrid.h"
 #include "platform/application.h"
 #include "platform/collate.h"
@@ -93,11 +94,5 @@ BENCHMARK(BM_GridSortLocale)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qapp(argc, argv);
-  TApplication app;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunQtBenchmarks(argc, argv);
 }

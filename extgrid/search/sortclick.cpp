@@ -29,7 +29,7 @@ void TExtStringGrid::ClickSort(int ACol, TShiftState Shift) {
         QSortGroupIndexed();
       else
         QSortIndexed();
-      SortSettings.Column = FSortIndexes.Count() > 0 ? FSortIndexes.SortColumns(0) : -1;
+      SortSettings.Column = FSortIndexes.Count() > 0 ? FSortIndexes[0] : -1;
     } else {
       bool sort = true;
       if (ACol == SortSettings.Column) {
