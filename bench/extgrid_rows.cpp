@@ -66,6 +66,13 @@ std::vector<Row> vectorRows() {
   return rows;
 }
 
+// Frees a baseline's memory while the clock is stopped: the grid's memory goes the same way, and
+// the allocator's work on a freed block of that size is no part of the change measured.
+template <class V>
+void release(V& v) {
+  V().swap(v);
+}
+
 struct GridHost {
   QWidget host;
   TExtStringGrid* grid;
@@ -103,8 +110,8 @@ void BM_HideRows_Vector(benchmark::State& state) {
     benchmark::DoNotOptimize(rows.data());
     benchmark::DoNotOptimize(hidden.data());
     state.PauseTiming();
-    rows.clear();
-    hidden.clear();
+    release(rows);
+    release(hidden);
     state.ResumeTiming();
   }
 }
@@ -139,7 +146,9 @@ void BM_RemoveSelectedRows_Vector(benchmark::State& state) {
                rows.end());
     benchmark::DoNotOptimize(rows.data());
     state.PauseTiming();
-    rows.clear();
+    if (rows.size() != kRows - kChanged) state.SkipWithError("rows not removed");
+    release(rows);
+    release(selected);
     state.ResumeTiming();
   }
 }
@@ -155,6 +164,9 @@ void BM_RemoveSelectedRows_Grid(benchmark::State& state) {
     g->grid->RemoveSelectedRows();
     benchmark::DoNotOptimize(g->grid);
     state.PauseTiming();
+    if (g->grid->RowCount() != kRows - kChanged || g->grid->Cells(0, 1) != cellText(0, 2) ||
+        g->grid->Cells(0, kRows - kChanged - 1) != cellText(0, kRows - 1))
+      state.SkipWithError("rows not removed");
     g.reset();
     state.ResumeTiming();
   }
@@ -170,7 +182,7 @@ void BM_InsertRows_Vector(benchmark::State& state) {
     rows.insert(rows.begin() + 100, kChanged, Row(kCols));
     benchmark::DoNotOptimize(rows.data());
     state.PauseTiming();
-    rows.clear();
+    release(rows);
     state.ResumeTiming();
   }
 }

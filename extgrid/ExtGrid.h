@@ -454,6 +454,9 @@ class TExtStringGrid : public TBaseGrid,
   virtual void PasteStart() {}
   virtual void PasteDone() {}
   virtual void PasteNotify(TPoint /*orig*/, TGridRect /*gr*/, TClipOperation /*LastOp*/) {}
+  // For descendants that pick cells by the mouse (formula references).
+  virtual void CellSelect(int /*c*/, int /*r*/) {}
+  virtual void SetCellSelectMode(bool /*Value*/) {}
   TClipboardBeforePasteEvent OnClipboardBeforePasteCell;
   TClipboardBeforePasteWideEvent OnClipboardBeforePasteWideCell;
   // The rectangle that file, stream and clipboard exchange cover.
@@ -829,6 +832,9 @@ class TExtStringGrid : public TBaseGrid,
   std::unique_ptr<QTimer> FDragTmr;
   int FDragScrollDirection = 0;
   bool FSizingOthers = false;
+  template <class Get, class Set>
+  void MouseSizedLine(bool& Sized, TGridState SizingState, int Clicked, int ClickedSize, int First,
+                      int Count, bool AllSize, Get Size, Set SetSize);
 
  public:
   // ======== interaction (keys, mouse, focus, selection, editing) ========

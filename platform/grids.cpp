@@ -413,13 +413,20 @@ void TCustomGrid::DeleteRows(const std::vector<int>& SortedRows, std::vector<int
   size_t w = static_cast<size_t>(SortedRows.front());
   size_t k = 0;
   if (TakenHeights) TakenHeights->reserve(TakenHeights->size() + SortedRows.size());
-  for (size_t r = w; r < rowHeights_.size(); ++r) {
-    if (k < SortedRows.size() && static_cast<size_t>(SortedRows[k]) == r) {
-      ++k;
-      if (TakenHeights) TakenHeights->push_back(rowHeights_[r]);
-      continue;
+  if (customRowHeights_ == 0) {
+    // Every row has the default height: nothing to move.
+    if (TakenHeights)
+      TakenHeights->insert(TakenHeights->end(), SortedRows.size(), defaultRowHeight_);
+    w = rowHeights_.size() - SortedRows.size();
+  } else {
+    for (size_t r = w; r < rowHeights_.size(); ++r) {
+      if (k < SortedRows.size() && static_cast<size_t>(SortedRows[k]) == r) {
+        ++k;
+        if (TakenHeights) TakenHeights->push_back(rowHeights_[r]);
+        continue;
+      }
+      rowHeights_[w++] = rowHeights_[r];
     }
-    rowHeights_[w++] = rowHeights_[r];
   }
   rowHeights_.resize(w);
   rowCount_ = static_cast<int>(w);
@@ -429,8 +436,9 @@ void TCustomGrid::DeleteRows(const std::vector<int>& SortedRows, std::vector<int
     rowHeights_.assign(1, defaultRowHeight_);
     rowCount_ = 1;
   }
-  customRowHeights_ = static_cast<int>(std::count_if(
-      rowHeights_.begin(), rowHeights_.end(), [this](int h) { return h != defaultRowHeight_; }));
+  if (customRowHeights_ != 0)
+    customRowHeights_ = static_cast<int>(std::count_if(
+        rowHeights_.begin(), rowHeights_.end(), [this](int h) { return h != defaultRowHeight_; }));
   auto follow = [&](int& y) {
     const auto below = std::lower_bound(SortedRows.begin(), SortedRows.end(), y);
     y -= static_cast<int>(below - SortedRows.begin());
@@ -635,29 +643,27 @@ TGridRowData& TStringGrid::rowFor(int c, int r) {
 }
 
 void TStringGrid::RowsDeleted(const std::vector<int>& SortedRows) {
-  if (taken_) taken_->reserve(SortedRows.size());
-  size_t w = static_cast<size_t>(SortedRows.empty() ? 0 : SortedRows.front());
+  const size_t n = SortedRows.size();
+  const size_t stored = rows_.size();
+  if (taken_) taken_->reserve(n);
+  size_t w = n ? std::min(static_cast<size_t>(SortedRows.front()), stored) : stored;
   size_t k = 0;
-  for (size_t r = w; r < rows_.size(); ++r) {
-    if (k < SortedRows.size() && static_cast<size_t>(SortedRows[k]) == r) {
-      ++k;
-      if (taken_) taken_->push_back(std::move(rows_[r]));
-      continue;
-    }
-    if (w != r) {
-      // Swapped, not moved: the rows that go travel to the end and leave with the resize,
-      // and a row without objects swaps its texts alone.
-      TGridRowData& to = rows_[w];
-      TGridRowData& from = rows_[r];
-      to.Cells.swap(from.Cells);
-      if (!to.Objects.empty() || !from.Objects.empty()) to.Objects.swap(from.Objects);
-    }
-    ++w;
+  // Each run of kept rows between two that go moves up in one piece; a row that goes and is not
+  // taken is freed by a row moved over it or by the resize.
+  for (; k < n && static_cast<size_t>(SortedRows[k]) < stored; ++k) {
+    const size_t gone = static_cast<size_t>(SortedRows[k]);
+    if (taken_) taken_->push_back(std::move(rows_[gone]));
+    const size_t next =
+        k + 1 < n ? std::min(static_cast<size_t>(SortedRows[k + 1]), stored) : stored;
+    const auto end = std::move(rows_.begin() + static_cast<std::ptrdiff_t>(gone + 1),
+                               rows_.begin() + static_cast<std::ptrdiff_t>(next),
+                               rows_.begin() + static_cast<std::ptrdiff_t>(w));
+    w = static_cast<size_t>(end - rows_.begin());
   }
   // Listed rows past the stored data had no cells.
   if (taken_)
-    for (; k < SortedRows.size(); ++k) taken_->emplace_back();
-  // The rows that went stand past w; any rows the count still covers come back empty.
+    for (; k < n; ++k) taken_->emplace_back();
+  // Any rows the count still covers past the stored ones come back empty.
   rows_.resize(w);
   rows_.resize(std::max(w, static_cast<size_t>(RowCount())));
 }
@@ -672,6 +678,8 @@ void TStringGrid::RowsInserted(const std::vector<int>& SortedFinalRows) {
                   std::make_move_iterator(rows_.end()));
     rows_.resize(before);
   }
+  if (incoming_)
+    for (const TGridRowData& r : *incoming_) holdsObjects_ = holdsObjects_ || !r.Objects.empty();
   mergeInto(rows_, SortedFinalRows, [&](size_t k) {
     return incoming_ && k < incoming_->size() ? std::move((*incoming_)[k]) : TGridRowData{};
   });
@@ -719,6 +727,7 @@ void TStringGrid::setObjects(int ACol, int ARow, TObject* Value) {
   if (row.Objects.size() <= static_cast<size_t>(ACol))
     row.Objects.resize(static_cast<size_t>(dataCols_), nullptr);
   row.Objects[static_cast<size_t>(ACol)] = Value;
+  if (Value) holdsObjects_ = true;
 }
 
 void TStringGrid::setRows(int Index, const TStrings& Value) {

@@ -603,6 +603,8 @@ class TStringGrid : public TCustomDrawGrid {
                      const std::vector<int>& Heights);
   // The stored row (nullptr past the rows that hold data).
   const TGridRowData* RowData(int ARow) const;
+  // False while no cell has ever held an object: then no row has objects to free.
+  bool HoldsObjects() const { return holdsObjects_; }
   // Puts the rows First .. First + Order.size() - 1 into a new order: row First + k takes the
   // cells and objects that row First + Order[k] held. Heights stay where they are.
   void PermuteRows(int First, const std::vector<int>& Order);
@@ -622,6 +624,7 @@ class TStringGrid : public TCustomDrawGrid {
   std::vector<TGridRowData>* incoming_ = nullptr;
   int dataCols_ = 0;
   int editUpdate_ = 0;
+  bool holdsObjects_ = false;
 };
 
 // Commits the open cell edit of every grid in a window (before the window asks whether it may

@@ -192,23 +192,33 @@ void TExtStringGrid::UpdateColSize(int ACol, int& AWidth) {
   if (OnUpdateColumnSize) OnUpdateColumnSize(this, ACol, AWidth);
 }
 
+// A line's size changed: whether the mouse sized it (the platform grid is sizing that axis, and
+// not while the other lines follow it), and with AllSize the other normal lines of the axis
+// follow it in proportion to the size it had when grabbed.
+template <class Get, class Set>
+void TExtStringGrid::MouseSizedLine(bool& Sized, TGridState SizingState, int Clicked,
+                                    int ClickedSize, int First, int Count, bool AllSize, Get Size,
+                                    Set SetSize) {
+  const bool bySizing = !FSizingOthers && (Sized || GridState() == SizingState);
+  Sized = bySizing && Clicked >= 0 && Clicked < Count;
+  if (!Sized || !AllSize || ClickedSize <= 0) return;
+  Sized = false;
+  FSizingOthers = true;
+  const double r = static_cast<double>(Size(Clicked)) / ClickedSize;
+  for (int i = First; i < Count; ++i)
+    if (i != Clicked) SetSize(i, static_cast<int>(std::lround(Size(i) * r)));
+  FSizingOthers = false;
+  Sized = true;
+}
+
 void TExtStringGrid::ColWidthsChanged() {
   if (ColchgFlg) StretchColumn(ColumnSize.StretchColumn);
   TBaseGrid::ColWidthsChanged();
   ColSizeFlg = true;
-  // A width changed by the mouse: the platform grid is sizing a column (not while the other
-  // columns follow it).
-  const bool bySizing = !FSizingOthers && (ColSized || GridState() == gsColSizing);
-  ColSized = bySizing && Colclicked >= 0 && Colclicked < ColCount();
-  if (ColSized && MouseActions.AllColumnSize && Colclickedsize > 0) {
-    ColSized = false;
-    FSizingOthers = true;
-    const double r = static_cast<double>(ColWidths(Colclicked)) / Colclickedsize;
-    for (int c = FixedCols(); c < ColCount(); ++c)
-      if (c != Colclicked) setColWidths(c, static_cast<int>(std::lround(ColWidths(c) * r)));
-    FSizingOthers = false;
-    ColSized = true;
-  }
+  MouseSizedLine(
+      ColSized, gsColSizing, Colclicked, Colclickedsize, FixedCols(), ColCount(),
+      MouseActions.AllColumnSize, [this](int c) { return ColWidths(c); },
+      [this](int c, int w) { setColWidths(c, w); });
   if (ColSized && OnEndColumnSize) OnEndColumnSize(this, Colclicked);
   if (ColSized) {
     int w = ColWidths(Colclicked);
@@ -234,17 +244,10 @@ void TExtStringGrid::ColWidthsChanged() {
 
 void TExtStringGrid::RowHeightsChanged() {
   TBaseGrid::RowHeightsChanged();
-  const bool bySizing = !FSizingOthers && (Rowsized || GridState() == gsRowSizing);
-  Rowsized = bySizing && Rowclicked >= 0 && Rowclicked < RowCount();
-  if (Rowsized && MouseActions.AllRowSize && Rowclickedsize > 0) {
-    Rowsized = false;
-    FSizingOthers = true;
-    const double r = static_cast<double>(RowHeights(Rowclicked)) / Rowclickedsize;
-    for (int i = FixedRows(); i < RowCount(); ++i)
-      if (i != Rowclicked) setRowHeights(i, static_cast<int>(std::lround(RowHeights(i) * r)));
-    FSizingOthers = false;
-    Rowsized = true;
-  }
+  MouseSizedLine(
+      Rowsized, gsRowSizing, Rowclicked, Rowclickedsize, FixedRows(), RowCount(),
+      MouseActions.AllRowSize, [this](int r) { return RowHeights(r); },
+      [this](int r, int h) { setRowHeights(r, h); });
   if (Rowsized && OnEndRowSize) OnEndRowSize(this, Rowclicked);
   if (Rowsized) {
     Colclicked = -1;

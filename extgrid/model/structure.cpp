@@ -324,13 +324,14 @@ void TExtStringGrid::RemoveSelectedRows() {
     for (int r = top; r <= bottom; ++r) rows.push_back(r);
   }
   if (rows.empty()) return;
-  for (int r : rows) {
-    // A row whose cells hold no object has nothing to free.
-    const TGridRowData* data = RowData(r);
-    if (!data || data->Objects.empty()) continue;
-    for (int c = 0; c < TotalColCount(); ++c) FreeCellGraphic(c, r);
-    ClearPropRect(0, r, TotalColCount() - 1, r);
-  }
+  // A row whose cells hold no object has nothing to free.
+  if (HoldsObjects())
+    for (int r : rows) {
+      const TGridRowData* data = RowData(r);
+      if (!data || data->Objects.empty()) continue;
+      for (int c = 0; c < TotalColCount(); ++c) FreeCellGraphic(c, r);
+      ClearPropRect(0, r, TotalColCount() - 1, r);
+    }
   const bool plainMarks = MouseActions.DisjunctRowSelect && !MouseActions.RowSelectPersistent;
   if (plainMarks) FRowSelect.clear();
   removeDisplayRows(rows, nullptr, nullptr, true);
