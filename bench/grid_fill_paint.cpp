@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/qt_main.h"
 #include "platform/codepage.h"
 #include "platform/grids.h"
 
@@ -95,10 +96,5 @@ BENCHMARK(BM_PaintQTableWidget)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunQtBenchmarks(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/qt_main.h"
 #include "extgrid/ExtGrid.h"
 #include "platform/codepage.h"
 
@@ -74,10 +75,5 @@ BENCHMARK(BM_QTableWidgetSetCurrentCell)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunQtBenchmarks(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/qt_main.h"
 #include "extgrid/ExtGrid.h"
 #include "gridbase/EsgHTMLE.h"
 
@@ -65,10 +66,5 @@ BENCHMARK(BM_PaintHtmlCells)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunQtBenchmarks(argc, argv);
 }

@@ -20,6 +20,7 @@
 #include "extgrid/model/settings.h"
 #include "extgrid/model/state.h"
 #include "extgrid/options.h"
+#include "extgrid/search/searchtypes.h"
 #include "extgrid/types.h"
 #include "gridbase/BaseGrid.h"
 #include "gridbase/PictureContainer.h"
@@ -34,6 +35,8 @@
 class THTMLHintWindow;
 class TArrowWindow;
 class TPopupButton;
+class TSearchPanel;
+class TSortComparer;
 
 // One of the grid's named bitmaps (check boxes, radio buttons, node glyphs), loaded once.
 const TBitmap& GridBitmap(const std::string& Name);
@@ -52,6 +55,7 @@ class TExtDateTimePicker;
 
 class TExtStringGrid : public TBaseGrid,
                        public TExtGridSettings,
+                       public TGridSearchState,
                        protected TExtGridModelState,
                        protected TExtGridInteractionState {
  public:
@@ -477,6 +481,62 @@ class TExtStringGrid : public TBaseGrid,
   TOleDropColEvent OnOleDropCol;
   TOleDropFileEvent OnOleDropFile;
 
+  // ======== find, sort, filter and the search footer (search/) ========
+  // find and marking (search/find.cpp)
+  void Find(TPoint StartCell, const std::string& s, TFindParams FindParams, TPoint& Result);
+  TPoint Find(TPoint StartCell, const std::string& s, TFindParams FindParams);
+  void FindInternal(TPoint StartCell, const std::string& s, TFindParams FindParams,
+                    TPoint& Result);
+  bool MatchCell(int Col, int Row);
+  // The first row whose text in the sort column begins with s (upper case), -1 for none.
+  int Search(const std::string& s);
+  // A typed character of the incremental search, in a grid that is not editable.
+  void IncrementalSearchKey(char Key);
+  void MarkCells(const std::string& s, const std::string& tag, bool DoCase, int FromCol,
+                 int FromRow, int ToCol, int ToRow);
+  void UnMarkCells(const std::string& tag, int FromCol, int FromRow, int ToCol, int ToRow);
+  void HilightInGrid(bool DoFixed, bool DoCase, const std::string& HiText);
+  void UnHilightInGrid(bool DoFixed);
+  // sorting (search/sort.cpp, sortclick.cpp, sortcompare.cpp)
+  virtual void QSort();
+  virtual void QSortIndexed();
+  virtual void QSortGroup();
+  virtual void QSortGroupIndexed();
+  virtual void QUnSort();
+  virtual void SortSwapRows(int ARow1, int ARow2);
+  int Compare(int Col, int ARow1, int ARow2, TSortDirection sd);
+  int CompareLine(int Col, int ARow1, int ARow2);
+  int CompareLineIndexed(int Colidx, int ARow1, int ARow2);
+  void InitSortXRef();
+  // filtering (search/filter.cpp)
+  virtual bool MatchFilter(int ARow);
+  void ApplyFilter();
+  bool FilterActive() const { return FFilterActive; }
+  void SetFilterActive(bool Value);
+  // search footer (search/searchfooter.cpp)
+  TSearchPanel* SearchPanel() const { return FSearchPanel; }
+  void SearchEditChange();
+  void SearchForward();
+  void SearchBackward();
+  void SearchExit();
+  void SearchHighLight();
+  void SearchChanged();
+
+ private:
+  void gotoFound(int ACol, int ARow);
+  void applyRowOrder(int From, const std::vector<int>& Order);
+  void sortRange(int From, int To, bool Indexed);
+  void sortGroups(bool Indexed);
+  void runSort(bool Indexed, bool Groups);
+  std::string filterText(const TFilterData& fd, int ARow);
+  void initSearchFooter();
+  TFindParams footerFindParams(bool Backward);
+  void footerTopRow();
+  void footerStep(bool Backward);
+  TSortComparer* FSortComparer = nullptr;
+  TSearchPanel* FSearchPanel = nullptr;  // owned by the grid
+
+ public:
   // ======== display (painting pipeline, attachments, styles, text, hints, footer) ========
   // Per-cell drawing state, alive for one DrawGridCell and shared by its steps.
   struct TCellDrawState {
@@ -835,11 +895,7 @@ class TExtStringGrid : public TBaseGrid,
   bool CanVisitCell(int ACol, int ARow);
   int FirstCellInRow(int ARow);
   int LastCellInRow(int ARow);
-  // The search footer's panel and its edit, set by the search footer when it builds them (not
-  // owned); Ctrl+F focuses the edit, and no current row is left under the panel.
-  QPointer<QWidget> SearchPanel;
-  QPointer<QWidget> SearchEdit;
-  // The part of the shown search panel that covers the rows.
+  // The part of the shown search panel that covers the rows: no current row is left under it.
   int SearchPanelHeight() const;
 
   // -- mouse press (interaction/mouse.cpp, mouse_controls.cpp) --

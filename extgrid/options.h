@@ -6,6 +6,7 @@
 
 #include "extgrid/intlist.h"
 #include "extgrid/optionvalue.h"
+#include "extgrid/search/searchfooter.h"
 #include "platform/graphics.h"
 #include "platform/strings.h"
 
@@ -244,13 +245,6 @@ struct TFloatingFooter {
   std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)> OnCalcFooter;
   std::string CustomTemplate;
   bool ShowHint = false;
-};
-
-struct TSearchFooter {
-  bool Visible = false;
-  bool AutoThemeAdapt = false;
-  TColor Color = clWhite;
-  TColor ColorTo = clBtnFace;
 };
 
 struct TSizeWhileTyping {

@@ -68,8 +68,8 @@ enum TSortStyle {
   ssImages,
   ssCheckBox,
   ssUnicode,
-  ssDateTime,
-  ssTime
+  ssAlphaNumeric,
+  ssAlphaNumericNoCase
 };
 enum TSearchAction { saFindFirst, saFindPrevious, saFindNext };
 enum TGridExportState { esExportStart, esExportNewRow, esExportDone, esExportSelRow, esExportFail };

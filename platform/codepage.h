@@ -12,3 +12,5 @@ std::string fromQ(const QString& s);  // characters outside Windows-1250 become 
 // same bytes show the glyphs of that code page.
 QString toQ1252(const std::string& cp1252);
 std::string fromQ1252(const QString& s);  // characters outside Windows-1252 become '?'
+// Wide text as Windows-1250 bytes (characters outside it become '?').
+std::string fromWide(const std::u16string& s);

@@ -581,6 +581,9 @@ class TStringGrid : public TCustomDrawGrid {
                      const std::vector<int>& Heights);
   // The stored row (nullptr past the rows that hold data).
   const TGridRowData* RowData(int ARow) const;
+  // Puts the rows First .. First + Order.size() - 1 into a new order: row First + k takes the
+  // cells and objects that row First + Order[k] held. Heights stay where they are.
+  void PermuteRows(int First, const std::vector<int>& Order);
 
  protected:
   void RowsDeleted(const std::vector<int>& SortedRows) override;

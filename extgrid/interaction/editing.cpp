@@ -168,6 +168,8 @@ void TExtStringGrid::KeyPress(char& Key) {
     HideInplaceEdit();
     return;
   }
+  if (!Options().Contains(goEditing) && Navigation.AutoGotoWhenSorted && Key != 0)
+    IncrementalSearchKey(Key);
   TBaseGrid::KeyPress(Key);
 }
 

@@ -5,6 +5,7 @@
 
 #include "extgrid/ExtGrid.h"
 #include "extgrid/interaction/inplace_editor.h"
+#include "extgrid/search/SearchPanel.h"
 #include "gridbase/ExtUtil.h"
 #include "platform/forms.h"
 
@@ -222,8 +223,8 @@ void TExtStringGrid::handleKeyDown(TWMKey& Msg, TShiftState Shift) {
     ShowInplaceEdit();
   }
 
-  if (key == 'F' && Shift.Contains(ssCtrl) && SearchFooter.Visible && SearchEdit)
-    SearchEdit->setFocus(Qt::ShortcutFocusReason);
+  if (key == 'F' && Shift.Contains(ssCtrl) && SearchFooter.Visible && FSearchPanel)
+    FSearchPanel->FEdit->setFocus(Qt::ShortcutFocusReason);
 
   if (key == VK_F2) {
     if (Options().Contains(goEditing) && !IsEditable(RCol, Row())) {
@@ -368,11 +369,11 @@ void TExtStringGrid::handleKeyDown(TWMKey& Msg, TShiftState Shift) {
 
 int TExtStringGrid::SearchPanelHeight() const {
   // Only the part of the panel that covers the rows counts.
-  if (!SearchFooter.Visible || !SearchPanel || !SearchPanel->isVisible()) return 0;
-  const QPoint top = SearchPanel->mapTo(window(), QPoint(0, 0));
+  if (!SearchFooter.Visible || !FSearchPanel || !FSearchPanel->isVisible()) return 0;
+  const QPoint top = FSearchPanel->mapTo(window(), QPoint(0, 0));
   const QPoint vpTop = viewport()->mapTo(window(), QPoint(0, 0));
   const int panelTop = top.y() - vpTop.y();
-  return std::clamp(viewport()->height() - panelTop, 0, SearchPanel->height());
+  return std::clamp(viewport()->height() - panelTop, 0, FSearchPanel->height());
 }
 
 void TExtStringGrid::scrollAboveSearchPanel(int ARow) {

@@ -126,7 +126,8 @@ void TExtStringGrid::WMLButtonUp(TWMMouse& Msg) {
   }
   const TRect R = CellRect(ACol, ARow);
   if (ARow == 0 && Options().Contains(goColSizing) && (X - R.Left < 4 || R.Right - X < 4)) return;
-  if (ControlLook.FixedDropDownButton && R.Right - X < 16) return;
+  // The right 16 pixels hold the drop-down button or the filter mark.
+  if ((ControlLook.FixedDropDownButton || GetFilter(RCol)) && R.Right - X < 16) return;
   bool onCheck = HasCheckBox(RCol, ARow) && IsInCheckBox(RCol, ARow, X, Y);
   if (ARow == SortSettings.Row && pressRow == SortSettings.Row && FixedRows() > 0 && !onCheck &&
       SortSettings.Show && RowCount() > 2 && !IsIgnoredColumn(RCol)) {
@@ -165,12 +166,6 @@ void TExtStringGrid::endFixedSizing(int X, int Y) {
     if (OnEndRowSize) OnEndRowSize(this, r);
   }
   InvalidateGrid();
-}
-
-void TExtStringGrid::ClickSort(int ACol, TShiftState) {
-  // The sort itself comes with sorting; the click is announced.
-  HideInplaceEdit();
-  if (OnClickSort) OnClickSort(this, ACol);
 }
 
 void TExtStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {

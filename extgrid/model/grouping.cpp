@@ -16,41 +16,6 @@ class PaintLock {
  private:
   int& count_;
 };
-
-struct MovedRow {
-  std::vector<std::string> cells;
-  std::vector<TObject*> objects;
-  int height = 0;
-  std::string key;
-};
-
-// Orders the rows between the fixed rows and the footer rows by the text of one column, rows
-// of equal text keeping their order, so that equal values stand together.
-void sortRowsBy(TExtStringGrid& g, int ACol, int FromRow, int ToRow) {
-  if (ToRow <= FromRow) return;
-  const int cols = g.TotalColCount();
-  std::vector<MovedRow> rows;
-  for (int r = FromRow; r <= ToRow; ++r) {
-    MovedRow m;
-    for (int c = 0; c < cols; ++c) {
-      m.cells.push_back(g.GridCells(c, r));
-      m.objects.push_back(g.GridObjects(c, r));
-    }
-    m.height = g.RowHeights(r);
-    m.key = g.Cells(ACol, r);
-    rows.push_back(std::move(m));
-  }
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const MovedRow& a, const MovedRow& b) { return a.key < b.key; });
-  for (int r = FromRow; r <= ToRow; ++r) {
-    const MovedRow& m = rows[static_cast<size_t>(r - FromRow)];
-    for (int c = 0; c < cols; ++c) {
-      g.setGridCells(c, r, m.cells[static_cast<size_t>(c)]);
-      g.setGridObjects(c, r, m.objects[static_cast<size_t>(c)]);
-    }
-    g.setRowHeights(r, m.height);
-  }
-}
 }  // namespace
 
 void TExtStringGrid::colourGroupRow(int ARow, int FromCol, bool Header) {
@@ -97,7 +62,7 @@ void TExtStringGrid::Group(int Colindex) {
       if (FFixedFooters > 0) FGroupFooter = Cells(Colindex, RowCount() - 1);
       if (SortSettings.AutoSortForGrouping) {
         SortSettings.Column = Colindex;
-        sortRowsBy(*this, Colindex, FixedRows(), RowCount() - 1 - FFixedFooters);
+        QSort();
       }
       const int c = Colindex == 1 ? 2 : 1;
       const bool summary = Grouping.Summary;

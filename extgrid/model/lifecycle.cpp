@@ -67,6 +67,7 @@ TExtStringGrid::TExtStringGrid(QWidget* AOwner) : TBaseGrid(AOwner) {
   ArwL = new TArrowWindow(this, arrLeft);
   ArwR = new TArrowWindow(this, arrRight);
   MoveButton = new TPopupButton(this);
+  initSearchFooter();
 }
 
 void TExtStringGrid::CreateWnd() {

@@ -10,6 +10,7 @@
 #include "extgrid/interaction/date_button_editors.h"
 #include "extgrid/interaction/grid_editors.h"
 #include "extgrid/interaction/other_editors.h"
+#include "extgrid/search/SearchPanel.h"
 #include "tests/extgrid/interaction_support.h"
 
 namespace {
@@ -19,23 +20,18 @@ class MessagesTest : public ExtGridInputTest {
   void press(QPoint p) { QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, p); }
   void release(QPoint p) { QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, p); }
   void moveTo(QPoint p) { QTest::mouseMove(grid->viewport(), p); }
-  // A stand-in for the search panel: a strip with an edit along the bottom of the rows.
-  QLineEdit* searchPanel(int height) {
-    auto* panel = new QWidget(grid);
-    const QRect vp = grid->viewport()->geometry();
-    panel->setGeometry(vp.left(), vp.bottom() + 1 - height, vp.width(), height);
-    auto* edit = new QLineEdit(panel);
-    edit->setGeometry(25, 6, 110, 20);
-    panel->show();
-    grid->SearchPanel = panel;
-    grid->SearchEdit = edit;
-    grid->SearchFooter.Visible = true;
-    return edit;
+  // The grid's search panel shown along the bottom of the rows, `height` pixels high.
+  QWidget* searchPanel(int height) {
+    grid->SearchFooter.setVisible(true);
+    TSearchPanel* panel = grid->SearchPanel();
+    panel->resize(panel->width(), height);
+    panel->Place();
+    return panel->FEdit;
   }
 };
 
 TEST_F(MessagesTest, CtrlFFocusesTheSearchEditOnlyWhileTheFooterIsShown) {
-  QLineEdit* edit = searchPanel(30);
+  QWidget* edit = searchPanel(30);
   grid->SearchFooter.Visible = false;
   key(Qt::Key_F, Qt::ControlModifier);
   EXPECT_EQ(focus(), grid);
