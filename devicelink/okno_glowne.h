@@ -2,6 +2,7 @@
 // What the device core and the windows need of the main window, without knowing the window: the
 // main window implements TUslugiOknaGlownego and registers itself while it exists.
 #include <QCursor>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -25,7 +26,15 @@ struct TStronaKomunikacji {
 };
 
 // The main window's buttons a window or the core may press.
-enum class TKlawiszOknaGlownego { Zegar, Naglowek };
+enum class TKlawiszOknaGlownego { Zegar, Naglowek, OdczytZapisKasowanie };
+
+// The data page's choice: the ticks of its rows (1 = goods ... 19 = currencies), the overwrite
+// warning and the operation (0 read, 1 write, 2 erase).
+struct TWyborDanych {
+  std::array<bool, 20> Wiersze{};
+  bool Ostrzegaj = false;
+  int Operacja = 0;
+};
 
 class TUslugiOknaGlownego {
  public:
@@ -53,6 +62,8 @@ class TUslugiOknaGlownego {
   virtual std::string PokazBiezacyKatalog(const std::string& Katalog) = 0;
   // The file name of a data-page row (1 = goods ... 19 = currencies), empty when none.
   virtual std::string NazwaPlikuDanych(int Wiersz) const = 0;
+  virtual TWyborDanych WyborDanych() const = 0;
+  virtual void UstawWyborDanych(const TWyborDanych& Wybor) = 0;
 
  protected:
   // The window registers itself for its lifetime.

@@ -27,8 +27,13 @@ struct Wpis {
 
 // Models of the newer families whose names the connect builds at run time.
 constexpr const char* ModelXeq = "XEQ 6143 PLU,";
-constexpr const char* PrefiksNowejKestr = "KESTR QOZ ";
 constexpr const char* ModelKontroleraWag = "KONTROLER SYSTEMU WAG";
+
+}  // namespace
+
+const char* const PrefiksNowejKestr = "KESTR QOZ ";
+
+namespace {
 
 const std::vector<Wpis>& Tablica() {
   static const std::string kestr20479 = std::string(PrefiksNowejKestr) + "20479 PLU,";

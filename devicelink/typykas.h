@@ -61,5 +61,8 @@ struct TOpisTypuKasy {
 TOpisTypuKasy OpisTypuKasy(uint8_t Typ,
                            TWariantListyTypow Wariant = TWariantListyTypow::Polaczenie);
 
+// The model-name prefix of the newest register family (type codes 121, 122, 126).
+extern const char* const PrefiksNowejKestr;
+
 // Model text followed by " NR KASY: " or " NR: " and the register number.
 std::string TekstTypuINumeruKasy(const TOpisTypuKasy& Opis, uint8_t NrKasy);

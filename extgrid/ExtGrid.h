@@ -1028,6 +1028,16 @@ class TExtStringGrid : public TBaseGrid,
   std::function<void(TObject* Sender, int ARow, int RowSize)> OnRowSizing;
   std::function<void(TObject* Sender, int ACol, bool& Allow)> OnColumnMove;
   std::function<void(TObject* Sender, int ARow, bool& Allow)> OnRowMove;
+
+  // -- dragging cells or a column out of the grid (interaction/mouse_drag.cpp) --
+  // The drag that a press on the selection at (ACol, ARow) turns into once the mouse moves on.
+  void OleDragStart(int ACol, int ARow, int X, int Y);
+  std::function<void(TObject* Sender, int ARow, int ACol, const std::string& Data, bool& Allow)>
+      OnOleDrag;
+  std::function<void(TObject* Sender, int ARow, int ACol)> OnOleDragStart;
+  std::function<void(TObject* Sender, std::uint32_t OLEEffect)> OnOleDragStop;
+  bool dragStartDue(int X, int Y) const;
+  void showMoveButton(int ACol, int X, int Y);
   // The width or height being sized shown in a hint beside the sized cell.
   bool HintShowSizing = false;
 

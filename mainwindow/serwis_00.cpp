@@ -4,6 +4,7 @@
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/watek_obslugi_komunikatow.h"
+#include "devicelink/zapis_rownolegly.h"
 #include "editors/s_e_wyb.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
@@ -73,6 +74,7 @@ TOknoGlowne::TOknoGlowne() {
 }
 
 TOknoGlowne::~TOknoGlowne() {
+  UstawKolkoZapisuRownoleglego = nullptr;
   Wyrejestruj();
   if (OknoGlowne == this) OknoGlowne = nullptr;
 }
@@ -90,6 +92,7 @@ void TOknoGlowne::FormCreate(TObject*) {
     tsZapisRownolegly->setTabVisible(false);
   });
   guarded([] { TworzTabliceNazwPLU(); });
+  UstawSiatkeZapisu();
 }
 
 void TOknoGlowne::FormShow(TObject*) {
@@ -160,7 +163,7 @@ void TOknoGlowne::AppException(TObject* Sender, const std::exception& E) {
 void TOknoGlowne::FormCloseQuery(TObject*, bool& CanClose) {
   // Closing deletes the request files and backups a transfer still needs and changes the
   // library's port setting under a call in progress: the user closes again afterwards.
-  CanClose = !WymianaDanychTrwa && !WatekWTrakcieObslugi;
+  CanClose = !WymianaDanychTrwa && !WatekWTrakcieObslugi && !ZapisRownoleglyTrwa;
   if (CanClose) return;
   Dzwiek();
   Application->MessageBox(

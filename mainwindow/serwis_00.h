@@ -8,6 +8,7 @@
 #include "devicelink/okno_glowne.h"
 #include "devicelink/stan_programu.h"
 #include "devicelink/typykas.h"
+#include "gridbase/BaseGrid.h"
 #include "platform/comctrls.h"
 #include "platform/forms.h"
 #include "platform/maskedit.h"
@@ -15,6 +16,8 @@
 #include "platform/menus.h"
 #include "platform/messages.h"
 #include "platform/stdctrls.h"
+
+class TExtStringGrid;
 
 class TOknoGlowne : public TForm, public TUslugiOknaGlownego {
  public:
@@ -36,6 +39,8 @@ class TOknoGlowne : public TForm, public TUslugiOknaGlownego {
   void PolaczZNowymHaslem(bool Modem, const std::string& Haslo) override;
   std::string PokazBiezacyKatalog(const std::string& Katalog) override;
   std::string NazwaPlikuDanych(int Wiersz) const override;
+  TWyborDanych WyborDanych() const override;
+  void UstawWyborDanych(const TWyborDanych& Wybor) override;
   // ----- end of what the core and the windows ask -----
 
   // ----- frame -----
@@ -233,6 +238,17 @@ class TOknoGlowne : public TForm, public TUslugiOknaGlownego {
 
   // ----- parallel-write page -----
   void UtworzStroneZapisuRownoleglego();
+  void UstawSiatkeZapisu();  // heads, widths and the check-box column, at creation
+  TExtStringGrid* esgZapis;
+  TButton* bZapisz;  // "Wykonaj"
+  TButton* bWykryj;  // "WYKRYJ KASY"
+  TMemo* mStan;
+  void bZapiszClick(TObject* Sender);
+  void bWykryjClick(TObject* Sender);
+  void cbAutowykrywanieClick(TObject* Sender);
+  void esgZapisGetEditorType(TObject* Sender, int ACol, int ARow, TEditorType& AEditor);
+  // The probe of the ports into the grid's rows, with or without the progress pies.
+  void WykryjKasy(bool ZKolkami);
   // ----- end of parallel-write page -----
 
   // ----- service page -----

@@ -28,6 +28,7 @@
 #include "platform/sysutils.h"
 #include "settings/fUqi.h"
 #include "settings/fustawienia1.h"
+#include "settings/fustawienia1_rekord.h"
 #include "settings/testat.h"
 #include "settings/testczytnikawagi.h"
 #include "settings/ustawieniakestrnowa.h"
@@ -376,6 +377,9 @@ void TOknoGlowne::Patno1Click(TObject*) {
 }
 
 void TOknoGlowne::bUstawieniaClick(TObject*) {
+  OdczytajUstawieniaZPlikow();
+  WpiszUstawieniaDoOkien();
+  fUstawienia->cbTypKasy->setItemIndex(ModelTypuKasy(TypINrKasy[1]));
   fUstawienia->ShowModal();
 }
 

@@ -30,6 +30,9 @@ void TOknoGlowne::Kliknij(TKlawiszOknaGlownego Klawisz) {
     case TKlawiszOknaGlownego::Naglowek:
       if (bNaglowek) bNaglowek->Click();
       break;
+    case TKlawiszOknaGlownego::OdczytZapisKasowanie:
+      KlawOZK->Click();
+      break;
   }
 }
 
@@ -94,4 +97,18 @@ std::string TOknoGlowne::PokazBiezacyKatalog(const std::string& Katalog) {
 std::string TOknoGlowne::NazwaPlikuDanych(int Wiersz) const {
   TEdit* e = Wiersz >= 1 && Wiersz <= IloscWierszyDanych ? NazwaPliku(Wiersz) : nullptr;
   return e ? e->Text() : std::string();
+}
+
+TWyborDanych TOknoGlowne::WyborDanych() const {
+  TWyborDanych w;
+  for (int i = 1; i <= IloscWierszyDanych; ++i) w.Wiersze[i] = Check(i)->Checked();
+  w.Ostrzegaj = cbOstrzegaj->Checked();
+  w.Operacja = rgOperacja->ItemIndex();
+  return w;
+}
+
+void TOknoGlowne::UstawWyborDanych(const TWyborDanych& Wybor) {
+  for (int i = 1; i <= IloscWierszyDanych; ++i) Check(i)->setCheckedProp(Wybor.Wiersze[i]);
+  cbOstrzegaj->setCheckedProp(Wybor.Ostrzegaj);
+  rgOperacja->setItemIndex(Wybor.Operacja);
 }

@@ -70,6 +70,7 @@ class EInvalidGridOperation : public Exception {
 };
 
 class TCustomGrid;
+class TInplaceMemo;
 
 // Where the cells of one axis lie on the screen for the current scroll position.
 struct TGridAxisDrawInfo {
@@ -120,7 +121,7 @@ class TInplaceEdit : public TControlT<QLineEdit> {
   int SelLength() const;
   void setSelStart(int p);
   void setSelLength(int n);
-  void SelectAll() { selectAll(); }
+  void SelectAll();
   // Shown in place of each typed character; 0 shows the text.
   void setPasswordChar(char c) { setEchoMode(c ? QLineEdit::Password : QLineEdit::Normal); }
   void Deselect();
@@ -139,6 +140,23 @@ class TInplaceEdit : public TControlT<QLineEdit> {
   // Runs a character through the editor as if typed.
   void TypeChar(char ch);
 
+  // Multi-line editing: line breaks ("\r\n" in Text()), Up and Down within the lines; with wrap
+  // long lines break at the editor's width. Off, the editor is the one-line edit.
+  void setMultiLine(bool on, bool wrap);
+  bool MultiLine() const { return multiLine_; }
+  // The widget that takes the keys while multi-line.
+  QWidget* MultiLineWidget() const;
+  // The caret lies on the editor's first / last shown line (always so in one line).
+  bool CaretOnFirstLine() const;
+  bool CaretOnLastLine() const;
+  // S in place of the selection, the caret after it, as typed.
+  void InsertText(const std::string& s);
+  std::string SelText() const;
+  void SetSel(int start, int length);
+  void SetTextAlignment(Qt::Alignment a);
+  // The caret to the character under a point of the editor, with no selection.
+  void CaretToPoint(QPoint p);
+
   virtual void KeyDown(Word& Key, TShiftState Shift);
   virtual void KeyPress(char& Key);
   virtual void KeyUp(Word& Key, TShiftState Shift);
@@ -149,9 +167,9 @@ class TInplaceEdit : public TControlT<QLineEdit> {
   // The text was changed by typing or pasting.
   virtual void Change() {}
   virtual void DblClick();
-  virtual void WMCopy() { copy(); }
-  virtual void WMCut() { cut(); }
-  virtual void WMPaste() { paste(); }
+  virtual void WMCopy();
+  virtual void WMCut();
+  virtual void WMPaste();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -160,9 +178,11 @@ class TInplaceEdit : public TControlT<QLineEdit> {
   void focusInEvent(QFocusEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   bool focusNextPrevChild(bool next) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   friend class TCustomGrid;
+  friend class TInplaceMemo;
   void applyLook();
   void internalMove(const TRect& loc, bool redraw);
   void typed(char ch);
@@ -172,6 +192,8 @@ class TInplaceEdit : public TControlT<QLineEdit> {
   std::string editMask_;
   TFont font_;
   TColor color_ = clWindow;
+  bool multiLine_ = false;
+  TInplaceMemo* memo_ = nullptr;
 };
 
 class TCustomGrid : public TControlT<QAbstractScrollArea> {

@@ -2,7 +2,10 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QPaintEvent>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -12,6 +15,86 @@
 #include "platform/grids_impl.h"
 
 using namespace grids_impl;
+
+// ====================================================================================
+// TInplaceMemo: the multi-line face of the in-place editor. It lies over the one-line edit,
+// which stays the grid's editor: keys, focus and double clicks go through the editor's own
+// handling, so descendants see one editor whichever face is shown.
+// ====================================================================================
+
+class TInplaceMemo : public QPlainTextEdit {
+ public:
+  explicit TInplaceMemo(TInplaceEdit* owner) : QPlainTextEdit(owner), owner_(owner) {
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Paste and drops go through the editor's filter only.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
+    document()->setDocumentMargin(1);
+    setVisible(false);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+      if (!loading_) owner_->Change();
+    });
+  }
+  void baseKeyPress(QKeyEvent* e) { QPlainTextEdit::keyPressEvent(e); }
+  void load(const QString& t) {
+    if (t == toPlainText()) return;
+    loading_ = true;
+    setPlainText(t);
+    loading_ = false;
+    owner_->Change();
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override { owner_->keyPressEvent(e); }
+  void keyReleaseEvent(QKeyEvent* e) override { owner_->keyReleaseEvent(e); }
+  void focusInEvent(QFocusEvent* e) override {
+    QPlainTextEdit::focusInEvent(e);
+    owner_->focusInEvent(e);
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    QPlainTextEdit::focusOutEvent(e);
+    owner_->focusOutEvent(e);
+  }
+  void mouseDoubleClickEvent(QMouseEvent* e) override {
+    QPlainTextEdit::mouseDoubleClickEvent(e);
+    owner_->DblClick();
+  }
+  bool focusNextPrevChild(bool next) override { return owner_->focusNextPrevChild(next); }
+
+ private:
+  TInplaceEdit* owner_;
+  bool loading_ = false;
+};
+
+namespace {
+// The memo holds "\n" per line break, the cell "\r\n": offsets into Text() count two per break.
+int textOffset(const QString& plain, int pos) {
+  pos = std::clamp(pos, 0, static_cast<int>(plain.size()));
+  return pos + static_cast<int>(plain.left(pos).count(QLatin1Char('\n')));
+}
+int plainPos(const QString& plain, int offset) {
+  int o = 0;
+  int p = 0;
+  for (; p < plain.size() && o < offset; ++p) o += plain[p] == QLatin1Char('\n') ? 2 : 1;
+  return p;
+}
+QString toPlain(const std::string& t) {
+  QString q = toQ(t);
+  q.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  q.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return q;
+}
+// The shown line of the caret within its block, and the number of shown lines of the block.
+std::pair<int, int> caretLine(const QPlainTextEdit* m) {
+  const QTextCursor c = m->textCursor();
+  const QTextLayout* l = c.block().layout();
+  if (!l || l->lineCount() == 0) return {0, 1};
+  const QTextLine line = l->lineForTextPosition(c.positionInBlock());
+  return {line.isValid() ? line.lineNumber() : 0, l->lineCount()};
+}
+}  // namespace
 
 // ====================================================================================
 // TInplaceEdit
@@ -30,28 +113,158 @@ TInplaceEdit::TInplaceEdit(TCustomGrid* grid)
 }
 
 std::string TInplaceEdit::Text() const {
-  return fromQ(text());
+  if (!multiLine_) return fromQ(text());
+  QString q = memo_->toPlainText();
+  q.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+  return fromQ(q);
 }
 void TInplaceEdit::SetText(const std::string& t) {
-  setText(toQ(t));
+  if (multiLine_)
+    memo_->load(toPlain(t));
+  else
+    setText(toQ(t));
+}
+
+void TInplaceEdit::setMultiLine(bool on, bool wrap) {
+  if (on && !memo_) {
+    memo_ = new TInplaceMemo(this);
+    memo_->setGeometry(rect());
+  }
+  if (on == multiLine_ && (!on || (memo_->lineWrapMode() != QPlainTextEdit::NoWrap) == wrap))
+    return;
+  const std::string t = Text();
+  multiLine_ = on;
+  if (on) {
+    memo_->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    applyLook();
+    memo_->load(toPlain(t));
+    memo_->show();
+    setFocusProxy(memo_);
+  } else if (memo_) {
+    setFocusProxy(nullptr);
+    memo_->hide();
+    setText(toQ(t));
+  }
+}
+
+QWidget* TInplaceEdit::MultiLineWidget() const {
+  return multiLine_ ? memo_ : nullptr;
+}
+
+bool TInplaceEdit::CaretOnFirstLine() const {
+  if (!multiLine_) return true;
+  return memo_->textCursor().block().blockNumber() == 0 && caretLine(memo_).first == 0;
+}
+
+bool TInplaceEdit::CaretOnLastLine() const {
+  if (!multiLine_) return true;
+  const auto [line, lines] = caretLine(memo_);
+  return !memo_->textCursor().block().next().isValid() && line == lines - 1;
+}
+
+void TInplaceEdit::InsertText(const std::string& s) {
+  if (multiLine_)
+    memo_->insertPlainText(toPlain(s));
+  else
+    insert(toQ(s));
+}
+
+std::string TInplaceEdit::SelText() const {
+  if (!multiLine_) return fromQ(selectedText());
+  QString q = memo_->textCursor().selectedText();
+  q.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+  return fromQ(q);
+}
+
+void TInplaceEdit::SetSel(int start, int length) {
+  if (!multiLine_) {
+    setSelection(start, length);
+    return;
+  }
+  const QString plain = memo_->toPlainText();
+  QTextCursor c = memo_->textCursor();
+  c.setPosition(plainPos(plain, start));
+  c.setPosition(plainPos(plain, start + length), QTextCursor::KeepAnchor);
+  memo_->setTextCursor(c);
+}
+
+void TInplaceEdit::SetTextAlignment(Qt::Alignment a) {
+  setAlignment(a);
+  if (!memo_) return;
+  QTextOption o = memo_->document()->defaultTextOption();
+  o.setAlignment(a & Qt::AlignHorizontal_Mask);
+  memo_->document()->setDefaultTextOption(o);
+}
+
+void TInplaceEdit::CaretToPoint(QPoint p) {
+  if (!multiLine_) {
+    setCursorPosition(cursorPositionAt(p));
+    deselect();
+    return;
+  }
+  memo_->setTextCursor(memo_->cursorForPosition(memo_->mapFrom(this, p)));
+}
+
+void TInplaceEdit::SelectAll() {
+  if (multiLine_)
+    memo_->selectAll();
+  else
+    selectAll();
+}
+
+void TInplaceEdit::WMCopy() {
+  if (multiLine_)
+    memo_->copy();
+  else
+    copy();
+}
+void TInplaceEdit::WMCut() {
+  if (multiLine_)
+    memo_->cut();
+  else
+    cut();
+}
+void TInplaceEdit::WMPaste() {
+  if (multiLine_)
+    memo_->paste();
+  else
+    paste();
+}
+
+void TInplaceEdit::resizeEvent(QResizeEvent* e) {
+  QLineEdit::resizeEvent(e);
+  if (memo_) memo_->setGeometry(rect());
 }
 void TInplaceEdit::setMaxLength(int n) {
   maxLength_ = std::max(0, n);
 }
 
 int TInplaceEdit::SelStart() const {
+  if (multiLine_) return textOffset(memo_->toPlainText(), memo_->textCursor().selectionStart());
   return hasSelectedText() ? selectionStart() : cursorPosition();
 }
 int TInplaceEdit::SelLength() const {
+  if (multiLine_) {
+    const QTextCursor c = memo_->textCursor();
+    const QString plain = memo_->toPlainText();
+    return textOffset(plain, c.selectionEnd()) - textOffset(plain, c.selectionStart());
+  }
   return hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
 }
 void TInplaceEdit::setSelStart(int p) {
-  setCursorPosition(p);
+  if (multiLine_)
+    SetSel(p, 0);
+  else
+    setCursorPosition(p);
 }
 void TInplaceEdit::setSelLength(int n) {
-  setSelection(SelStart(), n);
+  SetSel(SelStart(), n);
 }
 void TInplaceEdit::Deselect() {
+  if (multiLine_) {
+    memo_->moveCursor(QTextCursor::End);
+    return;
+  }
   deselect();
   end(false);
 }
@@ -67,6 +280,10 @@ void TInplaceEdit::applyLook() {
   p.setColor(QPalette::Base, toQColor(color_));
   p.setColor(QPalette::Text, toQColor(font_.Color()));
   setPalette(p);
+  if (memo_) {
+    memo_->setFont(font_.qfont());
+    memo_->setPalette(p);
+  }
 }
 
 void TInplaceEdit::internalMove(const TRect& loc, bool redraw) {
@@ -134,14 +351,19 @@ void TInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
   };
   const bool forward = grid_->Options().Contains(goAlwaysShowEditor);
   const bool ctrl = Shift.Contains(ssCtrl);
-  const int len = static_cast<int>(text().size());
+  const int len = static_cast<int>(Text().size());
   const int selStart = SelStart();
   const int selEnd = selStart + SelLength();
   const bool rightSide = (selStart == 0 || selEnd == selStart) && selEnd == len;
   const bool leftSide = selStart == 0 && (selEnd == 0 || selEnd == len);
   switch (Key) {
     case VK_UP:
+      // Between the lines of a multi-line text the caret moves; past them the grid does.
+      if (CaretOnFirstLine()) sendToParent();
+      break;
     case VK_DOWN:
+      if (CaretOnLastLine()) sendToParent();
+      break;
     case VK_PRIOR:
     case VK_NEXT:
     case VK_ESCAPE:
@@ -194,7 +416,7 @@ void TInplaceEdit::KeyPress(char& Key) {
       Key = 0;
       break;
     case 13:
-      if (SelStart() == 0 && SelLength() == static_cast<int>(text().size()))
+      if (SelStart() == 0 && SelLength() == static_cast<int>(Text().size()))
         Deselect();
       else
         SelectAll();
@@ -222,6 +444,8 @@ void TInplaceEdit::defaultKey(QKeyEvent* e) {
     WMCut();
   else if (e->matches(QKeySequence::Paste))
     WMPaste();
+  else if (multiLine_)
+    memo_->baseKeyPress(e);
   else
     QLineEdit::keyPressEvent(e);
 }
@@ -229,10 +453,13 @@ void TInplaceEdit::defaultKey(QKeyEvent* e) {
 void TInplaceEdit::typed(char ch) {
   switch (ch) {
     case 8:
-      backspace();
+      if (multiLine_)
+        memo_->textCursor().deletePreviousChar();
+      else
+        backspace();
       return;
     case 1:
-      selectAll();
+      SelectAll();
       return;
     case 3:
       WMCopy();
@@ -248,10 +475,8 @@ void TInplaceEdit::typed(char ch) {
   }
   if (static_cast<unsigned char>(ch) < 32) return;
   // The limit holds for typing only; a longer text put in by the program stays whole.
-  if (maxLength_ > 0 &&
-      static_cast<int>(text().size()) - static_cast<int>(selectedText().size()) >= maxLength_)
-    return;
-  insert(toQ(std::string(1, ch)));
+  if (maxLength_ > 0 && static_cast<int>(Text().size()) - SelLength() >= maxLength_) return;
+  InsertText(std::string(1, ch));
 }
 
 void TInplaceEdit::TypeChar(char ch) {
@@ -353,7 +578,8 @@ bool TCustomGrid::IsActiveControl() {
   QWidget* f = w ? w->focusWidget() : nullptr;
   if (!f) f = QApplication::focusWidget();
   if (!f) return false;
-  return f == this || f == viewport() || (inplaceEdit_ && f == inplaceEdit_);
+  return f == this || f == viewport() ||
+         (inplaceEdit_ && (f == inplaceEdit_ || inplaceEdit_->isAncestorOf(f)));
 }
 
 void TCustomGrid::updateEditor() {

@@ -5,6 +5,8 @@
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_komunik_ustawienia.h"
 #include "devicelink/stan_programu.h"
+#include "gridbase/FloatSpinEdit.h"
+#include "gridbase/IPAddrEdit.h"
 #include "platform/dateutils.h"
 #include "platform/sysutils.h"
 #include "platform/timeutil.h"
@@ -204,12 +206,15 @@ void TfUstawieniaKestrNowa::UtworzStroneKomunikacji() {
   u.Odstep();
   u.Etykieta("6 USTAWIENIA LAN/WAN");
   u.Odstep(25);
-  IPKasy = u.Edit("IPKasy", "1 ADRES IP KASY", 15);
-  MaskaPodsieci = u.Edit("MaskaPodsieci", "2 MASKA PODSIECI", 15);
+  const auto Adres = [&u](const std::string& Nazwa, const std::string& Tekst) {
+    u.Etykieta(Tekst);
+    return u.Kontrolka(new TIPAddrEdit(u.Strona()), Nazwa, 120);
+  };
+  IPKasy = Adres("IPKasy", "1 ADRES IP KASY");
+  MaskaPodsieci = Adres("MaskaPodsieci", "2 MASKA PODSIECI");
   sePort = u.Spin("sePort", "3 NUMER PORTU TCP", 1, 65533);
-  Brama = u.Edit("Brama", "4 ADRES IP BRAMY", 15);
-  IPDocelowe = u.Edit("IPDocelowe", "5 OGRANICZ IP DOCELOWY", 15);
-  for (TEdit* e : {IPKasy, MaskaPodsieci, Brama, IPDocelowe}) e->setTextProp("0.0.0.0");
+  Brama = Adres("Brama", "4 ADRES IP BRAMY");
+  IPDocelowe = Adres("IPDocelowe", "5 OGRANICZ IP DOCELOWY");
 
   // The user-defined modem configuration has controls that nothing shows.
   Uklad m(tsKomunikacja, 500, 160);
@@ -260,10 +265,15 @@ void TfUstawieniaKestrNowa::UtworzStroneWalut() {
     eWaluta[i]->setMaxLength(3);
     eWaluta[i]->SetBounds(52, u.Gora(), 50, 22);
     eWaluta[i]->OnKeyPress = [this](TObject* s, char& k) { eWaluta1KeyPress(s, k); };
-    FSE[i] = u.Kontrolka(new TEdit(tsUstawieniaWalut), "FSE" + std::to_string(i), 120);
+    FSE[i] = u.Kontrolka(new TFloatSpinEdit(tsUstawieniaWalut), "FSE" + std::to_string(i), 120);
     FSE[i]->setLeft(110);
     FSE[i]->setMaxLength(9);
-    FSE[i]->setTextProp("0");
+    FSE[i]->setMaxValue(99999999);
+    FSE[i]->setIncrement(1);
+    QFont f = FSE[i]->font();
+    f.setBold(true);
+    FSE[i]->setFont(f);
+    FSE[i]->setValue(0);
   }
   Uklad p(tsUstawieniaWalut, 300, 300);
   cbReszta = p.TakNie("cbReszta", "2 RESZTA W WALUCIE");

@@ -11,6 +11,9 @@
 #include "platform/stdctrls.h"
 #include "platform/timepicker.h"
 
+class TIPAddrEdit;
+class TFloatSpinEdit;
+
 class TfUstawieniaKestrNowa : public TForm {
  public:
   TfUstawieniaKestrNowa();
@@ -62,11 +65,10 @@ class TfUstawieniaKestrNowa : public TForm {
   TEdit* eHasloDostepu;
   TSpinEdit* seDzwonkow;
   TComboBox* cbTypModemu;
-  // IP-address fields: plain edits taking dotted text (see ustawieniakestrnowa_lan.h)
-  TEdit* IPKasy;
-  TEdit* MaskaPodsieci;
-  TEdit* Brama;
-  TEdit* IPDocelowe;
+  TIPAddrEdit* IPKasy;
+  TIPAddrEdit* MaskaPodsieci;
+  TIPAddrEdit* Brama;
+  TIPAddrEdit* IPDocelowe;
   TSpinEdit* sePort;
   // user-defined modem configuration, hidden
   TEdit* eNazwaKonfiguracji;
@@ -77,8 +79,8 @@ class TfUstawieniaKestrNowa : public TForm {
   TButton* bOdczyt;
 
   // currencies page
-  std::array<TEdit*, 9> eWaluta{};  // eWaluta1 .. eWaluta8 at [1] .. [8]
-  std::array<TEdit*, 9> FSE{};      // rates FSE1 .. FSE8 at [1] .. [8]
+  std::array<TEdit*, 9> eWaluta{};       // eWaluta1 .. eWaluta8 at [1] .. [8]
+  std::array<TFloatSpinEdit*, 9> FSE{};  // rates FSE1 .. FSE8 at [1] .. [8]
   TComboBox* cbReszta;
   TComboBox* cbRownowartosc;
   TComboBox* cbWalutaRownowartosci;

@@ -1,4 +1,5 @@
 // The defaults of every control of the settings window.
+#include "gridbase/FloatSpinEdit.h"
 #include "settings/ustawieniakestrnowa.h"
 
 namespace {
@@ -96,7 +97,7 @@ void TfUstawieniaKestrNowa::bDomyslneClick(TObject*) {
   for (const auto& d : DomyslneLiczby) (this->*d.Kontrolka)->setValueProp(d.Wartosc);
   for (int i = 1; i <= 8; ++i) {
     eWaluta[i]->setTextProp("");
-    FSE[i]->setTextProp("0");
+    FSE[i]->setValue(0);
   }
   cbDataBrak->setCheckedProp(true);
   I1->setTextProp("27");

@@ -8,6 +8,7 @@
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
+#include "gridbase/IPAddrEdit.h"
 #include "platform/dateutils.h"
 #include "platform/fileutils.h"
 #include "platform/sysutils.h"
@@ -56,13 +57,13 @@ bool Bajty(const std::string& Linia, int Ile, std::vector<uint8_t>& Wynik) {
 }
 }  // namespace
 
-std::string OdczytajIP(const TEdit* e) {
-  return e->Text();
+std::string OdczytajIP(const TIPAddrEdit* e) {
+  return e->ReadIPString();
 }
 
-void UstawIP(TEdit* e, const std::string& Adres) {
+void UstawIP(TIPAddrEdit* e, const std::string& Adres) {
   if (!AdresPoprawny(Adres)) throw EConvertError("Niepoprawny adres IP: " + Adres);
-  e->setTextProp(Adres);
+  e->SetIPString(Adres);
 }
 
 bool OdczytajUstawieniaLAN(const std::string& Plik) {
@@ -87,7 +88,7 @@ bool OdczytajUstawieniaLAN(const std::string& Plik) {
     for (int i = 1; Dobrze && i <= 5; ++i) Dobrze = Pole(Linia, static_cast<uint8_t>(i), p[i]);
     if (Dobrze && LiczbaWord(p[3], Port)) {
       UstawNumerBledu(OK);
-      const std::pair<TEdit*, int> Adresy[] = {
+      const std::pair<TIPAddrEdit*, int> Adresy[] = {
           {o.IPKasy, 1}, {o.MaskaPodsieci, 2}, {o.Brama, 4}, {o.IPDocelowe, 5}};
       for (const auto& [e, n] : Adresy) {
         try {

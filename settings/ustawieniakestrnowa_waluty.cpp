@@ -8,6 +8,7 @@
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
+#include "gridbase/FloatSpinEdit.h"
 #include "platform/application.h"
 #include "platform/sysutils.h"
 #include "settings/ustawieniakestrnowa.h"
@@ -41,20 +42,12 @@ bool KursZPliku(const std::string& Tekst, double& Wartosc) {
   return koniec && *koniec == '\0' && std::isfinite(Wartosc);
 }
 
-double WartoscKursu(const TEdit* e) {
-  std::string t = e->Text();
-  for (char& c : t)
-    if (c == DecimalSeparator) c = '.';
-  double v = 0;
-  if (!KursZPliku(t, v)) return 0;
-  return std::clamp(v, 0.0, NajwiekszyKurs);
+double WartoscKursu(const TFloatSpinEdit* e) {
+  return std::clamp(e->Value(), 0.0, NajwiekszyKurs);
 }
 
-void UstawKurs(TEdit* e, double Wartosc) {
-  std::string t = KursDoPliku(Wartosc);
-  for (char& c : t)
-    if (c == '.') c = DecimalSeparator;
-  e->setTextProp(t);
+void UstawKurs(TFloatSpinEdit* e, double Wartosc) {
+  e->setValue(Wartosc);
 }
 
 void PokazOknoWaluta(const std::string& Plik) {

@@ -3,15 +3,15 @@
 // change-definition switch of the currency page.
 #include <string>
 
-class TEdit;
+class TFloatSpinEdit;
 
 void PokazOknoWaluta(const std::string& Plik);
 // False, after the error is shown, when waluta.txt could not be written.
 bool ZapiszWaluty(const std::string& Plik);
 
-// The rate fields are plain edits showing the value with the user's decimal separator.
-double WartoscKursu(const TEdit* e);
-void UstawKurs(TEdit* e, double Wartosc);
+// The rate fields show the value with the user's decimal separator.
+double WartoscKursu(const TFloatSpinEdit* e);
+void UstawKurs(TFloatSpinEdit* e, double Wartosc);
 // Shortest general form with a full stop (up to 15 significant digits).
 std::string KursDoPliku(double Wartosc);
 // A rate as a file holds it (full stop or comma); false when it is not a number.

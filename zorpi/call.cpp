@@ -1,5 +1,10 @@
 #include "zorpi/call.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <ctime>
@@ -68,6 +73,23 @@ std::vector<std::string_view> SplitColon(std::string_view s) {
   return out;
 }
 
+// An exclusive lock on a file, across threads and across the library's loaded copies.
+class ControlLock {
+ public:
+  explicit ControlLock(const std::string& path)
+      : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR)) {
+    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+  }
+  ~ControlLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ControlLock(const ControlLock&) = delete;
+  ControlLock& operator=(const ControlLock&) = delete;
+
+ private:
+  int fd_;
+};
+
 std::string Now() {
   const std::time_t t = std::time(nullptr);
   std::tm tm{};
@@ -128,6 +150,8 @@ void Call::ReadServerFile(const std::string& name) {
 
 bool Call::TakeInjectedError(uint8_t& result) {
   const std::string path = zorpisim::StateDir() + "/" + zorpisim::kControlFile;
+  // Copies of the library write in parallel: the injected failure goes to one call only.
+  const ControlLock lock(path + ".lock");
   zorpisim::Settings s = zorpisim::ReadSettings(path);
   auto it = s.find("next");
   if (it == s.end()) return false;

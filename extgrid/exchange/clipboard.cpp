@@ -9,6 +9,7 @@
 #include "extgrid/ExtGrid.h"
 #include "extgrid/exchange/cellstream_codec.h"
 #include "extgrid/model/celltext.h"
+#include "extgrid/model/richtext.h"
 #include "gridbase/ExtUtil.h"
 #include "platform/datetimefmt.h"
 
@@ -82,6 +83,8 @@ std::string TExtStringGrid::ClipboardCellText(int RCol, int ARow) {
   if (!Navigation.CopyHTMLTagsToClipboard &&
       (Contains(s, "</") || Contains(s, "<B") || Contains(s, "<I")))
     s = GetStrippedCell(RCol, ARow);
+  else if (Contains(s, "{\\"))
+    s = RichToPlain(s);
   if (ExcelClipboardFormat && LinesInText(s, Multilinecells) > 1) {
     ReplaceAll(s, "\r\n", "\x0B");
     s = "\"" + s + "\"";

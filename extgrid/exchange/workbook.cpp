@@ -313,17 +313,21 @@ TWorkbookResult ReadOds(QuaZip& zip, const std::string& sheetName, const TWorkbo
 TWorkbookResult ReadXls(const std::string& path, const std::string& sheetName,
                         const TWorkbookLimits& lim, TWorkbookSheet& sheet) {
   const void* h = nullptr;
-  if (freexl_open(path.c_str(), &h) != FREEXL_OK) {
+  const int opened = freexl_open(path.c_str(), &h);
+  if (opened != FREEXL_OK) {
     if (h) freexl_close(h);
-    return TWorkbookResult::NoReader;
+    // A compound file of another program holds no workbook; any other failure is damage.
+    return opened == FREEXL_BIFF_WORKBOOK_NOT_FOUND ? TWorkbookResult::NoReader
+                                                    : TWorkbookResult::Broken;
   }
   struct TCloser {
     const void* h;
     ~TCloser() { freexl_close(h); }
   } closer{h};
   unsigned int count = 0;
+  // Every workbook holds a sheet: none read means records that did not parse.
   if (freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count == 0)
-    return TWorkbookResult::NoSheet;
+    return TWorkbookResult::Broken;
   int index = sheetName.empty() ? 0 : -1;
   for (unsigned i = 0; !sheetName.empty() && i < count && i < 65536; ++i) {
     const char* name = nullptr;

@@ -27,14 +27,19 @@ void ControlEditorKey(TExtStringGrid* grid, QWidget* editor, const TNotifyEvent&
     grid->SetFocus();
     return;
   }
-  // Tab: the grid advances, or the cell's next control opens.
+  // Tab: the grid advances, or the cell's next control opens. The walk starts from the
+  // control's own cell: a press on a control does not make its cell the current one.
   const std::string id = grid->FCtrlID;
+  const int col = grid->RemapColInv(grid->FCtrlXY.X);
+  const int row = grid->FCtrlXY.Y;
   leave();
-  if (grid->Navigation.AdvanceAuto) {
+  if (col < 0 || row < 0) {
     grid->SetFocus();
-    grid->AdvanceEdit(grid->Col(), grid->Row(), true, false, true, false, true);
+  } else if (grid->Navigation.AdvanceAuto) {
+    grid->SetFocus();
+    grid->AdvanceEdit(col, row, true, false, true, false, true);
   } else {
-    grid->AdvanceHTMLEdit(grid->Col(), grid->Row(), id);
+    grid->AdvanceHTMLEdit(col, row, id);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 
 #include "extgrid/ExtGrid.h"
@@ -55,6 +56,21 @@ std::string OneLinePaste(std::string s) {
   return s;
 }
 
+std::string MultiLinePaste(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '\r' || c == '\n') {
+      out += "\r\n";
+      if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+    } else {
+      out += static_cast<unsigned char>(c) < 32 ? ' ' : c;
+    }
+  }
+  return out;
+}
+
 bool AllowCellPaste(TExtStringGrid* grid, TObject* Sender, std::string& S) {
   bool Allow = true;
   if (grid->OnClipboardPaste) grid->OnClipboardPaste(Sender, Allow);
@@ -73,12 +89,38 @@ void TExtInplaceEdit::UpdateContents() {
   FGrid->FNoEditChange = true;
   TInplaceEdit::UpdateContents();
   setPasswordChar(FGrid->FEditControl == edPassword ? FGrid->PasswordChar : 0);
+  setMultiLine(multiLineCell(), FGrid->GetWordWrapEx());
+  if (MultiLine()) SetText(FGrid->GetEditText(FGrid->Col(), FGrid->Row()));
   const bool right =
       FGrid->GetCellAlignment(FGrid->RemapCol(FGrid->Col()), FGrid->Row()).HAlign == taRightJustify;
-  setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+  SetTextAlignment((right ? Qt::AlignRight : Qt::AlignLeft) |
+                   (MultiLine() ? Qt::AlignTop : Qt::AlignVCenter));
   FColE = FGrid->Col();
   FRowE = FGrid->Row();
   FGrid->FNoEditChange = false;
+}
+
+bool TExtInplaceEdit::LineBreakKind(TEditorType k) {
+  return k == edNormal || k == edCapital || k == edMixedCase || k == edLowerCase ||
+         k == edUpperCase;
+}
+
+bool TExtInplaceEdit::multiLineCell() const {
+  if (!LineBreakKind(FGrid->FEditControl)) return false;
+  if (FGrid->Multilinecells) return true;
+  // Wrapped lines are edited as lines only where the cell shows more than one of them.
+  if (!FGrid->GetWordWrapEx()) return false;
+  const TRect r = FGrid->CellRect(FGrid->Col(), FGrid->Row());
+  return r.Height() >= 2 * QFontMetrics(font()).lineSpacing() + 2;
+}
+
+void TExtInplaceEdit::growRow() {
+  const int lines = LinesInText(Text() + "\r\n", true);
+  if (lines < FGrid->MaxLinesInRow(FGrid->Row()))
+    FGrid->AutoSizeRow(FGrid->Row());
+  else
+    FGrid->SizeToLines(FGrid->Row(), lines, 2 * FGrid->XYOffset.Y);
+  if (FGrid->OnEndRowSize) FGrid->OnEndRowSize(FGrid, FGrid->Row());
 }
 
 void TExtInplaceEdit::Change() {
@@ -90,7 +132,7 @@ void TExtInplaceEdit::selectOrEnd() {
   if (FGrid->Navigation.EditSelectAll)
     SelectAll();
   else
-    setSelStart(static_cast<int>(text().size()));
+    setSelStart(static_cast<int>(Text().size()));
 }
 
 void TExtInplaceEdit::restore(const std::string& old) {
@@ -125,7 +167,7 @@ void TExtInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
     case VK_LEFT:
     case VK_RIGHT: {
       const bool atEdge = Key == VK_LEFT ? SelStart() == 0 && SelLength() == 0
-                                         : SelStart() == static_cast<int>(text().size());
+                                         : SelStart() == static_cast<int>(Text().size());
       if (atEdge && Shift.Contains(ssShift) && FGrid->Navigation.CursorWalkEditor) {
         if (commit()) {
           SetText(FGrid->FNewCellText);
@@ -145,7 +187,15 @@ void TExtInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
     case VK_RETURN:
       if (ctrl && !FGrid->Navigation.AllowCtrlEnter) {
         Key = 0;
-        dropChar_ = 10;
+        dropChar_ = '\r';
+        return;
+      }
+      if (MultiLine() && (ctrl || Shift.Contains(ssShift)) && FGrid->SizeWhileTyping.Height &&
+          FGrid->Multilinecells)
+        growRow();
+      if (MultiLine() &&
+          (ctrl ? FGrid->Navigation.AllowCtrlEnter : FGrid->Navigation.LineFeedOnEnter)) {
+        lineBreak_ = true;
         return;
       }
       if (!ctrl && !FGrid->Navigation.LineFeedOnEnter) {
@@ -181,7 +231,8 @@ void TExtInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
       break;
     case VK_UP:
     case VK_DOWN:
-      // One line only: the caret is always on the first and the last line.
+      // Between the lines of a multi-line text the caret moves within the editor.
+      if (!(Key == VK_UP ? CaretOnFirstLine() : CaretOnLastLine())) return;
       if (!commit()) {
         Key = 0;
         return;
@@ -192,7 +243,7 @@ void TExtInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
       if (!ctrl && !Shift.Contains(ssShift)) setSelStart(0);
       break;
     case VK_END:
-      if (!ctrl && !Shift.Contains(ssShift)) setSelStart(static_cast<int>(text().size()));
+      if (!ctrl && !Shift.Contains(ssShift)) setSelStart(static_cast<int>(Text().size()));
       break;
     default:
       break;
@@ -213,7 +264,7 @@ bool TExtInplaceEdit::filterChar(char& Key) {
   keypadDot_ = false;
   const std::string t = Text();
   const int caret = SelStart();
-  const std::string sel = fromQ(selectedText());
+  const std::string sel = SelText();
   switch (FGrid->FEditControl) {
     case edNormal:
     case edPassword:
@@ -237,6 +288,15 @@ bool TExtInplaceEdit::filterChar(char& Key) {
 }
 
 void TExtInplaceEdit::KeyPress(char& Key) {
+  if (lineBreak_ && Key == '\r') {
+    lineBreak_ = false;
+    Key = 0;
+    if (!FGrid->CanEditModify()) return;
+    InsertText("\r\n");
+    if (FGrid->FEditControl == edMixedCase) SetText(ShiftCase(Text()));
+    return;
+  }
+  lineBreak_ = false;
   if (dropChar_ != 0 && Key == dropChar_) {
     dropChar_ = 0;
     Key = 0;
@@ -257,7 +317,7 @@ void TExtInplaceEdit::KeyPress(char& Key) {
   if (mixed && Key != 0 && isVisible()) {
     // Typed here so that the whole text can take proper case after the insertion.
     const int caret = SelStart();
-    insert(toQ(std::string(1, Key)));
+    InsertText(std::string(1, Key));
     SetText(ShiftCase(Text()));
     setSelStart(caret + 1);
     Key = 0;
@@ -279,8 +339,11 @@ void TExtInplaceEdit::WMPaste() {
   std::string s = ClipboardText();
   if (s.empty()) return;
   if (!AllowCellPaste(FGrid, this, s)) return;
-  // Pasting goes through the filter of typing.
-  s = OneLinePaste(s);
+  // Pasting goes through the filter of typing; line breaks stay where the editor holds lines.
+  if (MultiLine())
+    s = MultiLinePaste(s);
+  else
+    s = OneLinePaste(s);
   switch (FGrid->FEditControl) {
     case edCapital:
     case edUpperCase:
@@ -315,7 +378,7 @@ void TExtInplaceEdit::WMPaste() {
   SetText(t);
   FGrid->SetEditCell(t);
   if (selLength > 0)
-    setSelection(selStart, selLength);
+    SetSel(selStart, selLength);
   else
     setSelStart(selStart);
 }
@@ -353,8 +416,8 @@ void TExtInplaceEdit::DoChange() {
     std::string t = typed + item.substr(typed.size());
     if (t.size() > 255) t.resize(255);
     SetText(t);
-    setSelection(static_cast<int>(typed.size()),
-                 static_cast<int>(t.size()) - static_cast<int>(typed.size()));
+    SetSel(static_cast<int>(typed.size()),
+           static_cast<int>(t.size()) - static_cast<int>(typed.size()));
     return;
   }
 }
@@ -364,7 +427,7 @@ bool TExtInplaceEdit::cursorWalk(Word Key, TShiftState Shift) {
   if (Shift.Contains(ssShift) || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt)) return false;
   if (SelLength() > 0) return false;
   const int caret = SelStart();
-  const int len = static_cast<int>(text().size());
+  const int len = static_cast<int>(Text().size());
   const bool left = Key == VK_LEFT && FSelKeyDown == 0 && caret == 0;
   const bool right = Key == VK_RIGHT && caret == len;
   if (!left && !right) return false;
@@ -416,16 +479,13 @@ void TExtInplaceEdit::focusInEvent(QFocusEvent* e) {
   TInplaceEdit::focusInEvent(e);
   FGrid->FNoEditChange = false;
   if (!EditMask().empty() && !FGrid->LButFlg && FGrid->Navigation.ImproveMaskSel) {
-    setSelection(0, 1);
+    SetSel(0, 1);
     return;
   }
-  if (!FGrid->Navigation.EditSelectAll) setSelStart(static_cast<int>(text().size()));
+  if (!FGrid->Navigation.EditSelectAll) setSelStart(static_cast<int>(Text().size()));
   if (FGrid->LButFlg) {
     const QPoint p = mapFromGlobal(QCursor::pos());
-    if (rect().contains(p)) {
-      setCursorPosition(cursorPositionAt(p));
-      deselect();
-    }
+    if (rect().contains(p)) CaretToPoint(p);
     FGrid->LButFlg = false;
   }
 }

@@ -13,6 +13,8 @@ bool NumberCharOk(char Key, TEditorType kind, const std::string& t, int caret,
                   const std::string& sel);
 // Pasted text for a one-line editor: every control character (TAB, CR, LF ...) a blank.
 std::string OneLinePaste(std::string s);
+// Pasted text for a multi-line editor: each line break "\r\n", other control characters blanks.
+std::string MultiLinePaste(const std::string& s);
 // The clipboard events of a cell editor (Sender) for pasting S into the current cell; False
 // when a handler refused. The handlers may change S.
 bool AllowCellPaste(TExtStringGrid* grid, TObject* Sender, std::string& S);
@@ -40,6 +42,9 @@ class TExtInplaceEdit : public TInplaceEdit {
   int FColE = -1;
   int FRowE = -1;
 
+  // The text kinds whose cells may hold line breaks.
+  static bool LineBreakKind(TEditorType k);
+
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
@@ -47,6 +52,10 @@ class TExtInplaceEdit : public TInplaceEdit {
 
  private:
   bool cursorWalk(Word Key, TShiftState Shift);
+  // The current cell is edited in lines: multi-line cells, or wrapped text in a tall cell.
+  bool multiLineCell() const;
+  // Ctrl or Shift+Enter while sizing while typing: the row takes one more line.
+  void growRow();
   bool filterChar(char& Key);
   // The text is put to validation; a refused text goes back to the old one.
   bool commit();
@@ -57,5 +66,7 @@ class TExtInplaceEdit : public TInplaceEdit {
   // A key whose character must not reach the editor or the grid after its key-down was handled.
   char dropChar_ = 0;
   int FSelKeyDown = 0;
+  // The Enter key now down puts a line break into a multi-line text.
+  bool lineBreak_ = false;
   bool Workmode = true;
 };

@@ -101,6 +101,17 @@ void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
     }
   }
 
+  if (leftDown && dragStartDue(X, Y)) {
+    int pc = -1;
+    int pr = -1;
+    MouseToCell(Clickposx, Clickposy, pc, pr);
+    if (pc >= 0 && pr >= 0) {
+      OleDragStart(pc, pr, X, Y);
+      return;
+    }
+    FSelectionClick = false;
+  }
+
   if (!leftDown) updateSelectMode(ACol, ARow, X, Y);
   if (FGridState == gsColMoving || FGridState == gsRowMoving) {
     bool Allow = true;

@@ -67,6 +67,28 @@ TEST_F(ClipboardTest, MultiLineAndTaggedCellsAreCopiedAsTheirPlainForms) {
   EXPECT_EQ(ClipboardAsText(), "x");
 }
 
+TEST_F(ClipboardTest, RichTextCellsGoOutAsPlainTextBesideTheirRichText) {
+  const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 M\\'b9ka\\par cukier}";
+  grid->setCells(1, 1, rtf);
+  grid->Navigation.AllowRTFClipboard = true;
+  Select(1, 1, 1, 1);
+  grid->CopySelectionToClipboard();
+  EXPECT_EQ(ClipboardAsText(), "Mąka\r\ncukier");
+  EXPECT_EQ(ClipboardFormatBytes("Rich Text Format"), rtf + '\0');
+
+  grid->ExcelClipboardFormat = true;
+  grid->Multilinecells = true;
+  grid->CopySelectionToClipboard();
+  EXPECT_EQ(ClipboardAsText(),
+            "\"Mąka\x0B"
+            "cukier\"");
+
+  // The rich text, not its plain form, is what a paste takes when it is there.
+  Select(3, 4, 3, 4);
+  grid->PasteSelectionFromClipboard();
+  EXPECT_EQ(grid->Cells(3, 4), rtf);
+}
+
 TEST_F(ClipboardTest, PasteFillsCellsAndCountsTheTrailingRemainder) {
   EXPECT_EQ(grid->PasteText(1, 2, "a\tb\r\nc\td\r\n"), 5);
   EXPECT_EQ(grid->Cells(1, 2), "a");

@@ -97,8 +97,6 @@ TEST_F(HTMLControlTest, PasswordControlEchoesStarsAndLeavingWritesTheValue) {
 }
 
 TEST_F(HTMLControlTest, TabWalksToTheNextControlAndFromTheLastToTheGrid) {
-  GTEST_SKIP() << "Tab from a cell's edit control closes it since the grid's key handling and the "
-                  "controls met; open fault, the walk is to be mended";
   grid->setCells(
       2, 2, "<P>" + control("EDIT", "a", "1", 50) + " " + control("EDIT", "b", "2", 50) + "</P>");
   clickAt(on(2, 2, "a"));

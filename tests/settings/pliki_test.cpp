@@ -2,6 +2,8 @@
 
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
+#include "gridbase/FloatSpinEdit.h"
+#include "gridbase/IPAddrEdit.h"
 #include "platform/dateutils.h"
 #include "platform/fileutils.h"
 #include "platform/sysutils.h"
@@ -208,10 +210,10 @@ TEST_F(Pliki, LanFileTakesOnlyAddressesItCanShow) {
   writeFile("ustlan.txt",
             "#1\r\n#\r\n#\r\n$10.0.0.300\t255.255.255.0\t4000\t10.0.0.1\t1.2.3.4\r\n");
   EXPECT_TRUE(OdczytajUstawieniaLAN("ustlan.txt"));
-  EXPECT_EQ(okno->IPKasy->Text(), "0.0.0.0");
-  EXPECT_EQ(okno->MaskaPodsieci->Text(), "255.255.255.0");
+  EXPECT_EQ(okno->IPKasy->ReadIPString(), "0.0.0.0");
+  EXPECT_EQ(okno->MaskaPodsieci->ReadIPString(), "255.255.255.0");
   EXPECT_EQ(okno->sePort->Value(), 4000);
-  EXPECT_EQ(okno->IPDocelowe->Text(), "1.2.3.4");
+  EXPECT_EQ(okno->IPDocelowe->ReadIPString(), "1.2.3.4");
   EXPECT_THROW(UstawIP(okno->Brama, "1.2.3"), EConvertError);
 }
 
@@ -281,7 +283,7 @@ TEST_F(Pliki, StoringAndLoadingAllFilesReproducesTheWindow) {
   EXPECT_EQ(okno->sgRabatNarzut->Cells(2, 40), "055");
   EXPECT_EQ(okno->seOgrNarzutu->Value(), 44);
   EXPECT_EQ(okno->FSE[2]->Text(), "1,5");
-  EXPECT_EQ(okno->Brama->Text(), "10.1.1.1");
+  EXPECT_EQ(okno->Brama->ReadIPString(), "10.1.1.1");
   EXPECT_EQ(boxes.size(), 1u);
 }
 }  // namespace

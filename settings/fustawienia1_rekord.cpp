@@ -1,0 +1,245 @@
+#include "settings/fustawienia1_rekord.h"
+
+#include <cmath>
+#include <functional>
+
+#include "devicelink/D2BCKonw.h"
+#include "devicelink/s_e_argu.h"
+#include "devicelink/s_e_argu_pliki.h"
+#include "devicelink/s_komunik.h"
+#include "devicelink/s_nrblad.h"
+#include "devicelink/s_ozk.h"
+#include "platform/sysutils.h"
+#include "settings/operacje_kasy.h"
+#include "settings/ustawieniakestrnowa_plik.h"
+#include "settings/ustawieniakestrnowa_waluty.h"
+
+TUstawienia Ustawienia;
+
+namespace {
+
+const std::string& PlikNrKasy() {
+  return NazwyPlikow[20];
+}
+const std::string& PlikWiersz() {
+  return NazwyPlikow[23];
+}
+const std::string& PlikBajty() {
+  return NazwyPlikow[12];
+}
+const std::string& PlikWaluta() {
+  return NazwyPlikow[27];
+}
+const std::string& PlikRabat() {
+  return NazwyPlikow[21];
+}
+const std::string& PlikNarzut() {
+  return NazwyPlikow[22];
+}
+const std::string& PlikSzufMax() {
+  return NazwyPlikow[34];
+}
+const std::string& PlikHalo() {
+  return NazwyPlikow[33];
+}
+const std::string& PlikPBarkod() {
+  return NazwyPlikow[24];
+}
+const std::string& PlikDodatki() {
+  return NazwyPlikow[9];
+}
+
+void PokazBlad() {
+  ObslugaNumeruBledu("", "", false);
+}
+
+// The file opened and its three header lines read; false (reported when the header is bad)
+// leaves the field at its default.
+bool OtworzDoOdczytu(TPlikBiblioteki& f, const std::string& Plik) {
+  if (!f.Otworz(Plik, 3)) return false;
+  std::string Linia;
+  bool Koniec = false;
+  for (int i = 0; i < 3; ++i) {
+    const bool Odczytano = f.LiniaNaglowka(Linia, Koniec);
+    if (!Odczytano || Koniec) {
+      UstawNumerBledu(Koniec ? NiekompletneDaneWPlikuWejsciowym
+                             : NiepoprawnyFormatPlikuWejsciowego);
+      f.Zamknij();
+      PokazBlad();
+      return false;
+    }
+  }
+  return true;
+}
+
+// The next data line without its "$"; false when the file has no more.
+bool NastepnaLinia(TPlikBiblioteki& f, std::string& Linia) {
+  bool Koniec = false;
+  if (!f.LiniaDanych(Linia, Koniec) || (Koniec && Linia.empty())) return false;
+  if (!Linia.empty() && Linia[0] == '$') Linia.erase(0, 1);
+  return true;
+}
+
+// A decimal number as whole digits and its decimal places ("4.3210": 4.321, 4 places).
+bool Dziesietna(const std::string& Tekst, double& Wartosc, uint8_t& Miejsca) {
+  uint32_t Cyfry = 0;
+  if (!PoprawnaLiczbaZmiennoprzecinkowa(Tekst, Cyfry, Miejsca, false)) return false;
+  Wartosc = Cyfry / std::pow(10.0, Miejsca);
+  return true;
+}
+
+// A file of one data line: Wez takes field 1 and says whether it was valid.
+void CzytajJednaLinie(const std::string& Plik, const std::function<bool(const std::string&)>& Wez) {
+  TPlikBiblioteki f;
+  if (!OtworzDoOdczytu(f, Plik)) return;
+  UstawNumerBledu(NiekompletneDaneWPlikuWejsciowym);
+  std::string Linia, p;
+  if (NastepnaLinia(f, Linia)) {
+    if (Pole(Linia, 1, p) && Wez(Trim(p)))
+      UstawNumerBledu(OK);
+    else
+      UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
+  }
+  f.Zamknij();
+  if (!NumerBleduJest(OK)) PokazBlad();
+}
+
+// A file of several lines: Wez takes a line and says whether it was valid; a file that ends early
+// is no fault, a bad line is reported and ends the reading.
+void CzytajLinie(const std::string& Plik, int Ile,
+                 const std::function<bool(int, const std::string&)>& Wez) {
+  TPlikBiblioteki f;
+  if (!OtworzDoOdczytu(f, Plik)) return;
+  std::string Linia;
+  for (int k = 1; k <= Ile && NastepnaLinia(f, Linia); ++k) {
+    if (!Wez(k, Linia)) {
+      f.Zamknij();
+      PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
+      return;
+    }
+  }
+  f.Zamknij();
+  UstawNumerBledu(OK);
+}
+
+bool Bajt(const std::string& t, uint8_t& v) {
+  return LiczbaByte(t, v);
+}
+
+std::string Kwota(double v) {
+  return FloatToStr(v);
+}
+
+// One file written whole after a backup: a failure puts the file back as it was, shows the
+// error and gives false.
+bool ZapiszPlik(const std::string& Plik, const std::vector<std::string>& Dane) {
+  TKopiaOdczytu Kopia;
+  if (!Kopia.Zrob(Plik)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
+  TPlikBiblioteki f;
+  if (!f.Otworz(Plik, 1)) {
+    Kopia.Przywroc();
+    return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
+  }
+  bool Dobrze = ZapiszDoPlikuNaglowek(f.Uchwyt());
+  for (size_t i = 0; Dobrze && i < Dane.size(); ++i) Dobrze = f.ZapiszLinieDanych(Dane[i]);
+  f.Zamknij();
+  if (Dobrze) return true;
+  Kopia.Przywroc();
+  return BladZapisuPliku(NiemozliwyZapisDoPlikuWyjsciowego);
+}
+
+}  // namespace
+
+bool ZapiszDoPlikuNaglowek(int32_t Uchwyt) {
+  if (TypINrKasy[2] == 0 || TypINrKasy[2] > 99) TypINrKasy[2] = 1;
+  const std::string Linie[] = {"#" + std::to_string(TypINrKasy[2]), "#", "#"};
+  for (const std::string& l : Linie) {
+    TypBCString t = String2BCString(l);
+    if (!_ZapisanoDoPlikuLinie(Uchwyt, t.data())) return false;
+  }
+  return true;
+}
+
+bool OdczytajUstawieniaZPlikow() {
+  TUstawienia& u = Ustawienia;
+  u.NrKasy = 1;
+  CzytajJednaLinie(PlikNrKasy(), [&](const std::string& p) { return LiczbaWord(p, u.NrKasy); });
+  u.Wiersz = 3;
+  CzytajJednaLinie(PlikWiersz(), [&](const std::string& p) { return Bajt(p, u.Wiersz); });
+
+  u.Bity.fill(false);
+  CzytajLinie(PlikBajty(), IloscBitowUstawien, [&](int k, const std::string& l) {
+    std::string p;
+    return Pole(l, 2, p) && PoprawnaLiczbaTypuBoolean(Trim(p), u.Bity[k]);
+  });
+
+  for (TWalutaUstawien& w : u.Waluty) w = TWalutaUstawien{};
+  CzytajLinie(PlikWaluta(), 8, [&](int k, const std::string& l) {
+    TWalutaUstawien& w = u.Waluty[k];
+    std::string p1, p2, p3;
+    if (!Pole(l, 1, p1) || !Pole(l, 2, p2)) return false;
+    if (Pole(l, 3, p3)) {
+      w.Nazwa = PrzerobNapisZLatin2(p3.substr(0, 3));
+      return Dziesietna(Trim(p2), w.Przelicznik, w.MP);
+    }
+    w.Nazwa = PrzerobNapisZLatin2(p2.substr(0, 3));
+    return Dziesietna(Trim(p1), w.Przelicznik, w.MP);
+  });
+
+  u.Rabat = 0;
+  CzytajJednaLinie(PlikRabat(), [&](const std::string& p) { return Bajt(p, u.Rabat); });
+  u.Narzut = 0;
+  CzytajJednaLinie(PlikNarzut(), [&](const std::string& p) { return Bajt(p, u.Narzut); });
+  uint8_t Miejsca = 0;
+  u.MaksymalnaKwotaWSzufladzie = 0;
+  CzytajJednaLinie(PlikSzufMax(), [&](const std::string& p) {
+    return Dziesietna(p, u.MaksymalnaKwotaWSzufladzie, Miejsca);
+  });
+  u.MaksymalnaKwotaNaParagon = 0;
+  CzytajJednaLinie(PlikHalo(), [&](const std::string& p) {
+    return Dziesietna(p, u.MaksymalnaKwotaNaParagon, Miejsca);
+  });
+
+  for (std::string& p : u.Przedrostki) p.clear();
+  CzytajLinie(PlikPBarkod(), 1, [&](int, const std::string& l) {
+    for (int i = 1; i <= 6; ++i) {
+      std::string p;
+      if (!Pole(l, static_cast<uint8_t>(i), p)) return false;
+      u.Przedrostki[i] = p.substr(0, 2);
+    }
+    return true;
+  });
+
+  u.Dodatek = 1;
+  CzytajJednaLinie(PlikDodatki(), [&](const std::string& p) { return Bajt(p, u.Dodatek); });
+  return true;
+}
+
+bool ZapiszUstawieniaDoPlikow() {
+  const TUstawienia& u = Ustawienia;
+  UstawNumerBledu(OK);
+  std::vector<std::string> Bity;
+  for (int k = 1; k <= IloscBitowUstawien; ++k)
+    Bity.push_back(std::to_string(k) + "\t" + (u.Bity[k] ? "1" : "0"));
+  std::string Nazwa = u.Waluty[1].Nazwa.substr(0, 2);
+  Nazwa.append(2 - Nazwa.size(), ' ');
+  std::string Przedrostki;
+  for (int i = 1; i <= 6; ++i)
+    Przedrostki += (i > 1 ? "\t" : "") + DopelnijSpacjami(u.Przedrostki[i], 2);
+  const std::pair<const std::string*, std::vector<std::string>> Pliki[] = {
+      {&PlikNrKasy(), {std::to_string(u.NrKasy)}},
+      {&PlikWiersz(), {std::to_string(u.Wiersz)}},
+      {&PlikBajty(), Bity},
+      {&PlikWaluta(),
+       {"1\t" + KursDoPliku(u.Waluty[1].Przelicznik) + "\t" + PrzerobNapisNaLatin2(Nazwa)}},
+      {&PlikRabat(), {std::to_string(u.Rabat)}},
+      {&PlikNarzut(), {std::to_string(u.Narzut)}},
+      {&PlikSzufMax(), {Kwota(u.MaksymalnaKwotaWSzufladzie)}},
+      {&PlikHalo(), {Kwota(u.MaksymalnaKwotaNaParagon)}},
+      {&PlikPBarkod(), {Przedrostki}},
+      {&PlikDodatki(), {std::to_string(u.Dodatek)}},
+  };
+  for (const auto& [Plik, Dane] : Pliki)
+    if (!ZapiszPlik(*Plik, Dane)) return false;
+  return true;
+}

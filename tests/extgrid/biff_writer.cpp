@@ -1,0 +1,275 @@
+#include "tests/extgrid/biff_writer.h"
+
+#include <QString>
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <stdexcept>
+
+#include "platform/codepage.h"
+
+namespace {
+
+constexpr std::uint32_t kFreeSect = 0xFFFFFFFF;
+constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
+constexpr std::uint32_t kFatSect = 0xFFFFFFFD;
+constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
+constexpr std::size_t kSector = 512;
+constexpr std::size_t kMiniSector = 64;
+constexpr std::size_t kMiniCutoff = 4096;
+
+void Put16(std::string& out, std::uint32_t v) {
+  out += static_cast<char>(v & 0xFF);
+  out += static_cast<char>((v >> 8) & 0xFF);
+}
+void Put32(std::string& out, std::uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+
+void Record(std::string& out, std::uint16_t type, const std::string& data) {
+  if (data.size() > 8224) throw std::length_error("record too long for one BIFF8 record");
+  Put16(out, type);
+  Put16(out, static_cast<std::uint32_t>(data.size()));
+  out += data;
+}
+
+// The characters after the length: one byte each while every character fits one, else UTF-16.
+void StringBody(std::string& out, const QString& s) {
+  bool wide = false;
+  for (QChar c : s) wide = wide || c.unicode() > 0xFF;
+  out += static_cast<char>(wide ? 1 : 0);
+  for (QChar c : s) {
+    if (wide)
+      Put16(out, c.unicode());
+    else
+      out += static_cast<char>(c.unicode());
+  }
+}
+
+std::string ShortString(const std::string& cp1250) {  // 8-bit character count
+  const QString s = toQ(cp1250);
+  std::string out(1, static_cast<char>(s.size()));
+  StringBody(out, s);
+  return out;
+}
+
+std::string LongString(const std::string& cp1250) {  // 16-bit character count
+  const QString s = toQ(cp1250);
+  std::string out;
+  Put16(out, static_cast<std::uint32_t>(s.size()));
+  StringBody(out, s);
+  return out;
+}
+
+std::string CellHead(const TBiffCell& c) {
+  std::string d;
+  Put16(d, static_cast<std::uint32_t>(c.Row));
+  Put16(d, static_cast<std::uint32_t>(c.Col));
+  Put16(d, 15);  // the default cell format
+  return d;
+}
+
+std::uint32_t RkValue(double v) {
+  const auto whole = static_cast<std::int32_t>(v);
+  if (static_cast<double>(whole) == v && whole >= -(1 << 29) && whole < (1 << 29))
+    return (static_cast<std::uint32_t>(whole) << 2) | 2u;
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return static_cast<std::uint32_t>(bits >> 32) & ~3u;
+}
+
+std::string Bof(std::uint16_t kind) {
+  std::string d;
+  Put16(d, 0x0600);  // BIFF8
+  Put16(d, kind);
+  Put16(d, 0x0DBB);
+  Put16(d, 0x07CC);
+  Put32(d, 0);
+  Put32(d, 0x06);
+  return d;
+}
+
+std::string SheetRecords(const TBiffSheet& sheet, const std::map<std::string, int>& sst) {
+  std::string out;
+  Record(out, 0x0809, Bof(0x0010));
+  int rows = 0, cols = 0;
+  for (const TBiffCell& c : sheet.Cells) {
+    rows = std::max(rows, c.Row + 1);
+    cols = std::max(cols, c.Col + 1);
+  }
+  std::string dim;
+  Put32(dim, 0);
+  Put32(dim, static_cast<std::uint32_t>(rows));
+  Put16(dim, 0);
+  Put16(dim, static_cast<std::uint32_t>(cols));
+  Put16(dim, 0);
+  Record(out, 0x0200, dim);
+  for (const TBiffCell& c : sheet.Cells) {
+    std::string d = CellHead(c);
+    switch (c.How) {
+      case TBiffCell::Kind::SharedText:
+        Put32(d, static_cast<std::uint32_t>(sst.at(c.Text)));
+        Record(out, 0x00FD, d);
+        break;
+      case TBiffCell::Kind::Label:
+        Record(out, 0x0204, d + LongString(c.Text));
+        break;
+      case TBiffCell::Kind::Number: {
+        char raw[8];
+        std::memcpy(raw, &c.Value, sizeof raw);
+        Record(out, 0x0203, d + std::string(raw, sizeof raw));
+        break;
+      }
+      case TBiffCell::Kind::Rk:
+        Put32(d, RkValue(c.Value));
+        Record(out, 0x027E, d);
+        break;
+    }
+  }
+  Record(out, 0x000A, "");
+  return out;
+}
+
+std::string Globals(const std::vector<TBiffSheet>& sheets, const std::vector<std::size_t>& at,
+                    const std::vector<std::string>& strings, std::uint32_t sstTotal) {
+  std::string out;
+  Record(out, 0x0809, Bof(0x0005));
+  std::string cp;
+  Put16(cp, 1200);  // texts are Unicode
+  Record(out, 0x0042, cp);
+  for (int i = 0; i < 16; ++i) {  // the style formats, then the one cell format
+    std::string xf;
+    Put16(xf, 0);
+    Put16(xf, 0);
+    Put16(xf, 0xFFF5);
+    xf.append(14, '\0');
+    Record(out, 0x00E0, xf);
+  }
+  std::string cellXf;
+  Put16(cellXf, 0);
+  Put16(cellXf, 0);
+  Put16(cellXf, 0x0001);
+  cellXf.append(14, '\0');
+  Record(out, 0x00E0, cellXf);
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    std::string d;
+    Put32(d, static_cast<std::uint32_t>(at.empty() ? 0 : at[i]));
+    d += '\0';  // visible
+    d += '\0';  // a worksheet
+    Record(out, 0x0085, d + ShortString(sheets[i].Name));
+  }
+  if (!strings.empty()) {
+    std::string d;
+    Put32(d, sstTotal);
+    Put32(d, static_cast<std::uint32_t>(strings.size()));
+    for (const std::string& s : strings) d += LongString(s);
+    Record(out, 0x00FC, d);
+  }
+  Record(out, 0x000A, "");
+  return out;
+}
+
+}  // namespace
+
+std::string BiffWorkbookStream(const std::vector<TBiffSheet>& sheets) {
+  std::map<std::string, int> sst;
+  std::vector<std::string> strings;
+  std::uint32_t total = 0;
+  for (const TBiffSheet& s : sheets)
+    for (const TBiffCell& c : s.Cells)
+      if (c.How == TBiffCell::Kind::SharedText) {
+        ++total;
+        if (sst.emplace(c.Text, static_cast<int>(strings.size())).second) strings.push_back(c.Text);
+      }
+  std::vector<std::string> bodies;
+  for (const TBiffSheet& s : sheets) bodies.push_back(SheetRecords(s, sst));
+  // The sheets' positions do not change the globals' length.
+  std::vector<std::size_t> at;
+  std::size_t pos = Globals(sheets, {}, strings, total).size();
+  for (const std::string& b : bodies) {
+    at.push_back(pos);
+    pos += b.size();
+  }
+  std::string out = Globals(sheets, at, strings, total);
+  for (const std::string& b : bodies) out += b;
+  return out;
+}
+
+std::string CompoundFile(const std::string& streamName, const std::string& stream) {
+  const bool mini = stream.size() < kMiniCutoff;
+  const std::size_t miniSectors = mini ? (stream.size() + kMiniSector - 1) / kMiniSector : 0;
+  const std::size_t dataBytes = mini ? miniSectors * kMiniSector : stream.size();
+  const std::size_t dataSectors = (dataBytes + kSector - 1) / kSector;
+  const std::size_t miniFatSectors = mini ? 1 : 0;
+  std::size_t fatSectors = 1;
+  while (fatSectors * (kSector / 4) < fatSectors + 1 + miniFatSectors + dataSectors) ++fatSectors;
+  if (fatSectors > 109) throw std::length_error("stream too long for a test workbook");
+  const std::uint32_t dirSector = static_cast<std::uint32_t>(fatSectors);
+  const std::uint32_t miniFatSector = dirSector + 1;
+  const std::uint32_t firstData = miniFatSector + static_cast<std::uint32_t>(miniFatSectors);
+
+  std::string header;
+  header += std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+  header.append(16, '\0');
+  Put16(header, 0x003E);
+  Put16(header, 0x0003);
+  Put16(header, 0xFFFE);
+  Put16(header, 9);
+  Put16(header, 6);
+  header.append(6, '\0');
+  Put32(header, 0);
+  Put32(header, static_cast<std::uint32_t>(fatSectors));
+  Put32(header, dirSector);
+  Put32(header, 0);
+  Put32(header, static_cast<std::uint32_t>(kMiniCutoff));
+  Put32(header, mini ? miniFatSector : kEndOfChain);
+  Put32(header, static_cast<std::uint32_t>(miniFatSectors));
+  Put32(header, kEndOfChain);
+  Put32(header, 0);
+  for (std::size_t i = 0; i < 109; ++i)
+    Put32(header, i < fatSectors ? static_cast<std::uint32_t>(i) : kFreeSect);
+
+  std::string fat;
+  for (std::size_t i = 0; i < fatSectors; ++i) Put32(fat, kFatSect);
+  Put32(fat, kEndOfChain);            // the directory
+  if (mini) Put32(fat, kEndOfChain);  // the mini FAT
+  for (std::size_t i = 0; i < dataSectors; ++i)
+    Put32(fat, i + 1 < dataSectors ? firstData + static_cast<std::uint32_t>(i) + 1 : kEndOfChain);
+  fat.resize(fatSectors * kSector, '\xFF');
+
+  auto entry = [](const std::string& name, std::uint8_t type, std::uint32_t child,
+                  std::uint32_t start, std::uint32_t size) {
+    std::string e;
+    for (char c : name) Put16(e, static_cast<unsigned char>(c));
+    e.resize(64, '\0');
+    Put16(e, name.empty() ? 0 : static_cast<std::uint32_t>(name.size() + 1) * 2);
+    e += static_cast<char>(type);
+    e += '\x01';  // black
+    Put32(e, kNoStream);
+    Put32(e, kNoStream);
+    Put32(e, child);
+    e.append(16 + 4 + 8 + 8, '\0');
+    Put32(e, start);
+    Put32(e, size);
+    Put32(e, 0);
+    return e;
+  };
+  std::string dir;
+  dir += entry("Root Entry", 5, 1, mini ? firstData : kEndOfChain,
+               static_cast<std::uint32_t>(mini ? miniSectors * kMiniSector : 0));
+  dir += entry(streamName, 2, kNoStream, mini ? 0 : firstData,
+               static_cast<std::uint32_t>(stream.size()));
+  dir += entry("", 0, kNoStream, 0, 0);
+  dir += entry("", 0, kNoStream, 0, 0);
+
+  std::string miniFat;
+  if (mini) {
+    for (std::size_t i = 0; i < miniSectors; ++i)
+      Put32(miniFat, i + 1 < miniSectors ? static_cast<std::uint32_t>(i + 1) : kEndOfChain);
+    miniFat.resize(kSector, '\xFF');
+  }
+  std::string data = stream;
+  data.resize(dataSectors * kSector, '\0');
+  return header + fat + dir + miniFat + data;
+}

@@ -1,0 +1,370 @@
+// The older registers' settings window: its grids per model, the settings files behind them and
+// the transfers to and from the register through the main window's data page.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "devicelink/s_komunik.h"
+#include "devicelink/s_ozk.h"
+#include "mainwindow/serwis_00.h"
+#include "platform/fileutils.h"
+#include "settings/fustawienia1.h"
+#include "settings/fustawienia1_rekord.h"
+#include "tests/support/fixture.h"
+#include "zorpi/simcontrol.h"
+
+namespace {
+
+const char* const Modele[] = {"Tavi", "Pemu", "Nuvo", "Xeq", "Kestr"};
+// A type code of each model that the window serves.
+const int TypModelu[] = {107, 102, 100, 116, 103};
+
+const std::vector<std::string> PlikiUstawien = {
+    "nrkasy.txt", "wiersz.txt",  "bajty.txt", "waluta.txt",  "rabat.txt",
+    "narzut.txt", "szufmax.txt", "halo.txt",  "pbarkod.txt", "dodatki.txt"};
+
+std::string PlikDanych(const std::vector<std::string>& Linie, int Kasa = 1) {
+  std::string s = "#" + std::to_string(Kasa) + "\r\n#\r\n#\r\n";
+  for (const auto& l : Linie) s += l + "\r\n";
+  return s;
+}
+
+class StareUstawienia : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    startProgram();
+    o = fUstawienia;
+    Ustawienia = TUstawienia{};
+  }
+  void TearDown() override {
+    Ustawienia = TUstawienia{};
+    ProgramTest::TearDown();
+  }
+
+  void wybierz(TModelKasy m) {
+    o->cbTypKasy->setItemIndex(m);
+    o->cbTypKasyChange(o);
+  }
+  // The value cell of a real row (all nodes expanded).
+  std::string komorka(TModelKasy m, int Wiersz) {
+    TExtStringGrid* g = o->Menu(m);
+    g->ExpandAll();
+    return g->Cells(2, Wiersz);
+  }
+  void wpisz(TModelKasy m, int Wiersz, const std::string& t) {
+    TExtStringGrid* g = o->Menu(m);
+    g->ExpandAll();
+    g->setCells(2, Wiersz, t);
+  }
+  void polaczZ(TModelKasy m) {
+    ASSERT_TRUE(zorpisim::SetRegister(TypModelu[m], 1));
+    TypINrKasy[1] = static_cast<uint8_t>(TypModelu[m]);
+    TypINrKasy[2] = 1;
+  }
+  std::map<std::string, std::string> pliki() {
+    std::map<std::string, std::string> p;
+    for (const std::string& n : PlikiUstawien) p[n] = FileExists(n) ? readFile(n) : "<brak>";
+    return p;
+  }
+
+  TfUstawienia* o = nullptr;
+};
+
+// A value of each bound row that differs from what an empty record shows.
+std::string InnaWartosc(TModelKasy m, const TWiazanie& w) {
+  const std::vector<std::string> l = EdytorWiersza(m, w.Wiersz, "").Lista;
+  switch (w.Pole) {
+    case TPoleUstawien::NrKasy:
+      return "7";
+    case TPoleUstawien::Wiersz:
+      return "5";
+    case TPoleUstawien::Rabat:
+      return "12";
+    case TPoleUstawien::Narzut:
+      return "8";
+    case TPoleUstawien::Bit:
+      return l.at(1);
+    case TPoleUstawien::Dodatek:
+      return l.at(2);
+    case TPoleUstawien::PrzedrostkiIlosc:
+      return "123456";
+    case TPoleUstawien::PrzedrostkiCena:
+      return "654321";
+    case TPoleUstawien::Kurs:
+      return "4,5";
+    case TPoleUstawien::NazwaWaluty:
+      return "EU";
+    case TPoleUstawien::KwotaParagonu:
+      return "1234,56";
+    case TPoleUstawien::KwotaSzuflady:
+      return "999,5";
+    case TPoleUstawien::CzasWylaczenia:
+      return l.at(1);
+  }
+  return "";
+}
+
+// Only the switch-off time lives in no file.
+bool WPliku(const TWiazanie& w) {
+  return w.Pole != TPoleUstawien::CzasWylaczenia;
+}
+
+class KazdyModel : public StareUstawienia, public ::testing::WithParamInterface<TModelKasy> {
+ protected:
+  // Every bound row changed, the record read back into empty grids afterwards.
+  void zmienWszystko(TModelKasy m) {
+    wybierz(m);
+    for (const TWiazanie& w : WiazaniaMenu(m))
+      if (WPliku(w)) wpisz(m, w.Wiersz, InnaWartosc(m, w));
+  }
+  void wyczysc() {
+    Ustawienia = TUstawienia{};
+    for (int k = 0; k < IloscModeli; ++k)
+      for (const TWiazanie& w : WiazaniaMenu(static_cast<TModelKasy>(k)))
+        wpisz(static_cast<TModelKasy>(k), w.Wiersz, "");
+  }
+  void sprawdzWszystko(TModelKasy m, bool BezDodatku = false) {
+    for (const TWiazanie& w : WiazaniaMenu(m)) {
+      if (!WPliku(w) || (BezDodatku && w.Pole == TPoleUstawien::Dodatek)) continue;
+      EXPECT_EQ(komorka(m, w.Wiersz), InnaWartosc(m, w))
+          << "wiersz " << w.Wiersz << " " << WierszeMenu(m)[w.Wiersz].Nazwa;
+    }
+  }
+};
+
+std::string NazwaModelu(const ::testing::TestParamInfo<TModelKasy>& i) {
+  return Modele[i.param];
+}
+
+TEST_P(KazdyModel, ChoosingTheModelShowsOnlyItsGridUnderItsCaption) {
+  const TModelKasy m = GetParam();
+  wybierz(m);
+  std::string Duze = Modele[m];
+  for (char& c : Duze) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  EXPECT_EQ(o->Caption(), "USTAWIENIA - KASA " + Duze);
+  for (int k = 0; k < IloscModeli; ++k)
+    EXPECT_EQ(o->Menu(static_cast<TModelKasy>(k))->isVisibleTo(o), k == m) << k;
+  TExtStringGrid* g = o->Menu(m);
+  EXPECT_EQ(g->Cells(0, 0), "POZYCJA");
+  EXPECT_EQ(g->Cells(2, 0), "WARTOŚĆ");
+  EXPECT_LT(g->RowCount(), static_cast<int>(WierszeMenu(m).size())) << "nodes start collapsed";
+  for (int r = 1; r < 4; ++r) {
+    EXPECT_FALSE(g->IsEditable(0, r));
+    EXPECT_FALSE(g->IsEditable(1, r));
+  }
+}
+
+TEST_P(KazdyModel, EveryRowGoesThroughTheFilesAndBack) {
+  const TModelKasy m = GetParam();
+  polaczZ(m);
+  zmienWszystko(m);
+  o->KlawZapisz->Click();
+  ASSERT_EQ(boxTexts(), std::vector<std::string>{});
+  wyczysc();
+  o->bOdczytajZPliku->Click();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+  EXPECT_EQ(o->cbTypKasy->ItemIndex(), m);
+  EXPECT_TRUE(o->Menu(m)->isVisibleTo(o));
+  sprawdzWszystko(m);
+}
+
+TEST_P(KazdyModel, EveryRowGoesThroughTheRegisterAndBack) {
+  const TModelKasy m = GetParam();
+  polaczZ(m);
+  TOknoGlowne* W = OknoGlowne;
+  W->Check(1)->setCheckedProp(true);
+  W->Check(8)->setCheckedProp(false);
+  W->cbOstrzegaj->setCheckedProp(true);
+  W->rgOperacja->setItemIndex(2);
+  const TWyborDanych Przed = W->WyborDanych();
+
+  zmienWszystko(m);
+  o->bZapisDoKasy->Click();
+  for (const std::string& n : PlikiUstawien) DeleteFile(n);
+  wyczysc();
+  o->bOdczytZKasy->Click();
+  // The data page's write of these types carries no farewell text, so the register has none.
+  const bool BezDodatku = m == mkNuvo || m == mkPemu;
+  std::vector<std::string> Komunikaty = {
+      "Zakończono zapis danych (wszystkie wybrane dane zostały zapisane)",
+      "Zakończono odczyt danych (wszystkie wybrane dane zostały odczytane)"};
+  if (BezDodatku) Komunikaty.push_back("niekompletne dane w pliku wejściowym");
+  EXPECT_EQ(boxTexts(), Komunikaty);
+  sprawdzWszystko(m, BezDodatku);
+
+  const TWyborDanych Po = W->WyborDanych();
+  EXPECT_EQ(Po.Wiersze, Przed.Wiersze);
+  EXPECT_EQ(Po.Ostrzegaj, Przed.Ostrzegaj);
+  EXPECT_EQ(Po.Operacja, Przed.Operacja);
+}
+
+TEST_P(KazdyModel, AFailedSaveLeavesEveryFileAsItWas) {
+  const TModelKasy m = GetParam();
+  polaczZ(m);
+  zmienWszystko(m);
+  o->KlawZapisz->Click();
+  ASSERT_EQ(boxTexts(), std::vector<std::string>{});
+  const auto Przed = pliki();
+  wpisz(m, WiazaniaMenu(m).front().Wiersz, "9");
+  {
+    FrozenDir Zamrozony;
+    ASSERT_TRUE(Zamrozony.ok());
+    zorpisim::ClearCallLog();
+    o->bZapisDoKasy->Click();
+  }
+  EXPECT_FALSE(boxTexts().empty());
+  EXPECT_EQ(pliki(), Przed);
+  for (const auto& c : zorpisim::LoggedCalls())
+    EXPECT_NE(c.function.rfind("__Z", 0), 0u) << c.function;
+}
+
+TEST_P(KazdyModel, AFailedReadFromTheRegisterLeavesTheFiles) {
+  const TModelKasy m = GetParam();
+  polaczZ(m);
+  zmienWszystko(m);
+  o->KlawZapisz->Click();
+  auto Przed = pliki();
+  ASSERT_TRUE(zorpisim::FailNextCall(21, "__ORabat"));
+  o->bOdczytZKasy->Click();
+  EXPECT_FALSE(boxTexts().empty());
+  // The run ends at the failed data set: it and the ones after it stay as they were.
+  for (const char* n : {"rabat.txt", "narzut.txt", "wiersz.txt", "pbarkod.txt", "waluta.txt"})
+    EXPECT_EQ(readFile(n), Przed[n]) << n;
+}
+
+TEST_P(KazdyModel, AFailedWriteToTheRegisterLeavesTheFiles) {
+  const TModelKasy m = GetParam();
+  polaczZ(m);
+  zmienWszystko(m);
+  o->KlawZapisz->Click();
+  const auto Przed = pliki();
+  ASSERT_TRUE(zorpisim::FailNextCall(21, "__ZRabat"));
+  o->bZapisDoKasy->Click();
+  EXPECT_FALSE(boxTexts().empty());
+  EXPECT_EQ(pliki(), Przed);
+}
+
+INSTANTIATE_TEST_SUITE_P(StareUstawienia, KazdyModel,
+                         ::testing::Values(mkTavi, mkPemu, mkNuvo, mkXeq, mkKestr), NazwaModelu);
+
+TEST_F(StareUstawienia, AnUnservedRegisterIsRefusedAndNothingIsSent) {
+  ASSERT_TRUE(zorpisim::SetRegister(28, 1));
+  TypINrKasy[1] = 28;
+  TypINrKasy[2] = 1;
+  const int Piski = beeps();
+  zorpisim::ClearCallLog();
+  o->bOdczytZKasy->Click();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Podłączone urządzenie nie jest obsługiwane");
+  EXPECT_EQ(boxes[0].title, "Błąd");
+  EXPECT_GT(beeps(), Piski);
+  for (const auto& c : zorpisim::LoggedCalls())
+    EXPECT_NE(c.function.rfind("__Z", 0), 0u) << c.function;
+}
+
+TEST_F(StareUstawienia, ARegisterNumberThatIsNoNumberStopsTheTaviSave) {
+  wybierz(mkTavi);
+  wpisz(mkTavi, 2, "abc");
+  o->KlawZapisz->Click();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("abc"), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(pliki(), (std::map<std::string, std::string>{{"bajty.txt", "<brak>"},
+                                                         {"dodatki.txt", "<brak>"},
+                                                         {"halo.txt", "<brak>"},
+                                                         {"narzut.txt", "<brak>"},
+                                                         {"nrkasy.txt", "<brak>"},
+                                                         {"pbarkod.txt", "<brak>"},
+                                                         {"rabat.txt", "<brak>"},
+                                                         {"szufmax.txt", "<brak>"},
+                                                         {"waluta.txt", "<brak>"},
+                                                         {"wiersz.txt", "<brak>"}}));
+}
+
+TEST_F(StareUstawienia, NumbersOutOfRangeLeaveTheirFields) {
+  Ustawienia.NrKasy = 4;
+  Ustawienia.Rabat = 3;
+  wybierz(mkKestr);
+  wpisz(mkKestr, 2, "150");
+  wpisz(mkKestr, 26, "10");
+  wpisz(mkKestr, 27, "5");
+  o->KlawZapisz->Click();
+  EXPECT_EQ(readFile("nrkasy.txt"), PlikDanych({"$4"}));
+  EXPECT_EQ(readFile("rabat.txt"), PlikDanych({"$10"}));
+  EXPECT_EQ(readFile("narzut.txt"), PlikDanych({"$5"}));
+}
+
+TEST_F(StareUstawienia, ShortBitsFileLeavesTheRestClearWithoutAWord) {
+  std::vector<std::string> l;
+  for (int i = 1; i <= 100; ++i) l.push_back("$" + std::to_string(i) + "\t1");
+  writeFile("bajty.txt", PlikDanych(l));
+  OdczytajUstawieniaZPlikow();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+  EXPECT_TRUE(Ustawienia.Bity[100]);
+  EXPECT_FALSE(Ustawienia.Bity[101]);
+  EXPECT_FALSE(Ustawienia.Bity[120]);
+}
+
+TEST_F(StareUstawienia, CurrencyLineKeepsItsPlacesAndIsWrittenWithTwoLetters) {
+  writeFile("waluta.txt", PlikDanych({"$1\t4.3210\tEUR"}));
+  OdczytajUstawieniaZPlikow();
+  EXPECT_DOUBLE_EQ(Ustawienia.Waluty[1].Przelicznik, 4.321);
+  EXPECT_EQ(Ustawienia.Waluty[1].MP, 4);
+  EXPECT_EQ(Ustawienia.Waluty[1].Nazwa, "EUR");
+  ASSERT_TRUE(ZapiszUstawieniaDoPlikow());
+  EXPECT_EQ(readFile("waluta.txt"), PlikDanych({"$1\t4.321\tEU"}));
+}
+
+TEST_F(StareUstawienia, PrefixesArePaddedToTwoCharacters) {
+  Ustawienia.Przedrostki[1] = "2";
+  Ustawienia.Przedrostki[2] = "21";
+  ASSERT_TRUE(ZapiszUstawieniaDoPlikow());
+  EXPECT_EQ(readFile("pbarkod.txt"), PlikDanych({"$2 \t21\t  \t  \t  \t  "}));
+}
+
+TEST_F(StareUstawienia, RegisterNumberZeroIsWrittenAsOne) {
+  TypINrKasy[2] = 0;
+  ASSERT_TRUE(ZapiszUstawieniaDoPlikow());
+  EXPECT_EQ(readFile("nrkasy.txt").substr(0, 4), "#1\r\n");
+  EXPECT_EQ(TypINrKasy[2], 1);
+}
+
+TEST_F(StareUstawienia, MalformedFileIsReportedAndTheOthersStillRead) {
+  writeFile("rabat.txt", PlikDanych({"$abc"}));
+  writeFile("narzut.txt", PlikDanych({"$7"}));
+  OdczytajUstawieniaZPlikow();
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(Ustawienia.Rabat, 0);
+  EXPECT_EQ(Ustawienia.Narzut, 7);
+}
+
+TEST_F(StareUstawienia, AnEditedBaudRateIsKeptAcrossARefill) {
+  wybierz(mkNuvo);
+  TExtStringGrid* g = o->menuNuvo;
+  g->ExpandAll();
+  g->UpdateEditingCell(2, 2, "02 19200 bitów/s");
+  EXPECT_TRUE(Ustawienia.Bity[6]);
+  wybierz(mkNuvo);
+  EXPECT_EQ(komorka(mkNuvo, 2), "02 19200 bitów/s");
+}
+
+TEST_F(StareUstawienia, FarewellTextShowsByEachModelsList) {
+  Ustawienia.Dodatek = 3;
+  wybierz(mkNuvo);
+  EXPECT_EQ(komorka(mkNuvo, 29), "03 DZIĘKUJEMY");
+  EXPECT_EQ(komorka(mkPemu, 27), "03 ZAPRASZAMY PONOWNIE");
+}
+
+TEST_F(StareUstawienia, TypedPrefixTextIsCutIntoThreePrefixes) {
+  wybierz(mkNuvo);
+  o->menuNuvo->ExpandAll();
+  o->menuNuvo->UpdateEditingCell(2, 25, "12");
+  EXPECT_EQ(Ustawienia.Przedrostki[1], "12");
+  EXPECT_EQ(Ustawienia.Przedrostki[2], "  ");
+  EXPECT_EQ(Ustawienia.Przedrostki[3], "  ");
+}
+
+}  // namespace
