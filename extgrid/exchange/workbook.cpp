@@ -7,6 +7,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -42,6 +44,43 @@ class TSheetBuilder {
 };
 
 // ---- zipped XML ----
+
+std::uint32_t LittleEndian(const QByteArray& b, qsizetype at, int bytes) {
+  std::uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+  return v;
+}
+
+// False when the archive's central directory is found but its entries claim more bytes than it
+// holds: the unzipper walks such a directory one short read at a time, for seconds. Anything
+// else is left to the unzipper.
+bool ZipDirectoryHolds(const std::string& path) {
+  constexpr qint64 kEndRecord = 22, kEntry = 46;
+  QFile f(QString::fromStdString(path));
+  if (!f.open(QIODevice::ReadOnly)) return true;
+  const qint64 size = f.size();
+  const qint64 tailSize = std::min<qint64>(size, kEndRecord + 0xFFFF);
+  if (!f.seek(size - tailSize)) return true;
+  const QByteArray tail = f.read(tailSize);
+  qsizetype end = tail.size() - kEndRecord;
+  while (end >= 0 && LittleEndian(tail, end, 4) != 0x06054b50) --end;
+  if (end < 0) return true;
+  const std::uint32_t count = LittleEndian(tail, end + 10, 2);
+  const std::uint32_t dirSize = LittleEndian(tail, end + 12, 4);
+  const qint64 endPos = size - tailSize + end;
+  if (count == 0xFFFF || dirSize > endPos) return true;  // zip64, or no directory at all
+  if (!f.seek(endPos - dirSize)) return true;
+  const QByteArray dir = f.read(dirSize);
+  if (dir.size() != static_cast<qsizetype>(dirSize)) return true;
+  qsizetype at = 0;
+  for (std::uint32_t n = 0; n < count; ++n) {
+    if (at + kEntry > dir.size() || LittleEndian(dir, at, 4) != 0x02014b50) return false;
+    at += kEntry + LittleEndian(dir, at + 28, 2) + LittleEndian(dir, at + 30, 2) +
+          LittleEndian(dir, at + 32, 2);
+    if (at > dir.size()) return false;
+  }
+  return true;
+}
 
 bool ReadEntry(QuaZip& zip, const QString& name, std::uintmax_t limit, QByteArray& out) {
   if (!zip.setCurrentFile(name, QuaZip::csInsensitive)) return false;
@@ -347,6 +386,7 @@ TWorkbookResult ReadWorkbook(const std::string& fileName, const std::string& she
   f.close();
   try {
     if (head.startsWith("PK\x03\x04")) {
+      if (!ZipDirectoryHolds(path)) return TWorkbookResult::Broken;
       QuaZip zip(QString::fromStdString(path));
       if (!zip.open(QuaZip::mdUnzip)) return TWorkbookResult::NoReader;
       if (zip.getEntriesCount() > 100000) return TWorkbookResult::TooLarge;

@@ -117,4 +117,24 @@ TEST_F(WorkbookTest, FilesNoReaderTakesAndMissingSheetsLeaveTheGridAlone) {
   EXPECT_EQ(grid->ColCount(), 3);
 }
 
+TEST_F(WorkbookTest, ADirectoryEntryRunningPastTheDirectoryIsABrokenFile) {
+  grid->SetColCountEx(2);
+  grid->setCells(1, 0, "keep");
+  MakeXlsx("book.xlsx");
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes("book.xlsx", bytes));
+  const std::size_t entry = bytes.find("PK\x01\x02");
+  ASSERT_NE(entry, std::string::npos);
+  bytes[entry + 30] = '\xFF';  // the extra field's length
+  bytes[entry + 31] = '\xFF';
+  ASSERT_TRUE(WriteFileBytes("long.xlsx", bytes));
+  try {
+    grid->LoadFromXLS("long.xlsx");
+    FAIL();
+  } catch (const EExtGridError& e) {
+    EXPECT_EQ(std::string(e.what()), "Cannot open file long.xlsx");
+  }
+  EXPECT_EQ(grid->Cells(1, 0), "keep");
+}
+
 }  // namespace
