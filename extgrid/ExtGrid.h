@@ -1023,6 +1023,10 @@ class TExtStringGrid : public TBaseGrid,
   int FSizeFixedCol = -1;
   bool FSizeFixedR = false;
   int FSizeFixedRow = -1;
+  // Where the sizing line of a fixed column / row being sized stands now.
+  int FSizeFixedX = -1;
+  int FSizeFixedY = -1;
+  void followFixedSizing(int X, int Y);
   TPoint FLastHintPos{-1, -1};
 
   // -- select drags, sizing feedback, moved columns and rows (interaction/mouse_move.cpp) --

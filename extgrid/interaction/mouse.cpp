@@ -147,11 +147,13 @@ void TExtStringGrid::WMLButtonDown(TWMMouse& Msg) {
   // A press in the sizing zone of a fixed column or row starts sizing it; the release sets it.
   if (FSizeFixed) {
     FSizingFixed = true;
+    FSizeFixedX = X;
     DrawSizingLine(X);
     return;
   }
   if (FSizeFixedR) {
     FSizingFixedR = true;
+    FSizeFixedY = Y;
     DrawSizingLineR(Y);
     return;
   }

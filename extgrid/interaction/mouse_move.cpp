@@ -77,6 +77,8 @@ void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
 
   if (leftDown && FMouseSelectStart != -1) selectDrag(ACol, ARow, Y);
 
+  followFixedSizing(X, Y);
+
   // The sizing zones of the fixed columns and rows.
   FSizeFixed = false;
   FSizeFixedR = false;
@@ -181,6 +183,22 @@ void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
 
   const TGridRect sel = Selection();
   if (!(sel == oldSel)) SelectionChanged(sel.Left, sel.Top, sel.Right, sel.Bottom);
+}
+
+void TExtStringGrid::followFixedSizing(int X, int Y) {
+  // The line drawn inverted at the old place is taken away by drawing it there again.
+  if (FSizingFixed && X != FSizeFixedX) {
+    DrawSizingLine(FSizeFixedX);
+    DrawSizingLine(X);
+    FSizeFixedX = X;
+    if (OnColumnSizing) OnColumnSizing(this, 0, FSizeFixedX);
+  }
+  if (FSizingFixedR && Y != FSizeFixedY) {
+    DrawSizingLineR(FSizeFixedY);
+    DrawSizingLineR(Y);
+    FSizeFixedY = Y;
+    if (OnRowSizing) OnRowSizing(this, 0, FSizeFixedY);
+  }
 }
 
 void TExtStringGrid::selectDrag(int ACol, int ARow, int Y) {

@@ -99,6 +99,24 @@ TEST_F(MouseMoveTest, BorderOfAFixedColumnShowsTheSplitCursorOnlyWithinThreePixe
   EXPECT_FALSE(grid->FSizeFixed);
 }
 
+TEST_F(MouseMoveTest, DraggingAFixedColumnsBorderReportsTheLineAndTheReleaseSizesIt) {
+  grid->MouseActions.SizeFixedCol = true;
+  std::vector<int> sizing;
+  grid->OnColumnSizing = [&](TObject*, int c, int x) { sizing.push_back(c * 1000 + x); };
+  const int border = grid->ColWidths(0);
+  const int y = centre(1, 2).y();
+  moveTo(QPoint(border - 1, y));
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, QPoint(border - 1, y));
+  for (int x : {border + 10, border + 20}) {
+    QMouseEvent m(QEvent::MouseMove, QPointF(x, y), grid->viewport()->mapToGlobal(QPointF(x, y)),
+                  Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &m);
+  }
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, QPoint(border + 20, y));
+  EXPECT_EQ(sizing, (std::vector<int>{border + 10, border + 20}));
+  EXPECT_EQ(grid->ColWidths(0), border + 20);
+}
+
 TEST_F(MouseMoveTest, HoveredFixedCellIsTrackedAndForgottenOnLeaving) {
   grid->HoverFixedCells = hfAll;
   moveTo(centre(2, 0));
