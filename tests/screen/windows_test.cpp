@@ -86,6 +86,8 @@ TEST_F(WindowsOverMainWindow, SmallModalWindowIsPaintedAndEndsWithItsButtonsResu
     ASSERT_EQ(&modal, &w);
     painted = WaitUntilPainted(w);
     inside = main_->frameGeometry().contains(w.frameGeometry());
+    // Activation reaches the window through the X server; on a loaded machine it comes later.
+    (void)QTest::qWaitForWindowActive(&w);
     mainBlocked = QApplication::activeModalWidget() == &w && !main_->isActiveWindow();
     QTest::mouseClick(w.Ok, Qt::LeftButton);
   });
