@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/support/goods_file.h"
 #include "bench/support/qt_main.h"
 #include "devicelink/stan_programu.h"
 #include "zorpi/simcontrol.h"
@@ -22,19 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-std::string GoodsFile() {
-  std::string out = "#1\r\n#\r\n#\r\n";
-  char line[160];
-  for (int plu = 1; plu <= 65535; ++plu) {
-    std::snprintf(line, sizeof line,
-                  "$%05d\tTOWAR NUMER %05d                 \t%d\t%d\t2\t1\t0\t590%010d\t%d\t0\t0\t"
-                  "0\t0\t1\t0\r\n",
-                  plu, plu, plu % 7 + 1, plu % 99 + 1, plu, plu * 10);
-    out += line;
-  }
-  return out;
-}
 
 double ProcessCpu() {
   rusage u{};

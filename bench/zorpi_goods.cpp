@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/support/goods_file.h"
 #include "devicelink/D2BCKonw.h"
 #include "zorpi/simcontrol.h"
 
@@ -17,19 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-std::string GoodsFile() {
-  std::string out = "#1\r\n#\r\n#\r\n";
-  char line[160];
-  for (int plu = 1; plu <= 65535; ++plu) {
-    std::snprintf(line, sizeof line,
-                  "$%05d\tTOWAR NUMER %05d                 \t%d\t%d\t2\t1\t0\t590%010d\t%d\t0\t0\t"
-                  "0\t0\t1\t0\r\n",
-                  plu, plu, plu % 7 + 1, plu % 99 + 1, plu, plu * 10);
-    out += line;
-  }
-  return out;
-}
 
 void Write(const fs::path& p, const std::string& bytes) {
   std::FILE* f = std::fopen(p.c_str(), "wb");
