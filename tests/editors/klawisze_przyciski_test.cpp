@@ -1,11 +1,6 @@
 // The key window's buttons: each family's definitions edited in the window, written to
 // xeqklaw.txt, sent to the simulated register and read back, and the file left as it was when
 // the disk or the register fails.
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <vector>
@@ -27,18 +22,7 @@ class ZamrozonyPlik {
   bool ok() const { return ok_; }
 
  private:
-  bool ustaw(bool on) {
-    const int fd = ::open(plik_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (ok) {
-      flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-      ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return ok;
-  }
+  bool ustaw(bool on) { return SetImmutable(plik_, on); }
   std::string plik_;
   bool ok_;
 };

@@ -103,9 +103,8 @@ std::vector<std::string> MarbolTest::boxTexts() const {
   return out;
 }
 
-namespace {
-bool setImmutable(const std::string& dir, bool on) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+bool SetImmutable(const std::string& path, bool on) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   int flags = 0;
   bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
@@ -116,11 +115,9 @@ bool setImmutable(const std::string& dir, bool on) {
   ::close(fd);
   return ok;
 }
-}  // namespace
 
-FrozenDir::FrozenDir(const std::string& dir) : dir_(dir), ok_(setImmutable(dir, true)) {}
+FrozenDir::FrozenDir(const std::string& dir) : dir_(dir), ok_(SetImmutable(dir, true)) {}
 
 FrozenDir::~FrozenDir() {
-  if (ok_) setImmutable(dir_, false);
+  if (ok_) SetImmutable(dir_, false);
 }
-

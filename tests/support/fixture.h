@@ -57,6 +57,9 @@ class ProgramTest : public MarbolTest {
   void startProgram();  // with the data directory as the parameter
 };
 
+// Sets or clears the file system's immutable flag of a file or directory; false when it cannot.
+bool SetImmutable(const std::string& path, bool on);
+
 // While it lives, no entry of the directory can be created, renamed or deleted (the files in it
 // can still be read and written in place): a failure of every writer that replaces a file or
 // makes a new one, also for a test run as root.
