@@ -52,6 +52,7 @@ class TSearchPanel : public QWidget {
  private:
   void editChanged();
   TExtStringGrid* grid_;
+  QWidget* cells_;  // the grid's viewport, set once
   TColor editColor_ = clWindow;
   bool placePending_ = false;
 };

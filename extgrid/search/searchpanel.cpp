@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QTimer>
 
 #include "extgrid/ExtGrid.h"
@@ -43,9 +44,20 @@ QPixmap glyph(const char* name) {
   return pm;
 }
 
+// Every grid has a footer: its pictures are drawn once and kept in Qt's pixmap cache.
+QPixmap cachedGlyph(const char* name) {
+  const QString key = QStringLiteral("marbolinex-search-") + QLatin1String(name);
+  QPixmap pm;
+  if (!QPixmapCache::find(key, &pm)) {
+    pm = glyph(name);
+    QPixmapCache::insert(key, pm);
+  }
+  return pm;
+}
+
 QIcon icon(const char* normal, const char* disabled) {
-  QIcon i(glyph(normal));
-  i.addPixmap(glyph(disabled), QIcon::Disabled);
+  QIcon i(cachedGlyph(normal));
+  i.addPixmap(cachedGlyph(disabled), QIcon::Disabled);
   return i;
 }
 
@@ -71,7 +83,8 @@ void TRetEdit::keyPressEvent(QKeyEvent* e) {
   TEdit::keyPressEvent(e);
 }
 
-TSearchPanel::TSearchPanel(TExtStringGrid* grid) : QWidget(grid), grid_(grid) {
+TSearchPanel::TSearchPanel(TExtStringGrid* grid)
+    : QWidget(grid), grid_(grid), cells_(grid->viewport()) {
   setAutoFillBackground(false);
   FExitButton = new QToolButton(this);
   FExitButton->setIcon(icon("ESGCLOSE", "ESGCLOSED"));
@@ -97,7 +110,7 @@ TSearchPanel::TSearchPanel(TExtStringGrid* grid) : QWidget(grid), grid_(grid) {
   QObject::connect(FExitButton, &QToolButton::clicked, [this] { Fire(OnExitClick, FEdit); });
   QObject::connect(FHiliteButton, &QToolButton::clicked, [this] { Fire(OnHighLightClick, FEdit); });
   // The cells' area settles after the grid's own resize: follow it.
-  grid->viewport()->installEventFilter(this);
+  cells_->installEventFilter(this);
   grid->installEventFilter(this);
   resize(0, 0);
   hide();
@@ -130,7 +143,8 @@ bool TSearchPanel::eventFilter(QObject* o, QEvent* e) {
   const QEvent::Type t = e->type();
   const bool grid =
       o == grid_ && (t == QEvent::Resize || t == QEvent::Show || t == QEvent::LayoutRequest);
-  const bool cells = o == grid_->viewport() && (t == QEvent::Resize || t == QEvent::Move);
+  // Not grid_->viewport(): the cells' area still reports while the grid is being destroyed.
+  const bool cells = o == cells_ && (t == QEvent::Resize || t == QEvent::Move);
   if (grid || cells) {
     Place();
     // The scroll bars may still come or go: place again once they have.

@@ -171,4 +171,18 @@ TEST_F(FooterTest, WindowMayTakeOverTheTypedSearch) {
   EXPECT_TRUE(actions.empty());
 }
 
+// A grid read into and dropped without a window (as file import does): its cells' area reports to
+// the footer while the grid is half destroyed, which the footer must not take for a live grid.
+using FooterLifetime = MarbolTest;
+
+TEST_F(FooterLifetime, AGridWithoutAWindowIsDestroyedCleanly) {
+  for (const bool footer : {false, true}) {
+    TExtStringGrid grid(nullptr);
+    grid.SetColCountEx(3);
+    grid.SearchFooter.setVisible(footer);
+    Application->ProcessMessages();
+  }
+  SUCCEED();
+}
+
 }  // namespace
