@@ -616,12 +616,18 @@ QString expandTabs(const QString& s) {
 
 QString elide(const QFontMetrics& fm, const QString& s, int width) {
   if (fm.horizontalAdvance(s) <= width) return s;
-  QString dots = QStringLiteral("...");
-  for (qsizetype n = s.size(); n > 0; --n) {
-    QString t = s.left(n - 1) + dots;
-    if (fm.horizontalAdvance(t) <= width) return t;
+  const QString dots = QStringLiteral("...");
+  // The longest start that fits with the dots; widths grow with the length, so halving finds it
+  // without measuring every length of a long text.
+  qsizetype lo = 0, hi = s.size() - 1;  // left(lo) fits or is empty; left(hi + 1) does not
+  while (lo < hi) {
+    const qsizetype mid = lo + (hi - lo + 1) / 2;
+    if (fm.horizontalAdvance(s.left(mid) + dots) <= width)
+      lo = mid;
+    else
+      hi = mid - 1;
   }
-  return dots;
+  return s.left(lo) + dots;
 }
 
 // Breaks one paragraph at blanks so that each line fits; a single word wider than the width stays
@@ -635,13 +641,19 @@ void wrap(const QFontMetrics& fm, const TextLine& para, int width, bool breakWor
   }
   qsizetype start = 0;
   while (start < s.size()) {
-    qsizetype end = start;
-    qsizetype lastBreak = -1;
-    while (end < s.size()) {
-      if (s[end] == u' ') lastBreak = end;
-      if (fm.horizontalAdvance(s.mid(start, end - start + 1)) > width && end > start) break;
-      ++end;
+    // The most characters that fit, at least one; halving, as widths grow with the length.
+    qsizetype lo = 1, hi = s.size() - start;
+    while (lo < hi) {
+      const qsizetype mid = lo + (hi - lo + 1) / 2;
+      if (fm.horizontalAdvance(s.mid(start, mid)) <= width)
+        lo = mid;
+      else
+        hi = mid - 1;
     }
+    const qsizetype end = start + lo;
+    // The last blank up to and with the first character that does not fit.
+    const qsizetype blank = s.lastIndexOf(u' ', std::min(end, s.size() - 1));
+    const qsizetype lastBreak = blank >= start ? blank : -1;
     qsizetype lineEnd = end;
     qsizetype next = end;
     if (end < s.size()) {

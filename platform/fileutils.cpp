@@ -1,5 +1,6 @@
 #include "platform/fileutils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,15 +33,18 @@ QString resolve(const QString& p) {
   else if (slash > 0)
     dir = resolve(p.left(slash));
   if (base.isEmpty()) return p;
-  const QDir d(dir.isEmpty() ? QStringLiteral(".") : dir);
+  // The directory read directly: this runs for every missing file the program looks for.
   QString match = base;
-  const QStringList entries =
-      d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  for (const QString& e : entries) {
-    if (e.compare(base, Qt::CaseInsensitive) == 0) {
-      match = e;
-      break;
+  bool found = false;
+  if (DIR* d = ::opendir(QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir))) {
+    while (const dirent* e = ::readdir(d)) {
+      const QString name = QFile::decodeName(e->d_name);
+      if (name.compare(base, Qt::CaseInsensitive) != 0) continue;
+      // Of names differing only in case, always the same one.
+      if (!found || name < match) match = name;
+      found = true;
     }
+    ::closedir(d);
   }
   if (dir.isEmpty()) return match;
   return dir.endsWith(QLatin1Char('/')) ? dir + match : dir + QLatin1Char('/') + match;
@@ -176,7 +180,8 @@ bool FileSetAttr(const std::string& name, int attr) {
 
 bool ReadFileBytes(const std::string& name, std::string& out) {
   QFile f(resolve(qpath(name)));
-  if (!f.open(QIODevice::ReadOnly)) return false;
+  // Unbuffered: the whole file is read at once, straight into its array.
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
   const QByteArray b = f.readAll();
   if (f.error() != QFileDevice::NoError) return false;
   out.assign(b.constData(), static_cast<size_t>(b.size()));
