@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Start();
-  TExtStringGrid grid(nullptr);
+  TExtStringGrid& grid = fuzz::EmptyGrid();
   grid.SetColCountEx(6);
   grid.SetRowCountEx(6);
   grid.setCells(2, 2, "before");

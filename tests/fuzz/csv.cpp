@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes = fuzz::Bytes(data, size);
   const unsigned mode = fuzz::Choice(bytes, 4);
   fuzz::Put("fuzz.csv", bytes);
-  TExtStringGrid grid(nullptr);
+  TExtStringGrid& grid = fuzz::EmptyGrid();
   grid.JavaCSV = mode & 1;
   grid.LoadFirstRow = (mode & 2) == 0;
   try {

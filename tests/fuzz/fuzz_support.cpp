@@ -1,5 +1,8 @@
 #include "tests/fuzz/fuzz_support.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -8,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "extgrid/ExtGrid.h"
 #include "mainwindow/dorvik.h"
 #include "platform/application.h"
 #include "platform/beep.h"
@@ -65,10 +69,15 @@ void Start(bool windows) {
 }
 
 void Put(const std::string& name, std::string_view bytes) {
-  std::FILE* f = std::fopen(name.c_str(), "wb");
-  if (f == nullptr) std::abort();
-  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
+  // No stdio: its buffer would be one more allocation per input.
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) std::abort();
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) std::abort();
+    done += static_cast<size_t>(n);
+  }
+  ::close(fd);
 }
 
 std::string_view Bytes(const uint8_t* data, size_t size) {
@@ -80,5 +89,19 @@ unsigned Choice(std::string_view& bytes, unsigned count) {
   const unsigned c = static_cast<unsigned char>(bytes.front()) % count;
   bytes.remove_prefix(1);
   return c;
+}
+TExtStringGrid& EmptyGrid() {
+  Start();
+  static TExtStringGrid* grid = new TExtStringGrid(nullptr);  // lives as long as the application
+  static const int cols = grid->ColCount(), rows = grid->RowCount();
+  static const int fixedCols = grid->GetFixedColsEx(), fixedRows = grid->GetFixedRowsEx();
+  grid->Clear();
+  grid->ClearProps();
+  // the counts first: fixed rows and columns need rows and columns after them
+  grid->SetColCountEx(cols);
+  grid->SetRowCountEx(rows);
+  grid->SetFixedColsEx(fixedCols);
+  grid->SetFixedRowsEx(fixedRows);
+  return *grid;
 }
 }  // namespace fuzz

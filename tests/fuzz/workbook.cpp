@@ -5,7 +5,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Start();
   fuzz::Put("fuzz.xlsx", fuzz::Bytes(data, size));
-  TExtStringGrid grid(nullptr);
+  TExtStringGrid& grid = fuzz::EmptyGrid();
   try {
     grid.LoadFromXLS("fuzz.xlsx");
   } catch (const EExtGridError&) {
