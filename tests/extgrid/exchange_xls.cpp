@@ -125,6 +125,18 @@ INSTANTIATE_TEST_SUITE_P(
                    kBroken},
         BrokenCase{"MiniStreamStartsPastTheFile",
                    [](const std::string& g) { return Patched(g, 1024 + 116, "\x09"); }, kBroken},
+        BrokenCase{
+            "EntryNameLongerThanItsField",
+            [](const std::string& g) { return Patched(g, 1024 + 64, std::string("\x00\x20", 2)); },
+            kBroken},
+        BrokenCase{"SmallStreamStoreLargerThanTheFile",
+                   [](const std::string& g) {
+                     return Patched(g, 1024 + 120, std::string("\x00\x00\x00\xC0", 4));
+                   },
+                   kBroken},
+        BrokenCase{"DirectoryOutsideTheFile",
+                   [](const std::string& g) { return Patched(g, 0x30, "\xFF\xFF\xFF\xFF"); },
+                   kBroken},
         BrokenCase{"RecordRunsPastTheStream",
                    [](const std::string& g) { return Patched(g, 2050, "\xFF\x7F"); }, kBroken},
         // A compound file of another program: no reader takes it.
