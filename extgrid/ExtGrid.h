@@ -1029,16 +1029,35 @@ class TExtStringGrid : public TBaseGrid,
   void followFixedSizing(int X, int Y);
   TPoint FLastHintPos{-1, -1};
 
-  // -- select drags, sizing feedback, moved columns and rows (interaction/mouse_move.cpp) --
+  // -- select drags, sizing feedback (interaction/mouse_move.cpp) --
   enum TMouseSelectMode { msNormal, msRow, msColumn, msAll, msResize };
   // What a press at the mouse's place would do, set while the mouse moves with no button held.
   TMouseSelectMode MouseSelectMode() const { return FMouseSelectMode; }
-  void ColumnMoved(int FromIndex, int ToIndex) override;
-  void RowMoved(int FromIndex, int ToIndex) override;
   std::function<void(TObject* Sender, int ACol, int ColumnSize)> OnColumnSizing;
   std::function<void(TObject* Sender, int ARow, int RowSize)> OnRowSizing;
+
+  // -- moving columns and rows with the mouse, moved columns and rows (rowcol_move.cpp) --
+  void ColumnMoved(int FromIndex, int ToIndex) override;
+  void RowMoved(int FromIndex, int ToIndex) override;
   std::function<void(TObject* Sender, int ACol, bool& Allow)> OnColumnMove;
   std::function<void(TObject* Sender, int ARow, bool& Allow)> OnRowMove;
+  // The column or row under the mouse as a move's target; Allow False refuses it.
+  std::function<void(TObject* Sender, int ACol, bool& Allow)> OnColumnMoving;
+  std::function<void(TObject* Sender, int ARow, bool& Allow)> OnRowMoving;
+  // The drop column or row a move showed last; -1 after a press.
+  int MoveColInd() const { return FMoveColInd; }
+  int MoveRowInd() const { return FMoveRowInd; }
+  bool moveUnderWay() const;
+  // The last row stands for the floating footer that covers it.
+  bool onFixedFooter(int ARow) const;
+  void hideMoveArrows();
+  // A refused move ends at once, with nothing of it left on the screen.
+  void cancelMove();
+  void paintMoveButton();
+  void enhancedMoveStep(int ACol, int ARow, int X, int Y);
+  // The release of an enhanced move: moves what the move carried when its place was allowed;
+  // False when no such move was under way.
+  bool endEnhancedMove(int ACol, int ARow);
 
   // -- dragging cells or a column out of the grid (interaction/mouse_drag.cpp) --
   // The drag that a press on the selection at (ACol, ARow) turns into once the mouse moves on.

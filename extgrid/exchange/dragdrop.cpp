@@ -85,10 +85,11 @@ void TGridDropTarget::DragMouseMove(TPoint Pt, bool& Allow, TDropFormats DropFor
     hideArrows();
     return;
   }
+  // The arrows are windows of their own, placed on the screen.
   auto place = [&g](QWidget* w, int col, int row, int dx, int dy, bool bottom) {
     if (!w) return;
     const TRect r = g.CellRect(col, row);
-    const QPoint at = g.viewport()->mapTo(&g, QPoint(r.Left, bottom ? r.Bottom : r.Top));
+    const QPoint at = g.viewport()->mapToGlobal(QPoint(r.Left, bottom ? r.Bottom : r.Top));
     w->move(at.x() + dx, at.y() + dy);
     w->show();
     w->raise();
@@ -209,6 +210,7 @@ void TGridDropSource::CurrentEffect(DWORD Effect) {
 void TGridDropSource::QueryDrag() {
   TExtStringGrid& g = *FGrid;
   if (g.DragDropSettings.ShowCells() || !g.MoveButton) return;
-  const QPoint at = g.mapFromGlobal(QCursor::pos());
+  // The button is a window of its own: its bottom-left corner goes to the cursor on the screen.
+  const QPoint at = QCursor::pos();
   g.MoveButton->move(at.x(), at.y() - g.MoveButton->height());
 }

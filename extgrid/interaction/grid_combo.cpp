@@ -5,9 +5,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "extgrid/ExtGrid.h"
 #include "extgrid/interaction/grid_editors.h"
+#include "extgrid/interaction/inplace_editor.h"
 #include "platform/sysutils.h"
 
 TGridCombo::TGridCombo(TExtStringGrid* grid) : TESGComboBox(grid->viewport()), FGrid(grid) {
@@ -105,7 +107,24 @@ void TGridCombo::DoChange() {
   }
 }
 
+void TGridCombo::pasteText() {
+  std::string s = ClipboardText();
+  if (s.empty() || !AllowCellPaste(FGrid, this, s)) return;
+  s = OneLinePaste(s);
+  if (MaxLength() > 0) {
+    const int kept = static_cast<int>(Text().size() - fromQ(lineEdit()->selectedText()).size());
+    s.resize(static_cast<size_t>(std::clamp(MaxLength() - kept, 0, static_cast<int>(s.size()))));
+  }
+  lineEdit()->insert(toQ(s));
+}
+
 void TGridCombo::keyPressEvent(QKeyEvent* e) {
+  // The combo passes its keys on to its edit field, which would paste the clipboard as it is.
+  if (lineEdit() && e->matches(QKeySequence::Paste)) {
+    e->accept();
+    RunGridHandler(FGrid, [this] { pasteText(); });
+    return;
+  }
   Word key = VirtualKeyOf(e);
   const TShiftState shift = ShiftStateOf(e->modifiers());
   if (key != 0) RunGridHandler(FGrid, [&] { keyDown(key, shift); });

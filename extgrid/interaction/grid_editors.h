@@ -78,6 +78,9 @@ class TGridCombo : public TESGComboBox, public TComboEditState {
  private:
   void keyDown(Word& Key, TShiftState Shift);
   void fireChange(TObject* Sender);
+  // The grid's clipboard events see the paste first; control characters become blanks and
+  // the length limit holds.
+  void pasteText();
   TExtStringGrid* FGrid;
   std::string FKeptText;
 };

@@ -19,17 +19,7 @@ void TExtStringGrid::showMoveButton(int ACol, int X, int Y) {
   if (!MoveButton) return;
   const int RCol = RemapCol(ACol);
   MoveButton->setCaption(Cells(RCol, 0));
-  MoveButton->GradFrom = MoveButton->GradTo = clNone;
-  MoveButton->GradMirrorFrom = MoveButton->GradMirrorTo = clNone;
-  if (Look() == glKWZ || Look() == glXP || Look() == glVista) {
-    MoveButton->GradFrom = ControlLook.FixedGradientFrom;
-    MoveButton->GradTo = ControlLook.FixedGradientTo;
-  }
-  if (Look() == glVista) {
-    MoveButton->GradMirrorFrom = ControlLook.FixedGradientMirrorFrom;
-    MoveButton->GradMirrorTo = ControlLook.FixedGradientMirrorTo;
-  }
-  MoveButton->setImages(GridImages());
+  paintMoveButton();
   // The button is a window of its own, placed on the screen.
   const QPoint at = viewport()->mapToGlobal(QPoint(X, Y));
   MoveButton->setGeometry(at.x(), at.y(), ColWidths(ACol), RowHeights(0));

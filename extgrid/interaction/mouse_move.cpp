@@ -1,6 +1,6 @@
 // Mouse movement over the grid (hovered fixed cells, row and column select drags, sizing zones,
 // the sizing hint, URL and anchor tracking), the mouse leaving it, following a clicked URL or
-// anchor, the hint provider, and what follows a moved column or row.
+// anchor, and the hint provider.
 #include <QEvent>
 #include <QHelpEvent>
 #include <QToolTip>
@@ -120,12 +120,15 @@ void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
   }
 
   if (!leftDown) updateSelectMode(ACol, ARow, X, Y);
-  if (FGridState == gsColMoving || FGridState == gsRowMoving) {
+  if (moveUnderWay()) {
     bool Allow = true;
     if (FGridState == gsColMoving && OnColumnMove) OnColumnMove(this, Movecell, Allow);
     if (FGridState == gsRowMoving && OnRowMove) OnRowMove(this, Movecell, Allow);
-    if (!Allow) FGridState = gsNormal;
+    if (!Allow) cancelMove();
   }
+  if (EnhRowColMove && moveUnderWay() && (X != Clickposx || Y != Clickposy) && !FSizingFixed &&
+      !FSizingFixedR)
+    enhancedMoveStep(ACol, ARow, X, Y);
 
   // Hints belong to one cell: moving on ends the one shown.
   if (FLastHintPos.X != -1 && (FLastHintPos.X != ACol || FLastHintPos.Y != ARow)) {
@@ -134,6 +137,13 @@ void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
   }
 
   TBaseGrid::MouseMove(Shift, X, Y);
+
+  // The platform repaints the cells that entered or left the selection; the rectangle drawn
+  // around the old one crosses cells that stayed.
+  if (FGridState == gsSelecting && SelectionRectangle && !(Selection() == FMoveSelection)) {
+    RepaintRect(FMoveSelection);
+    FMoveSelection = Selection();
+  }
 
   // A drag may not scroll the grid sideways: the left column stays where the press found it.
   if (Navigation.KeepHorizScroll && leftDown && FGridState != gsColMoving &&
@@ -372,42 +382,4 @@ void TExtStringGrid::ShowHintProc(std::string& HintStr, bool& CanShow, THintInfo
   HintInfo.HintPos = TPoint{g.x(), g.y()};
   HintInfo.HintColor = HintColor;
   (void)CanShow;
-}
-
-void TExtStringGrid::ColumnMoved(int FromIndex, int ToIndex) {
-  const int FromReal = RemapCol(FromIndex);
-  const int ToReal = RemapCol(ToIndex);
-  if (FromReal >= 0 && ToReal >= 0 && FromReal < FColumnOrder.Count() &&
-      ToReal < FColumnOrder.Count()) {
-    const int moved = FColumnOrder[FromReal];
-    FColumnOrder.Delete(FromReal);
-    FColumnOrder.Insert(ToReal, moved);
-  }
-  if (EnhRowColMove) ColMoveFlg = true;
-  if (NumHiddenColumns() == 0)
-    TBaseGrid::ColumnMoved(FromIndex, ToIndex);
-  else
-    TBaseGrid::ColumnMoved(FromReal, ToReal);
-  // The sort column stays on the data it sorted.
-  int& sc = SortSettings.Column;
-  if (sc == FromReal)
-    sc = ToReal;
-  else if (FromReal < ToReal && sc > FromReal && sc < ToReal)
-    --sc;
-  else if (FromReal > ToReal && sc >= ToReal && sc < FromReal)
-    ++sc;
-  if (FloatingFooter.Visible) Invalidate();
-}
-
-void TExtStringGrid::RowMoved(int FromIndex, int ToIndex) {
-  if (FloatingFooter.Visible && FloatingFooter.FooterStyle == fsFixedLastRow &&
-      ToIndex == RowCount() - 1)
-    return;
-  // The move is announced once the cells stand where they belong.
-  TMovedEvent held = std::move(OnRowMoved);
-  OnRowMoved = nullptr;
-  TBaseGrid::RowMoved(FromIndex, ToIndex);
-  OnRowMoved = std::move(held);
-  if (EnhRowColMove) ColMoveFlg = true;
-  if (OnRowMoved) OnRowMoved(this, FromIndex, ToIndex);
 }

@@ -7,14 +7,13 @@
 void TExtStringGrid::WMLButtonUp(TWMMouse& Msg) {
   const int X = Msg.XPos;
   const int Y = Msg.YPos;
-  const bool wasColMove = ColMoveFlg;
-  const bool wasColSize = ColSizeFlg;
   ColMoveFlg = false;
   ColSizeFlg = false;
   FMouseDown = false;
   FMouseKeepDown = false;
   FMouseDownMove = false;
   FMouseSelectStart = -1;
+  hideMoveArrows();
   const int pressRow = FPressRow;
   FPressRow = -1;
 
@@ -104,6 +103,8 @@ void TExtStringGrid::WMLButtonUp(TWMMouse& Msg) {
     FDeselectState = false;
   }
 
+  const bool WasMove = endEnhancedMove(ACol, ARow);
+
   TBaseGrid::WMLButtonUp(Msg);
   if (FGridState == gsSelecting) FGridState = gsNormal;
 
@@ -114,7 +115,8 @@ void TExtStringGrid::WMLButtonUp(TWMMouse& Msg) {
     if (OnSelectionResized) OnSelectionResized(this, FDropSelection, Selection());
   }
 
-  if (wasColMove || wasColSize || ACol < 0 || ARow < 0) return;
+  // What moved or sized a column during this release is no click on its header.
+  if (ColMoveFlg || ColSizeFlg || ACol < 0 || ARow < 0) return;
   const int RCol = RemapCol(ACol);
   if (ACol >= FixedCols() || SortSettings.FixedCols) {
     bool state = false;
@@ -135,7 +137,7 @@ void TExtStringGrid::WMLButtonUp(TWMMouse& Msg) {
   if ((ControlLook.FixedDropDownButton || GetFilter(RCol)) && R.Right - X < 16) return;
   bool onCheck = HasCheckBox(RCol, ARow) && IsInCheckBox(RCol, ARow, X, Y);
   if (ARow == SortSettings.Row && pressRow == SortSettings.Row && FixedRows() > 0 && !onCheck &&
-      SortSettings.Show && RowCount() > 2 && !IsIgnoredColumn(RCol)) {
+      SortSettings.Show && !WasMove && RowCount() > 2 && !IsIgnoredColumn(RCol)) {
     bool DoSort = true;
     if (OnCanSort) OnCanSort(this, RCol, DoSort);
     if (DoSort)

@@ -168,6 +168,10 @@ void TGridUniCombo::keyPressEvent(QKeyEvent* e) {
     ends = key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE || key == VK_PRIOR ||
            key == VK_NEXT || key == VK_END || key == VK_UP || key == VK_DOWN;
   WorkMode = key != VK_BACK && key != VK_DELETE;
+  // The combo passes its keys on to its edit field, which would paste the clipboard as it is.
+  if (lineEdit() &&
+      uniPaste(FGrid, this, e, false, [this](const QString& q) { lineEdit()->insert(q); }))
+    return;
   if (ends) {
     RunGridHandler(FGrid, [&] {
       if (key == VK_RETURN && FOnReturnKey) FOnReturnKey(this);

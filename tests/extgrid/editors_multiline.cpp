@@ -1,6 +1,7 @@
 // The text editor of cells that hold lines: line breaks typed and pasted, Up and Down between the
 // lines and out of the cell, Escape, and the one-line editor where a cell shows one line only.
 #include <QClipboard>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,49 @@ INSTANTIATE_TEST_SUITE_P(
                       LineBreakCase{"CtrlEnterNotAllowed", false, false, Qt::ControlModifier,
                                     Qt::Key_Tab, "one\r\ntwo\r\nthreexy"}),
     [](const ::testing::TestParamInfo<LineBreakCase>& i) { return std::string(i.param.name); });
+
+struct GrowCase {
+  const char* name;
+  bool sizeWhileTyping;
+  bool grows;
+  friend void PrintTo(const GrowCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RowGrowthTest : public MultiLineEditorTest, public ::testing::WithParamInterface<GrowCase> {};
+
+TEST_P(RowGrowthTest, CtrlEnterGrowsTheRowForTheNewLineWhenSizingWhileTyping) {
+  grid->SizeWhileTyping.Height = GetParam().sizeWhileTyping;
+  // Without word wrap no key's release sizes the row to the cell's stored text again.
+  grid->SetWordWrapEx(false);
+  grid->Navigation.AllowCtrlEnter = true;
+  grid->setRowHeights(2, 36);
+  // What the grid needs to show four lines, measured on a cell of another row.
+  grid->setCells(3, 3, "a\r\nb\r\nc\r\nd");
+  const int fourLines = grid->GetCellTextSize(3, 3, false).cy;
+  ASSERT_GT(fourLines, 36);
+  std::vector<int> sized;
+  grid->OnEndRowSize = [&](TObject*, int r) { sized.push_back(r); };
+  open();
+  key(Qt::Key_Return, Qt::ControlModifier);
+  ASSERT_TRUE(editorShown());
+  if (GetParam().grows) {
+    EXPECT_GE(grid->RowHeights(2), fourLines);
+    EXPECT_EQ(sized, (std::vector<int>{2}));
+  } else {
+    EXPECT_EQ(grid->RowHeights(2), 36);
+    EXPECT_TRUE(sized.empty());
+  }
+  type("x");
+  key(Qt::Key_Return);
+  EXPECT_EQ(grid->Cells(2, 2), "one\r\ntwo\r\nthree\r\nx");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RowGrowthTest,
+                         ::testing::Values(GrowCase{"SizeWhileTyping", true, true},
+                                           GrowCase{"FixedHeight", false, false}),
+                         [](const ::testing::TestParamInfo<GrowCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST_F(MultiLineEditorTest, PasteKeepsLineBreaksAndBlanksOtherControlCharacters) {
   grid->OnGetEditorType = [](TObject*, int, int, TEditorType& e) { e = edUpperCase; };

@@ -325,6 +325,27 @@ TEST_F(ComboEditorTest, EditableComboEscapePutsTheCellsTextBack) {
   EXPECT_EQ(grid->Cells(2, 2), "free");
 }
 
+TEST_F(ComboEditorTest, EditableComboPasteBlanksControlCharactersAndKeepsTheLengthLimit) {
+  kind = edComboEdit;
+  grid->MaxComboLength = 8;
+  std::vector<std::string> seen;
+  grid->OnClipboardBeforePasteCell = [&](TObject*, int, int, std::string& v, bool&) {
+    seen.push_back(v);
+  };
+  open("ab");
+  QApplication::clipboard()->setText(QStringLiteral("c\td\r\nefghij"));
+  key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(combo()->Text(), "abc d  e");
+  EXPECT_EQ(seen, (std::vector<std::string>{"c\td\r\nefghij"}));
+  grid->OnClipboardPaste = [](TObject*, bool& allow) { allow = false; };
+  key(Qt::Key_A, Qt::ControlModifier);
+  key(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(combo()->Text(), "abc d  e");
+  QApplication::clipboard()->clear();
+  key(Qt::Key_Return);
+  EXPECT_EQ(grid->Cells(2, 2), "abc d  e");
+}
+
 class CheckEditorTest : public ExtGridInputTest {
  protected:
   void SetUp() override {

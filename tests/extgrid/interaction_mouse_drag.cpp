@@ -1,11 +1,13 @@
 // Dragging out of the grid: a press on the selected cells that moves on carries their text, or a
 // header's column, to wherever the drag ends; a move leaves the dragged cells empty.
+#include <QCursor>
 #include <QMimeData>
 #include <string>
 #include <vector>
 
 #include "gridbase/EsgDD.h"
 #include "gridbase/ExtObjControls.h"
+#include "platform/wndproc.h"
 #include "tests/extgrid/interaction_support.h"
 
 namespace {
@@ -133,6 +135,29 @@ TEST_F(MouseDragTest, HeaderPressDragsTheColumn) {
   ASSERT_NE(grid->MoveButton, nullptr);
   EXPECT_FALSE(grid->MoveButton->isVisible());
   EXPECT_EQ(grid->Cells(2, 1), "b1");
+}
+
+TEST_F(MouseDragTest, DraggedHeaderStandsWithItsBottomLeftCornerAtTheMouse) {
+  grid->DragDropSettings.OleColumnDragDrop = true;
+  grid->EnhRowColMove = false;
+  const QPoint cursor = grid->viewport()->mapToGlobal(QPoint(333, 222));
+  const QPoint before = QCursor::pos();
+  QRect during;
+  bool shownDuring = false;
+  SetDragLoop([&](const QMimeData&, DWORD, IDropSource& s) {
+    QCursor::setPos(cursor);
+    s.QueryContinueDrag(false, MK_LBUTTON);
+    during = grid->MoveButton->geometry();
+    shownDuring = grid->MoveButton->isVisible();
+    s.GiveFeedback(DROPEFFECT_NONE);
+    return DWORD(DROPEFFECT_NONE);
+  });
+  dragFrom(centre(2, 0), 8);
+  QCursor::setPos(before);
+  EXPECT_TRUE(shownDuring);
+  EXPECT_EQ(during.bottomLeft(), cursor - QPoint(0, 1));
+  EXPECT_EQ(during.size(), QSize(grid->ColWidths(2), grid->RowHeights(0)));
+  EXPECT_FALSE(grid->MoveButton->isVisible());
 }
 
 }  // namespace

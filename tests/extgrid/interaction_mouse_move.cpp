@@ -257,4 +257,43 @@ TEST_F(MouseMoveTest, MovedRowIsAnnouncedOnceItsCellsStandInPlace) {
   EXPECT_EQ(seen, (std::vector<std::string>{"1>3 a1"}));
 }
 
+struct KeepCase {
+  const char* name;
+  bool keep;
+  friend void PrintTo(const KeepCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class KeepHorizScrollTest : public MouseMoveTest, public ::testing::WithParamInterface<KeepCase> {};
+
+TEST_P(KeepHorizScrollTest, DragOntoTheCutOffColumnScrollsOnlyWithoutKeepHorizScroll) {
+  TGridOptions o = grid->Options();
+  o.Exclude(goEditing);
+  grid->setOptions(o);
+  grid->Navigation.KeepHorizScroll = GetParam().keep;
+  grid->SetColCountEx(12);
+  for (int c = 1; c < 12; ++c) grid->setColWidths(c, 80);
+  const int cutOff = grid->LeftCol() + grid->VisibleColCount();
+  const QPoint at(grid->viewport()->width() - 3, centre(1, 1).y());
+  int c = -1;
+  int r = -1;
+  grid->MouseToCell(at.x(), at.y(), c, r);
+  ASSERT_EQ(c, cutOff);
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, centre(2, 1));
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), grid->viewport()->mapToGlobal(QPointF(at)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(grid->viewport(), &move);
+  EXPECT_EQ(grid->LeftCol() == 1, GetParam().keep);
+  QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(grid->LeftCol() == 1, GetParam().keep);
+  if (GetParam().keep) {
+    EXPECT_EQ(grid->Selection().Right, cutOff);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeepHorizScrollTest,
+                         ::testing::Values(KeepCase{"Keep", true}, KeepCase{"Scroll", false}),
+                         [](const ::testing::TestParamInfo<KeepCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
 }  // namespace

@@ -116,7 +116,8 @@ TEST_P(UniPasteTest, PasteFiresTheClipboardEventsAndKeepsWideCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(Editors, UniPasteTest,
                          ::testing::Values(UniPasteCase{"Edit", edUniEdit, u"\u03a9 b  c"},
-                                           UniPasteCase{"Memo", edUniMemo, u"\u03a9 b\nc"}),
+                                           UniPasteCase{"Memo", edUniMemo, u"\u03a9 b\nc"},
+                                           UniPasteCase{"Combo", edUniComboEdit, u"\u03a9 b  c"}),
                          [](const ::testing::TestParamInfo<UniPasteCase>& i) {
                            return std::string(i.param.name);
                          });
