@@ -247,7 +247,7 @@ class TExtStringGrid : public TBaseGrid,
   void IRemoveRows(int RowIndex, int RCount, bool flg);
   // Removes the listed display rows (ascending) in one pass; their cells go to Taken when given,
   // else their cell objects are left to their owner. With flg the hidden rows below move up.
-  void removeDisplayRows(const std::vector<int>& Rows, std::vector<TGridRowData>* Taken,
+  void removeDisplayRows(const std::vector<int>& Rows, std::vector<TGridRowPtr>* Taken,
                          std::vector<int>* Heights, bool flg);
   // What a change of the row count brings with it (fixed rows kept, high-water mark, bars).
   void rowCountChanged();

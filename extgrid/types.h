@@ -39,7 +39,7 @@ class EExtGridError : public Exception {
 struct TGridItem {
   int Idx = 0;
   int Height = 0;
-  TGridRowData Items;
+  TGridRowPtr Items;  // null when no cell of the row holds anything
 };
 
 enum TGridLook { glStandard, glSoft, glClassic, glTMS, glXP, glVista, glKWZ };

@@ -605,19 +605,23 @@ void TStringGrid::check(int c, int r) const {
 
 const std::string& TStringGrid::Cells(int ACol, int ARow) const {
   if (ACol < 0 || ARow < 0 || static_cast<size_t>(ARow) >= rows_.size()) return kEmpty;
-  const auto& cells = rows_[static_cast<size_t>(ARow)].Cells;
+  const TGridRowData* row = rows_[static_cast<size_t>(ARow)].get();
+  if (!row) return kEmpty;
+  const auto& cells = row->Cells;
   return static_cast<size_t>(ACol) < cells.size() ? cells[static_cast<size_t>(ACol)] : kEmpty;
 }
 
 TObject* TStringGrid::Objects(int ACol, int ARow) const {
   if (ACol < 0 || ARow < 0 || static_cast<size_t>(ARow) >= rows_.size()) return nullptr;
-  const auto& objs = rows_[static_cast<size_t>(ARow)].Objects;
+  const TGridRowData* row = rows_[static_cast<size_t>(ARow)].get();
+  if (!row) return nullptr;
+  const auto& objs = row->Objects;
   return static_cast<size_t>(ACol) < objs.size() ? objs[static_cast<size_t>(ACol)] : nullptr;
 }
 
 const TGridRowData* TStringGrid::RowData(int ARow) const {
   if (ARow < 0 || static_cast<size_t>(ARow) >= rows_.size()) return nullptr;
-  return &rows_[static_cast<size_t>(ARow)];
+  return rows_[static_cast<size_t>(ARow)].get();
 }
 
 void TStringGrid::SizeChanged(int, int) {
@@ -637,7 +641,9 @@ void TStringGrid::grow(int cols, int rows) {
 TGridRowData& TStringGrid::rowFor(int c, int r) {
   if (c >= dataCols_ || static_cast<size_t>(r) >= rows_.size())
     grow(std::max(dataCols_, c + 1), std::max(static_cast<int>(rows_.size()), r + 1));
-  TGridRowData& row = rows_[static_cast<size_t>(r)];
+  TGridRowPtr& slot = rows_[static_cast<size_t>(r)];
+  if (!slot) slot = std::make_unique<TGridRowData>();
+  TGridRowData& row = *slot;
   if (row.Cells.size() <= static_cast<size_t>(c)) row.Cells.resize(static_cast<size_t>(dataCols_));
   return row;
 }
@@ -671,7 +677,7 @@ void TStringGrid::RowsDeleted(const std::vector<int>& SortedRows) {
 void TStringGrid::RowsInserted(const std::vector<int>& SortedFinalRows) {
   // Rows kept past the count (from a grid that shrank) stay below the inserted ones.
   const size_t before = static_cast<size_t>(RowCount()) - SortedFinalRows.size();
-  std::vector<TGridRowData> beyond;
+  std::vector<TGridRowPtr> beyond;
   if (rows_.size() < before) rows_.resize(before);
   if (rows_.size() > before) {
     beyond.assign(std::make_move_iterator(rows_.begin() + static_cast<std::ptrdiff_t>(before)),
@@ -679,28 +685,29 @@ void TStringGrid::RowsInserted(const std::vector<int>& SortedFinalRows) {
     rows_.resize(before);
   }
   if (incoming_)
-    for (const TGridRowData& r : *incoming_) holdsObjects_ = holdsObjects_ || !r.Objects.empty();
+    for (const TGridRowPtr& r : *incoming_)
+      holdsObjects_ = holdsObjects_ || (r && !r->Objects.empty());
   mergeInto(rows_, SortedFinalRows, [&](size_t k) {
-    return incoming_ && k < incoming_->size() ? std::move((*incoming_)[k]) : TGridRowData{};
+    return incoming_ && k < incoming_->size() ? std::move((*incoming_)[k]) : TGridRowPtr();
   });
-  for (TGridRowData& r : beyond) rows_.push_back(std::move(r));
+  for (TGridRowPtr& r : beyond) rows_.push_back(std::move(r));
 }
 
-void TStringGrid::ExtractRows(const std::vector<int>& SortedRows, std::vector<TGridRowData>& Taken,
+void TStringGrid::ExtractRows(const std::vector<int>& SortedRows, std::vector<TGridRowPtr>& Taken,
                               std::vector<int>& Heights) {
   taken_ = &Taken;
   struct Reset {
-    std::vector<TGridRowData>*& p;
+    std::vector<TGridRowPtr>*& p;
     ~Reset() { p = nullptr; }
   } reset{taken_};
   DeleteRows(SortedRows, &Heights);
 }
 
 void TStringGrid::InsertRowData(const std::vector<int>& SortedFinalRows,
-                                std::vector<TGridRowData>&& Rows, const std::vector<int>& Heights) {
+                                std::vector<TGridRowPtr>&& Rows, const std::vector<int>& Heights) {
   incoming_ = &Rows;
   struct Reset {
-    std::vector<TGridRowData>*& p;
+    std::vector<TGridRowPtr>*& p;
     ~Reset() { p = nullptr; }
   } reset{incoming_};
   InsertRowsAt(SortedFinalRows, Heights);
@@ -787,9 +794,10 @@ void TStringGrid::ColumnMoved(int FromIndex, int ToIndex) {
       std::rotate(b + ToIndex, b + FromIndex, b + FromIndex + 1);
   };
   if (n <= static_cast<size_t>(dataCols_)) {
-    for (TGridRowData& row : rows_) {
-      rot(row.Cells, std::string());
-      rot(row.Objects, static_cast<TObject*>(nullptr));
+    for (TGridRowPtr& row : rows_) {
+      if (!row) continue;
+      rot(row->Cells, std::string());
+      rot(row->Objects, static_cast<TObject*>(nullptr));
     }
   }
   TCustomDrawGrid::ColumnMoved(FromIndex, ToIndex);

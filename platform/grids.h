@@ -552,6 +552,9 @@ struct TGridRowData {
   std::vector<std::string> Cells;
   std::vector<TObject*> Objects;  // empty while no cell of the row holds an object
 };
+// A row as the grid keeps it: one pointer, so that removing or inserting rows moves little
+// memory; null for a row none of whose cells was ever written.
+using TGridRowPtr = std::unique_ptr<TGridRowData>;
 
 // One row or column of a string grid seen as a string list (texts and objects of its cells).
 class TStringGridStrings : public TStrings {
@@ -595,13 +598,13 @@ class TStringGrid : public TCustomDrawGrid {
   void RowMoved(int FromIndex, int ToIndex) override;
 
   // Takes the listed rows (ascending, distinct) out of the grid in one pass, their cells moved
-  // into Taken and their heights into Heights, in the order listed.
-  void ExtractRows(const std::vector<int>& SortedRows, std::vector<TGridRowData>& Taken,
+  // into Taken (null for a row without cells) and their heights into Heights, in the order listed.
+  void ExtractRows(const std::vector<int>& SortedRows, std::vector<TGridRowPtr>& Taken,
                    std::vector<int>& Heights);
   // Puts whole rows back in so that they stand at the listed rows (ascending), with their heights.
-  void InsertRowData(const std::vector<int>& SortedFinalRows, std::vector<TGridRowData>&& Rows,
+  void InsertRowData(const std::vector<int>& SortedFinalRows, std::vector<TGridRowPtr>&& Rows,
                      const std::vector<int>& Heights);
-  // The stored row (nullptr past the rows that hold data).
+  // The stored row (nullptr for a row that holds no data).
   const TGridRowData* RowData(int ARow) const;
   // False while no cell has ever held an object: then no row has objects to free.
   bool HoldsObjects() const { return holdsObjects_; }
@@ -618,10 +621,10 @@ class TStringGrid : public TCustomDrawGrid {
   void grow(int cols, int rows);
   void cellChanged(int c, int r);
   TGridRowData& rowFor(int c, int r);
-  // Rows of cells; a row's vectors grow on the first write, so empty rows cost no allocation.
-  std::vector<TGridRowData> rows_;
-  std::vector<TGridRowData>* taken_ = nullptr;
-  std::vector<TGridRowData>* incoming_ = nullptr;
+  // Rows of cells; a row is made on the first write, so empty rows cost no allocation.
+  std::vector<TGridRowPtr> rows_;
+  std::vector<TGridRowPtr>* taken_ = nullptr;
+  std::vector<TGridRowPtr>* incoming_ = nullptr;
   int dataCols_ = 0;
   int editUpdate_ = 0;
   bool holdsObjects_ = false;

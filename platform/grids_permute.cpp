@@ -13,7 +13,7 @@ void TStringGrid::PermuteRows(int First, const std::vector<int>& Order) {
   std::vector<bool> done(n, false);
   for (size_t start = 0; start < n; ++start) {
     if (done[start] || static_cast<size_t>(Order[start]) == start) continue;
-    TGridRowData held = std::move(rows_[first + start]);
+    TGridRowPtr held = std::move(rows_[first + start]);
     size_t k = start;
     for (;;) {
       done[k] = true;

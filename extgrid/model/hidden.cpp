@@ -7,16 +7,19 @@
 #include "extgrid/ExtGrid.h"
 
 namespace {
-// Merges new hidden rows (ascending) into the list (ascending) in one pass.
+// Merges new hidden rows (ascending) into the list (ascending) in one pass from the end, in place.
 void mergeHidden(std::vector<TGridItem>& items, std::vector<TGridItem>&& added) {
   if (added.empty()) return;
-  std::vector<TGridItem> out;
-  out.reserve(items.size() + added.size());
-  std::merge(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()),
-             std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()),
-             std::back_inserter(out),
-             [](const TGridItem& a, const TGridItem& b) { return a.Idx < b.Idx; });
-  items = std::move(out);
+  size_t src = items.size();
+  size_t k = added.size();
+  items.resize(items.size() + added.size());
+  for (size_t w = items.size(); k > 0;) {
+    --w;
+    if (src > 0 && items[src - 1].Idx > added[k - 1].Idx)
+      items[w] = std::move(items[--src]);
+    else
+      items[w] = std::move(added[--k]);
+  }
 }
 }  // namespace
 
@@ -24,8 +27,11 @@ void TExtStringGrid::hideDisplayRows(const std::vector<int>& Rows) {
   if (Rows.empty()) return;
   std::vector<TGridItem> added(Rows.size());
   // With rows hidden already the listed rows are display rows: each keeps its real index.
-  for (size_t i = 0; i < Rows.size(); ++i) added[i].Idx = RemapRowInv(Rows[i]);
-  std::vector<TGridRowData> taken;
+  if (FGridItems.empty())
+    for (size_t i = 0; i < Rows.size(); ++i) added[i].Idx = Rows[i];
+  else
+    for (size_t i = 0; i < Rows.size(); ++i) added[i].Idx = RemapRowInv(Rows[i]);
+  std::vector<TGridRowPtr> taken;
   std::vector<int> heights;
   // The cell objects now belong to the hidden rows: the removal must not free them.
   removeDisplayRows(Rows, &taken, &heights, false);
@@ -66,7 +72,7 @@ void TExtStringGrid::showHidden(size_t From, size_t To) {
   if (From >= To) return;
   // The rows hidden before From stay hidden: each shown row lands that many rows higher.
   std::vector<int> at;
-  std::vector<TGridRowData> rows;
+  std::vector<TGridRowPtr> rows;
   std::vector<int> heights;
   at.reserve(To - From);
   rows.reserve(To - From);

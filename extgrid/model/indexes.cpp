@@ -18,8 +18,10 @@ bool TExtStringGrid::IsHiddenRow(int ARow) const {
 }
 
 const TGridRowData* TExtStringGrid::HiddenRow(int ARow) const {
+  static const TGridRowData kNoCells;
   const auto it = firstAtOrAfter(FGridItems, ARow);
-  return it != FGridItems.end() && it->Idx == ARow ? &it->Items : nullptr;
+  if (it == FGridItems.end() || it->Idx != ARow) return nullptr;
+  return it->Items ? it->Items.get() : &kNoCells;
 }
 
 int TExtStringGrid::RemapRow(int ARow) const {

@@ -195,7 +195,7 @@ void TExtStringGrid::IRemoveRows(int RowIndex, int RCount, bool flg) {
 }
 
 void TExtStringGrid::removeDisplayRows(const std::vector<int>& Rows,
-                                       std::vector<TGridRowData>* Taken, std::vector<int>* Heights,
+                                       std::vector<TGridRowPtr>* Taken, std::vector<int>* Heights,
                                        bool flg) {
   if (Rows.empty()) return;
   const int footers = FFixedFooters;
@@ -238,9 +238,13 @@ void TExtStringGrid::removeDisplayRows(const std::vector<int>& Rows,
       FRowSelect.resize(w);
     }
     // The cell objects leave the grid without being freed: their owner keeps them.
-    std::vector<TGridRowData> dropped;
-    std::vector<int> heights;
-    ExtractRows(Rows, Taken ? *Taken : dropped, Heights ? *Heights : heights);
+    if (Taken || Heights) {
+      std::vector<TGridRowPtr> dropped;
+      std::vector<int> heights;
+      ExtractRows(Rows, Taken ? *Taken : dropped, Heights ? *Heights : heights);
+    } else {
+      DeleteRows(Rows);
+    }
     FNormalRowCount = RowCount();
     if (oldRow < RowCount()) {
       setRow(oldRow);
@@ -280,9 +284,7 @@ void TExtStringGrid::RemoveRowsEx(int RowIndex, int RCount) {
     // The cell objects go with their rows, unfreed, as the caller asked.
     std::vector<int> rows(static_cast<size_t>(RCount));
     for (int i = 0; i < RCount; ++i) rows[static_cast<size_t>(i)] = RowIndex + i;
-    std::vector<TGridRowData> dropped;
-    std::vector<int> heights;
-    ExtractRows(rows, dropped, heights);
+    DeleteRows(rows);
     rowCountChanged();
     FMaxRowCount -= RCount;
     setColWidths(ColCount() - 1, lastW);

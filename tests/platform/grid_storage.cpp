@@ -113,7 +113,7 @@ TEST_F(GridRowBlocks, InsertingRowsAtSeveralPlacesPutsThemWhereTheyEndUp) {
 TEST_F(GridRowBlocks, ExtractedRowsGoBackWhole) {
   TObject o;
   grid->setObjects(0, 4, &o);
-  std::vector<TGridRowData> taken;
+  std::vector<TGridRowPtr> taken;
   std::vector<int> heights;
   grid->ExtractRows({4, 8}, taken, heights);
   EXPECT_EQ(column(), "r0|r1|r2|r3|r5|r6|r7|r9|");
