@@ -488,8 +488,7 @@ class TExtStringGrid : public TBaseGrid,
   // find and marking (search/find.cpp)
   void Find(TPoint StartCell, const std::string& s, TFindParams FindParams, TPoint& Result);
   TPoint Find(TPoint StartCell, const std::string& s, TFindParams FindParams);
-  void FindInternal(TPoint StartCell, const std::string& s, TFindParams FindParams,
-                    TPoint& Result);
+  void FindInternal(TPoint StartCell, const std::string& s, TFindParams FindParams, TPoint& Result);
   bool MatchCell(int Col, int Row);
   // The first row whose text in the sort column begins with s (upper case), -1 for none.
   int Search(const std::string& s);
@@ -807,6 +806,10 @@ class TExtStringGrid : public TBaseGrid,
   void DragTimerProc();
   bool ScrollHintShowing() const { return FScrollHintShow; }
   THTMLHintWindow* ScrollHintWindow() const { return FScrollHintWnd; }
+  // The window of formatted and wide cell hints; made on first use.
+  THTMLHintWindow* CellHintWindow();
+  // Takes away the cell hint shown, in either window.
+  void HideCellHint();
   std::function<void(TObject* Sender, int ARow, std::string& hintstr)> OnScrollHint;
   // DragScrollDir holds TDragScrollDirection flags.
   std::function<void(TObject* Sender, int TopRow, int LeftCol, int& DragScrollDir, bool& CanScroll)>
@@ -828,6 +831,7 @@ class TExtStringGrid : public TBaseGrid,
   void ScrollHintAt(bool Rows, int Index);
   void ScrollHintDone();
   THTMLHintWindow* FScrollHintWnd = nullptr;  // a child window of the grid
+  THTMLHintWindow* FCellHintWnd = nullptr;    // a child window of the grid
   bool FScrollHintShow = false;
   std::unique_ptr<QTimer> FDragTmr;
   int FDragScrollDirection = 0;

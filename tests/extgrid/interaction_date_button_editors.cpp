@@ -121,6 +121,18 @@ TEST_F(MoreEditorsTest, UnitEditEscapePutsTheWholeCellBack) {
   EXPECT_EQ(grid->Cells(2, 2), "12.5 kg");
 }
 
+TEST_F(MoreEditorsTest, UnitEditRefusedNumberKeepsTheEditorAndTheCell) {
+  refuseAll();
+  open(edUnitEditBtn, "12 kg");
+  TGridUnitEditBtn* edit = grid->UnitEditBtn();
+  edit->end(false);
+  type("9");
+  key(Qt::Key_Return);
+  EXPECT_TRUE(edit->isVisible());
+  EXPECT_EQ(focus(), edit);
+  EXPECT_EQ(grid->Cells(2, 2), "12 kg");
+}
+
 // ---- date and time ----
 
 TEST_F(MoreEditorsTest, DateEditorStepsTheDayAndWritesTheDateBack) {

@@ -142,4 +142,16 @@ TEST_F(EditingTest, AlwaysEditReopensTheEditorAfterAnArrowKey) {
   EXPECT_EQ(editorText(), "a2");
 }
 
+TEST_F(EditingTest, LookupHistoryKeepsEachTextTypedOnceWhenTheEditorIsLeft) {
+  grid->LookupHistory = true;
+  setCur(1, 1);
+  type("Nowy");
+  key(Qt::Key_Return);
+  setCur(1, 2);
+  type("Nowy");
+  key(Qt::Key_Return);
+  ASSERT_EQ(grid->LookupItems().Count(), 1);
+  EXPECT_EQ(grid->LookupItems().Get(0), "Nowy");
+}
+
 }  // namespace

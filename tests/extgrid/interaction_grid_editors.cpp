@@ -1,6 +1,8 @@
 // The spin, combo and check-box editors of the grid's cells, driven by keys, clicks and the wheel.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QWheelEvent>
 #include <ostream>
 #include <string>
@@ -233,6 +235,23 @@ class ComboEditorTest : public ExtGridInputTest {
   TEditorType kind = edComboList;
   std::vector<std::string> changes;
 };
+
+TEST_F(ComboEditorTest, DropDownListWidensToItsLongestItem) {
+  grid->Navigation.AutoComboDropSize = true;
+  const std::string longItem = "A very long item name that is wider than the combo itself";
+  grid->OnGetEditorType = [&](TObject*, int c, int, TEditorType& e) {
+    if (c != 2) return;
+    e = edComboList;
+    grid->ClearComboString();
+    grid->AddComboString("Apple");
+    grid->AddComboString(longItem);
+  };
+  open("Apple");
+  const int text = QFontMetrics(grid->font()).horizontalAdvance(toQ(longItem));
+  ASSERT_GT(text, combo()->width());
+  EXPECT_EQ(combo()->DropWidth(), text + 8);
+  EXPECT_GE(combo()->view()->minimumWidth(), text + 8);
+}
 
 TEST_F(ComboEditorTest, CellTextThatIsAnItemOpensOnItWithoutAnEvent) {
   open("Banana");

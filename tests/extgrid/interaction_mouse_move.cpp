@@ -1,4 +1,5 @@
 // Mouse movement over the grid, URLs in cells and the grid's hint provider.
+#include <QHelpEvent>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -167,6 +168,36 @@ TEST_F(HintTest, PerCellHintEventStandsBelowTheCell) {
   EXPECT_EQ(pos.Y, r.Bottom + 6);
 }
 
+// The tool-tip request the desktop sends when the mouse rests on a cell.
+class ShownHintTest : public HintTest {
+ protected:
+  void rest(int c, int r) {
+    const QPoint p = centre(c, r);
+    moveTo(p);
+    QHelpEvent e(QEvent::ToolTip, p, grid->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(grid->viewport(), &e);
+  }
+};
+
+TEST_F(ShownHintTest, FormattedHintGoesToTheGridsHintWindowAndLeavesWithTheMouse) {
+  grid->ShowHint = true;
+  grid->OnGridHint = [](TObject*, int r, int, std::string& h) {
+    if (r == 2) h = "<b>Cena</b> brutto";
+    if (r == 3) h = "a<b";
+  };
+  rest(1, 2);
+  ASSERT_TRUE(grid->CellHintWindow()->isVisible());
+  EXPECT_EQ(grid->CellHintWindow()->Caption(), "<b>Cena</b> brutto");
+  const TRect r = grid->CellRect(1, 2);
+  EXPECT_EQ(grid->CellHintWindow()->pos(),
+            grid->viewport()->mapToGlobal(QPoint(r.Left, r.Bottom + 6)));
+  moveTo(centre(1, 3));
+  EXPECT_FALSE(grid->CellHintWindow()->isVisible());
+  // A plain hint is the desktop's tool tip, not the formatted window.
+  rest(1, 3);
+  EXPECT_FALSE(grid->CellHintWindow()->isVisible());
+}
+
 struct SelectDragCase {
   const char* name;
   bool rows;  // the drag starts on the fixed column, else on the fixed row
@@ -246,6 +277,9 @@ TEST_F(MouseMoveTest, MovedColumnTakesItsCellsAndTheSortColumnAlong) {
   grid->SortSettings.Column = 2;
   grid->MoveColumn(3, 1);
   EXPECT_EQ(grid->SortSettings.Column, 3);
+  // The column a move lands on stays with its data in either direction.
+  grid->MoveColumn(1, 3);
+  EXPECT_EQ(grid->SortSettings.Column, 2);
 }
 
 TEST_F(MouseMoveTest, MovedRowIsAnnouncedOnceItsCellsStandInPlace) {

@@ -1,6 +1,7 @@
 // The Unicode, rich-text, header and custom editors of the grid, driven by keys.
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,47 @@ TEST_F(OtherEditorsTest, UnicodeMemoTakesEnterAsALineBreakAndLeavesOnTab) {
   EXPECT_EQ(grid->GetWideCells(2, 2), u"one\ntwo");
   EXPECT_EQ(cur(), (TGridCoord{3, 2}));
 }
+
+struct UniKindCase {
+  const char* name;
+  TEditorType kind;
+  Qt::Key leave;  // the key that ends the edit and writes the text back
+};
+
+class UniKindTest : public OtherEditorsTest, public ::testing::WithParamInterface<UniKindCase> {
+ protected:
+  QWidget* editor() const { return QApplication::focusWidget(); }
+  void toEnd() {
+    if (auto* line = qobject_cast<QLineEdit*>(editor())) line->end(false);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(editor())) memo->moveCursor(QTextCursor::End);
+  }
+};
+
+TEST_P(UniKindTest, TypedTextIsWrittenBackAndEscapeKeepsTheCell) {
+  const UniKindCase& c = GetParam();
+  openWide(c.kind, kGreek);
+  ASSERT_NE(editor(), grid);
+  toEnd();
+  type("1");
+  key(c.leave);
+  EXPECT_EQ(grid->GetWideCells(2, 2), kGreek + u"1");
+  setCur(2, 2);
+  key(Qt::Key_F2);
+  toEnd();
+  type("2");
+  key(Qt::Key_Escape);
+  EXPECT_EQ(grid->GetWideCells(2, 2), kGreek + u"1");
+  EXPECT_EQ(focus(), grid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, UniKindTest,
+                         ::testing::Values(UniKindCase{"Edit", edUniEdit, Qt::Key_Return},
+                                           UniKindCase{"EditBtn", edUniEditBtn, Qt::Key_Return},
+                                           UniKindCase{"ComboEdit", edUniComboEdit, Qt::Key_Return},
+                                           UniKindCase{"Memo", edUniMemo, Qt::Key_Tab}),
+                         [](const ::testing::TestParamInfo<UniKindCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 struct UniPasteCase {
   const char* name;
