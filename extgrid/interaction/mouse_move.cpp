@@ -39,6 +39,7 @@ class TMouseWatch : public QObject {
       QToolTip::hideText();
       TRect r = w->CalcHintRect(1008, hint);
       OffsetRect(r, info.HintPos.X, info.HintPos.Y);
+      w->setColor(info.HintColor);
       w->ActivateHint(r, hint);
       return true;
     }
@@ -295,6 +296,7 @@ void TExtStringGrid::sizingFeedback(int X, int Y) {
   pal.setColor(QPalette::ToolTipBase, toQColor(HintColor));
   pal.setColor(QPalette::Window, toQColor(HintColor));
   FScrollHintWnd->setPalette(pal);
+  FScrollHintWnd->setColor(HintColor);
   FScrollHintWnd->ActivateHint(r, text);
   FScrollHintShow = true;
 }

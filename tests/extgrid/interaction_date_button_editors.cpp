@@ -74,6 +74,8 @@ TEST_F(MoreEditorsTest, EditButtonEscapeAndRefusalKeepTheCell) {
   EXPECT_TRUE(grid->EditBtn()->isVisible());
   EXPECT_EQ(grid->EditBtn()->Text(), "ab");
   EXPECT_EQ(grid->Cells(2, 2), "ab");
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(grid->EditBtn()->isVisible());
 }
 
 TEST_F(MoreEditorsTest, NumericEditButtonBeepsOnLetters) {
@@ -130,6 +132,9 @@ TEST_F(MoreEditorsTest, UnitEditRefusedNumberKeepsTheEditorAndTheCell) {
   key(Qt::Key_Return);
   EXPECT_TRUE(edit->isVisible());
   EXPECT_EQ(focus(), edit);
+  EXPECT_EQ(grid->Cells(2, 2), "12 kg");
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(edit->isVisible());
   EXPECT_EQ(grid->Cells(2, 2), "12 kg");
 }
 

@@ -98,6 +98,10 @@ TEST_F(SpinEditorTest, RefusedValueKeepsTheEditorOnTheCellsText) {
   EXPECT_TRUE(spin()->isVisible());
   EXPECT_EQ(spin()->Text(), "4");
   EXPECT_EQ(cur(), (TGridCoord{2, 2}));
+  // The editor left open is still the grid's open edit: Escape closes it.
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(spin()->isVisible());
+  EXPECT_EQ(grid->Cells(2, 2), "4");
 }
 
 // What the cell holds after the edit when the user changed nothing, or changed and cancelled.
@@ -300,6 +304,9 @@ TEST_F(ComboEditorTest, RefusedChoiceKeepsTheEditorOnTheCellsItem) {
   EXPECT_EQ(grid->Cells(2, 2), "Banana");
   EXPECT_TRUE(combo()->isVisible());
   EXPECT_EQ(combo()->EditorText(), "Banana");
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(combo()->isVisible());
+  EXPECT_EQ(grid->Cells(2, 2), "Banana");
 }
 
 TEST_F(ComboEditorTest, LeftClosesTheEditAndMovesTheCurrentCell) {

@@ -181,6 +181,7 @@ class ShownHintTest : public HintTest {
 
 TEST_F(ShownHintTest, FormattedHintGoesToTheGridsHintWindowAndLeavesWithTheMouse) {
   grid->ShowHint = true;
+  grid->HintColor = 0x80FFFF;
   grid->OnGridHint = [](TObject*, int r, int, std::string& h) {
     if (r == 2) h = "<b>Cena</b> brutto";
     if (r == 3) h = "a<b";
@@ -188,6 +189,7 @@ TEST_F(ShownHintTest, FormattedHintGoesToTheGridsHintWindowAndLeavesWithTheMouse
   rest(1, 2);
   ASSERT_TRUE(grid->CellHintWindow()->isVisible());
   EXPECT_EQ(grid->CellHintWindow()->Caption(), "<b>Cena</b> brutto");
+  EXPECT_EQ(grid->CellHintWindow()->Color(), 0x80FFFF);
   const TRect r = grid->CellRect(1, 2);
   EXPECT_EQ(grid->CellHintWindow()->pos(),
             grid->viewport()->mapToGlobal(QPoint(r.Left, r.Bottom + 6)));
