@@ -1,5 +1,6 @@
 // The edit cycle on the text editor: opening by typing, Enter, Escape, the end-of-edit notices
 // and the character filters of the editor kinds.
+#include <QCursor>
 #include <string>
 #include <vector>
 
@@ -153,5 +154,52 @@ TEST_F(EditingTest, LookupHistoryKeepsEachTextTypedOnceWhenTheEditorIsLeft) {
   ASSERT_EQ(grid->LookupItems().Count(), 1);
   EXPECT_EQ(grid->LookupItems().Get(0), "Nowy");
 }
+
+// Where the caret stands when the text editor takes the focus.
+struct FocusInCase {
+  const char* name;
+  bool selectAll;    // Navigation.EditSelectAll
+  const char* mask;  // the cell's edit mask
+  bool byClick;      // opened by a click near the cell's right end, with caret positioning
+  int selStart;
+  int selLength;  // -1: the whole text
+};
+
+void PrintTo(const FocusInCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FocusInTest : public EditingTest, public ::testing::WithParamInterface<FocusInCase> {};
+
+TEST_P(FocusInTest, CaretStandsWhereTheNavigationSettingsPutIt) {
+  const FocusInCase& c = GetParam();
+  grid->Navigation.EditSelectAll = c.selectAll;
+  grid->Navigation.ImproveMaskSel = true;
+  grid->MouseActions.CaretPositioning = true;
+  grid->MouseActions.DirectEdit = true;
+  grid->OnGetEditMask = [&](TObject*, int, int, std::string& m) { m = c.mask; };
+  grid->setCells(2, 2, "1234");
+  setCur(2, 2);
+  if (c.byClick) {
+    const TRect r = grid->CellRect(2, 2);
+    const QPoint p(r.Right - 3, (r.Top + r.Bottom) / 2);
+    QCursor::setPos(grid->viewport()->mapToGlobal(p));
+    clickAt(p);
+  } else {
+    key(Qt::Key_Return);  // F2 would put the caret at the end after the focus came in
+  }
+  ASSERT_TRUE(editorShown());
+  TInplaceEdit* ed = grid->InplaceEditor();
+  EXPECT_EQ(ed->SelStart(), c.selStart);
+  EXPECT_EQ(ed->SelLength(), c.selLength < 0 ? 4 : c.selLength);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, FocusInTest,
+    ::testing::Values(FocusInCase{"SelectAll", true, "", false, 0, -1},
+                      FocusInCase{"CaretAtTheEnd", false, "", false, 4, 0},
+                      FocusInCase{"MaskedFirstCharacter", true, "9999;1;_", false, 0, 1},
+                      FocusInCase{"ClickPlacesTheCaret", true, "", true, 4, 0}),
+    [](const ::testing::TestParamInfo<FocusInCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
