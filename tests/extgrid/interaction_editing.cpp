@@ -202,4 +202,37 @@ INSTANTIATE_TEST_SUITE_P(
                       FocusInCase{"ClickPlacesTheCaret", true, "", true, 4, 0}),
     [](const ::testing::TestParamInfo<FocusInCase>& info) { return std::string(info.param.name); });
 
+TEST_F(EditingTest, LookupCompletesTheTypedTextAndBackspaceTakesTheCompletionAway) {
+  grid->Lookup = true;
+  grid->LookupItems().Add("Kawa");
+  grid->LookupItems().Add("Kakao");
+  grid->setCells(2, 2, "");
+  setCur(2, 2);
+  key(Qt::Key_F2);
+  type("ka");
+  EXPECT_EQ(editorText(), "kawa");
+  EXPECT_EQ(grid->InplaceEditor()->SelStart(), 2);
+  EXPECT_EQ(grid->InplaceEditor()->SelLength(), 2);
+  type("k");
+  EXPECT_EQ(editorText(), "kakao");
+  key(Qt::Key_Backspace);
+  EXPECT_EQ(editorText(), "kak");
+  key(Qt::Key_Return);
+  EXPECT_EQ(grid->Cells(2, 2), "kak");
+}
+
+TEST_F(EditingTest, SizeWhileTypingWidensTheColumnToTheTextAndNeverNarrowsIt) {
+  grid->SizeWhileTyping.Width = true;
+  const int before = grid->ColWidths(2);
+  grid->setCells(2, 2, "");
+  setCur(2, 2);
+  key(Qt::Key_F2);
+  type("a text much wider than the column was");
+  const int wide = grid->ColWidths(2);
+  EXPECT_GT(wide, before);
+  grid->InplaceEditor()->SelectAll();
+  type("x");
+  EXPECT_EQ(grid->ColWidths(2), wide);
+}
+
 }  // namespace
