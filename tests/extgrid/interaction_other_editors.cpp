@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,32 @@ TEST_F(OtherEditorsTest, RichEditEscapeLeavesTheCell) {
   key(Qt::Key_Escape);
   EXPECT_FALSE(grid->InplaceRichEdit()->isVisible());
   EXPECT_EQ(grid->Cells(2, 2), "{\\rtf1 Hello}");
+}
+
+TEST_F(OtherEditorsTest, RichEditGrowsItsRowWhileTypingAsLongAsTheCellStaysInTheGrid) {
+  grid->SizeWhileTyping.Height = true;
+  std::vector<int> sized;
+  grid->OnEndRowSize = [&](TObject*, int r) { sized.push_back(r); };
+  open(edRichEdit, "{\\rtf1 one}");
+  TExtRichEdit* rich = grid->InplaceRichEdit();
+  ASSERT_TRUE(rich->isVisible());
+  rich->moveCursor(QTextCursor::End);
+  key(Qt::Key_Return);
+  type("two");
+  const int wanted = static_cast<int>(rich->document()->size().height());
+  EXPECT_EQ(grid->RowHeights(2), wanted + 5);
+  EXPECT_EQ(rich->height(), wanted + 4);
+  ASSERT_FALSE(sized.empty());
+  EXPECT_EQ(sized.back(), 2);
+  // The row grows no further once the cell would reach past the grid's bottom.
+  const int kept = grid->RowHeights(2);
+  for (int i = 0; i < 20; ++i) {
+    key(Qt::Key_Return);
+    type("more");
+  }
+  EXPECT_GT(grid->RowHeights(2), kept);
+  EXPECT_LE(grid->RowHeights(2), grid->viewport()->height() - grid->CellRect(2, 2).Top + 5);
+  EXPECT_GT(static_cast<int>(rich->document()->size().height()) + 5, grid->RowHeights(2));
 }
 
 TEST_F(OtherEditorsTest, HeaderEditorStoresAValidatedHeader) {
