@@ -235,4 +235,55 @@ TEST_F(EditingTest, SizeWhileTypingWidensTheColumnToTheTextAndNeverNarrowsIt) {
   EXPECT_EQ(grid->ColWidths(2), wide);
 }
 
+// Walking out of the edited cell with the arrow keys at the text's ends.
+struct WalkCase {
+  const char* name;
+  TEditorType kind;
+  Qt::Key arrow;
+  bool caretAtStart;  // Home before the arrow, else the caret stays at the end
+  bool alwaysEdit;    // Navigation.CursorWalkAlwaysEdit
+  TGridCoord to;
+  bool editorOpen;
+};
+
+void PrintTo(const WalkCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CursorWalkTest : public EditingTest, public ::testing::WithParamInterface<WalkCase> {};
+
+TEST_P(CursorWalkTest, ArrowAtTheTextsEndLeavesTheCellWithItsText) {
+  const WalkCase& c = GetParam();
+  grid->Navigation.CursorWalkEditor = true;
+  grid->Navigation.CursorWalkAlwaysEdit = c.alwaysEdit;
+  grid->OnGetEditorType = [&](TObject*, int, int, TEditorType& e) { e = c.kind; };
+  setCur(2, 2);
+  key(Qt::Key_F2);
+  key(Qt::Key_End);
+  type("x");
+  if (c.caretAtStart) key(Qt::Key_Home);
+  key(c.arrow);
+  EXPECT_EQ(grid->Cells(2, 2), "b2x");
+  EXPECT_EQ(cur(), c.to);
+  QWidget* f = focus();
+  EXPECT_EQ(f != grid && f != grid->viewport(), c.editorOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, CursorWalkTest,
+    ::testing::Values(
+        WalkCase{"RightAtTheEnd", edNormal, Qt::Key_Right, false, false, {3, 2}, false},
+        WalkCase{"LeftAtTheStart", edNormal, Qt::Key_Left, true, false, {1, 2}, false},
+        WalkCase{"RightAlwaysEdit", edNormal, Qt::Key_Right, false, true, {3, 2}, true},
+        WalkCase{"LeftInsideStays", edNormal, Qt::Key_Left, false, false, {2, 2}, true},
+        WalkCase{"EditButtonRightOpensTheNextCell",
+                 edEditBtn,
+                 Qt::Key_Right,
+                 false,
+                 false,
+                 {3, 2},
+                 true},
+        WalkCase{"EditButtonLeftAlwaysEdit", edEditBtn, Qt::Key_Left, true, true, {1, 2}, true}),
+    [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
