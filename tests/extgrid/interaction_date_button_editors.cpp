@@ -252,4 +252,34 @@ TEST_F(PasteTest, LengthLimitAndRefusingHandlersStopThePaste) {
   EXPECT_EQ(seen, (std::vector<std::string>{"q"}));
 }
 
+TEST_F(PasteTest, CopyAndCutHappenOnlyWhenTheirEventsAllow) {
+  bool allowCopy = false;
+  bool allowCut = false;
+  std::vector<std::string> asked;
+  grid->OnClipboardCopy = [&](TObject* s, bool& a) {
+    asked.push_back(s == grid->InplaceEditor() ? "copy by editor" : "copy");
+    a = allowCopy;
+  };
+  grid->OnClipboardCut = [&](TObject*, bool& a) {
+    asked.push_back("cut");
+    a = allowCut;
+  };
+  QApplication::clipboard()->setText(QStringLiteral("kept"));
+  open(edNormal, "abc");
+  ASSERT_TRUE(editorShown());
+  grid->InplaceEditor()->SelectAll();
+  key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+  key(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(editorText(), "abc");
+  allowCopy = allowCut = true;
+  key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("abc"));
+  grid->InplaceEditor()->SetSel(0, 1);
+  key(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(editorText(), "bc");
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a"));
+  EXPECT_EQ(asked, (std::vector<std::string>{"copy by editor", "cut", "copy by editor", "cut"}));
+}
+
 }  // namespace
