@@ -168,6 +168,38 @@ TEST_F(HintTest, PerCellHintEventStandsBelowTheCell) {
   EXPECT_EQ(pos.Y, r.Bottom + 6);
 }
 
+TEST_F(HintTest, CommentStandsAtTheCellsTopRightCorner) {
+  TCellGraphic* g = grid->CreateCellGraphic(2, 2);
+  g->CellType = ctComment;
+  g->CellText = "Sprawdzić cenę";
+  TPoint pos;
+  EXPECT_EQ(hintAt(2, 2, &pos), "Sprawdzić cenę");
+  const TRect r = grid->CellRect(2, 2);
+  EXPECT_EQ(pos.X, r.Right);
+  EXPECT_EQ(pos.Y, r.Top);
+}
+
+TEST_F(HintTest, AnchorHintNamesTheAnchorUnderTheMouseAndTheHandlerMayChangeIt) {
+  grid->AnchorHint = true;
+  grid->setColWidths(2, 200);
+  grid->setCells(2, 2, "<a href=\"http://example.com\">link</a>");
+  std::vector<std::string> asked;
+  grid->OnAnchorHint = [&](TObject*, int r, int c, std::string& a) {
+    asked.push_back(std::to_string(c) + "," + std::to_string(r) + " " + a);
+  };
+  // The mouse on the link's first letters.
+  const TRect r = grid->CellRect(2, 2);
+  std::string hint;
+  bool canShow = true;
+  TExtStringGrid::THintInfo info;
+  info.CursorPos = TPoint{r.Left + 6, (r.Top + r.Bottom) / 2};
+  grid->ShowHintProc(hint, canShow, info);
+  EXPECT_EQ(hint, "http://example.com");
+  EXPECT_EQ(asked, (std::vector<std::string>{"2,2 http://example.com"}));
+  const QPoint at = grid->viewport()->mapFromGlobal(QPoint(info.HintPos.X, info.HintPos.Y));
+  EXPECT_EQ(at, QPoint(info.CursorPos.X + 8, info.CursorPos.Y - 16));
+}
+
 // The tool-tip request the desktop sends when the mouse rests on a cell.
 class ShownHintTest : public HintTest {
  protected:
