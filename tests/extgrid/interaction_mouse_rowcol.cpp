@@ -357,4 +357,17 @@ TEST_F(RowColMoveTest, MovedColumnTakesItsHiddenCellsColoursAndSortPlacesAlong) 
   EXPECT_EQ(shownRow(4), "||x|ukryty");
 }
 
+TEST_F(RowColMoveTest, RowDroppedOnAFixedFooterRowLeavesTheRowsAsTheyWere) {
+  g->FloatingFooter.FooterStyle = fsFixedLastRow;
+  g->FloatingFooter.Visible = true;
+  const QPoint drop = mid(0, 3);
+  press(mid(0, 1));
+  moveHeld(mid(0, 2));
+  moveHeld(drop);
+  EXPECT_FALSE(g->ArwL->isVisible());
+  release(drop);
+  EXPECT_EQ(shownCol(0), "|w1|w2|w3");
+  EXPECT_TRUE(nothingLeftShown());
+}
+
 }  // namespace
