@@ -286,4 +286,25 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"EditButtonLeftAlwaysEdit", edEditBtn, Qt::Key_Left, true, true, {1, 2}, true}),
     [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
 
+TEST_F(EditingTest, ShiftArrowAtTheTextsEndCommitsAndStaysOnTheCell) {
+  grid->Navigation.CursorWalkEditor = true;
+  setCur(2, 2);
+  key(Qt::Key_F2);
+  key(Qt::Key_End);
+  type("x");
+  key(Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_FALSE(editorShown());
+  EXPECT_EQ(grid->Cells(2, 2), "b2x");
+  EXPECT_EQ(cur(), (TGridCoord{2, 2}));
+  grid->OnCellValidate = [](TObject*, int, int, std::string&, bool& ok) { ok = false; };
+  key(Qt::Key_F2);
+  key(Qt::Key_Home);
+  type("y");
+  key(Qt::Key_Home);
+  key(Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_TRUE(editorShown());
+  EXPECT_EQ(editorText(), "b2x");
+  EXPECT_EQ(grid->Cells(2, 2), "b2x");
+}
+
 }  // namespace
