@@ -255,6 +255,13 @@ class TExtStringGrid : public TBaseGrid,
   void hideDisplayRows(const std::vector<int>& Rows);
   // Shows the hidden rows [From, To) of the hidden-row list.
   void showHidden(size_t From, size_t To);
+  // The row marks (modified, disjunct selection) follow their rows when the listed display rows
+  // (ascending) go; Gone says they leave the grid rather than go into hiding. Call it before the
+  // rows and the hidden rows' indexes change.
+  void rowMarksRemoved(const std::vector<int>& Rows, bool Gone);
+  // Rows opened at the listed display rows (ascending, their final places), bringing Marks when
+  // they are hidden rows shown again.
+  void rowMarksInserted(const std::vector<int>& At, const std::vector<TRowMarks>* Marks);
   virtual void RemoveRowsEx(int RowIndex, int RCount);
   void RemoveSelectedRows();
   virtual void DoInsertRow(int ARow);
