@@ -53,6 +53,8 @@ void ExtGridUnitFinalize();
 
 class TExtDateTimePicker;
 
+class TForm;
+
 class TExtStringGrid : public TBaseGrid,
                        public TExtGridSettings,
                        public TGridSearchState,
@@ -72,6 +74,8 @@ class TExtStringGrid : public TBaseGrid,
   virtual void Assign(TObject* Source);
   virtual void AssignCells(TObject* Source);
   void InitOrigColSizes();
+  // The first form up the chain of parents from Control; nullptr when there is none.
+  static TForm* GetParentForm(QWidget* Control);
   // Hooks for descendants: a navigation or mouse option that acts at once changed.
   virtual void OnNavigationChanged() {}
   virtual void OnMouseActionsChanged() {}
@@ -495,8 +499,7 @@ class TExtStringGrid : public TBaseGrid,
   // find and marking (search/find.cpp)
   void Find(TPoint StartCell, const std::string& s, TFindParams FindParams, TPoint& Result);
   TPoint Find(TPoint StartCell, const std::string& s, TFindParams FindParams);
-  void FindInternal(TPoint StartCell, const std::string& s, TFindParams FindParams,
-                    TPoint& Result);
+  void FindInternal(TPoint StartCell, const std::string& s, TFindParams FindParams, TPoint& Result);
   bool MatchCell(int Col, int Row);
   // The first row whose text in the sort column begins with s (upper case), -1 for none.
   int Search(const std::string& s);
@@ -988,6 +991,8 @@ class TExtStringGrid : public TBaseGrid,
   void setRowModified(int ARow, bool Value);
   void SetDates(int ACol, int ARow, TDateTime Value);
   void RepaintRect(TGridRect R);
+  // Invalidates the block of cells spanned by R's top-left and bottom-right cells, unerased.
+  void InvalidateGridRect(TGridRect R);
   void RepaintRow(int ARow);
   void RepaintCol(int ACol);
   using TBaseGrid::FocusCell;
