@@ -724,6 +724,8 @@ class TExtStringGrid : public TBaseGrid,
   bool SortMarkShown(int ACol, int ARow);
   TSortIndexList& SortIndexes() { return FSortIndexes; }
   void DrawHotFixedCell(TCanvas* Canvas, TRect g, bool ColMoving);
+  // A fixed cell of the list-view look: a themed header item, normal, hot or pressed.
+  void DrawListViewHeader(TCanvas* Canvas, TRect ARect);
   using TFloatFormatEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& IsFloat,
                                                std::string& FloatFormat)>;
   TFloatFormatEvent OnGetFloatFormat;

@@ -49,7 +49,7 @@ struct TGridItem {
   TRowMarks Marks;
 };
 
-enum TGridLook { glStandard, glSoft, glClassic, glTMS, glXP, glVista, glKWZ };
+enum TGridLook { glStandard, glSoft, glClassic, glTMS, glXP, glVista, glKWZ, glListView };
 enum TScrollType { ssNormal, ssFlat, ssEncarta };
 enum TScrollBarAlways { saNone, saVert, saHorz, saBoth };
 enum TIntelliPan { ipVertical, ipHorizontal, ipBoth, ipNone };

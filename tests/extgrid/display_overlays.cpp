@@ -1,6 +1,6 @@
 // What is laid over or beside the cells: the selection rectangle and its resizer, the row
-// indicator of the current row, the fixed colour of fixed right columns, and the ellipsis of a
-// line that does not fit.
+// indicator of the current row, the fixed colour of fixed right columns, the ellipsis of a line
+// that does not fit, and the header items of the list-view look.
 #include "tests/extgrid/paint_support.h"
 
 namespace {
@@ -76,6 +76,22 @@ TEST_F(DisplayOverlays, ALineThatDoesNotFitEndsInAnEllipsisOnlyWithEnhTextSize) 
   const QImage ellipsis = shot();
   EXPECT_NE(clipped, ellipsis);
   EXPECT_GE(inkAtRightEnd(clipped), inkAtRightEnd(ellipsis));
+}
+
+TEST_F(DisplayOverlays, TheListViewLookDrawsFixedCellsAsHeaderItems) {
+  const TRect fixedCell = grid->CellRect(1, 0);
+  const TRect normal = grid->CellRect(1, 2);
+  grid->SetLook(glStandard);
+  const QImage plain = shot();
+  grid->SetLook(glListView);
+  const QImage header = shot();
+  EXPECT_NE(plain.copy(fixedCell.Left, fixedCell.Top, fixedCell.Right - fixedCell.Left,
+                       fixedCell.Bottom - fixedCell.Top),
+            header.copy(fixedCell.Left, fixedCell.Top, fixedCell.Right - fixedCell.Left,
+                        fixedCell.Bottom - fixedCell.Top));
+  // Normal cells keep their look.
+  EXPECT_EQ(at(header, normal.Left + 5, normal.Top + 5),
+            at(plain, normal.Left + 5, normal.Top + 5));
 }
 
 }  // namespace
