@@ -279,15 +279,16 @@ BENCHMARK(BM_InsertRows_Grid)->Apply(rowChange);
 BENCHMARK(BM_PaintScreen_Row0)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_PaintScreen_Row65000)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 
-// Collects each benchmark's median time (or its one run's time without repetitions) so that the
-// pairs' ratios can be printed after the table.
+// Collects each benchmark's median processor time (or its one run's time without repetitions) so
+// that the pairs' ratios can be printed after the table: the work is on one thread, and processor
+// time does not count the time the machine gave to others.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       const std::string& name = r.run_name.function_name;
       if (r.run_type == Run::RT_Aggregate ? r.aggregate_name == "median" : !medians_.count(name)) {
-        times_[name] = r.GetAdjustedRealTime();
+        times_[name] = r.GetAdjustedCPUTime();
         const auto c = r.counters.find("allocs_per_cell");
         if (c != r.counters.end()) allocs_[name] = c->second.value;
       }
