@@ -24,6 +24,7 @@
 #include "extgrid/types.h"
 #include "gridbase/BaseGrid.h"
 #include "gridbase/PictureContainer.h"
+#include "gridbase/themes_style.h"
 #include "platform/clipboard.h"
 #include "platform/datetimefmt.h"
 #include "platform/dateutils.h"
@@ -58,6 +59,7 @@ class TForm;
 class TExtStringGrid : public TBaseGrid,
                        public TExtGridSettings,
                        public TGridSearchState,
+                       public IKWZStyle,
                        protected TExtGridModelState,
                        protected TExtGridInteractionState {
  public:
@@ -666,7 +668,10 @@ class TExtStringGrid : public TBaseGrid,
   void DrawRotatedText(TCanvas* Canvas, TRect r, int AAngle);
   // styles and themes (display/styles.cpp)
   void SetStyle(TExtGridStyle AStyle);
-  void SetComponentStyle(int AStyle) { SetStyle(static_cast<TExtGridStyle>(AStyle)); }
+  // The component family's look of the same number.
+  void SetComponentStyle(TKWZStyle AStyle) override {
+    SetStyle(static_cast<TExtGridStyle>(AStyle));
+  }
   void SetTheme(TXPColorScheme Scheme);
   TXPColorScheme CurrentXPTheme();
   // backgrounds and sizing lines (display/backgrounds.cpp)
