@@ -274,7 +274,8 @@ void TExtStringGrid::ShowEditControl(int ACol, int ARow) {
         combo->KeepText(text);
         combo->setMaxLength(MaxComboLength);
       }
-      const bool look = FLook == glSoft || FLook == glKWZ || FLook == glXP || FLook == glVista;
+      const bool look = FLook == glSoft || FLook == glKWZ || FLook == glXP || FLook == glVista ||
+                        FLook == glListView;
       combo->setFlat(look);
       combo->setEtched(look);
       if (Navigation.AutoComboDropSize) combo->SizeDropDownWidth();
