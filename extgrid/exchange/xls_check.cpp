@@ -49,12 +49,13 @@ class TCompound {
   }
 
   // The first size bytes of the chain from start (size < 0: the whole chain); nothing when the
-  // chain breaks off first or runs in a circle.
+  // chain breaks off first or comes back to a sector (the library reads such a chain otherwise).
   std::optional<QByteArray> Chain(uint32_t start, qint64 size) const {
     QByteArray out;
-    qint64 hops = 0;
+    std::vector<bool> seen(static_cast<std::size_t>(std::max<qint64>(sectors_, 0)));
     for (uint32_t s = start; size < 0 ? s != kEnd : out.size() < size; s = Next(s)) {
-      if (!Holds(s) || ++hops > sectors_) return std::nullopt;
+      if (!Holds(s) || seen[s]) return std::nullopt;
+      seen[s] = true;
       out.append(file_.constData() + Offset(s), sector_);
     }
     if (size >= 0) out.truncate(size);
@@ -103,11 +104,12 @@ std::optional<QByteArray> SmallStream(const QByteArray& store, const QByteArray&
                                       uint32_t start, qint64 size) {
   QByteArray out;
   const qint64 pieces = store.size() / kMiniSector;
-  qint64 hops = 0;
+  std::vector<bool> seen(static_cast<std::size_t>(pieces));
   for (uint32_t s = start; out.size() < size; s = 4 * (static_cast<qint64>(s) + 1) <= miniFat.size()
                                                       ? Le32(miniFat.constData() + 4 * s)
                                                       : kNone) {
-    if (s >= pieces || ++hops > pieces) return std::nullopt;
+    if (s >= pieces || seen[s]) return std::nullopt;
+    seen[s] = true;
     out.append(store.constData() + s * kMiniSector, kMiniSector);
   }
   out.truncate(size);

@@ -168,6 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
                    kBroken},
         BrokenCase{"RecordRunsPastTheStream",
                    [](const std::string& g) { return Patched(g, 2050, "\xFF\x7F"); }, kBroken},
+        // The mini FAT leads the workbook's stream back to its first piece.
+        BrokenCase{"SmallStreamChainComesBack",
+                   [](const std::string& g) {
+                     return Patched(g, 1536 + 4, std::string("\x00\x00\x00\x00", 4));
+                   },
+                   kBroken},
         // A text whose count runs past its record: the reader library would copy past its buffer.
         BrokenCase{"LabelTextPastItsRecord",
                    [](const std::string&) { return PatchedRecord(0x0204, 6, "\x01\xFF"); },
