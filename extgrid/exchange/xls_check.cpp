@@ -34,7 +34,16 @@ class TCompound {
       for (qint64 i = 0; i + 1 < perSector_; ++i) fat_.push_back(At(Offset(ext) + 4 * i));
       ext = At(Offset(ext) + sector_ - 4);
     }
+    // The header counts the FAT's sectors; the library reads that many, so each must be listed
+    // and lie in the file.
+    const uint32_t count = At(0x2C);
+    fatFits_ =
+        count >= 1 && count <= fat_.size() &&
+        std::all_of(fat_.begin(), fat_.begin() + count, [this](uint32_t n) { return Holds(n); });
+    if (fatFits_) fat_.resize(count);
   }
+
+  bool FatFits() const { return fatFits_; }
 
   uint32_t At(qint64 offset) const { return Le32(file_.constData() + offset); }
   qint64 Offset(uint32_t n) const { return (static_cast<qint64>(n) + 1) * sector_; }
@@ -66,6 +75,7 @@ class TCompound {
   const QByteArray& file_;
   qint64 sector_, perSector_, sectors_;
   std::vector<uint32_t> fat_;
+  bool fatFits_ = false;
 };
 
 struct TEntry {
@@ -278,6 +288,7 @@ bool XlsLengthsFit(const QByteArray& file) {
   const unsigned shift = static_cast<unsigned char>(file[0x1E]);
   if (shift != 9 && shift != 12) return true;
   const TCompound cf(file);
+  if (!cf.FatFits()) return false;
   const auto entries = Directory(cf, file);
   if (!entries) return false;
   std::optional<QByteArray> store, miniFat;

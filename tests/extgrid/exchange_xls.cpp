@@ -168,6 +168,13 @@ INSTANTIATE_TEST_SUITE_P(
                    kBroken},
         BrokenCase{"RecordRunsPastTheStream",
                    [](const std::string& g) { return Patched(g, 2050, "\xFF\x7F"); }, kBroken},
+        BrokenCase{"NoFatSectorCounted",
+                   [](const std::string& g) {
+                     return Patched(g, 0x2C, std::string("\x00\x00\x00\x00", 4));
+                   },
+                   kBroken},
+        BrokenCase{"MoreFatSectorsCountedThanListed",
+                   [](const std::string& g) { return Patched(g, 0x2C, "\x02"); }, kBroken},
         // The mini FAT leads the workbook's stream back to its first piece.
         BrokenCase{"SmallStreamChainComesBack",
                    [](const std::string& g) {
