@@ -180,6 +180,19 @@ unsigned BofVersion(uint16_t type, const char* data, qint64 length) {
   }
 }
 
+// A sheet's used range, for whose cells the library makes room at once: no larger than the format
+// allows (65,536 rows, 256 columns).
+bool DimensionFits(uint16_t type, unsigned versions, const char* data, qint64 length) {
+  constexpr uint32_t kRows = 65536, kCols = 256;
+  bool fits = true;
+  if ((type == 0x0000 && (versions & kBiff2)) ||
+      (type == 0x0200 && (versions & (kBiff3 | kBiff4 | kBiff5))))
+    fits = length >= 8 && Le16(data + 2) <= kRows && Le16(data + 6) <= kCols;
+  if (type == 0x0200 && (versions & kBiff8))
+    fits = fits && length >= 12 && Le32(data + 4) <= kRows && Le16(data + 10) <= kCols;
+  return fits;
+}
+
 // The shared strings: their texts run on through the CONTINUE records after them, each piece of
 // characters carried on starting with a flags byte of its own.
 class TSharedStrings {
@@ -268,6 +281,7 @@ bool BiffTextsFit(const QByteArray& stream) {
       continue;
     }
     inShared = false;
+    if (!DimensionFits(type, versions ? versions : kAny, data, length)) return false;
     for (const TTextRecord& r : kTextRecords)
       if (r.type == type && (r.versions & (versions ? versions : kAny)) &&
           !TextFits(data, length, r.at, r.countBytes, r.flags))

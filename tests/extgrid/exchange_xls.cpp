@@ -193,6 +193,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"MoreSharedTextsThanTheirRecordsHold",
                    [](const std::string&) { return PatchedRecord(0x00FC, 4, "\xFF\xFF\xFF\x0F"); },
                    kBroken},
+        // A used range past the format's 65,536 rows or 256 columns: the library makes room for
+        // its cells at once and reads past it.
+        BrokenCase{"UsedRangeWiderThanTheFormat",
+                   [](const std::string&) { return PatchedRecord(0x0200, 10, "\x01\x01"); },
+                   kBroken},
+        BrokenCase{"UsedRangeLongerThanTheFormat",
+                   [](const std::string&) {
+                     return PatchedRecord(0x0200, 4, std::string("\x01\x00\x01", 3));
+                   },
+                   kBroken},
         // A compound file of another program: no reader takes it.
         BrokenCase{"NoWorkbookStream",
                    [](const std::string& g) { return Patched(g, 1024 + 128, "X"); },
