@@ -127,8 +127,14 @@ void TBaseGrid::ClearPropCell(int ACol, int ARow) {
 }
 
 void TBaseGrid::ClearPropRect(int ACol1, int ARow1, int ACol2, int ARow2) {
-  for (int c = ACol1; c <= ACol2; ++c)
-    for (int r = ARow1; r <= ARow2; ++r) ClearPropCell(c, r);
+  // Only the object slots a row stores can hold properties: a large, mostly empty grid clears in
+  // a pass over its rows.
+  for (int r = ARow1; r <= ARow2; ++r) {
+    const TGridRowData* row = RowData(r);
+    if (!row) continue;
+    const int last = std::min(ACol2, static_cast<int>(row->Objects.size()) - 1);
+    for (int c = ACol1; c <= last; ++c) ClearPropCell(c, r);
+  }
 }
 
 void TBaseGrid::ClearProps() {

@@ -159,13 +159,88 @@ std::string JoinInts(const std::vector<int>& values) {
   return s;
 }
 
+// A cell's properties and attachment settings read whole while parsing, so that placing cannot
+// fail half way.
+struct TStreamProps {
+  bool IsBaseCell = false;
+  int SpanX = -1, SpanY = -1, OwnerCol = -1, OwnerRow = -1;
+  TAlignment Alignment = taLeftJustify;
+  TColor BorderColor = clBlack;
+  int BorderWidth = 0;
+  TColor BrushColor = clNone, BrushColorTo = clNone;
+  TBrushStyle BrushStyle = bsSolid;
+  TColor FontColor = clNone;
+  std::string FontName;
+  int FontSize = 8;
+  TFontStyles FontStyle;
+  TEditorType Editor = edNormal;
+  TCellGradientDirection Gradient = GradientVertical;
+  bool ReadOnly = false;
+  TVAlignment VAlignment = vtaTop;
+  bool WordWrap = false;
+  int NodeLevel = 0;
+};
+
+TStreamProps ReadProps(const TStreamRecord& rec) {
+  const TRecordView pv(rec, "CellProperties.");
+  TStreamProps p;
+  p.IsBaseCell = pv.Bool("IsBaseCell");
+  p.SpanX = pv.Int("CellSpanX", -1);
+  p.SpanY = pv.Int("CellSpanY", -1);
+  p.OwnerCol = pv.Int("OwnerCol", -1);
+  p.OwnerRow = pv.Int("OwnerRow", -1);
+  p.Alignment = static_cast<TAlignment>(pv.Enum("Alignment", kAlignmentNames, 0));
+  p.BorderColor = pv.Color("BorderColor", clBlack);
+  p.BorderWidth = pv.Int("BorderWidth");
+  p.BrushColor = pv.Color("BrushColor", clNone);
+  p.BrushColorTo = pv.Color("BrushColorTo", clNone);
+  p.BrushStyle = static_cast<TBrushStyle>(pv.Enum("BrushStyle", kBrushStyleNames, 0));
+  p.FontColor = pv.Color("FontColor", clNone);
+  p.FontName = pv.Text("FontName");
+  p.FontSize = pv.Int("FontSize", 8);
+  if (const TStreamProp* fs = pv.Get("FontStyle")) {
+    if (fs->Kind != TStreamValueKind::Set) throw EReadError("Invalid property value");
+    for (const std::string& m : fs->Items) {
+      TStreamProp one;
+      one.Kind = TStreamValueKind::Ident;
+      one.Text = m;
+      p.FontStyle.Include(static_cast<TFontStyle>(IdentIndex(kFontStyleNames, one)));
+    }
+  }
+  p.Editor = static_cast<TEditorType>(pv.Enum("Editor", kEditorNames, 0));
+  p.Gradient = static_cast<TCellGradientDirection>(pv.Enum("GradientDirection", kGradientNames, 0));
+  p.ReadOnly = pv.Bool("ReadOnly");
+  p.VAlignment = static_cast<TVAlignment>(pv.Enum("VAlignment", kVAlignmentNames, 0));
+  p.WordWrap = pv.Bool("WordWrap");
+  p.NodeLevel = pv.Int("NodeLevel");
+  return p;
+}
+
+std::unique_ptr<TCellGraphic> ReadGraphic(const TStreamRecord& rec) {
+  const TRecordView gv(rec, "CellGraphic.");
+  auto g = std::make_unique<TCellGraphic>();
+  g->CellType = static_cast<TCellType>(gv.Enum("CellType", kCellTypeNames, ctNone));
+  g->CellVAlign = static_cast<TCellVAlign>(gv.Enum("CellVAlign", kCellVAlignNames, 0));
+  g->CellHAlign = static_cast<TCellHAlign>(gv.Enum("CellHAlign", kCellHAlignNames, 0));
+  g->CellIndex = gv.Int("CellIndex");
+  g->CellTransparent = gv.Bool("CellTransparent");
+  g->CellCreated = gv.Bool("CellCreated");
+  g->CellBoolean = gv.Bool("CellBoolean");
+  g->CellAngle = gv.Int("CellAngle");
+  g->CellValue = gv.Float("CellValue");
+  g->CellErrFrom = gv.Int("CellErrFrom");
+  g->CellErrLen = gv.Int("CellErrLen");
+  g->CellText = gv.Text("CellText");
+  return g;
+}
+
 // One transported cell, parsed and checked, not yet placed.
 struct TParsedCell {
   int Col = 0;
   int Row = 0;
   std::string Text;
-  std::optional<TStreamRecord> Props;
-  std::optional<TStreamRecord> Graphic;
+  std::optional<TStreamProps> Props;
+  std::unique_ptr<TCellGraphic> Graphic;  // its plain fields
   std::optional<TStreamRecord> Object;
   std::unique_ptr<TBitmap> Bitmap;  // decoded picture data of a bitmap, icon or picture record
 };
@@ -212,36 +287,15 @@ TParsedStream ParseCellStream(const std::string& data, std::size_t pos) {
       throw EReadError("Invalid property value");
     cell.Text = c.Text("Cell");
     if (c.Bool("HasProp")) {
-      cell.Props = ReadOf(data, pos, "TGridCellPropIO");
-      TRecordView pv(*cell.Props, "CellProperties.");
-      // Every enumeration and colour is checked now, so that placing cannot fail half way.
-      pv.Enum("Alignment", kAlignmentNames, 0);
-      pv.Enum("VAlignment", kVAlignmentNames, 0);
-      pv.Enum("BrushStyle", kBrushStyleNames, 0);
-      pv.Enum("Editor", kEditorNames, 0);
-      pv.Enum("GradientDirection", kGradientNames, 0);
-      pv.Color("BorderColor", 0);
-      pv.Color("BrushColor", 0);
-      pv.Color("BrushColorTo", 0);
-      pv.Color("FontColor", 0);
-      if (const TStreamProp* fs = pv.Get("FontStyle")) {
-        if (fs->Kind != TStreamValueKind::Set) throw EReadError("Invalid property value");
-        for (const std::string& m : fs->Items) {
-          TStreamProp one;
-          one.Kind = TStreamValueKind::Ident;
-          one.Text = m;
-          IdentIndex(kFontStyleNames, one);
-        }
-      }
-      if (TRecordView(*cell.Props, "").Bool("HasGraphic")) {
-        cell.Graphic = ReadOf(data, pos, "TGridGraphicIO");
-        const TRecordView g(*cell.Graphic, "CellGraphic.");
-        const auto type = static_cast<TCellType>(g.Enum("CellType", kCellTypeNames, ctNone));
-        g.Enum("CellVAlign", kCellVAlignNames, 0);
-        g.Enum("CellHAlign", kCellHAlignNames, 0);
-        g.Float("CellValue");
-        if (IsObjectKind(type) && g.Bool("CellCreated")) {
+      const TStreamRecord props = ReadOf(data, pos, "TGridCellPropIO");
+      cell.Props = ReadProps(props);
+      if (TRecordView(props, "").Bool("HasGraphic")) {
+        cell.Graphic = ReadGraphic(ReadOf(data, pos, "TGridGraphicIO"));
+        const TCellType type = cell.Graphic->CellType;
+        if (IsObjectKind(type) && cell.Graphic->CellCreated) {
           cell.Object = ReadOf(data, pos, ObjectRecordClass(type));
+          if (type == ctFilePicture)
+            cell.Graphic->CellText = TRecordView(*cell.Object, "").Text("Picture.Filename");
           if (type == ctRadio || type == ctImages) {
             const TStreamProp* sl = cell.Object->Find("Strings.Strings");
             if (sl && sl->Kind != TStreamValueKind::List)
@@ -431,55 +485,33 @@ TPoint TExtStringGrid::LoadAtPointFromBinStream(TPoint Point, TMemoryStream& Str
     setCells(tc, tr, c.Text);
     if (!c.Props) continue;
     TCellProperties* cp = GetCellProperties(tc, tr);
-    const TRecordView pv(*c.Props, "CellProperties.");
-    cp->setIsBaseCell(pv.Bool("IsBaseCell"));
-    cp->setCellSpanX(pv.Int("CellSpanX", -1));
-    cp->setCellSpanY(pv.Int("CellSpanY", -1));
+    const TStreamProps& p = *c.Props;
+    cp->setIsBaseCell(p.IsBaseCell);
+    cp->setCellSpanX(p.SpanX);
+    cp->setCellSpanY(p.SpanY);
     // A merge travels with its cells: its owner moves by the same offset.
-    const int oc = pv.Int("OwnerCol", -1), orow = pv.Int("OwnerRow", -1);
-    cp->setOwnerCol(oc >= 0 && !s.FullGrid ? oc + Point.X - offX : oc);
-    cp->setOwnerRow(orow >= 0 && !s.FullGrid ? orow + Point.Y - offY : orow);
-    cp->setAlignment(static_cast<TAlignment>(pv.Enum("Alignment", kAlignmentNames, 0)));
-    cp->setBorderColor(pv.Color("BorderColor", clBlack));
-    cp->setBorderWidth(pv.Int("BorderWidth"));
-    cp->setBrushColor(pv.Color("BrushColor", clNone));
-    cp->setBrushColorTo(pv.Color("BrushColorTo", clNone));
-    cp->setBrushStyle(static_cast<TBrushStyle>(pv.Enum("BrushStyle", kBrushStyleNames, 0)));
-    cp->setFontColor(pv.Color("FontColor", clNone));
-    cp->setFontName(pv.Text("FontName"));
-    cp->setFontSize(pv.Int("FontSize", 8));
-    TFontStyles styles;
-    if (const TStreamProp* fs = pv.Get("FontStyle"))
-      for (const std::string& m : fs->Items) {
-        TStreamProp one;
-        one.Kind = TStreamValueKind::Ident;
-        one.Text = m;
-        styles.Include(static_cast<TFontStyle>(IdentIndex(kFontStyleNames, one)));
-      }
-    cp->setFontStyle(styles);
-    cp->setEditor(static_cast<TEditorType>(pv.Enum("Editor", kEditorNames, 0)));
-    cp->setGradientDirection(
-        static_cast<TCellGradientDirection>(pv.Enum("GradientDirection", kGradientNames, 0)));
-    cp->setReadOnly(pv.Bool("ReadOnly"));
-    cp->setVAlignment(static_cast<TVAlignment>(pv.Enum("VAlignment", kVAlignmentNames, 0)));
-    cp->setWordWrap(pv.Bool("WordWrap"));
-    cp->setNodeLevel(pv.Int("NodeLevel"));
+    cp->setOwnerCol(p.OwnerCol >= 0 && !s.FullGrid ? p.OwnerCol + Point.X - offX : p.OwnerCol);
+    cp->setOwnerRow(p.OwnerRow >= 0 && !s.FullGrid ? p.OwnerRow + Point.Y - offY : p.OwnerRow);
+    cp->setAlignment(p.Alignment);
+    cp->setBorderColor(p.BorderColor);
+    cp->setBorderWidth(p.BorderWidth);
+    cp->setBrushColor(p.BrushColor);
+    cp->setBrushColorTo(p.BrushColorTo);
+    cp->setBrushStyle(p.BrushStyle);
+    cp->setFontColor(p.FontColor);
+    cp->setFontName(p.FontName);
+    cp->setFontSize(p.FontSize);
+    cp->setFontStyle(p.FontStyle);
+    cp->setEditor(p.Editor);
+    cp->setGradientDirection(p.Gradient);
+    cp->setReadOnly(p.ReadOnly);
+    cp->setVAlignment(p.VAlignment);
+    cp->setWordWrap(p.WordWrap);
+    cp->setNodeLevel(p.NodeLevel);
     if (!c.Graphic) continue;
 
-    const TRecordView gv(*c.Graphic, "CellGraphic.");
     TCellGraphic* g = CreateCellGraphic(tc, tr);
-    g->CellType = static_cast<TCellType>(gv.Enum("CellType", kCellTypeNames, ctNone));
-    g->CellVAlign = static_cast<TCellVAlign>(gv.Enum("CellVAlign", kCellVAlignNames, 0));
-    g->CellHAlign = static_cast<TCellHAlign>(gv.Enum("CellHAlign", kCellHAlignNames, 0));
-    g->CellIndex = gv.Int("CellIndex");
-    g->CellTransparent = gv.Bool("CellTransparent");
-    g->CellCreated = gv.Bool("CellCreated");
-    g->CellBoolean = gv.Bool("CellBoolean");
-    g->CellAngle = gv.Int("CellAngle");
-    g->CellValue = gv.Float("CellValue");
-    g->CellErrFrom = gv.Int("CellErrFrom");
-    g->CellErrLen = gv.Int("CellErrLen");
-    g->CellText = gv.Text("CellText");
+    g->Assign(*c.Graphic);
     if (!c.Object) {
       // A reference to an outside object did not travel: the settings alone arrive.
       g->CellCreated = false;
@@ -499,8 +531,6 @@ TPoint TExtStringGrid::LoadAtPointFromBinStream(TPoint Point, TMemoryStream& Str
           for (const std::string& item : sl->Items)
             for (int v : ParseIntList(item)) ii->Add(v);
       }
-    } else if (g->CellType == ctFilePicture) {
-      g->CellText = TRecordView(*c.Object, "").Text("Picture.Filename");
     } else if (c.Bitmap) {
       if (g->CellType == ctIcon)
         g->SetIconObject(c.Bitmap.release(), true);

@@ -14,6 +14,7 @@
 #include <map>
 #include <vector>
 
+#include "extgrid/exchange/xls_check.h"
 #include "platform/codepage.h"
 #include "platform/fileutils.h"
 
@@ -311,58 +312,12 @@ TWorkbookResult ReadOds(QuaZip& zip, const std::string& sheetName, const TWorkbo
 
 // ---- BIFF through libfreexl ----
 
-uint32_t Le32(const QByteArray& b, qint64 at) {
-  const auto* p = reinterpret_cast<const unsigned char*>(b.constData() + at);
-  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
-// Every directory entry of a compound file names itself in at most its 64-byte field and holds a
-// stream no longer than the file. The reader library trusts both numbers (it reads past its own
-// buffer, or asks for gigabytes; it even takes a directory from outside the file), so a directory
-// that cannot be followed to its end, or such an entry in it, is refused before the library sees
-// the file.
-bool DirectoryFits(const std::string& path) {
-  QFile f(QString::fromStdString(path));
-  if (!f.open(QIODevice::ReadOnly)) return true;
-  const QByteArray file = f.readAll();
-  if (file.size() < 512) return true;
-  const unsigned shift = static_cast<unsigned char>(file[0x1E]);
-  if (shift != 9 && shift != 12) return true;
-  const qint64 sector = qint64{1} << shift;
-  const qint64 perSector = sector / 4;
-  const qint64 sectors = file.size() / sector - 1;  // after the header's sector
-  auto offset = [&](uint32_t n) { return (static_cast<qint64>(n) + 1) * sector; };
-  // The FAT's own sectors: 109 in the header, the rest in a chain of extension sectors.
-  std::vector<uint32_t> fat;
-  for (qint64 i = 0; i < 109; ++i) fat.push_back(Le32(file, 0x4C + 4 * i));
-  uint32_t ext = Le32(file, 0x44);
-  while (ext < sectors && static_cast<qint64>(fat.size()) <= sectors) {
-    for (qint64 i = 0; i + 1 < perSector; ++i) fat.push_back(Le32(file, offset(ext) + 4 * i));
-    ext = Le32(file, offset(ext) + sector - 4);
-  }
-  constexpr uint32_t kEnd = 0xFFFFFFFE, kNone = 0xFFFFFFFF;
-  auto next = [&](uint32_t n) -> uint32_t {
-    const qint64 at = static_cast<qint64>(n) / perSector;
-    if (at >= static_cast<qint64>(fat.size()) || fat[at] >= sectors) return kNone;
-    return Le32(file, offset(fat[at]) + 4 * (n % perSector));
-  };
-  uint32_t dir = Le32(file, 0x30);
-  if (dir == kEnd) return false;
-  for (qint64 hops = 0; dir != kEnd; ++hops, dir = next(dir)) {
-    if (dir >= sectors || hops > sectors) return false;
-    for (qint64 e = offset(dir); e + 128 <= offset(dir) + sector; e += 128) {
-      const auto* p = reinterpret_cast<const unsigned char*>(file.constData() + e);
-      if ((p[64] | p[65] << 8) > 64) return false;
-      const bool stream = p[66] == 2 || p[66] == 5;  // a stream or the root's small-stream store
-      if (stream && Le32(file, e + 120) > file.size()) return false;
-    }
-  }
-  return true;
-}
-
 TWorkbookResult ReadXls(const std::string& path, const std::string& sheetName,
                         const TWorkbookLimits& lim, TWorkbookSheet& sheet) {
-  if (!DirectoryFits(path)) return TWorkbookResult::Broken;
+  {
+    QFile f(QString::fromStdString(path));
+    if (f.open(QIODevice::ReadOnly) && !XlsLengthsFit(f.readAll())) return TWorkbookResult::Broken;
+  }
   const void* h = nullptr;
   const int opened = freexl_open(path.c_str(), &h);
   if (opened != FREEXL_OK) {

@@ -352,8 +352,17 @@ void TExtStringGrid::MoveRow(int FromIndex, int ToIndex) {
 
 void TExtStringGrid::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2) {
   for (int r = ARow1; r <= ARow2; ++r) {
+    // Cells past what a row stores hold nothing: a large, mostly empty grid clears in a pass over
+    // the rows it stores, not over every cell of its counts.
+    const TGridRowData* row = RowData(r);
+    if (!row) continue;
+    const int stored = static_cast<int>(std::max(row->Cells.size(), row->Objects.size()));
     for (int c = ACol1; c <= ACol2; ++c) {
       const int cc = SaveHiddenCells ? RemapCol(c) : c;
+      if (cc >= stored) {
+        if (!SaveHiddenCells) break;
+        continue;
+      }
       if (!ClearTextOnly && GridObjects(cc, r)) {
         if (NilObjects) {
           NilCell(cc, r);

@@ -131,6 +131,37 @@ std::string SheetRecords(const TBiffSheet& sheet, const std::map<std::string, in
   return out;
 }
 
+// The shared strings, carried on in CONTINUE records past a record's limit: a text's head never
+// splits, its characters go on after a flags byte of their own.
+void SharedStrings(std::string& out, const std::vector<std::string>& strings, std::uint32_t total) {
+  constexpr std::size_t kLimit = 8224;
+  std::uint16_t type = 0x00FC;
+  std::string d;
+  Put32(d, total);
+  Put32(d, static_cast<std::uint32_t>(strings.size()));
+  auto flush = [&] {
+    Record(out, type, d);
+    type = 0x003C;
+    d.clear();
+  };
+  for (const std::string& s : strings) {
+    const std::string text = LongString(s);  // count, flags, characters
+    const std::size_t width = (text[2] & 1) ? 2 : 1;
+    if (d.size() + 3 > kLimit) flush();
+    d += text.substr(0, 3);
+    for (std::size_t at = 3; at < text.size();) {
+      if (d.size() + width > kLimit) {
+        flush();
+        d += text[2];
+      }
+      const std::size_t n = std::min(text.size() - at, (kLimit - d.size()) / width * width);
+      d += text.substr(at, n);
+      at += n;
+    }
+  }
+  flush();
+}
+
 std::string Globals(const std::vector<TBiffSheet>& sheets, const std::vector<std::size_t>& at,
                     const std::vector<std::string>& strings, std::uint32_t sstTotal) {
   std::string out;
@@ -159,13 +190,7 @@ std::string Globals(const std::vector<TBiffSheet>& sheets, const std::vector<std
     d += '\0';  // a worksheet
     Record(out, 0x0085, d + ShortString(sheets[i].Name));
   }
-  if (!strings.empty()) {
-    std::string d;
-    Put32(d, sstTotal);
-    Put32(d, static_cast<std::uint32_t>(strings.size()));
-    for (const std::string& s : strings) d += LongString(s);
-    Record(out, 0x00FC, d);
-  }
+  if (!strings.empty()) SharedStrings(out, strings, sstTotal);
   Record(out, 0x000A, "");
   return out;
 }

@@ -246,6 +246,93 @@ TEST_F(CellStreamTest, AStreamThatBreaksOffOrDoesNotFitChangesNothing) {
   EXPECT_EQ(other.Cells(2, 2), "");
 }
 
+// A property of the wrong kind in the second of two cells of a whole-grid stream: the stream is
+// refused before the grid is emptied or the first cell placed.
+struct WrongKind {
+  const char* name;
+  enum { Props, Graphic, FilePicture } in;
+  const char* prop;
+};
+
+class CellStreamWrongKind : public CellStreamTest, public ::testing::WithParamInterface<WrongKind> {
+ protected:
+  static void Put(const TStreamRecord& r, std::string& out) { WriteStreamRecord(r, out); }
+  static TStreamRecord Of(const char* cls) {
+    TStreamRecord r;
+    r.ClassName = cls;
+    return r;
+  }
+};
+
+TEST_P(CellStreamWrongKind, ChangesNothing) {
+  const WrongKind& w = GetParam();
+  std::string out;
+  TStreamRecord h = Of("TGridPropIO");
+  h.AddInt("ColCount", 1);
+  h.AddInt("RowCount", 2);
+  h.AddString("ColWidths", "64");
+  h.AddString("RowHeights", "22,22");
+  h.AddBool("FullGrid", true);
+  Put(h, out);
+  for (int row = 0; row < 2; ++row) {
+    const bool bad = row == 1;
+    TStreamRecord c = Of("TGridCellIO");
+    c.AddInt("Col", 0);
+    c.AddInt("Row", row);
+    c.AddString("Cell", "x");
+    c.AddBool("HasProp", true);
+    Put(c, out);
+    TStreamRecord p = Of("TGridCellPropIO");
+    if (bad && w.in == WrongKind::Props) p.AddIdent(w.prop, "zz");
+    p.AddBool("HasGraphic", w.in != WrongKind::Props);
+    Put(p, out);
+    if (w.in == WrongKind::Props) continue;
+    TStreamRecord g = Of("TGridGraphicIO");
+    const bool picture = w.in == WrongKind::FilePicture;
+    g.AddIdent("CellGraphic.CellType", picture ? "ctFilePicture" : "ctNone");
+    g.AddBool("CellGraphic.CellCreated", picture);
+    if (bad && w.in == WrongKind::Graphic) g.AddIdent(w.prop, "zz");
+    Put(g, out);
+    if (!picture) continue;
+    TStreamRecord o = Of("TGridFilePicIO");
+    if (bad)
+      o.AddIdent(w.prop, "zz");
+    else
+      o.AddString(w.prop, "a.bmp");
+    Put(o, out);
+  }
+  grid->SetColCountEx(6);
+  grid->SetRowCountEx(6);
+  grid->setCells(2, 2, "before");
+  TMemoryStream s(out);
+  EXPECT_THROW(grid->LoadAtPointFromBinStream(TPoint{1, 1}, s), EReadError);
+  EXPECT_EQ(grid->Cells(2, 2), "before");
+  EXPECT_EQ(grid->Cells(0, 0), "");
+  EXPECT_EQ(grid->ColCount(), 6);
+  EXPECT_EQ(grid->RowCount(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Props, CellStreamWrongKind,
+    ::testing::Values(WrongKind{"IsBaseCell", WrongKind::Props, "CellProperties.IsBaseCell"},
+                      WrongKind{"CellSpanX", WrongKind::Props, "CellProperties.CellSpanX"},
+                      WrongKind{"OwnerRow", WrongKind::Props, "CellProperties.OwnerRow"},
+                      WrongKind{"BorderWidth", WrongKind::Props, "CellProperties.BorderWidth"},
+                      WrongKind{"FontName", WrongKind::Props, "CellProperties.FontName"},
+                      WrongKind{"FontSize", WrongKind::Props, "CellProperties.FontSize"},
+                      WrongKind{"ReadOnly", WrongKind::Props, "CellProperties.ReadOnly"},
+                      WrongKind{"WordWrap", WrongKind::Props, "CellProperties.WordWrap"},
+                      WrongKind{"NodeLevel", WrongKind::Props, "CellProperties.NodeLevel"},
+                      WrongKind{"CellIndex", WrongKind::Graphic, "CellGraphic.CellIndex"},
+                      WrongKind{"CellTransparent", WrongKind::Graphic,
+                                "CellGraphic.CellTransparent"},
+                      WrongKind{"CellBoolean", WrongKind::Graphic, "CellGraphic.CellBoolean"},
+                      WrongKind{"CellAngle", WrongKind::Graphic, "CellGraphic.CellAngle"},
+                      WrongKind{"CellErrLen", WrongKind::Graphic, "CellGraphic.CellErrLen"},
+                      WrongKind{"CellText", WrongKind::Graphic, "CellGraphic.CellText"},
+                      WrongKind{"PictureFile", WrongKind::FilePicture, "Picture.Filename"}),
+    [](const ::testing::TestParamInfo<WrongKind>& info) { return std::string(info.param.name); });
+
 TEST_F(CellStreamTest, ColumnsPastTheSixteenBitFieldsAreRefused) {
   grid->SetColCountEx(2);
   grid->SetRowCountEx(2);

@@ -80,6 +80,22 @@ TEST_F(XlsTest, ReadsAWorkbookLongerThanTheSmallStreamLimit) {
   EXPECT_EQ(grid->Cells(1, 250), "wiersz 250");
 }
 
+// Shared texts past a record's limit go on in CONTINUE records, a long one split inside its
+// characters.
+TEST_F(XlsTest, ReadsSharedTextsCarriedOnInFurtherRecords) {
+  TBiffSheet sheet{"Dane", {}};
+  for (int r = 0; r < 1500; ++r)
+    sheet.Cells.push_back({r, 0, K::SharedText, "tekst " + std::to_string(r), 0});
+  std::string longText;
+  for (int i = 0; i < 3000; ++i) longText += "\xA3\xF3";  // "Łó": two bytes a character
+  sheet.Cells.push_back({1500, 1, K::SharedText, longText, 0});
+  ASSERT_TRUE(WriteFileBytes("shared.xls", XlsFile({sheet})));
+  grid->LoadFromXLS("shared.xls");
+  EXPECT_EQ(grid->RowCount(), 1501);
+  EXPECT_EQ(grid->Cells(0, 1499), "tekst 1499");
+  EXPECT_EQ(grid->Cells(1, 1500), longText);
+}
+
 TEST_F(XlsTest, AMissingSheetIsNamedAndLeavesTheGridAlone) {
   ASSERT_TRUE(WriteFileBytes("book.xls", XlsFile(TwoSheets())));
   Keep();
@@ -106,6 +122,19 @@ TEST_P(XlsBrokenTest, GivesAClearErrorAndLeavesTheGridAlone) {
 std::string Patched(std::string bytes, std::size_t at, const std::string& with) {
   bytes.replace(at, with.size(), with);
   return bytes;
+}
+
+// The workbook stream of TwoSheets with the first record of that type changed at that offset in
+// its data.
+std::string PatchedRecord(std::uint16_t type, std::size_t at, const std::string& with) {
+  std::string stream = BiffWorkbookStream(TwoSheets());
+  std::size_t pos = 0;
+  while (static_cast<unsigned char>(stream[pos]) +
+             256 * static_cast<unsigned char>(stream[pos + 1]) !=
+         type)
+    pos += 4 + static_cast<unsigned char>(stream[pos + 2]) +
+           256 * static_cast<unsigned char>(stream[pos + 3]);
+  return CompoundFile("Workbook", Patched(stream, pos + 4 + at, with));
 }
 
 constexpr const char* kBroken = "Cannot open file bad.xls";
@@ -139,6 +168,41 @@ INSTANTIATE_TEST_SUITE_P(
                    kBroken},
         BrokenCase{"RecordRunsPastTheStream",
                    [](const std::string& g) { return Patched(g, 2050, "\xFF\x7F"); }, kBroken},
+        BrokenCase{"NoFatSectorCounted",
+                   [](const std::string& g) {
+                     return Patched(g, 0x2C, std::string("\x00\x00\x00\x00", 4));
+                   },
+                   kBroken},
+        BrokenCase{"MoreFatSectorsCountedThanListed",
+                   [](const std::string& g) { return Patched(g, 0x2C, "\x02"); }, kBroken},
+        // The mini FAT leads the workbook's stream back to its first piece.
+        BrokenCase{"SmallStreamChainComesBack",
+                   [](const std::string& g) {
+                     return Patched(g, 1536 + 4, std::string("\x00\x00\x00\x00", 4));
+                   },
+                   kBroken},
+        // A text whose count runs past its record: the reader library would copy past its buffer.
+        BrokenCase{"LabelTextPastItsRecord",
+                   [](const std::string&) { return PatchedRecord(0x0204, 6, "\x01\xFF"); },
+                   kBroken},
+        BrokenCase{"SheetNamePastItsRecord",
+                   [](const std::string&) { return PatchedRecord(0x0085, 6, "\xF0"); }, kBroken},
+        BrokenCase{"SharedTextPastItsRecords",
+                   [](const std::string&) { return PatchedRecord(0x00FC, 8, "\xFF\xFF"); },
+                   kBroken},
+        BrokenCase{"MoreSharedTextsThanTheirRecordsHold",
+                   [](const std::string&) { return PatchedRecord(0x00FC, 4, "\xFF\xFF\xFF\x0F"); },
+                   kBroken},
+        // A used range past the format's 65,536 rows or 256 columns: the library makes room for
+        // its cells at once and reads past it.
+        BrokenCase{"UsedRangeWiderThanTheFormat",
+                   [](const std::string&) { return PatchedRecord(0x0200, 10, "\x01\x01"); },
+                   kBroken},
+        BrokenCase{"UsedRangeLongerThanTheFormat",
+                   [](const std::string&) {
+                     return PatchedRecord(0x0200, 4, std::string("\x01\x00\x01", 3));
+                   },
+                   kBroken},
         // A compound file of another program: no reader takes it.
         BrokenCase{"NoWorkbookStream",
                    [](const std::string& g) { return Patched(g, 1024 + 128, "X"); },

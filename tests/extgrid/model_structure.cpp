@@ -167,6 +167,28 @@ TEST_F(StructureTest, ClearRectFreesOrOnlyDropsObjects) {
   EXPECT_EQ(grid->GetColors(2, 2), clRed);
 }
 
+// A grid as large as an import may make it, with a few cells used: clearing visits the stored
+// rows, not every cell of the counts, and still reaches the last column and row.
+TEST_F(StructureTest, ClearingALargeMostlyEmptyGridEmptiesItsCells) {
+  for (const bool saveHidden : {false, true}) {
+    SCOPED_TRACE(saveHidden);
+    grid->SaveHiddenCells = saveHidden;
+    grid->SetColCountEx(1 << 14);
+    grid->SetRowCountEx(1 << 20);
+    const int lastCol = grid->ColCount() - 1, lastRow = grid->RowCount() - 1;
+    grid->setCells(lastCol, lastRow, "z");
+    grid->setCells(3, 70000, "a");
+    grid->SetColors(lastCol, 5, clRed);
+    grid->Clear();
+    EXPECT_EQ(grid->Cells(lastCol, lastRow), "");
+    EXPECT_EQ(grid->Cells(3, 70000), "");
+    EXPECT_FALSE(grid->HasCellProperties(lastCol, 5));
+    grid->SetColors(lastCol, 6, clRed);
+    grid->ClearProps();
+    EXPECT_FALSE(grid->HasCellProperties(lastCol, 6));
+  }
+}
+
 TEST_F(StructureTest, InsertAndRemoveColumns) {
   grid->setCells(2, 1, "c2");
   grid->setColWidths(2, 90);

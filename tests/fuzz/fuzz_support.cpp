@@ -22,6 +22,8 @@
 
 namespace fuzz {
 namespace {
+constexpr unsigned kGridUses = 128;
+
 std::string TempDir(const char* tag) {
   // Memory-backed where there is one: the harnesses write a file per input.
   const QString base = QDir("/dev/shm").exists() ? "/dev/shm" : QDir::tempPath();
@@ -92,7 +94,14 @@ unsigned Choice(std::string_view& bytes, unsigned count) {
 }
 TExtStringGrid& EmptyGrid() {
   Start();
-  static TExtStringGrid* grid = new TExtStringGrid(nullptr);  // lives as long as the application
+  // Never destroyed at exit: the grid must not outlive the application.
+  static auto* holder = new std::unique_ptr<TExtStringGrid>;
+  static unsigned uses = 0;
+  // Emptying keeps what a grid stores past its counts (it shows again when the grid grows) and
+  // the width of every row it wrote, so over a long run one grid would gather gigabytes: a fresh
+  // one now and then bounds that.
+  if (uses++ % kGridUses == 0) *holder = std::make_unique<TExtStringGrid>(nullptr);
+  TExtStringGrid* grid = holder->get();
   static const int cols = grid->ColCount(), rows = grid->RowCount();
   static const int fixedCols = grid->GetFixedColsEx(), fixedRows = grid->GetFixedRowsEx();
   grid->Clear();

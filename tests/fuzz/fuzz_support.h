@@ -17,7 +17,7 @@ void Put(const std::string& name, std::string_view bytes);
 std::string_view Bytes(const uint8_t* data, size_t size);
 // Splits off the first byte as a choice among `count`.
 unsigned Choice(std::string_view& bytes, unsigned count);
-// One grid for the whole run, emptied back to a new grid's size for each input: building a grid
+// One grid for a few dozen inputs, emptied back to a new grid's size for each: building a grid
 // costs more than reading most inputs into it.
 TExtStringGrid& EmptyGrid();
 }  // namespace fuzz

@@ -1,0 +1,328 @@
+#include "extgrid/exchange/xls_check.h"
+
+#include <QString>
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kEnd = 0xFFFFFFFE, kNone = 0xFFFFFFFF;
+constexpr qint64 kMiniSector = 64, kMiniCutoff = 4096;
+
+uint32_t Le16(const char* p) {
+  const auto* u = reinterpret_cast<const unsigned char*>(p);
+  return u[0] | u[1] << 8;
+}
+uint32_t Le32(const char* p) {
+  return Le16(p) | Le16(p + 2) << 16;
+}
+
+// The sectors of a compound file and the chains through them.
+class TCompound {
+ public:
+  explicit TCompound(const QByteArray& file)
+      : file_(file),
+        sector_(qint64{1} << static_cast<unsigned char>(file[0x1E])),
+        perSector_(sector_ / 4),
+        sectors_(file.size() / sector_ - 1) {
+    // The FAT's own sectors: 109 in the header, the rest in a chain of extension sectors.
+    for (qint64 i = 0; i < 109; ++i) fat_.push_back(At(0x4C + 4 * i));
+    uint32_t ext = At(0x44);
+    while (ext < sectors_ && static_cast<qint64>(fat_.size()) <= sectors_) {
+      for (qint64 i = 0; i + 1 < perSector_; ++i) fat_.push_back(At(Offset(ext) + 4 * i));
+      ext = At(Offset(ext) + sector_ - 4);
+    }
+    // The header counts the FAT's sectors; the library reads that many, so each must be listed
+    // and lie in the file.
+    const uint32_t count = At(0x2C);
+    fatFits_ =
+        count >= 1 && count <= fat_.size() &&
+        std::all_of(fat_.begin(), fat_.begin() + count, [this](uint32_t n) { return Holds(n); });
+    if (fatFits_) fat_.resize(count);
+  }
+
+  bool FatFits() const { return fatFits_; }
+
+  uint32_t At(qint64 offset) const { return Le32(file_.constData() + offset); }
+  qint64 Offset(uint32_t n) const { return (static_cast<qint64>(n) + 1) * sector_; }
+  qint64 SectorSize() const { return sector_; }
+  qint64 Sectors() const { return sectors_; }
+  bool Holds(uint32_t n) const { return n < sectors_; }
+
+  uint32_t Next(uint32_t n) const {
+    const qint64 at = static_cast<qint64>(n) / perSector_;
+    if (at >= static_cast<qint64>(fat_.size()) || fat_[at] >= sectors_) return kNone;
+    return At(Offset(fat_[at]) + 4 * (n % perSector_));
+  }
+
+  // The first size bytes of the chain from start (size < 0: the whole chain); nothing when the
+  // chain breaks off first or comes back to a sector (the library reads such a chain otherwise).
+  std::optional<QByteArray> Chain(uint32_t start, qint64 size) const {
+    QByteArray out;
+    std::vector<bool> seen(static_cast<std::size_t>(std::max<qint64>(sectors_, 0)));
+    for (uint32_t s = start; size < 0 ? s != kEnd : out.size() < size; s = Next(s)) {
+      if (!Holds(s) || seen[s]) return std::nullopt;
+      seen[s] = true;
+      out.append(file_.constData() + Offset(s), sector_);
+    }
+    if (size >= 0) out.truncate(size);
+    return out;
+  }
+
+ private:
+  const QByteArray& file_;
+  qint64 sector_, perSector_, sectors_;
+  std::vector<uint32_t> fat_;
+  bool fatFits_ = false;
+};
+
+struct TEntry {
+  QString name;
+  int type;
+  uint32_t start;
+  qint64 size;
+};
+
+// The directory's entries; nothing when it cannot be followed to its end, or an entry names
+// itself past its 64-byte field or holds a stream longer than the file.
+std::optional<std::vector<TEntry>> Directory(const TCompound& cf, const QByteArray& file) {
+  std::vector<TEntry> entries;
+  uint32_t dir = cf.At(0x30);
+  if (dir == kEnd) return std::nullopt;
+  for (qint64 hops = 0; dir != kEnd; ++hops, dir = cf.Next(dir)) {
+    if (!cf.Holds(dir) || hops > cf.Sectors()) return std::nullopt;
+    for (qint64 e = cf.Offset(dir); e + 128 <= cf.Offset(dir) + cf.SectorSize(); e += 128) {
+      const char* p = file.constData() + e;
+      const uint32_t nameBytes = Le16(p + 64);
+      if (nameBytes > 64) return std::nullopt;
+      const int type = static_cast<unsigned char>(p[66]);
+      const qint64 size = Le32(p + 120);
+      const bool stream = type == 2 || type == 5;  // a stream or the root's small-stream store
+      if (stream && size > file.size()) return std::nullopt;
+      QString name;
+      for (uint32_t i = 0; i + 1 < nameBytes / 2; ++i) name += QChar(Le16(p + 2 * i));
+      entries.push_back({name, type, Le32(p + 116), size});
+    }
+  }
+  return entries;
+}
+
+// A stream under the cutoff lies in 64-byte pieces of the root's small-stream store.
+std::optional<QByteArray> SmallStream(const QByteArray& store, const QByteArray& miniFat,
+                                      uint32_t start, qint64 size) {
+  QByteArray out;
+  const qint64 pieces = store.size() / kMiniSector;
+  std::vector<bool> seen(static_cast<std::size_t>(pieces));
+  for (uint32_t s = start; out.size() < size; s = 4 * (static_cast<qint64>(s) + 1) <= miniFat.size()
+                                                      ? Le32(miniFat.constData() + 4 * s)
+                                                      : kNone) {
+    if (s >= pieces || seen[s]) return std::nullopt;
+    seen[s] = true;
+    out.append(store.constData() + s * kMiniSector, kMiniSector);
+  }
+  out.truncate(size);
+  return out;
+}
+
+// ---- BIFF records ----
+
+// A text's count (one or two bytes), in BIFF8 a flags byte whose lowest bit means two bytes a
+// character, then the characters: true when all of it lies inside the record.
+bool TextFits(const char* data, qint64 length, qint64 at, int countBytes, bool flags) {
+  if (at + countBytes + (flags ? 1 : 0) > length) return false;
+  const qint64 count = countBytes == 1 ? static_cast<unsigned char>(data[at]) : Le16(data + at);
+  at += countBytes;
+  qint64 width = 1;
+  if (flags) width = (data[at++] & 1) ? 2 : 1;
+  return at + count * width <= length;
+}
+
+enum TBiff : unsigned { kBiff2 = 1, kBiff3 = 2, kBiff4 = 4, kBiff5 = 8, kBiff8 = 16, kAny = 31 };
+
+struct TTextRecord {
+  uint16_t type;
+  unsigned versions;  // the BIFF versions in which the record has this layout
+  int at;             // where the text starts
+  int countBytes;
+  bool flags;
+};
+
+constexpr TTextRecord kTextRecords[] = {
+    {0x0004, kBiff2, 7, 1, false},                    // LABEL
+    {0x0204, kBiff3 | kBiff4 | kBiff5, 6, 2, false},  // LABEL
+    {0x0204, kBiff8, 6, 2, true},
+    {0x00D6, kBiff5, 6, 2, false},  // RSTRING
+    {0x00D6, kBiff8, 6, 2, true},
+    {0x0085, kBiff5, 6, 1, false},  // BOUNDSHEET
+    {0x0085, kBiff8, 6, 1, true},
+    {0x001E, kBiff2 | kBiff3, 0, 1, false},  // FORMAT
+    {0x041E, kBiff4 | kBiff5, 2, 1, false},
+    {0x041E, kBiff8, 2, 2, true},
+    {0x0007, kBiff2, 0, 1, false},                    // STRING
+    {0x0207, kBiff3 | kBiff4 | kBiff5, 0, 2, false},  // STRING
+    {0x0207, kBiff8, 0, 2, true},
+};
+
+unsigned BofVersion(uint16_t type, const char* data, qint64 length) {
+  switch (type) {
+    case 0x0009:
+      return kBiff2;
+    case 0x0209:
+      return kBiff3;
+    case 0x0409:
+      return kBiff4;
+    case 0x0809:
+      return length >= 2 && Le16(data) == 0x0600 ? kBiff8 : kBiff5;
+    default:
+      return 0;
+  }
+}
+
+// A sheet's used range, for whose cells the library makes room at once: no larger than the format
+// allows (65,536 rows, 256 columns).
+bool DimensionFits(uint16_t type, unsigned versions, const char* data, qint64 length) {
+  constexpr uint32_t kRows = 65536, kCols = 256;
+  bool fits = true;
+  if ((type == 0x0000 && (versions & kBiff2)) ||
+      (type == 0x0200 && (versions & (kBiff3 | kBiff4 | kBiff5))))
+    fits = length >= 8 && Le16(data + 2) <= kRows && Le16(data + 6) <= kCols;
+  if (type == 0x0200 && (versions & kBiff8))
+    fits = fits && length >= 12 && Le32(data + 4) <= kRows && Le16(data + 10) <= kCols;
+  return fits;
+}
+
+// The shared strings: their texts run on through the CONTINUE records after them, each piece of
+// characters carried on starting with a flags byte of its own.
+class TSharedStrings {
+ public:
+  void Add(const char* data, qint64 length) { pieces_.push_back({data, length}); }
+  bool Empty() const { return pieces_.empty(); }
+
+  bool Fit() {
+    if (pieces_.front().second < 8) return false;
+    const qint64 unique = Le32(pieces_.front().first + 4);
+    qint64 total = -8;
+    for (const auto& p : pieces_) total += p.second;
+    if (unique * 3 > total) return false;  // every text takes at least three bytes
+    at_ = 8;
+    for (qint64 i = 0; i < unique; ++i) {
+      if (at_ == Length() && !NextPiece()) return true;
+      if (!Text()) return false;
+    }
+    return true;
+  }
+
+ private:
+  const char* Data() const { return pieces_[piece_].first; }
+  qint64 Length() const { return pieces_[piece_].second; }
+  bool NextPiece() {
+    if (piece_ + 1 >= pieces_.size()) return false;
+    ++piece_;
+    at_ = 0;
+    return true;
+  }
+  bool Text() {
+    if (at_ + 3 > Length()) return false;
+    qint64 count = Le16(Data() + at_);
+    const char flags = Data()[at_ + 2];
+    at_ += 3;
+    const qint64 runs = (flags & 8) ? 2 : 0, ext = (flags & 4) ? 4 : 0;
+    if (at_ + runs + ext > Length()) return false;
+    const qint64 after =
+        (runs ? 4 * Le16(Data() + at_) : 0) + (ext ? Le32(Data() + at_ + runs) : 0);
+    at_ += runs + ext;
+    qint64 width = (flags & 1) ? 2 : 1;
+    for (;;) {
+      const qint64 here = std::min(count, (Length() - at_) / width);
+      at_ += here * width;
+      count -= here;
+      if (count == 0) break;
+      // A character is never split between records.
+      if (at_ != Length() || !NextPiece() || Length() == 0) return false;
+      width = (Data()[at_++] & 1) ? 2 : 1;
+    }
+    return Skip(after);
+  }
+  bool Skip(qint64 bytes) {
+    while (bytes > Length() - at_) {
+      bytes -= Length() - at_;
+      if (!NextPiece()) return false;
+    }
+    at_ += bytes;
+    return true;
+  }
+
+  std::vector<std::pair<const char*, qint64>> pieces_;
+  std::size_t piece_ = 0;
+  qint64 at_ = 0;
+};
+
+bool BiffTextsFit(const QByteArray& stream) {
+  unsigned versions = 0;  // of the BOF records so far
+  std::vector<TSharedStrings> shared;
+  bool inShared = false;
+  for (qint64 at = 0; at + 4 <= stream.size();) {
+    const char* head = stream.constData() + at;
+    const uint16_t type = static_cast<uint16_t>(Le16(head));
+    const qint64 length = Le16(head + 2);
+    if (at + 4 + length > stream.size()) break;  // the library refuses a cut record itself
+    const char* data = head + 4;
+    at += 4 + length;
+    versions |= BofVersion(type, data, length);
+    if (type == 0x00FC) {
+      shared.emplace_back().Add(data, length);
+      inShared = true;
+      continue;
+    }
+    if (type == 0x003C && inShared) {
+      shared.back().Add(data, length);
+      continue;
+    }
+    inShared = false;
+    if (!DimensionFits(type, versions ? versions : kAny, data, length)) return false;
+    for (const TTextRecord& r : kTextRecords)
+      if (r.type == type && (r.versions & (versions ? versions : kAny)) &&
+          !TextFits(data, length, r.at, r.countBytes, r.flags))
+        return false;
+  }
+  return std::all_of(shared.begin(), shared.end(), [](TSharedStrings& s) { return s.Fit(); });
+}
+
+bool IsWorkbookName(const QString& name) {
+  return name.compare("Workbook", Qt::CaseInsensitive) == 0 ||
+         name.compare("Book", Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+bool XlsLengthsFit(const QByteArray& file) {
+  if (file.size() < 512) return true;
+  const unsigned shift = static_cast<unsigned char>(file[0x1E]);
+  if (shift != 9 && shift != 12) return true;
+  const TCompound cf(file);
+  if (!cf.FatFits()) return false;
+  const auto entries = Directory(cf, file);
+  if (!entries) return false;
+  std::optional<QByteArray> store, miniFat;
+  for (const TEntry& e : *entries) {
+    if (e.type != 2 || !IsWorkbookName(e.name)) continue;
+    std::optional<QByteArray> stream;
+    if (e.size < kMiniCutoff) {
+      // The format fixes the cutoff and the small sector's size; a reader may assume either.
+      if (cf.At(0x38) != kMiniCutoff || Le16(file.constData() + 0x20) != 6) return false;
+      if (!store) {
+        const TEntry& root = entries->front();
+        store = root.type == 5 ? cf.Chain(root.start, root.size) : std::nullopt;
+        miniFat = cf.Chain(cf.At(0x3C), -1);
+      }
+      if (!store || !miniFat) return false;
+      stream = SmallStream(*store, *miniFat, e.start, e.size);
+    } else {
+      stream = cf.Chain(e.start, e.size);
+    }
+    if (!stream || !BiffTextsFit(*stream)) return false;
+  }
+  return true;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// What the .xls reader library is not given: it trusts the lengths a compound file and its BIFF
+// records declare (it reads past its own buffers, or asks for gigabytes), so a file whose lengths
+// do not fit is refused before the library sees it.
+#include <QByteArray>
+
+// False when the compound file's directory cannot be followed or names or sizes an entry beyond
+// its bounds, or when a workbook stream in it cannot be followed or holds a text longer than its
+// record. Anything else is left to the library.
+bool XlsLengthsFit(const QByteArray& file);
