@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,16 +24,25 @@ namespace {
 std::atomic<long> gAllocs{0};
 }  // namespace
 
-void* operator new(std::size_t n) {
+// Every heap allocation of the process is counted, the window system's and the font engine's as
+// well as the program's: they all go through the C allocator, which this program stands in for.
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+
+void* malloc(std::size_t n) noexcept {
   gAllocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
+  return __libc_malloc(n);
 }
-void operator delete(void* p) noexcept {
-  std::free(p);
+void* calloc(std::size_t n, std::size_t size) noexcept {
+  gAllocs.fetch_add(1, std::memory_order_relaxed);
+  return __libc_calloc(n, size);
 }
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
+void* realloc(void* p, std::size_t n) noexcept {
+  gAllocs.fetch_add(1, std::memory_order_relaxed);
+  return __libc_realloc(p, n);
+}
 }
 
 namespace {
@@ -254,20 +263,37 @@ void BM_PaintScreen_Row65000(benchmark::State& state) {
   paintAt(state, 65000);
 }
 
-BENCHMARK(BM_HideRows_Vector)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_HideRows_Grid)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RemoveSelectedRows_Vector)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RemoveSelectedRows_Grid)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_InsertRows_Vector)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_InsertRows_Grid)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PaintScreen_Row0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PaintScreen_Row65000)->Unit(benchmark::kMillisecond);
+// Repeated runs: the ratios are taken between medians, which a busy machine disturbs least.
+constexpr int kRepetitions = 9;
 
-// Collects each run's time so that the pairs' ratios can be printed after the table.
+void rowChange(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(kRepetitions);
+}
+
+BENCHMARK(BM_HideRows_Vector)->Apply(rowChange);
+BENCHMARK(BM_HideRows_Grid)->Apply(rowChange);
+BENCHMARK(BM_RemoveSelectedRows_Vector)->Apply(rowChange);
+BENCHMARK(BM_RemoveSelectedRows_Grid)->Apply(rowChange);
+BENCHMARK(BM_InsertRows_Vector)->Apply(rowChange);
+BENCHMARK(BM_InsertRows_Grid)->Apply(rowChange);
+BENCHMARK(BM_PaintScreen_Row0)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_PaintScreen_Row65000)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+
+// Collects each benchmark's median processor time (or its one run's time without repetitions) so
+// that the pairs' ratios can be printed after the table: the work is on one thread, and processor
+// time does not count the time the machine gave to others.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) {
+      const std::string& name = r.run_name.function_name;
+      if (r.run_type == Run::RT_Aggregate ? r.aggregate_name == "median" : !medians_.count(name)) {
+        times_[name] = r.GetAdjustedCPUTime();
+        const auto c = r.counters.find("allocs_per_cell");
+        if (c != r.counters.end()) allocs_[name] = c->second.value;
+      }
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") medians_.insert(name);
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
@@ -279,17 +305,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
                   q <= target ? "met" : "NOT MET");
     };
     std::printf("\n");
-    ratio("hide 1,000 scattered rows", "BM_HideRows_Grid/iterations:3",
-          "BM_HideRows_Vector/iterations:3", 2.0);
-    ratio("remove 1,000 selected rows", "BM_RemoveSelectedRows_Grid/iterations:3",
-          "BM_RemoveSelectedRows_Vector/iterations:3", 2.0);
-    ratio("insert 1,000 rows", "BM_InsertRows_Grid/iterations:3",
-          "BM_InsertRows_Vector/iterations:3", 2.0);
+    ratio("hide 1,000 scattered rows", "BM_HideRows_Grid", "BM_HideRows_Vector", 2.0);
+    ratio("remove 1,000 selected rows", "BM_RemoveSelectedRows_Grid",
+          "BM_RemoveSelectedRows_Vector", 2.0);
+    ratio("insert 1,000 rows", "BM_InsertRows_Grid", "BM_InsertRows_Vector", 2.0);
     ratio("screen at row 65,000 vs row 0", "BM_PaintScreen_Row65000", "BM_PaintScreen_Row0", 1.2);
+    for (const auto& [name, perCell] : allocs_)
+      std::printf("%-34s %6.3f allocations per painted cell (target: less than one)\n",
+                  name.c_str(), perCell);
   }
 
  private:
   std::map<std::string, double> times_;
+  std::set<std::string> medians_;
+  std::map<std::string, double> allocs_;
 };
 
 }  // namespace

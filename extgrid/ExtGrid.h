@@ -24,6 +24,7 @@
 #include "extgrid/types.h"
 #include "gridbase/BaseGrid.h"
 #include "gridbase/PictureContainer.h"
+#include "gridbase/themes_style.h"
 #include "platform/clipboard.h"
 #include "platform/datetimefmt.h"
 #include "platform/dateutils.h"
@@ -53,9 +54,12 @@ void ExtGridUnitFinalize();
 
 class TExtDateTimePicker;
 
+class TForm;
+
 class TExtStringGrid : public TBaseGrid,
                        public TExtGridSettings,
                        public TGridSearchState,
+                       public IKWZStyle,
                        protected TExtGridModelState,
                        protected TExtGridInteractionState {
  public:
@@ -72,6 +76,8 @@ class TExtStringGrid : public TBaseGrid,
   virtual void Assign(TObject* Source);
   virtual void AssignCells(TObject* Source);
   void InitOrigColSizes();
+  // The first form up the chain of parents from Control; nullptr when there is none.
+  static TForm* GetParentForm(QWidget* Control);
   // Hooks for descendants: a navigation or mouse option that acts at once changed.
   virtual void OnNavigationChanged() {}
   virtual void OnMouseActionsChanged() {}
@@ -255,6 +261,13 @@ class TExtStringGrid : public TBaseGrid,
   void hideDisplayRows(const std::vector<int>& Rows);
   // Shows the hidden rows [From, To) of the hidden-row list.
   void showHidden(size_t From, size_t To);
+  // The row marks (modified, disjunct selection) follow their rows when the listed display rows
+  // (ascending) go; Gone says they leave the grid rather than go into hiding. Call it before the
+  // rows and the hidden rows' indexes change.
+  void rowMarksRemoved(const std::vector<int>& Rows, bool Gone);
+  // Rows opened at the listed display rows (ascending, their final places), bringing Marks when
+  // they are hidden rows shown again.
+  void rowMarksInserted(const std::vector<int>& At, const std::vector<TRowMarks>* Marks);
   virtual void RemoveRowsEx(int RowIndex, int RCount);
   void RemoveSelectedRows();
   virtual void DoInsertRow(int ARow);
@@ -488,8 +501,7 @@ class TExtStringGrid : public TBaseGrid,
   // find and marking (search/find.cpp)
   void Find(TPoint StartCell, const std::string& s, TFindParams FindParams, TPoint& Result);
   TPoint Find(TPoint StartCell, const std::string& s, TFindParams FindParams);
-  void FindInternal(TPoint StartCell, const std::string& s, TFindParams FindParams,
-                    TPoint& Result);
+  void FindInternal(TPoint StartCell, const std::string& s, TFindParams FindParams, TPoint& Result);
   bool MatchCell(int Col, int Row);
   // The first row whose text in the sort column begins with s (upper case), -1 for none.
   int Search(const std::string& s);
@@ -656,7 +668,10 @@ class TExtStringGrid : public TBaseGrid,
   void DrawRotatedText(TCanvas* Canvas, TRect r, int AAngle);
   // styles and themes (display/styles.cpp)
   void SetStyle(TExtGridStyle AStyle);
-  void SetComponentStyle(int AStyle) { SetStyle(static_cast<TExtGridStyle>(AStyle)); }
+  // The component family's look of the same number.
+  void SetComponentStyle(TKWZStyle AStyle) override {
+    SetStyle(static_cast<TExtGridStyle>(AStyle));
+  }
   void SetTheme(TXPColorScheme Scheme);
   TXPColorScheme CurrentXPTheme();
   // backgrounds and sizing lines (display/backgrounds.cpp)
@@ -714,6 +729,8 @@ class TExtStringGrid : public TBaseGrid,
   bool SortMarkShown(int ACol, int ARow);
   TSortIndexList& SortIndexes() { return FSortIndexes; }
   void DrawHotFixedCell(TCanvas* Canvas, TRect g, bool ColMoving);
+  // A fixed cell of the list-view look: a themed header item, normal, hot or pressed.
+  void DrawListViewHeader(TCanvas* Canvas, TRect ARect);
   using TFloatFormatEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& IsFloat,
                                                std::string& FloatFormat)>;
   TFloatFormatEvent OnGetFloatFormat;
@@ -807,6 +824,10 @@ class TExtStringGrid : public TBaseGrid,
   void DragTimerProc();
   bool ScrollHintShowing() const { return FScrollHintShow; }
   THTMLHintWindow* ScrollHintWindow() const { return FScrollHintWnd; }
+  // The window of formatted and wide cell hints; made on first use.
+  THTMLHintWindow* CellHintWindow();
+  // Takes away the cell hint shown, in either window.
+  void HideCellHint();
   std::function<void(TObject* Sender, int ARow, std::string& hintstr)> OnScrollHint;
   // DragScrollDir holds TDragScrollDirection flags.
   std::function<void(TObject* Sender, int TopRow, int LeftCol, int& DragScrollDir, bool& CanScroll)>
@@ -828,6 +849,7 @@ class TExtStringGrid : public TBaseGrid,
   void ScrollHintAt(bool Rows, int Index);
   void ScrollHintDone();
   THTMLHintWindow* FScrollHintWnd = nullptr;  // a child window of the grid
+  THTMLHintWindow* FCellHintWnd = nullptr;    // a child window of the grid
   bool FScrollHintShow = false;
   std::unique_ptr<QTimer> FDragTmr;
   int FDragScrollDirection = 0;
@@ -981,6 +1003,8 @@ class TExtStringGrid : public TBaseGrid,
   void setRowModified(int ARow, bool Value);
   void SetDates(int ACol, int ARow, TDateTime Value);
   void RepaintRect(TGridRect R);
+  // Invalidates the block of cells spanned by R's top-left and bottom-right cells, unerased.
+  void InvalidateGridRect(TGridRect R);
   void RepaintRow(int ARow);
   void RepaintCol(int ACol);
   using TBaseGrid::FocusCell;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TIntList {
@@ -44,6 +45,8 @@ class TIntList {
   }
   bool HasValue(int v) const { return IndexOf(v) >= 0; }
   const std::vector<int>& Values() const { return items_; }
+  // Replaces every value at once, quietly as Insert does.
+  void setValues(std::vector<int> v) { items_ = std::move(v); }
   int Col() const { return FCol; }
   int Row() const { return FRow; }
 

@@ -35,14 +35,21 @@ class EExtGridError : public Exception {
   using Exception::Exception;
 };
 
+// The marks a row carries that the grid keeps by display row.
+struct TRowMarks {
+  bool Modified = false;
+  bool Selected = false;  // the disjunct selection, while it is kept by display row
+};
+
 // One hidden row: its real index, height, and its cells with their cell objects.
 struct TGridItem {
   int Idx = 0;
   int Height = 0;
   TGridRowPtr Items;  // null when no cell of the row holds anything
+  TRowMarks Marks;
 };
 
-enum TGridLook { glStandard, glSoft, glClassic, glTMS, glXP, glVista, glKWZ };
+enum TGridLook { glStandard, glSoft, glClassic, glTMS, glXP, glVista, glKWZ, glListView };
 enum TScrollType { ssNormal, ssFlat, ssEncarta };
 enum TScrollBarAlways { saNone, saVert, saHorz, saBoth };
 enum TIntelliPan { ipVertical, ipHorizontal, ipBoth, ipNone };

@@ -102,8 +102,28 @@ void TEsgUniEditBtn::keyPressEvent(QKeyEvent* e) {
   }
 }
 
+void TEsgUniEditBtn::setRightAlign(bool v) {
+  FRightAlign = v;
+  setAlignment((v ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+}
+
+void TEsgUniEditBtn::setButtonWidth(int w) {
+  FButton->resize(w, FButton->height());
+  PlaceButton();
+  setTextMargins(1, 0, w + 3, 0);
+}
+
+void TEsgUniEditBtn::setIsWinXP(bool v) {
+  FIsWinXP = v;
+  FButton->Button()->setIsWinXP(v);
+}
+
 void TEsgUniEditBtn::resizeEvent(QResizeEvent* e) {
   TCustomUNIEdit::resizeEvent(e);
+  PlaceButton();
+}
+
+void TEsgUniEditBtn::PlaceButton() {
   const int bw = FButton->width();
   if (hasFrame())
     FButton->setGeometry(width() - bw - 2, 2, bw, std::max(1, height() - 4));

@@ -63,6 +63,12 @@ class TEsgUniEditBtn : public TCustomUNIEdit {
   TEsgEditButton* Button() const { return FButton; }
   bool EditorEnabled() const { return FEditorEnabled; }
   void setEditorEnabled(bool v) { FEditorEnabled = v; }
+  bool RightAlign() const { return FRightAlign; }
+  void setRightAlign(bool v);
+  int ButtonWidth() const { return FButton->width(); }
+  void setButtonWidth(int w);
+  bool IsWinXP() const { return FIsWinXP; }
+  void setIsWinXP(bool v);
   // The button was pressed (Sender: the button container) or F4 typed (Sender: the edit).
   virtual void BtnClick(TObject* Sender);
   TNotifyEvent OnClickBtn;
@@ -72,8 +78,11 @@ class TEsgUniEditBtn : public TCustomUNIEdit {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
+  void PlaceButton();
   TEsgEditButton* FButton;  // child of the edit
   bool FEditorEnabled = true;
+  bool FRightAlign = false;
+  bool FIsWinXP = false;
 };
 
 class TCustomUNIComboBox;

@@ -183,6 +183,79 @@ bool TWideStrings::Equals(const TWideStrings& Other) const {
   return true;
 }
 
+namespace {
+// Value kinds of the class library's binary component stream.
+constexpr char kVaNull = 0;
+constexpr char kVaList = 1;
+constexpr char kVaString = 6;
+constexpr char kVaLString = 12;
+constexpr char kVaWString = 18;
+
+void putInt32(std::string& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+const char* take(const std::string& in, std::size_t& pos, std::size_t n) {
+  if (n > in.size() || pos > in.size() - n) throw Exception("Stream read error");
+  const char* p = in.data() + pos;
+  pos += n;
+  return p;
+}
+
+std::uint32_t takeInt32(const std::string& in, std::size_t& pos) {
+  const auto* b = reinterpret_cast<const unsigned char*>(take(in, pos, 4));
+  return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+}
+}  // namespace
+
+bool TWideStrings::StoresWideStrings(const TWideStrings* Ancestor, bool AncestorOfOtherKind) const {
+  if (Ancestor) return !Equals(*Ancestor);
+  if (AncestorOfOtherKind) return true;
+  return GetCount() > 0;
+}
+
+void TWideStrings::WriteWideStrings(std::string& Stream) const {
+  Stream += kVaList;
+  for (int i = 0; i < GetCount(); ++i) {
+    const std::u16string w = Get(i);
+    Stream += kVaWString;
+    putInt32(Stream, static_cast<std::uint32_t>(w.size()));
+    for (char16_t c : w) {
+      Stream += static_cast<char>(c & 0xFF);
+      Stream += static_cast<char>(c >> 8);
+    }
+  }
+  Stream += kVaNull;
+}
+
+void TWideStrings::ReadWideStrings(const std::string& Stream, std::size_t& Pos) {
+  if (*take(Stream, Pos, 1) != kVaList) throw Exception("Invalid property value");
+  BeginUpdate();
+  struct End {
+    TWideStrings* w;
+    ~End() { w->EndUpdate(); }
+  } end{this};
+  Clear();
+  for (;;) {
+    const char kind = *take(Stream, Pos, 1);
+    if (kind == kVaNull) return;
+    if (kind == kVaString || kind == kVaLString) {
+      const std::size_t n = kind == kVaString ? static_cast<unsigned char>(*take(Stream, Pos, 1))
+                                              : takeInt32(Stream, Pos);
+      Add(wideOf(std::string(take(Stream, Pos, n), n)));
+    } else if (kind == kVaWString) {
+      const std::size_t n = takeInt32(Stream, Pos);
+      const auto* b = reinterpret_cast<const unsigned char*>(take(Stream, Pos, 2 * n));
+      std::u16string w(n, u'\0');
+      for (std::size_t i = 0; i < n; ++i)
+        w[i] = static_cast<char16_t>(b[2 * i] | (b[2 * i + 1] << 8));
+      Add(w);
+    } else {
+      throw Exception("Invalid property value");
+    }
+  }
+}
+
 void TWideStrings::BeginUpdate() {
   if (FUpdateCount++ == 0) SetUpdateState(true);
 }

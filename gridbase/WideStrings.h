@@ -85,6 +85,13 @@ class TWideStrings {
   void AssignTo(TStrings& Dest) const;
   void AssignTo(TWideStrings& Dest) const;
   bool Equals(const TWideStrings& Other) const;
+  // The "WideStrings" property of a form resource: whether it is written against an ancestor
+  // (a wide list, or another kind of ancestor: AncestorOfOtherKind, or none), writing it as the
+  // class library's list of wide-string values, and reading it back (8-bit string values are
+  // converted). Reading raises Exception on a value it cannot read; Pos ends after the list.
+  bool StoresWideStrings(const TWideStrings* Ancestor, bool AncestorOfOtherKind = false) const;
+  void WriteWideStrings(std::string& Stream) const;
+  void ReadWideStrings(const std::string& Stream, std::size_t& Pos);
   void BeginUpdate();
   void EndUpdate();
   int UpdateCount() const { return FUpdateCount; }

@@ -81,6 +81,11 @@ QStyle::State stateFlags(int stateId, int perGroup) {
   return st;
 }
 
+// A disabled part takes the palette's disabled colours, as the style draws greyed parts with them.
+void takeDisabledColours(QStyleOption& opt) {
+  if (!(opt.state & QStyle::State_Enabled)) opt.palette.setCurrentColorGroup(QPalette::Disabled);
+}
+
 void drawPart(QStyle* style, QPainter* p, const TThemeData& theme, int partId, int stateId,
               const QRect& r) {
   QWidget* w = theme.window;
@@ -92,12 +97,14 @@ void drawPart(QStyle* style, QPainter* p, const TThemeData& theme, int partId, i
         opt.state = stateFlags(stateId > 4 ? 1 : stateId, 4) | QStyle::State_Raised;
         if (stateId == PBS_PRESSED) opt.state |= QStyle::State_On;
         if (stateId == PBS_DEFAULTED) opt.features |= QStyleOptionButton::DefaultButton;
+        takeDisabledColours(opt);
         style->drawPrimitive(QStyle::PE_PanelButtonCommand, &opt, p, w);
       } else {
         opt.state = stateFlags(stateId, 4);
         const int group = (stateId - 1) / 4;  // unchecked, checked, mixed
         opt.state |= group == 0 ? QStyle::State_Off
                                 : (group == 1 ? QStyle::State_On : QStyle::State_NoChange);
+        takeDisabledColours(opt);
         style->drawPrimitive(partId == BP_RADIOBUTTON ? QStyle::PE_IndicatorRadioButton
                                                       : QStyle::PE_IndicatorCheckBox,
                              &opt, p, w);
@@ -109,6 +116,7 @@ void drawPart(QStyle* style, QPainter* p, const TThemeData& theme, int partId, i
       QStyleOptionButton opt;
       initOption(opt, w, r);
       opt.state = stateFlags(stateId, 4) | QStyle::State_Raised;
+      takeDisabledColours(opt);
       style->drawPrimitive(QStyle::PE_PanelButtonBevel, &opt, p, w);
       QStyle::PrimitiveElement arrow = QStyle::PE_IndicatorArrowDown;
       if (theme.kind == TThemeData::Kind::Spin && partId == SPNP_UP)

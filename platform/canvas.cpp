@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainterPath>
 #include <QStringList>
@@ -7,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "platform/codepage.h"
 
@@ -496,11 +498,45 @@ void TCanvas::setPixels(int x, int y, TColor c) {
 
 // ---- text ----
 
+namespace {
+// The measures and the raw form of the fonts used lately, shared by every canvas: a grid switches
+// between its fixed and its normal font on every row, and a font's measures made afresh cost the
+// font engine a search with several allocations each time.
+struct FontFacts {
+  QFont font;
+  QFontMetrics metrics;
+  std::optional<QRawFont> raw;
+};
+std::array<std::optional<FontFacts>, 6> g_fontFacts;
+size_t g_nextFontFacts = 0;
+
+bool g_fontFactsKept = false;
+
+// The font engines behind the facts must go while the application still exists.
+void dropFontFacts() {
+  for (std::optional<FontFacts>& e : g_fontFacts) e.reset();
+  g_fontFactsKept = false;
+}
+
+FontFacts& factsOf(const QFont& f) {
+  for (std::optional<FontFacts>& e : g_fontFacts)
+    if (e && e->font == f) return *e;
+  if (!g_fontFactsKept && QCoreApplication::instance()) {
+    qAddPostRoutine(dropFontFacts);
+    g_fontFactsKept = true;
+  }
+  std::optional<FontFacts>& slot = g_fontFacts[g_nextFontFacts];
+  g_nextFontFacts = (g_nextFontFacts + 1) % g_fontFacts.size();
+  slot.emplace(FontFacts{f, QFontMetrics(f), std::nullopt});
+  return *slot;
+}
+}  // namespace
+
 const QFontMetrics& TCanvas::metrics() {
   if (!metrics_ || metricsVersion_ != font_.Version()) {
     const QFont& f = font_.qfont();
     if (!metrics_ || metricsFont_ != f) {
-      metrics_.emplace(f);
+      metrics_ = factsOf(f).metrics;
       metricsFont_ = f;
     }
     metricsVersion_ = font_.Version();
@@ -782,7 +818,9 @@ bool TCanvas::drawFittingLine(const std::string& text, const TRect& r, unsigned 
   const QFont& f = font_.qfont();
   if (f.underline() || f.strikeOut()) return false;
   if (!rawFont_ || rawFontSource_ != f) {
-    rawFont_ = QRawFont::fromFont(f);
+    FontFacts& facts = factsOf(f);
+    if (!facts.raw) facts.raw = QRawFont::fromFont(f);
+    rawFont_ = facts.raw;
     rawFontSource_ = f;
   }
   if (!rawFont_->isValid()) return false;

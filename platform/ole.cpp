@@ -7,6 +7,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <atomic>
@@ -273,6 +274,8 @@ class TDropTargetFilter : public QObject {
   std::shared_ptr<IDataObject> data_;
 };
 
+constexpr int kDragAskMs = 20;
+
 DWORD qtDragLoop(const QMimeData& data, DWORD okEffects, IDropSource& source) {
   QObject* from = QApplication::focusWidget();
   if (!from) from = QApplication::activeWindow();
@@ -283,7 +286,14 @@ DWORD qtDragLoop(const QMimeData& data, DWORD okEffects, IDropSource& source) {
   drag.setMimeData(copy.release());
   QObject::connect(&drag, &QDrag::actionChanged,
                    [&source](Qt::DropAction a) { source.GiveFeedback(effectOf(a)); });
+  // Windows asks the source again and again while the drag runs (a carried picture follows the
+  // mouse that way); Qt ends the drag itself, so these asks only ever hear that it goes on.
+  QTimer ask;
+  QObject::connect(&ask, &QTimer::timeout,
+                   [&source] { source.QueryContinueDrag(false, MK_LBUTTON); });
+  ask.start(kDragAskMs);
   const Qt::DropAction done = drag.exec(actionsOf(okEffects));
+  ask.stop();
   // Qt ends the loop itself; the source hears how it ended as Windows would ask it.
   source.QueryContinueDrag(done == Qt::IgnoreAction, 0);
   return effectOf(done);

@@ -13,6 +13,12 @@ class THTMLHintWindow : public QWidget {
   void ActivateHint(const TRect& Rect, const std::string& AHint);
   TRect CalcHintRect(int MaxWidth, const std::string& AHint);
   const std::string& Caption() const { return FCaption; }
+  // The window colour the hint is drawn on.
+  TColor Color() const { return FColor; }
+  void setColor(TColor c) {
+    FColor = c;
+    update();
+  }
   int TextWidth() const { return FTextWidth; }
   int TextHeight() const { return FTextHeight; }
 
@@ -22,6 +28,7 @@ class THTMLHintWindow : public QWidget {
  private:
   TSize measure(int maxWidth, const std::string& hint);
   std::string FCaption;
+  TColor FColor = clInfoBk;
   int FTextWidth = 0;
   int FTextHeight = 0;
 };

@@ -147,7 +147,8 @@ void TExtStringGrid::DrawSizingLineR(int Y) {
 }
 
 void TExtStringGrid::NCPaintProc() {
-  const bool modern = FLook == glSoft || FLook == glKWZ || FLook == glXP || FLook == glVista;
+  const bool modern =
+      FLook == glSoft || FLook == glKWZ || FLook == glXP || FLook == glVista || FLook == glListView;
   if (!modern || BorderStyle() != gbsSingle || FFlat) return;
   TCanvas cv(this);
   const int w = width();

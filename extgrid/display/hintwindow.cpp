@@ -72,7 +72,7 @@ TRect THTMLHintWindow::CalcHintRect(int MaxWidth, const std::string& AHint) {
 void THTMLHintWindow::paintEvent(QPaintEvent*) {
   TCanvas cv(this);
   const TRect r = Rect(0, 0, width(), height());
-  cv.Brush()->setColor(clInfoBk);
+  cv.Brush()->setColor(FColor);
   cv.FillRect(r);
   cv.Pen()->setColor(clBtnHighlight);
   cv.MoveTo(r.Left, r.Bottom - 2);

@@ -100,8 +100,7 @@ void TExtStringGrid::DrawNodeTreeLines(TCanvas* Canvas, TRect ARect, int ARow) {
   const int top = ARect.Top;
   const int bottom = ARect.Bottom;
   const int mid = top + (bottom - top) / 2;
-  if (lvl > 0 && !IsNode(ARow))
-    line(Canvas, x, mid, CellNode.ShowTreeFull ? ARect.Right : left + 4, mid);
+  if (lvl > 0) line(Canvas, x, mid, CellNode.ShowTreeFull ? ARect.Right : left + 4, mid);
   switch (GetNodeSpanType(ARow)) {
     case 1:
       line(Canvas, x, top, x, mid);

@@ -1,9 +1,11 @@
 // The grid's paint pass and the drawing of one cell: colours, fixed-cell looks, marks, borders,
 // the focus rectangle; text and attachments are their own steps.
+#include <QCursor>
 #include <algorithm>
 
 #include "extgrid/ExtGrid.h"
 #include "gridbase/drawutil.h"
+#include "gridbase/themes.h"
 
 namespace {
 bool inFixedArea(const TExtStringGrid& g, int ACol, int ARow) {
@@ -155,6 +157,23 @@ void TExtStringGrid::DrawHotFixedCell(TCanvas* Canvas, TRect g, bool ColMoving) 
   DrawTriangle(Canvas, g.Right - 8, g.Top + 8, clBlack);
 }
 
+void TExtStringGrid::DrawListViewHeader(TCanvas* Canvas, TRect ARect) {
+  const TRect r = Rect(ARect.Left - 1, ARect.Top - 1, ARect.Right + 1, ARect.Bottom + 1);
+  TCanvasStateSaver keep(Canvas);
+  const QPoint m = viewport()->mapFromGlobal(QCursor::pos());
+  const bool inside = m.x() >= r.Left && m.x() < r.Right && m.y() >= r.Top && m.y() < r.Bottom;
+  const int state = !inside ? HIS_NORMAL : (FMouseDownMove ? HIS_PRESSED : HIS_HOT);
+  if (FIsWinXP && DrawThemedPart(this, u"header", Canvas, HP_HEADERITEM, state, r)) {
+    Canvas->Pen()->setColor(clWhite);
+    Canvas->MoveTo(r.Left, r.Top);
+    Canvas->LineTo(r.Right, r.Top);
+    return;
+  }
+  Canvas->Brush()->setColor(clBtnFace);
+  Canvas->Pen()->setColor(clWhite);
+  Canvas->Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+}
+
 void TExtStringGrid::DrawGridCell(TCanvas* Canvas, int ACol, int ARow, TRect ARect,
                                   TGridDrawState AState) {
   TCellDrawState& d = FDraw;
@@ -217,6 +236,8 @@ void TExtStringGrid::DrawGridCell(TCanvas* Canvas, int ACol, int ARow, TRect ARe
                         true, FLook == glVista ? clWhite : clNone, true, true);
     }
   }
+  // The header look goes first, so that the row indicator stays visible on it.
+  if (fixed && !FFlat && FLook == glListView) DrawListViewHeader(Canvas, ARect);
   // Row indicator.
   int indicatorWidth = 0;
   if (ACol == 0 && ARow == Row() && FixedCols() > 0 && !RowIndicator.Empty()) {

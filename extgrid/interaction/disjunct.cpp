@@ -130,10 +130,15 @@ void TExtStringGrid::RepaintRect(TGridRect R) {
   const TRect b = CellRect(R.Right, R.Bottom);
   const bool emptyA = a.Right <= a.Left || a.Bottom <= a.Top;
   const bool emptyB = b.Right <= b.Left || b.Bottom <= b.Top;
-  if (emptyA || emptyB) {
+  if (emptyA || emptyB)
     InvalidateGrid();
-    return;
-  }
+  else
+    InvalidateGridRect(R);
+}
+
+void TExtStringGrid::InvalidateGridRect(TGridRect R) {
+  const TRect a = CellRect(R.Left, R.Top);
+  const TRect b = CellRect(R.Right, R.Bottom);
   InvalidateRect({std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
                   std::max(a.Bottom, b.Bottom)});
 }

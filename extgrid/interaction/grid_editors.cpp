@@ -94,7 +94,10 @@ void showOver(QWidget* w) {
 // ---- grid side ----
 
 TGridSpin* TExtStringGrid::SpinEdit() {
-  if (!FEditSpin) FEditSpin = new TGridSpin(this);
+  if (!FEditSpin) {
+    FEditSpin = new TGridSpin(this);
+    FEditSpin->setFrame(false);
+  }
   return FEditSpin;
 }
 
@@ -123,12 +126,20 @@ TGridDatePicker* TExtStringGrid::EditDateTime() {
 }
 
 TGridEditBtn* TExtStringGrid::EditBtn() {
-  if (!FEditBtn) FEditBtn = new TGridEditBtn(this);
+  if (!FEditBtn) {
+    FEditBtn = new TGridEditBtn(this);
+    FEditBtn->setFrame(false);
+    FEditBtn->setButtonCaption("...");
+  }
   return FEditBtn;
 }
 
 TGridUnitEditBtn* TExtStringGrid::UnitEditBtn() {
-  if (!FUnitEditBtn) FUnitEditBtn = new TGridUnitEditBtn(this);
+  if (!FUnitEditBtn) {
+    FUnitEditBtn = new TGridUnitEditBtn(this);
+    FUnitEditBtn->setFrame(false);
+    FUnitEditBtn->setButtonCaption("...");
+  }
   return FUnitEditBtn;
 }
 
@@ -138,17 +149,27 @@ TGridButton* TExtStringGrid::GridButton() {
 }
 
 TGridUniEdit* TExtStringGrid::EditUni() {
-  if (!FEditUni) FEditUni = new TGridUniEdit(this);
+  if (!FEditUni) {
+    FEditUni = new TGridUniEdit(this);
+    FEditUni->setFrame(false);
+  }
   return FEditUni;
 }
 
 TGridUniMemo* TExtStringGrid::MemoUni() {
-  if (!FMemoUni) FMemoUni = new TGridUniMemo(this);
+  if (!FMemoUni) {
+    FMemoUni = new TGridUniMemo(this);
+    FMemoUni->setFrameShape(QFrame::NoFrame);
+  }
   return FMemoUni;
 }
 
 TGridUniEditBtn* TExtStringGrid::EditBtnUni() {
-  if (!FEditBtnUni) FEditBtnUni = new TGridUniEditBtn(this);
+  if (!FEditBtnUni) {
+    FEditBtnUni = new TGridUniEditBtn(this);
+    FEditBtnUni->setFrame(false);
+    FEditBtnUni->Button()->setButtonCaption("...");
+  }
   return FEditBtnUni;
 }
 
@@ -163,7 +184,10 @@ TExtRichEdit* TExtStringGrid::InplaceRichEdit() {
 }
 
 TGridTransEdit* TExtStringGrid::EditTrans() {
-  if (!FEditTrans) FEditTrans = new TGridTransEdit(this);
+  if (!FEditTrans) {
+    FEditTrans = new TGridTransEdit(this);
+    FEditTrans->setFrame(false);
+  }
   return FEditTrans;
 }
 
@@ -250,7 +274,8 @@ void TExtStringGrid::ShowEditControl(int ACol, int ARow) {
         combo->KeepText(text);
         combo->setMaxLength(MaxComboLength);
       }
-      const bool look = FLook == glSoft || FLook == glKWZ || FLook == glXP || FLook == glVista;
+      const bool look = FLook == glSoft || FLook == glKWZ || FLook == glXP || FLook == glVista ||
+                        FLook == glListView;
       combo->setFlat(look);
       combo->setEtched(look);
       if (Navigation.AutoComboDropSize) combo->SizeDropDownWidth();

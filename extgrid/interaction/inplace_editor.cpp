@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <algorithm>
 
 #include "extgrid/ExtGrid.h"
 #include "gridbase/ExtUtil.h"
@@ -77,6 +78,12 @@ bool AllowCellPaste(TExtStringGrid* grid, TObject* Sender, std::string& S) {
   if (Allow && grid->OnClipboardBeforePasteCell)
     grid->OnClipboardBeforePasteCell(Sender, grid->Col(), grid->Row(), S, Allow);
   return Allow;
+}
+
+int MaskLength(const std::string& mask) {
+  const std::string body = mask.substr(0, mask.find(';'));
+  return static_cast<int>(std::count_if(body.begin(), body.end(),
+                                        [](char c) { return c != '!' && c != '>' && c != '<'; }));
 }
 
 std::string ClipboardText() {
@@ -472,7 +479,10 @@ void TExtInplaceEdit::KeyUp(Word& Key, TShiftState Shift) {
     FGrid->AutoSizeRow(FGrid->Row());
     if (FGrid->OnEndRowSize) FGrid->OnEndRowSize(FGrid, FGrid->Row());
   }
-  FGrid->EditProgress(Text(), TPoint{0, 0}, SelStart());
+  const std::string t = Text();
+  if (SelStart() > 0) FGrid->EditProgress(t, TPoint{0, 0}, SelStart());
+  // A formula's references are picked by selecting cells.
+  FGrid->SetCellSelectMode(!t.empty() && t[0] == '=');
 }
 
 void TExtInplaceEdit::focusInEvent(QFocusEvent* e) {
@@ -493,7 +503,17 @@ void TExtInplaceEdit::focusInEvent(QFocusEvent* e) {
 void TExtInplaceEdit::keyPressEvent(QKeyEvent* e) {
   keypadDot_ = (e->modifiers() & Qt::KeypadModifier) &&
                (e->key() == Qt::Key_Period || e->key() == Qt::Key_Comma);
+  const bool typed = !e->text().isEmpty() && e->text().at(0).unicode() >= 32;
   TInplaceEdit::keyPressEvent(e);
+  // A masked field filled to its end moves on as Enter would.
+  if (typed && isVisible() && FGrid->Navigation.AdvanceAuto && !EditMask().empty()) {
+    const std::string t = Text();
+    if (static_cast<int>(t.size()) >= MaskLength(EditMask()) && t.find(' ') == std::string::npos &&
+        SelStart() == static_cast<int>(t.size())) {
+      char enter = '\r';
+      FGrid->KeyPress(enter);
+    }
+  }
 }
 
 void TExtInplaceEdit::focusOutEvent(QFocusEvent* e) {
@@ -502,6 +522,11 @@ void TExtInplaceEdit::focusOutEvent(QFocusEvent* e) {
     return;
   }
   FGrid->FStartEditChar = 0;
+  if (FGrid->LookupHistory) {
+    const std::string t = Text();
+    if (!t.empty() && FGrid->LookupItems().IndexOf(t) < 0) FGrid->LookupItems().Add(t);
+  }
+  FGrid->SetCellSelectMode(false);
   QWidget* now = QApplication::focusWidget();
   const bool toGrid = now == FGrid || now == FGrid->viewport();
   if (!toGrid && FGrid->FEditMode) {

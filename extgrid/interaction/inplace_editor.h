@@ -18,6 +18,8 @@ std::string MultiLinePaste(const std::string& s);
 // The clipboard events of a cell editor (Sender) for pasting S into the current cell; False
 // when a handler refused. The handlers may change S.
 bool AllowCellPaste(TExtStringGrid* grid, TObject* Sender, std::string& S);
+// The number of characters a field of the edit mask takes (its blanks included).
+int MaskLength(const std::string& mask);
 // The clipboard's text in the program's code page; empty when it holds none.
 std::string ClipboardText();
 

@@ -30,13 +30,28 @@ class TMouseWatch : public QObject {
     info.CursorPos = TPoint{he->pos().x(), he->pos().y()};
     if (canShow) FGrid->ShowHintProc(hint, canShow, info);
     if (!canShow || hint.empty()) {
-      QToolTip::hideText();
+      FGrid->HideCellHint();
       return true;
     }
+    THTMLHintWindow* w = FGrid->CellHintWindow();
+    if (info.HTMLWindow) {
+      // Formatted and wide hints are drawn by the grid's own hint window.
+      QToolTip::hideText();
+      TRect r = w->CalcHintRect(1008, hint);
+      OffsetRect(r, info.HintPos.X, info.HintPos.Y);
+      w->setColor(info.HintColor);
+      w->ActivateHint(r, hint);
+      return true;
+    }
+    w->hide();
     QPalette pal = QToolTip::palette();
     pal.setColor(QPalette::ToolTipBase, toQColor(info.HintColor));
     QToolTip::setPalette(pal);
-    QToolTip::showText(QPoint(info.HintPos.X, info.HintPos.Y), toQ(hint), FGrid->viewport());
+    // Plain text stays plain, whatever markup Qt might guess in it.
+    QToolTip::showText(QPoint(info.HintPos.X, info.HintPos.Y),
+                       QStringLiteral("<p style='white-space:pre'>") + toQ(hint).toHtmlEscaped() +
+                           QStringLiteral("</p>"),
+                       FGrid->viewport());
     return true;
   }
 
@@ -132,7 +147,7 @@ void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
 
   // Hints belong to one cell: moving on ends the one shown.
   if (FLastHintPos.X != -1 && (FLastHintPos.X != ACol || FLastHintPos.Y != ARow)) {
-    QToolTip::hideText();
+    HideCellHint();
     FLastHintPos = TPoint{-1, -1};
   }
 
@@ -281,11 +296,23 @@ void TExtStringGrid::sizingFeedback(int X, int Y) {
   pal.setColor(QPalette::ToolTipBase, toQColor(HintColor));
   pal.setColor(QPalette::Window, toQColor(HintColor));
   FScrollHintWnd->setPalette(pal);
+  FScrollHintWnd->setColor(HintColor);
   FScrollHintWnd->ActivateHint(r, text);
   FScrollHintShow = true;
 }
 
+THTMLHintWindow* TExtStringGrid::CellHintWindow() {
+  if (!FCellHintWnd) FCellHintWnd = new THTMLHintWindow(this);
+  return FCellHintWnd;
+}
+
+void TExtStringGrid::HideCellHint() {
+  QToolTip::hideText();
+  if (FCellHintWnd) FCellHintWnd->hide();
+}
+
 void TExtStringGrid::CMMouseLeave() {
+  HideCellHint();
   FSizeFixed = false;
   FSizeFixedR = false;
   if (FHoverFixedX != -1 || FHoverFixedY != -1) {

@@ -2,6 +2,8 @@
 // mark where it would land, the handlers that may refuse the place, scrolling at the edges, the
 // release that moves it, and what the grid keeps in step once a column or row has moved.
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "extgrid/ExtGrid.h"
 #include "gridbase/ExtObjControls.h"
@@ -18,6 +20,28 @@ void placeArrow(TExtStringGrid* g, QWidget* arrow, int X, int Y) {
 
 void hideArrow(QWidget* arrow) {
   if (arrow) arrow->hide();
+}
+
+// A row's entries of the columns from From to To, the one at From taken to To.
+template <class T>
+void rotateColumn(std::vector<T>& v, int From, int To) {
+  if (static_cast<size_t>(std::min(From, To)) >= v.size()) return;
+  if (static_cast<size_t>(std::max(From, To)) >= v.size())
+    v.resize(static_cast<size_t>(std::max(From, To)) + 1);
+  const auto b = v.begin();
+  if (From < To)
+    std::rotate(b + From, b + From + 1, b + To + 1);
+  else
+    std::rotate(b + To, b + From, b + From + 1);
+}
+
+// Where a column index stands after the column at From was taken to To: it follows its data,
+// also the column that stood at To.
+int followMovedColumn(int c, int From, int To) {
+  if (c == From) return To;
+  if (From < To && c > From && c <= To) return c - 1;
+  if (From > To && c >= To && c < From) return c + 1;
+  return c;
 }
 }  // namespace
 
@@ -198,14 +222,22 @@ void TExtStringGrid::ColumnMoved(int FromIndex, int ToIndex) {
     TBaseGrid::ColumnMoved(FromIndex, ToIndex);
   else
     TBaseGrid::ColumnMoved(FromReal, ToReal);
-  // The sort column stays on the data it sorted.
-  int& sc = SortSettings.Column;
-  if (sc == FromReal)
-    sc = ToReal;
-  else if (FromReal < ToReal && sc > FromReal && sc < ToReal)
-    --sc;
-  else if (FromReal > ToReal && sc >= ToReal && sc < FromReal)
-    ++sc;
+  // The cells of hidden rows move with the shown ones.
+  for (TGridItem& item : FGridItems) {
+    if (!item.Items) continue;
+    rotateColumn(item.Items->Cells, FromReal, ToReal);
+    rotateColumn(item.Items->Objects, FromReal, ToReal);
+  }
+  // The sort column and the sort indexes stay on the data they sorted.
+  SortSettings.Column = followMovedColumn(SortSettings.Column, FromReal, ToReal);
+  if (SortSettings.IndexShow) {
+    for (int i = 0; i < FSortIndexes.Count(); ++i) {
+      const auto v = static_cast<uint32_t>(FSortIndexes[i]);
+      const int col = static_cast<int>(v & 0xFFFFu);
+      const uint32_t moved = static_cast<uint32_t>(followMovedColumn(col, FromReal, ToReal));
+      FSortIndexes.setItems(i, static_cast<int>((v & ~0xFFFFu) | (moved & 0xFFFFu)));
+    }
+  }
   if (FloatingFooter.Visible) Invalidate();
 }
 

@@ -1,6 +1,7 @@
 // Validation of an edited cell: the snapshot taken when a cell is entered and the check of the
 // new text by the application before it becomes the cell's value.
 #include "extgrid/ExtGrid.h"
+#include "extgrid/interaction/inplace_editor.h"
 #include "gridbase/EsgCheck.h"
 
 void TExtStringGrid::InitValidate(int ACol, int ARow) {
@@ -65,6 +66,13 @@ bool TExtStringGrid::ValidateCell(const std::string& NewValue) {
   FNewCellText = Value;
 
   auto backToCell = [&](const std::string& text) {
+    // A control editor still open on this cell stays open; the caller shows the cell's text in it.
+    if (FEditMode && !IsTextEditorKind(FEditControl) && Col() == FOldCol && Row() == FOldRow) {
+      setCells(RCol, RRow, text);
+      FValidating = false;
+      FEditing = true;
+      return;
+    }
     HideEditor();
     FEditMode = false;
     setCells(RCol, RRow, text);

@@ -31,6 +31,13 @@ void TExtStringGrid::hideDisplayRows(const std::vector<int>& Rows) {
     for (size_t i = 0; i < Rows.size(); ++i) added[i].Idx = Rows[i];
   else
     for (size_t i = 0; i < Rows.size(); ++i) added[i].Idx = RemapRowInv(Rows[i]);
+  // The marks kept by display row wait with their rows.
+  const bool selByDisplay = !MouseActions.RowSelectPersistent;
+  for (size_t i = 0; i < Rows.size(); ++i) {
+    const size_t r = static_cast<size_t>(Rows[i]);
+    added[i].Marks.Modified = RowModified(Rows[i]);
+    added[i].Marks.Selected = selByDisplay && r < FRowSelect.size() && FRowSelect[r];
+  }
   std::vector<TGridRowPtr> taken;
   std::vector<int> heights;
   // The cell objects now belong to the hidden rows: the removal must not free them.
@@ -74,17 +81,21 @@ void TExtStringGrid::showHidden(size_t From, size_t To) {
   std::vector<int> at;
   std::vector<TGridRowPtr> rows;
   std::vector<int> heights;
+  std::vector<TRowMarks> marks;
   at.reserve(To - From);
   rows.reserve(To - From);
   heights.reserve(To - From);
+  marks.reserve(To - From);
   for (size_t k = From; k < To; ++k) {
     at.push_back(FGridItems[k].Idx - static_cast<int>(From));
     rows.push_back(std::move(FGridItems[k].Items));
     heights.push_back(FGridItems[k].Height);
+    marks.push_back(FGridItems[k].Marks);
   }
   FGridItems.erase(FGridItems.begin() + static_cast<std::ptrdiff_t>(From),
                    FGridItems.begin() + static_cast<std::ptrdiff_t>(To));
   InsertRowData(at, std::move(rows), heights);
+  rowMarksInserted(at, &marks);
   rowCountChanged();
 }
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "extgrid/ExtGrid.h"
-#include "extgrid/exchange/dragdrop.h"
 #include "extgrid/display/FooterPanel.h"
+#include "extgrid/exchange/dragdrop.h"
 #include "gridbase/ExtObjControls.h"
 #include "gridbase/themes.h"
 #include "gridbase/themes_style.h"
@@ -207,6 +207,12 @@ void TExtStringGrid::connectOptions() {
   FFixedFont.OnChange = [this](TObject*) { Invalidate(); };
   FActiveCellFont.OnChange = [this](TObject*) { Invalidate(); };
   connectOptionValues();
+}
+
+TForm* TExtStringGrid::GetParentForm(QWidget* Control) {
+  for (QWidget* w = Control; w; w = w->parentWidget())
+    if (auto* form = dynamic_cast<TForm*>(w)) return form;
+  return nullptr;
 }
 
 void TExtStringGrid::InitOrigColSizes() {

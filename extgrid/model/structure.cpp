@@ -106,9 +106,9 @@ void TExtStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
   if (RowCount() == GetFixedRowsEx() && FixedRowAlways) UnHideSelection();
   InsertRowsAt(RowIndex, RCount);
   rowCountChanged();
-  if (ShowModified.Enabled)
-    for (int i = 0; i < RCount; ++i)
-      if (RowIndex < FModifiedRows.Count()) FModifiedRows.Insert(RowIndex, 0);
+  std::vector<int> opened(static_cast<size_t>(RCount));
+  for (int i = 0; i < RCount; ++i) opened[static_cast<size_t>(i)] = RowIndex + i;
+  rowMarksInserted(opened, nullptr);
   setColWidths(ColCount() - 1, lastW);
   (void)UpdateCellControls;  // no control is embedded in a cell of this grid
   if (!FDestroying) CellsChanged({0, RowIndex, ColCount() - 1, RowIndex + RCount});
@@ -143,16 +143,12 @@ void TExtStringGrid::RemoveRows(int RowIndex, int RCount) {
     const bool footerVisible = FloatingFooter.Visible;
     const int footers = FFixedFooters;
     FloatingFooter.Visible = false;
+    std::vector<int> gone(static_cast<size_t>(RCount));
+    for (int i = 0; i < RCount; ++i) gone[static_cast<size_t>(i)] = RowIndex + i;
+    rowMarksRemoved(gone, true);
     const int realFrom = RemapRowInv(RowIndex);
     for (TGridItem& item : FGridItems)
       if (item.Idx > realFrom) item.Idx -= RCount;
-    for (int i = 0; i < RCount; ++i)
-      if (ShowModified.Enabled && RowIndex < FModifiedRows.Count()) FModifiedRows.Delete(RowIndex);
-    if (MouseActions.DisjunctRowSelect && static_cast<size_t>(RowIndex) < FRowSelect.size())
-      FRowSelect.erase(FRowSelect.begin() + RowIndex,
-                       FRowSelect.begin() +
-                           std::min<std::ptrdiff_t>(
-                               RowIndex + RCount, static_cast<std::ptrdiff_t>(FRowSelect.size())));
     DeleteRows(RowIndex, RCount);
     rowCountChanged();
     FMaxRowCount -= RCount;
@@ -215,6 +211,7 @@ void TExtStringGrid::removeDisplayRows(const std::vector<int>& Rows,
       rowSelectTaken = true;
     }
     if (HasNodes() && ColCount() > 1) setCol(1);
+    rowMarksRemoved(Rows, Taken == nullptr);
     if (flg && !FGridItems.empty()) {
       // Each hidden row moves up by the removed rows above it.
       std::vector<int> reals(Rows.size());
@@ -224,18 +221,6 @@ void TExtStringGrid::removeDisplayRows(const std::vector<int>& Rows,
         while (k < reals.size() && reals[k] < item.Idx) ++k;
         item.Idx -= static_cast<int>(k);
       }
-    }
-    if (MouseActions.DisjunctRowSelect && !MouseActions.RowSelectPersistent) {
-      size_t w = 0;
-      size_t k = 0;
-      for (size_t r = 0; r < FRowSelect.size(); ++r) {
-        if (k < Rows.size() && static_cast<size_t>(Rows[k]) == r) {
-          ++k;
-          continue;
-        }
-        FRowSelect[w++] = FRowSelect[r];
-      }
-      FRowSelect.resize(w);
     }
     // The cell objects leave the grid without being freed: their owner keeps them.
     if (Taken || Heights) {
@@ -276,14 +261,10 @@ void TExtStringGrid::RemoveRowsEx(int RowIndex, int RCount) {
   const int oldTop = TopRow();
   {
     UpdateLock lock(FUpdateCount);
-    if (MouseActions.DisjunctRowSelect && static_cast<size_t>(RowIndex) < FRowSelect.size())
-      FRowSelect.erase(FRowSelect.begin() + RowIndex,
-                       FRowSelect.begin() +
-                           std::min<std::ptrdiff_t>(
-                               RowIndex + RCount, static_cast<std::ptrdiff_t>(FRowSelect.size())));
     // The cell objects go with their rows, unfreed, as the caller asked.
     std::vector<int> rows(static_cast<size_t>(RCount));
     for (int i = 0; i < RCount; ++i) rows[static_cast<size_t>(i)] = RowIndex + i;
+    rowMarksRemoved(rows, true);
     DeleteRows(rows);
     rowCountChanged();
     FMaxRowCount -= RCount;

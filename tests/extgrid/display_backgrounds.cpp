@@ -141,8 +141,8 @@ TEST_F(DisplayBorder, ModernLooksDrawAOnePixelBorderInsideTheFrame) {
     TGridLook look;
     bool border;
   };
-  const Case cases[] = {
-      {glXP, true}, {glKWZ, true}, {glSoft, true}, {glStandard, false}, {glClassic, false}};
+  const Case cases[] = {{glXP, true},    {glKWZ, true},       {glSoft, true},    {glListView, true},
+                        {glVista, true}, {glStandard, false}, {glClassic, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "look " << c.look);
     grid->SetLook(c.look);

@@ -70,6 +70,15 @@ TEST_F(DisplayStyles, FixedCellsPaintTheStyleGradient) {
   EXPECT_LT(GetRValue(bottom), 0xA0);
 }
 
+TEST_F(DisplayStyles, TheComponentFamilysLookOfTheSameNumberIsTheGridsStyle) {
+  IKWZStyle* family = grid;
+  family->SetComponentStyle(tsOffice2003Olive);
+  EXPECT_EQ(grid->KWZGradFrom(), 0xCFF0EAu);
+  EXPECT_EQ(grid->KWZGradTo(), 0x8CC0B1u);
+  family->SetComponentStyle(tsOffice2007Silver);
+  EXPECT_EQ(grid->KWZGradFrom(), 0xF3F3F1u);
+}
+
 TEST_F(DisplayStyles, SchemesWithoutVisualStyles) {
   grid->SetTheme(TExtStringGrid::xpNone);
   EXPECT_EQ(grid->ActiveCellColor, clWhite);

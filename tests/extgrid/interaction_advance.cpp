@@ -128,4 +128,19 @@ TEST_F(AdvanceTest, EnterInTheEditorStoresAndMovesOn) {
   EXPECT_EQ(cur(), (TGridCoord{2, 1}));
 }
 
+TEST_F(AdvanceTest, FilledMaskedFieldMovesOnWithAdvanceAuto) {
+  grid->Navigation.AdvanceAuto = true;
+  grid->OnGetEditMask = [](TObject*, int c, int, std::string& m) {
+    if (c == 1) m = "99;1;_";
+  };
+  grid->setCells(1, 1, "");
+  setCur(1, 1);
+  key(Qt::Key_F2);
+  type("4");
+  EXPECT_EQ(cur(), (TGridCoord{1, 1}));
+  type("2");
+  EXPECT_EQ(grid->Cells(1, 1), "42");
+  EXPECT_EQ(cur(), (TGridCoord{2, 1}));
+}
+
 }  // namespace

@@ -74,6 +74,8 @@ TEST_F(MoreEditorsTest, EditButtonEscapeAndRefusalKeepTheCell) {
   EXPECT_TRUE(grid->EditBtn()->isVisible());
   EXPECT_EQ(grid->EditBtn()->Text(), "ab");
   EXPECT_EQ(grid->Cells(2, 2), "ab");
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(grid->EditBtn()->isVisible());
 }
 
 TEST_F(MoreEditorsTest, NumericEditButtonBeepsOnLetters) {
@@ -119,6 +121,21 @@ TEST_F(MoreEditorsTest, UnitEditEscapePutsTheWholeCellBack) {
   type("9");
   key(Qt::Key_Escape);
   EXPECT_EQ(grid->Cells(2, 2), "12.5 kg");
+}
+
+TEST_F(MoreEditorsTest, UnitEditRefusedNumberKeepsTheEditorAndTheCell) {
+  refuseAll();
+  open(edUnitEditBtn, "12 kg");
+  TGridUnitEditBtn* edit = grid->UnitEditBtn();
+  edit->end(false);
+  type("9");
+  key(Qt::Key_Return);
+  EXPECT_TRUE(edit->isVisible());
+  EXPECT_EQ(focus(), edit);
+  EXPECT_EQ(grid->Cells(2, 2), "12 kg");
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(edit->isVisible());
+  EXPECT_EQ(grid->Cells(2, 2), "12 kg");
 }
 
 // ---- date and time ----
@@ -233,6 +250,36 @@ TEST_F(PasteTest, LengthLimitAndRefusingHandlersStopThePaste) {
   paste(QStringLiteral("q"));
   EXPECT_EQ(editorText(), "abXY");
   EXPECT_EQ(seen, (std::vector<std::string>{"q"}));
+}
+
+TEST_F(PasteTest, CopyAndCutHappenOnlyWhenTheirEventsAllow) {
+  bool allowCopy = false;
+  bool allowCut = false;
+  std::vector<std::string> asked;
+  grid->OnClipboardCopy = [&](TObject* s, bool& a) {
+    asked.push_back(s == grid->InplaceEditor() ? "copy by editor" : "copy");
+    a = allowCopy;
+  };
+  grid->OnClipboardCut = [&](TObject*, bool& a) {
+    asked.push_back("cut");
+    a = allowCut;
+  };
+  QApplication::clipboard()->setText(QStringLiteral("kept"));
+  open(edNormal, "abc");
+  ASSERT_TRUE(editorShown());
+  grid->InplaceEditor()->SelectAll();
+  key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+  key(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(editorText(), "abc");
+  allowCopy = allowCut = true;
+  key(Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("abc"));
+  grid->InplaceEditor()->SetSel(0, 1);
+  key(Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(editorText(), "bc");
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("a"));
+  EXPECT_EQ(asked, (std::vector<std::string>{"copy by editor", "cut", "copy by editor", "cut"}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The spin, combo and check-box editors of the grid's cells, driven by keys, clicks and the wheel.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QWheelEvent>
 #include <ostream>
 #include <string>
@@ -96,6 +98,10 @@ TEST_F(SpinEditorTest, RefusedValueKeepsTheEditorOnTheCellsText) {
   EXPECT_TRUE(spin()->isVisible());
   EXPECT_EQ(spin()->Text(), "4");
   EXPECT_EQ(cur(), (TGridCoord{2, 2}));
+  // The editor left open is still the grid's open edit: Escape closes it.
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(spin()->isVisible());
+  EXPECT_EQ(grid->Cells(2, 2), "4");
 }
 
 // What the cell holds after the edit when the user changed nothing, or changed and cancelled.
@@ -234,6 +240,23 @@ class ComboEditorTest : public ExtGridInputTest {
   std::vector<std::string> changes;
 };
 
+TEST_F(ComboEditorTest, DropDownListWidensToItsLongestItem) {
+  grid->Navigation.AutoComboDropSize = true;
+  const std::string longItem = "A very long item name that is wider than the combo itself";
+  grid->OnGetEditorType = [&](TObject*, int c, int, TEditorType& e) {
+    if (c != 2) return;
+    e = edComboList;
+    grid->ClearComboString();
+    grid->AddComboString("Apple");
+    grid->AddComboString(longItem);
+  };
+  open("Apple");
+  const int text = QFontMetrics(grid->font()).horizontalAdvance(toQ(longItem));
+  ASSERT_GT(text, combo()->width());
+  EXPECT_EQ(combo()->DropWidth(), text + 8);
+  EXPECT_GE(combo()->view()->minimumWidth(), text + 8);
+}
+
 TEST_F(ComboEditorTest, CellTextThatIsAnItemOpensOnItWithoutAnEvent) {
   open("Banana");
   EXPECT_EQ(combo()->ItemIndex(), 1);
@@ -281,6 +304,9 @@ TEST_F(ComboEditorTest, RefusedChoiceKeepsTheEditorOnTheCellsItem) {
   EXPECT_EQ(grid->Cells(2, 2), "Banana");
   EXPECT_TRUE(combo()->isVisible());
   EXPECT_EQ(combo()->EditorText(), "Banana");
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(combo()->isVisible());
+  EXPECT_EQ(grid->Cells(2, 2), "Banana");
 }
 
 TEST_F(ComboEditorTest, LeftClosesTheEditAndMovesTheCurrentCell) {

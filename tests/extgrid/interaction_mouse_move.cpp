@@ -1,4 +1,5 @@
 // Mouse movement over the grid, URLs in cells and the grid's hint provider.
+#include <QHelpEvent>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -167,6 +168,70 @@ TEST_F(HintTest, PerCellHintEventStandsBelowTheCell) {
   EXPECT_EQ(pos.Y, r.Bottom + 6);
 }
 
+TEST_F(HintTest, CommentStandsAtTheCellsTopRightCorner) {
+  TCellGraphic* g = grid->CreateCellGraphic(2, 2);
+  g->CellType = ctComment;
+  g->CellText = "Sprawdzić cenę";
+  TPoint pos;
+  EXPECT_EQ(hintAt(2, 2, &pos), "Sprawdzić cenę");
+  const TRect r = grid->CellRect(2, 2);
+  EXPECT_EQ(pos.X, r.Right);
+  EXPECT_EQ(pos.Y, r.Top);
+}
+
+TEST_F(HintTest, AnchorHintNamesTheAnchorUnderTheMouseAndTheHandlerMayChangeIt) {
+  grid->AnchorHint = true;
+  grid->setColWidths(2, 200);
+  grid->setCells(2, 2, "<a href=\"http://example.com\">link</a>");
+  std::vector<std::string> asked;
+  grid->OnAnchorHint = [&](TObject*, int r, int c, std::string& a) {
+    asked.push_back(std::to_string(c) + "," + std::to_string(r) + " " + a);
+  };
+  // The mouse on the link's first letters.
+  const TRect r = grid->CellRect(2, 2);
+  std::string hint;
+  bool canShow = true;
+  TExtStringGrid::THintInfo info;
+  info.CursorPos = TPoint{r.Left + 6, (r.Top + r.Bottom) / 2};
+  grid->ShowHintProc(hint, canShow, info);
+  EXPECT_EQ(hint, "http://example.com");
+  EXPECT_EQ(asked, (std::vector<std::string>{"2,2 http://example.com"}));
+  const QPoint at = grid->viewport()->mapFromGlobal(QPoint(info.HintPos.X, info.HintPos.Y));
+  EXPECT_EQ(at, QPoint(info.CursorPos.X + 8, info.CursorPos.Y - 16));
+}
+
+// The tool-tip request the desktop sends when the mouse rests on a cell.
+class ShownHintTest : public HintTest {
+ protected:
+  void rest(int c, int r) {
+    const QPoint p = centre(c, r);
+    moveTo(p);
+    QHelpEvent e(QEvent::ToolTip, p, grid->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(grid->viewport(), &e);
+  }
+};
+
+TEST_F(ShownHintTest, FormattedHintGoesToTheGridsHintWindowAndLeavesWithTheMouse) {
+  grid->ShowHint = true;
+  grid->HintColor = 0x80FFFF;
+  grid->OnGridHint = [](TObject*, int r, int, std::string& h) {
+    if (r == 2) h = "<b>Cena</b> brutto";
+    if (r == 3) h = "a<b";
+  };
+  rest(1, 2);
+  ASSERT_TRUE(grid->CellHintWindow()->isVisible());
+  EXPECT_EQ(grid->CellHintWindow()->Caption(), "<b>Cena</b> brutto");
+  EXPECT_EQ(grid->CellHintWindow()->Color(), 0x80FFFF);
+  const TRect r = grid->CellRect(1, 2);
+  EXPECT_EQ(grid->CellHintWindow()->pos(),
+            grid->viewport()->mapToGlobal(QPoint(r.Left, r.Bottom + 6)));
+  moveTo(centre(1, 3));
+  EXPECT_FALSE(grid->CellHintWindow()->isVisible());
+  // A plain hint is the desktop's tool tip, not the formatted window.
+  rest(1, 3);
+  EXPECT_FALSE(grid->CellHintWindow()->isVisible());
+}
+
 struct SelectDragCase {
   const char* name;
   bool rows;  // the drag starts on the fixed column, else on the fixed row
@@ -246,6 +311,9 @@ TEST_F(MouseMoveTest, MovedColumnTakesItsCellsAndTheSortColumnAlong) {
   grid->SortSettings.Column = 2;
   grid->MoveColumn(3, 1);
   EXPECT_EQ(grid->SortSettings.Column, 3);
+  // The column a move lands on stays with its data in either direction.
+  grid->MoveColumn(1, 3);
+  EXPECT_EQ(grid->SortSettings.Column, 2);
 }
 
 TEST_F(MouseMoveTest, MovedRowIsAnnouncedOnceItsCellsStandInPlace) {

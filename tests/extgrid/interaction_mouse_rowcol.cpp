@@ -327,4 +327,47 @@ TEST_F(RowColMoveTest, HiddenColumnsStayHiddenWhereTheyWereWhenAColumnMovesPastT
   EXPECT_FALSE(g->IsHiddenColumn(4));
 }
 
+TEST_F(RowColMoveTest, MovedColumnTakesItsHiddenCellsColoursAndSortPlacesAlong) {
+  g->SetRowCountEx(5);
+  g->setCells(1, 4, "ukryty");
+  g->setCells(3, 4, "x");
+  g->SetColors(1, 2, 0x123456);
+  g->HideRows(4, 4);
+  g->SortSettings.Column = 1;
+  g->SortSettings.IndexShow = true;
+  g->SortIndexes().Clear();
+  g->SortIndexes().AddIndex(1, false);
+  g->SortIndexes().AddIndex(3, true);
+  g->SortIndexes().AddIndex(2, true);
+
+  press(mid(1, 0));
+  moveHeld(mid(2, 0));
+  moveHeld(mid(3, 0));
+  release(mid(3, 0));
+  ASSERT_EQ(shownRow(0), "|Cena|Ilość|Nazwa");
+
+  EXPECT_EQ(g->GetColors(3, 2), 0x123456);
+  EXPECT_EQ(g->SortSettings.Column, 3);
+  ASSERT_EQ(g->SortIndexes().Count(), 3);
+  EXPECT_EQ(g->SortIndexes().SortColumns(0), 3);
+  EXPECT_TRUE(g->SortIndexes().Descending(0));
+  EXPECT_EQ(g->SortIndexes().SortColumns(1), 2);
+  EXPECT_EQ(g->SortIndexes().SortColumns(2), 1);
+  g->UnHideRowList();
+  EXPECT_EQ(shownRow(4), "||x|ukryty");
+}
+
+TEST_F(RowColMoveTest, RowDroppedOnAFixedFooterRowLeavesTheRowsAsTheyWere) {
+  g->FloatingFooter.FooterStyle = fsFixedLastRow;
+  g->FloatingFooter.Visible = true;
+  const QPoint drop = mid(0, 3);
+  press(mid(0, 1));
+  moveHeld(mid(0, 2));
+  moveHeld(drop);
+  EXPECT_FALSE(g->ArwL->isVisible());
+  release(drop);
+  EXPECT_EQ(shownCol(0), "|w1|w2|w3");
+  EXPECT_TRUE(nothingLeftShown());
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The Unicode, rich-text, header and custom editors of the grid, driven by keys.
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,47 @@ TEST_F(OtherEditorsTest, UnicodeMemoTakesEnterAsALineBreakAndLeavesOnTab) {
   EXPECT_EQ(cur(), (TGridCoord{3, 2}));
 }
 
+struct UniKindCase {
+  const char* name;
+  TEditorType kind;
+  Qt::Key leave;  // the key that ends the edit and writes the text back
+};
+
+class UniKindTest : public OtherEditorsTest, public ::testing::WithParamInterface<UniKindCase> {
+ protected:
+  QWidget* editor() const { return QApplication::focusWidget(); }
+  void toEnd() {
+    if (auto* line = qobject_cast<QLineEdit*>(editor())) line->end(false);
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(editor())) memo->moveCursor(QTextCursor::End);
+  }
+};
+
+TEST_P(UniKindTest, TypedTextIsWrittenBackAndEscapeKeepsTheCell) {
+  const UniKindCase& c = GetParam();
+  openWide(c.kind, kGreek);
+  ASSERT_NE(editor(), grid);
+  toEnd();
+  type("1");
+  key(c.leave);
+  EXPECT_EQ(grid->GetWideCells(2, 2), kGreek + u"1");
+  setCur(2, 2);
+  key(Qt::Key_F2);
+  toEnd();
+  type("2");
+  key(Qt::Key_Escape);
+  EXPECT_EQ(grid->GetWideCells(2, 2), kGreek + u"1");
+  EXPECT_EQ(focus(), grid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, UniKindTest,
+                         ::testing::Values(UniKindCase{"Edit", edUniEdit, Qt::Key_Return},
+                                           UniKindCase{"EditBtn", edUniEditBtn, Qt::Key_Return},
+                                           UniKindCase{"ComboEdit", edUniComboEdit, Qt::Key_Return},
+                                           UniKindCase{"Memo", edUniMemo, Qt::Key_Tab}),
+                         [](const ::testing::TestParamInfo<UniKindCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
 struct UniPasteCase {
   const char* name;
   TEditorType kind;
@@ -151,6 +194,32 @@ TEST_F(OtherEditorsTest, RichEditEscapeLeavesTheCell) {
   key(Qt::Key_Escape);
   EXPECT_FALSE(grid->InplaceRichEdit()->isVisible());
   EXPECT_EQ(grid->Cells(2, 2), "{\\rtf1 Hello}");
+}
+
+TEST_F(OtherEditorsTest, RichEditGrowsItsRowWhileTypingAsLongAsTheCellStaysInTheGrid) {
+  grid->SizeWhileTyping.Height = true;
+  std::vector<int> sized;
+  grid->OnEndRowSize = [&](TObject*, int r) { sized.push_back(r); };
+  open(edRichEdit, "{\\rtf1 one}");
+  TExtRichEdit* rich = grid->InplaceRichEdit();
+  ASSERT_TRUE(rich->isVisible());
+  rich->moveCursor(QTextCursor::End);
+  key(Qt::Key_Return);
+  type("two");
+  const int wanted = static_cast<int>(rich->document()->size().height());
+  EXPECT_EQ(grid->RowHeights(2), wanted + 5);
+  EXPECT_EQ(rich->height(), wanted + 4);
+  ASSERT_FALSE(sized.empty());
+  EXPECT_EQ(sized.back(), 2);
+  // The row grows no further once the cell would reach past the grid's bottom.
+  const int kept = grid->RowHeights(2);
+  for (int i = 0; i < 20; ++i) {
+    key(Qt::Key_Return);
+    type("more");
+  }
+  EXPECT_GT(grid->RowHeights(2), kept);
+  EXPECT_LE(grid->RowHeights(2), grid->viewport()->height() - grid->CellRect(2, 2).Top + 5);
+  EXPECT_GT(static_cast<int>(rich->document()->size().height()) + 5, grid->RowHeights(2));
 }
 
 TEST_F(OtherEditorsTest, HeaderEditorStoresAValidatedHeader) {

@@ -1,5 +1,6 @@
 // A new grid's values, loading, assignment, version and the unit's registrations.
 #include "platform/clipboard.h"
+#include "platform/forms.h"
 #include "tests/extgrid/support.h"
 
 namespace {
@@ -63,6 +64,16 @@ TEST_F(LifecycleTest, VersionTextsAndReadOnlyVersion) {
   EXPECT_EQ(grid->GetVersionNr(), 0x04000301);
   grid->setVersion("9.9");
   EXPECT_EQ(grid->Version(), "4.0.3.1");
+}
+
+TEST_F(LifecycleTest, TheParentFormIsTheFirstFormUpTheChain) {
+  EXPECT_EQ(TExtStringGrid::GetParentForm(grid), nullptr);  // its host is a plain window
+  EXPECT_EQ(TExtStringGrid::GetParentForm(nullptr), nullptr);
+  TForm form;
+  QWidget panel(&form);
+  auto* inner = new TExtStringGrid(&panel);
+  EXPECT_EQ(TExtStringGrid::GetParentForm(inner), &form);
+  EXPECT_EQ(TExtStringGrid::GetParentForm(&form), &form);
 }
 
 TEST_F(LifecycleTest, UnitRegistersItsClipboardFormatAndMessage) {

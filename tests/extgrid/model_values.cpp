@@ -66,6 +66,20 @@ TEST_F(ValuesTest, FloatFormatWithAForeignConversionIsRefused) {
   EXPECT_EQ(grid->Cells(1, 1), "");
 }
 
+TEST_F(ValuesTest, AllFloatsReadsHiddenRowsByTheirRealIndex) {
+  DecimalSeparator = ',';
+  ThousandSeparator = ' ';
+  grid->setCells(1, 2, "2,5");
+  grid->setCells(1, 3, "7");
+  grid->setCells(1, 4, "x");
+  grid->HideRows(2, 3);
+  EXPECT_DOUBLE_EQ(grid->GetAllFloats(1, 2), 2.5);
+  EXPECT_DOUBLE_EQ(grid->GetAllFloats(1, 3), 7);
+  // Display row 2 is real row 4 now.
+  EXPECT_THROW(grid->GetAllFloats(1, 4), EExtGridError);
+  EXPECT_THROW(grid->GetFloats(1, 2), EExtGridError);
+}
+
 TEST_F(ValuesTest, WideCellsRoundTrip) {
   const std::u16string text = u"Za\u017c\u00f3\u0142\u0107 \u4e2d";
   grid->SetWideCells(2, 1, text);

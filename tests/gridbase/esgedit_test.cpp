@@ -113,6 +113,23 @@ TEST_F(EsgEditTest, WideEditKeepsTextOutsideTheCodePageAndIgnoresTheSameText) {
   EXPECT_EQ(btn.GetText(), u"");
 }
 
+TEST_F(EsgEditTest, WideEditButtonKeepsItsButtonAtTheRightEdgeAtEveryWidth) {
+  host->show();
+  TEsgUniEditBtn btn(host.get());
+  btn.show();
+  btn.setGeometry(0, 0, 120, 24);
+  btn.setButtonWidth(30);
+  EXPECT_EQ(btn.ButtonWidth(), 30);
+  EXPECT_EQ(btn.Button()->geometry().right(), btn.width() - 3);
+  EXPECT_EQ(btn.textMargins().right(), 33);
+  btn.resize(200, 24);
+  EXPECT_EQ(btn.Button()->geometry().right(), btn.width() - 3);
+  btn.setRightAlign(true);
+  EXPECT_TRUE(btn.alignment() & Qt::AlignRight);
+  btn.setIsWinXP(true);
+  EXPECT_TRUE(btn.Button()->Button()->IsWinXP());
+}
+
 TEST_F(EsgEditTest, WideComboFindsItemsWithoutRegardToCaseAndKeepsTextOnClear) {
   TESGUniComboBox combo(host.get());
   combo.setStyle(csDropDown);

@@ -68,6 +68,9 @@ TEST_F(ThemesTest, ActiveStyleDrawsParts) {
   const QImage checked = draw(BP_CHECKBOX, CBS_CHECKEDNORMAL);
   EXPECT_NE(unchecked, checked);
   EXPECT_NE(draw(BP_RADIOBUTTON, RBS_UNCHECKEDNORMAL), draw(BP_RADIOBUTTON, RBS_CHECKEDNORMAL));
+  // Disabled parts are drawn greyed, not as the enabled ones.
+  EXPECT_NE(draw(BP_CHECKBOX, CBS_CHECKEDDISABLED), checked);
+  EXPECT_NE(draw(BP_RADIOBUTTON, RBS_CHECKEDDISABLED), draw(BP_RADIOBUTTON, RBS_CHECKEDNORMAL));
   const QImage push = draw(BP_PUSHBUTTON, PBS_NORMAL);
   EXPECT_NE(push.pixel(12, 12), QColor(Qt::white).rgb());
   EXPECT_EQ(push.pixel(40, 12), QColor(Qt::white).rgb());  // nothing outside the rectangle

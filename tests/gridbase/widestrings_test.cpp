@@ -119,4 +119,52 @@ TEST(WideStrings, BuffersCopyOverlappingRanges) {
   StrDisposeW(b);
 }
 
+TEST(WideStrings, FormPropertyIsWrittenOnlyWhenItDiffersFromWhatItInherits) {
+  TWideStringList empty;
+  TWideStringList one;
+  one.Add(u"a");
+  TWideStringList same;
+  same.Add(u"a");
+  EXPECT_FALSE(empty.StoresWideStrings(nullptr));
+  EXPECT_TRUE(one.StoresWideStrings(nullptr));
+  EXPECT_FALSE(one.StoresWideStrings(&same));
+  EXPECT_TRUE(one.StoresWideStrings(&empty));
+  EXPECT_TRUE(empty.StoresWideStrings(nullptr, true));
+}
+
+TEST(WideStrings, FormPropertyReadsBackWideAndEightBitValues) {
+  TWideStringList l;
+  l.Add(u"\u03a9mega");
+  l.Add(u"");
+  l.Add(u"\u0142\u00f3d\u017a");
+  std::string stream = "x";
+  l.WriteWideStrings(stream);
+  TWideStringList back;
+  back.Add(u"old");
+  std::size_t pos = 1;
+  back.ReadWideStrings(stream, pos);
+  EXPECT_TRUE(back.Equals(l));
+  EXPECT_EQ(pos, stream.size());
+  EXPECT_EQ(back.UpdateCount(), 0);
+
+  // A short string and a long string value, in the program's code page.
+  const std::string eight = std::string(
+                                "\x01\x06\x03"
+                                "abc"
+                                "\x0c\x02\0\0\0",
+                                11) +
+                            "ął" + '\0';
+  pos = 0;
+  back.ReadWideStrings(eight, pos);
+  ASSERT_EQ(back.Count(), 2);
+  EXPECT_EQ(back.Get(0), u"abc");
+  EXPECT_EQ(back.Get(1), u"\u0105\u0142");
+  EXPECT_EQ(pos, eight.size());
+
+  stream.resize(stream.size() - 4);
+  pos = 1;
+  EXPECT_THROW(back.ReadWideStrings(stream, pos), Exception);
+  EXPECT_EQ(back.UpdateCount(), 0);
+}
+
 }  // namespace
