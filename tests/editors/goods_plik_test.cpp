@@ -112,7 +112,7 @@ TEST_F(GoodsTest, NameFieldIsSplitOnlyAtExactly34Characters) {
   std::string plik;
   int plu = 1;
   for (const auto& c : cases) {
-    char nr[8];
+    char nr[12];
     std::snprintf(nr, sizeof nr, "%05d", plu++);
     plik += linia(nr, c.pole, kOgon);
   }
