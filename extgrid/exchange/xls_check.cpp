@@ -102,7 +102,9 @@ std::optional<std::vector<TEntry>> Directory(const TCompound& cf, const QByteArr
       const bool stream = type == 2 || type == 5;  // a stream or the root's small-stream store
       if (stream && size > file.size()) return std::nullopt;
       QString name;
-      for (uint32_t i = 0; i + 1 < nameBytes / 2; ++i) name += QChar(Le16(p + 2 * i));
+      // Up to its first NUL, whatever length the entry gives: the library reads it so.
+      for (uint32_t i = 0; i + 1 < nameBytes / 2 && Le16(p + 2 * i) != 0; ++i)
+        name += QChar(Le16(p + 2 * i));
       entries.push_back({name, type, Le32(p + 116), size});
     }
   }
@@ -307,7 +309,8 @@ bool XlsLengthsFit(const QByteArray& file) {
   if (!entries) return false;
   std::optional<QByteArray> store, miniFat;
   for (const TEntry& e : *entries) {
-    if (e.type != 2 || !IsWorkbookName(e.name)) continue;
+    // Whatever kind the entry says it is: the library reads it by its name alone.
+    if (!IsWorkbookName(e.name)) continue;
     std::optional<QByteArray> stream;
     if (e.size < kMiniCutoff) {
       // The format fixes the cutoff and the small sector's size; a reader may assume either.

@@ -193,6 +193,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"MoreSharedTextsThanTheirRecordsHold",
                    [](const std::string&) { return PatchedRecord(0x00FC, 4, "\xFF\xFF\xFF\x0F"); },
                    kBroken},
+        // The workbook's entry calls itself a storage, yet holds the text running past its record.
+        BrokenCase{"LabelPastItsRecordInAnEntryNotMarkedAStream",
+                   [](const std::string&) {
+                     return Patched(PatchedRecord(0x0204, 6, "\x01\xFF"), 1024 + 128 + 66, "\x01");
+                   },
+                   kBroken},
+        BrokenCase{"LabelPastItsRecordUnderANameLongerThanItsText",
+                   [](const std::string&) {
+                     return Patched(PatchedRecord(0x0204, 6, "\x01\xFF"), 1024 + 128 + 64, "\x16");
+                   },
+                   kBroken},
         // A used range past the format's 65,536 rows or 256 columns: the library makes room for
         // its cells at once and reads past it.
         BrokenCase{"UsedRangeWiderThanTheFormat",
