@@ -25,11 +25,52 @@ void InitDecimalSeparatorFromLocale() {
   // whatever the desktop's language.
 }
 
+namespace {
+// Case of each Windows-1250 byte as Qt maps it. A byte whose other case is not one byte of the code
+// page (ß becomes "SS", µ a Greek letter) sends the whole string through Qt.
+struct CaseTable {
+  char upper[256], lower[256];
+  bool simple[256];
+};
+
+const CaseTable& Cases() {
+  static const CaseTable table = [] {
+    CaseTable t{};
+    for (int c = 0; c < 256; ++c) {
+      const std::string one(1, static_cast<char>(c));
+      const QString u = toQ(one).toUpper(), l = toQ(one).toLower();
+      const std::string bu = fromQ(u), bl = fromQ(l);
+      t.simple[c] = bu.size() == 1 && bl.size() == 1 && toQ(bu) == u && toQ(bl) == l;
+      t.upper[c] = t.simple[c] ? bu[0] : one[0];
+      t.lower[c] = t.simple[c] ? bl[0] : one[0];
+    }
+    return t;
+  }();
+  return table;
+}
+
+bool Simple(const CaseTable& t, const std::string& s) {
+  for (const char c : s)
+    if (!t.simple[static_cast<unsigned char>(c)]) return false;
+  return true;
+}
+}  // namespace
+
+// Byte by byte through a table: keys, tags and names are compared often, and a round trip through
+// Qt for each cost more than the parsing around it.
 std::string UpperCase(const std::string& s) {
-  return fromQ(toQ(s).toUpper());
+  const CaseTable& t = Cases();
+  if (!Simple(t, s)) return fromQ(toQ(s).toUpper());
+  std::string r(s);
+  for (char& c : r) c = t.upper[static_cast<unsigned char>(c)];
+  return r;
 }
 std::string LowerCase(const std::string& s) {
-  return fromQ(toQ(s).toLower());
+  const CaseTable& t = Cases();
+  if (!Simple(t, s)) return fromQ(toQ(s).toLower());
+  std::string r(s);
+  for (char& c : r) c = t.lower[static_cast<unsigned char>(c)];
+  return r;
 }
 
 std::string Trim(const std::string& s) {
@@ -83,5 +124,11 @@ int StrToIntDef(const std::string& s, int def) {
 }
 
 bool SameText(const std::string& a, const std::string& b) {
-  return UpperCase(a) == UpperCase(b);
+  const CaseTable& t = Cases();
+  if (!Simple(t, a) || !Simple(t, b)) return UpperCase(a) == UpperCase(b);
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (t.upper[static_cast<unsigned char>(a[i])] != t.upper[static_cast<unsigned char>(b[i])])
+      return false;
+  return true;
 }

@@ -1,5 +1,7 @@
-// Formatted cell text and its pictures: the input is drawn, measured and hit-tested as markup,
-// with and without word wrap, and decoded as a picture.
+// Formatted cell text and its pictures. The input's last byte picks what its other bytes are:
+// markup drawn, measured or hit-tested, each with or without word wrap, or a picture decoded and
+// drawn. One use per input: drawing dominates, and six drawings of every input ran six times as
+// slowly.
 #include <string>
 
 #include "gridbase/EsgHTMLE.h"
@@ -20,24 +22,35 @@ void Render(TCanvas* c, const std::string& s, TRect fr, bool hit, bool measure, 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
   fuzz::Start();
-  const std::string in(fuzz::Bytes(data, size));
+  const unsigned mode = data[size - 1] & 7u;
+  const std::string in(fuzz::Bytes(data, size - 1));
   static TBitmap bmp;
   if (bmp.Empty()) bmp.SetSize(240, 80);
+  if (mode >= 6) {
+    THTMLPicture picture;
+    try {
+      picture.LoadFromStream(&in);
+      picture.SetFrame(2);
+    } catch (const std::exception&) {
+    }
+    picture.Draw(bmp.Canvas(), Rect(0, 0, 40, 40));
+    return 0;
+  }
   static TImageList images(8, 8);
   if (images.Count() == 0) images.Add(&bmp);
   THTMLPictureCache cache;
-  for (const bool wrap : {false, true}) {
-    Render(bmp.Canvas(), in, Rect(0, 0, 240, 80), false, false, wrap, &images, &cache);
-    Render(bmp.Canvas(), in, Rect(2, 2, 30, 20), false, true, wrap, &images, &cache);
-    Render(bmp.Canvas(), in, Rect(0, 0, 240, 80), true, false, wrap, &images, &cache);
+  const bool wrap = (mode & 1u) != 0;
+  switch (mode / 2) {
+    case 0:
+      Render(bmp.Canvas(), in, Rect(0, 0, 240, 80), false, false, wrap, &images, &cache);
+      break;
+    case 1:
+      Render(bmp.Canvas(), in, Rect(2, 2, 30, 20), false, true, wrap, &images, &cache);
+      break;
+    default:
+      Render(bmp.Canvas(), in, Rect(0, 0, 240, 80), true, false, wrap, &images, &cache);
   }
-  THTMLPicture picture;
-  try {
-    picture.LoadFromStream(&in);
-    picture.SetFrame(2);
-  } catch (const std::exception&) {
-  }
-  picture.Draw(bmp.Canvas(), Rect(0, 0, 40, 40));
   return 0;
 }

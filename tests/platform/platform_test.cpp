@@ -23,6 +23,26 @@ TEST_F(PlatformTest, CodePage1250RoundTripsEveryByte) {
   EXPECT_EQ(fromQ(QString(QChar(0x65E5))), "?");
 }
 
+TEST_F(PlatformTest, CaseFoldingCoversAsciiAndPolishLetters) {
+  EXPECT_EQ(UpperCase(std::string("ab\0z_1", 6)), std::string("AB\0Z_1", 6));
+  EXPECT_EQ(UpperCase("za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1"),
+            "ZA\xAF\xD3\xA3\xC6 G\xCA\x8CL\xA5 JA\x8F\xD1");  // zażółć gęślą jaźń
+  EXPECT_EQ(LowerCase("Settings \xA3\xF3\x64\x8F"), "settings \xB3\xF3\x64\x9F");  // Łódź
+  EXPECT_TRUE(SameText("Settings", "SETTINGS"));
+  EXPECT_TRUE(SameText("\xA5", "\xB9"));  // Ą, ą
+  EXPECT_TRUE(SameText("", ""));
+  EXPECT_FALSE(SameText("ab", "abc"));
+  EXPECT_FALSE(SameText("a[", "A{"));  // differ by the case bit, but are no letters
+  EXPECT_FALSE(SameText("a\xB9", "A\xEA"));
+  EXPECT_EQ(UpperCase("stra\xDF\x65"), "STRASSE");
+  EXPECT_TRUE(SameText("\xDF", "ss"));
+  for (int c = 1; c < 256; ++c) {
+    const std::string one(1, static_cast<char>(c)), two = "x" + one;
+    EXPECT_EQ(UpperCase(two), fromQ(toQ(two).toUpper())) << c;
+    EXPECT_EQ(LowerCase(two), fromQ(toQ(two).toLower())) << c;
+  }
+}
+
 TEST_F(PlatformTest, ExistingFileIsFoundWhateverTheCaseOfItsName) {
   writeFile("TOWARY.TXT", "x");
   EXPECT_TRUE(FileExists("towary.txt"));
