@@ -1040,7 +1040,9 @@ bool HTMLDrawEx(TCanvas* Canvas, std::string s, TRect fr, TCustomImageList* FIma
 }
 
 void StartRotated(TCanvas* Canvas, int Angle) {
-  Canvas->Font()->setOrientation(Angle * 10);
+  // In tenths of a degree; a whole turn more or less is the same angle, and the markup's value
+  // can be any number.
+  Canvas->Font()->setOrientation(Angle % 360 * 10);
 }
 
 void EndRotated(TCanvas* Canvas) {

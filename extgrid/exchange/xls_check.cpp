@@ -182,6 +182,11 @@ unsigned BofVersion(uint16_t type, const char* data, qint64 length) {
   }
 }
 
+// The library takes either kind of used range in a file of any version.
+bool IsDimension(uint16_t type) {
+  return type == 0x0000 || type == 0x0200;
+}
+
 // A sheet's used range, for whose cells the library makes room at once: no larger than the format
 // allows (65,536 rows, 256 columns).
 bool DimensionFits(uint16_t type, unsigned versions, const char* data, qint64 length) {
@@ -265,6 +270,12 @@ bool BiffTextsFit(const QByteArray& stream) {
   unsigned versions = 0;  // of the BOF records so far
   std::vector<TSharedStrings> shared;
   bool inShared = false;
+  // The library makes room for a sheet's cells at each used range it meets, dropping the room made
+  // before unfreed; a second range in one sheet leaves it with no cells, and a part opened inside
+  // a sheet (an embedded chart, with a range of its own) makes it refuse the file after the room
+  // is lost. Both are refused here first.
+  bool inPart = false;
+  int ranges = 0;
   for (qint64 at = 0; at + 4 <= stream.size();) {
     const char* head = stream.constData() + at;
     const uint16_t type = static_cast<uint16_t>(Le16(head));
@@ -272,7 +283,14 @@ bool BiffTextsFit(const QByteArray& stream) {
     if (at + 4 + length > stream.size()) break;  // the library refuses a cut record itself
     const char* data = head + 4;
     at += 4 + length;
-    versions |= BofVersion(type, data, length);
+    const unsigned bof = BofVersion(type, data, length);
+    if (bof) {
+      if (inPart) return false;
+      inPart = true;
+      ranges = 0;
+    }
+    if (type == 0x000A) inPart = false;  // EOF
+    versions |= bof;
     if (type == 0x00FC) {
       shared.emplace_back().Add(data, length);
       inShared = true;
@@ -284,6 +302,7 @@ bool BiffTextsFit(const QByteArray& stream) {
     }
     inShared = false;
     if (!DimensionFits(type, versions ? versions : kAny, data, length)) return false;
+    if (inPart && IsDimension(type) && ++ranges > 1) return false;
     for (const TTextRecord& r : kTextRecords)
       if (r.type == type && (r.versions & (versions ? versions : kAny)) &&
           !TextFits(data, length, r.at, r.countBytes, r.flags))

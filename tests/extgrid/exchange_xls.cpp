@@ -1,6 +1,7 @@
 // .xls workbooks made here (BIFF8 in a compound file) read into the grid: texts, numbers, named
 // sheets, and broken files that must leave the grid as it was.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "platform/fileutils.h"
 #include "tests/extgrid/biff_writer.h"
@@ -61,6 +62,16 @@ TEST_F(XlsTest, ReadsTextsAndNumbersOfTheFirstOrTheNamedSheet) {
   EXPECT_EQ(grid->Cells(1, 2), "-1234567.25");
   EXPECT_EQ(grid->Cells(0, 2), "");
   EXPECT_EQ(grid->ColCount(), 3);
+  EXPECT_EQ(grid->RowCount(), 3);
+}
+
+// Some writers pad the workbook stream with zeros after the last part, which read as empty records
+// of the old used-range type: not a second used range.
+TEST_F(XlsTest, ReadsAWorkbookPaddedWithZeros) {
+  ASSERT_TRUE(WriteFileBytes("book.xls", CompoundFile("Workbook", BiffWorkbookStream(TwoSheets()) +
+                                                                      std::string(4000, '\0'))));
+  grid->LoadXLS("book.xls", "Żywność");
+  EXPECT_EQ(grid->Cells(0, 1), "Łódź");
   EXPECT_EQ(grid->RowCount(), 3);
 }
 
@@ -135,6 +146,43 @@ std::string PatchedRecord(std::uint16_t type, std::size_t at, const std::string&
     pos += 4 + static_cast<unsigned char>(stream[pos + 2]) +
            256 * static_cast<unsigned char>(stream[pos + 3]);
   return CompoundFile("Workbook", Patched(stream, pos + 4 + at, with));
+}
+
+constexpr const char* kEof = "\x0A\x00\x00\x00";
+
+std::string Record(std::uint16_t type, const std::string& data) {
+  return std::string{static_cast<char>(type & 0xFF), static_cast<char>(type >> 8),
+                     static_cast<char>(data.size() & 0xFF), static_cast<char>(data.size() >> 8)} +
+         data;
+}
+
+// A used range of that many rows and columns from A1.
+std::string UsedRange(std::uint32_t rows, std::uint16_t cols) {
+  std::string d(14, '\0');
+  for (int i = 0; i < 4; ++i) d[4 + i] = static_cast<char>(rows >> (8 * i));
+  d[10] = static_cast<char>(cols & 0xFF);
+  d[11] = static_cast<char>(cols >> 8);
+  return Record(0x0200, d);
+}
+
+// The workbook of TwoSheets with records added at the end of the last sheet, whose used range
+// may be given anew.
+std::string LastSheetEndingIn(const std::string& records, const std::string& range = "") {
+  std::string stream = BiffWorkbookStream(TwoSheets());
+  if (!range.empty()) {
+    const std::size_t at = stream.rfind(std::string("\x00\x02\x0E\x00", 4));
+    stream.replace(at, range.size(), range);
+  }
+  stream.insert(stream.rfind(std::string(kEof, 4)), records);
+  return CompoundFile("Workbook", stream);
+}
+
+// An embedded chart's part: its own BOF, used range and EOF.
+std::string ChartPart(const std::string& range) {
+  std::string bof(16, '\0');
+  bof[1] = 0x06;  // BIFF8
+  bof[2] = 0x20;  // a chart
+  return Record(0x0809, bof) + range + std::string(kEof, 4);
 }
 
 constexpr const char* kBroken = "Cannot open file bad.xls";
@@ -214,10 +262,38 @@ INSTANTIATE_TEST_SUITE_P(
                      return PatchedRecord(0x0200, 4, std::string("\x01\x00\x01", 3));
                    },
                    kBroken},
+        // The reader library would read the sheet as empty.
+        BrokenCase{"SheetWithASecondUsedRange",
+                   [](const std::string&) { return LastSheetEndingIn(UsedRange(3, 2)); }, kBroken},
+        BrokenCase{"SheetWithASecondUsedRangeOfTheOldKind",
+                   [](const std::string&) { return LastSheetEndingIn(Record(0x0000, "")); },
+                   kBroken},
+        // The reader library refuses these itself, but only after losing memory.
+        BrokenCase{"ChartInsideASheet",
+                   [](const std::string&) { return LastSheetEndingIn(ChartPart("")); }, kBroken},
+        BrokenCase{"ChartWithAUsedRangeInsideASheet",
+                   [](const std::string&) { return LastSheetEndingIn(ChartPart(UsedRange(3, 2))); },
+                   kBroken},
         // A compound file of another program: no reader takes it.
         BrokenCase{"NoWorkbookStream",
                    [](const std::string& g) { return Patched(g, 1024 + 128, "X"); },
                    "Excel OLE server not found"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+std::size_t HeapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
+
+// The room the reader library makes for the largest used range is a quarter of a gigabyte; a file
+// refused for a second range must not have reached it. (The address checker's allocator is not
+// counted here: the plain build shows the fault.)
+TEST_F(XlsTest, ARefusedSheetLeavesNoCellRoomBehind) {
+  ASSERT_TRUE(WriteFileBytes("bad.xls",
+                             LastSheetEndingIn(ChartPart(UsedRange(3, 2)), UsedRange(65536, 256))));
+  const std::size_t before = HeapInUse();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ErrorOf("bad.xls", ""), kBroken);
+  EXPECT_LT(HeapInUse(), before + (64u << 20));
+}
 
 }  // namespace

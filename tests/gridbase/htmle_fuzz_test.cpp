@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <climits>
 #include <random>
 
 #include "tests/gridbase/htmle_support.h"
@@ -87,6 +88,17 @@ TEST_F(HtmlFuzz, MutatedMarkup) {
   std::mt19937 rng(17);
   for (const char* m : kMarkup)
     for (int i = 0; i < 120; ++i) every(mutate(m, rng));
+}
+
+TEST_F(HtmlFuzz, RotationByAnyAngleTurnsByItsRemainderOfAWholeTurn) {
+  const std::pair<int, int> cases[] = {
+      {90, 900}, {450, 900}, {-90, -900}, {INT_MAX, 1270}, {INT_MIN, -1280}};
+  for (const auto& [angle, tenths] : cases) {
+    StartRotated(c, angle);
+    EXPECT_EQ(c->Font()->Orientation(), tenths) << angle;
+    EndRotated(c);
+  }
+  every("<R a=\"2147483647\">x</R><R a=\"-2147483648\">y</R><R a=\"99999999999\">z</R>");
 }
 
 TEST_F(HtmlFuzz, TruncatedAndMutatedPictures) {
