@@ -276,7 +276,11 @@ bool BiffTextsFit(const QByteArray& stream) {
   // is lost. Both are refused here first.
   bool inPart = false;
   int ranges = 0;
+  // The library reads each sheet from where its BOUNDSHEET says, so a sheet must start at a BOF
+  // of the records read here: otherwise its records are others than these.
+  std::vector<qint64> bofs, sheets;
   for (qint64 at = 0; at + 4 <= stream.size();) {
+    const qint64 start = at;
     const char* head = stream.constData() + at;
     const uint16_t type = static_cast<uint16_t>(Le16(head));
     const qint64 length = Le16(head + 2);
@@ -285,12 +289,15 @@ bool BiffTextsFit(const QByteArray& stream) {
     at += 4 + length;
     const unsigned bof = BofVersion(type, data, length);
     if (bof) {
+      bofs.push_back(start);
       if (inPart) return false;
       inPart = true;
       ranges = 0;
     }
     if (type == 0x000A) inPart = false;  // EOF
     versions |= bof;
+    if (type == 0x0085 && (versions & (kBiff5 | kBiff8)) && length >= 4)
+      sheets.push_back(Le32(data));
     if (type == 0x00FC) {
       shared.emplace_back().Add(data, length);
       inShared = true;
@@ -308,6 +315,8 @@ bool BiffTextsFit(const QByteArray& stream) {
           !TextFits(data, length, r.at, r.countBytes, r.flags))
         return false;
   }
+  for (const qint64 sheet : sheets)
+    if (!std::binary_search(bofs.begin(), bofs.end(), sheet)) return false;
   return std::all_of(shared.begin(), shared.end(), [](TSharedStrings& s) { return s.Fit(); });
 }
 

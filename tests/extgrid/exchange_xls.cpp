@@ -268,6 +268,16 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"SheetWithASecondUsedRangeOfTheOldKind",
                    [](const std::string&) { return LastSheetEndingIn(Record(0x0000, "")); },
                    kBroken},
+        // The first sheet said to start inside its BOF: the first BOUNDSHEET's offset plus 4.
+        BrokenCase{"SheetStartingInsideARecord",
+                   [](const std::string&) {
+                     const std::string stream = BiffWorkbookStream(TwoSheets());
+                     const std::size_t bof = stream.find(std::string("\x09\x08\x10\x00", 4));
+                     std::string moved(4, '\0');
+                     for (int i = 0; i < 4; ++i) moved[i] = static_cast<char>((bof + 4) >> (8 * i));
+                     return PatchedRecord(0x0085, 0, moved);
+                   },
+                   kBroken},
         // The reader library refuses these itself, but only after losing memory.
         BrokenCase{"ChartInsideASheet",
                    [](const std::string&) { return LastSheetEndingIn(ChartPart("")); }, kBroken},
