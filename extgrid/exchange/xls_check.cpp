@@ -276,6 +276,9 @@ bool BiffTextsFit(const QByteArray& stream) {
   // is lost. Both are refused here first.
   bool inPart = false;
   int ranges = 0;
+  // A worksheet without a used range makes the library refuse the file, after it has made room
+  // for a later sheet's cells and lost it; unless it is the last part, which it reads.
+  bool inSheet = false, sheetWithoutRange = false;
   // The library reads each sheet from where its BOUNDSHEET says, so a sheet must start at a BOF
   // of the records read here: otherwise its records are others than these.
   std::vector<qint64> bofs, sheets;
@@ -290,11 +293,15 @@ bool BiffTextsFit(const QByteArray& stream) {
     const unsigned bof = BofVersion(type, data, length);
     if (bof) {
       bofs.push_back(start);
-      if (inPart) return false;
+      if (inPart || sheetWithoutRange) return false;
       inPart = true;
       ranges = 0;
+      inSheet = (bof & (kBiff5 | kBiff8)) && length >= 4 && Le16(data + 2) == 0x0010;
     }
-    if (type == 0x000A) inPart = false;  // EOF
+    if (type == 0x000A) {  // EOF
+      sheetWithoutRange = inPart && inSheet && ranges == 0;
+      inPart = false;
+    }
     versions |= bof;
     if (type == 0x0085 && (versions & (kBiff5 | kBiff8)) && length >= 4)
       sheets.push_back(Le32(data));

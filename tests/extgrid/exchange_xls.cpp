@@ -75,6 +75,17 @@ TEST_F(XlsTest, ReadsAWorkbookPaddedWithZeros) {
   EXPECT_EQ(grid->RowCount(), 3);
 }
 
+// The reader library reads a last sheet without a used range (unlike an earlier one).
+TEST_F(XlsTest, ReadsALastSheetWithoutAUsedRange) {
+  std::string stream = BiffWorkbookStream(TwoSheets());
+  stream[stream.rfind(std::string("\x00\x02\x0E\x00", 4))] = '\x12';
+  ASSERT_TRUE(WriteFileBytes("book.xls", CompoundFile("Workbook", stream)));
+  grid->LoadXLS("book.xls", "Żywność");
+  EXPECT_EQ(grid->Cells(0, 1), "Łódź");
+  grid->LoadXLS("book.xls", "Ceny");
+  EXPECT_EQ(grid->Cells(0, 0), "9");
+}
+
 // A stream past the small-stream limit lies in ordinary sectors of the compound file.
 TEST_F(XlsTest, ReadsAWorkbookLongerThanTheSmallStreamLimit) {
   TBiffSheet sheet{"Dane", {}};
@@ -276,6 +287,13 @@ INSTANTIATE_TEST_SUITE_P(
                      std::string moved(4, '\0');
                      for (int i = 0; i < 4; ++i) moved[i] = static_cast<char>((bof + 4) >> (8 * i));
                      return PatchedRecord(0x0085, 0, moved);
+                   },
+                   kBroken},
+        BrokenCase{"FirstSheetWithoutAUsedRange",
+                   [](const std::string&) {
+                     std::string stream = BiffWorkbookStream(TwoSheets());
+                     stream[stream.find(std::string("\x00\x02\x0E\x00", 4))] = '\x12';
+                     return CompoundFile("Workbook", stream);
                    },
                    kBroken},
         // The reader library refuses these itself, but only after losing memory.
