@@ -24,6 +24,9 @@ std::vector<TBiffSheet> TwoSheets() {
   };
 }
 
+// The head of a BIFF8 used-range record (DIMENSIONS, 14 bytes of data).
+const std::string kUsedRangeHead("\x00\x02\x0E\x00", 4);
+
 class XlsTest : public ExtGridTest {
  protected:
   void Keep() {
@@ -78,7 +81,7 @@ TEST_F(XlsTest, ReadsAWorkbookPaddedWithZeros) {
 // The reader library reads a last sheet without a used range (unlike an earlier one).
 TEST_F(XlsTest, ReadsALastSheetWithoutAUsedRange) {
   std::string stream = BiffWorkbookStream(TwoSheets());
-  stream[stream.rfind(std::string("\x00\x02\x0E\x00", 4))] = '\x12';
+  stream[stream.rfind(kUsedRangeHead)] = '\x12';
   ASSERT_TRUE(WriteFileBytes("book.xls", CompoundFile("Workbook", stream)));
   grid->LoadXLS("book.xls", "Żywność");
   EXPECT_EQ(grid->Cells(0, 1), "Łódź");
@@ -181,7 +184,7 @@ std::string UsedRange(std::uint32_t rows, std::uint16_t cols) {
 std::string LastSheetEndingIn(const std::string& records, const std::string& range = "") {
   std::string stream = BiffWorkbookStream(TwoSheets());
   if (!range.empty()) {
-    const std::size_t at = stream.rfind(std::string("\x00\x02\x0E\x00", 4));
+    const std::size_t at = stream.rfind(kUsedRangeHead);
     stream.replace(at, range.size(), range);
   }
   stream.insert(stream.rfind(std::string(kEof, 4)), records);
@@ -292,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"FirstSheetWithoutAUsedRange",
                    [](const std::string&) {
                      std::string stream = BiffWorkbookStream(TwoSheets());
-                     stream[stream.find(std::string("\x00\x02\x0E\x00", 4))] = '\x12';
+                     stream[stream.find(kUsedRangeHead)] = '\x12';
                      return CompoundFile("Workbook", stream);
                    },
                    kBroken},
