@@ -28,10 +28,7 @@ void Put32(std::string& out, std::uint32_t v) {
 }
 
 void Record(std::string& out, std::uint16_t type, const std::string& data) {
-  if (data.size() > 8224) throw std::length_error("record too long for one BIFF8 record");
-  Put16(out, type);
-  Put16(out, static_cast<std::uint32_t>(data.size()));
-  out += data;
+  out += BiffRecord(type, data);
 }
 
 // The characters after the length: one byte each while every character fits one, else UTF-16.
@@ -79,32 +76,15 @@ std::uint32_t RkValue(double v) {
   return static_cast<std::uint32_t>(bits >> 32) & ~3u;
 }
 
-std::string Bof(std::uint16_t kind) {
-  std::string d;
-  Put16(d, 0x0600);  // BIFF8
-  Put16(d, kind);
-  Put16(d, 0x0DBB);
-  Put16(d, 0x07CC);
-  Put32(d, 0);
-  Put32(d, 0x06);
-  return d;
-}
-
 std::string SheetRecords(const TBiffSheet& sheet, const std::map<std::string, int>& sst) {
   std::string out;
-  Record(out, 0x0809, Bof(0x0010));
+  out += BiffBof(0x0010);
   int rows = 0, cols = 0;
   for (const TBiffCell& c : sheet.Cells) {
     rows = std::max(rows, c.Row + 1);
     cols = std::max(cols, c.Col + 1);
   }
-  std::string dim;
-  Put32(dim, 0);
-  Put32(dim, static_cast<std::uint32_t>(rows));
-  Put16(dim, 0);
-  Put16(dim, static_cast<std::uint32_t>(cols));
-  Put16(dim, 0);
-  Record(out, 0x0200, dim);
+  out += BiffUsedRange(static_cast<std::uint32_t>(rows), static_cast<std::uint16_t>(cols));
   for (const TBiffCell& c : sheet.Cells) {
     std::string d = CellHead(c);
     switch (c.How) {
@@ -127,7 +107,7 @@ std::string SheetRecords(const TBiffSheet& sheet, const std::map<std::string, in
         break;
     }
   }
-  Record(out, 0x000A, "");
+  out += BiffEof();
   return out;
 }
 
@@ -165,7 +145,7 @@ void SharedStrings(std::string& out, const std::vector<std::string>& strings, st
 std::string Globals(const std::vector<TBiffSheet>& sheets, const std::vector<std::size_t>& at,
                     const std::vector<std::string>& strings, std::uint32_t sstTotal) {
   std::string out;
-  Record(out, 0x0809, Bof(0x0005));
+  out += BiffBof(0x0005);
   std::string cp;
   Put16(cp, 1200);  // texts are Unicode
   Record(out, 0x0042, cp);
@@ -191,11 +171,46 @@ std::string Globals(const std::vector<TBiffSheet>& sheets, const std::vector<std
     Record(out, 0x0085, d + ShortString(sheets[i].Name));
   }
   if (!strings.empty()) SharedStrings(out, strings, sstTotal);
-  Record(out, 0x000A, "");
+  out += BiffEof();
   return out;
 }
 
 }  // namespace
+
+std::string BiffRecord(std::uint16_t type, const std::string& data) {
+  if (data.size() > 8224) throw std::length_error("record too long for one BIFF8 record");
+  std::string out;
+  Put16(out, type);
+  Put16(out, static_cast<std::uint32_t>(data.size()));
+  return out + data;
+}
+
+std::string BiffBof(std::uint16_t kind) {
+  std::string d;
+  Put16(d, 0x0600);  // BIFF8
+  Put16(d, kind);
+  Put16(d, 0x0DBB);
+  Put16(d, 0x07CC);
+  Put32(d, 0);
+  Put32(d, 0x06);
+  return BiffRecord(0x0809, d);
+}
+
+std::string BiffUsedRange(std::uint32_t rows, std::uint16_t cols) {
+  std::string d;
+  Put32(d, 0);
+  Put32(d, rows);
+  Put16(d, 0);
+  Put16(d, cols);
+  Put16(d, 0);
+  return BiffRecord(0x0200, d);
+}
+
+std::string BiffLe32(std::uint32_t v) {
+  std::string out;
+  Put32(out, v);
+  return out;
+}
 
 std::string BiffWorkbookStream(const std::vector<TBiffSheet>& sheets) {
   std::map<std::string, int> sst;

@@ -19,6 +19,24 @@ struct TBiffSheet {
   std::vector<TBiffCell> Cells;
 };
 
+// One record: its type, its length, its data.
+std::string BiffRecord(std::uint16_t type, const std::string& data);
+
+// A BIFF8 BOF record opening a part of that kind (0x0005 the globals, 0x0010 a worksheet, 0x0020 a
+// chart).
+std::string BiffBof(std::uint16_t kind);
+
+// A BIFF8 used-range record of that many rows and columns from A1.
+std::string BiffUsedRange(std::uint32_t rows, std::uint16_t cols);
+
+// The EOF record closing a part.
+inline std::string BiffEof() {
+  return BiffRecord(0x000A, "");
+}
+
+// Four little-endian bytes.
+std::string BiffLe32(std::uint32_t v);
+
 // The bytes of the "Workbook" stream.
 std::string BiffWorkbookStream(const std::vector<TBiffSheet>& sheets);
 

@@ -25,7 +25,7 @@ std::vector<TBiffSheet> TwoSheets() {
 }
 
 // The head of a BIFF8 used-range record (DIMENSIONS, 14 bytes of data).
-const std::string kUsedRangeHead("\x00\x02\x0E\x00", 4);
+const std::string kUsedRangeHead = BiffUsedRange(0, 0).substr(0, 4);
 
 class XlsTest : public ExtGridTest {
  protected:
@@ -162,23 +162,6 @@ std::string PatchedRecord(std::uint16_t type, std::size_t at, const std::string&
   return CompoundFile("Workbook", Patched(stream, pos + 4 + at, with));
 }
 
-constexpr const char* kEof = "\x0A\x00\x00\x00";
-
-std::string Record(std::uint16_t type, const std::string& data) {
-  return std::string{static_cast<char>(type & 0xFF), static_cast<char>(type >> 8),
-                     static_cast<char>(data.size() & 0xFF), static_cast<char>(data.size() >> 8)} +
-         data;
-}
-
-// A used range of that many rows and columns from A1.
-std::string UsedRange(std::uint32_t rows, std::uint16_t cols) {
-  std::string d(14, '\0');
-  for (int i = 0; i < 4; ++i) d[4 + i] = static_cast<char>(rows >> (8 * i));
-  d[10] = static_cast<char>(cols & 0xFF);
-  d[11] = static_cast<char>(cols >> 8);
-  return Record(0x0200, d);
-}
-
 // The workbook of TwoSheets with records added at the end of the last sheet, whose used range
 // may be given anew.
 std::string LastSheetEndingIn(const std::string& records, const std::string& range = "") {
@@ -187,16 +170,13 @@ std::string LastSheetEndingIn(const std::string& records, const std::string& ran
     const std::size_t at = stream.rfind(kUsedRangeHead);
     stream.replace(at, range.size(), range);
   }
-  stream.insert(stream.rfind(std::string(kEof, 4)), records);
+  stream.insert(stream.rfind(BiffEof()), records);
   return CompoundFile("Workbook", stream);
 }
 
 // An embedded chart's part: its own BOF, used range and EOF.
 std::string ChartPart(const std::string& range) {
-  std::string bof(16, '\0');
-  bof[1] = 0x06;  // BIFF8
-  bof[2] = 0x20;  // a chart
-  return Record(0x0809, bof) + range + std::string(kEof, 4);
+  return BiffBof(0x0020) + range + BiffEof();
 }
 
 constexpr const char* kBroken = "Cannot open file bad.xls";
@@ -278,18 +258,17 @@ INSTANTIATE_TEST_SUITE_P(
                    kBroken},
         // The reader library would read the sheet as empty.
         BrokenCase{"SheetWithASecondUsedRange",
-                   [](const std::string&) { return LastSheetEndingIn(UsedRange(3, 2)); }, kBroken},
+                   [](const std::string&) { return LastSheetEndingIn(BiffUsedRange(3, 2)); },
+                   kBroken},
         BrokenCase{"SheetWithASecondUsedRangeOfTheOldKind",
-                   [](const std::string&) { return LastSheetEndingIn(Record(0x0000, "")); },
+                   [](const std::string&) { return LastSheetEndingIn(BiffRecord(0x0000, "")); },
                    kBroken},
         // The first sheet said to start inside its BOF: the first BOUNDSHEET's offset plus 4.
         BrokenCase{"SheetStartingInsideARecord",
                    [](const std::string&) {
                      const std::string stream = BiffWorkbookStream(TwoSheets());
-                     const std::size_t bof = stream.find(std::string("\x09\x08\x10\x00", 4));
-                     std::string moved(4, '\0');
-                     for (int i = 0; i < 4; ++i) moved[i] = static_cast<char>((bof + 4) >> (8 * i));
-                     return PatchedRecord(0x0085, 0, moved);
+                     const std::size_t bof = stream.find(BiffBof(0x0010));
+                     return PatchedRecord(0x0085, 0, BiffLe32(static_cast<std::uint32_t>(bof + 4)));
                    },
                    kBroken},
         BrokenCase{"FirstSheetWithoutAUsedRange",
@@ -302,9 +281,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The reader library refuses these itself, but only after losing memory.
         BrokenCase{"ChartInsideASheet",
                    [](const std::string&) { return LastSheetEndingIn(ChartPart("")); }, kBroken},
-        BrokenCase{"ChartWithAUsedRangeInsideASheet",
-                   [](const std::string&) { return LastSheetEndingIn(ChartPart(UsedRange(3, 2))); },
-                   kBroken},
+        BrokenCase{
+            "ChartWithAUsedRangeInsideASheet",
+            [](const std::string&) { return LastSheetEndingIn(ChartPart(BiffUsedRange(3, 2))); },
+            kBroken},
         // A compound file of another program: no reader takes it.
         BrokenCase{"NoWorkbookStream",
                    [](const std::string& g) { return Patched(g, 1024 + 128, "X"); },
@@ -320,8 +300,8 @@ std::size_t HeapInUse() {
 // refused for a second range must not have reached it. (The address checker's allocator is not
 // counted here: the plain build shows the fault.)
 TEST_F(XlsTest, ARefusedSheetLeavesNoCellRoomBehind) {
-  ASSERT_TRUE(WriteFileBytes("bad.xls",
-                             LastSheetEndingIn(ChartPart(UsedRange(3, 2)), UsedRange(65536, 256))));
+  ASSERT_TRUE(WriteFileBytes(
+      "bad.xls", LastSheetEndingIn(ChartPart(BiffUsedRange(3, 2)), BiffUsedRange(65536, 256))));
   const std::size_t before = HeapInUse();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(ErrorOf("bad.xls", ""), kBroken);
   EXPECT_LT(HeapInUse(), before + (64u << 20));
