@@ -111,9 +111,10 @@ class TOknoWyborTowaru : public TForm {
   void bZapisCalkowityClick(TObject* Sender);
   void bZapisCzesciowyClick(TObject* Sender);
   void bKasujTowaryClick(TObject* Sender);
-  void ZapiszBazeDoPliku(bool CzyPokazywacKomunikaty);
-  // Before a read replaces the goods: unsaved changes are saved, dropped or kept as the user
-  // answers; false when the read must not start.
+  // True when TOWARY.TXT now holds the base; false when the user declined.
+  bool ZapiszBazeDoPliku(bool CzyPokazywacKomunikaty);
+  // Before a read from the register replaces the goods: false when the user keeps unsaved
+  // changes, and the read must not start.
   bool MoznaZastapicDane();
   bool ZapiszWiazania(bool CzyTylkoModyfikowane);
   bool ZapiszWagi(bool CzyTylkoModyfikowane);

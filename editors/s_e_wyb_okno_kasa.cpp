@@ -61,7 +61,8 @@ bool TypZWagami(uint8_t Typ) {
 }
 
 // Backups of the side files a write cuts to the marked items: unless the write is confirmed, each
-// file comes back from the copy made here, and one that was not there goes again.
+// file comes back as it was, and one that was not there goes again. The bytes are kept too: the
+// save of the whole base that ends a write makes its own backups over these.
 class TKopieBoczne {
  public:
   TKopieBoczne() = default;
@@ -69,18 +70,25 @@ class TKopieBoczne {
   TKopieBoczne& operator=(const TKopieBoczne&) = delete;
   ~TKopieBoczne() { Przywroc(); }
   void Zrob(const std::string& Plik) {
-    TKopiaOdczytu k;
-    if (!k.Zrob(Plik)) throw EInOutError("Nie można utworzyć kopii zapasowej pliku " + Plik);
-    kopie_.push_back(k);
+    Kopia k;
+    if (!k.Kopia.Zrob(Plik)) throw EInOutError("Nie można utworzyć kopii zapasowej pliku " + Plik);
+    k.Byl = FileExists(Plik) && ReadFileBytes(k.Kopia.Plik(), k.Bajty);
+    kopie_.push_back(std::move(k));
   }
   void Zatwierdz() { kopie_.clear(); }
   void Przywroc() {
-    for (TKopiaOdczytu& k : kopie_) k.Przywroc();
+    for (Kopia& k : kopie_)
+      if (!k.Byl || !ReplaceFileBytes(k.Kopia.Plik(), k.Bajty)) k.Kopia.Przywroc();
     kopie_.clear();
   }
 
  private:
-  std::vector<TKopiaOdczytu> kopie_;
+  struct Kopia {
+    TKopiaOdczytu Kopia;
+    bool Byl = false;
+    std::string Bajty;
+  };
+  std::vector<Kopia> kopie_;
 };
 
 // Gives the window's buttons back on every way out, an exception's too.
@@ -137,6 +145,7 @@ void TOknoWyborTowaru::bOdczytajBazeClick(TObject*) {
   sgTowary->setRow(OstatniWiersz);
   WylaczKlawiszeNaOknieWyboruTowaru();
   DaneTowarowBylyModyfikowane = false;
+  DaneWOkienkuBylyModyfikowane = false;
   sgTowary->setVisible(false);
   towary_tekst::KursorOknaGlownego(true);
   setCursorProp(crHourGlass);
@@ -157,42 +166,48 @@ void TOknoWyborTowaru::bOdczytajBazeClick(TObject*) {
   Okno(Tekst, "Informacja", MB_OK | MB_ICONINFORMATION);
 }
 
+// The read overwrites TOWARY.TXT and its backup keeps only what the file held, so saving first
+// would not keep the changes: the user either lets the read replace them or keeps them.
 bool TOknoWyborTowaru::MoznaZastapicDane() {
   if (!DaneTowarowBylyModyfikowane && !DaneWOkienkuBylyModyfikowane) return true;
   Dzwiek();
-  switch (
-      Okno("Baza towarowa zawiera niezapisane zmiany.\rCzy zapisać ją do pliku przed "
-           "odczytem z kasy?",
-           "Pytanie", MB_YESNOCANCEL | MB_ICONQUESTION)) {
-    case IDYES:
-      // A save that fails raises its error and the read does not start.
-      ZapiszBazeDoPliku(false);
-      return true;
-    case IDNO:
-      return true;
-    default:
-      return false;
-  }
+  return Okno(
+             "Baza towarowa zawiera niezapisane zmiany.\rOdczyt z kasy zastąpi je bazą "
+             "odczytaną z kasy.\rCzy odczytać bazę z kasy?",
+             "Pytanie", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
-void TOknoWyborTowaru::ZapiszBazeDoPliku(bool CzyPokazywacKomunikaty) {
+bool TOknoWyborTowaru::ZapiszBazeDoPliku(bool CzyPokazywacKomunikaty) {
   WylaczKlawiszeNaOknieWyboruTowaru();
   TKlawiszeWlaczaneNaKoniec Wlacz;
-  if (CzyPokazywacKomunikaty && FileExists("TOWARY.TXT")) {
+  if (NiedoczytanyPlikTowarow.Linii > 0) {
+    // Even the saves that ask nothing: the goods after the Ctrl-Z would go without a word.
+    Dzwiek();
+    if (Okno("Odczyt pliku TOWARY.TXT przerwał znak Ctrl+Z w wierszu " +
+                 IntToStr(NiedoczytanyPlikTowarow.Wiersz) + "; nie odczytano " +
+                 IntToStr(NiedoczytanyPlikTowarow.Linii) +
+                 " wiersz(y) od tego miejsca do końca pliku.\rZapis usunie je z pliku "
+                 "TOWARY.TXT.\rCzy nadpisać plik TOWARY.TXT?",
+             "Pytanie", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+      return false;
+  } else if (CzyPokazywacKomunikaty && FileExists("TOWARY.TXT")) {
     Dzwiek();
     if (Okno("Czy nadpisać plik TOWARY.TXT?", "Pytanie", MB_YESNO | MB_ICONQUESTION) != IDYES)
-      return;
+      return false;
   }
   // A failed save raises its error here and keeps the base marked as changed, so that closing
   // still offers to save it.
   ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", IleTowarowWPliku);
   DaneTowarowBylyModyfikowane = false;
+  DaneWOkienkuBylyModyfikowane = false;
+  NiedoczytanyPlikTowarow = {};
   if (CzyPokazywacKomunikaty) {
     Dzwiek();
     WlaczKlawiszeNaOknieWyboruTowaru();
     Okno(IntToStr(IleTowarowWPliku) + " " + "towar(ów) zapisano", "Informacja",
          MB_OK | MB_ICONINFORMATION);
   }
+  return true;
 }
 
 void TOknoWyborTowaru::bZapiszBazeClick(TObject*) {
@@ -272,6 +287,7 @@ void TOknoWyborTowaru::bOdczytajZKasyClick(TObject*) {
   JakaFunkcjeObslugiwac = 0;
   uint8_t Typ = 0, Grupa = 0;
   if (!OdczytajTypUrzadzenia(Typ, Grupa, true)) {
+    Przywroc();
     Port(false);
     WlaczKlawiszeNaOknieWyboruTowaru();
     return;
@@ -420,9 +436,9 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
   }
 
   if (!CzyZapisCzesciowy) {
+    // The side files stay backed up until the base they go with is saved.
     if (Bledow == 0) {
-      Kopie.Zatwierdz();
-      ZapiszBazeDoPliku(false);
+      if (ZapiszBazeDoPliku(false)) Kopie.Zatwierdz();
     } else {
       Kopie.Przywroc();
     }
@@ -430,10 +446,9 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
     Dzwiek();
     Port(false);
   } else {
-    Kopie.Zatwierdz();
     if (Bledow > 0 && RaportZapisany) OtworzRaport();
     Port(false);
-    ZapiszBazeDoPliku(false);
+    if (ZapiszBazeDoPliku(false)) Kopie.Zatwierdz();
     Dzwiek();
   }
   const int Zapisano = CzyZapisCzesciowy ? Ile : Ile - Bledow;

@@ -1,6 +1,7 @@
 // TOWARY.TXT: goods lines, the whole-base writer and the loader.
 #include "editors/s_e_wyb_plik.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "devicelink/okno_glowne.h"
@@ -18,6 +19,7 @@ using namespace towary_tekst;
 
 std::function<void(const std::string&)> OknoTowarowUstawTytul;
 std::function<void(uint16_t, const std::string&)> OknoTowarowUstawStatus;
+TNiedoczytanyPlik NiedoczytanyPlikTowarow;
 
 namespace towary_tekst {
 
@@ -35,8 +37,34 @@ void PompujKomunikaty() {
 
 void PokazBlednyFormat(const std::string& nazwa, std::string_view linia) {
   Dzwiek();
-  MessageBoxPoint({"Błąd", "Błędny format pliku " + nazwa + " (" + std::string(linia) + ")",
+  MessageBoxPoint({"Błąd", "Błędny format pliku " + nazwa + " (" + WidocznyTekst(linia) + ")",
                    MB_OK | MB_ICONERROR});
+}
+
+void TBledneLinie::Pokaz(std::string_view linia) {
+  if (!dosc_ && pokazanych_ > 0 && pokazanych_ % Naraz == 0) {
+    Dzwiek();
+    dosc_ = MessageBoxPoint(
+                {"Pytanie",
+                 "Plik " + nazwa_ + " zawiera więcej błędnych wierszy.\rCzy pokazywać kolejne?",
+                 MB_YESNO | MB_ICONQUESTION}) != IDYES;
+  }
+  if (dosc_) {
+    ++niePokazanych_;
+    return;
+  }
+  ++pokazanych_;
+  PokazBlednyFormat(nazwa_, linia);
+}
+
+void TBledneLinie::Zakoncz() {
+  if (niePokazanych_ == 0) return;
+  Dzwiek();
+  MessageBoxPoint({"Błąd",
+                   "Błędnych wierszy pliku " + nazwa_ +
+                       ", których nie pokazano: " + std::to_string(niePokazanych_) + ".",
+                   MB_OK | MB_ICONERROR});
+  niePokazanych_ = 0;
 }
 
 void KursorOknaGlownego(bool klepsydra) {
@@ -245,13 +273,21 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
   MaksymalnyNumerPLUWPliku = 0;
   BazaTowarowaWPamieci1.fill(PojedynczyTowar{});
 
+  NiedoczytanyPlikTowarow = {};
+
   bool ostatniaKrotka = true;  // no line has split yet
   std::string bajty;
   if (ReadFileBytes(nazwa, bajty)) {
     uint32_t blednych = 0;
     int naglowek = 3;
     PojedynczyTowar towar;
-    DlaKazdejLinii(bajty, [&](std::string_view linia) {
+    TBledneLinie Bledne(nazwa);
+    // Goods after an early Ctrl-Z are not read; a save would drop them, so the user hears of it
+    // and the load says so.
+    const ZnakKoncaPrzedCzasem Koniec = ZnajdzZnakKoncaPrzedCzasem(bajty);
+    const std::string_view doKonca =
+        Koniec.Linii > 0 ? std::string_view(bajty).substr(0, Koniec.Poczatek) : bajty;
+    DlaKazdejLinii(doKonca, [&](std::string_view linia) {
       if (naglowek > 0) {
         --naglowek;
         return true;
@@ -277,9 +313,15 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
           break;
       }
       if (blednych < MaxNrPLU) ++blednych;
-      PokazBlednyFormat(nazwa, linia);
+      Bledne.Pokaz(linia);
       return true;
     });
+    if (Koniec.Linii > 0) {
+      blednych = std::min<uint32_t>(blednych + Koniec.Linii, MaxNrPLU);
+      Bledne.Pokaz(Koniec.Linia);
+      NiedoczytanyPlikTowarow = {Koniec.Wiersz, Koniec.Linii};
+    }
+    Bledne.Zakoncz();
     IleBlednych = static_cast<uint16_t>(blednych);
   }
   KursorOknaGlownego(false);

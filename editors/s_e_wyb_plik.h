@@ -45,6 +45,15 @@ std::string NaglowekPlikuTowarow();
 extern std::function<void(const std::string& Tytul)> OknoTowarowUstawTytul;
 extern std::function<void(uint16_t Wiersz, const std::string& Tekst)> OknoTowarowUstawStatus;
 
+// Left by the last load of the goods file when a Ctrl-Z ended it before its goods did: the line
+// of the Ctrl-Z and the lines from there on that were not read (both 0 after a whole file). A
+// save of the base would drop those goods.
+struct TNiedoczytanyPlik {
+  uint32_t Wiersz = 0;
+  uint32_t Linii = 0;
+};
+extern TNiedoczytanyPlik NiedoczytanyPlikTowarow;
+
 bool ZapiszBazeTowarowaZPamieciDoPliku(const std::string& NazwaPliku, uint16_t& Ile);
 bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaPliku,
                                                        bool CzyKasowacPoprzednieDane,

@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace towary_tekst {
 
-// Calls f(line) for every line of the bytes: CR LF, a lone CR or a lone LF ends a line, Ctrl-Z
-// ends the file, a last line without an end counts.
+// Calls f(line) for every line of the bytes, Ctrl-Z included: CR LF, a lone CR or a lone LF
+// ends a line, a last line without an end counts.
 template <class F>
-void DlaKazdejLinii(std::string_view bajty, F&& f) {
-  if (auto z = bajty.find('\x1A'); z != std::string_view::npos) bajty = bajty.substr(0, z);
+void DlaKazdejLiniiDoKonca(std::string_view bajty, F&& f) {
   const std::size_t n = bajty.size();
   std::size_t cr = bajty.find('\r'), lf = bajty.find('\n');
   std::size_t i = 0;
@@ -25,6 +25,60 @@ void DlaKazdejLinii(std::string_view bajty, F&& f) {
     if (j == cr && j + 1 == lf) ++j;
     i = j + 1;
   }
+}
+
+// The same, where Ctrl-Z ends the file.
+template <class F>
+void DlaKazdejLinii(std::string_view bajty, F&& f) {
+  if (auto z = bajty.find('\x1A'); z != std::string_view::npos) bajty = bajty.substr(0, z);
+  DlaKazdejLiniiDoKonca(bajty, std::forward<F>(f));
+}
+
+// A Ctrl-Z that ends a goods file before its goods do: the line holding it (from the line's
+// start), its line number from 1, and how many lines from there on hold more than a comment.
+// Linii is 0 when nothing but line ends and comments follows the Ctrl-Z.
+struct ZnakKoncaPrzedCzasem {
+  std::size_t Poczatek = 0;
+  std::string_view Linia;
+  uint32_t Wiersz = 0;
+  uint32_t Linii = 0;
+};
+inline ZnakKoncaPrzedCzasem ZnajdzZnakKoncaPrzedCzasem(std::string_view bajty) {
+  ZnakKoncaPrzedCzasem k;
+  const std::size_t z = bajty.find('\x1A');
+  if (z == std::string_view::npos) return k;
+  const std::size_t koniecPoprzedniej = bajty.find_last_of("\r\n", z);
+  k.Poczatek = koniecPoprzedniej == std::string_view::npos ? 0 : koniecPoprzedniej + 1;
+  DlaKazdejLiniiDoKonca(bajty.substr(0, k.Poczatek), [&](std::string_view) {
+    ++k.Wiersz;
+    return true;
+  });
+  ++k.Wiersz;
+  DlaKazdejLiniiDoKonca(bajty.substr(k.Poczatek), [&](std::string_view linia) {
+    if (k.Linia.data() == nullptr) k.Linia = linia;
+    std::string_view s = linia;
+    while (!s.empty() && s.front() == '\x1A') s.remove_prefix(1);
+    if (!s.empty() && s.front() != ';') ++k.Linii;
+    return true;
+  });
+  return k;
+}
+
+// The line as a message shows it: control bytes other than TAB as "^" and a letter ("^@" for
+// NUL, "^Z" for Ctrl-Z), so that none cuts the text or hides.
+inline std::string WidocznyTekst(std::string_view linia) {
+  std::string w;
+  w.reserve(linia.size());
+  for (const char c : linia) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 && c != '\t') {
+      w += '^';
+      w += static_cast<char>(b + 0x40);
+    } else {
+      w += c;
+    }
+  }
+  return w;
 }
 
 // A whole decimal number, leading blanks allowed, as the text-to-number conversion takes it;
@@ -70,6 +124,21 @@ namespace towary_tekst {
 void PompujKomunikaty();
 // Beep and the error box "Błędny format pliku <name> (<line>)".
 void PokazBlednyFormat(const std::string& nazwa, std::string_view linia);
+// The boxes of the bad lines of one load: after every few shown the user is asked whether to
+// see more; those not shown are counted in one box at the end.
+class TBledneLinie {
+ public:
+  static constexpr int Naraz = 5;
+  explicit TBledneLinie(std::string nazwa) : nazwa_(std::move(nazwa)) {}
+  void Pokaz(std::string_view linia);
+  void Zakoncz();  // the box of the lines not shown, when there were any
+
+ private:
+  std::string nazwa_;
+  int pokazanych_ = 0;
+  bool dosc_ = false;
+  uint32_t niePokazanych_ = 0;
+};
 // Hourglass (true) or default cursor on the main window.
 void KursorOknaGlownego(bool klepsydra);
 // Writes the whole file; EInOutError when it cannot be written.

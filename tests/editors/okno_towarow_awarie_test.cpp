@@ -1,7 +1,9 @@
 // The goods window's transfers when the register or the disk fails: the user's files stay as
 // they were, byte for byte.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <ostream>
@@ -59,6 +61,54 @@ TEST_F(GoodsFailureTest, AFailedSaveKeepsTheWindowOpenWithItsGoods) {
   answers = {IDNO};
   okno->Close();
   EXPECT_FALSE(okno->isVisible());
+}
+
+// While it lives, no file the process writes grows past the limit: a disk that fills part-way.
+class LimitRozmiaruPliku {
+ public:
+  explicit LimitRozmiaruPliku(rlim_t Bajtow) {
+    sygnal_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &stary_);
+    rlimit r = stary_;
+    r.rlim_cur = Bajtow;
+    ok_ = setrlimit(RLIMIT_FSIZE, &r) == 0;
+  }
+  ~LimitRozmiaruPliku() {
+    setrlimit(RLIMIT_FSIZE, &stary_);
+    std::signal(SIGXFSZ, sygnal_);
+  }
+  LimitRozmiaruPliku(const LimitRozmiaruPliku&) = delete;
+  LimitRozmiaruPliku& operator=(const LimitRozmiaruPliku&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  rlimit stary_{};
+  void (*sygnal_)(int) = nullptr;
+  bool ok_ = false;
+};
+
+// The register took the marked items, then the disk fills while the whole base goes to
+// TOWARY.TXT: the side files, cut to the marked items for sending, come back as they were.
+TEST_F(GoodsFailureTest, ASaveThatFailsAfterTheWritePutsTheSideFilesBack) {
+  for (bool czesciowy : {false, true}) {
+    SCOPED_TRACE(czesciowy ? "partial write" : "full write");
+    BazaTowarowaWPamieci1.fill(PojedynczyTowar{});
+    for (int p = 10; p < 1500; ++p)
+      slot(p) = towar(static_cast<uint16_t>(p), "TOWAR O DLUGIEJ NAZWIE");
+    oznaczone({{1, "MLEKO"}, {2, "CHLEB"}});
+    slot(2).PLUTowaruZwiazanego = 1;
+    boxes.clear();
+    {
+      LimitRozmiaruPliku Limit(64 * 1024);
+      ASSERT_TRUE(Limit.ok());
+      (czesciowy ? okno->bModDoKasyCzesciowo : okno->bModDoKasy)->Click();
+    }
+    EXPECT_EQ(zorpisim::StoredLines("towary").size(), 2u);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Nie można zapisać pliku TOWARY.TXT."});
+    EXPECT_EQ(pliki(), przed);
+    EXPECT_TRUE(DaneTowarowBylyModyfikowane);
+    EXPECT_TRUE(okno->bModDoKasy->isEnabled());
+  }
 }
 
 enum class Przebieg { ZapisPelny, ZapisCzesciowy, Kasowanie };

@@ -1,6 +1,7 @@
 // The goods window's writes and deletes in the register.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -111,7 +112,8 @@ TEST_F(GoodsTransferTest, AFailedRegisterReadLeavesEveryFileItTouchesAsItWas) {
       {"wiaz.txt", "#1\r\n#\r\n#\r\n$1\t2\r\n"},
       {"twaga.txt", "#1\r\n#\r\n#\r\n$1\t3\r\n"},
   };
-  for (const char* funkcja : {"__OWiaz", "__TowarMax", "__OTWaga"}) {
+  // The device-type query comes after the goods are in: its failure too is a failed read.
+  for (const char* funkcja : {"__OWiaz", "__TowarMax", "__OTypUrz", "__OTWaga"}) {
     SCOPED_TRACE(funkcja);
     for (const auto& [plik, bajty] : przed) writeFile(plik, bajty);
     boxes.clear();
@@ -131,24 +133,74 @@ TEST_F(GoodsTransferTest, AFailedRegisterReadLeavesEveryFileItTouchesAsItWas) {
 }
 
 }  // namespace
-TEST_F(GoodsTransferTest, TheRegisterReadAsksFirstWhenThereAreUnsavedChanges) {
+// The read replaces what memory holds and the file it reads into: the question says so, and No
+// keeps the typed goods in the window without touching a file.
+TEST_F(GoodsTransferTest, TheRegisterReadAsksBeforeItReplacesUnsavedChanges) {
   const std::string pytanie =
-      "Baza towarowa zawiera niezapisane zmiany.\rCzy zapisać ją do pliku przed odczytem z kasy?";
+      "Baza towarowa zawiera niezapisane zmiany.\rOdczyt z kasy zastąpi je bazą odczytaną z "
+      "kasy.\rCzy odczytać bazę z kasy?";
+  std::string line;
+  DopiszLinieTowaru(line, towar(5, "KEFIR"), false);
+  ASSERT_TRUE(zorpisim::StoreLines("towary", {line.substr(0, line.size() - 2)}));
+  const std::string plik = "#1\r\n#\r\n#\r\n";
+  writeFile("TOWARY.TXT", plik);
   slot(3) = towar(3, "SER");
   okno->WypelnijStringGridTowarami(1, 26);
   DaneWOkienkuBylyModyfikowane = true;
   zorpisim::ClearCallLog();
-  answers = {IDCANCEL};
+  answers = {IDNO};
   okno->bOdczytajZKasyClick(nullptr);
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{pytanie});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, pytanie);
+  EXPECT_EQ(boxes[0].flags & 0x0F, MB_YESNO);
   EXPECT_TRUE(zorpisim::LoggedCalls().empty());
   EXPECT_EQ(slot(3).PLU, 3);
+  EXPECT_EQ(cell(K::kNazwa, 3).substr(0, 3), "SER");
+  EXPECT_EQ(readFile("TOWARY.TXT"), plik);
+  EXPECT_FALSE(FileExists("TOWARY.TX_"));
+  EXPECT_TRUE(DaneWOkienkuBylyModyfikowane);
+  EXPECT_TRUE(okno->bOdczytajZKasy->isEnabled());
 
-  // Saved first, the typed goods are in the backup the read makes of the file.
   boxes.clear();
   answers = {IDYES};
   okno->bOdczytajZKasyClick(nullptr);
-  ASSERT_FALSE(boxes.empty());
+  ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].text, pytanie);
-  EXPECT_NE(readFile("TOWARY.TX_").find("SER"), std::string::npos);
+  EXPECT_EQ(boxes[1].text, "1 towar(ów) odczytano z pliku TOWARY.TXT.");
+  EXPECT_EQ(slot(3).PLU, 0);
+  EXPECT_EQ(slot(5).PLU, 5);
+}
+
+// Memory and TOWARY.TXT are equal after each of these, so nothing is left to ask about.
+TEST_F(GoodsTransferTest, NoQuestionAboutUnsavedChangesOnceMemoryAndFileAreEqual) {
+  struct Przypadek {
+    const char* opis;
+    std::function<void()> krok;
+  };
+  const Przypadek przypadki[] = {
+      {"ZAPIS do pliku", [&] { okno->bZapiszBazeClick(nullptr); }},
+      {"full write", [&] { okno->bModDoKasyClick(nullptr); }},
+      {"partial write", [&] { okno->bModDoKasyCzesciowoClick(nullptr); }},
+      {"ODCZYT z pliku", [&] { okno->bOdczytajBazeClick(nullptr); }},
+      {"ODCZYT bazy z kasy", [&] { okno->bOdczytajZKasyClick(nullptr); }},
+  };
+  std::string line;
+  DopiszLinieTowaru(line, towar(5, "KEFIR"), false);
+  ASSERT_TRUE(zorpisim::StoreLines("towary", {line.substr(0, line.size() - 2)}));
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    BazaTowarowaWPamieci1.fill(PojedynczyTowar{});
+    oznaczone({{1, "MLEKO"}});
+    DaneWOkienkuBylyModyfikowane = true;
+    answers = {IDYES, IDOK, IDOK};  // overwrite or read, then the closing information
+    p.krok();
+    answers.clear();
+    boxes.clear();
+    okno->Show();
+    okno->Close();
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+    EXPECT_FALSE(okno->isVisible());
+    EXPECT_FALSE(DaneWOkienkuBylyModyfikowane);
+    EXPECT_FALSE(DaneTowarowBylyModyfikowane);
+  }
 }

@@ -1,0 +1,243 @@
+// Bad lines of TOWARY.TXT as the user hears of them: a Ctrl-Z before the end, bytes that cannot
+// be shown, and files with many bad lines.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "editors/s_e_wyb_okno.h"
+#include "platform/fileutils.h"
+#include "platform/messagebox.h"
+#include "tests/editors/goods_support.h"
+#include "tests/editors/okno_towarow_kasa_support.h"
+
+namespace {
+
+const std::string kOgon = "\t1\t1\t0\t1\t0\t0000000000000\t150\t0\t0\t0\t0\t1\t0";
+
+std::string linia(int plu) {
+  char nr[8];
+  std::snprintf(nr, sizeof nr, "%05d", plu);
+  return "$" + std::string(nr) + "\tTOWAR " + std::to_string(plu) + kOgon + "\r\n";
+}
+std::string towary(int od, int doo) {
+  std::string s;
+  for (int p = od; p <= doo; ++p) s += linia(p);
+  return s;
+}
+std::string bez(std::string s, std::size_t koniec) {
+  return s.substr(0, s.size() - koniec);
+}
+std::string pytanieCtrlZ(int wiersz, int linii) {
+  return "Odczyt pliku TOWARY.TXT przerwał znak Ctrl+Z w wierszu " + std::to_string(wiersz) +
+         "; nie odczytano " + std::to_string(linii) +
+         " wiersz(y) od tego miejsca do końca pliku.\rZapis usunie je z pliku TOWARY.TXT.\rCzy "
+         "nadpisać plik TOWARY.TXT?";
+}
+
+struct PrzypadekCtrlZ {
+  const char* opis;
+  std::string towary;    // after the header
+  std::string pokazana;  // the line in the box; empty: no box
+  uint16_t wczytanych;
+  uint16_t blednych;
+  uint32_t wiersz;  // of the Ctrl-Z in the mark; 0: no mark
+};
+void PrintTo(const PrzypadekCtrlZ& p, std::ostream* os) {
+  *os << p.opis;
+}
+
+std::vector<PrzypadekCtrlZ> PrzypadkiCtrlZ() {
+  const std::string czwarta = linia(4);
+  const std::string wCzwartej = czwarta.substr(0, 9) + "\x1A" + czwarta.substr(9);
+  return {
+      {"at a line start", towary(1, 3) + "\x1A" + towary(4, 6), "^Z" + bez(czwarta, 2), 3, 3, 7},
+      {"inside a line", towary(1, 3) + wCzwartej + towary(5, 6),
+       bez(czwarta.substr(0, 9) + "^Z" + czwarta.substr(9), 2), 3, 3, 7},
+      {"alone on its line", towary(1, 3) + "\x1A\r\n" + towary(4, 5), "^Z", 3, 2, 7},
+      {"at the very end", towary(1, 3) + "\x1A", "", 3, 0, 0},
+      {"before line ends only", towary(1, 3) + "\x1A\r\n\r\n", "", 3, 0, 0},
+      {"before a comment only", towary(1, 3) + "\x1A;koniec\r\n", "", 3, 0, 0},
+  };
+}
+
+class GoodsCtrlZTest : public GoodsTest, public ::testing::WithParamInterface<PrzypadekCtrlZ> {};
+
+// Ctrl-Z still ends what is read, but goods after it are bad lines the user is told of, and the
+// load is marked so that no save drops them unasked.
+TEST_P(GoodsCtrlZTest, GoodsAfterACtrlZAreReportedAndTheLoadIsMarked) {
+  const PrzypadekCtrlZ& p = GetParam();
+  plikTowarow(p.towary);
+  EXPECT_EQ(laduj(), p.blednych);
+  EXPECT_EQ(IleTowarowWPliku, p.wczytanych);
+  if (p.pokazana.empty()) {
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+  } else {
+    EXPECT_EQ(boxTexts(),
+              std::vector<std::string>{"Błędny format pliku TOWARY.TXT (" + p.pokazana + ")"});
+  }
+  EXPECT_EQ(NiedoczytanyPlikTowarow.Wiersz, p.wiersz);
+  EXPECT_EQ(NiedoczytanyPlikTowarow.Linii, p.blednych);
+  EXPECT_EQ(BazaTowarowaWPamieci1[4].PLU, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WhereTheCtrlZIs, GoodsCtrlZTest, ::testing::ValuesIn(PrzypadkiCtrlZ()),
+                         [](const ::testing::TestParamInfo<PrzypadekCtrlZ>& i) {
+                           std::string n;
+                           for (const char* c = i.param.opis; *c; ++c)
+                             if (*c != ' ')
+                               n += n.empty() || c[-1] == ' ' ? static_cast<char>(std::toupper(*c))
+                                                              : *c;
+                           return n;
+                         });
+
+TEST_F(GoodsTest, ANextLoadOfAWholeFileClearsTheMark) {
+  plikTowarow(towary(1, 3) + "\x1A" + towary(4, 6));
+  laduj();
+  ASSERT_NE(NiedoczytanyPlikTowarow.Wiersz, 0u);
+  plikTowarow(towary(1, 3));
+  laduj();
+  EXPECT_EQ(NiedoczytanyPlikTowarow.Wiersz, 0u);
+  EXPECT_EQ(NiedoczytanyPlikTowarow.Linii, 0u);
+}
+
+// A NUL would end the box's text; it shows as "^@" and the rest of the line follows.
+TEST_F(GoodsTest, ANulInABadLineIsShownAndTheLineReported) {
+  const std::string czwarta = bez(linia(4), 2);
+  struct Przypadek {
+    const char* opis;
+    std::string linia;
+    std::string pokazana;
+  };
+  const Przypadek przypadki[] = {
+      {"at the start", std::string(1, '\0') + czwarta, "^@" + czwarta},
+      {"in the tax field", "$00004\tTOWAR 4\t" + std::string(1, '\0') + kOgon.substr(2),
+       "$00004\tTOWAR 4\t^@" + kOgon.substr(2)},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    boxes.clear();
+    plikTowarow(towary(1, 3) + p.linia + "\r\n" + towary(5, 5));
+    EXPECT_EQ(laduj(), 1);
+    EXPECT_EQ(boxTexts(),
+              std::vector<std::string>{"Błędny format pliku TOWARY.TXT (" + p.pokazana + ")"});
+    EXPECT_EQ(IleTowarowWPliku, 4);
+  }
+}
+
+// After five boxes the user is asked whether to see more; the ones not shown are counted at the
+// end in one box.
+TEST_F(GoodsTest, AfterFiveBadLinesTheUserMayStopTheBoxes) {
+  const std::string dalej =
+      "Plik TOWARY.TXT zawiera więcej błędnych wierszy.\rCzy pokazywać kolejne?";
+  auto zlych = [](int n) {
+    std::string s = towary(1, 1);
+    for (int i = 1; i <= n; ++i) s += "ZLY " + std::to_string(i) + "\r\n";
+    return s + towary(2, 2);
+  };
+  auto zly = [](int i) { return "Błędny format pliku TOWARY.TXT (ZLY " + std::to_string(i) + ")"; };
+  auto niePokazanych = [](int n) {
+    return "Błędnych wierszy pliku TOWARY.TXT, których nie pokazano: " + std::to_string(n) + ".";
+  };
+  struct Przypadek {
+    const char* opis;
+    int zlych;
+    std::deque<int> odpowiedzi;
+    std::vector<std::string> okna;
+  };
+  const Przypadek przypadki[] = {
+      {"five bad lines", 5, {}, {zly(1), zly(2), zly(3), zly(4), zly(5)}},
+      {"stopped at the sixth",
+       12,
+       {IDOK, IDOK, IDOK, IDOK, IDOK, IDNO},
+       {zly(1), zly(2), zly(3), zly(4), zly(5), dalej, niePokazanych(7)}},
+      {"shown on once, then stopped",
+       12,
+       {IDOK, IDOK, IDOK, IDOK, IDOK, IDYES, IDOK, IDOK, IDOK, IDOK, IDOK, IDNO},
+       {zly(1), zly(2), zly(3), zly(4), zly(5), dalej, zly(6), zly(7), zly(8), zly(9), zly(10),
+        dalej, niePokazanych(2)}},
+      {"shown to the end", 7, {}, {zly(1), zly(2), zly(3), zly(4), zly(5), dalej, zly(6), zly(7)}},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    boxes.clear();
+    answers = p.odpowiedzi;
+    plikTowarow(zlych(p.zlych));
+    EXPECT_EQ(laduj(), p.zlych);
+    EXPECT_EQ(IleTowarowWPliku, 2);
+    EXPECT_EQ(boxTexts(), p.okna);
+    for (const MessageBoxRequest& b : boxes) {
+      const bool pytanie = b.text == dalej;
+      EXPECT_EQ(b.title, pytanie ? "Pytanie" : "Błąd");
+      EXPECT_EQ(b.flags & 0x0F, pytanie ? MB_YESNO : MB_OK);
+    }
+  }
+}
+
+class GoodsCtrlZWindowTest : public GoodsTransferTest {
+ protected:
+  void SetUp() override {
+    GoodsTransferTest::SetUp();
+    writeFile("TOWARY.TXT", naglowek() + towary(1, 3) + "\x1A" + towary(4, 6));
+    writeFile("wiaz.txt", naglowek() + "$00001\t00002\r\n$00005\t00006\r\n");
+    writeFile("twaga.txt", naglowek() + "$00001\t00002\r\n$00005\t00003\r\n");
+    okno->bOdczytajBazeClick(nullptr);
+    boxes.clear();
+    for (const char* p : {"TOWARY.TXT", "wiaz.txt", "twaga.txt"}) przed[p] = readFile(p);
+  }
+  static std::string naglowek() { return "#1\r\n#\r\n#\r\n"; }
+  std::map<std::string, std::string> pliki() {
+    std::map<std::string, std::string> m;
+    for (const auto& [p, bajty] : przed) m[p] = readFile(p);
+    return m;
+  }
+  std::map<std::string, std::string> przed;
+};
+
+// The save button asks before it drops the goods after the Ctrl-Z; No leaves the file alone.
+TEST_F(GoodsCtrlZWindowTest, SavingAskedFirstAndNoKeepsTheFile) {
+  answers = {IDNO};
+  okno->bZapiszBazeClick(nullptr);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{pytanieCtrlZ(7, 3)});
+  EXPECT_EQ(boxes[0].flags & 0x0F, MB_YESNO);
+  EXPECT_EQ(pliki(), przed);
+  EXPECT_TRUE(okno->bZapiszBaze->isEnabled());
+
+  // Yes saves what was read, and the next save asks as usual.
+  boxes.clear();
+  answers = {IDYES};
+  okno->bZapiszBazeClick(nullptr);
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{pytanieCtrlZ(7, 3), "3 towar(ów) zapisano"}));
+  const std::string zapisany = readFile("TOWARY.TXT");
+  EXPECT_NE(zapisany.find("TOWAR 3"), std::string::npos) << zapisany;
+  EXPECT_EQ(zapisany.find("TOWAR 4"), std::string::npos) << zapisany;
+  EXPECT_EQ(NiedoczytanyPlikTowarow.Linii, 0u);
+  boxes.clear();
+  answers = {IDNO};
+  okno->bZapiszBazeClick(nullptr);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Czy nadpisać plik TOWARY.TXT?"});
+}
+
+// The save after a write to the register, which asks nothing otherwise, asks too; with No the
+// side files cut to the written items come back.
+TEST_F(GoodsCtrlZWindowTest, TheSaveAfterAWriteAsksAndNoKeepsEveryFile) {
+  for (auto Zapis : {&K::bModDoKasyClick, &K::bModDoKasyCzesciowoClick}) {
+    slot(2).Modyfikowany = true;
+    boxes.clear();
+    answers = {IDNO};
+    (okno.get()->*Zapis)(nullptr);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].text, pytanieCtrlZ(7, 3));
+    EXPECT_EQ(boxes.back().text.rfind("Wysłano do kasy    : 1 towarów", 0), 0u);
+    EXPECT_EQ(pliki(), przed);
+    EXPECT_TRUE(DaneTowarowBylyModyfikowane);
+  }
+}
+
+}  // namespace
