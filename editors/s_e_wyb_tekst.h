@@ -55,7 +55,7 @@ inline ZnakKoncaPrzedCzasem ZnajdzZnakKoncaPrzedCzasem(std::string_view bajty) {
   });
   ++k.Wiersz;
   DlaKazdejLiniiDoKonca(bajty.substr(k.Poczatek), [&](std::string_view linia) {
-    if (k.Linia.data() == nullptr) k.Linia = linia;
+    if (k.Linia.empty()) k.Linia = linia;  // the first: it holds the Ctrl-Z
     std::string_view s = linia;
     while (!s.empty() && s.front() == '\x1A') s.remove_prefix(1);
     if (!s.empty() && s.front() != ';') ++k.Linii;
