@@ -5,6 +5,43 @@
 #include "gridbase/EsgCheck.h"
 #include "gridbase/ExtUtil.h"
 
+namespace {
+// While the application validates, Enter does not move on; afterwards it does as before.
+struct TAdvanceOnEnterOff {
+  explicit TAdvanceOnEnterOff(TNavigation& Nav) : n(Nav), kept(Nav.AdvanceOnEnter) {
+    n.AdvanceOnEnter = false;
+  }
+  ~TAdvanceOnEnterOff() { n.AdvanceOnEnter = kept; }
+  TAdvanceOnEnterOff(const TAdvanceOnEnterOff&) = delete;
+  TAdvanceOnEnterOff& operator=(const TAdvanceOnEnterOff&) = delete;
+  TNavigation& n;
+  bool kept;
+};
+
+// One validation: it runs only while an edit is open and no other runs, and it ends with a
+// fresh snapshot of the current cell, also when a handler raised.
+struct TValidationRun {
+  TValidationRun(TExtStringGrid& G, bool& Editing, bool& Validating)
+      : started(Editing && !Validating), g(G), validating(Validating) {
+    if (!started) return;
+    Editing = false;
+    Validating = true;
+  }
+  ~TValidationRun() {
+    if (!started) return;
+    g.InitValidate(g.Col(), g.Row());
+    validating = false;
+  }
+  TValidationRun(const TValidationRun&) = delete;
+  TValidationRun& operator=(const TValidationRun&) = delete;
+  const bool started;
+
+ private:
+  TExtStringGrid& g;
+  bool& validating;
+};
+}  // namespace
+
 void TExtStringGrid::InitValidate(int ACol, int ARow) {
   FOldCol = ACol;
   FOldRow = ARow;
@@ -40,33 +77,19 @@ void TExtStringGrid::UpdateCell(int ACol, int ARow) {
 }
 
 bool TExtStringGrid::ValidateCell(const std::string& NewValue) {
-  if (!FEditing || FValidating) return true;
-  FEditing = false;
-  FValidating = true;
+  const TValidationRun run(*this, FEditing, FValidating);
+  if (!run.started) return true;
+  FNewCellText = NewValue;
   bool Valid = true;
   const int RCol = RemapCol(FOldCol);
   const int RRow = FOldRow;
-  FNewCellText = NewValue;
-  struct Finally {
-    TExtStringGrid* g;
-    ~Finally() {
-      g->InitValidate(g->Col(), g->Row());
-      g->FValidating = false;
-    }
-  } finally{this};
 
   if (NewValue == FOldCellText && !AlwaysValidate) return true;
 
   const bool Changed = NewValue != FOldCellText;
-  const bool advanceOnEnter = Navigation.AdvanceOnEnter;
-  Navigation.AdvanceOnEnter = false;
   std::string Value = NewValue;
   {
-    struct Restore {
-      TNavigation& n;
-      bool v;
-      ~Restore() { n.AdvanceOnEnter = v; }
-    } restore{Navigation, advanceOnEnter};
+    const TAdvanceOnEnterOff off(Navigation);
     if (FCellChecker && FCellChecker->AutoCorrect())
       Value = FCellChecker->Correct(RCol, RRow, Value);
     if (OnCellValidate) OnCellValidate(this, RCol, RRow, Value, Valid);
@@ -107,34 +130,20 @@ bool TExtStringGrid::ValidateCell(const std::string& NewValue) {
 }
 
 bool TExtStringGrid::ValidateCellWide(const std::u16string& NewValue) {
-  if (!FEditing || FValidating) return true;
-  FEditing = false;
-  FValidating = true;
-  bool Valid = true;
+  const TValidationRun run(*this, FEditing, FValidating);
+  if (!run.started) return true;
   const int RCol = RemapCol(FOldCol);
   const int RRow = FOldRow;
   FNewCellText = EncodeWideStr(NewValue);
-  struct Finally {
-    TExtStringGrid* g;
-    ~Finally() {
-      g->InitValidate(g->Col(), g->Row());
-      g->FValidating = false;
-    }
-  } finally{this};
+  bool Valid = true;
 
   // An unchanged text keeps the cell's own bytes, whatever form they have.
   if (NewValue == FOldCellTextWide && !AlwaysValidate) return true;
 
   const bool Changed = NewValue != FOldCellTextWide;
-  const bool advanceOnEnter = Navigation.AdvanceOnEnter;
-  Navigation.AdvanceOnEnter = false;
   std::u16string Value = NewValue;
   {
-    struct Restore {
-      TNavigation& n;
-      bool v;
-      ~Restore() { n.AdvanceOnEnter = v; }
-    } restore{Navigation, advanceOnEnter};
+    const TAdvanceOnEnterOff off(Navigation);
     UpdateCell(RCol, RRow);
     if (OnCellValidateWide) OnCellValidateWide(this, RCol, RRow, Value, Valid);
     if (Valid && Changed) {
