@@ -34,6 +34,7 @@
 #include "platform/sysutils.h"
 
 class THTMLHintWindow;
+class TPopupMenu;
 class TArrowWindow;
 class TPopupButton;
 class TSearchPanel;
@@ -149,7 +150,8 @@ class TExtStringGrid : public TBaseGrid,
   TCustomImageList* GridImages() const { return FGridImages; }
   void SetGridImages(TCustomImageList* Value);
   // Named pictures of formatted text (not owned).
-  TPictureContainer* PictureContainer = nullptr;
+  TPictureContainer* PictureContainer() const { return FPictureContainer; }
+  void SetPictureContainer(TPictureContainer* Value);
   // Pictures formatted text loaded from files, kept for the grid's life.
   THTMLPictureCache* ImageCache() { return &FImageCache; }
 
@@ -740,6 +742,22 @@ class TExtStringGrid : public TBaseGrid,
   void connectOptionValues();
   TSortIndexList FSortIndexes;
   bool FDropDownDown = false;
+  // The hovered fixed cell stays highlighted when the mouse leaves it.
+  bool FNoMouseLeave = false;
+  // The menu of the fixed cells' drop-down button (not owned).
+  TPopupMenu* FixedDropDownMenu() const { return FFixedDropDownMenu; }
+  void SetFixedDropDownMenu(TPopupMenu* Value);
+  std::function<void(TObject* Sender, int ACol, int ARow, TPopupMenu*& AMenu,
+                     bool& KeepFixedCellHighlighted)>
+      OnFixedDropDownClick;
+  // The references to other components are cleared when those go.
+  void Notification(TComponent* AComponent, TOperation Operation);
+  // Where the grid stands in its parent; copied by Assign.
+  TAlign Align = alNone;
+  // The colours changed: the floating footer is repainted too.
+  void CMColorChanged();
+  // The desktop's theme or style changed.
+  void WMThemeChanged();
   // window creation, the form's resize, the move marks (model/lifecycle.cpp)
   // What the grid does once it has a window: the footer shown as set, the widths read back.
   void CreateWnd();
@@ -1143,6 +1161,9 @@ class TExtStringGrid : public TBaseGrid,
   void HideInplaceEdit();
   void ShowEditControl(int ACol, int ARow);
   void HideEditControl(int ACol, int ARow);
+  // The focus left an open editor of its own: its text goes through validation as on Enter,
+  // then the edit closes on what the cell holds (the accepted text, or the old one).
+  void EditorFocusLeft(const std::string& Text);
   // The spin and combo editors, made on first use and kept for every cell.
   TGridSpin* SpinEdit();
   TGridCombo* Combobox();
@@ -1186,7 +1207,9 @@ class TExtStringGrid : public TBaseGrid,
   void setEditLink(TEditLink* l) { FEditLink = l; }
   QObject* EditLinkFilter();
   // Validation of a wide text (kept in the cell in its encoded form).
-  bool ValidateCellWide(const std::u16string& NewValue);
+  virtual bool ValidateCellWide(const std::u16string& NewValue);
+  std::function<void(TObject* Sender, int ACol, int ARow, std::u16string& Value, bool& Valid)>
+      OnCellValidateWide;
   std::function<void(TObject* Sender, int ACol, int ARow, std::u16string& Value)> OnGetEditWideText;
   std::function<void(TObject* Sender, int ACol, int ARow, const std::u16string& Value)>
       OnSetEditWideText;
@@ -1218,7 +1241,9 @@ class TExtStringGrid : public TBaseGrid,
   void setOldCellText(const std::string& s) { FOldCellText = s; }
   void setNewCellText(const std::string& s) { FNewCellText = s; }
   bool AlwaysValidate = false;
-  TExtStringGridCheck* CellChecker = nullptr;
+  // The optional spelling checker of edited texts (not owned).
+  TExtStringGridCheck* CellChecker() const { return FCellChecker; }
+  void SetCellChecker(TExtStringGridCheck* Value);
   bool Modified = false;
   bool ExcelStyleDecimalSeparator = false;
   int MaxComboLength = 0;
@@ -1246,6 +1271,9 @@ class TExtStringGrid : public TBaseGrid,
   void homeEndKey(TWMKey& Msg, TShiftState Shift, int OldLeftCol);
   void afterPlatformKey(Word k, TShiftState Shift, bool rowSelect);
   bool nodeGlyphPress(int ACol, int ARow, int X);
+  bool fixedDropDownPress(int ACol, int ARow, int X);
+  template <class T>
+  void watch(T*& Field, T* Value);
   bool fixedCellSelect(int ACol, int ARow, TShiftState Shift);
   void wheelTurn(TMessage& Message);
   void wheelPanStep();
@@ -1258,6 +1286,7 @@ class TExtStringGrid : public TBaseGrid,
                    bool FromEdit);
   bool toggleCheckFromUser(int RCol, int ARow);
   void markRowModified(int ARow);
+  void reopenRefused(const std::function<void()>& store);
   void scrollAboveSearchPanel(int ARow);
   void endFixedSizing(int X, int Y);
   void watchDatePicker();

@@ -81,3 +81,6 @@ enum TSortStyle {
 enum TSearchAction { saFindFirst, saFindPrevious, saFindNext };
 enum TGridExportState { esExportStart, esExportNewRow, esExportDone, esExportSelRow, esExportFail };
 enum TGridImportState { isImportStart, isImportNewRow, isImportDone, isImportSelRow };
+
+// Where a control stands in its parent's client area.
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };

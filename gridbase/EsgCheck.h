@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/freenotify.h"
 
 class TExtStringGridCheck : public TComponent {
  public:
@@ -26,6 +27,8 @@ class TExtStringGridCheck : public TComponent {
   virtual std::string Correct(int /*ACol*/, int /*ARow*/, const std::string& Value) {
     return Value;
   }
+  // Those that keep a reference to the checker forget it when it goes.
+  TFreeNotifier FreeNotifier;
   virtual void StartCheck() {}
   virtual void StopCheck() {}
 

@@ -89,5 +89,7 @@ std::string FixMarkup(const std::string& s);
 bool HasHTMLControl(const std::string& s);
 std::string GetNextControlID(const std::string& s, const std::string& ID);
 std::string GetControlProp(const std::string& s, const std::string& ID);
+// The VALUE of the control with that ID, its markup undone (empty when no control has the ID).
+std::string GetControlValue(const std::string& s, const std::string& ID);
 int GetControlMaxLen(const std::string& s, const std::string& ID);
 bool SetControlValue(std::string& s, const std::string& ID, const std::string& Value);

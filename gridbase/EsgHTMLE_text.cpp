@@ -1,7 +1,7 @@
 // The markup as text: colour and number readers of the renderer, tag stripping, search
 // highlighting and the embedded controls' attributes.
-#include <array>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 
@@ -14,12 +14,6 @@ size_t upperFind(const std::string& upperSub, const std::string& s, size_t from 
   return UpperCase(s).find(upperSub, from);
 }
 
-void replaceAll(std::string& s, const std::string& from, const std::string& to) {
-  if (from.empty()) return;
-  for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
-    s.replace(p, from.size(), to);
-}
-
 // The attribute value of a tag: the text between the first two double quotes after name.
 std::string quotedAfter(const std::string& tag, const std::string& upperName) {
   const size_t at = upperFind(upperName, tag);
@@ -29,18 +23,6 @@ std::string quotedAfter(const std::string& tag, const std::string& upperName) {
   const size_t q2 = tag.find('"', q1 + 1);
   if (q2 == std::string::npos) return {};
   return tag.substr(q1 + 1, q2 - q1 - 1);
-}
-
-// The entities the renderer knows, whose escaped form a rewrite keeps.
-bool startsEntity(const std::string& s, size_t amp) {
-  static const std::array<const char*, 12> names = {"&AMP;",  "&QUOT;", "&LT;",     "&GT;",
-                                                    "&NBSP;", "&SECT;", "&PERMIL;", "&REG;",
-                                                    "&COPY;", "&PARA;", "&TRADE;",  "&EURO;"};
-  for (const char* n : names) {
-    const std::string name(n);
-    if (UpperCase(s.substr(amp, name.size())) == name) return true;
-  }
-  return false;
 }
 
 struct TControlTag {
@@ -65,6 +47,18 @@ void forEachControl(const std::string& s, F&& f) {
     if (!f(t)) return;
     at = up.find("<CONTROL ", close);
   }
+}
+
+// One attribute of the control with that ID; empty when no control has the ID.
+std::string controlAttribute(const std::string& s, const std::string& ID,
+                             std::string TControlTag::*field) {
+  std::string result;
+  forEachControl(s, [&](const TControlTag& t) {
+    if (t.id != ID) return true;
+    result = t.*field;
+    return false;
+  });
+  return result;
 }
 
 bool editableType(const std::string& type) {
@@ -217,11 +211,23 @@ bool TagReplaceString(const std::string& search, const std::string& replacement,
 // ---- markup text ----
 
 std::string UnFixMarkup(const std::string& s) {
-  std::string r = s;
-  replaceAll(r, "&lt;", "<");
-  replaceAll(r, "&gt;", ">");
-  replaceAll(r, "&amp;", "&");
-  replaceAll(r, "&quot;", "\"");
+  // One pass, so that what an entity gives back is not read again ("&amp;quot;" is "&quot;").
+  static const std::pair<const char*, char> entities[] = {
+      {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}};
+  std::string r;
+  r.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    bool decoded = false;
+    for (const auto& [name, ch] : entities) {
+      if (s.compare(i, std::strlen(name), name) == 0) {
+        r += ch;
+        i += std::strlen(name);
+        decoded = true;
+        break;
+      }
+    }
+    if (!decoded) r += s[i++];
+  }
   return r;
 }
 
@@ -350,8 +356,8 @@ std::string FixMarkup(const std::string& s) {
   for (size_t i = 0; i < s.size(); ++i) {
     switch (s[i]) {
       case '&':
-        // An entity already escaped stays as it is.
-        r += startsEntity(s, i) ? "&" : "&amp;";
+        // Every "&", also one that begins an entity: the value comes back as it was typed.
+        r += "&amp;";
         break;
       case '"':
         r += "&quot;";
@@ -387,14 +393,12 @@ std::string GetNextControlID(const std::string& s, const std::string& ID) {
   return result;
 }
 
+std::string GetControlValue(const std::string& s, const std::string& ID) {
+  return controlAttribute(s, ID, &TControlTag::value);
+}
+
 std::string GetControlProp(const std::string& s, const std::string& ID) {
-  std::string result;
-  forEachControl(s, [&](const TControlTag& t) {
-    if (t.id != ID) return true;
-    result = t.prop;
-    return false;
-  });
-  return result;
+  return controlAttribute(s, ID, &TControlTag::prop);
 }
 
 int GetControlMaxLen(const std::string& s, const std::string& ID) {

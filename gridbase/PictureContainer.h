@@ -13,6 +13,7 @@
 #include "platform/canvas.h"
 #include "platform/component.h"
 #include "platform/events.h"
+#include "platform/freenotify.h"
 #include "platform/graphics.h"
 
 constexpr std::size_t MaxPictureBytes = 32u * 1024 * 1024;
@@ -161,6 +162,8 @@ class TPictureContainer : public TComponent {
   int GetVersionNr() const { return 0x01000000; }
   std::string GetVersion() const;
   void SetVersion(const std::string&) {}
+  // Those that keep a reference to the container forget it when it goes.
+  TFreeNotifier FreeNotifier;
 
  private:
   std::unique_ptr<TPictureCollection> FItems;

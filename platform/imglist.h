@@ -6,6 +6,7 @@
 
 #include "platform/canvas.h"
 #include "platform/component.h"
+#include "platform/freenotify.h"
 #include "platform/graphics.h"
 
 class TCustomImageList : public TComponent {
@@ -26,6 +27,8 @@ class TCustomImageList : public TComponent {
   void Draw(TCanvas* canvas, int x, int y, int index, bool enabled = true) const;
   // The image as a bitmap of the list's size; false for an index outside the list.
   bool GetBitmap(int index, TBitmap* bitmap) const;
+  // Those that keep a reference to the list forget it when it goes.
+  TFreeNotifier FreeNotifier;
 
  private:
   int width_;

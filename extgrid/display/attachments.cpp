@@ -38,7 +38,7 @@ void drawPicture(TCanvas* Canvas, const TObject* o, const TRect& t, bool stretch
 }  // namespace
 
 void TExtStringGrid::SetGridImages(TCustomImageList* Value) {
-  FGridImages = Value;
+  watch(FGridImages, Value);
   FImageWidth = Value ? Value->Width() : 0;
   FImageHeight = Value ? Value->Height() : 0;
   Invalidate();
@@ -348,12 +348,47 @@ void TExtStringGrid::DrawCellGraphic(TCanvas* Canvas, TRect r, TCellGraphic* Cel
         value = GetInts(d.ACol, d.ARow);
       } catch (const Exception&) {
       }
-      const int range = g->CellErrLen - g->CellErrFrom;
-      // A zero range has no position; the bar stays empty rather than dividing by zero.
-      const int pos = range != 0 ? static_cast<int>(std::lround(100.0 * value / range)) : 0;
+      const TGridProgressAppearance& pa = ProgressAppearance;
+      const int lo = g->CellErrFrom;
+      const int hi = g->CellErrLen;
+      // The position counts from the bar's minimum and stays on the bar; a zero range has no
+      // position and the bar stays empty rather than dividing by zero.
+      const int pos =
+          hi != lo
+              ? std::clamp(static_cast<int>(std::lround(100.0 * (value - lo) / (hi - lo))), 0, 100)
+              : 0;
+      const TColor back =
+          pa.UnCompleteColor() != clNone ? pa.UnCompleteColor() : Canvas->Brush()->Color();
+      if (pa.Style() == psClassic) {
+        DrawProgressLin(Canvas, r, pa.CompleteColor(), pa.CompleteFontColor(), back,
+                        pa.UnCompleteFontColor(), pos, 0, 0, 0, 100, "",
+                        pa.ShowBorder() ? pa.BorderColor() : clNone, false);
+        break;
+      }
       TGaugeSettings gs;
-      gs.Font = Font();
-      gs.BackgroundColor = Canvas->Brush()->Color();
+      gs.Level0Color = pa.Level0Color();
+      gs.Level0ColorTo = pa.Level0ColorTo();
+      gs.Level1Color = pa.Level1Color();
+      gs.Level1ColorTo = pa.Level1ColorTo();
+      gs.Level2Color = pa.Level2Color();
+      gs.Level2ColorTo = pa.Level2ColorTo();
+      gs.Level3Color = pa.Level3Color();
+      gs.Level3ColorTo = pa.Level3ColorTo();
+      gs.Level1Perc = pa.Level1Perc();
+      gs.Level2Perc = pa.Level2Perc();
+      gs.BorderColor = pa.BorderColor();
+      gs.ShowBorder = pa.ShowBorder();
+      gs.Stacked = pa.Stacked();
+      gs.ShowPercentage = pa.ShowPercentage();
+      gs.CompletionSmooth = pa.CompletionSmooth();
+      gs.ShowGradient = pa.ShowGradient();
+      gs.Steps = pa.Steps();
+      TFont font;
+      font.Assign(*Font());
+      font.setColor(pa.CompleteFontColor());
+      gs.Font = &font;
+      gs.BackgroundColor = back;
+      gs.Orientation = goHorizontal;
       DrawGauge(Canvas, r, pos, gs);
       break;
     }

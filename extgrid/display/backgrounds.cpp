@@ -175,6 +175,8 @@ bool TExtStringGrid::event(QEvent* e) {
   }
   const bool res = TBaseGrid::event(e);
   if (e->type() == QEvent::Resize && FFooterPanel) FFooterPanel->Place();
+  if (e->type() == QEvent::PaletteChange) CMColorChanged();
+  if (e->type() == QEvent::StyleChange || e->type() == QEvent::ThemeChange) WMThemeChanged();
   if (e->type() == QEvent::Paint && FUpdateCount == 0) NCPaintProc();
   return res;
 }

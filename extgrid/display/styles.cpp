@@ -138,3 +138,9 @@ TExtStringGrid::TXPColorScheme TExtStringGrid::CurrentXPTheme() {
 void TExtStringGrid::ThemeAdapt() {
   SetTheme(CurrentXPTheme());
 }
+
+void TExtStringGrid::WMThemeChanged() {
+  if (!FAutoThemeAdapt) return;
+  ThemeAdapt();
+  Invalidate();
+}

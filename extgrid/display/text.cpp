@@ -290,7 +290,7 @@ TExtStringGrid::THTMLOutcome TExtStringGrid::HTMLDraw(TCanvas* Canvas, const std
                      false, Selected, true, false, WordWrap, Down, 1.0, URLCol, clNone, clNone,
                      clGray, o.Anchor, o.Strip, o.FocusAnchor, o.Hint, o.XSize, o.YSize, o.Links,
                      o.MouseLink, o.HoverRect, o.ControlRect, o.CID, o.CV, o.CT, &FImageCache,
-                     PictureContainer, this);
+                     FPictureContainer, this);
   return o;
 }
 

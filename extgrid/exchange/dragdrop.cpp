@@ -52,6 +52,7 @@ void TGridDropTarget::DragMouseMove(TPoint Pt, bool& Allow, TDropFormats DropFor
   int ACol = -1, ARow = -1;
   TPoint client;
   cellAt(Pt, ACol, ARow, &client);
+  g.DragOverScroll(client.X, client.Y, false);
   Allow = ACol >= 0 && ARow >= 0;
   const bool colDrag = DropFormats.Contains(dfCol);
 
@@ -107,6 +108,12 @@ void TGridDropTarget::DragMouseMove(TPoint Pt, bool& Allow, TDropFormats DropFor
 
 void TGridDropTarget::DragMouseLeave() {
   hideArrows();
+  FGrid->DragOverScroll(0, 0, true);
+}
+
+HRESULT TGridDropTarget::Drop(IDataObject* data, DWORD keys, TPoint pt, DWORD& effect) {
+  FGrid->DragOverScroll(0, 0, true);
+  return TESGDropTarget::Drop(data, keys, pt, effect);
 }
 
 void TGridDropTarget::DropText(TPoint Pt, const std::string& s) {

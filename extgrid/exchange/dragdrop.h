@@ -19,6 +19,8 @@ class TGridDropTarget : public TESGDropTarget {
   void DropFiles(TPoint Pt, TStrings& Files) override;
   void DragMouseMove(TPoint Pt, bool& Allow, TDropFormats DropFormats) override;
   void DragMouseLeave() override;
+  // The drag ends: its scrolling stops.
+  HRESULT Drop(IDataObject* data, DWORD keys, TPoint pt, DWORD& effect) override;
 
  private:
   void cellAt(TPoint Pt, int& ACol, int& ARow, TPoint* Client = nullptr) const;

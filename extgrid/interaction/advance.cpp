@@ -123,6 +123,18 @@ void TExtStringGrid::advanceStep(int ACol, int ARow, bool Advance, bool Show, bo
       ShowEditor();
     }
     if (staticEdit) {
+      // The cell's control takes over as a click on it would. (The current cell is not taken
+      // back and forth first: the platform's move would carry the open editor's text along.)
+      FDisableChange = true;
+      const TRect R = CellRect(ACol, ARow);
+      if (!HasStaticEdit(RemapCol(OldCol), OldRow)) {
+        MouseDown(mbLeft, TShiftState(), R.Left + 2, R.Top + 2);
+        MouseUp(mbLeft, TShiftState(), R.Left + 2, R.Top + 2);
+        if (Navigation.AdvanceDirection == adTopBottom) HideEditor();
+      }
+      FDisableChange = false;
+      bool Notice = true;
+      if (OnCellChanging) OnCellChanging(this, OldRow, OldCol, Row(), Col(), Notice);
       TEditorType K = DefaultEditor;
       GetCellEditor(OldCol, OldRow, K);
       if (!IsTextEditorKind(K)) HideEditor();

@@ -126,8 +126,11 @@ void TGridDatePicker::keyDown(Word& Key, TShiftState Shift) {
 
 void TGridDatePicker::focusOutEvent(QFocusEvent* e) {
   TExtDateTimePicker::focusOutEvent(e);
-  if (FocusLeftFor(this, e) && !FOldDropped && FGrid->FEditMode && isVisible())
-    FGrid->HideInplaceEdit();
+  if (FocusLeftFor(this, e) && !FOldDropped && FGrid->FEditMode && isVisible()) {
+    // An untouched picker stands for the cell's own text, also one that is no date.
+    const std::string t = CellText();
+    FGrid->EditorFocusLeft(t != FGrid->FDateOpenText ? t : FGrid->GetCurrentCell());
+  }
 }
 
 // ---- edit with button ----
@@ -226,7 +229,7 @@ void TGridEditBtn::keyReleaseEvent(QKeyEvent* e) {
 
 void TGridEditBtn::focusOutEvent(QFocusEvent* e) {
   TEsgEditBtn::focusOutEvent(e);
-  CloseOnFocusLeft(FGrid, this, e);
+  if (FocusLeftFor(this, e) && FGrid->EditMode() && isVisible()) FGrid->EditorFocusLeft(Text());
 }
 
 // ---- unit edit ----
@@ -263,7 +266,7 @@ void TGridUnitEditBtn::keyDown(Word& Key, TShiftState Shift) {
 
 void TGridUnitEditBtn::focusOutEvent(QFocusEvent* e) {
   TEsgUnitEditBtn::focusOutEvent(e);
-  CloseOnFocusLeft(FGrid, this, e);
+  if (FocusLeftFor(this, e) && FGrid->EditMode() && isVisible()) FGrid->EditorFocusLeft(Text());
 }
 
 // ---- push button ----

@@ -156,3 +156,7 @@ bool TExtStringGrid::viewportEvent(QEvent* e) {
   }
   return handled;
 }
+
+void TExtStringGrid::CMColorChanged() {
+  if (FloatingFooter.Visible) UpdateFooter();
+}

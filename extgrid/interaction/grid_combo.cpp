@@ -239,6 +239,6 @@ void TGridCombo::focusOutEvent(QFocusEvent* e) {
       const std::string t = Text();
       if (!t.empty() && Items().IndexOf(t) < 0) Items().Add(t);
     }
-    FGrid->HideInplaceEdit();
+    FGrid->EditorFocusLeft(EditorText());
   }
 }

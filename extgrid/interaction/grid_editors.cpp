@@ -43,6 +43,16 @@ void CloseOnFocusLeft(TExtStringGrid* grid, QWidget* editor, QFocusEvent* e) {
   if (FocusLeftFor(editor, e) && grid->EditMode() && editor->isVisible()) grid->HideInplaceEdit();
 }
 
+void TExtStringGrid::EditorFocusLeft(const std::string& Text) {
+  RunGridHandler(this, [&] {
+    SetCurrentCell(Text);
+    ValidateCell(Text);
+  });
+  FEditLeftValidated = true;
+  HideInplaceEdit();
+  FEditLeftValidated = false;
+}
+
 void LeaveEditByKey(TExtStringGrid* grid, Word Key, TShiftState Shift) {
   if (Key == VK_TAB && grid->Options().Contains(goTabs)) {
     grid->HideInplaceEdit();
@@ -203,12 +213,6 @@ void TExtStringGrid::StartFixedEdit(int ACol, int ARow) {
   edit->show();
   edit->raise();
   edit->setFocus(Qt::OtherFocusReason);
-}
-
-bool TExtStringGrid::ValidateCellWide(const std::u16string& NewValue) {
-  // An unchanged text keeps the cell's own bytes, whatever form they have.
-  if (NewValue == DecodeWideStr(FOldCellText)) return ValidateCell(FOldCellText);
-  return ValidateCell(EncodeWideStr(NewValue));
 }
 
 std::string TExtStringGrid::EllipsClick(const std::string& S) {
@@ -491,6 +495,14 @@ void TExtStringGrid::HideEditControl(int ACol, int ARow) {
   FStartEditChar = 0;
   const bool wasOpen = FEditMode;
   FEditMode = false;
+  // After a validation on focus loss the cell holds the text to keep; a refused one is not
+  // written back at all.
+  const bool validated = FEditLeftValidated;
+  FEditLeftValidated = false;
+  const bool writeBack = wasOpen && (!validated || FLastValidation);
+  auto kept = [&](const std::string& editorText) {
+    return validated ? GridCells(RCol, ARow) : editorText;
+  };
   switch (FEditControl) {
     case edSpinEdit:
     case edFloatSpinEdit:
@@ -498,8 +510,10 @@ void TExtStringGrid::HideEditControl(int ACol, int ARow) {
     case edDateSpinEdit:
       if (FEditSpin) {
         // An untouched spin leaves the cell as it was: "" stays "", 50 above the limit stays 50.
-        if (wasOpen && FEditActive && FEditSpin->UserChanged()) {
-          if (FEditControl == edSpinEdit)
+        if (writeBack && FEditActive && FEditSpin->UserChanged()) {
+          if (validated)
+            UpdateEditingCell(RCol, ARow, GridCells(RCol, ARow));
+          else if (FEditControl == edSpinEdit)
             SetInts(RCol, ARow, FEditSpin->Value());
           else if (FEditControl == edFloatSpinEdit)
             SetFloats(RCol, ARow, FEditSpin->FloatValue());
@@ -513,7 +527,7 @@ void TExtStringGrid::HideEditControl(int ACol, int ARow) {
     case edComboEdit:
     case edComboList:
       if (FEditCombo && wasOpen) {
-        UpdateEditingCell(RCol, ARow, FEditCombo->EditorText());
+        if (writeBack) UpdateEditingCell(RCol, ARow, kept(FEditCombo->EditorText()));
         FEditCombo->hidePopup();
         FEditCombo->setEnabled(false);
         FEditCombo->hide();
@@ -523,14 +537,15 @@ void TExtStringGrid::HideEditControl(int ACol, int ARow) {
     case edNumericEditBtn:
     case edFloatEditBtn:
       if (FEditBtn && wasOpen) {
-        UpdateEditingCell(RCol, ARow, FEditBtn->Text());
+        if (writeBack) UpdateEditingCell(RCol, ARow, kept(FEditBtn->Text()));
         FEditBtn->setEnabled(false);
         FEditBtn->hide();
       }
       break;
     case edUnitEditBtn:
       if (FUnitEditBtn) {
-        if (wasOpen) UpdateEditingCell(RCol, ARow, FUnitEditBtn->Text() + FUnitEditBtn->UnitID());
+        if (writeBack)
+          UpdateEditingCell(RCol, ARow, kept(FUnitEditBtn->Text()) + FUnitEditBtn->UnitID());
         FUnitEditBtn->setEnabled(false);
         FUnitEditBtn->hide();
       }
@@ -541,7 +556,7 @@ void TExtStringGrid::HideEditControl(int ACol, int ARow) {
       if (ComCtrlOk && FEditDate) {
         // An untouched picker leaves the cell as it was, also a text that was no date.
         const std::string t = FEditDate->CellText();
-        if (wasOpen && t != FDateOpenText) UpdateEditingCell(RCol, ARow, t);
+        if (writeBack && t != FDateOpenText) UpdateEditingCell(RCol, ARow, kept(t));
         FEditDate->setEnabled(false);
         FEditDate->hide();
       }
@@ -549,7 +564,7 @@ void TExtStringGrid::HideEditControl(int ACol, int ARow) {
     case edDateTimeEdit:
       if (ComCtrlOk && FEditDateTime) {
         const std::string t = FEditDateTime->CellText();
-        if (wasOpen && t != FDateOpenText) UpdateEditingCell(RCol, ARow, t);
+        if (writeBack && t != FDateOpenText) UpdateEditingCell(RCol, ARow, kept(t));
         FEditDateTime->setEnabled(false);
         FEditDateTime->hide();
       }

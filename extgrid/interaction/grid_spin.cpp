@@ -171,6 +171,7 @@ void TGridSpin::keyDown(Word& Key, TShiftState Shift) {
 }
 
 void TGridSpin::focusOutEvent(QFocusEvent* e) {
-  CloseOnFocusLeft(FGrid, this, e);
+  if (FocusLeftFor(this, e) && FGrid->EditMode() && isVisible())
+    FGrid->EditorFocusLeft(UserChanged() ? Text() : FGrid->GetCurrentCell());
   TEsgSpinEdit::focusOutEvent(e);
 }

@@ -57,7 +57,7 @@ void TControlEdit::keyPressEvent(QKeyEvent* e) {
   TMaskEdit::keyPressEvent(e);
 }
 
-TControlCombo::TControlCombo(TExtStringGrid* grid) : TComboBox(grid->viewport()), FGrid(grid) {
+TControlCombo::TControlCombo(TExtStringGrid* grid) : TESGComboBox(grid->viewport()), FGrid(grid) {
   setVisible(false);
 }
 
@@ -68,11 +68,11 @@ void TControlCombo::keyPressEvent(QKeyEvent* e) {
     ControlEditorKey(FGrid, this, OnExit, k);
     return;
   }
-  TComboBox::keyPressEvent(e);
+  TESGComboBox::keyPressEvent(e);
 }
 
 void TControlCombo::focusOutEvent(QFocusEvent* e) {
-  TComboBox::focusOutEvent(e);
+  TESGComboBox::focusOutEvent(e);
   // The combo's own list takes the focus while it is dropped; that is no leaving.
   if (view()->isVisible() || !FocusLeftFor(this, e)) return;
   if (isVisible() && OnExit) OnExit(this);
@@ -157,9 +157,11 @@ TControlCombo* TExtStringGrid::ControlCombo() {
 }
 
 void TExtStringGrid::ControlEnter(const std::string& S, const std::string& CT,
-                                  const std::string& CID, const std::string& CV, TRect CR, int X,
+                                  const std::string& CID, const std::string& Shown, TRect CR, int X,
                                   int RX, int Y) {
   if (!isEditType(CT) && CT != "COMBO") return;
+  // The value as it was typed: the renderer's shows its entities as characters.
+  const std::string CV = HasHTMLControl(S) ? GetControlValue(S, CID) : Shown;
   FCtrlXY = TPoint{RX, Y};
   FCtrlID = CID;
   FCtrlType = CT;
@@ -179,6 +181,7 @@ void TExtStringGrid::ControlEnter(const std::string& S, const std::string& CT,
     return;
   }
   TControlCombo* c = ControlCombo();
+  c->setIsWinXP(FIsWinXP);
   bool edit = true;
   int dropCount = 8;
   c->Items().Clear();

@@ -1,6 +1,7 @@
 #pragma once
 // The edit and the combo box the grid places over a form control written in a cell's HTML text;
 // leaving them writes the value back into the control's tag.
+#include "gridbase/EsgCombo.h"
 #include "platform/maskedit.h"
 #include "platform/stdctrls.h"
 
@@ -19,7 +20,8 @@ class TControlEdit : public TMaskEdit {
   TExtStringGrid* FGrid;
 };
 
-class TControlCombo : public TComboBox {
+// The combo of a SELECT control: the flat combo of the grid's own combo editor.
+class TControlCombo : public TESGComboBox {
  public:
   explicit TControlCombo(TExtStringGrid* grid);
   TNotifyEvent OnExit;

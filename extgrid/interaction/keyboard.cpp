@@ -625,6 +625,9 @@ void TExtStringGrid::WMChar(TWMKey& Msg) {
     o.Include(goEditing);
     setOptions(o);
     ScrollInView(Col(), Row());
+    // The edit starts as a press on the cell would start it.
+    const TRect r = CellRect(Col(), Row());
+    MouseDown(mbLeft, TShiftState(), r.Left + 2, r.Top + 2);
     Msg.CharCode = static_cast<unsigned char>(ch);
     TBaseGrid::WMChar(Msg);
     return;

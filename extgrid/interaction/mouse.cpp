@@ -5,6 +5,7 @@
 
 #include "extgrid/ExtGrid.h"
 #include "gridbase/ExtUtil.h"
+#include "platform/menus.h"
 
 bool TExtStringGrid::nodeGlyphPress(int ACol, int ARow, int X) {
   if (ACol != 0 || !IsNode(ARow) || !InNodeRect(ARow, X)) return false;
@@ -402,6 +403,7 @@ void TExtStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
   } clear{FEditStart};
   TBaseGrid::MouseDown(Button, Shift, X, Y);
   FEditStart = false;
+  if (ACol >= 0 && ARow >= 0 && fixedDropDownPress(ACol, ARow, X)) return;
   const TGridRect s = Selection();
   if (!(s == oldSel)) SelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
   if (ACol < 0 || ARow < 0) return;
@@ -422,6 +424,34 @@ void TExtStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
         (fixedCol && MouseActions.FixedColsEdit == fceRightClick))
       StartFixedEdit(ACol, ARow);
   }
+}
+
+// The drop-down button of a hovered fixed cell: its menu opens under the button.
+bool TExtStringGrid::fixedDropDownPress(int ACol, int ARow, int X) {
+  const TRect R = CellRect(ACol, ARow);
+  if (!ControlLook.FixedDropDownButton || !HoverFixedCell(ACol, ARow) || R.Right - X >= 16) {
+    if (HoverFixedCell(ACol, ARow) && ARow == FixedRows() - 1 &&
+        ControlLook.FixedGradientDownFrom != clNone)
+      RepaintCell(ACol, ARow);
+    return false;
+  }
+  FDropDownDown = true;
+  TPopupMenu* menu = FFixedDropDownMenu;
+  if (!menu && !OnFixedDropDownClick) return true;
+  if (menu) menu->setTag(ACol);
+  bool keep = false;
+  if (OnFixedDropDownClick) OnFixedDropDownClick(this, ACol, ARow, menu, keep);
+  if (menu) {
+    FHoverFixedX = ACol;
+    FHoverFixedY = ARow;
+    RepaintCell(ACol, ARow);
+    const QPoint at = viewport()->mapToGlobal(QPoint(R.Right - 16, R.Bottom));
+    menu->Popup(at.x(), at.y());
+    FHoverFixedX = FHoverFixedY = -1;
+    RepaintCell(ACol, ARow);
+  }
+  FNoMouseLeave = keep;
+  return true;
 }
 
 void TExtStringGrid::HandleRadioClick(int ACol, int ARow, int Xpos, int Ypos) {

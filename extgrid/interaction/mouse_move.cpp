@@ -315,7 +315,8 @@ void TExtStringGrid::CMMouseLeave() {
   HideCellHint();
   FSizeFixed = false;
   FSizeFixedR = false;
-  if (FHoverFixedX != -1 || FHoverFixedY != -1) {
+  // A fixed cell whose drop-down menu asked to stay highlighted keeps its hot look.
+  if (!FNoMouseLeave && (FHoverFixedX != -1 || FHoverFixedY != -1)) {
     const int oc = FHoverFixedX;
     const int orow = FHoverFixedY;
     FHoverFixedX = FHoverFixedY = -1;

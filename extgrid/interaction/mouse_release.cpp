@@ -9,6 +9,7 @@ void TExtStringGrid::WMLButtonUp(TWMMouse& Msg) {
   const int Y = Msg.YPos;
   ColMoveFlg = false;
   ColSizeFlg = false;
+  FDropDownDown = false;
   FMouseDown = false;
   FMouseKeepDown = false;
   FMouseDownMove = false;

@@ -30,6 +30,8 @@ void uniEndKey(TExtStringGrid* g, Editor* ed, Word& Key, TShiftState Shift) {
       Key = 0;
       return;
     }
+    // What the cell took (perhaps corrected) is what the edit writes back.
+    if (ed->isVisible()) ed->SetText(g->GetWideCells(rcol, g->Row()));
   }
   if (Key == VK_ESCAPE) ed->SetText(DecodeWideStr(g->CellCache()));
   LeaveEditByKey(g, Key, Shift);

@@ -26,9 +26,13 @@ struct TExtGridInteractionState {
   bool FSpecialEditor = false;
   bool FValidating = false;
   bool FLastValidation = true;
+  // The editor being closed was validated when the focus left it: the cell already holds the
+  // text to keep.
+  bool FEditLeftValidated = false;
   int FOldCol = 0;
   int FOldRow = 0;
   std::string FOldCellText;
+  std::u16string FOldCellTextWide;
   std::string FNewCellText;
   int FAECol = 0;
   int FAERow = 0;

@@ -197,11 +197,13 @@ bool TExtStringGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
 
 void TExtStringGrid::Zoom(int x) {
   if (ZoomFactor + x < -10 || ZoomFactor + x > 10) return;
+  FScrollLock = true;
   ZoomFactor += x;
   for (int c = 0; c < ColCount(); ++c)
     if (ColWidths(c) > 0 && ColWidths(c) + x > 0) setColWidths(c, ColWidths(c) + x);
   for (int r = 0; r < RowCount(); ++r)
     if (RowHeights(r) > 0 && RowHeights(r) + x > 0) setRowHeights(r, RowHeights(r) + x);
+  FScrollLock = false;
   if (FScrollProportional) UpdateScrollBars(true);
   InvalidateGrid();
 }

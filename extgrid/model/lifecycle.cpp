@@ -6,11 +6,14 @@
 #include "extgrid/ExtGrid.h"
 #include "extgrid/display/FooterPanel.h"
 #include "extgrid/exchange/dragdrop.h"
+#include "gridbase/EsgCheck.h"
 #include "gridbase/ExtObjControls.h"
 #include "gridbase/themes.h"
 #include "gridbase/themes_style.h"
 #include "platform/clipboard.h"
 #include "platform/forms.h"
+#include "platform/imglist.h"
+#include "platform/menus.h"
 
 UINT CF_GRIDCELLS = 0;
 UINT WM_GRIDEDITDONE = 0;
@@ -78,6 +81,10 @@ void TExtStringGrid::CreateWnd() {
 
 TExtStringGrid::~TExtStringGrid() {
   FDestroying = true;
+  // The components this grid refers to no longer tell it of their end.
+  watch<TCustomImageList>(FGridImages, nullptr);
+  watch<TPictureContainer>(FPictureContainer, nullptr);
+  watch<TExtStringGridCheck>(FCellChecker, nullptr);
   BalloonDone();
   // A settings file that cannot be written must not take the window down with it.
   if (ColumnSize.Save) try {
@@ -144,6 +151,7 @@ void TExtStringGrid::Assign(TObject* Source) {
   FActiveCellFont.Assign(src->FActiveCellFont);
   ActiveCellShow = src->ActiveCellShow;
   setActiveRowShow(src->ActiveRowShow());
+  Align = src->Align;
   AnchorHint = src->AnchorHint;
   AutoNumAlign = src->AutoNumAlign;
   FAutoSize = src->FAutoSize;
@@ -153,6 +161,7 @@ void TExtStringGrid::Assign(TObject* Source) {
   Navigation.Assign(src->Navigation);
   Grouping.Assign(src->Grouping);
   PrintSettings.Assign(src->PrintSettings);
+  Filter.Assign(src->Filter);
   HTMLSettings.Assign(src->HTMLSettings);
   SearchFooter = src->SearchFooter;
   Bands.Assign(src->Bands);
@@ -172,7 +181,7 @@ void TExtStringGrid::Assign(TObject* Source) {
   SetFixedColWidth(src->GetFixedColWidth());
   setOptions(src->Options());
   for (int c = 0; c < ColCount(); ++c) setColWidths(c, src->ColWidths(c));
-  FColumnHeaders.Assign(src->FColumnHeaders);
+  FColumnHeaders.AssignLines(src->FColumnHeaders);
   for (int r = 0; r < RowCount(); ++r) setRowHeights(r, src->RowHeights(r));
   FScrollProportional = src->FScrollProportional;
   ScrollSynch = src->ScrollSynch;
@@ -206,6 +215,8 @@ void TExtStringGrid::connectOptions() {
   ShowModified.OnChange = [this] { ModifiedChanged(); };
   FFixedFont.OnChange = [this](TObject*) { Invalidate(); };
   FActiveCellFont.OnChange = [this](TObject*) { Invalidate(); };
+  FColumnHeaders.OnChange = [this] { ColHeaderChanged(); };
+  FRowHeaders.OnChange = [this] { RowHeaderChanged(); };
   connectOptionValues();
 }
 
@@ -253,6 +264,7 @@ void TExtStringGrid::Resize() {
       BackGround.ColorTo != clNone)
     Invalidate();
   UpdateScrollBars(false);
+  CellControlsUpdate();
 }
 
 void TExtStringGrid::Invalidate() {
@@ -261,4 +273,46 @@ void TExtStringGrid::Invalidate() {
     return;
   }
   TBaseGrid::Invalidate();
+  if (!FLoading && FloatingFooter.Visible) UpdateFooter();
+}
+
+void TExtStringGrid::Notification(TComponent* AComponent, TOperation Operation) {
+  if (Operation != opRemove) return;
+  if (AComponent == FGridImages) {
+    FGridImages = nullptr;
+    SetGridImages(nullptr);
+  }
+  if (AComponent == FPictureContainer) FPictureContainer = nullptr;
+  if (AComponent == FCellChecker) FCellChecker = nullptr;
+  if (AComponent == FFixedDropDownMenu) FFixedDropDownMenu = nullptr;
+}
+
+// A component this grid refers to tells it of its end.
+template <class T>
+void TExtStringGrid::watch(T*& Field, T* Value) {
+  if (Field == Value) return;
+  if (Field) Field->FreeNotifier.RemoveFreeNotification(this);
+  Field = Value;
+  if (Value)
+    Value->FreeNotifier.FreeNotification(this, [this, Value] { Notification(Value, opRemove); });
+}
+
+template void TExtStringGrid::watch(TCustomImageList*& Field, TCustomImageList* Value);
+
+void TExtStringGrid::SetPictureContainer(TPictureContainer* Value) {
+  watch(FPictureContainer, Value);
+  Invalidate();
+}
+
+void TExtStringGrid::SetCellChecker(TExtStringGridCheck* Value) {
+  watch(FCellChecker, Value);
+}
+
+void TExtStringGrid::SetFixedDropDownMenu(TPopupMenu* Value) {
+  if (FFixedDropDownMenu == Value) return;
+  if (FFixedDropDownMenu) QObject::disconnect(FFixedDropDownMenu, nullptr, this, nullptr);
+  FFixedDropDownMenu = Value;
+  if (Value)
+    QObject::connect(Value, &QObject::destroyed, this,
+                     [this, Value] { Notification(Value, opRemove); });
 }

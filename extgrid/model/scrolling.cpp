@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "extgrid/ExtGrid.h"
+#include "extgrid/display/FooterPanel.h"
 #include "extgrid/display/HintWindow.h"
 
 void TExtStringGrid::StretchColumn(int ACol) {
@@ -30,6 +31,7 @@ void TExtStringGrid::StretchColumn(int ACol) {
   }
   ColchgFlg = true;
   FIsColChanging = false;
+  if (FloatingFooter.Visible && FFooterPanel) FFooterPanel->Place();
 }
 
 // ---- scroll messages, scroll hints and the fixed background under scrolling ----
@@ -125,7 +127,7 @@ void TExtStringGrid::WMHScroll(TWMScroll& Msg) {
 // ---- proportional scroll bars ----
 
 void TExtStringGrid::UpdateHScroller() {
-  if (FLoading || !FScrollProportional) return;
+  if (FLoading || !FScrollProportional || FScrollLock) return;
   const int G = GridLineWidth();
   int F = G, S = G, O = G, T = 0;
   for (int c = 0; c < ColCount(); ++c) {
@@ -153,7 +155,7 @@ void TExtStringGrid::UpdateHScroller() {
 }
 
 void TExtStringGrid::UpdateVScroller() {
-  if (FLoading || !FScrollProportional) return;
+  if (FLoading || !FScrollProportional || FScrollLock) return;
   const int G = GridLineWidth();
   int F = G, S = G, O = G;
   for (int r = 0; r < RowCount(); ++r) {

@@ -2,6 +2,7 @@
 // sizing and look (a base of TExtStringGrid, so its fields read as the grid's own).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -11,6 +12,44 @@
 #include "extgrid/intlist.h"
 #include "extgrid/types.h"
 #include "gridbase/PictureContainer.h"
+#include "platform/strings.h"
+
+class TExtStringGridCheck;
+class TPopupMenu;
+
+// A header list of the grid: a change made to it in place reaches the grid at once.
+class THeaderList : public TStringList {
+ public:
+  std::function<void()> OnChange;
+  void Put(int index, const std::string& s) override {
+    TStringList::Put(index, s);
+    changed();
+  }
+  void Insert(int index, const std::string& s) override {
+    TStringList::Insert(index, s);
+    changed();
+  }
+  void Delete(int index) override {
+    TStringList::Delete(index);
+    changed();
+  }
+  void Clear() override {
+    TStringList::Clear();
+    changed();
+  }
+  // Takes another list's lines without telling of each; the grid shows them itself.
+  void AssignLines(const TStrings& Value) {
+    ++FUpdating;
+    Assign(Value);
+    --FUpdating;
+  }
+
+ private:
+  void changed() {
+    if (FUpdating == 0 && OnChange) OnChange();
+  }
+  int FUpdating = 0;
+};
 
 struct TExtGridModelState {
   // ---- life cycle ----
@@ -37,6 +76,9 @@ struct TExtGridModelState {
   int FImageWidth = 0;
   int FImageHeight = 0;
   TCustomImageList* FGridImages = nullptr;
+  TPictureContainer* FPictureContainer = nullptr;
+  TExtStringGridCheck* FCellChecker = nullptr;
+  TPopupMenu* FFixedDropDownMenu = nullptr;
   THTMLPictureCache FImageCache;
   int FNumNodes = 0;
   int FNumCellControls = 0;
@@ -63,8 +105,8 @@ struct TExtGridModelState {
   int FUpdateCount = 0;
 
   // ---- values ----
-  TStringList FColumnHeaders;
-  TStringList FRowHeaders;
+  THeaderList FColumnHeaders;
+  THeaderList FRowHeaders;
   TStringList FLookupItems;
   bool FWordWrapEx = true;
   TVAlignment FVAlignment = vtaTop;
@@ -83,6 +125,8 @@ struct TExtGridModelState {
   TColor FScrollColor = clNone;
   int FScrollWidth = 17;
   bool FScrollProportional = false;
+  // Set while zooming changes the sizes: the proportional bars wait for the end.
+  bool FScrollLock = false;
   bool FIsFlat = false;
   TGridLook FLook = glXP;
   TColor FKWZGradFrom = 0xFFFFFF;

@@ -236,7 +236,7 @@ void TExtStringGrid::SetRowFontColor(int i, TColor Value) {
 // ---- headers ----
 
 void TExtStringGrid::SetColumnHeaders(const TStrings& Value) {
-  FColumnHeaders.Assign(Value);
+  FColumnHeaders.AssignLines(Value);
   if (FixedRows() > 0) ClearColumnHeaders();
   ShowColumnHeaders();
 }
@@ -257,7 +257,7 @@ void TExtStringGrid::ShowColumnHeaders() {
 }
 
 void TExtStringGrid::SetRowHeaders(const TStrings& Value) {
-  FRowHeaders.Assign(Value);
+  FRowHeaders.AssignLines(Value);
   ShowRowHeaders();
 }
 

@@ -64,6 +64,12 @@ class TFilter {
   }
   void Delete(int i) { items_.erase(items_.begin() + i); }
   void Clear() { items_.clear(); }
+  // Takes a copy of every condition of another filter.
+  void Assign(const TFilter& Source) {
+    if (&Source == this) return;
+    items_.clear();
+    for (const auto& fd : Source.items_) Add()->Assign(fd.get());
+  }
   TObject* GetOwner() const { return owner_; }
 
  private:

@@ -143,6 +143,56 @@ TEST_F(DisplayPaint, ProgressPieTakesTwentyPixelsAtItsPlace) {
   EXPECT_EQ(count(img, Rect(r.Left, r.Top + 30, r.Right, r.Bottom), clLime), 0);
 }
 
+// An XP-style progress bar from 50 to 150 holding 100: half of the bar is drawn as done.
+class XPProgressPaint : public DisplayPaint {
+ protected:
+  void SetUp() override {
+    DisplayPaint::SetUp();
+    grid->setFixedCols(0);
+    grid->setFixedRows(0);
+    grid->setColWidths(1, 200);
+    grid->setRowHeights(1, 30);
+    TCellGraphic* g = grid->CreateCellGraphic(1, 1);
+    g->CellType = ctXPProgress;
+    g->CellErrFrom = 50;
+    g->CellErrLen = 150;
+    grid->setCells(1, 1, "100");
+    grid->ProgressAppearance.SetUnCompleteColor(0xFF00FF);
+    grid->ProgressAppearance.SetShowPercentage(false);
+  }
+  // The bar's left and right quarters.
+  TRect quarter(bool left) {
+    const TRect r = grid->CellRect(1, 1);
+    const int w = (r.Right - r.Left) / 4;
+    return left ? Rect(r.Left + 4, r.Top + 4, r.Left + w, r.Bottom - 4)
+                : Rect(r.Right - w, r.Top + 4, r.Right - 4, r.Bottom - 4);
+  }
+};
+
+TEST_F(XPProgressPaint, XPLookCountsFromTheMinimumInTheAppearancesColours) {
+  grid->ProgressAppearance.SetShowGradient(false);
+  const QImage img = shot();
+  EXPECT_EQ(count(img, quarter(true), 0xFF00FF), 0) << "the done part is no background";
+  EXPECT_GT(count(img, quarter(true), grid->ProgressAppearance.Level0Color()), 100);
+  EXPECT_GT(count(img, quarter(false), 0xFF00FF), 100) << "the rest shows the background";
+}
+
+TEST_F(XPProgressPaint, ValuesOutsideTheRangeStayOnTheBar) {
+  grid->setCells(1, 1, "10");
+  EXPECT_EQ(count(shot(), quarter(true), grid->ProgressAppearance.Level0Color()), 0);
+  grid->setCells(1, 1, "500");
+  EXPECT_EQ(count(shot(), quarter(false), 0xFF00FF), 0);
+}
+
+TEST_F(XPProgressPaint, ClassicLookUsesTheCompleteAndUncompleteColours) {
+  grid->ProgressAppearance.SetStyle(psClassic);
+  grid->ProgressAppearance.SetCompleteColor(0x00A000);
+  const QImage img = shot();
+  EXPECT_GT(count(img, quarter(true), 0x00A000), 100);
+  EXPECT_EQ(count(img, quarter(false), 0x00A000), 0);
+  EXPECT_GT(count(img, quarter(false), 0xFF00FF), 100);
+}
+
 TEST_F(DisplayPaint, CommentMarkInTheTopRightCorner) {
   grid->setFixedCols(0);
   grid->setFixedRows(0);

@@ -1,4 +1,8 @@
 // Named styles and desktop colour schemes taken over by the grid.
+#include <QStyle>
+#include <QStyleFactory>
+#include <memory>
+
 #include "tests/extgrid/paint_support.h"
 
 namespace {
@@ -91,6 +95,27 @@ TEST_F(DisplayStyles, SchemesWithoutVisualStyles) {
   EXPECT_EQ(grid->SearchFooter.ColorTo, 0x8CC0B1u);
   grid->SetTheme(TExtStringGrid::vistaAero);
   EXPECT_EQ(grid->KWZGradMirrorTo(), 0xF4F2F1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The desktop's look changes under a running grid.
+TEST_F(DisplayStyles, ThemeChangeReappliesTheSchemeOnlyWhenFollowingThemes) {
+  grid->ActiveCellColor = 0x123456;
+  std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Fusion")));
+  ASSERT_TRUE(style);
+  grid->setStyle(style.get());
+  EXPECT_EQ(grid->ActiveCellColor, 0x123456u) << "not following the theme";
+  grid->SetAutoThemeAdapt(true);
+  const TColor scheme = grid->ActiveCellColor;
+  grid->ActiveCellColor = 0x123456;
+  std::unique_ptr<QStyle> other(QStyleFactory::create(QStringLiteral("Windows")));
+  ASSERT_TRUE(other);
+  grid->setStyle(other.get());
+  EXPECT_EQ(grid->ActiveCellColor, scheme);
+  grid->setStyle(nullptr);
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ struct LineBreakCase {
   Qt::KeyboardModifiers breakMods;
   Qt::Key closeKey;
   const char* stored;
+  friend void PrintTo(const LineBreakCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LineBreakTest : public MultiLineEditorTest,

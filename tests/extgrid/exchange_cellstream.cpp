@@ -2,6 +2,8 @@
 // streams that must change nothing.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "extgrid/exchange/cellstream_codec.h"
 #include "tests/extgrid/support.h"
 
@@ -252,6 +254,7 @@ struct WrongKind {
   const char* name;
   enum { Props, Graphic, FilePicture } in;
   const char* prop;
+  friend void PrintTo(const WrongKind& c, std::ostream* os) { *os << c.name; }
 };
 
 class CellStreamWrongKind : public CellStreamTest, public ::testing::WithParamInterface<WrongKind> {

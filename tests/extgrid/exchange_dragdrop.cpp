@@ -151,6 +151,21 @@ TEST_F(GridDropTest, TextIsRefusedOverTheHeaderAndTheArrowShowsOverCells) {
   EXPECT_FALSE(grid->ArwL->isVisible());
 }
 
+TEST_F(GridDropTest, ADragHeldNearTheTopEdgeScrollsUpOnEachTick) {
+  grid->SetRowCountEx(30);
+  grid->setTopRow(5);
+  grid->DragScrollOptions.Active = true;
+  QMimeData d;
+  d.setText("x");
+  const QPoint nearTop(cellCenter(2, 5).x(), grid->CellRect(2, 5).Top + 3);
+  dragTo(nearTop, d, false);
+  EXPECT_EQ(grid->TopRow(), 5);
+  grid->DragTimerProc();
+  EXPECT_EQ(grid->TopRow(), 4);
+  grid->DragTimerProc();
+  EXPECT_EQ(grid->TopRow(), 3);
+}
+
 TEST_F(GridDropTest, RevokingTheTargetStopsTheDrops) {
   grid->SetOleDropTarget(false);
   EXPECT_FALSE(grid->OleDropTargetRegistered());

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <ostream>
+
 #include "platform/fileutils.h"
 #include "tests/extgrid/biff_writer.h"
 #include "tests/extgrid/support.h"
@@ -132,6 +134,7 @@ struct BrokenCase {
   const char* name;
   std::string (*make)(const std::string& good);
   const char* error;
+  friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class XlsBrokenTest : public XlsTest, public ::testing::WithParamInterface<BrokenCase> {};

@@ -1,5 +1,7 @@
 // Advancing to the next editable cell after an edit.
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "tests/extgrid/interaction_support.h"
 
@@ -141,6 +143,30 @@ TEST_F(AdvanceTest, FilledMaskedFieldMovesOnWithAdvanceAuto) {
   type("2");
   EXPECT_EQ(grid->Cells(1, 1), "42");
   EXPECT_EQ(cur(), (TGridCoord{2, 1}));
+}
+
+TEST_F(AdvanceTest, EnterOntoACheckBoxCellHandsTheEditToItsControlAsAPressWould) {
+  grid->AddCheckBox(2, 1, false, false);
+  std::vector<std::string> seen;
+  grid->OnCellChanging = [&](TObject*, int oldRow, int oldCol, int newRow, int newCol, bool&) {
+    seen.push_back("change " + std::to_string(oldCol) + "x" + std::to_string(oldRow) + ">" +
+                   std::to_string(newCol) + "x" + std::to_string(newRow));
+  };
+  grid->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) {
+    seen.push_back("down " + std::to_string(x) + "," + std::to_string(y));
+  };
+  grid->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int x, int y) {
+    seen.push_back("up " + std::to_string(x) + "," + std::to_string(y));
+  };
+  setCur(1, 1);
+  type("z");
+  key(Qt::Key_Return);
+  EXPECT_EQ(grid->Cells(1, 1), "z");
+  EXPECT_EQ(cur(), (TGridCoord{2, 1}));
+  const TRect r = grid->CellRect(2, 1);
+  const std::string p = std::to_string(r.Left + 2) + "," + std::to_string(r.Top + 2);
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"change 1x1>2x1", "down " + p, "up " + p, "change 1x1>2x1"}));
 }
 
 }  // namespace

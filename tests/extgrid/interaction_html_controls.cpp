@@ -170,6 +170,24 @@ TEST_F(HTMLControlTest, ComboControlOffersTheHandlersListAndWritesTheChoice) {
   EXPECT_FALSE(combo->isVisible());
   EXPECT_NE(grid->Cells(2, 2).find("VALUE=\"trzy\""), std::string::npos);
   EXPECT_EQ(done, (std::vector<std::string>{"2,2 k COMBO=trzy"}));
+  // The combo is the flat combo of the grid's own combo editor.
+  EXPECT_TRUE(combo->Flat());
+  EXPECT_FALSE(combo->Etched());
+}
+
+TEST_F(HTMLControlTest, TypedEntityTextComesBackAsTyped) {
+  grid->setCells(2, 2, "<P>" + control("EDIT", "e1", "") + "</P>");
+  for (const char* typed : {"&lt;", "a &amp; b"}) {
+    clickAt(on(2, 2, "e1"));
+    TControlEdit* edit = grid->ControlEditor();
+    ASSERT_TRUE(edit->isVisible());
+    edit->selectAll();
+    type(typed);
+    key(Qt::Key_Return);
+    clickAt(on(2, 2, "e1"));
+    EXPECT_EQ(grid->ControlEditor()->Text(), typed) << grid->Cells(2, 2);
+    key(Qt::Key_Return);
+  }
 }
 
 }  // namespace

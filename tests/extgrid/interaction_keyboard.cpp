@@ -238,4 +238,25 @@ TEST_F(KeyboardTest, AppendedRowHoldsNothingOfARowRemovedBefore) {
   EXPECT_EQ(grid->Cells(2, 4), "");
 }
 
+TEST_F(KeyboardTest, TypingWithRangeSelectAndEditStartsTheEditAsAPressOnTheCell) {
+  TGridOptions o = grid->Options();
+  o.Exclude(goEditing);
+  grid->setOptions(o);
+  grid->MouseActions.RangeSelectAndEdit = true;
+  std::vector<std::string> presses;
+  grid->OnMouseDown = [&](TObject*, TMouseButton b, TShiftState s, int x, int y) {
+    presses.push_back(std::to_string(b == mbLeft) + std::to_string(s == TShiftState()) + " " +
+                      std::to_string(x) + "," + std::to_string(y));
+  };
+  setCur(2, 2);
+  type("x");
+  const TRect r = grid->CellRect(2, 2);
+  EXPECT_EQ(presses, (std::vector<std::string>{"11 " + std::to_string(r.Left + 2) + "," +
+                                               std::to_string(r.Top + 2)}));
+  ASSERT_TRUE(editorShown());
+  EXPECT_EQ(editorText(), "x");
+  key(Qt::Key_Return);
+  EXPECT_EQ(grid->Cells(2, 2), "x");
+}
+
 }  // namespace

@@ -1,7 +1,9 @@
 // The left press: the click question, check boxes, direct editing and clicks on fixed cells.
+#include <QTimer>
 #include <string>
 #include <vector>
 
+#include "platform/menus.h"
 #include "tests/extgrid/interaction_support.h"
 
 namespace {
@@ -90,6 +92,79 @@ TEST_F(MouseTest, ClickOnACellTheGridCallsFixedOnlyReportsTheClick) {
   click(3, 3);
   EXPECT_EQ(cur(), (TGridCoord{1, 1}));
   EXPECT_EQ(clicks, 1);
+}
+
+// The drop-down button at the right of a hovered header cell opens the header's menu.
+class FixedDropDownTest : public ExtGridInputTest {
+ protected:
+  void SetUp() override {
+    ExtGridInputTest::SetUp();
+    grid->HoverFixedCells = hfAll;
+    grid->ControlLook.FixedDropDownButton = true;
+    menu = new TPopupMenu(host.get());
+    menu->Items().Add("sortuj", "Sortuj");
+    menu->Items().Add("filtruj", "Filtruj");
+  }
+  // Presses the button of header cell (c, 0); the menu that opens is noted and closed.
+  void pressButton(int c) {
+    QTimer::singleShot(0, grid, [this] {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        shownAt = popup->pos();
+        popup->close();
+      }
+    });
+    const TRect r = grid->CellRect(c, 0);
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, QPoint(r.Right - 6, r.Top + 5));
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, QPoint(r.Right - 6, r.Top + 5));
+  }
+  QPoint under(int c) {
+    const TRect r = grid->CellRect(c, 0);
+    return grid->viewport()->mapToGlobal(QPoint(r.Right - 16, r.Bottom));
+  }
+  TPopupMenu* menu = nullptr;
+  QPoint shownAt{-1, -1};
+};
+
+TEST_F(FixedDropDownTest, PressOnTheButtonOpensTheMenuUnderItAndTellsItsColumn) {
+  grid->SetFixedDropDownMenu(menu);
+  setCur(1, 2);
+  pressButton(2);
+  EXPECT_EQ(shownAt, under(2));
+  EXPECT_EQ(menu->Tag(), 2);
+  EXPECT_EQ(cur(), (TGridCoord{1, 2})) << "the press belongs to the button";
+}
+
+TEST_F(FixedDropDownTest, TheHandlerMayChooseOrDropTheMenu) {
+  std::vector<std::string> seen;
+  TPopupMenu* chosen = nullptr;
+  grid->OnFixedDropDownClick = [&](TObject*, int c, int r, TPopupMenu*& m, bool& keep) {
+    seen.push_back(std::to_string(c) + "," + std::to_string(r));
+    m = chosen;
+    keep = true;
+  };
+  pressButton(3);
+  EXPECT_EQ(shownAt, QPoint(-1, -1)) << "no menu, nothing pops up";
+  chosen = menu;
+  pressButton(1);
+  EXPECT_EQ(shownAt, under(1));
+  EXPECT_EQ(seen, (std::vector<std::string>{"3,0", "1,0"}));
+}
+
+TEST_F(FixedDropDownTest, NoMenuWithoutTheButtonOrAwayFromIt) {
+  grid->SetFixedDropDownMenu(menu);
+  grid->ControlLook.FixedDropDownButton = false;
+  pressButton(2);
+  EXPECT_EQ(shownAt, QPoint(-1, -1));
+  grid->ControlLook.FixedDropDownButton = true;
+  QTimer::singleShot(0, grid, [this] {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      shownAt = popup->pos();
+      popup->close();
+    }
+  });
+  const TRect r = grid->CellRect(2, 0);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(r.Left + 5, r.Top + 5));
+  EXPECT_EQ(shownAt, QPoint(-1, -1));
 }
 
 }  // namespace

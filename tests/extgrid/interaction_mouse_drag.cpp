@@ -2,6 +2,7 @@
 // header's column, to wherever the drag ends; a move leaves the dragged cells empty.
 #include <QCursor>
 #include <QMimeData>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,7 @@ struct DragEndCase {
   bool copyAlways;
   const char* leftInB1;
   std::vector<std::string> events;
+  friend void PrintTo(const DragEndCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DragEndTest : public MouseDragTest, public ::testing::WithParamInterface<DragEndCase> {};

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,13 +54,45 @@ TEST_F(OtherEditorsTest, UnicodeEditEscapeAndRefusalKeepTheCell) {
   type("x");
   key(Qt::Key_Escape);
   EXPECT_EQ(grid->Cells(2, 2), before);
-  grid->OnCellValidate = [](TObject*, int, int, std::string&, bool& ok) { ok = false; };
+  grid->OnCellValidateWide = [](TObject*, int, int, std::u16string&, bool& ok) { ok = false; };
   key(Qt::Key_F2);
   type("y");
   key(Qt::Key_Return);
   EXPECT_TRUE(grid->EditUni()->isVisible());
   EXPECT_EQ(grid->EditUni()->GetText(), kGreek);
   EXPECT_EQ(grid->Cells(2, 2), before);
+}
+
+TEST_F(OtherEditorsTest, WideValidationSeesTheWideTextAndMayCorrectIt) {
+  int plainCalls = 0;
+  std::vector<std::u16string> seen;
+  grid->OnCellValidate = [&](TObject*, int, int, std::string&, bool&) { ++plainCalls; };
+  grid->OnCellValidateWide = [&](TObject*, int c, int r, std::u16string& v, bool&) {
+    seen.push_back(std::u16string(1, static_cast<char16_t>(u'0' + c)) +
+                   static_cast<char16_t>(u'0' + r) + u":" + v);
+    v += u"\u03a3";
+  };
+  openWide(edUniEdit, kGreek);
+  type("x");
+  key(Qt::Key_Return);
+  EXPECT_EQ(seen, (std::vector<std::u16string>{u"22:" + kGreek + u"x"}));
+  EXPECT_EQ(plainCalls, 0);
+  EXPECT_EQ(grid->GetWideCells(2, 2), kGreek + u"x\u03a3");
+  EXPECT_TRUE(grid->Modified);
+}
+
+TEST_F(OtherEditorsTest, WideTextRefusedAndCorrectedIsShownInTheCellAndTheEditor) {
+  grid->OnCellValidateWide = [](TObject*, int, int, std::u16string& v, bool& ok) {
+    v = u"\u03a3?";
+    ok = false;
+  };
+  openWide(edUniEdit, kGreek);
+  type("x");
+  key(Qt::Key_Return);
+  EXPECT_TRUE(grid->EditUni()->isVisible());
+  EXPECT_EQ(grid->EditUni()->GetText(), u"\u03a3?");
+  EXPECT_EQ(grid->GetWideCells(2, 2), u"\u03a3?");
+  EXPECT_FALSE(grid->Modified);
 }
 
 TEST_F(OtherEditorsTest, UntouchedUnicodeEditLeavesAPlainCellAsItWas) {
@@ -86,6 +119,7 @@ struct UniKindCase {
   const char* name;
   TEditorType kind;
   Qt::Key leave;  // the key that ends the edit and writes the text back
+  friend void PrintTo(const UniKindCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UniKindTest : public OtherEditorsTest, public ::testing::WithParamInterface<UniKindCase> {
@@ -127,6 +161,7 @@ struct UniPasteCase {
   const char* name;
   TEditorType kind;
   std::u16string stored;
+  friend void PrintTo(const UniPasteCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UniPasteTest : public OtherEditorsTest, public ::testing::WithParamInterface<UniPasteCase> {

@@ -144,7 +144,7 @@ TEST_F(ValidationRecordTest, AcceptedEditGoesThroughTheCheckerAndIntoTheUndoList
   grid->setUndoRedo(&undo);
   UpperChecker checker;
   checker.setAutoCorrect(true);
-  grid->CellChecker = &checker;
+  grid->SetCellChecker(&checker);
   std::string seen;
   grid->OnCellValidate = [&](TObject*, int, int, std::string& v, bool&) { seen = v; };
   editTo("abc");
@@ -161,7 +161,7 @@ TEST_F(ValidationRecordTest, AcceptedEditGoesThroughTheCheckerAndIntoTheUndoList
   grid->OnCellValidate = [](TObject*, int, int, std::string&, bool& ok) { ok = false; };
   editTo("no");
   EXPECT_EQ(undo.Items().size(), 2u);
-  grid->CellChecker = nullptr;
+  grid->SetCellChecker(nullptr);
   grid->setUndoRedo(nullptr);
   key(Qt::Key_Escape);
 }

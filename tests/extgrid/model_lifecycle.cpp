@@ -1,6 +1,14 @@
 // A new grid's values, loading, assignment, version and the unit's registrations.
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+#include "extgrid/display/FooterPanel.h"
+#include "gridbase/EsgCheck.h"
 #include "platform/clipboard.h"
 #include "platform/forms.h"
+#include "platform/imglist.h"
+#include "platform/menus.h"
 #include "tests/extgrid/support.h"
 
 namespace {
@@ -100,6 +108,92 @@ TEST_F(LifecycleTest, AssignCopiesSettingsAndCells) {
   EXPECT_TRUE(grid->MouseActions.DirectEdit);
   EXPECT_FALSE(grid->MouseActions.HotmailRowSelect) << "not copied";
   EXPECT_EQ(grid->ActiveCellColor, 0x123456u);
+}
+
+TEST_F(LifecycleTest, AssignCopiesTheFilterAndTheAlignment) {
+  auto* src = new TExtStringGrid(host.get());
+  src->Align = alClient;
+  TFilterData* f = src->Filter.Add();
+  f->Column = 2;
+  f->Condition = ">5";
+  f->Operation = foAND;
+  grid->Filter.Add()->Condition = "old";
+  grid->Assign(src);
+  EXPECT_EQ(grid->Align, alClient);
+  ASSERT_EQ(grid->Filter.Count(), 1);
+  EXPECT_EQ(grid->Filter.Items(0)->Column, 2);
+  EXPECT_EQ(grid->Filter.Items(0)->Condition, ">5");
+  EXPECT_EQ(grid->Filter.Items(0)->Operation, foAND);
+  EXPECT_NE(grid->Filter.Items(0), f) << "a copy, not the source's condition";
+}
+
+TEST_F(LifecycleTest, HeaderListsChangedInPlaceShowAtOnce) {
+  grid->RowHeaders().Add("KLAWISZ");
+  grid->RowHeaders().Add("TYP");
+  EXPECT_EQ(grid->Cells(0, 0), "KLAWISZ");
+  EXPECT_EQ(grid->Cells(0, 1), "TYP");
+  grid->RowHeaders().Put(1, "RODZAJ");
+  EXPECT_EQ(grid->Cells(0, 1), "RODZAJ");
+  grid->ColumnHeaders().Add("");
+  grid->ColumnHeaders().Add("Nazwa\\nTowaru");
+  EXPECT_EQ(grid->Cells(1, 0), "Nazwa\rTowaru");
+  grid->ColumnHeaders().Insert(1, "Kod");
+  EXPECT_EQ(grid->Cells(1, 0), "Kod");
+  EXPECT_EQ(grid->Cells(2, 0), "Nazwa\rTowaru");
+}
+
+TEST_F(LifecycleTest, FreedComponentsAreForgottenByTheGrid) {
+  auto images = std::make_unique<TImageList>(12, 10);
+  auto pictures = std::make_unique<TPictureContainer>();
+  auto checker = std::make_unique<TExtStringGridCheck>();
+  auto* menu = new TPopupMenu(nullptr);
+  grid->SetGridImages(images.get());
+  grid->SetPictureContainer(pictures.get());
+  grid->SetCellChecker(checker.get());
+  grid->SetFixedDropDownMenu(menu);
+  EXPECT_TRUE(grid->HasGridImages());
+  images.reset();
+  pictures.reset();
+  checker.reset();
+  delete menu;
+  EXPECT_EQ(grid->GridImages(), nullptr);
+  EXPECT_FALSE(grid->HasGridImages());
+  EXPECT_EQ(grid->PictureContainer(), nullptr);
+  EXPECT_EQ(grid->CellChecker(), nullptr);
+  EXPECT_EQ(grid->FixedDropDownMenu(), nullptr);
+}
+
+TEST_F(LifecycleTest, ComponentsOutlivingTheGridDoNotCallIt) {
+  TImageList images;
+  TPictureContainer pictures;
+  TImageList other;
+  grid->SetGridImages(&other);
+  grid->SetGridImages(&images);  // the first list no longer refers to the grid
+  grid->SetPictureContainer(&pictures);
+  delete grid;
+  grid = nullptr;
+  SUCCEED() << "the lists go after the grid without touching it (checked by sanitizers)";
+}
+
+TEST_F(LifecycleTest, InvalidateRepaintsTheFloatingFooter) {
+  host->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+  grid->FloatingFooter.Height = 25;
+  grid->SetFloatingFooterVisible(true);
+  auto* footer = grid->findChild<TFooterPanel*>();
+  ASSERT_NE(footer, nullptr);
+  QApplication::processEvents();
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counter;
+  footer->installEventFilter(&counter);
+  grid->Invalidate();
+  QApplication::processEvents();
+  EXPECT_GE(counter.paints, 1);
 }
 
 TEST_F(LifecycleTest, AssignFromAnotherKindDoesNothing) {

@@ -2,6 +2,7 @@
 // drop-down part that does not click, the greyed glyph and where glyph and caption go.
 #include <QImage>
 #include <QTest>
+#include <ostream>
 
 #include "gridbase/ExtObjControls.h"
 #include "tests/gridbase/edit_host.h"
@@ -28,6 +29,7 @@ struct LookCase {
   int look;
   TColor color, colorTo, hot, down, checked, borderDown, borderHot;
   bool rounded;
+  friend void PrintTo(const LookCase& c, std::ostream* os) { *os << "Look" << c.look; }
 };
 
 class GridButtonLooks : public GridButtonTest, public ::testing::WithParamInterface<LookCase> {};

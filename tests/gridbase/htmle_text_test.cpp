@@ -90,11 +90,19 @@ const HiLightCase kHiLightCases[] = {
 INSTANTIATE_TEST_SUITE_P(Search, HtmlHiLight, ::testing::ValuesIn(kHiLightCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(HtmlMarkupValues, FixMarkupEscapesOnceAndUnFixMarkupReverses) {
+TEST(HtmlMarkupValues, FixMarkupEscapesEveryAmpersandAndUnFixMarkupReverses) {
   EXPECT_EQ(FixMarkup("a<b>\"c\"&d"), "a&lt;b&gt;&quot;c&quot;&amp;d");
-  EXPECT_EQ(FixMarkup("x &amp; y"), "x &amp; y") << "an escaped entity is not escaped again";
-  EXPECT_EQ(FixMarkup("*amp;"), "*amp;");
+  EXPECT_EQ(FixMarkup("x &amp; y"), "x &amp;amp; y");
+  EXPECT_EQ(FixMarkup("*amp;"), "*amp;") << "a typed *amp; is no entity";
   EXPECT_EQ(UnFixMarkup("a&lt;b&gt;&quot;c&quot;&amp;d"), "a<b>\"c\"&d");
+  // A value put into a control's tag is read back as it was typed.
+  for (const std::string typed : {"&lt;", "a &amp; b", "&amp;lt;", "<&quot;>", "*amp;", "&"}) {
+    std::string html = "<CONTROL TYPE=\"EDIT\" ID=\"e1\" WIDTH=\"80\" VALUE=\"\">";
+    ASSERT_TRUE(SetControlValue(html, "e1", typed));
+    std::string type, id, value, width, prop, len;
+    ParseControl(html, type, id, value, width, prop, len);
+    EXPECT_EQ(value, typed) << html;
+  }
 }
 
 TEST(HtmlMarkupValues, ColoursAndNumbers) {
