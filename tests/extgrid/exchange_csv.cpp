@@ -133,4 +133,56 @@ TEST_F(CsvGridTest, AMissingOrTooLargeFileLeavesTheGridAlone) {
   EXPECT_EQ(grid->RowCount(), 3);
 }
 
+// Quoted fields that hold line breaks, as every CSV writer puts them: the field goes on over the
+// next physical lines, its line breaks (CR LF, LF or CR in the file) kept as the grid's CR LF.
+// A quote that the file never closes splits nothing: the file reads as it did.
+struct QuotedBreakCase {
+  const char* name;
+  std::string file;
+  std::vector<std::vector<std::string>> rows;
+};
+
+void PrintTo(const QuotedBreakCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class QuotedBreakTest : public CsvGridTest,
+                        public ::testing::WithParamInterface<QuotedBreakCase> {};
+
+TEST_P(QuotedBreakTest, RowsAndCellsAsWritten) {
+  const QuotedBreakCase& c = GetParam();
+  grid->LoadFromCSV(Write("data.csv", c.file));
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 0; r < grid->RowCount(); ++r) {
+    rows.emplace_back();
+    for (int col = 0; col < grid->ColCount(); ++col) rows.back().push_back(grid->Cells(col, r));
+  }
+  EXPECT_EQ(rows, c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, QuotedBreakTest,
+                         ::testing::Values(
+                             QuotedBreakCase{
+                                 "BreakInAMiddleField",
+                                 "a;b;c\r\n1;\"dwie\r\nlinie\";3\r\n4;5;6\r\n",
+                                 {{"a", "b", "c"}, {"1", "dwie\r\nlinie", "3"}, {"4", "5", "6"}}},
+                             QuotedBreakCase{"LoneLineFeedsAndTheLastField",
+                                             "a,b\n1,\"x\n\ny\"\n2,3\n",
+                                             {{"a", "b"}, {"1", "x\r\n\r\ny"}, {"2", "3"}}},
+                             QuotedBreakCase{"DoubledQuoteBeforeTheBreak",
+                                             "a;b\r\n\"12\"\"\r\ncali\";z\r\n",
+                                             {{"a", "b"}, {"12\"\r\ncali", "z"}}},
+                             QuotedBreakCase{"DelimiterInsideTheContinuedField",
+                                             "a;b\r\n\"p;\r\nq;r\";s\r\n",
+                                             {{"a", "b"}, {"p;\r\nq;r", "s"}}},
+                             QuotedBreakCase{"NeverClosedReadsAsBefore",
+                                             "a;b\r\n\"open;c\r\nd;e\r\n",
+                                             {{"a", "b"}, {"", "c"}, {"d", "e"}}},
+                             QuotedBreakCase{"ClosedQuotesReadAsBefore",
+                                             "\"a\";\"b;c\"\r\n\"\"\"q\"\"\";x\r\n",
+                                             {{"a", "b;c"}, {"\"q\"", "x"}}}),
+                         [](const ::testing::TestParamInfo<QuotedBreakCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 }  // namespace
