@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -40,6 +41,22 @@ QString GridLineBreaks(const QString& text) {
     }
   }
   return out;
+}
+
+// A number as every reader shows it, whatever digits its file spent on it: a whole number
+// exactly, any other with 15 significant digits (a writer may give 0.07 as
+// 0.0700000000000000000003).
+QString NumberText(double v) {
+  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9007199254740992.0)
+    return QString::number(static_cast<long long>(v));
+  return QString::number(v, 'g', 15);
+}
+
+// The number a workbook's XML gives as text, shown as a number; text that is none as it is.
+QString XmlNumber(const QString& text) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  return ok ? NumberText(v) : text;
 }
 
 // Keeps the cells that hold text, refusing a sheet past the limits before the cells that would
@@ -262,6 +279,8 @@ TWorkbookResult ReadXlsx(QuaZip& zip, const std::string& sheetName, const TWorkb
         continue;  // error values are not taken
       } else if (type == u"b") {
         value = value == u"1" ? QStringLiteral("True") : QStringLiteral("False");
+      } else if (type.isEmpty() || type == u"n") {
+        value = XmlNumber(value);
       }
       out.Put(row, col, value);
     }
@@ -405,7 +424,7 @@ TWorkbookResult ReadOds(QuaZip& zip, const std::string& sheetName, const TWorkbo
           }
           const QString shown =
               (type == u"float" || type == u"percentage" || type == u"currency") && !value.isEmpty()
-                  ? value
+                  ? XmlNumber(value)
                   : text;
           if (!shown.isEmpty()) {
             if (col + n > lim.MaxCols) throw TTooLarge{};
@@ -491,7 +510,7 @@ TWorkbookResult ReadXls(const std::string& path, const std::string& sheetName,
           text = QString::number(v.value.int_value);
           break;
         case FREEXL_CELL_DOUBLE:
-          text = QString::number(v.value.double_value, 'g', 15);
+          text = NumberText(v.value.double_value);
           break;
         case FREEXL_CELL_TEXT:
         case FREEXL_CELL_SST_TEXT:

@@ -354,6 +354,10 @@ struct MergeCase {
   const char* refusal;  // null when the stream is taken
 };
 
+void PrintTo(const MergeCase& m, std::ostream* os) {
+  *os << m.name;
+}
+
 class CellStreamMerges : public CellStreamTest, public ::testing::WithParamInterface<MergeCase> {};
 
 // The stream with one property of its first cell's property record replaced.

@@ -151,6 +151,7 @@ class QuotedBreakTest : public CsvGridTest,
 
 TEST_P(QuotedBreakTest, RowsAndCellsAsWritten) {
   const QuotedBreakCase& c = GetParam();
+  grid->SetColCountEx(1);  // only widened by the file
   grid->LoadFromCSV(Write("data.csv", c.file));
   std::vector<std::vector<std::string>> rows;
   for (int r = 0; r < grid->RowCount(); ++r) {

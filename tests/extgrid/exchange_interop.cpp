@@ -48,7 +48,7 @@ std::string Expected(const Value& v) {
 }
 
 // Runs a writer; false (with its output) when it fails.
-::testing::AssertionResult Run(const QString& program, const QStringList& args) {
+::testing::AssertionResult RunWriter(const QString& program, const QStringList& args) {
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.start(program, args);
@@ -126,6 +126,10 @@ struct InteropCase {
   char delimiter;  // delimited text: the writer's delimiter; '\0' for a workbook
 };
 
+void PrintTo(const InteropCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class Interop : public ExtGridTest, public ::testing::WithParamInterface<InteropCase> {};
 
 TEST_P(Interop, EveryCellReadsAsWritten) {
@@ -135,7 +139,7 @@ TEST_P(Interop, EveryCellReadsAsWritten) {
     const QString python = QStandardPaths::findExecutable("python3");
     if (python.isEmpty()) GTEST_SKIP() << "python3 is not installed: no CSV written by Python";
     writeFile("write.py", PythonCsvScript(c.delimiter));
-    ASSERT_TRUE(Run(python, {QString::fromStdString(dataDir() + "/write.py"), file}));
+    ASSERT_TRUE(RunWriter(python, {QString::fromStdString(dataDir() + "/write.py"), file}));
   } else {
     const QString ssconvert = QStandardPaths::findExecutable("ssconvert");
     if (ssconvert.isEmpty())
@@ -148,9 +152,11 @@ TEST_P(Interop, EveryCellReadsAsWritten) {
       args << "--export-type=Gnumeric_stf:stf_assistant"
            << "-O" << QStringLiteral("separator=%1 charset=windows-1250").arg(QChar(c.delimiter));
     args << QString::fromStdString(dataDir() + "/table.gnumeric") << file;
-    ASSERT_TRUE(Run(ssconvert, args));
+    ASSERT_TRUE(RunWriter(ssconvert, args));
   }
   grid->SaveFixedCells = true;
+  grid->SetColCountEx(1);  // delimited text only widens the grid
+  grid->SetRowCountEx(1);
   if (c.delimiter)
     grid->LoadFromCSV(c.file);
   else

@@ -5,6 +5,7 @@
 #include <quazip/quazipfile.h>
 
 #include "platform/fileutils.h"
+#include "tests/extgrid/biff_writer.h"
 #include "tests/extgrid/support.h"
 #include "tests/support/bounded.h"
 
@@ -189,7 +190,8 @@ TEST_F(WorkbookTest, XlsxLineBreaksComeInAsTheGridKeepsThem) {
 struct HostileCase {
   const char* name;
   const char* file;
-  std::vector<std::pair<QString, QByteArray>> (*entries)();
+  std::vector<std::pair<QString, QByteArray>> (*entries)();  // a zipped workbook's
+  std::string (*bytes)() = nullptr;                          // or the file's bytes
 };
 
 QByteArray ManyRowsAtTheLastColumn() {
@@ -224,13 +226,27 @@ const HostileCase kHostile[] = {
            {"xl/worksheets/sheet1.xml",
             "<worksheet><sheetData>" + ManyRowsAtTheLastColumn() + "</sheetData></worksheet>"}};
      }},
+    // The reader library makes room for every place of a used range before it reads a cell.
+    {"XlsUsedRangeOfTheWholeFormat", "range.xls", nullptr,
+     [] {
+       return XlsFile({{"A",
+                        {{0, 0, TBiffCell::Kind::Label, "a", 0},
+                         {65535, 255, TBiffCell::Kind::Label, "b", 0}}}});
+     }},
 };
+
+void PrintTo(const HostileCase& h, std::ostream* os) {
+  *os << h.name;
+}
 
 class WorkbookHostile : public WorkbookTest, public ::testing::WithParamInterface<HostileCase> {};
 
 TEST_P(WorkbookHostile, IsRefusedWithTheGridUnchanged) {
   const HostileCase& h = GetParam();
-  Zip(h.file, h.entries());
+  if (h.entries)
+    Zip(h.file, h.entries());
+  else
+    ASSERT_TRUE(WriteFileBytes(h.file, h.bytes()));
   grid->SetColCountEx(3);
   grid->SetRowCountEx(2);
   grid->setCells(2, 1, "keep");

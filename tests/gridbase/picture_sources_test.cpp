@@ -28,6 +28,10 @@ const Source kSources[] = {
      }},
 };
 
+void PrintTo(const Source& s, std::ostream* os) {
+  *os << s.name;
+}
+
 class PictureSources : public HtmlCanvasTest, public ::testing::WithParamInterface<Source> {};
 
 // Room for the renderer's own work, far below what reading the zero device would take.
