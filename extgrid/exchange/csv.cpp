@@ -9,6 +9,7 @@
 #include "extgrid/ExtGrid.h"
 #include "gridbase/ExtUtil.h"
 #include "platform/fileutils.h"
+#include "platform/regularfile.h"
 #include "platform/textfile.h"
 
 namespace {
@@ -180,7 +181,9 @@ void TExtStringGrid::InputFromCSV(const std::string& FileName, bool insertmode, 
   std::string bytes;
   if (SizeOfFile(FileName) > kMaxImportBytes)
     throw EExtGridError("File " + FileName + " is too large for the grid");
-  if (!ReadFileBytes(FileName, bytes)) throw EExtGridError("Cannot open file " + FileName);
+  // A dropped name may be a device or a FIFO: neither is read.
+  if (!ReadRegularFileBytes(FileName, kMaxImportBytes, bytes))
+    throw EExtGridError("Cannot open file " + FileName);
   std::vector<std::string> lines = SplitTextLines(bytes);
   bytes.clear();
 

@@ -1,10 +1,12 @@
 // Delimited text files read into the grid: the delimiter guess, quoting, line breaks, the rows
 // read, progress, and files that must leave the grid alone.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "extgrid/exchange/csv.h"
 #include "platform/fileutils.h"
 #include "tests/extgrid/support.h"
+#include "tests/support/bounded.h"
 
 namespace {
 
@@ -131,6 +133,28 @@ TEST_F(CsvGridTest, AMissingOrTooLargeFileLeavesTheGridAlone) {
   EXPECT_EQ(grid->Cells(1, 1), "keep");
   EXPECT_EQ(grid->ColCount(), 3);
   EXPECT_EQ(grid->RowCount(), 3);
+}
+
+TEST_F(CsvGridTest, ADeviceAFifoOrADirectoryIsNoFileToRead) {
+  grid->SetColCountEx(3);
+  grid->SetRowCountEx(3);
+  grid->setCells(1, 1, "keep");
+  ASSERT_EQ(::mkfifo("data.csv", 0600), 0);
+  ASSERT_EQ(::mkdir("dir.csv", 0700), 0);
+  const std::string answer = RunWithMemoryBound(256u << 20, [&]() -> std::string {
+    std::string errors;
+    for (const std::string name : {"/dev/zero", "data.csv", "dir.csv"}) {
+      try {
+        grid->LoadFromCSV(name);
+        errors += "read " + name + ";";
+      } catch (const EExtGridError& e) {
+        errors += std::string(e.what()) + ";";
+      }
+    }
+    return grid->Cells(1, 1) == "keep" && grid->ColCount() == 3 ? errors : "grid changed";
+  });
+  EXPECT_EQ(answer,
+            "Cannot open file /dev/zero;Cannot open file data.csv;Cannot open file dir.csv;");
 }
 
 // Quoted fields that hold line breaks, as every CSV writer puts them: the field goes on over the
