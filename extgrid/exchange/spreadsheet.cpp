@@ -47,9 +47,19 @@ void TExtStringGrid::LoadXLS(const std::string& filename, const std::string& she
     if (fixedCols < ColCount()) SetFixedColsEx(fixedCols);
     if (fixedRows < RowCount()) SetFixedRowsEx(fixedRows);
   }
-  for (TWorkbookCell& cell : sheet.Cells)
+  // Row by row, each place once with the last text the file gave it, as a user's load handler
+  // has always seen them (a file may name its cells in any order, and one twice).
+  const auto before = [](const TWorkbookCell& a, const TWorkbookCell& b) {
+    return a.Row != b.Row ? a.Row < b.Row : a.Col < b.Col;
+  };
+  if (!std::is_sorted(sheet.Cells.begin(), sheet.Cells.end(), before))
+    std::stable_sort(sheet.Cells.begin(), sheet.Cells.end(), before);
+  for (std::size_t i = 0; i < sheet.Cells.size(); ++i) {
+    TWorkbookCell& cell = sheet.Cells[i];
+    if (i + 1 < sheet.Cells.size() && !before(cell, sheet.Cells[i + 1])) continue;
     LoadCell(startCol + static_cast<int>(cell.Col - sheet.FirstCol),
              startRow + static_cast<int>(cell.Row - sheet.FirstRow), std::move(cell.Text));
+  }
   CellsChanged(TRect{0, 0, ColCount(), RowCount()});
   CellsLoaded();
 }

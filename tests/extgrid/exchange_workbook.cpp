@@ -185,6 +185,22 @@ TEST_F(WorkbookTest, XlsxLineBreaksComeInAsTheGridKeepsThem) {
   EXPECT_EQ(grid->Cells(0, 0), "dwie\r\nlinie\r\ntrzy");
 }
 
+TEST_F(WorkbookTest, CellsReachTheLoadHandlerRowByRowEachOnce) {
+  Zip("order.xlsx",
+      {{"xl/workbook.xml",
+        R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
+<sheets><sheet name="A" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+       {"xl/worksheets/sheet1.xml",
+        R"(<worksheet><sheetData><row r="2"><c r="B2"><v>4</v></c><c r="A2"><v>3</v></c></row>
+<row r="1"><c r="A1"><v>1</v></c><c r="B1"><v>0</v></c><c r="B1"><v>2</v></c></row></sheetData></worksheet>)"}});
+  std::string seen;
+  grid->OnLoadCell = [&](TObject*, int col, int row, std::string& v) {
+    seen += std::to_string(col) + std::to_string(row) + "=" + v + " ";
+  };
+  grid->LoadFromXLS("order.xlsx");
+  EXPECT_EQ(seen, "00=1 10=2 01=3 11=4 ");
+}
+
 // Short files that name far more cells than the grid takes: refused with the grid's own error
 // before their cells are kept, the grid as it was, and little memory used on the way.
 struct HostileCase {
