@@ -449,6 +449,8 @@ class TExtStringGrid : public TBaseGrid,
   static constexpr std::uintmax_t kMaxImportBytes = 256u << 20;
   static constexpr long long kMaxImportRows = 1 << 20;
   static constexpr long long kMaxImportCols = 1 << 14;
+  // A workbook's used range, rows x columns: each row that holds text takes every column.
+  static constexpr long long kMaxImportCells = 1 << 22;
   char Delimiter = '\0';
   // Clipboard: tab-separated text, the rich text of one cell and the cell stream.
   enum TClipOperation { coCut, coCopy };

@@ -8,6 +8,7 @@
 
 #include "platform/codepage.h"
 #include "platform/fileutils.h"
+#include "platform/regularfile.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -42,11 +43,12 @@ void THTMLPicture::Changed() {
 
 void THTMLPicture::LoadFromFile(const std::string& FileName) {
   try {
-    QFile f(QString::fromStdString(ResolveFileName(FileName)));
-    if (!f.open(QIODevice::ReadOnly)) throw Exception("Could not open " + FileName);
-    if (static_cast<std::size_t>(f.size()) > MaxPictureBytes) throw Exception("Picture too large");
-    const QByteArray bytes = f.readAll();
-    FDatastream.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+    // Cell texts may name any path: a device or a FIFO must neither hang the paint nor fill
+    // the memory.
+    std::string bytes;
+    if (!ReadRegularFileBytes(FileName, MaxPictureBytes, bytes))
+      throw Exception("Could not open " + FileName);
+    FDatastream = std::move(bytes);
     FIsEmpty = false;
     FFrameCount = -1;
     LoadPicture();

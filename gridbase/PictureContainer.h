@@ -26,7 +26,8 @@ class THTMLPicture : public TObject {
   THTMLPicture(const THTMLPicture&) = delete;
   THTMLPicture& operator=(const THTMLPicture&) = delete;
 
-  // Any error (missing, unreadable, too large, not a picture) leaves the picture empty.
+  // Any error (missing, not a regular file, unreadable, too large, not a picture) leaves the
+  // picture empty.
   void LoadFromFile(const std::string& FileName);
   // Nothing for no stream; a picture that cannot be decoded raises Exception.
   void LoadFromStream(const std::string* Stream);

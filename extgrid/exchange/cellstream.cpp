@@ -1,6 +1,7 @@
 // The grid's cell stream: a rectangle of cells with their texts, property objects and attachments
 // as carrier records (extgrid/exchange/cellstream_codec.h). A stream is read whole and checked
 // before any cell of the grid changes.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -48,8 +49,6 @@ int IdentIndex(const char* const (&names)[N], const TStreamProp& p) {
     if (p.Text == names[i]) return static_cast<int>(i);
   throw EReadError("Invalid property value");
 }
-
-constexpr int kMaxStreamIndex = 65535;
 
 bool IsObjectKind(TCellType t) {
   return t == ctBitmap || t == ctIcon || t == ctRadio || t == ctImages || t == ctPicture ||
@@ -181,6 +180,8 @@ struct TStreamProps {
   int NodeLevel = 0;
 };
 
+constexpr int kMaxStreamIndex = 65535;
+
 TStreamProps ReadProps(const TStreamRecord& rec) {
   const TRecordView pv(rec, "CellProperties.");
   TStreamProps p;
@@ -213,6 +214,9 @@ TStreamProps ReadProps(const TStreamRecord& rec) {
   p.VAlignment = static_cast<TVAlignment>(pv.Enum("VAlignment", kVAlignmentNames, 0));
   p.WordWrap = pv.Bool("WordWrap");
   p.NodeLevel = pv.Int("NodeLevel");
+  // -1 means "not merged" and "no owner"; anything else is a position of the stream's range.
+  for (const int v : {p.SpanX, p.SpanY, p.OwnerCol, p.OwnerRow})
+    if (v < -1 || v > kMaxStreamIndex) throw EReadError("Invalid property value");
   return p;
 }
 
@@ -465,10 +469,25 @@ TPoint TExtStringGrid::LoadAtPointFromBinStream(TPoint Point, TMemoryStream& Str
   const int offY = s.FullGrid || s.Cells.empty() ? 0 : s.Cells.front().Row;
   const int cols = s.FullGrid ? s.ColCount : ColCount();
   const int rows = s.FullGrid ? s.RowCount : RowCount();
+  const auto fits = [&](int col, int row) {
+    return col >= 0 && row >= 0 && col < cols && row < rows;
+  };
   for (const TParsedCell& c : s.Cells) {
     const int tc = s.FullGrid ? c.Col : c.Col + Point.X - offX;
     const int tr = s.FullGrid ? c.Row : c.Row + Point.Y - offY;
-    if (tc < 0 || tr < 0 || tc >= cols || tr >= rows)
+    if (!fits(tc, tr)) throw EExtGridError("The cells do not fit into the grid");
+    if (!c.Props) continue;
+    // A merge whose cells or base fall outside the grid would leave cells that cannot be
+    // written: the whole range must land in the grid, as the cells' texts must.
+    const TStreamProps& p = *c.Props;
+    if (p.IsBaseCell && (p.SpanX != -1 || p.SpanY != -1) &&
+        !fits(tc + std::max(0, p.SpanX), tr + std::max(0, p.SpanY)))
+      throw EExtGridError("The cells do not fit into the grid");
+    if (!p.IsBaseCell && p.SpanX != -1 && p.SpanY != -1 && !fits(tc - p.SpanX, tr - p.SpanY))
+      throw EExtGridError("The cells do not fit into the grid");
+    const int ownerCol = p.OwnerCol >= 0 && !s.FullGrid ? p.OwnerCol + Point.X - offX : p.OwnerCol;
+    const int ownerRow = p.OwnerRow >= 0 && !s.FullGrid ? p.OwnerRow + Point.Y - offY : p.OwnerRow;
+    if ((p.OwnerCol >= 0 || p.OwnerRow >= 0) && !fits(ownerCol, ownerRow))
       throw EExtGridError("The cells do not fit into the grid");
   }
 

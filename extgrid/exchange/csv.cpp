@@ -9,6 +9,7 @@
 #include "extgrid/ExtGrid.h"
 #include "gridbase/ExtUtil.h"
 #include "platform/fileutils.h"
+#include "platform/regularfile.h"
 #include "platform/textfile.h"
 
 namespace {
@@ -34,6 +35,65 @@ std::size_t ClosingQuote(const std::string& s, std::size_t from) {
     i = s.find('"', end + 1);
   }
   return std::string::npos;
+}
+
+// Whether a physical line ends inside a quoted field; inside says whether it starts in one (the
+// line before ended in it). A quoted field begins with a double quote where a field begins, and
+// ends at a single (not doubled) quote.
+bool EndsInsideQuotes(const std::string& line, char delimiter, bool inside) {
+  std::size_t pos = 0;
+  while (true) {
+    if (inside) {
+      std::size_t q = line.find('"', pos);
+      while (q != std::string::npos && q + 1 < line.size() && line[q + 1] == '"')
+        q = line.find('"', q + 2);
+      if (q == std::string::npos) return true;
+      inside = false;
+      pos = q + 1;
+    } else if (pos < line.size() && line[pos] == '"') {
+      inside = true;
+      ++pos;
+      continue;
+    }
+    if (delimiter == '\0') return false;
+    const std::size_t d = line.find(delimiter, pos);
+    if (d == std::string::npos) return false;
+    pos = d + 1;
+  }
+}
+
+// Joins a line that ends inside a quoted field with the lines that follow up to the one that
+// closes it, the line breaks kept as CR LF. A field that the file never closes is no such field:
+// its lines, and every line after them, stay as they are.
+void JoinQuotedLineBreaks(std::vector<std::string>& lines, char delimiter) {
+  std::size_t out = 0;
+  std::size_t i = 0;
+  for (; i < lines.size(); ++i) {
+    std::string record = std::move(lines[i]);
+    bool inside = EndsInsideQuotes(record, delimiter, false);
+    std::size_t j = i;
+    while (inside && j + 1 < lines.size()) {
+      ++j;
+      inside = EndsInsideQuotes(lines[j], delimiter, true);
+      record += "\r\n";
+      record += lines[j];
+    }
+    if (inside) {
+      // Unclosed: the lines go back as they were (a line holds no line break).
+      std::size_t from = 0;
+      for (std::size_t k = i; k <= j; ++k) {
+        const std::size_t to = k == j ? record.size() : record.find("\r\n", from);
+        lines[out++] = record.substr(from, to - from);
+        from = to + 2;
+      }
+      i = j + 1;
+      break;
+    }
+    lines[out++] = std::move(record);
+    i = j;
+  }
+  for (; i < lines.size(); ++i) lines[out++] = std::move(lines[i]);
+  lines.resize(out);
 }
 
 void Decode(std::string& field, bool javaCSV) {
@@ -121,13 +181,16 @@ void TExtStringGrid::InputFromCSV(const std::string& FileName, bool insertmode, 
   std::string bytes;
   if (SizeOfFile(FileName) > kMaxImportBytes)
     throw EExtGridError("File " + FileName + " is too large for the grid");
-  if (!ReadFileBytes(FileName, bytes)) throw EExtGridError("Cannot open file " + FileName);
+  // A dropped name may be a device or a FIFO: neither is read.
+  if (!ReadRegularFileBytes(FileName, kMaxImportBytes, bytes))
+    throw EExtGridError("Cannot open file " + FileName);
   std::vector<std::string> lines = SplitTextLines(bytes);
   bytes.clear();
 
   char delim = Delimiter;
   if (delim == '\0' && !lines.empty())
     delim = DetectCSVDelimiter(lines[0], lines.size() > 1 ? &lines[1] : nullptr);
+  JoinQuotedLineBreaks(lines, delim);
   const std::size_t first = (!LoadFirstRow && !lines.empty()) ? 1 : 0;
   std::size_t last = lines.size();
   if (MaxRows > 0) last = std::min(last, first + static_cast<std::size_t>(MaxRows));

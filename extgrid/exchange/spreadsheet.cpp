@@ -18,7 +18,8 @@ void TExtStringGrid::LoadXLS(const std::string& filename, const std::string& she
   } cursorBack{oldCursor};
 
   TWorkbookSheet sheet;
-  const TWorkbookLimits limits{kMaxImportBytes, kMaxImportBytes, kMaxImportRows, kMaxImportCols};
+  const TWorkbookLimits limits{kMaxImportBytes, kMaxImportBytes, kMaxImportRows,
+                               kMaxImportCols,  kMaxImportCells, kMaxImportBytes};
   switch (ReadWorkbook(filename, sheetname, limits, sheet)) {
     case TWorkbookResult::Ok:
       break;
@@ -32,18 +33,11 @@ void TExtStringGrid::LoadXLS(const std::string& filename, const std::string& she
       throw EExtGridError("Cannot open file " + filename);
   }
 
-  // The used range: from the first row and column that hold anything.
-  std::size_t firstRow = sheet.Cells.size(), firstCol = SIZE_MAX, lastCol = 0;
-  for (std::size_t r = 0; r < sheet.Cells.size(); ++r)
-    for (std::size_t c = 0; c < sheet.Cells[r].size(); ++c)
-      if (!sheet.Cells[r][c].empty()) {
-        firstRow = std::min(firstRow, r);
-        firstCol = std::min(firstCol, c);
-        lastCol = std::max(lastCol, c);
-      }
-  const int rows =
-      firstRow < sheet.Cells.size() ? static_cast<int>(sheet.Cells.size() - firstRow) : 1;
-  const int cols = firstCol != SIZE_MAX ? static_cast<int>(lastCol - firstCol + 1) : 1;
+  // The used range: from the first row and column that hold anything; a sheet without text
+  // is one empty cell.
+  const bool any = sheet.FirstRow <= sheet.LastRow;
+  const int rows = any ? static_cast<int>(sheet.LastRow - sheet.FirstRow + 1) : 1;
+  const int cols = any ? static_cast<int>(sheet.LastCol - sheet.FirstCol + 1) : 1;
   const int fixedCols = FixedCols(), fixedRows = FixedRows();
   const int startCol = SaveFixedCells ? 0 : fixedCols;
   const int startRow = SaveFixedCells ? 0 : fixedRows;
@@ -53,12 +47,19 @@ void TExtStringGrid::LoadXLS(const std::string& filename, const std::string& she
     if (fixedCols < ColCount()) SetFixedColsEx(fixedCols);
     if (fixedRows < RowCount()) SetFixedRowsEx(fixedRows);
   }
-  if (firstCol != SIZE_MAX)
-    for (std::size_t r = firstRow; r < sheet.Cells.size(); ++r)
-      for (std::size_t c = firstCol; c < sheet.Cells[r].size(); ++c)
-        if (!sheet.Cells[r][c].empty())
-          LoadCell(startCol + static_cast<int>(c - firstCol),
-                   startRow + static_cast<int>(r - firstRow), std::move(sheet.Cells[r][c]));
+  // Row by row, each place once with the last text the file gave it, as a user's load handler
+  // has always seen them (a file may name its cells in any order, and one twice).
+  const auto before = [](const TWorkbookCell& a, const TWorkbookCell& b) {
+    return a.Row != b.Row ? a.Row < b.Row : a.Col < b.Col;
+  };
+  if (!std::is_sorted(sheet.Cells.begin(), sheet.Cells.end(), before))
+    std::stable_sort(sheet.Cells.begin(), sheet.Cells.end(), before);
+  for (std::size_t i = 0; i < sheet.Cells.size(); ++i) {
+    TWorkbookCell& cell = sheet.Cells[i];
+    if (i + 1 < sheet.Cells.size() && !before(cell, sheet.Cells[i + 1])) continue;
+    LoadCell(startCol + static_cast<int>(cell.Col - sheet.FirstCol),
+             startRow + static_cast<int>(cell.Row - sheet.FirstRow), std::move(cell.Text));
+  }
   CellsChanged(TRect{0, 0, ColCount(), RowCount()});
   CellsLoaded();
 }

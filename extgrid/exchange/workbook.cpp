@@ -8,10 +8,13 @@
 #include <QFile>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <map>
+#include <new>
 #include <vector>
 
 #include "extgrid/exchange/xls_check.h"
@@ -23,26 +26,91 @@ namespace {
 struct TTooLarge {};
 struct TBroken {};
 
+// A line break of any file (CR LF, a lone LF or a lone CR) as the grid keeps one: CR LF.
+QString GridLineBreaks(const QString& text) {
+  if (!text.contains(u'\n') && !text.contains(u'\r')) return text;
+  QString out;
+  out.reserve(text.size() + 16);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == u'\r' || c == u'\n') {
+      out += QStringLiteral("\r\n");
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// A number as every reader shows it, whatever digits its file spent on it: a whole number
+// exactly, any other with 15 significant digits (a writer may give 0.07 as
+// 0.0700000000000000000003).
+QString NumberText(double v) {
+  if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9007199254740992.0)
+    return QString::number(static_cast<long long>(v));
+  return QString::number(v, 'g', 15);
+}
+
+// The number a workbook's XML gives as text, shown as a number; text that is none as it is.
+QString XmlNumber(const QString& text) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  return ok ? NumberText(v) : text;
+}
+
+// Keeps the cells that hold text, refusing a sheet past the limits before the cells that would
+// break them are kept.
 class TSheetBuilder {
  public:
   TSheetBuilder(TWorkbookSheet& sheet, const TWorkbookLimits& limits)
       : sheet_(sheet), limits_(limits) {}
+
+  // Checks that count more cells holding textBytes more bytes, placed within the rows and
+  // columns given, fit. Rows and columns are bounded by 2^20 and 2^14, so nothing overflows.
+  void Reserve(long long firstRow, long long lastRow, long long firstCol, long long lastCol,
+               long long count, std::uintmax_t textBytes) {
+    if (firstRow < 0 || firstCol < 0) throw TBroken{};
+    if (lastRow >= limits_.MaxRows || lastCol >= limits_.MaxCols) throw TTooLarge{};
+    if (!Empty()) {
+      firstRow = std::min(sheet_.FirstRow, firstRow);
+      lastRow = std::max(sheet_.LastRow, lastRow);
+      firstCol = std::min(sheet_.FirstCol, firstCol);
+      lastCol = std::max(sheet_.LastCol, lastCol);
+    }
+    if ((lastRow - firstRow + 1) * (lastCol - firstCol + 1) > limits_.MaxCells ||
+        count > limits_.MaxCells - static_cast<long long>(sheet_.Cells.size()) ||
+        textBytes > limits_.MaxTextBytes - bytes_)
+      throw TTooLarge{};
+  }
+
   void Put(long long row, long long col, const QString& text) {
     if (row < 0 || col < 0) throw TBroken{};
     if (row >= limits_.MaxRows || col >= limits_.MaxCols) throw TTooLarge{};
     if (text.isEmpty()) return;
-    auto& cells = sheet_.Cells;
-    if (cells.size() <= static_cast<std::size_t>(row))
-      cells.resize(static_cast<std::size_t>(row) + 1);
-    auto& line = cells[static_cast<std::size_t>(row)];
-    if (line.size() <= static_cast<std::size_t>(col))
-      line.resize(static_cast<std::size_t>(col) + 1);
-    line[static_cast<std::size_t>(col)] = fromQ(text);
+    Put(row, col, fromQ(GridLineBreaks(text)));
+  }
+
+  void Put(long long row, long long col, std::string bytes) {
+    Reserve(row, row, col, col, 1, bytes.size());
+    if (Empty()) {
+      sheet_.FirstRow = sheet_.LastRow = row;
+      sheet_.FirstCol = sheet_.LastCol = col;
+    } else {
+      sheet_.FirstRow = std::min(sheet_.FirstRow, row);
+      sheet_.LastRow = std::max(sheet_.LastRow, row);
+      sheet_.FirstCol = std::min(sheet_.FirstCol, col);
+      sheet_.LastCol = std::max(sheet_.LastCol, col);
+    }
+    bytes_ += bytes.size();
+    sheet_.Cells.push_back(TWorkbookCell{row, col, std::move(bytes)});
   }
 
  private:
+  bool Empty() const { return sheet_.LastRow < sheet_.FirstRow; }
   TWorkbookSheet& sheet_;
   const TWorkbookLimits& limits_;
+  std::uintmax_t bytes_ = 0;
 };
 
 // ---- zipped XML ----
@@ -211,6 +279,8 @@ TWorkbookResult ReadXlsx(QuaZip& zip, const std::string& sheetName, const TWorkb
         continue;  // error values are not taken
       } else if (type == u"b") {
         value = value == u"1" ? QStringLiteral("True") : QStringLiteral("False");
+      } else if (type.isEmpty() || type == u"n") {
+        value = XmlNumber(value);
       }
       out.Put(row, col, value);
     }
@@ -228,12 +298,71 @@ long long Repeat(const QXmlStreamAttributes& a, const char* name, long long limi
   return std::min(n, limit);
 }
 
+const char* const kOdsTableNs = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
+const char* const kOdsOfficeNs = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
+const char* const kOdsTextNs = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+
+// The text of one paragraph, the reader on its start. Blanks, tabs and line breaks the writer
+// meant are elements of their own; white space written as characters is one blank between
+// words and nothing at the paragraph's ends, as the format has it. Spans and links only wrap
+// text. A text longer than maxLength is refused.
+void ReadOdsParagraph(QXmlStreamReader& x, qsizetype maxLength, QString& text) {
+  const qsizetype start = text.size();
+  bool blank = false;  // white space read and not yet placed
+  bool afterBlank = false;
+  const auto placeBlank = [&] {
+    if (blank && text.size() > start) text += u' ';
+    blank = false;
+  };
+  int depth = 1;
+  while (depth > 0 && !x.atEnd()) {
+    x.readNext();
+    if (x.isCharacters()) {
+      for (const QChar c : x.text()) {
+        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r') {
+          if (!afterBlank) blank = true;
+          afterBlank = true;
+        } else {
+          placeBlank();
+          afterBlank = false;
+          text += c;
+        }
+      }
+    } else if (x.isEndElement()) {
+      --depth;
+    } else if (x.isStartElement()) {
+      ++depth;
+      if (x.namespaceUri() != QLatin1String(kOdsTextNs)) continue;
+      if (x.name() == u"s") {
+        const QStringView c = x.attributes().value(kOdsTextNs, "c");
+        bool ok = true;
+        const long long n = c.isEmpty() ? 1 : c.toLongLong(&ok);
+        if (!ok || n < 0) throw TBroken{};
+        placeBlank();
+        afterBlank = false;
+        if (n > maxLength - text.size()) throw TTooLarge{};
+        text += QString(static_cast<qsizetype>(n), u' ');
+      } else if (x.name() == u"tab" || x.name() == u"line-break") {
+        placeBlank();
+        afterBlank = false;
+        text += x.name() == u"tab" ? QStringLiteral("\t") : QStringLiteral("\r\n");
+      }
+    }
+    if (text.size() > maxLength) throw TTooLarge{};
+  }
+}
+
+// One cell of a row as read: its first column, how many columns it repeats over, its text.
+struct TOdsCell {
+  long long Col;
+  long long Repeat;
+  std::string Text;
+};
+
 TWorkbookResult ReadOds(QuaZip& zip, const std::string& sheetName, const TWorkbookLimits& lim,
                         TWorkbookSheet& sheet) {
   QByteArray bytes;
   if (!ReadEntry(zip, "content.xml", lim.MaxEntryBytes, bytes)) return TWorkbookResult::NoReader;
-  const char* tableNs = "urn:oasis:names:tc:opendocument:xmlns:table:1.0";
-  const char* officeNs = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
   // The last table of that name, or the first table.
   int wanted = sheetName.empty() ? 0 : -1;
   {
@@ -242,9 +371,9 @@ TWorkbookResult ReadOds(QuaZip& zip, const std::string& sheetName, const TWorkbo
     while (!x.atEnd()) {
       x.readNext();
       if (x.isStartElement() && x.name() == u"table" &&
-          x.namespaceUri() == QLatin1String(tableNs)) {
+          x.namespaceUri() == QLatin1String(kOdsTableNs)) {
         if (!sheetName.empty() &&
-            fromQ(x.attributes().value(tableNs, "name").toString()) == sheetName)
+            fromQ(x.attributes().value(kOdsTableNs, "name").toString()) == sheetName)
           wanted = i;
         ++i;
       }
@@ -252,13 +381,16 @@ TWorkbookResult ReadOds(QuaZip& zip, const std::string& sheetName, const TWorkbo
     if (x.hasError()) throw TBroken{};
     if (wanted < 0 || i == 0) return TWorkbookResult::NoSheet;
   }
+  // No single text can be longer than all texts may be together.
+  const qsizetype maxText = static_cast<qsizetype>(
+      std::min<std::uintmax_t>(lim.MaxTextBytes, std::numeric_limits<qsizetype>::max() / 4));
   TSheetBuilder out(sheet, lim);
   QXmlStreamReader x(bytes);
   int table = -1;
   long long row = 0, col = 0;
   while (!x.atEnd()) {
     x.readNext();
-    if (!x.isStartElement() || x.namespaceUri() != QLatin1String(tableNs)) continue;
+    if (!x.isStartElement() || x.namespaceUri() != QLatin1String(kOdsTableNs)) continue;
     if (x.name() == u"table") {
       ++table;
       row = 0;
@@ -268,40 +400,53 @@ TWorkbookResult ReadOds(QuaZip& zip, const std::string& sheetName, const TWorkbo
     if (x.name() == u"table-row") {
       const long long repeat = Repeat(x.attributes(), "table:number-rows-repeated", lim.MaxRows);
       col = 0;
-      std::vector<std::pair<long long, QString>> cells;
+      std::vector<TOdsCell> cells;
+      long long rowCells = 0;
+      std::uintmax_t rowBytes = 0;
       // The row's cells, read once and placed for each repetition.
       while (!(x.isEndElement() && x.name() == u"table-row") && !x.atEnd()) {
         x.readNext();
         if (x.isStartElement() &&
             (x.name() == u"table-cell" || x.name() == u"covered-table-cell")) {
           const long long n = Repeat(x.attributes(), "table:number-columns-repeated", lim.MaxCols);
-          QString value = x.attributes().value(officeNs, "value").toString();
+          QString value = x.attributes().value(kOdsOfficeNs, "value").toString();
           QString text;
-          const QStringView type = x.attributes().value(officeNs, "value-type");
+          const QStringView type = x.attributes().value(kOdsOfficeNs, "value-type");
           while (!(x.isEndElement() &&
                    (x.name() == u"table-cell" || x.name() == u"covered-table-cell")) &&
                  !x.atEnd()) {
             x.readNext();
             if (x.isStartElement() && x.name() == u"p") {
-              if (!text.isEmpty()) text += "\r\n";
-              text += x.readElementText(QXmlStreamReader::IncludeChildElements);
+              // Paragraphs are the cell's lines.
+              if (!text.isEmpty()) text += QStringLiteral("\r\n");
+              ReadOdsParagraph(x, maxText, text);
             }
           }
           const QString shown =
               (type == u"float" || type == u"percentage" || type == u"currency") && !value.isEmpty()
-                  ? value
+                  ? XmlNumber(value)
                   : text;
           if (!shown.isEmpty()) {
             if (col + n > lim.MaxCols) throw TTooLarge{};
-            for (long long k = 0; k < n; ++k) cells.emplace_back(col + k, shown);
+            std::string b = fromQ(shown);
+            rowCells += n;
+            rowBytes += static_cast<std::uintmax_t>(n) * b.size();
+            if (rowBytes > lim.MaxTextBytes) throw TTooLarge{};
+            cells.push_back(TOdsCell{col, n, std::move(b)});
           }
           col += n;
         }
       }
       if (!cells.empty()) {
+        // The whole block is checked before any of it is kept: a short file may repeat a
+        // row and its cells far past what the grid can take.
         if (row + repeat > lim.MaxRows) throw TTooLarge{};
+        out.Reserve(row, row + repeat - 1, cells.front().Col,
+                    cells.back().Col + cells.back().Repeat - 1, rowCells * repeat,
+                    rowBytes * static_cast<std::uintmax_t>(repeat));
         for (long long k = 0; k < repeat; ++k)
-          for (const auto& [c, t] : cells) out.Put(row + k, c, t);
+          for (const TOdsCell& c : cells)
+            for (long long j = 0; j < c.Repeat; ++j) out.Put(row + k, c.Col + j, c.Text);
       }
       row += repeat;
     }
@@ -316,7 +461,10 @@ TWorkbookResult ReadXls(const std::string& path, const std::string& sheetName,
                         const TWorkbookLimits& lim, TWorkbookSheet& sheet) {
   {
     QFile f(QString::fromStdString(path));
-    if (f.open(QIODevice::ReadOnly) && !XlsLengthsFit(f.readAll())) return TWorkbookResult::Broken;
+    qint64 places = 0;
+    if (f.open(QIODevice::ReadOnly) && !XlsLengthsFit(f.readAll(), places))
+      return TWorkbookResult::Broken;
+    if (places > lim.MaxCells) return TWorkbookResult::TooLarge;
   }
   const void* h = nullptr;
   const int opened = freexl_open(path.c_str(), &h);
@@ -347,7 +495,10 @@ TWorkbookResult ReadXls(const std::string& path, const std::string& sheetName,
   unsigned int rows = 0;
   unsigned short cols = 0;
   if (freexl_worksheet_dimensions(h, &rows, &cols) != FREEXL_OK) throw TBroken{};
-  if (rows > lim.MaxRows || cols > lim.MaxCols) throw TTooLarge{};
+  // The library gives every place of the declared range: the range is the grid's to bound.
+  if (rows > lim.MaxRows || cols > lim.MaxCols ||
+      static_cast<long long>(rows) * cols > lim.MaxCells)
+    throw TTooLarge{};
   TSheetBuilder out(sheet, lim);
   for (unsigned r = 0; r < rows; ++r)
     for (unsigned short c = 0; c < cols; ++c) {
@@ -359,7 +510,7 @@ TWorkbookResult ReadXls(const std::string& path, const std::string& sheetName,
           text = QString::number(v.value.int_value);
           break;
         case FREEXL_CELL_DOUBLE:
-          text = QString::number(v.value.double_value, 'g', 15);
+          text = NumberText(v.value.double_value);
           break;
         case FREEXL_CELL_TEXT:
         case FREEXL_CELL_SST_TEXT:
@@ -380,7 +531,7 @@ TWorkbookResult ReadXls(const std::string& path, const std::string& sheetName,
 
 TWorkbookResult ReadWorkbook(const std::string& fileName, const std::string& sheetName,
                              const TWorkbookLimits& limits, TWorkbookSheet& sheet) {
-  sheet.Cells.clear();
+  sheet = TWorkbookSheet{};
   const std::string path = NativePath(fileName);
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
@@ -404,10 +555,14 @@ TWorkbookResult ReadWorkbook(const std::string& fileName, const std::string& she
       return ReadXls(path, sheetName, limits, sheet);
     return TWorkbookResult::NoReader;
   } catch (const TTooLarge&) {
-    sheet.Cells.clear();
+    sheet = TWorkbookSheet{};
     return TWorkbookResult::TooLarge;
   } catch (const TBroken&) {
-    sheet.Cells.clear();
+    sheet = TWorkbookSheet{};
     return TWorkbookResult::Broken;
+  } catch (const std::bad_alloc&) {
+    // What the limits let through still did not fit this machine's memory.
+    sheet = TWorkbookSheet{};
+    return TWorkbookResult::TooLarge;
   }
 }

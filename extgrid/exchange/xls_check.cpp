@@ -200,6 +200,16 @@ bool DimensionFits(uint16_t type, unsigned versions, const char* data, qint64 le
   return fits;
 }
 
+// The places of a used range (rows x columns), for which the library makes room; 0 for any other
+// record.
+qint64 DimensionPlaces(uint16_t type, unsigned versions, const char* data, qint64 length) {
+  if (!IsDimension(type)) return 0;
+  if (type == 0x0200 && (versions & kBiff8) && length >= 12)
+    return static_cast<qint64>(Le32(data + 4)) * Le16(data + 10);
+  if (length >= 8) return static_cast<qint64>(Le16(data + 2)) * Le16(data + 6);
+  return 0;
+}
+
 // The shared strings: their texts run on through the CONTINUE records after them, each piece of
 // characters carried on starting with a flags byte of its own.
 class TSharedStrings {
@@ -266,7 +276,7 @@ class TSharedStrings {
   qint64 at_ = 0;
 };
 
-bool BiffTextsFit(const QByteArray& stream) {
+bool BiffTextsFit(const QByteArray& stream, qint64& largestRange) {
   unsigned versions = 0;  // of the BOF records so far
   std::vector<TSharedStrings> shared;
   bool inShared = false;
@@ -316,6 +326,8 @@ bool BiffTextsFit(const QByteArray& stream) {
     }
     inShared = false;
     if (!DimensionFits(type, versions ? versions : kAny, data, length)) return false;
+    largestRange =
+        std::max(largestRange, DimensionPlaces(type, versions ? versions : kAny, data, length));
     if (inPart && IsDimension(type) && ++ranges > 1) return false;
     for (const TTextRecord& r : kTextRecords)
       if (r.type == type && (r.versions & (versions ? versions : kAny)) &&
@@ -334,7 +346,8 @@ bool IsWorkbookName(const QString& name) {
 
 }  // namespace
 
-bool XlsLengthsFit(const QByteArray& file) {
+bool XlsLengthsFit(const QByteArray& file, qint64& largestRange) {
+  largestRange = 0;
   if (file.size() < 512) return true;
   const unsigned shift = static_cast<unsigned char>(file[0x1E]);
   if (shift != 9 && shift != 12) return true;
@@ -360,7 +373,7 @@ bool XlsLengthsFit(const QByteArray& file) {
     } else {
       stream = cf.Chain(e.start, e.size);
     }
-    if (!stream || !BiffTextsFit(*stream)) return false;
+    if (!stream || !BiffTextsFit(*stream, largestRange)) return false;
   }
   return true;
 }

@@ -6,5 +6,6 @@
 
 // False when the compound file's directory cannot be followed or names or sizes an entry beyond
 // its bounds, or when a workbook stream in it cannot be followed or holds a text longer than its
-// record. Anything else is left to the library.
-bool XlsLengthsFit(const QByteArray& file);
+// record. Anything else is left to the library. largestRange: the most places (rows x columns)
+// a used range of the file declares, for which the library makes room before any cell is read.
+bool XlsLengthsFit(const QByteArray& file, qint64& largestRange);

@@ -6,6 +6,7 @@
 
 #include "extgrid/exchange/cellstream_codec.h"
 #include "tests/extgrid/support.h"
+#include "tests/support/bounded.h"
 
 namespace {
 
@@ -343,5 +344,101 @@ TEST_F(CellStreamTest, ColumnsPastTheSixteenBitFieldsAreRefused) {
   EXPECT_THROW(grid->SaveRectToBinStream(TRect{0, 0, 70000, 1}, s), EExtGridError);
   EXPECT_EQ(s.Size(), 0u);
 }
+
+// Merges in a stream: a range copied from a grid with a 2 x 2 merge at (1, 1), or a stream whose
+// merge fields were damaged, loaded at a point of a 4 x 4 grid. What does not fit is refused
+// before a cell changes; what is taken leaves every cell writable.
+struct MergeCase {
+  const char* name;
+  TRect copied;  // from the source grid
+  TPoint at;
+  const char* damage;  // a property of the first cell record set to damageValue, or null
+  int damageValue;
+  const char* refusal;  // null when the stream is taken
+};
+
+void PrintTo(const MergeCase& m, std::ostream* os) {
+  *os << m.name;
+}
+
+class CellStreamMerges : public CellStreamTest, public ::testing::WithParamInterface<MergeCase> {};
+
+// The stream with one property of its first cell's property record replaced.
+std::string Damaged(const std::string& stream, const std::string& prop, int value) {
+  std::size_t pos = 0;
+  std::string out;
+  WriteStreamRecord(ReadStreamRecord(stream, pos), out);
+  bool done = false;
+  while (pos < stream.size()) {
+    TStreamRecord r = ReadStreamRecord(stream, pos);
+    if (!done && r.ClassName == "TGridCellPropIO")
+      for (TStreamProp& p : r.Props)
+        if (p.Name == "CellProperties." + prop) {
+          p.Kind = TStreamValueKind::Int;
+          p.Int = value;
+          done = true;
+        }
+    WriteStreamRecord(r, out);
+  }
+  return out;
+}
+
+TEST_P(CellStreamMerges, WhatDoesNotFitIsRefusedBeforeTheGridChanges) {
+  const MergeCase& m = GetParam();
+  grid->SetColCountEx(4);
+  grid->SetRowCountEx(4);
+  grid->MergeCells(1, 1, 2, 2);
+  grid->setCells(1, 1, "base");
+  grid->setCells(0, 3, "cover");
+  grid->GetCellProperties(0, 3);
+  TMemoryStream saved;
+  grid->SaveRectToBinStream(m.copied, saved);
+  TMemoryStream s(m.damage ? Damaged(saved.Data(), m.damage, m.damageValue) : saved.Data());
+
+  TExtStringGrid other(host.get());
+  other.SetColCountEx(4);
+  other.SetRowCountEx(4);
+  other.setCells(3, 3, "mine");
+  const std::string answer = RunWithMemoryBound(64u << 20, [&]() -> std::string {
+    std::string outcome = "taken";
+    try {
+      other.LoadAtPointFromBinStream(m.at, s);
+    } catch (const Exception& e) {
+      outcome = e.what();
+      for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+          if (other.Cells(c, r) != (c == 3 && r == 3 ? "mine" : "") ||
+              other.HasCellProperties(c, r))
+            return "changed at " + std::to_string(c) + "," + std::to_string(r);
+    }
+    for (int c = 0; c < 4; ++c)
+      for (int r = 0; r < 4; ++r) {
+        other.setCells(c, r, "w");
+        other.CellRect(c, r);
+      }
+    return outcome;
+  });
+  EXPECT_EQ(answer, m.refusal ? m.refusal : "taken");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, CellStreamMerges,
+    ::testing::Values(MergeCase{"WholeMergeInside", TRect{1, 1, 2, 2}, TPoint{0, 0}, nullptr, 0,
+                                nullptr},
+                      MergeCase{"BaseCellAloneAtTheEdge", TRect{1, 1, 1, 1}, TPoint{3, 3}, nullptr,
+                                0, "The cells do not fit into the grid"},
+                      MergeCase{"CoveredCellsAloneAtTheCorner", TRect{2, 1, 2, 2}, TPoint{0, 0},
+                                nullptr, 0, "The cells do not fit into the grid"},
+                      MergeCase{"SpanPastTheGrid", TRect{1, 1, 1, 1}, TPoint{0, 0}, "CellSpanX", 9,
+                                "The cells do not fit into the grid"},
+                      MergeCase{"CoveredCellWithAFarBase", TRect{2, 2, 2, 2}, TPoint{2, 2},
+                                "CellSpanY", 3, "The cells do not fit into the grid"},
+                      MergeCase{"OwnerOutsideTheGrid", TRect{0, 3, 0, 3}, TPoint{0, 0}, "OwnerCol",
+                                40000, "The cells do not fit into the grid"},
+                      MergeCase{"NegativeSpan", TRect{1, 1, 1, 1}, TPoint{0, 0}, "CellSpanX", -7,
+                                "Invalid property value"},
+                      MergeCase{"NegativeOwner", TRect{0, 3, 0, 3}, TPoint{0, 0}, "OwnerRow", -2,
+                                "Invalid property value"}),
+    [](const ::testing::TestParamInfo<MergeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Delimited text files read into the grid: the delimiter guess, quoting, line breaks, the rows
 // read, progress, and files that must leave the grid alone.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "extgrid/exchange/csv.h"
 #include "platform/fileutils.h"
 #include "tests/extgrid/support.h"
+#include "tests/support/bounded.h"
 
 namespace {
 
@@ -132,5 +134,80 @@ TEST_F(CsvGridTest, AMissingOrTooLargeFileLeavesTheGridAlone) {
   EXPECT_EQ(grid->ColCount(), 3);
   EXPECT_EQ(grid->RowCount(), 3);
 }
+
+TEST_F(CsvGridTest, ADeviceAFifoOrADirectoryIsNoFileToRead) {
+  grid->SetColCountEx(3);
+  grid->SetRowCountEx(3);
+  grid->setCells(1, 1, "keep");
+  ASSERT_EQ(::mkfifo("data.csv", 0600), 0);
+  ASSERT_EQ(::mkdir("dir.csv", 0700), 0);
+  const std::string answer = RunWithMemoryBound(256u << 20, [&]() -> std::string {
+    std::string errors;
+    for (const std::string name : {"/dev/zero", "data.csv", "dir.csv"}) {
+      try {
+        grid->LoadFromCSV(name);
+        errors += "read " + name + ";";
+      } catch (const EExtGridError& e) {
+        errors += std::string(e.what()) + ";";
+      }
+    }
+    return grid->Cells(1, 1) == "keep" && grid->ColCount() == 3 ? errors : "grid changed";
+  });
+  EXPECT_EQ(answer,
+            "Cannot open file /dev/zero;Cannot open file data.csv;Cannot open file dir.csv;");
+}
+
+// Quoted fields that hold line breaks, as every CSV writer puts them: the field goes on over the
+// next physical lines, its line breaks (CR LF, LF or CR in the file) kept as the grid's CR LF.
+// A quote that the file never closes splits nothing: the file reads as it did.
+struct QuotedBreakCase {
+  const char* name;
+  std::string file;
+  std::vector<std::vector<std::string>> rows;
+};
+
+void PrintTo(const QuotedBreakCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class QuotedBreakTest : public CsvGridTest,
+                        public ::testing::WithParamInterface<QuotedBreakCase> {};
+
+TEST_P(QuotedBreakTest, RowsAndCellsAsWritten) {
+  const QuotedBreakCase& c = GetParam();
+  grid->SetColCountEx(1);  // only widened by the file
+  grid->LoadFromCSV(Write("data.csv", c.file));
+  std::vector<std::vector<std::string>> rows;
+  for (int r = 0; r < grid->RowCount(); ++r) {
+    rows.emplace_back();
+    for (int col = 0; col < grid->ColCount(); ++col) rows.back().push_back(grid->Cells(col, r));
+  }
+  EXPECT_EQ(rows, c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, QuotedBreakTest,
+                         ::testing::Values(
+                             QuotedBreakCase{
+                                 "BreakInAMiddleField",
+                                 "a;b;c\r\n1;\"dwie\r\nlinie\";3\r\n4;5;6\r\n",
+                                 {{"a", "b", "c"}, {"1", "dwie\r\nlinie", "3"}, {"4", "5", "6"}}},
+                             QuotedBreakCase{"LoneLineFeedsAndTheLastField",
+                                             "a,b\n1,\"x\n\ny\"\n2,3\n",
+                                             {{"a", "b"}, {"1", "x\r\n\r\ny"}, {"2", "3"}}},
+                             QuotedBreakCase{"DoubledQuoteBeforeTheBreak",
+                                             "a;b\r\n\"12\"\"\r\ncali\";z\r\n",
+                                             {{"a", "b"}, {"12\"\r\ncali", "z"}}},
+                             QuotedBreakCase{"DelimiterInsideTheContinuedField",
+                                             "a;b\r\n\"p;\r\nq;r\";s\r\n",
+                                             {{"a", "b"}, {"p;\r\nq;r", "s"}}},
+                             QuotedBreakCase{"NeverClosedReadsAsBefore",
+                                             "a;b\r\n\"open;c\r\nd;e\r\n",
+                                             {{"a", "b"}, {"", "c"}, {"d", "e"}}},
+                             QuotedBreakCase{"ClosedQuotesReadAsBefore",
+                                             "\"a\";\"b;c\"\r\n\"\"\"q\"\"\";x\r\n",
+                                             {{"a", "b;c"}, {"\"q\"", "x"}}}),
+                         [](const ::testing::TestParamInfo<QuotedBreakCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -1,7 +1,11 @@
 // Formatted cell text and its pictures. The input's last byte picks what its other bytes are:
 // markup drawn, measured or hit-tested, each with or without word wrap, or a picture decoded and
 // drawn. One use per input: drawing dominates, and six drawings of every input ran six times as
-// slowly.
+// slowly. The data directory holds a FIFO (pic.fifo) and a directory (pic.dir) for picture
+// sources to name, as the seeds "picture-source-*" do with the zero device besides: a source that
+// is no regular file must neither block nor fill the memory.
+#include <sys/stat.h>
+
 #include <string>
 
 #include "gridbase/EsgHTMLE.h"
@@ -24,6 +28,12 @@ void Render(TCanvas* c, const std::string& s, TRect fr, bool hit, bool measure, 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   fuzz::Start();
+  static const bool sources = [] {
+    ::mkfifo("pic.fifo", 0600);
+    ::mkdir("pic.dir", 0700);
+    return true;
+  }();
+  (void)sources;
   const unsigned mode = data[size - 1] & 7u;
   const std::string in(fuzz::Bytes(data, size - 1));
   static TBitmap bmp;

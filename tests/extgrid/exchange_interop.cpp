@@ -1,0 +1,184 @@
+// Files written by programs of others, made at test time from one table: Python's csv module
+// and the spreadsheet converter of Gnumeric (ssconvert) write it as delimited text, .xls, .xlsx
+// and .ods, and the grid must read back every cell as the table holds it. A writer that is not
+// installed (scripts/setup installs them) skips its cases.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "platform/codepage.h"
+#include "platform/fileutils.h"
+#include "tests/extgrid/support.h"
+
+namespace {
+
+// The table in UTF-8, a line break as the writers take it (LF); numbers are written as
+// numbers where the format has them.
+struct Value {
+  const char8_t* text;
+  bool number = false;
+};
+
+const std::vector<std::vector<Value>> kTable = {
+    {{u8"Nazwa"}, {u8"Cena"}, {u8"Kod"}, {u8"Opis"}},
+    {{u8"Zażółć gęślą jaźń"}, {u8"12.5", true}, {u8"5901234123457"}, {u8"  A  B   C"}},
+    {{u8"ŹDŹBŁO ĄĘĆŃÓŚŻ"}, {u8"0.07", true}, {u8"5901234123457", true}, {u8"dwie\nlinie"}},
+    {{u8"tab"}, {u8"3,75"}, {u8"0012345678905"}, {u8"a\tb\t\tc"}},
+    {{u8"pusty"}, {u8""}, {u8""}, {u8"koniec  "}},
+    {{u8"cudzysłów \"x\"; przecinek, średnik"},
+     {u8"-4.25", true},
+     {u8"1"},
+     {u8"trzy\nkrótkie\nlinie"}},
+};
+
+QString Utf8(const char8_t* s) {
+  return QString::fromUtf8(reinterpret_cast<const char*>(s));
+}
+
+// What the grid must hold: Windows-1250, a line break as CR LF.
+std::string Expected(const Value& v) {
+  std::string s = fromQ(Utf8(v.text));
+  std::string out;
+  for (char c : s) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+// Runs a writer; false (with its output) when it fails.
+::testing::AssertionResult RunWriter(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(program, args);
+  if (!p.waitForStarted(-1))
+    return ::testing::AssertionFailure() << "cannot start " << program.toStdString();
+  p.waitForFinished(-1);
+  const QByteArray out = p.readAll();
+  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    return ::testing::AssertionFailure()
+           << program.toStdString() << " failed: " << out.toStdString();
+  return ::testing::AssertionSuccess();
+}
+
+// A Python string literal of UTF-8 text: every byte escaped.
+std::string PyText(const char8_t* s) {
+  std::string lit = "b'";
+  static const char* d = "0123456789abcdef";
+  for (const char8_t* p = s; *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    lit += "\\x";
+    lit += d[c >> 4];
+    lit += d[c & 15];
+  }
+  return lit + "'.decode('utf-8')";
+}
+
+std::string PythonCsvScript(char delimiter) {
+  std::string rows = "[";
+  for (const auto& row : kTable) {
+    rows += "[";
+    for (const Value& v : row) rows += PyText(v.text) + ",";
+    rows += "],";
+  }
+  rows += "]";
+  return "import csv, sys\n"
+         "with open(sys.argv[1], 'w', newline='', encoding='cp1250') as f:\n"
+         "    csv.writer(f, delimiter='" +
+         std::string(1, delimiter) + "').writerows(" + rows + ")\n";
+}
+
+// Gnumeric's own file format, which ssconvert reads and converts.
+QByteArray GnumericSource() {
+  QString cells;
+  for (std::size_t r = 0; r < kTable.size(); ++r)
+    for (std::size_t c = 0; c < kTable[r].size(); ++c) {
+      const Value& v = kTable[r][c];
+      if (!*v.text) continue;
+      QString text = Utf8(v.text).toHtmlEscaped();
+      text.replace(u'\t', QStringLiteral("&#9;")).replace(u'\n', QStringLiteral("&#10;"));
+      cells += QStringLiteral("<gnm:Cell Row=\"%1\" Col=\"%2\" ValueType=\"%3\">%4</gnm:Cell>\n")
+                   .arg(r)
+                   .arg(c)
+                   .arg(v.number ? 40 : 60)
+                   .arg(text);
+    }
+  return QStringLiteral(
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<gnm:Workbook xmlns:gnm=\"http://www.gnumeric.org/v10.dtd\">\n"
+             "<gnm:SheetNameIndex><gnm:SheetName>Arkusz1</gnm:SheetName></gnm:SheetNameIndex>\n"
+             "<gnm:Sheets><gnm:Sheet><gnm:Name>Arkusz1</gnm:Name>\n"
+             "<gnm:MaxCol>%1</gnm:MaxCol><gnm:MaxRow>%2</gnm:MaxRow><gnm:Cells>\n%3"
+             "</gnm:Cells></gnm:Sheet></gnm:Sheets></gnm:Workbook>\n")
+      .arg(kTable.front().size() - 1)
+      .arg(kTable.size() - 1)
+      .arg(cells)
+      .toUtf8();
+}
+
+enum class Writer { PythonCsv, Ssconvert };
+
+struct InteropCase {
+  const char* name;
+  Writer writer;
+  const char* file;
+  char delimiter;  // delimited text: the writer's delimiter; '\0' for a workbook
+};
+
+void PrintTo(const InteropCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class Interop : public ExtGridTest, public ::testing::WithParamInterface<InteropCase> {};
+
+TEST_P(Interop, EveryCellReadsAsWritten) {
+  const InteropCase& c = GetParam();
+  const QString file = QString::fromStdString(dataDir() + "/" + c.file);
+  if (c.writer == Writer::PythonCsv) {
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty()) GTEST_SKIP() << "python3 is not installed: no CSV written by Python";
+    writeFile("write.py", PythonCsvScript(c.delimiter));
+    ASSERT_TRUE(RunWriter(python, {QString::fromStdString(dataDir() + "/write.py"), file}));
+  } else {
+    const QString ssconvert = QStandardPaths::findExecutable("ssconvert");
+    if (ssconvert.isEmpty())
+      GTEST_SKIP() << "ssconvert (package gnumeric) is not installed: no files written by it";
+    const QByteArray source = GnumericSource();
+    writeFile("table.gnumeric",
+              std::string(source.constData(), static_cast<size_t>(source.size())));
+    QStringList args;
+    if (c.delimiter)
+      args << "--export-type=Gnumeric_stf:stf_assistant"
+           << "-O" << QStringLiteral("separator=%1 charset=windows-1250").arg(QChar(c.delimiter));
+    args << QString::fromStdString(dataDir() + "/table.gnumeric") << file;
+    ASSERT_TRUE(RunWriter(ssconvert, args));
+  }
+  grid->SaveFixedCells = true;
+  grid->SetColCountEx(1);  // delimited text only widens the grid
+  grid->SetRowCountEx(1);
+  if (c.delimiter)
+    grid->LoadFromCSV(c.file);
+  else
+    grid->LoadFromXLS(c.file);
+  ASSERT_EQ(grid->RowCount(), static_cast<int>(kTable.size()));
+  ASSERT_EQ(grid->ColCount(), static_cast<int>(kTable.front().size()));
+  for (std::size_t r = 0; r < kTable.size(); ++r)
+    for (std::size_t col = 0; col < kTable[r].size(); ++col)
+      EXPECT_EQ(grid->Cells(static_cast<int>(col), static_cast<int>(r)), Expected(kTable[r][col]))
+          << "row " << r << ", column " << col;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, Interop,
+    ::testing::Values(
+        InteropCase{"PythonCsvComma", Writer::PythonCsv, "python_comma.csv", ','},
+        InteropCase{"PythonCsvSemicolon", Writer::PythonCsv, "python_semi.csv", ';'},
+        InteropCase{"SsconvertCsvComma", Writer::Ssconvert, "gnumeric_comma.csv", ','},
+        InteropCase{"SsconvertCsvSemicolon", Writer::Ssconvert, "gnumeric_semi.csv", ';'},
+        InteropCase{"SsconvertXls", Writer::Ssconvert, "gnumeric.xls", '\0'},
+        InteropCase{"SsconvertXlsx", Writer::Ssconvert, "gnumeric.xlsx", '\0'},
+        InteropCase{"SsconvertOds", Writer::Ssconvert, "gnumeric.ods", '\0'}),
+    [](const ::testing::TestParamInfo<InteropCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
