@@ -88,8 +88,9 @@ std::string_view NameOf(std::string_view line) {
 
 // The register's goods memory while a write runs: one line per PLU slot, and an index of the
 // names, built only when a record brings a name its slot does not carry already. Index entries
-// are PLU numbers; an entry whose slot carries another name by now is passed over, so a renamed
-// item needs no removal.
+// are PLU numbers with a few bits of their name's hash above them, so that a probe looks at
+// another slot's name only when those bits agree; an entry whose slot carries another name by now
+// is passed over, so a renamed item needs no removal.
 class GoodsMemory {
  public:
   GoodsMemory(std::string_view stored, long capacity, size_t incoming)
@@ -115,9 +116,13 @@ class GoodsMemory {
     if (names_[static_cast<size_t>(r.plu)] == r.name) return 0;
     if (index_.empty()) BuildIndex();
     const size_t mask = index_.size() - 1;
-    for (size_t i = Hash(r.name) & mask; index_[i] != 0; i = (i + 1) & mask) {
-      const uint32_t plu = index_[i];
-      if (plu != static_cast<uint32_t>(r.plu) && names_[plu] == r.name) return plu;
+    const size_t h = Hash(r.name);
+    const uint32_t tag = Tag(h);
+    for (size_t i = h & mask; index_[i] != 0; i = (i + 1) & mask) {
+      const uint32_t e = index_[i];
+      const uint32_t plu = e & kPluMask;
+      if ((e & ~kPluMask) == tag && plu != static_cast<uint32_t>(r.plu) && names_[plu] == r.name)
+        return plu;
     }
     return 0;
   }
@@ -139,11 +144,15 @@ class GoodsMemory {
   }
 
  private:
+  // PLU numbers take the low bits of an entry (no register holds more than 65,535 items), the
+  // name's hash bits the rest.
+  static constexpr uint32_t kPluMask = (1u << 17) - 1;
   static size_t Hash(std::string_view s) {
     uint64_t h = 14695981039346656037ull;
     for (unsigned char ch : s) h = (h ^ ch) * 1099511628211ull;
     return static_cast<size_t>(h ^ (h >> 29));
   }
+  static uint32_t Tag(size_t hash) { return static_cast<uint32_t>(hash >> 32) & ~kPluMask; }
   void BuildIndex() {
     size_t size = 64;
     while (size < 2 * (count_ + incoming_)) size *= 2;
@@ -153,9 +162,10 @@ class GoodsMemory {
   }
   void Index(size_t plu) {
     const size_t mask = index_.size() - 1;
-    size_t i = Hash(names_[plu]) & mask;
+    const size_t h = Hash(names_[plu]);
+    size_t i = h & mask;
     while (index_[i] != 0) i = (i + 1) & mask;
-    index_[i] = static_cast<uint32_t>(plu);
+    index_[i] = Tag(h) | static_cast<uint32_t>(plu);
   }
   std::vector<std::string_view> slots_;
   std::vector<std::string_view> names_;
