@@ -2,6 +2,7 @@
 // and erases of the goods and their scale numbers.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
 #include "zorpi/datafile.h"
@@ -117,6 +118,8 @@ class GoodsMemory {
     if (index_.empty()) BuildIndex();
     const size_t mask = index_.size() - 1;
     const size_t h = Hash(r.name);
+    lastName_ = r.name;
+    lastHash_ = h;
     const uint32_t tag = Tag(h);
     for (size_t i = h & mask; index_[i] != 0; i = (i + 1) & mask) {
       const uint32_t e = index_[i];
@@ -147,10 +150,28 @@ class GoodsMemory {
   // PLU numbers take the low bits of an entry (no register holds more than 65,535 items), the
   // name's hash bits the rest.
   static constexpr uint32_t kPluMask = (1u << 17) - 1;
+  // Eight bytes at a time: names are a few words long.
   static size_t Hash(std::string_view s) {
-    uint64_t h = 14695981039346656037ull;
-    for (unsigned char ch : s) h = (h ^ ch) * 1099511628211ull;
+    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    uint64_t h = 14695981039346656037ull ^ s.size();
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+      uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      h = (h ^ w) * kMul;
+      h ^= h >> 32;
+    }
+    if (i < s.size()) {
+      uint64_t w = 0;
+      std::memcpy(&w, s.data() + i, s.size() - i);
+      h = (h ^ w) * kMul;
+    }
     return static_cast<size_t>(h ^ (h >> 29));
+  }
+  // The hash of the name looked up last, which the record that brought it then stores.
+  size_t HashOf(std::string_view name) const {
+    return name.data() == lastName_.data() && name.size() == lastName_.size() ? lastHash_
+                                                                              : Hash(name);
   }
   static uint32_t Tag(size_t hash) { return static_cast<uint32_t>(hash >> 32) & ~kPluMask; }
   void BuildIndex() {
@@ -162,7 +183,7 @@ class GoodsMemory {
   }
   void Index(size_t plu) {
     const size_t mask = index_.size() - 1;
-    const size_t h = Hash(names_[plu]);
+    const size_t h = HashOf(names_[plu]);
     size_t i = h & mask;
     while (index_[i] != 0) i = (i + 1) & mask;
     index_[i] = Tag(h) | static_cast<uint32_t>(plu);
@@ -170,6 +191,8 @@ class GoodsMemory {
   std::vector<std::string_view> slots_;
   std::vector<std::string_view> names_;
   std::vector<uint32_t> index_;
+  std::string_view lastName_;
+  size_t lastHash_ = 0;
   size_t count_ = 0;
   size_t incoming_;
 };
