@@ -38,6 +38,21 @@ bool InRange(std::string_view text, long long lo, long long hi) {
   return ParseNumber(text, v) && v >= lo && v <= hi;
 }
 
+// Whether a byte below 0x20 is in the text; eight bytes are tested at a time.
+bool HasControlCharacter(std::string_view s) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    // Nonzero exactly when some byte is below 0x20.
+    if ((w - kOnes * 0x20) & ~w & (kOnes * 0x80)) return true;
+  }
+  for (; i < s.size(); ++i)
+    if (static_cast<unsigned char>(s[i]) < 0x20) return true;
+  return false;
+}
+
 // Checks one goods line as the register would; returns 0 or the register's refusal.
 uint8_t CheckRecord(std::string_view line, long capacity, Record& r) {
   std::string_view f[16];
@@ -47,8 +62,7 @@ uint8_t CheckRecord(std::string_view line, long capacity, Record& r) {
   if (!ParseNumber(f[1].substr(1), plu) || plu < 1 || plu > capacity) return kBadPlu;
   r.plu = static_cast<long>(plu);
   std::string_view name = f[2];
-  for (unsigned char ch : name)
-    if (ch < 0x20) return kControlCharacter;
+  if (HasControlCharacter(name)) return kControlCharacter;
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   if (name.empty()) return kBlankName;
   if (name.size() > 40) return kBadName;
@@ -103,6 +117,13 @@ class GoodsMemory {
       names_[static_cast<size_t>(plu)] = NameOf(l);
       ++count_;
     }
+  }
+
+  // Asks for the index entry of a name a few records ahead, so that it is at hand by then.
+  void Prefetch(std::string_view line) const {
+    if (index_.empty()) return;
+    const std::string_view name = NameOf(line);
+    if (!name.empty()) __builtin_prefetch(&index_[Hash(name) & (index_.size() - 1)]);
   }
 
   // True when the slot holds exactly this line: the register took it before, nothing to check.
@@ -163,7 +184,8 @@ class GoodsMemory {
     }
     if (i < s.size()) {
       uint64_t w = 0;
-      std::memcpy(&w, s.data() + i, s.size() - i);
+      for (size_t k = i; k < s.size(); ++k)
+        w |= uint64_t{static_cast<unsigned char>(s[k])} << (8 * (k - i));
       h = (h ^ w) * kMul;
     }
     return static_cast<size_t>(h ^ (h >> 29));
@@ -223,8 +245,10 @@ uint8_t StoreGoods(Call& c, bool perItem, GoodsWrite& w) {
   const long capacity = PluCapacity(c.reg.type());
   const SetBytes stored = c.reg.LoadSet("towary");
   GoodsMemory memory(*stored, capacity, c.data.size());
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < c.data.size(); ++i) {
     const std::string_view line = c.data[i];
+    if (i + kAhead < c.data.size()) memory.Prefetch(c.data[i + kAhead]);
     if (memory.Holds(line)) {
       ++w.written;
       if (perItem) w.answer.push_back(AnswerLine(PluOf(line), kOk, 0));
