@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/support/ratios.h"
 #include "devicelink/s_komunik.h"
 #include "editors/s_e_wyb.h"
 #include "platform/application.h"
@@ -99,10 +100,10 @@ void BM_ZapiszBazeTowarowa(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_ZwyklyOdczyt)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LadujBazeTowarowa)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZwyklyZapis)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZapiszBazeTowarowa)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZwyklyOdczyt)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
+BENCHMARK(BM_LadujBazeTowarowa)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
+BENCHMARK(BM_ZwyklyZapis)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
+BENCHMARK(BM_ZapiszBazeTowarowa)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
 
 }  // namespace
 
@@ -117,7 +118,9 @@ int main(int argc, char** argv) {
   uint16_t ile = 0;
   ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", ile);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  TRatioReporter reporter(
+      {{"goods load vs a plain read-and-split", "BM_LadujBazeTowarowa", "BM_ZwyklyOdczyt", 1.5}});
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
 }

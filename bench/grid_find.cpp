@@ -55,11 +55,12 @@ void BM_GridFindNext(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GridFindNext)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
+BENCHMARK(BM_GridFindNext)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunQtBenchmarks(argc, argv);
+  return RunQtBenchmarks(argc, argv, {},
+                         {{"find-next vs the plain loop", "BM_GridFindNext", "BM_PlainLoop", 2.0}});
 }

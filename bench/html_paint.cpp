@@ -1,6 +1,7 @@
 // Painting one full 1280 x 1024 screen of a 65,536 x 17 advanced grid whose cells hold short
 // formatted text (bold, a colour, one line break), against the same cells as plain text
-// (offscreen). The formatted screen should cost at most three times the plain one.
+// (offscreen); and one cell holding 200,000 bold tags against a cell of plain text of the same
+// length. Each formatted paint should cost at most three times its plain one.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -56,15 +57,58 @@ void paint(benchmark::State& state, bool html) {
 void BM_PaintPlainCells(benchmark::State& state) {
   paint(state, false);
 }
-BENCHMARK(BM_PaintPlainCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintPlainCells)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
 
 void BM_PaintHtmlCells(benchmark::State& state) {
   paint(state, true);
 }
-BENCHMARK(BM_PaintHtmlCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintHtmlCells)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
+
+// ---- one cell of 200,000 tags ----
+
+constexpr int kTags = 200000;
+
+std::string manyTags() {
+  std::string s;
+  s.reserve(3 * kTags + 8);
+  for (int i = 0; i < kTags; ++i) s += "<B>";
+  return s + "koniec";
+}
+
+void paintLong(benchmark::State& state, const std::string& text) {
+  QWidget host;
+  host.resize(640, 200);
+  auto* grid = new TExtStringGrid(&host);
+  grid->SetBounds(0, 0, 640, 200);
+  grid->setColCount(2);
+  grid->setRowCount(2);
+  grid->setColWidths(1, 560);
+  grid->setCells(1, 1, text);
+  host.show();
+  QImage img(grid->viewport()->size(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    grid->viewport()->render(&img);
+    benchmark::DoNotOptimize(img.bits());
+  }
+}
+
+void BM_PaintLongPlainCell(benchmark::State& state) {
+  const std::string tags = manyTags();
+  paintLong(state, std::string(tags.size(), 'x'));
+}
+
+void BM_PaintLongHtmlCell(benchmark::State& state) {
+  paintLong(state, manyTags());
+}
+BENCHMARK(BM_PaintLongPlainCell)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
+BENCHMARK(BM_PaintLongHtmlCell)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunQtBenchmarks(argc, argv);
+  return RunQtBenchmarks(
+      argc, argv, {},
+      {{"screen of formatted cells vs plain", "BM_PaintHtmlCells", "BM_PaintPlainCells", 3.0},
+       {"cell of 200,000 tags vs plain text", "BM_PaintLongHtmlCell", "BM_PaintLongPlainCell",
+        3.0}});
 }

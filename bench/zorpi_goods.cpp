@@ -1,23 +1,22 @@
-// A full goods base (65,535 records) written to the simulated register and read back, measured
-// beside two plain copies of the same file. The counter "vs_copy_twice" is their ratio; the
-// target is at most 3.
+// A full goods base (65,535 records) written to the simulated register and read back, against
+// two plain copies of the same file: into a register without goods, and into one that already
+// holds this base. Each transfer should cost at most twice the two copies.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "bench/support/goods_file.h"
+#include "bench/support/ratios.h"
 #include "devicelink/D2BCKonw.h"
 #include "zorpi/simcontrol.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 void Write(const fs::path& p, const std::string& bytes) {
   std::FILE* f = std::fopen(p.c_str(), "wb");
@@ -35,55 +34,73 @@ void CopyPlain(const fs::path& from, const fs::path& to) {
   std::fclose(out);
 }
 
-double Seconds(Clock::time_point a, Clock::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
+fs::path Root() {
+  return fs::temp_directory_path() / ("zorpi-bench-" + std::to_string(getpid()));
 }
 
-void BM_GoodsWrittenAndReadBack(benchmark::State& state) {
-  const fs::path root = fs::temp_directory_path() / ("zorpi-bench-" + std::to_string(getpid()));
-  fs::create_directories(root / "data");
-  setenv("ZORPI_SIM_DIR", (root / "sim").c_str(), 1);
-  const fs::path previous = fs::current_path();
-  fs::current_path(root / "data");
+// The data directory with the goods file and the request files, and a register that holds
+// 65,535 PLU, in the working directory.
+void Prepare() {
+  fs::create_directories(Root() / "data");
+  setenv("ZORPI_SIM_DIR", (Root() / "sim").c_str(), 1);
+  fs::current_path(Root() / "data");
   Write("KONFIG.TXT", "$1\tCOM1:19200:MUX0:1\t5\tNelbo\r\n");
   Write("in", "#1\r\n#\r\n#\r\n");
   Write("towary.txt", GoodsFile());
-  zorpisim::SetRegister(146, 1);  // a type that holds 65,535 PLU
+  zorpisim::SetRegister(146, 1);
+}
 
+void BM_CopyTwice(benchmark::State& state) {
+  for (auto _ : state) {
+    CopyPlain("towary.txt", "copy1.txt");
+    CopyPlain("towary.txt", "copy2.txt");
+  }
+}
+
+// 0: each round writes into a register without goods; 1: the register already holds this base.
+void BM_WrittenAndReadBack(benchmark::State& state) {
   TypBCString goods = String2BCString("towary.txt");
   TypBCString request = String2BCString("in");
   TypBCString back = String2BCString("back.txt");
-  double simulated = 0, copies = 0;
-  const fs::path stored = root / "sim" / "COM1" / "towary.txt";
+  const fs::path stored = Root() / "sim" / "COM1" / "towary.txt";
   for (auto _ : state) {
-    if (state.range(0) == 0) fs::remove(stored);
-    const auto t0 = Clock::now();
-    CopyPlain("towary.txt", "copy1.txt");
-    CopyPlain("towary.txt", "copy2.txt");
-    const auto t1 = Clock::now();
+    if (state.range(0) == 0) {
+      state.PauseTiming();
+      fs::remove(stored);
+      state.ResumeTiming();
+    }
     const uint8_t w = __ZTowar(goods.data());
     const uint8_t r = __TowarMax(request.data(), back.data());
-    const auto t2 = Clock::now();
     if (w != 0 || r != 0) state.SkipWithError("the register refused the goods");
-    copies += Seconds(t0, t1);
-    simulated += Seconds(t1, t2);
-    state.SetIterationTime(Seconds(t1, t2));
   }
-  state.counters["copy_twice_ms"] = copies * 1000 / static_cast<double>(state.iterations());
-  state.counters["vs_copy_twice"] = copies > 0 ? simulated / copies : 0;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(fs::file_size("towary.txt")) * 2);
-
-  fs::current_path(previous);
-  fs::remove_all(root);
 }
-// 0: each round writes into a register without goods; 1: the register already holds this base.
-BENCHMARK(BM_GoodsWrittenAndReadBack)
+
+// The library's own threads, if any, count too.
+BENCHMARK(BM_CopyTwice)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kBenchRepetitions);
+BENCHMARK(BM_WrittenAndReadBack)
     ->Arg(0)
     ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(kBenchRepetitions);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  const fs::path previous = fs::current_path();
+  Prepare();
+  benchmark::Initialize(&argc, argv);
+  TRatioReporter reporter(
+      {{"into an empty register vs copying twice", "BM_WrittenAndReadBack/0", "BM_CopyTwice", 2.0},
+       {"into a full register vs copying twice", "BM_WrittenAndReadBack/1", "BM_CopyTwice", 2.0}});
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  fs::current_path(previous);
+  fs::remove_all(Root());
+  return 0;
+}

@@ -14,6 +14,7 @@
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
+#include "platform/textfile.h"
 
 using namespace towary_tekst;
 
@@ -85,13 +86,7 @@ void KopiaPrzedZapisem(const std::string& nazwa) {
 bool NapisZawieraPodnapisy1(std::string_view Linia, PolaLiniiTowaru& Pola) {
   // Positions of the first 14 TABs decide the form; the 15th field is the rest of the line.
   std::size_t taby[14];
-  int ile = 0;
-  for (std::size_t od = 0; ile < 14; ++ile) {
-    const std::size_t tab = Linia.find('\t', od);
-    if (tab == std::string_view::npos) break;
-    taby[ile] = tab;
-    od = tab + 1;
-  }
+  const int ile = FindTabs(Linia, taby, 14);
   if (ile != 9 && ile < 14) return false;
   Pola.DlugaForma = ile == 14;
   std::size_t start = 0;
@@ -117,7 +112,8 @@ AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& 
   if (Linia.empty() || Linia.front() == ';') return a;
   a.Wynik = WynikLiniiTowaru::Zla;
   if (Linia.front() != '$') return a;
-  PolaLiniiTowaru p;
+  // Kept from line to line: clearing its views for every line costs a tenth of a load.
+  thread_local PolaLiniiTowaru p;
   if (!NapisZawieraPodnapisy1(Linia.substr(1), p)) return a;
   a.Podzielona = true;
   a.DlugaForma = p.DlugaForma;

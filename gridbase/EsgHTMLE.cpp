@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 #include "gridbase/PictureContainer.h"
 #include "gridbase/themes.h"
@@ -173,7 +174,8 @@ class THTMLRenderer {
   bool Run(std::string s);
 
  private:
-  std::string drawLine(std::string& text, TRect rect, TPass pass);
+  // Lays out the line starting at text[at] and moves at past what it took.
+  std::string drawLine(const std::string& text, size_t& at, TRect rect, TPass pass);
   void handleTag(const std::string& tag, TPass pass, TRect& rect, TRect& dr, bool& lineBreak,
                  bool& objectBreak, bool& consumed);
   void drawPiece(const std::string& su, TRect pr, int pw);
@@ -307,8 +309,9 @@ bool THTMLRenderer::Run(std::string s) {
     }
   s = CRLFStrip(DBTagStrip(s), true);
 
-  // Lines.
-  while (!s.empty()) {
+  // Lines; the text is read by index, never shortened from the front.
+  size_t at = 0;
+  while (at < s.size()) {
     cv->Font()->Assign(measureFont_);
     flags_ = &measureFlags_;
     const bool keepAnchor = anchor_;
@@ -318,16 +321,16 @@ bool THTMLRenderer::Run(std::string s) {
     const int keepImg = imgCounter_;
     const int keepLinks = linkCounter_;
     const int keepList = listLevel_;
-    const size_t before = s.size();
+    const size_t before = at;
     TRect mr = r;
     mr.Left += indent_;
-    std::string raw = drawLine(s, mr, TPass::Measure);
+    std::string raw = drawLine(s, at, mr, TPass::Measure);
     const int lineWidth = w_;
     anchor_ = keepAnchor;
     href_ = keepHref;
     measureFont_.Assign(*cv->Font());
     // A line that took nothing would repeat for ever; give up its first character instead.
-    if (raw.empty() && s.size() == before) s.erase(0, 1);
+    if (raw.empty() && at == before) ++at;
 
     TRect lr = r;
     if (align_ == 1 && r.Right - lineWidth > r.Left) lr.Left = r.Right - lineWidth;
@@ -344,16 +347,16 @@ bool THTMLRenderer::Run(std::string s) {
       imgCounter_ = keepImg;
       wordHit_ = false;
       const TPass pass = checkHotSpot ? TPass::HotSpot : TPass::Draw;
-      std::string line = raw;
+      size_t lineAt = 0;
       const int shift = imgShift_;
-      drawLine(line, lr, pass);
+      drawLine(raw, lineAt, lr, pass);
       const int bottom = lr.Bottom - low_;
       if (wordHit_ && ypos > bottom - shift - hgh_ && ypos < bottom - shift) result_ = true;
       drawFont_.Assign(*cv->Font());
     }
     r.Top += lineHeight;
     ySize += lineHeight;
-    if (!checkHeight && r.Top + hgh_ > r.Bottom) s.clear();
+    if (!checkHeight && r.Top + hgh_ > r.Bottom) at = s.size();
   }
 
   if (ySize == 0) ySize = hgh_;
@@ -366,7 +369,7 @@ bool THTMLRenderer::Run(std::string s) {
   return result_;
 }
 
-std::string THTMLRenderer::drawLine(std::string& text, TRect rect, TPass pass) {
+std::string THTMLRenderer::drawLine(const std::string& text, size_t& at, TRect rect, TPass pass) {
   const bool drawing = pass == TPass::Draw;
   rect.Bottom -= low_;
   w_ = 0;
@@ -382,17 +385,18 @@ std::string THTMLRenderer::drawLine(std::string& text, TRect rect, TPass pass) {
   if (drawing && focusOpen_) focusStartX_ = rect.Left;
   if (drawing && paragraph_) fillBand(rect, paraColor_);
 
-  while (!text.empty() && !lineBreak && !objectBreak) {
-    const size_t startSize = text.size();
-    // The next piece of text.
-    const size_t lt = text.find('<');
-    size_t end = lt == std::string::npos ? text.size() : lt;
+  const size_t size = text.size();
+  while (at < size && !lineBreak && !objectBreak) {
+    const size_t start = at;
+    // The next piece of text, up to the next tag or, wrapping, just past the next blank.
+    const size_t lt = text.find('<', at);
+    size_t end = lt == std::string::npos ? size : lt;
     if (wordWrap) {
-      const size_t sp = text.find(' ');
-      if (sp != std::string::npos && (lt == std::string::npos || sp < lt)) end = sp + 1;
+      const size_t sp = std::string_view(text).substr(at, end - at).find(' ');
+      if (sp != std::string_view::npos) end = at + sp + 1;
     }
-    if (end > 0) {
-      const std::string src = text.substr(0, end);
+    if (end > at) {
+      const std::string src = text.substr(at, end - at);
       std::string su = src;
       replaceEntities(su, kPieceEntities);
       const int th = cv->TextHeight(su);
@@ -402,7 +406,7 @@ std::string THTMLRenderer::drawLine(std::string& text, TRect rect, TPass pass) {
       if (flags_->invisible) {
         if (pass == TPass::Measure) stripVal += su;
         raw += src;
-        text.erase(0, end);
+        at = end;
         continue;
       }
       int pw;
@@ -445,36 +449,36 @@ std::string THTMLRenderer::drawLine(std::string& text, TRect rect, TPass pass) {
       }
       if (pass == TPass::Measure) stripVal += su;
       raw += src;
-      text.erase(0, end);
+      at = end;
       lineText = true;
       lastBlank = su.back() == ' ';
       blankWidth = lastBlank ? cv->TextWidth(" ") : 0;
-      if (pass == TPass::Measure && !wordWrap && !fits && !firstPiece) text.clear();
+      if (pass == TPass::Measure && !wordWrap && !fits && !firstPiece) at = size;
       firstPiece = false;
     }
 
     // A tag at the front of the text.
-    if (!text.empty() && text[0] == '<') {
-      if (text.size() <= 2) {
-        text.clear();
+    if (at < size && text[at] == '<') {
+      if (size - at <= 2) {
+        at = size;
         break;
       }
       if (!lineBreak) {
-        const size_t close = text.find('>');
+        const size_t close = text.find('>', at);
         if (close == std::string::npos) {
-          text.clear();
+          at = size;
           break;
         }
-        const std::string tag = text.substr(0, close + 1);
+        const std::string tag = text.substr(at, close + 1 - at);
         bool consumed = true;
         if (tag.size() >= 3) handleTag(tag, pass, rect, dr, lineBreak, objectBreak, consumed);
         if (consumed) {
           raw += tag;
-          text.erase(0, close + 1);
+          at = close + 1;
         }
       }
     }
-    if (text.size() == startSize && !lineBreak && !objectBreak) text.erase(0, 1);
+    if (at == start && !lineBreak && !objectBreak) ++at;
   }
 
   w_ -= blankWidth;

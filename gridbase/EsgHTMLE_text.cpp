@@ -231,14 +231,28 @@ std::string UnFixMarkup(const std::string& s) {
   return r;
 }
 
+// Each "<#" loses its "<" and the first ">" after it that no earlier one took; a "<" and a "#"
+// that meet where a ">" went make one more. One pass, however many there are.
 std::string DBTagStrip(const std::string& s) {
-  std::string r = s;
-  size_t p = r.find("<#");
-  while (p != std::string::npos) {
-    r.erase(p, 1);
-    const size_t gt = r.find('>', p);
-    if (gt != std::string::npos) r.erase(gt, 1);
-    p = r.find("<#", p);
+  std::string r;
+  r.reserve(s.size());
+  size_t open = 0;  // the ">"s still to drop
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    const bool hashNext = i + 1 < s.size() && s[i + 1] == '#';
+    if (c == '<' && hashNext) {
+      ++open;
+      continue;
+    }
+    if (c == '>' && open > 0) {
+      --open;
+      if (hashNext && !r.empty() && r.back() == '<') {
+        r.pop_back();
+        ++open;
+      }
+      continue;
+    }
+    r += c;
   }
   return r;
 }

@@ -650,20 +650,41 @@ QString expandTabs(const QString& s) {
   return out;
 }
 
-QString elide(const QFontMetrics& fm, const QString& s, int width) {
-  if (fm.horizontalAdvance(s) <= width) return s;
-  const QString dots = QStringLiteral("...");
-  // The longest start that fits with the dots; widths grow with the length, so halving finds it
-  // without measuring every length of a long text.
-  qsizetype lo = 0, hi = s.size() - 1;  // left(lo) fits or is empty; left(hi + 1) does not
+// The largest n in [lo, hi] for which fits(n) holds, lo when none does, for a fits that holds up
+// to some length and not after it (widths grow with the length). Short lengths are tried first,
+// doubling, then halving: a long text costs about as much as the part of it that fits.
+template <class Fits>
+qsizetype longestFitting(qsizetype lo, qsizetype hi, const Fits& fits) {
+  for (qsizetype step = 16; lo < hi; step *= 2) {
+    const qsizetype probe = std::min(hi, lo + step);
+    if (!fits(probe)) {
+      hi = probe - 1;
+      break;
+    }
+    lo = probe;
+  }
   while (lo < hi) {
     const qsizetype mid = lo + (hi - lo + 1) / 2;
-    if (fm.horizontalAdvance(s.left(mid) + dots) <= width)
+    if (fits(mid))
       lo = mid;
     else
       hi = mid - 1;
   }
-  return s.left(lo) + dots;
+  return lo;
+}
+
+QString elide(const QFontMetrics& fm, const QString& s, int width) {
+  // A start wider than the width shows that the whole is, without measuring all of a long text.
+  bool wider = false;
+  for (qsizetype n = 64; n < s.size() && !wider; n *= 2)
+    wider = fm.horizontalAdvance(s.left(n)) > width;
+  if (!wider && fm.horizontalAdvance(s) <= width) return s;
+  const QString dots = QStringLiteral("...");
+  // The longest start that fits with the dots.
+  const qsizetype n = longestFitting(0, s.size() - 1, [&](qsizetype m) {
+    return fm.horizontalAdvance(s.left(m) + dots) <= width;
+  });
+  return s.left(n) + dots;
 }
 
 // Breaks one paragraph at blanks so that each line fits; a single word wider than the width stays
@@ -677,16 +698,10 @@ void wrap(const QFontMetrics& fm, const TextLine& para, int width, bool breakWor
   }
   qsizetype start = 0;
   while (start < s.size()) {
-    // The most characters that fit, at least one; halving, as widths grow with the length.
-    qsizetype lo = 1, hi = s.size() - start;
-    while (lo < hi) {
-      const qsizetype mid = lo + (hi - lo + 1) / 2;
-      if (fm.horizontalAdvance(s.mid(start, mid)) <= width)
-        lo = mid;
-      else
-        hi = mid - 1;
-    }
-    const qsizetype end = start + lo;
+    // The most characters that fit, at least one.
+    const qsizetype end = start + longestFitting(1, s.size() - start, [&](qsizetype m) {
+                            return fm.horizontalAdvance(s.mid(start, m)) <= width;
+                          });
     // The last blank up to and with the first character that does not fit.
     const qsizetype blank = s.lastIndexOf(u' ', std::min(end, s.size() - 1));
     const qsizetype lastBreak = blank >= start ? blank : -1;

@@ -1,5 +1,7 @@
 #include "platform/inifile.h"
 
+#include <utility>
+
 #include "platform/fileutils.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -10,6 +12,7 @@ TIniFile::TIniFile(const std::string& fileName) : fileName_(fileName) {
 
 void TIniFile::load() {
   sections_.clear();
+  index_.clear();
   std::vector<std::string> lines;
   if (!ReadTextLines(fileName_, lines)) return;
   Section* cur = nullptr;
@@ -29,13 +32,9 @@ void TIniFile::load() {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front())
       value = value.substr(1, value.size() - 2);
-    bool found = false;
-    for (auto& e : cur->entries)
-      if (SameText(e.key, key)) {
-        found = true;  // the first occurrence wins, as on Windows
-        break;
-      }
-    if (!found) cur->entries.push_back({key, value});
+    // The first occurrence wins, as on Windows.
+    if (cur->keys.try_emplace(UpperCase(key), cur->entries.size()).second)
+      cur->entries.push_back({key, value});
   }
 }
 
@@ -49,24 +48,40 @@ void TIniFile::save() {
   if (!WriteTextLines(fileName_, lines)) throw EInOutError("Cannot write the file " + fileName_);
 }
 
+const TIniFile::Entry* TIniFile::Section::findKey(const std::string& key) const {
+  const auto it = keys.find(UpperCase(key));
+  return it == keys.end() ? nullptr : &entries[it->second];
+}
+
+TIniFile::Entry* TIniFile::Section::findKey(const std::string& key) {
+  return const_cast<Entry*>(std::as_const(*this).findKey(key));
+}
+
+void TIniFile::Section::indexKeys() {
+  keys.clear();
+  for (size_t i = 0; i < entries.size(); ++i) keys.emplace(UpperCase(entries[i].key), i);
+}
+
+void TIniFile::indexSections() {
+  index_.clear();
+  for (size_t i = 0; i < sections_.size(); ++i) index_.emplace(UpperCase(sections_[i].name), i);
+}
+
 const TIniFile::Section* TIniFile::find(const std::string& section) const {
-  for (const auto& s : sections_)
-    if (SameText(s.name, section)) return &s;
-  return nullptr;
+  const auto it = index_.find(UpperCase(section));
+  return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
 TIniFile::Section& TIniFile::findOrAdd(const std::string& section) {
-  for (auto& s : sections_)
-    if (SameText(s.name, section)) return s;
-  sections_.push_back({section, {}});
-  return sections_.back();
+  const auto [it, added] = index_.try_emplace(UpperCase(section), sections_.size());
+  if (added) sections_.push_back({section, {}, {}});
+  return sections_[it->second];
 }
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& def) const {
   if (const Section* s = find(section))
-    for (const auto& e : s->entries)
-      if (SameText(e.key, key)) return e.value;
+    if (const Entry* e = s->findKey(key)) return e->value;
   return def;
 }
 
@@ -81,14 +96,12 @@ bool TIniFile::ReadBool(const std::string& section, const std::string& key, bool
 void TIniFile::WriteString(const std::string& section, const std::string& key,
                            const std::string& value) {
   Section& s = findOrAdd(section);
-  bool done = false;
-  for (auto& e : s.entries)
-    if (SameText(e.key, key)) {
-      e.value = value;
-      done = true;
-      break;
-    }
-  if (!done) s.entries.push_back({key, value});
+  if (Entry* e = s.findKey(key)) {
+    e->value = value;
+  } else {
+    s.keys.emplace(UpperCase(key), s.entries.size());
+    s.entries.push_back({key, value});
+  }
   save();
 }
 
@@ -102,28 +115,25 @@ bool TIniFile::SectionExists(const std::string& section) const {
   return find(section) != nullptr;
 }
 bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {
-  if (const Section* s = find(section))
-    for (const auto& e : s->entries)
-      if (SameText(e.key, key)) return true;
-  return false;
+  const Section* s = find(section);
+  return s && s->findKey(key);
 }
 void TIniFile::EraseSection(const std::string& section) {
-  for (auto it = sections_.begin(); it != sections_.end(); ++it)
-    if (SameText(it->name, section)) {
-      sections_.erase(it);
-      save();
-      return;
-    }
+  const auto it = index_.find(UpperCase(section));
+  if (it == index_.end()) return;
+  sections_.erase(sections_.begin() + static_cast<std::ptrdiff_t>(it->second));
+  indexSections();
+  save();
 }
 void TIniFile::DeleteKey(const std::string& section, const std::string& key) {
-  for (auto& s : sections_)
-    if (SameText(s.name, section))
-      for (auto it = s.entries.begin(); it != s.entries.end(); ++it)
-        if (SameText(it->key, key)) {
-          s.entries.erase(it);
-          save();
-          return;
-        }
+  const auto it = index_.find(UpperCase(section));
+  if (it == index_.end()) return;
+  Section& s = sections_[it->second];
+  const auto k = s.keys.find(UpperCase(key));
+  if (k == s.keys.end()) return;
+  s.entries.erase(s.entries.begin() + static_cast<std::ptrdiff_t>(k->second));
+  s.indexKeys();
+  save();
 }
 void TIniFile::UpdateFile() {
   save();

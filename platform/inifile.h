@@ -2,6 +2,7 @@
 // INI file with the Windows profile behaviour: sections and keys match in any case, values are
 // trimmed, surrounding quotes dropped, every write goes to disk at once.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TIniFile {
@@ -26,15 +27,23 @@ class TIniFile {
   struct Entry {
     std::string key, value;
   };
+  // Names are looked up by their upper-case form, the form in which they match.
+  using TNameIndex = std::unordered_map<std::string, size_t>;
   struct Section {
     std::string name;
-    std::vector<Entry> entries;
+    std::vector<Entry> entries;  // in the file's order
+    TNameIndex keys;             // position in entries
+    Entry* findKey(const std::string& key);
+    const Entry* findKey(const std::string& key) const;
+    void indexKeys();
   };
   void load();
   void save();
   const Section* find(const std::string& section) const;
   Section& findOrAdd(const std::string& section);
+  void indexSections();
 
   std::string fileName_;
-  std::vector<Section> sections_;
+  std::vector<Section> sections_;  // in the file's order
+  TNameIndex index_;               // position in sections_
 };

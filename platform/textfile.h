@@ -1,6 +1,8 @@
 #pragma once
 // Text files as the program's data files are: bytes, CR LF written, CR/LF/CR LF read, Ctrl-Z ends.
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Splits file bytes into lines; false when the file cannot be read.
@@ -8,6 +10,9 @@ bool ReadTextLines(const std::string& name, std::vector<std::string>& lines);
 std::vector<std::string> SplitTextLines(const std::string& bytes);
 // Writes the whole file anew with CR LF after each line; false on any failure.
 bool WriteTextLines(const std::string& name, const std::vector<std::string>& lines);
+
+// The positions of the first max TABs of a line, written to at; their count.
+int FindTabs(std::string_view line, std::size_t* at, int max);
 
 // Sequential reader in the manner of a Pascal text file: ReadLn fails at the end of the file.
 class TextFileReader {

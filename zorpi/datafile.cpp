@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/fileutils.h"
+#include "platform/textfile.h"
 
 namespace zorpi {
 
@@ -104,43 +106,31 @@ bool FieldOf(std::string_view line, int n, std::string_view& field) {
 }
 
 int SplitFields(std::string_view line, std::string_view* fields, int max) {
-  int count = 0;
+  if (max <= 0) return FieldCount(line);
+  int k = 0;
   size_t start = 0;
-  const size_t n = line.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (line[i] != '\t') continue;
-    if (count < max - 1) {
-      fields[count] = line.substr(start, i - start);
-      start = i + 1;
+  size_t tabs[16];
+  while (k < max - 1) {
+    const int want = std::min(max - 1 - k, 16);
+    const size_t base = start;
+    const int found = FindTabs(line.substr(base), tabs, want);
+    for (int j = 0; j < found; ++j) {
+      fields[k++] = line.substr(start, base + tabs[j] - start);
+      start = base + tabs[j] + 1;
     }
-    ++count;
+    if (found < want) {
+      fields[k] = line.substr(start);
+      return k + 1;
+    }
   }
-  if (max > 0) fields[count < max - 1 ? count : max - 1] = line.substr(start);
-  return count + 1;
+  fields[k] = line.substr(start);
+  return k + FieldCount(line.substr(start));  // the TABs of the last field count too
 }
 
 int FieldCount(std::string_view line) {
   int count = 1;
   for (char c : line) count += c == '\t';
   return count;
-}
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
-
-bool ParseNumber(std::string_view text, long long& value) {
-  text = TrimBlanks(text);
-  if (text.empty() || text.size() > 18) return false;
-  long long v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-  }
-  value = v;
-  return true;
 }
 
 bool SameName(std::string_view a, std::string_view b) {

@@ -28,9 +28,25 @@ bool FieldOf(std::string_view line, int n, std::string_view& field);
 int SplitFields(std::string_view line, std::string_view* fields, int max);
 int FieldCount(std::string_view line);
 
+// Inline: a goods write calls these a dozen times a record.
+inline std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
 // Whole decimal number of at most 18 digits, blanks around it allowed; false otherwise.
-bool ParseNumber(std::string_view text, long long& value);
-std::string_view TrimBlanks(std::string_view s);
+inline bool ParseNumber(std::string_view text, long long& value) {
+  text = TrimBlanks(text);
+  if (text.empty() || text.size() > 18) return false;
+  long long v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  value = v;
+  return true;
+}
 bool SameName(std::string_view a, std::string_view b);  // file names, case-insensitive
 
 }  // namespace zorpi

@@ -2,6 +2,7 @@
 // and erases of the goods and their scale numbers.
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
 #include "zorpi/datafile.h"
@@ -37,6 +38,21 @@ bool InRange(std::string_view text, long long lo, long long hi) {
   return ParseNumber(text, v) && v >= lo && v <= hi;
 }
 
+// Whether a byte below 0x20 is in the text; eight bytes are tested at a time.
+bool HasControlCharacter(std::string_view s) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    uint64_t w;
+    std::memcpy(&w, s.data() + i, 8);
+    // Nonzero exactly when some byte is below 0x20.
+    if ((w - kOnes * 0x20) & ~w & (kOnes * 0x80)) return true;
+  }
+  for (; i < s.size(); ++i)
+    if (static_cast<unsigned char>(s[i]) < 0x20) return true;
+  return false;
+}
+
 // Checks one goods line as the register would; returns 0 or the register's refusal.
 uint8_t CheckRecord(std::string_view line, long capacity, Record& r) {
   std::string_view f[16];
@@ -46,8 +62,7 @@ uint8_t CheckRecord(std::string_view line, long capacity, Record& r) {
   if (!ParseNumber(f[1].substr(1), plu) || plu < 1 || plu > capacity) return kBadPlu;
   r.plu = static_cast<long>(plu);
   std::string_view name = f[2];
-  for (unsigned char ch : name)
-    if (ch < 0x20) return kControlCharacter;
+  if (HasControlCharacter(name)) return kControlCharacter;
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   if (name.empty()) return kBlankName;
   if (name.size() > 40) return kBadName;
@@ -88,8 +103,9 @@ std::string_view NameOf(std::string_view line) {
 
 // The register's goods memory while a write runs: one line per PLU slot, and an index of the
 // names, built only when a record brings a name its slot does not carry already. Index entries
-// are PLU numbers; an entry whose slot carries another name by now is passed over, so a renamed
-// item needs no removal.
+// are PLU numbers with a few bits of their name's hash above them, so that a probe looks at
+// another slot's name only when those bits agree; an entry whose slot carries another name by now
+// is passed over, so a renamed item needs no removal.
 class GoodsMemory {
  public:
   GoodsMemory(std::string_view stored, long capacity, size_t incoming)
@@ -101,6 +117,13 @@ class GoodsMemory {
       names_[static_cast<size_t>(plu)] = NameOf(l);
       ++count_;
     }
+  }
+
+  // Asks for the index entry of a name a few records ahead, so that it is at hand by then.
+  void Prefetch(std::string_view line) const {
+    if (index_.empty()) return;
+    const std::string_view name = NameOf(line);
+    if (!name.empty()) __builtin_prefetch(&index_[Hash(name) & (index_.size() - 1)]);
   }
 
   // True when the slot holds exactly this line: the register took it before, nothing to check.
@@ -115,9 +138,15 @@ class GoodsMemory {
     if (names_[static_cast<size_t>(r.plu)] == r.name) return 0;
     if (index_.empty()) BuildIndex();
     const size_t mask = index_.size() - 1;
-    for (size_t i = Hash(r.name) & mask; index_[i] != 0; i = (i + 1) & mask) {
-      const uint32_t plu = index_[i];
-      if (plu != static_cast<uint32_t>(r.plu) && names_[plu] == r.name) return plu;
+    const size_t h = Hash(r.name);
+    lastName_ = r.name;
+    lastHash_ = h;
+    const uint32_t tag = Tag(h);
+    for (size_t i = h & mask; index_[i] != 0; i = (i + 1) & mask) {
+      const uint32_t e = index_[i];
+      const uint32_t plu = e & kPluMask;
+      if ((e & ~kPluMask) == tag && plu != static_cast<uint32_t>(r.plu) && names_[plu] == r.name)
+        return plu;
     }
     return 0;
   }
@@ -139,11 +168,34 @@ class GoodsMemory {
   }
 
  private:
+  // PLU numbers take the low bits of an entry (no register holds more than 65,535 items), the
+  // name's hash bits the rest.
+  static constexpr uint32_t kPluMask = (1u << 17) - 1;
+  // Eight bytes at a time: names are a few words long.
   static size_t Hash(std::string_view s) {
-    uint64_t h = 14695981039346656037ull;
-    for (unsigned char ch : s) h = (h ^ ch) * 1099511628211ull;
+    constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+    uint64_t h = 14695981039346656037ull ^ s.size();
+    size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+      uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      h = (h ^ w) * kMul;
+      h ^= h >> 32;
+    }
+    if (i < s.size()) {
+      uint64_t w = 0;
+      for (size_t k = i; k < s.size(); ++k)
+        w |= uint64_t{static_cast<unsigned char>(s[k])} << (8 * (k - i));
+      h = (h ^ w) * kMul;
+    }
     return static_cast<size_t>(h ^ (h >> 29));
   }
+  // The hash of the name looked up last, which the record that brought it then stores.
+  size_t HashOf(std::string_view name) const {
+    return name.data() == lastName_.data() && name.size() == lastName_.size() ? lastHash_
+                                                                              : Hash(name);
+  }
+  static uint32_t Tag(size_t hash) { return static_cast<uint32_t>(hash >> 32) & ~kPluMask; }
   void BuildIndex() {
     size_t size = 64;
     while (size < 2 * (count_ + incoming_)) size *= 2;
@@ -153,13 +205,16 @@ class GoodsMemory {
   }
   void Index(size_t plu) {
     const size_t mask = index_.size() - 1;
-    size_t i = Hash(names_[plu]) & mask;
+    const size_t h = HashOf(names_[plu]);
+    size_t i = h & mask;
     while (index_[i] != 0) i = (i + 1) & mask;
-    index_[i] = static_cast<uint32_t>(plu);
+    index_[i] = Tag(h) | static_cast<uint32_t>(plu);
   }
   std::vector<std::string_view> slots_;
   std::vector<std::string_view> names_;
   std::vector<uint32_t> index_;
+  std::string_view lastName_;
+  size_t lastHash_ = 0;
   size_t count_ = 0;
   size_t incoming_;
 };
@@ -190,8 +245,10 @@ uint8_t StoreGoods(Call& c, bool perItem, GoodsWrite& w) {
   const long capacity = PluCapacity(c.reg.type());
   const SetBytes stored = c.reg.LoadSet("towary");
   GoodsMemory memory(*stored, capacity, c.data.size());
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < c.data.size(); ++i) {
     const std::string_view line = c.data[i];
+    if (i + kAhead < c.data.size()) memory.Prefetch(c.data[i + kAhead]);
     if (memory.Holds(line)) {
       ++w.written;
       if (perItem) w.answer.push_back(AnswerLine(PluOf(line), kOk, 0));

@@ -8,7 +8,8 @@
 
 #include "platform/application.h"
 
-int RunQtBenchmarks(int argc, char** argv, const std::function<void()>& Prepare) {
+int RunQtBenchmarks(int argc, char** argv, const std::function<void()>& Prepare,
+                    std::vector<TBenchRatio> ratios) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication qapp(argc, argv);
   TApplication app;
@@ -18,7 +19,8 @@ int RunQtBenchmarks(int argc, char** argv, const std::function<void()>& Prepare)
     Prepare();
   }
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  TRatioReporter reporter(std::move(ratios));
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
 }

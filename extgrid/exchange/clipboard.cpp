@@ -3,6 +3,7 @@
 // repeated value or a series.
 #include "platform/clipboard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -52,6 +53,17 @@ bool TryDateTimeText(const std::string& s, TDateTime& d) {
   if (!TryTimeText(text, time)) return false;
   d = time;
   return true;
+}
+
+// The lines of a pasted text after its first: the line ends (CR, or CR LF) that more text follows.
+long long LinesAfterFirst(const std::string& Text) {
+  long long n = 0;
+  for (std::size_t p = Text.find('\r'); p != std::string::npos; p = Text.find('\r', p + 1)) {
+    std::size_t next = p + 1;
+    if (next < Text.size() && Text[next] == '\n') ++next;
+    if (next < Text.size()) ++n;
+  }
+  return n;
 }
 
 }  // namespace
@@ -240,9 +252,18 @@ int TExtStringGrid::PasteText(int ACol, int ARow, const std::string& Text) {
   if (UndoRedo()) UndoRedo()->StartSequence();
   int c = ACol, r = ARow, count = 0;
   TGridRect pasted{ACol, ARow, ACol, ARow};
-  const int rowLimit = (FloatingFooter.Visible && FloatingFooter.FooterStyle == fsFixedLastRow)
-                           ? RowCount() - 1
-                           : RowCount();
+  int rowLimit = (FloatingFooter.Visible && FloatingFooter.FooterStyle == fsFixedLastRow)
+                     ? RowCount() - 1
+                     : RowCount();
+  // The grid grows once by a row for each line that starts at or past the limit.
+  if (Navigation.AllowClipboardRowGrow) {
+    const long long last = std::min<long long>(ARow + LinesAfterFirst(Text), kMaxImportRows - 1);
+    const long long grow = last - std::max<long long>(ARow + 1LL, rowLimit) + 1;
+    if (grow > 0) {
+      SetRowCountEx(RowCount() + static_cast<int>(grow));
+      rowLimit += static_cast<int>(grow);
+    }
+  }
   std::size_t start = 0;
   while (true) {
     ImportNotification(FPasteAll ? isImportNewRow : isImportSelRow, r);
@@ -268,11 +289,7 @@ int TExtStringGrid::PasteText(int ACol, int ARow, const std::string& Text) {
     start = end + 1;
     if (start < Text.size() && Text[start] == '\n') ++start;
     c = ACol;
-    if (start < Text.size()) {
-      ++r;
-      if (r >= rowLimit && Navigation.AllowClipboardRowGrow && r < kMaxImportRows)
-        SetRowCountEx(RowCount() + 1);
-    }
+    if (start < Text.size()) ++r;
   }
   if (UndoRedo()) UndoRedo()->StopSequence();
   PasteNotify(FClipTopLeft, pasted, FClipLastOp);

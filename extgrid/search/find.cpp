@@ -11,6 +11,15 @@ struct Area {
   int c0, r0, c1, r1;
 };
 
+// A column is read down through rows that lie apart in memory: asking for the rows and cells a
+// few rows ahead lets them arrive while the rows before are compared.
+void PrefetchAhead(const TStringGrid& g, int col, int row, int d) {
+  if (const TGridRowData* far = g.RowData(row + 16 * d)) __builtin_prefetch(far);
+  if (const TGridRowData* near = g.RowData(row + 8 * d))
+    if (col >= 0 && static_cast<size_t>(col) < near->Cells.size())
+      __builtin_prefetch(near->Cells[static_cast<size_t>(col)].data());
+}
+
 class BusyScope {
  public:
   explicit BusyScope(bool& busy) : busy_(busy) { busy_ = true; }
@@ -109,6 +118,7 @@ void TExtStringGrid::FindInternal(TPoint StartCell, const std::string& s, TFindP
   } else {
     for (; back ? c >= a.c0 : c <= a.c1; c += d, r = back ? a.r1 : a.r0)
       for (; back ? r >= a.r0 : r <= a.r1; r += d) {
+        PrefetchAhead(*this, FindParams.Contains(fnIncludeHiddenColumns) ? c : RemapCol(c), r, d);
         ExportNotification(esExportNewRow, r);
         if (MatchCell(c, r)) return found(c, r);
       }

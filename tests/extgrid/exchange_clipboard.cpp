@@ -113,6 +113,16 @@ TEST_F(ClipboardTest, PasteGrowsOnlyWhenAllowedAndNeverWritesOutside) {
   EXPECT_EQ(grid->Cells(6, 1), "3");
 }
 
+TEST_F(ClipboardTest, PasteGrowsTheGridForItsLinesAndFillsTheRowsItAdded) {
+  EXPECT_EQ(grid->PasteText(1, 6, "a\tx\r\nb\r\nc\r\nd\r\n"), 6);
+  EXPECT_EQ(grid->RowCount(), 10);
+  EXPECT_EQ(Column(1, 6, 9), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(grid->Cells(2, 6), "x");
+  // A text that fits adds no row.
+  EXPECT_EQ(grid->PasteText(1, 1, "e\r\nf"), 2);
+  EXPECT_EQ(grid->RowCount(), 10);
+}
+
 TEST_F(ClipboardTest, TheBeforePasteEventCanRefuseOrChangeAValue) {
   grid->OnClipboardBeforePasteCell = [](TObject*, int ACol, int, std::string& v, bool& allow) {
     if (ACol == 2) allow = false;

@@ -2,6 +2,8 @@
 // attributes and the colour readers.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "gridbase/EsgHTMLE.h"
 
 namespace {
@@ -119,6 +121,12 @@ TEST(HtmlMarkupValues, ColoursAndNumbers) {
   EXPECT_EQ(IStrToInt("px"), 0);
   EXPECT_EQ(IPos("bc", "ABCD"), 2);
   EXPECT_EQ(DBTagStrip("<#NAME> and <#X>"), "#NAME and #X");
+  // Field tags that nest, lack their ">" or meet where a ">" went.
+  const std::pair<const char*, const char*> fieldTags[] = {
+      {"<<#>", "<#"}, {"<#a<#b>c>", "#a#bc"}, {"<#<>#", "##"},  {"<#a<>#", "#a#"}, {"<#<#>>", "##"},
+      {"<#", "#"},    {"x>", "x>"},           {"<#>>#", "#>#"},
+  };
+  for (const auto& [in, out] : fieldTags) EXPECT_EQ(DBTagStrip(in), out) << in;
   EXPECT_EQ(CRLFStrip("a\r\nb", true), "a<BR>b");
   EXPECT_EQ(CRLFStrip("a\r\nb", false), "ab");
   std::string s = "x<B>y<b>";

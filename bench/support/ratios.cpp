@@ -1,0 +1,44 @@
+#include "bench/support/ratios.h"
+
+#include <cstdio>
+
+void TRatioReporter::ReportRuns(const std::vector<Run>& runs) {
+  for (const Run& r : runs) {
+    // The function and its arguments: the repetitions and the aggregate are no part of the name.
+    const std::string base = r.run_name.args.empty()
+                                 ? r.run_name.function_name
+                                 : r.run_name.function_name + "/" + r.run_name.args;
+    if (r.run_type == Run::RT_Aggregate ? r.aggregate_name == "median" : !medians_.count(base)) {
+      times_[base] = r.GetAdjustedCPUTime();
+      counters_[base] = r.counters;
+    }
+    if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") medians_.insert(base);
+  }
+  ConsoleReporter::ReportRuns(runs);
+}
+
+double TRatioReporter::Time(const std::string& name) const {
+  const auto t = times_.find(name);
+  return t == times_.end() ? 0 : t->second;
+}
+
+double TRatioReporter::Counter(const std::string& name, const std::string& counter) const {
+  const auto b = counters_.find(name);
+  if (b == counters_.end()) return 0;
+  const auto c = b->second.find(counter);
+  return c == b->second.end() ? 0 : c->second.value;
+}
+
+void TRatioReporter::Finalize() {
+  ConsoleReporter::Finalize();
+  std::printf("\n");
+  for (const TBenchRatio& r : ratios_) {
+    const double a = Time(r.measured);
+    const double b = Time(r.baseline);
+    if (a <= 0 || b <= 0) continue;
+    const double q = a / b;
+    std::printf("%-40s %6.2fx (target <= %.1fx) %s\n", r.what.c_str(), q, r.target,
+                q <= r.target ? "met" : "NOT MET");
+  }
+  std::fflush(stdout);
+}
