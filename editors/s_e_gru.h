@@ -26,6 +26,8 @@ class TOknoEdGrup : public TForm {
   int IloscGrup() const;
 
   void FormCreate(TObject* Sender) override;
+  // Escape closes the window (key preview), as every other window's does.
+  void FormKeyDown(TObject* Sender, uint16_t& Key) override;
   void RadioGroup1Click(TObject* Sender);
   void bOdczytajZPlikuClick(TObject* Sender);
   void KlawZapiszClick(TObject* Sender);

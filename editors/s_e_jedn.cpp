@@ -10,6 +10,7 @@
 #include "editors/edytory_pliki.h"
 #include "editors/s_e_gru_lista.h"
 #include "platform/application.h"
+#include "platform/keyboard.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 
@@ -51,6 +52,12 @@ TOknoEdJednost::TOknoEdJednost() {
 
 void TOknoEdJednost::FormCreate(TObject*) {
   setCaption("Edycja jednostek");
+}
+
+void TOknoEdJednost::FormKeyDown(TObject*, uint16_t& Key) {
+  if (Key != VK_ESCAPE) return;
+  Key = 0;
+  Close();
 }
 
 void WylaczKlawiszeNaOknieEdycjiJednostek() {

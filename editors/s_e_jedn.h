@@ -1,6 +1,7 @@
 #pragma once
 // The units editor: the 16 unit names of jednost.txt (up to 4 characters each) in a two-column
 // grid, moved between the file and the register.
+#include <cstdint>
 #include <string>
 
 #include "gridbase/ColStringGridEditors.h"
@@ -22,6 +23,8 @@ class TOknoEdJednost : public TForm {
   TButton* bZapisDoKasy;
 
   void FormCreate(TObject* Sender) override;
+  // Escape closes the window (key preview), as every other window's does.
+  void FormKeyDown(TObject* Sender, uint16_t& Key) override;
   void bOdczytajZPlikuClick(TObject* Sender);
   void KlawZapiszClick(TObject* Sender);
   void bOdczytZKasyClick(TObject* Sender);

@@ -261,6 +261,7 @@ class TOknoGlowne : public TForm, public TUslugiOknaGlownego {
   TButton* RAPORTDOBOWY;
   TButton* ZMIAN;
   TButton* KSprawdz;
+  TGroupBox* gbModem;  // "MODEM/MULTIPLEKSER LAN": the three buttons below
   TButton* bZmianaDzwonkow;
   TButton* bModemHaslo;
   TButton* bNumerWersji;

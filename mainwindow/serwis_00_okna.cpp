@@ -238,6 +238,7 @@ void TOknoGlowne::bEdycjaTowarClick(TObject*) {
     Tekst += "\r" + IntToStr(IleBlednychLiniiZDanymi) +
              " towar(ów) nie odczytano (błędny format pliku).";
   Application->MessageBox(Tekst, "Informacja", MB_ICONINFORMATION | MB_TASKMODAL);
+  WlaczKlawiszeNaOknieWyboruTowaru();
   bEdycjaTowar->setEnabled(true);
   PokazModalnie(Okno);
 }
@@ -328,9 +329,13 @@ void TOknoGlowne::bTestATClick(TObject*) {
   ChangeParity(0);
   {
     KrotkieTimeoutyPortu Timeouty;
-    if (Timeouty.Ustawione() && EscapeCommFunction(Timeouty.Uchwyt(), SETRTS) &&
-        EscapeCommFunction(Timeouty.Uchwyt(), SETDTR)) {
-    }
+    // The boxes show the lines up only when the time-outs were set and both lines were raised;
+    // a box left ticked from an earlier test would tell of a line that is down.
+    const bool Podniesione = Timeouty.Ustawione() &&
+                             EscapeCommFunction(Timeouty.Uchwyt(), SETRTS) &&
+                             EscapeCommFunction(Timeouty.Uchwyt(), SETDTR);
+    fTestAT->cbDTR->setCheckedProp(Podniesione);
+    fTestAT->cbRTS->setCheckedProp(Podniesione);
     fTestAT->ShowModal();
   }
   UnInitializePort();

@@ -35,14 +35,25 @@ void TOknoGlowne::UtworzStroneSerwisowa() {
       {&bbRabatyAutomatyczne, "bbRabatyAutomatyczne", "Rabaty automatyczne"},
       {&bWiadomosci, "bWiadomosci", "Wiad. do kas Kestr Qoz/Nuvo Qoz 16k/Pemu E 6k"},
   };
-  // Device services on the left, editors and tools on the right.
+  // Device services on the left, editors and tools on the right; the cash-register modem's
+  // three buttons sit in their group at the foot of the left column.
+  constexpr int PierwszyModemu = 8;
+  gbModem = new TGroupBox(tsEdycja);
+  gbModem->setName("gbModem");
+  gbModem->setCaption("MODEM/MULTIPLEKSER LAN");
+  gbModem->SetBounds(16, 12 + PierwszyModemu * 34, 352, 3 * 34 + 26);
   for (int i = 0; i < IloscKlawiszySerwisowych; ++i) {
-    auto* b = new TButton(tsEdycja);
+    const bool Modem = i >= PierwszyModemu && i < 11;
+    auto* b = new TButton(Modem ? static_cast<QWidget*>(gbModem) : tsEdycja);
     b->setName(defs[i].name);
     b->setCaption(defs[i].caption);
-    const int col = i < 11 ? 0 : 1;
-    const int row = i < 11 ? i : i - 11;
-    b->SetBounds(16 + col * 368, 12 + row * 34, 352, 28);
+    if (Modem) {
+      b->SetBounds(8, 22 + (i - PierwszyModemu) * 34, 336, 28);
+    } else {
+      const int col = i < 11 ? 0 : 1;
+      const int row = i < 11 ? i : i - 11;
+      b->SetBounds(16 + col * 368, 12 + row * 34, 352, 28);
+    }
     *defs[i].button = b;
   }
   bRodzajeKasjerow->setVisible(false);

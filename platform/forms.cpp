@@ -100,14 +100,16 @@ void TForm::Show() {
 }
 
 void TForm::showEvent(QShowEvent* e) {
+  // A window sized through its bounds rather than its client size is held at that size too.
+  if (minimumSize() != maximumSize()) setFixedSize(size());
   if (!centred_ && (position_ == poScreenCenter || position_ == poMainFormCenter)) {
     centred_ = true;
     if (QScreen* s = QGuiApplication::primaryScreen()) {
       const QRect a = s->availableGeometry();
       const TForm* m = Application ? Application->MainForm() : nullptr;
       const bool overMain = position_ == poMainFormCenter && m && m != this && m->isVisible();
-      QPoint p = (overMain ? m->geometry().center() : a.center()) -
-                 QPoint(width() / 2, height() / 2);
+      QPoint p =
+          (overMain ? m->geometry().center() : a.center()) - QPoint(width() / 2, height() / 2);
       // A window larger than the main one stays on the screen as a whole.
       p.setX(std::clamp(p.x(), a.left(), std::max(a.left(), a.right() - width())));
       p.setY(std::clamp(p.y(), a.top(), std::max(a.top(), a.bottom() - height())));

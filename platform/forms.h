@@ -33,7 +33,9 @@ class TForm : public TControlT<QWidget> {
 
   std::string Caption() const { return caption_; }
   void setCaption(const std::string& c);
-  void setClientSize(int w, int h) { resize(w, h); }
+  // The window keeps the size its controls were laid out for: the window system offers no
+  // resizing, so it draws no resize handle under the window and nothing can be cut off.
+  void setClientSize(int w, int h) { setFixedSize(w, h); }
   TPosition Position() const { return position_; }
   void setPosition(TPosition p) { position_ = p; }
   TWindowState WindowStateProp() const;

@@ -1,7 +1,9 @@
 #include "platform/maskedit.h"
 
 #include <QKeyEvent>
+#include <QValidator>
 #include <algorithm>
+#include <vector>
 
 #include "platform/keyboard.h"
 
@@ -56,6 +58,64 @@ QString qtMask(const std::string& body) {
   }
   return out;
 }
+// The positions of a mask body for typing without Qt's mask: each typed character must fit its
+// position's kind, a literal must be typed as it stands, letters take the case the mask asks.
+class PositionsValidator : public QValidator {
+ public:
+  PositionsValidator(QObject* parent, const std::string& body) : QValidator(parent) {
+    char letterCase = 0;  // '>' upper, '<' lower, 0 as typed
+    for (size_t i = 0; i < body.size(); ++i) {
+      const char c = body[i];
+      if (c == '!') continue;
+      if (c == '>') {
+        letterCase = '>';
+      } else if (c == '<' && i + 1 < body.size() && body[i + 1] == '>') {
+        letterCase = 0;
+        ++i;
+      } else if (c == '<') {
+        letterCase = '<';
+      } else {
+        positions_.push_back({c, letterCase});
+      }
+    }
+  }
+  State validate(QString& input, int&) const override {
+    if (input.size() > static_cast<qsizetype>(positions_.size())) return Invalid;
+    for (qsizetype i = 0; i < input.size(); ++i) {
+      const Position& p = positions_[static_cast<size_t>(i)];
+      QChar& ch = input[i];
+      if (p.letterCase == '>') ch = ch.toUpper();
+      if (p.letterCase == '<') ch = ch.toLower();
+      if (!Fits(p.kind, ch)) return Invalid;
+    }
+    return Acceptable;
+  }
+
+ private:
+  struct Position {
+    char kind;
+    char letterCase;
+  };
+  static bool Fits(char kind, QChar ch) {
+    switch (kind) {
+      case '0':
+      case '9':
+        return ch.isDigit();
+      case 'L':
+      case 'l':
+        return ch.isLetter();
+      case 'A':
+      case 'a':
+        return ch.isLetterOrNumber();
+      case 'C':
+      case 'c':
+        return true;
+      default:
+        return ch == toQ(std::string(1, kind)).at(0);
+    }
+  }
+  std::vector<Position> positions_;
+};
 }  // namespace
 
 TMaskEdit::TMaskEdit(QWidget* parent) : TControlT<QLineEdit>(parent) {
@@ -74,15 +134,37 @@ void TMaskEdit::setEditMask(const std::string& mask) {
   }
   length_ = static_cast<int>(std::count_if(
       body.begin(), body.end(), [](char c) { return c != '!' && c != '>' && c != '<'; }));
-  if (body.empty()) {
-    setInputMask(QString());
-    return;
+  body_ = body;
+  applyMask();
+}
+
+void TMaskEdit::setPasswordChar(char c) {
+  setEchoMode(c ? QLineEdit::Password : QLineEdit::Normal);
+  applyMask();
+}
+
+void TMaskEdit::applyMask() {
+  if (const auto* own = dynamic_cast<const PositionsValidator*>(validator())) {
+    setValidator(nullptr);
+    delete own;
   }
-  setInputMask(qtMask(body) + ';' + toQ(std::string(1, blank_)));
+  if (body_.empty()) {
+    setInputMask(QString());
+  } else if (echoMode() == QLineEdit::Normal) {
+    const QString typed = inputMask().isEmpty() ? text() : QString();
+    setInputMask(qtMask(body_) + ';' + toQ(std::string(1, blank_)));
+    if (!typed.isEmpty()) setText(typed);
+  } else {
+    // Qt would echo each unfilled position of its mask as a password character.
+    const QString typed = text();
+    setInputMask(QString());
+    setText(typed);
+    setValidator(new PositionsValidator(this, body_));
+  }
 }
 
 std::string TMaskEdit::Text() const {
-  if (inputMask().isEmpty()) return fromQ(text());
+  if (inputMask().isEmpty() && body_.empty()) return fromQ(text());
   QString shown = echoMode() == QLineEdit::Normal ? displayText() : text();
   if (echoMode() == QLineEdit::Normal)
     shown.replace(toQ(std::string(1, blank_)), QStringLiteral(" "));

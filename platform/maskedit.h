@@ -19,7 +19,9 @@ class TMaskEdit : public TControlT<QLineEdit> {
   // The masked text with every unfilled position as a blank, as the library gives it.
   std::string Text() const;
   void setTextProp(const std::string& t);
-  void setPasswordChar(char c) { setEchoMode(c ? QLineEdit::Password : QLineEdit::Normal); }
+  // A password edit with a mask shows only what was typed, one password character each, and an
+  // empty field empty: the mask then limits the length and each position's characters.
+  void setPasswordChar(char c);
   void Clear() { setTextProp(std::string()); }
   // The text as shown, unfilled positions holding the blank character.
   std::string EditText() const;
@@ -42,8 +44,10 @@ class TMaskEdit : public TControlT<QLineEdit> {
 
  private:
   bool overMaxLength(char typed) const;
+  void applyMask();
   int maxLength_ = 0;
   std::string editMask_;
+  std::string body_;  // the mask's body, without its save and blank parts
   char blank_ = '_';
   int length_ = 0;
 };

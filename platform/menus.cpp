@@ -46,6 +46,12 @@ TMenuItem* TMenuItem::FindByName(const std::string& Name) const {
 }
 
 namespace {
+// The caption's bytes in the code page of the menu font's character set, as the platform draws
+// them: Western (0) is Windows-1252, any other Windows-1250.
+QString Napis(const std::string& Caption) {
+  return MenuFont.Charset == 0 ? toQ1252(Caption) : toQ(Caption);
+}
+
 void Wypelnij(QMenu& menu, TMenuItem& item) {
   QFont f = menu.font();
   if (!MenuFont.Name.empty()) f.setFamily(toQ(MenuFont.Name));
@@ -55,7 +61,7 @@ void Wypelnij(QMenu& menu, TMenuItem& item) {
     TMenuItem* child = item.Items(i);
     if (!child->Visible()) continue;
     if (child->Count() > 0) {
-      QMenu* sub = menu.addMenu(toQ(child->Caption()));
+      QMenu* sub = menu.addMenu(Napis(child->Caption()));
       sub->setEnabled(child->Enabled());
       QObject::connect(sub, &QMenu::aboutToShow, [child, sub] {
         child->Click();
@@ -64,7 +70,7 @@ void Wypelnij(QMenu& menu, TMenuItem& item) {
       });
       continue;
     }
-    QAction* a = menu.addAction(toQ(child->Caption()));
+    QAction* a = menu.addAction(Napis(child->Caption()));
     a->setEnabled(child->Enabled());
     QObject::connect(a, &QAction::triggered, [child] { child->Click(); });
   }

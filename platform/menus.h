@@ -72,7 +72,8 @@ class TPopupMenu : public QObject, public TComponent {
   TMenuItem items_;
 };
 
-// The font every menu of the application is drawn with.
+// The font every menu of the application is drawn with; its character set also picks the code
+// page captions are shown in (0, Western: Windows-1252; any other: Windows-1250).
 struct TMenuFont {
   std::string Name;
   int Size = 9;

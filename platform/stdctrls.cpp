@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QValidator>
 
+#include "platform/clipboard.h"
 #include "platform/forms.h"
 #include "platform/keyboard.h"
 #include "platform/sysutils.h"
@@ -254,6 +255,9 @@ void TEdit::contextMenuEvent(QContextMenuEvent* e) {
   const QPoint p = e->globalPos();
   Application->Invoke(this, [&] { OnContextPopup(this, p.x(), p.y()); });
   e->accept();
+}
+void TEdit::PasteFromClipboard() {
+  if (!isReadOnly()) setSelText(ClipboardAsText());
 }
 void TEdit::setSelLength(int n) {
   const int start = hasSelectedText() ? static_cast<int>(selectionStart()) : cursorPosition();

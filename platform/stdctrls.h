@@ -97,7 +97,9 @@ class TEdit : public TControlT<QLineEdit> {
   void setSelStart(int p) { setCursorPosition(p); }
   std::string SelText() const { return ZQt(selectedText()); }
   void setSelText(const std::string& t) { insert(DoQt(t)); }  // replaces the selection
-  void PasteFromClipboard() { paste(); }
+  // The clipboard's text bytes go in as the edit's code page shows them, as an edit of the
+  // platform pastes the clipboard's text in its own character set.
+  void PasteFromClipboard();
   // Character set and name of the edit's font. The text's bytes are shown in the code page of
   // the set (Western: Windows-1252, any other: Windows-1250) and stay the same when it changes.
   TFontCharset FontCharset() const { return fontCharset_; }

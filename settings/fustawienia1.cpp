@@ -239,8 +239,8 @@ void WpiszUstawieniaDoOkien() {
     TExtStringGrid* g = fUstawienia->Menu(m);
     g->ExpandAll();
     for (const TWiazanie& w : WiazaniaMenu(m)) {
-      std::string t;
-      if (TekstPola(m, w, t)) g->setCells(2, w.Wiersz, t);
+      std::string t = g->Cells(2, w.Wiersz);
+      if (TekstPola(m, w, g->Cells(2, w.Wiersz - 1), t)) g->setCells(2, w.Wiersz, t);
     }
     g->ContractAll();
   }

@@ -9,7 +9,9 @@
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
+#include "platform/fileutils.h"
 #include "platform/sysutils.h"
+#include "platform/textfile.h"
 #include "settings/operacje_kasy.h"
 #include "settings/ustawieniakestrnowa_plik.h"
 #include "settings/ustawieniakestrnowa_waluty.h"
@@ -130,9 +132,25 @@ std::string Kwota(double v) {
   return FloatToStr(v);
 }
 
+// The lines of bajty.txt after its 120th data line: the newer registers' bits 121 .. 192, which
+// this window does not know, written back as the file had them.
+std::vector<std::string> LiniePoBitachUstawien() {
+  std::vector<std::string> Linie, Dalej;
+  if (!FileExists(PlikBajty()) || !ReadTextLines(PlikBajty(), Linie)) return Dalej;
+  int Danych = 0;
+  for (const std::string& l : Linie) {
+    if (Danych >= IloscBitowUstawien)
+      Dalej.push_back(l);
+    else if (!l.empty() && l[0] == '$')
+      ++Danych;
+  }
+  return Dalej;
+}
+
 // One file written whole after a backup: a failure puts the file back as it was, shows the
-// error and gives false.
-bool ZapiszPlik(const std::string& Plik, const std::vector<std::string>& Dane) {
+// error and gives false. Dalej follows the data lines as it stands.
+bool ZapiszPlik(const std::string& Plik, const std::vector<std::string>& Dane,
+                const std::vector<std::string>& Dalej = {}) {
   TKopiaOdczytu Kopia;
   if (!Kopia.Zrob(Plik)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
   TPlikBiblioteki f;
@@ -142,6 +160,7 @@ bool ZapiszPlik(const std::string& Plik, const std::vector<std::string>& Dane) {
   }
   bool Dobrze = ZapiszDoPlikuNaglowek(f.Uchwyt());
   for (size_t i = 0; Dobrze && i < Dane.size(); ++i) Dobrze = f.ZapiszLinieDanych(Dane[i]);
+  for (size_t i = 0; Dobrze && i < Dalej.size(); ++i) Dobrze = f.ZapiszLinie(Dalej[i]);
   f.Zamknij();
   if (Dobrze) return true;
   Kopia.Przywroc();
@@ -239,7 +258,9 @@ bool ZapiszUstawieniaDoPlikow() {
       {&PlikPBarkod(), {Przedrostki}},
       {&PlikDodatki(), {std::to_string(u.Dodatek)}},
   };
+  const std::vector<std::string> DalszeBity = LiniePoBitachUstawien();
   for (const auto& [Plik, Dane] : Pliki)
-    if (!ZapiszPlik(*Plik, Dane)) return false;
+    if (!ZapiszPlik(*Plik, Dane, Plik == &PlikBajty() ? DalszeBity : std::vector<std::string>{}))
+      return false;
   return true;
 }

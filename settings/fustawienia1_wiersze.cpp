@@ -594,6 +594,17 @@ bool Liczba(const std::string& t, int Od, int Do, int& v) {
   return TryStrToInt(Trim(t), v) && v >= Od && v <= Do;
 }
 
+// A bit's list: where it has "NIE", that item clears the bit and every other one sets it (the
+// Xeq report lists have two kinds of "TAK"); otherwise item 1 sets it and item 0 clears it.
+bool MaNie(const std::vector<std::string>& l) {
+  return Pozycja(l, "NIE") >= 0;
+}
+int BitPozycji(const std::vector<std::string>& l, int i) {
+  if (i < 0 || i >= static_cast<int>(l.size())) return -1;
+  if (MaNie(l)) return l[i] != "NIE";
+  return i == 1;
+}
+
 bool Ulamek(const std::string& t, double Do, double& v) {
   double d = 0;
   if (!TryStrToFloat(Trim(t), d) || d < 0 || d > Do) return false;
@@ -636,9 +647,10 @@ const TWiazanie* WiazanieWiersza(TModelKasy Model, int Wiersz) {
   return nullptr;
 }
 
-bool TekstPola(TModelKasy Model, const TWiazanie& w, std::string& Tekst) {
+bool TekstPola(TModelKasy Model, const TWiazanie& w, const std::string& PowyzejWartosc,
+               std::string& Tekst) {
   const TUstawienia& u = Ustawienia;
-  const std::vector<std::string> Lista = EdytorWiersza(Model, w.Wiersz, "").Lista;
+  const std::vector<std::string> Lista = EdytorWiersza(Model, w.Wiersz, PowyzejWartosc).Lista;
   const auto Pozycja = [&](int i) {
     if (i < 0 || i >= static_cast<int>(Lista.size())) return false;
     Tekst = Lista[i];
@@ -657,8 +669,14 @@ bool TekstPola(TModelKasy Model, const TWiazanie& w, std::string& Tekst) {
     case P::Narzut:
       Tekst = std::to_string(u.Narzut);
       return true;
-    case P::Bit:
-      return Pozycja(u.Bity[w.Bit] ? 1 : 0);
+    case P::Bit: {
+      if (!MaNie(Lista)) return Pozycja(u.Bity[w.Bit] ? 1 : 0);
+      const int Bit = u.Bity[w.Bit] ? 1 : 0;
+      if (BitPozycji(Lista, ::Pozycja(Lista, Tekst)) == Bit) return true;
+      for (size_t i = 0; i < Lista.size(); ++i)
+        if (BitPozycji(Lista, static_cast<int>(i)) == Bit) return Pozycja(static_cast<int>(i));
+      return false;
+    }
     case P::Dodatek:
       return Pozycja(u.Dodatek - 1);
     case P::PrzedrostkiIlosc:
@@ -711,10 +729,12 @@ bool WezTekstPola(TModelKasy Model, const TWiazanie& w, const std::string& Tekst
       if (!Liczba(Tekst, 0, 99, v)) return false;
       u.Narzut = static_cast<uint8_t>(v);
       return true;
-    case P::Bit:
-      if (i < 0) return false;
-      u.Bity[w.Bit] = i == 1;
+    case P::Bit: {
+      const int Bit = BitPozycji(Lista, i);
+      if (Bit < 0) return false;
+      u.Bity[w.Bit] = Bit == 1;
       return true;
+    }
     case P::Dodatek:
       if (i < 0) return false;
       u.Dodatek = static_cast<uint8_t>(i + 1);

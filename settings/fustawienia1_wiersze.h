@@ -67,8 +67,11 @@ const std::vector<TWiazanie>& WiazaniaMenu(TModelKasy Model);
 const TWiazanie* WiazanieWiersza(TModelKasy Model, int Wiersz);
 
 // The value cell's text for the record's field; false when the field has no text to show there
-// (the cell is then left as it is).
-bool TekstPola(TModelKasy Model, const TWiazanie& w, std::string& Tekst);
+// (the cell is then left as it is). Tekst holds the cell's text on entry: a bit whose list has
+// several items for a set bit keeps the one the cell shows. PowyzejWartosc is the value cell of
+// the row above, as for the editor.
+bool TekstPola(TModelKasy Model, const TWiazanie& w, const std::string& PowyzejWartosc,
+               std::string& Tekst);
 // The cell's text into the record's field; false when the text is no value of the field (the
 // field is then left as it is).
 bool WezTekstPola(TModelKasy Model, const TWiazanie& w, const std::string& Tekst);

@@ -113,10 +113,6 @@ void TfTestAT::FormCreate(TObject*) {
 }
 
 void TfTestAT::FormShow(TObject*) {
-  // The lines are up only when the port opened; otherwise the boxes show them down.
-  const bool Otwarty = GetCOMHandle(1) >= 0;
-  cbRTS->setCheckedProp(Otwarty);
-  cbDTR->setCheckedProp(Otwarty);
   TimerOdbierz->setEnabled(true);
 }
 

@@ -42,8 +42,8 @@ class TfTestAT : public TForm {
   std::string Linia;  // received since the last line feed
 
   void FormCreate(TObject* Sender) override;
-  // The port is open while the window shows (its opener holds it): DTR and RTS start raised
-  // and the receive timer runs until the window closes.
+  // The port is open while the window shows (its opener holds it, raises DTR and RTS and ticks
+  // their boxes when it could): the receive timer runs until the window closes.
   void FormShow(TObject* Sender) override;
   void FormClose(TObject* Sender, TCloseAction& Action) override;
   void OdczytATIni();

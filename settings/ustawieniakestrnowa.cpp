@@ -289,6 +289,8 @@ void TfUstawieniaKestrNowa::UtworzStroneWalut() {
     f.setBold(true);
     FSE[i]->setFont(f);
     FSE[i]->setValue(0);
+    FSE[i]->OnEnter = [this, i](TObject*) { kursPrzedWejsciem_[i] = FSE[i]->Text(); };
+    FSE[i]->OnExit = [this](TObject* s) { FSE1Exit(s); };
   }
   Uklad p(tsUstawieniaWalut, 300, 300);
   cbReszta = p.TakNie("cbReszta", "2 RESZTA W WALUCIE");

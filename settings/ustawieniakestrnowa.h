@@ -187,6 +187,9 @@ class TfUstawieniaKestrNowa : public TForm {
   void bRabatyNarzutyClick(TObject* Sender);
   void bDefinicjaKartClick(TObject* Sender);
   void eWaluta1KeyPress(TObject* Sender, char& Key);
+  // A rate that is no number is refused when its field is left: the field gets back the text it
+  // had when it was entered.
+  void FSE1Exit(TObject* Sender);
   void cbDataBrakClick(TObject* Sender);
   void sgRabatNarzutGetEditMask(TObject* Sender, int ACol, int ARow, std::string& Value);
   void sgRabatNarzutSetEditText(TObject* Sender, int ACol, int ARow, const std::string& Value);
@@ -211,6 +214,7 @@ class TfUstawieniaKestrNowa : public TForm {
   void UtworzStroneDzwieku();
   void UtworzStroneRabatow();
   void UtworzStroneBitowa();
+  std::array<std::string, 9> kursPrzedWejsciem_{};  // each rate field's text when entered
 };
 
 extern TfUstawieniaKestrNowa* fUstawieniaKestrNowa;

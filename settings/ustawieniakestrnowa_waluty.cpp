@@ -1,15 +1,17 @@
 #include "settings/ustawieniakestrnowa_waluty.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
+#include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "gridbase/FloatSpinEdit.h"
 #include "platform/application.h"
+#include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "settings/ustawieniakestrnowa.h"
 #include "settings/ustawieniakestrnowa_plik.h"
@@ -23,13 +25,15 @@ void UstawSeparatorZOldLocale() {
 }  // namespace
 
 std::string KursDoPliku(double Wartosc) {
+  if (!std::isfinite(Wartosc)) return "0";
+  // Rounded to 15 significant digits first, then the shortest fixed-point text of that value:
+  // the file holds no exponent ("0.0000001", never "1e-07").
   char b[64];
-  std::snprintf(b, sizeof b, "%.15g", Wartosc);
-  std::string t = b;
-  // The C library may use the process locale's separator.
-  for (char& c : t)
-    if (c == ',') c = '.';
-  return t;
+  auto r = std::to_chars(b, b + sizeof b, Wartosc, std::chars_format::scientific, 14);
+  double Zaokraglona = 0;
+  std::from_chars(b, r.ptr, Zaokraglona);
+  r = std::to_chars(b, b + sizeof b, Zaokraglona, std::chars_format::fixed);
+  return std::string(b, r.ptr);
 }
 
 bool KursZPliku(const std::string& Tekst, double& Wartosc) {
@@ -40,6 +44,19 @@ bool KursZPliku(const std::string& Tekst, double& Wartosc) {
   char* koniec = nullptr;
   Wartosc = std::strtod(t.c_str(), &koniec);
   return koniec && *koniec == '\0' && std::isfinite(Wartosc);
+}
+
+bool KursJestLiczba(const TFloatSpinEdit* e) {
+  double v = 0;
+  const std::string t = Trim(e->Text());
+  return t.empty() || TryStrToFloat(t, v);
+}
+
+void PokazNiepoprawnyKurs(int Waluta, const std::string& Tekst) {
+  Dzwiek();
+  Application->MessageBox(
+      "KURS WYMIANY waluty 0" + std::to_string(Waluta) + ": \"" + Tekst + "\" nie jest liczbą.",
+      "Uwaga", MB_OK | MB_ICONWARNING | MB_TASKMODAL);
 }
 
 double WartoscKursu(const TFloatSpinEdit* e) {
@@ -84,12 +101,18 @@ void PokazOknoWaluta(const std::string& Plik) {
 bool ZapiszWaluty(const std::string&) {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
   const std::string& Plik = NazwyPlikow[27];
+  // The rates are typed with the user's separator.
+  UstawSeparatorZOldLocale();
+  for (int i = 1; i <= 8; ++i) {
+    if (KursJestLiczba(o.FSE[i])) continue;
+    PokazNiepoprawnyKurs(i, o.FSE[i]->Text());
+    return false;
+  }
   UstawNumerBledu(OK);
   TPlikBiblioteki f;
   if (!f.Otworz(Plik, 1)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
   PoprawNrKasy();
   bool Dobrze = f.ZapiszLinie("#" + NrKasy) && f.ZapiszLinie("#") && f.ZapiszLinie("#");
-  UstawSeparatorZOldLocale();
   for (int i = 1; Dobrze && i <= 8; ++i) {
     o.eWaluta[i]->setTextProp(DopelnijSpacjami(o.eWaluta[i]->Text(), 3));
     Dobrze = f.ZapiszLinieDanych(std::to_string(i) + "\t" + KursDoPliku(WartoscKursu(o.FSE[i])) +
@@ -102,6 +125,16 @@ bool ZapiszWaluty(const std::string&) {
 void TfUstawieniaKestrNowa::eWaluta1KeyPress(TObject*, char& Key) {
   if (Key >= 'a' && Key <= 'z') Key = static_cast<char>(Key - 'a' + 'A');
   if (!((Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9'))) Key = 0;
+}
+
+void TfUstawieniaKestrNowa::FSE1Exit(TObject* Sender) {
+  for (int i = 1; i <= 8; ++i) {
+    if (FSE[i] != Sender || KursJestLiczba(FSE[i])) continue;
+    // Left as it is, the field would read the text as 0 without a word.
+    const std::string Tekst = FSE[i]->Text();
+    FSE[i]->setTextProp(kursPrzedWejsciem_[i]);
+    PokazNiepoprawnyKurs(i, Tekst);
+  }
 }
 
 void TfUstawieniaKestrNowa::cbDataBrakClick(TObject*) {

@@ -4,17 +4,24 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QPointer>
+#include <QSignalBlocker>
+#include <QTest>
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_ozk.h"
 #include "editors/edycjakartyrab.h"
+#include "editors/s_e_gru.h"
+#include "editors/s_e_jedn.h"
 #include "editors/s_e_wyb.h"
 #include "editors/s_e_wyb_okno.h"
 #include "mainwindow/serwis_00.h"
+#include "platform/commctl.h"
 #include "platform/fileutils.h"
 #include "settings/fUqi.h"
+#include "settings/testat.h"
 #include "settings/ustawieniakestrnowa.h"
 #include "tests/support/fixture.h"
 #include "zorpi/simcontrol.h"
@@ -150,12 +157,17 @@ TEST_F(OknaTest, GoodsWindowIsPreparedBeforeItShows) {
   int nameItem = -1;
   std::string caption, firstGroup, lastGroup;
   int groups = 0;
+  bool gotowe = false;
   modalAnswers.push_back([&](TForm&) {
     nameItem = OknoWyborTowaru->rgDlugoscNazwy->ItemIndex();
     caption = OknoWyborTowaru->Caption();
     groups = OknoWyborTowaru->cbGrupa->Items().Count();
     firstGroup = OknoWyborTowaru->cbGrupa->Items()[0];
     lastGroup = OknoWyborTowaru->cbGrupa->Items()[98];
+    // The window's buttons are switched on, with the arrow over the window and its grid.
+    gotowe =
+        OknoWyborTowaru->Cursor() == crArrow && OknoWyborTowaru->sgTowary->Cursor() == crArrow &&
+        OknoWyborTowaru->bZapisCalkowity->Enabled() && OknoWyborTowaru->bKasujTowary->Enabled();
     return mrCancel;
   });
   const int before = beeps();
@@ -165,6 +177,7 @@ TEST_F(OknaTest, GoodsWindowIsPreparedBeforeItShows) {
   EXPECT_EQ(groups, 99);
   EXPECT_EQ(firstGroup, "1");
   EXPECT_EQ(lastGroup, "99");
+  EXPECT_TRUE(gotowe);
   EXPECT_EQ(beeps() - before, 1);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Informacja");
@@ -249,6 +262,78 @@ TEST_F(OknaTest, PortTestsOpenThePageSPortAndCloseItAfterwards) {
   }
   EXPECT_TRUE(boxes.empty());
   close(master);
+}
+
+// DTR and RTS are ticked only when the time-outs were set and both lines went up; a box ticked
+// by an earlier test does not stay so over a line that is down.
+TEST_F(OknaTest, ModemTestTicksTheLinesOnlyWhenTheyWentUp) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(0, grantpt(master));
+  ASSERT_EQ(0, unlockpt(master));
+  ASSERT_TRUE(zorpisim::SetPortPath(3, ptsname(master)));
+  ASSERT_TRUE(zorpisim::SetPortPath(4, dataDir() + "/no-such-port"));
+  struct Przypadek {
+    int port;
+    const char* opis;
+    bool otwarty;
+  };
+  for (const Przypadek& p : {Przypadek{3, "pseudo-terminal: no modem lines to raise", true},
+                             Przypadek{4, "port that does not open", false}}) {
+    SCOPED_TRACE(p.opis);
+    {
+      const QSignalBlocker b1(fTestAT->cbDTR), b2(fTestAT->cbRTS);
+      fTestAT->cbDTR->setChecked(true);
+      fTestAT->cbRTS->setChecked(true);
+    }
+    W->sePortSzeregowy->setValueProp(p.port);
+    bool otwarty = false, podnosi = true, dtr = true, rts = true, odbiera = false;
+    modalAnswers.push_back([&](TForm&) {
+      otwarty = GetCOMHandle(1) >= 0;
+      podnosi = EscapeCommFunction(GetCOMHandle(1), SETDTR);
+      dtr = fTestAT->cbDTR->Checked();
+      rts = fTestAT->cbRTS->Checked();
+      odbiera = fTestAT->TimerOdbierz->Enabled();
+      return mrCancel;
+    });
+    W->btestat->Click();
+    EXPECT_EQ(otwarty, p.otwarty);
+    EXPECT_FALSE(podnosi);
+    EXPECT_FALSE(dtr);
+    EXPECT_FALSE(rts);
+    EXPECT_TRUE(odbiera);
+    EXPECT_FALSE(fTestAT->TimerOdbierz->Enabled());
+  }
+  EXPECT_TRUE(boxes.empty());
+  close(master);
+}
+
+// Escape closes the groups and units windows, from the grid and from an open cell editor, as it
+// closes every other window.
+TEST_F(OknaTest, GroupsAndUnitsWindowsCloseWithEscape) {
+  struct Przypadek {
+    TForm* okno;
+    TColStringGrid* siatka;
+    bool edycja;
+  };
+  for (const Przypadek& p : {Przypadek{OknoEdGrup, OknoEdGrup->sgGrupy, false},
+                             Przypadek{OknoEdGrup, OknoEdGrup->sgGrupy, true},
+                             Przypadek{OknoEdJednost, OknoEdJednost->sgJedn, false},
+                             Przypadek{OknoEdJednost, OknoEdJednost->sgJedn, true}}) {
+    SCOPED_TRACE(p.okno->Name() + (p.edycja ? " editing" : ""));
+    p.okno->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.okno));
+    p.siatka->SetFocus();
+    p.siatka->MoveColRow(1, 2, true, true);
+    if (p.edycja) {
+      p.siatka->setEditorMode(true);
+      ASSERT_NE(QApplication::focusWidget(), p.siatka);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(p.okno->isVisible());
+    p.okno->Hide();
+  }
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(OknaTest, DiscountCardWindowLoadsOnlyWhenBothCardFilesExist) {

@@ -6,7 +6,9 @@
 #include "platform/codepage.h"
 #include "platform/comctrls.h"
 #include "platform/fileutils.h"
+#include "platform/forms.h"
 #include "platform/inifile.h"
+#include "platform/maskedit.h"
 #include "platform/stdctrls.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -108,6 +110,55 @@ TEST_F(PlatformTest, MaxLengthLimitsTypingButKeepsTheDesignText) {
   e.setFocus();
   QTest::keyClicks(&e, "abcdef");
   EXPECT_EQ(e.Text(), "abcd");
+}
+
+// A masked password edit: an empty one shows nothing, each typed character one password mark;
+// the mask still limits the length and the kind of each position. Without the password the
+// mask shows its blanks as before.
+TEST_F(PlatformTest, MaskedPasswordEditShowsOnlyWhatWasTyped) {
+  QWidget parent;
+  TMaskEdit e(&parent);
+  e.setEditMask("cccccccc;1;_");
+  e.setPasswordChar('*');
+  EXPECT_EQ(e.displayText(), QString());
+  EXPECT_EQ(e.Text(), "        ");
+  e.setFocus();
+  QTest::keyClicks(&e, "zaq1:2wsx3");
+  EXPECT_EQ(e.Text(), "zaq1:2ws");
+  EXPECT_EQ(e.displayText().size(), 8);
+  e.Clear();
+  EXPECT_EQ(e.displayText(), QString());
+
+  TMaskEdit pin(&parent);
+  pin.setPasswordChar('*');
+  pin.setEditMask(">0000;1;_");
+  pin.setFocus();
+  QTest::keyClicks(&pin, "1a23456");
+  EXPECT_EQ(pin.Text(), "1234");
+  pin.setPasswordChar(0);
+  EXPECT_EQ(pin.displayText(), QStringLiteral("1234"));
+  pin.Clear();
+  EXPECT_EQ(pin.displayText(), QStringLiteral("____"));
+}
+
+// Every window keeps the size it was laid out for, whether given by its client size or its
+// bounds: the window system offers no resizing and draws no resize handle.
+TEST_F(PlatformTest, WindowsKeepTheSizeTheyWereLaidOutFor) {
+  TForm a;
+  a.setClientSize(300, 200);
+  TForm b;
+  b.SetBounds(10, 10, 400, 250);
+  for (TForm* f : {&a, &b}) {
+    const QSize size = f->size();
+    f->Show();
+    f->resize(size.width() + 50, size.height() + 50);
+    EXPECT_EQ(f->size(), size);
+    EXPECT_EQ(f->minimumSize(), size);
+    EXPECT_EQ(f->maximumSize(), size);
+    f->Hide();
+  }
+  EXPECT_EQ(a.size(), QSize(300, 200));
+  EXPECT_EQ(b.size(), QSize(400, 250));
 }
 
 TEST_F(PlatformTest, HiddenTabKeepsItsPageSelectableByCode) {

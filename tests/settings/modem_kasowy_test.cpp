@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QTest>
+
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
 #include "mainwindow/serwis_00.h"
 #include "platform/fileutils.h"
+#include "platform/maskedit.h"
 #include "platform/messagebox.h"
 #include "platform/shell.h"
 #include "settings/uIlDzw.h"
@@ -238,4 +241,33 @@ TEST_F(ModemKasowy, EachShowingStartsWithEmptyPasswords) {
   });
   fZmianaHasla->ShowModal();
   EXPECT_EQ(modals, std::vector<std::string>{"fZmianaHasla"});
+}
+
+// An empty password field shows nothing: the mask's unfilled places are no password characters.
+TEST_F(ModemKasowy, EmptyPasswordFieldsShowEmptyAndTypedOnesOneMarkACharacter) {
+  OknoGlowne->bModemHaslo->setEnabled(true);
+  std::vector<std::string> Pokazane;
+  modalAnswers.push_back([&](TForm& f) {
+    auto& o = static_cast<TfZmianaHasla&>(f);
+    for (TMaskEdit* e : {o.mePoprzednie, o.meNowe1, o.meNowe2})
+      Pokazane.push_back(fromQ(e->displayText()) + "|" + e->Text() + "|");
+    return mrCancel;
+  });
+  fZmianaHasla->meNowe1->setTextProp("ABCDEFGH");
+  OknoGlowne->bModemHaslo->Click();
+  EXPECT_EQ(Pokazane, std::vector<std::string>(3, "|        |"));
+
+  fZmianaHasla->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(fZmianaHasla));
+  TMaskEdit* e = fZmianaHasla->meNowe1;
+  e->setFocus();
+  QTest::keyClicks(e, "ab:cdefghij");
+  EXPECT_EQ(e->Text(), "ab:cdefg");
+  EXPECT_EQ(e->displayText().size(), 8);
+  EXPECT_EQ(e->displayText().count(e->displayText().front()), 8) << "all password characters";
+  QTest::keyClick(e, Qt::Key_End);
+  for (int i = 0; i < 6; ++i) QTest::keyClick(e, Qt::Key_Backspace);
+  EXPECT_EQ(e->Text(), "ab      ");
+  EXPECT_EQ(e->displayText().size(), 2);
+  fZmianaHasla->Hide();
 }

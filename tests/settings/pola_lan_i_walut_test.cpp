@@ -73,4 +73,58 @@ TEST_F(PolaLanIWalut, RateFieldRefusesLettersAndIsSavedWithAFullStop) {
   EXPECT_EQ(linia("waluta.txt", 4), "$2\t0\t   ");
 }
 
+TEST_F(PolaLanIWalut, ARateThatIsNoNumberIsRefusedNamingItsField) {
+  okno->pcKestrNowa->setActivePage(okno->tsUstawieniaWalut);
+  wejdz(okno->FSE[1]);
+  QTest::keyClicks(okno->FSE[1], "4,5");
+  wejdz(okno->FSE[2]);
+  ASSERT_TRUE(boxes.empty());
+  wejdz(okno->FSE[1]);
+  QTest::keyClicks(okno->FSE[1], "1,2,3");
+  const int Piski = beeps();
+  wejdz(okno->FSE[2]);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Uwaga");
+  EXPECT_EQ(boxes[0].text, "KURS WYMIANY waluty 01: \"1,2,3\" nie jest liczbą.");
+  EXPECT_EQ(beeps(), Piski + 1);
+  // The field has what it held before the refused text, not a silent 0.
+  EXPECT_EQ(okno->FSE[1]->Text(), "4,5");
+  ASSERT_TRUE(ZapiszWaluty("waluta.txt"));
+  EXPECT_EQ(linia("waluta.txt", 3), "$1\t4.5\t   ");
+}
+
+TEST_F(PolaLanIWalut, SavingARateThatIsNoNumberWritesNothing) {
+  const std::string Przed = "#1\r\n#\r\n#\r\n$1\t4.25\tEUR\r\n";
+  writeFile("waluta.txt", Przed);
+  okno->FSE[5]->setTextProp("1,2,3");
+  EXPECT_FALSE(ZapiszWaluty("waluta.txt"));
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{"KURS WYMIANY waluty 05: \"1,2,3\" nie jest liczbą."});
+  EXPECT_EQ(readFile("waluta.txt"), Przed);
+}
+
+TEST_F(PolaLanIWalut, RatesAreWrittenInFixedPointAndReadBack) {
+  struct Przypadek {
+    double Kurs;
+    const char* WPliku;
+  };
+  const Przypadek Przypadki[] = {{0.0000001, "0.0000001"},
+                                 {0, "0"},
+                                 {4.25, "4.25"},
+                                 {0.1 + 0.2, "0.3"},
+                                 {99999999, "99999999"},
+                                 {0.00012, "0.00012"},
+                                 {12345.0000001, "12345.0000001"}};
+  for (const Przypadek& p : Przypadki) {
+    SCOPED_TRACE(p.WPliku);
+    UstawKurs(okno->FSE[1], p.Kurs);
+    ASSERT_TRUE(ZapiszWaluty("waluta.txt"));
+    EXPECT_EQ(linia("waluta.txt", 3), std::string("$1\t") + p.WPliku + "\t   ");
+    UstawKurs(okno->FSE[1], 7);
+    PokazOknoWaluta("waluta.txt");
+    EXPECT_DOUBLE_EQ(WartoscKursu(okno->FSE[1]), std::stod(p.WPliku));
+  }
+  EXPECT_TRUE(boxes.empty());
+}
+
 }  // namespace

@@ -1,3 +1,7 @@
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <map>
 #include <memory>
 
 #include "devicelink/s_e_argu.h"
@@ -153,6 +157,43 @@ TEST_F(Uqi, SubmenusHoldThePrintersCharacters) {
   EXPECT_TRUE(okno->N2->Items(18)->Break());
   EXPECT_TRUE(okno->N1->Items(38)->Break());
   EXPECT_EQ(okno->N2->Items(6)->Caption(), "\xA3");
+}
+
+// What the context menu shows: the "CP 1252 (LATIN 1)" characters as Windows-1252 draws their
+// bytes, the "CP 1250 (LATIN 2)" ones as Windows-1250 does.
+TEST_F(Uqi, SubmenusShowTheirCharactersInTheirOwnCodePage) {
+  std::map<QString, QStringList> Pokazane;
+  QTimer::singleShot(0, [&] {
+    auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(Menu, nullptr);
+    for (QAction* a : Menu->actions()) {
+      QMenu* Pod = a->menu();
+      if (!Pod) continue;
+      Pod->popup(QPoint(0, 0));  // opening fills it, as hovering over its item does
+      for (QAction* z : Pod->actions()) Pokazane[a->text()].push_back(z->text());
+      Pod->close();
+    }
+    Menu->close();
+  });
+  okno->e1ContextPopup(okno->e13c);
+  okno->pmZnaki->Popup(0, 0);
+  const QStringList& Latin1 = Pokazane[QStringLiteral("CP 1252 (LATIN 1)")];
+  const QStringList& Latin2 = Pokazane[QStringLiteral("CP 1250 (LATIN 2)")];
+  ASSERT_EQ(Latin1.size(), 71);
+  ASSERT_EQ(Latin2.size(), 57);
+  EXPECT_EQ(Latin1[0], QString::fromUtf16(u"\u20AC"));   // euro
+  EXPECT_EQ(Latin1[6], QString::fromUtf16(u"\u00A3"));   // pound, not Ł
+  EXPECT_EQ(Latin1[9], QString::fromUtf16(u"\u00C0"));   // À, not Ŕ
+  EXPECT_EQ(Latin1[36], QString::fromUtf16(u"\u00DF"));  // ß
+  EXPECT_EQ(Latin1[70], QString::fromUtf16(u"\u0153"));  // œ, not ś
+  EXPECT_EQ(Latin2[0], QString::fromUtf16(u"\u20AC"));
+  EXPECT_EQ(Latin2[9], QString::fromUtf16(u"\u0141"));   // Ł
+  EXPECT_EQ(Latin2[18], QString::fromUtf16(u"\u0154"));  // Ŕ
+  // Choosing the pound sign still inserts its byte.
+  okno->e13c->setTextProp("");
+  okno->Latin1_1Click(okno->pmZnaki->Items().FindByName("Latin1_7"));
+  EXPECT_EQ(okno->e13c->Text(), "\xA3 ");
+  EXPECT_EQ(okno->e13c->text(), QString::fromUtf16(u"\u00A3 "));
 }
 
 TEST_F(Uqi, DevicesOtherThanLabelPrintersAreRefused) {

@@ -1,7 +1,10 @@
 // The older registers' settings window: its grids per model, the settings files behind them and
 // the transfers to and from the register through the main window's data page.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <csignal>
 #include <map>
 #include <ostream>
 #include <string>
@@ -76,7 +79,8 @@ class StareUstawienia : public ProgramTest {
 
 // A value of each bound row that differs from what an empty record shows.
 std::string InnaWartosc(TModelKasy m, const TWiazanie& w) {
-  const std::vector<std::string> l = EdytorWiersza(m, w.Wiersz, "").Lista;
+  // "EU" is the currency name of the row above the change type (below).
+  const std::vector<std::string> l = EdytorWiersza(m, w.Wiersz, "EU").Lista;
   switch (w.Pole) {
     case TPoleUstawien::NrKasy:
       return "7";
@@ -86,8 +90,12 @@ std::string InnaWartosc(TModelKasy m, const TWiazanie& w) {
       return "12";
     case TPoleUstawien::Narzut:
       return "8";
-    case TPoleUstawien::Bit:
+    case TPoleUstawien::Bit: {
+      // A clear bit shows "NIE" where the list has it; any other item sets the bit.
+      for (const std::string& t : l)
+        if (std::find(l.begin(), l.end(), "NIE") != l.end() && t != "NIE") return t;
       return l.at(1);
+    }
     case TPoleUstawien::Dodatek:
       return l.at(2);
     case TPoleUstawien::PrzedrostkiIlosc:
@@ -365,6 +373,117 @@ TEST_F(StareUstawienia, TypedPrefixTextIsCutIntoThreePrefixes) {
   EXPECT_EQ(Ustawienia.Przedrostki[1], "12");
   EXPECT_EQ(Ustawienia.Przedrostki[2], "  ");
   EXPECT_EQ(Ustawienia.Przedrostki[3], "  ");
+}
+
+// While it lives, no file can grow past the given size: a write stops part-way as on a full disk.
+class MalyDysk {
+ public:
+  explicit MalyDysk(size_t Bajty) {
+    getrlimit(RLIMIT_FSIZE, &stary_);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit r = stary_;
+    r.rlim_cur = Bajty;
+    setrlimit(RLIMIT_FSIZE, &r);
+  }
+  ~MalyDysk() {
+    setrlimit(RLIMIT_FSIZE, &stary_);
+    signal(SIGXFSZ, SIG_DFL);
+  }
+  MalyDysk(const MalyDysk&) = delete;
+  MalyDysk& operator=(const MalyDysk&) = delete;
+
+ private:
+  rlimit stary_{};
+};
+
+// A bajty.txt of the newer registers: 192 bits, every third one set.
+std::string BajtyNowszychKas() {
+  std::vector<std::string> l;
+  for (int i = 1; i <= 192; ++i) l.push_back("$" + std::to_string(i) + "\t" + (i % 3 ? "0" : "1"));
+  return PlikDanych(l);
+}
+
+TEST_F(StareUstawienia, SavingKeepsTheBitsPastTheWindowsOwnAsTheFileHadThem) {
+  const std::string Przed = BajtyNowszychKas();
+  writeFile("bajty.txt", Przed);
+  o->bOdczytajZPliku->Click();
+  ASSERT_EQ(boxTexts(), std::vector<std::string>{});
+  o->KlawZapisz->Click();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+  EXPECT_EQ(readFile("bajty.txt"), Przed);
+
+  // A changed bit changes its own line and no other.
+  wybierz(mkNuvo);
+  o->menuNuvo->ExpandAll();
+  o->menuNuvo->UpdateEditingCell(2, 5, "TAK");  // "DRUKOWANIE JEDNOSTEK", bit 4
+  o->KlawZapisz->Click();
+  std::string Po = Przed;
+  const std::string Bit4 = "$4\t0\r\n";
+  Po.replace(Po.find(Bit4), Bit4.size(), "$4\t1\r\n");
+  EXPECT_EQ(readFile("bajty.txt"), Po);
+
+  // A disk that fills part-way through the save leaves the whole file as it was.
+  o->menuNuvo->UpdateEditingCell(2, 5, "NIE");
+  {
+    MalyDysk Dysk(Po.size() / 2);
+    o->KlawZapisz->Click();
+  }
+  EXPECT_FALSE(boxTexts().empty());
+  EXPECT_EQ(readFile("bajty.txt"), Po);
+}
+
+TEST_F(StareUstawienia, ANewerRegistersBitsGoThroughTheOlderWindowUntouched) {
+  ASSERT_TRUE(zorpisim::SetRegister(121, 1));
+  TypINrKasy[1] = 121;
+  TypINrKasy[2] = 1;
+  const std::string Bity = BajtyNowszychKas();
+  writeFile("bajty.txt", Bity);
+  o->bOdczytajZPliku->Click();
+  o->bZapisDoKasy->Click();
+  DeleteFile("bajty.txt");
+  o->bOdczytZKasy->Click();
+  EXPECT_EQ(readFile("bajty.txt"), Bity);
+}
+
+// The change-type list names the currency of the row above it, as its editor does.
+TEST_F(StareUstawienia, ChangeTypeShowsTheCurrencyName) {
+  struct Przypadek {
+    TModelKasy Model;
+    int Wiersz;
+  };
+  Ustawienia.Waluty[1].Nazwa = "EUR";
+  Ustawienia.Bity[79] = true;
+  for (const Przypadek& p : {Przypadek{mkNuvo, 36}, Przypadek{mkPemu, 33}, Przypadek{mkTavi, 29},
+                             Przypadek{mkKestr, 66}}) {
+    SCOPED_TRACE(Modele[p.Model]);
+    wybierz(p.Model);
+    EXPECT_EQ(komorka(p.Model, p.Wiersz - 1), "EUR");
+    EXPECT_EQ(komorka(p.Model, p.Wiersz), "2 - EUR");
+  }
+}
+
+// The Xeq report rows offer two kinds of "TAK" and "NIE" for one bit each: the bit means what
+// the same bit's row of every other grid says, and the row shows what the user chose.
+TEST_F(StareUstawienia, XeqReportListsKeepTheChosenItemAndShareTheBitsMeaning) {
+  for (int Wiersz = 5; Wiersz <= 10; ++Wiersz) {
+    const int Bit = 17 + Wiersz - 5;
+    for (const std::string& Pozycja : EdytorWiersza(mkXeq, Wiersz, "").Lista) {
+      SCOPED_TRACE("wiersz " + std::to_string(Wiersz) + " " + Pozycja);
+      wybierz(mkXeq);
+      o->menuXeq->ExpandAll();
+      o->menuXeq->UpdateEditingCell(2, Wiersz, Pozycja);
+      EXPECT_EQ(Ustawienia.Bity[Bit], Pozycja != "NIE");
+      wybierz(mkXeq);
+      EXPECT_EQ(komorka(mkXeq, Wiersz), Pozycja);
+      EXPECT_EQ(komorka(mkNuvo, 14 + Wiersz - 5), Pozycja == "NIE" ? "NIE" : "TAK");
+    }
+  }
+  // A set bit from a file shows the first "TAK" where the row said "NIE".
+  wpisz(mkXeq, 5, "NIE");
+  Ustawienia.Bity[17] = true;
+  wybierz(mkXeq);
+  EXPECT_EQ(komorka(mkXeq, 5), "TAK - ZERUJĄCY");
+  EXPECT_EQ(komorka(mkXeq, 9), "NIE");
 }
 
 }  // namespace
