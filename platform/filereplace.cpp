@@ -39,9 +39,9 @@ std::string TempName(const std::string& target) {
   const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   char tail[64];
-  std::snprintf(tail, sizeof tail, ".%d.%u.%llx.tmp", static_cast<int>(::getpid()), counter++,
-                static_cast<unsigned long long>(
-                    std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::snprintf(
+      tail, sizeof tail, ".%d.%u.%llx.tmp", static_cast<int>(::getpid()), counter++,
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
   return dir + "." + base + tail;
 }
 

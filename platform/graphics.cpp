@@ -390,8 +390,8 @@ void TBitmap::SaveToFile(const std::string& fileName) const {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!image().save(&buffer, png ? "PNG" : "BMP") ||
-      !ReplaceFileBytes(fileName, std::string_view(bytes.constData(),
-                                                   static_cast<std::size_t>(bytes.size())))) {
+      !ReplaceFileBytes(
+          fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
     throw EInOutError("Cannot create file \"" + fileName + "\"");
   }
 }

@@ -112,12 +112,11 @@ bool ZapiszUstawieniaLAN(const std::string& Plik, const std::string& NrKasyPliku
   if (!KopiaZapasowa(Plik)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
   TPlikBiblioteki f;
   if (!f.Otworz(Plik, 1)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
-  bool Dobrze =
-      f.ZapiszLinie("#" + PoprawnyNrKasy(NrKasyPliku)) && f.ZapiszLinie("#") &&
-      f.ZapiszLinie("#") &&
-      f.ZapiszLinieDanych(OdczytajIP(o.IPKasy) + "\t" + OdczytajIP(o.MaskaPodsieci) + "\t" +
-                          std::to_string(o.sePort->Value()) + "\t" + OdczytajIP(o.Brama) + "\t" +
-                          OdczytajIP(o.IPDocelowe));
+  bool Dobrze = f.ZapiszLinie("#" + PoprawnyNrKasy(NrKasyPliku)) && f.ZapiszLinie("#") &&
+                f.ZapiszLinie("#") &&
+                f.ZapiszLinieDanych(OdczytajIP(o.IPKasy) + "\t" + OdczytajIP(o.MaskaPodsieci) +
+                                    "\t" + std::to_string(o.sePort->Value()) + "\t" +
+                                    OdczytajIP(o.Brama) + "\t" + OdczytajIP(o.IPDocelowe));
   Dobrze = f.Zamknij() && Dobrze;
   return Dobrze || BladZapisuPliku(NiemozliwyZapisDoPlikuWyjsciowego);
 }

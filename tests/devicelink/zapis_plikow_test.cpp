@@ -73,12 +73,15 @@ TEST_P(PelnyDysk, TheFileStaysAsItWasAndTheFailureIsShown) {
   }
   EXPECT_FALSE(zapisano);
   EXPECT_EQ(FilesUnder("."), przed);
-  if (std::string(GetParam().nazwa) != "KopiaZapasowa") EXPECT_FALSE(boxes.empty());
+  if (std::string(GetParam().nazwa) != "KopiaZapasowa") {
+    EXPECT_FALSE(boxes.empty());
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryWriter, PelnyDysk, ::testing::ValuesIn(kPisarze),
-    [](const ::testing::TestParamInfo<Pisarz>& i) { return std::string(i.param.nazwa); });
+INSTANTIATE_TEST_SUITE_P(EveryWriter, PelnyDysk, ::testing::ValuesIn(kPisarze),
+                         [](const ::testing::TestParamInfo<Pisarz>& i) {
+                           return std::string(i.param.nazwa);
+                         });
 
 TEST_F(ZapisPlikowKomunikacji, AKilledKonfigSaveLeavesTheOldOrTheNewFileWhole) {
   std::vector<std::string> a, b;
@@ -91,8 +94,8 @@ TEST_F(ZapisPlikowKomunikacji, AKilledKonfigSaveLeavesTheOldOrTheNewFileWhole) {
     for (const auto& x : l) out += x + "\r\n";
     return out;
   };
-  ASSERT_TRUE(ZapiszPlikParametrow(NazwaPlikuKonfig, a, RodzajPlikuParametrow::Konfiguracja, true,
-                                   7));
+  ASSERT_TRUE(
+      ZapiszPlikParametrow(NazwaPlikuKonfig, a, RodzajPlikuParametrow::Konfiguracja, true, 7));
   KillWhileSaving(
       [&](int runda) {
         ZapiszPlikParametrow(NazwaPlikuKonfig, runda % 2 ? a : b,

@@ -71,8 +71,9 @@ TEST_F(XlsTest, ReadsTextsAndNumbersOfTheFirstOrTheNamedSheet) {
 // Some writers pad the workbook stream with zeros after the last part, which read as empty records
 // of the old used-range type: not a second used range.
 TEST_F(XlsTest, ReadsAWorkbookPaddedWithZeros) {
-  ASSERT_TRUE(ReplaceFileBytes("book.xls", CompoundFile("Workbook", BiffWorkbookStream(TwoSheets()) +
-                                                                      std::string(4000, '\0'))));
+  ASSERT_TRUE(ReplaceFileBytes(
+      "book.xls",
+      CompoundFile("Workbook", BiffWorkbookStream(TwoSheets()) + std::string(4000, '\0'))));
   grid->LoadXLS("book.xls", "Żywność");
   EXPECT_EQ(grid->Cells(0, 1), "Łódź");
   EXPECT_EQ(grid->RowCount(), 3);

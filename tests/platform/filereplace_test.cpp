@@ -44,7 +44,8 @@ void PrintTo(const Writer& w, std::ostream* os) {
 }
 
 const Writer kWriters[] = {
-    {"ReplaceFileBytes", "grupa.txt", [](const std::string& n) { return ReplaceFileBytes(n, kNew); }},
+    {"ReplaceFileBytes", "grupa.txt",
+     [](const std::string& n) { return ReplaceFileBytes(n, kNew); }},
     {"WriteTextLines", "plat.txt", [](const std::string& n) { return WriteTextLines(n, {kNew}); }},
     {"StringListSave", "jednost.txt",
      [](const std::string& n) {

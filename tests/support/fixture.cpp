@@ -8,14 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
-#include <filesystem>
-#include <random>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <random>
 
 #include "platform/beep.h"
 #include "platform/codepage.h"
