@@ -61,7 +61,9 @@ TFileReplacement::TFileReplacement(const std::string& path, unsigned flags)
   // The new file keeps the permissions of the one it replaces; a new one gets the umask's. A file
   // for secrets is owner-only before its first byte.
   struct stat old;
-  const bool existed = ::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const bool existed = ::stat(target_.c_str(), &old) == 0;
+  // A directory or a device under the name is not replaced by a file.
+  if (existed && !S_ISREG(old.st_mode)) return;
   const mode_t createMode = flags & OwnerOnly ? S_IRUSR | S_IWUSR
                             : existed         ? S_IRUSR | S_IWUSR
                                               : 0666;

@@ -85,8 +85,7 @@ const Pisarz kPisarze[] = {
        return true;
      }},
     {"RabatyGrup", "rngrupa.txt", [] { return ZapiszRabatNarzutDlaGrupy(); }},
-    {"UstawieniaDodatkowe", "ustdod.txt",
-     [] { return ZapiszUstawieniaX26X27(NazwyPlikow[38]); }},
+    {"UstawieniaDodatkowe", "ustdod.txt", [] { return ZapiszUstawieniaX26X27(NazwyPlikow[38]); }},
     {"Sygnalizacja", "sygpar.txt",
      [] {
        ZapiszSygnalizacjeCoNParagon(NazwyPlikow[41]);
