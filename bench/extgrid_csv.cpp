@@ -27,7 +27,7 @@ void WriteFile() {
     }
     bytes += "\r\n";
   }
-  WriteFileBytes("data.csv", bytes);
+  ReplaceFileBytes("data.csv", bytes);
 }
 
 void BM_PlainSplit(benchmark::State& state) {

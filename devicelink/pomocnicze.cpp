@@ -22,7 +22,7 @@ void TworzPlikInZNumeramiPLU(uint32_t OdTowaru, uint32_t DoTowaru) {
   if (TypINrKasy[2] == 0 || TypINrKasy[2] > 99) TypINrKasy[2] = 1;
   std::string plik = "#" + IntToStr(TypINrKasy[2]) + "\r\n#\r\n#\r\n";
   for (uint32_t n = OdTowaru; n <= DoTowaru; ++n) plik += "$" + IntToStr(n) + "\r\n";
-  if (!WriteFileBytes(NazwyPlikow[1], plik))
+  if (!ReplaceFileBytes(NazwyPlikow[1], plik))
     throw EInOutError("Nie można zapisać pliku " + NazwyPlikow[1]);
 }
 

@@ -57,11 +57,6 @@ bool ZapiszPlikParametrow(const std::string& Nazwa, const std::vector<std::strin
     ZglosBlad(BladOtwarcia, Rodzaj);
     return false;
   }
-  if (TylkoDlaWlasciciela && !MakeOwnerOnly(Nazwa)) {
-    plik.Zamknij();
-    ZglosBlad(BladOtwarcia, Rodzaj);
-    return false;
-  }
   for (const std::string& linia : Linie) {
     if (!plik.Zapisz(linia)) {
       plik.Zamknij();
@@ -75,6 +70,12 @@ bool ZapiszPlikParametrow(const std::string& Nazwa, const std::vector<std::strin
   std::vector<std::string> zapisane;
   if (!ReadTextLines(Nazwa, zapisane) || zapisane != Linie) {
     ZglosBlad(kNiemozliwyZapis, Rodzaj);
+    return false;
+  }
+  // The library makes a file named as one holding passwords owner-only from its first byte;
+  // any other that must be private is closed once written.
+  if (TylkoDlaWlasciciela && !HoldsPassword(Nazwa) && !MakeOwnerOnly(Nazwa)) {
+    ZglosBlad(BladOtwarcia, Rodzaj);
     return false;
   }
   return true;

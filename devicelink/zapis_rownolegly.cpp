@@ -68,7 +68,7 @@ bool KopiujTowary(int n, uint8_t NrKasy) {
     while (koniec < bajty.size() && bajty[koniec] != '\r' && bajty[koniec] != '\n') ++koniec;
     bajty.replace(0, koniec, "#" + Nr(NrKasy));
   }
-  return WriteFileBytes("towary.tx" + Nr(n), bajty);
+  return ReplaceFileBytes("towary.tx" + Nr(n), bajty);
 }
 
 // Where the library the program runs with lies.

@@ -54,13 +54,12 @@ TButton* NowyPrzycisk(QWidget* Rodzic, const char* Nazwa, const char* Tekst, int
 }
 
 // Backup, then the file whole; a failure is shown and the caller stops.
-bool ZapiszZNaglowkiem(const std::string& Nazwa, const std::vector<std::string>& Dane,
-                       bool TylkoDlaWlasciciela) {
+bool ZapiszZNaglowkiem(const std::string& Nazwa, const std::vector<std::string>& Dane) {
   NumerBledu = 0;
   NrKasy = NrKasyDoNaglowka();
   std::vector<std::string> Linie = NaglowekPlikuDanych(NrKasy);
   for (const std::string& d : Dane) Linie.push_back("$" + d);
-  return ZapiszPlikDanychZKopia(Nazwa, Linie, TylkoDlaWlasciciela);
+  return ZapiszPlikDanychZKopia(Nazwa, Linie);
 }
 
 // Linia: the line of Plik where reading stopped (one past the last for a missing line).
@@ -243,7 +242,7 @@ void TfRodzaje::RodzajDoSiatki(int k, const Rodzaj& R) {
 bool TfRodzaje::ZapiszRodzajeDoPlikow(const std::string& NazwaPliku) {
   std::vector<std::string> Dane;
   for (int k = 1; k <= IloscRodzajow; ++k) Dane.push_back(LiniaRodzaju(k, RodzajZSiatki(k)));
-  return ZapiszZNaglowkiem(NazwaPliku, Dane, false);
+  return ZapiszZNaglowkiem(NazwaPliku, Dane);
 }
 
 void TfRodzaje::OdczytajRodzajeZPlikow(const std::string& NazwaPliku) {
@@ -269,7 +268,7 @@ bool TfRodzaje::ZapiszKasjerowDoPliku(const std::string& NazwaPliku) {
     Dane.push_back(LiniaKasjera(i, esgKasjerzy->Cells(1, i), esgKasjerzy->Cells(2, i),
                                 esgKasjerzy->Cells(3, i)));
   // The cashiers' passwords are for the owner's eyes only.
-  return ZapiszZNaglowkiem(NazwaPliku, Dane, true);
+  return ZapiszZNaglowkiem(NazwaPliku, Dane);
 }
 
 void TfRodzaje::UstawDefaultoweRodzaje(int NumerRodzaju) {

@@ -49,21 +49,11 @@ bool ZapiszPlikDanych(const std::string& Nazwa, const std::vector<std::string>& 
   return false;
 }
 
-bool ZapiszPlikDanychZKopia(const std::string& Nazwa, const std::vector<std::string>& Linie,
-                            bool TylkoDlaWlasciciela) {
-  if (TylkoDlaWlasciciela && FileExists(Nazwa)) MakeOwnerOnly(Nazwa);
+bool ZapiszPlikDanychZKopia(const std::string& Nazwa, const std::vector<std::string>& Linie) {
   if (!KopiaZapasowa(Nazwa)) {
     Application->MessageBox("Nie można utworzyć kopii zapasowej pliku " + Nazwa, "Błąd",
                             MB_OK | MB_ICONERROR | MB_TASKMODAL);
     return false;
-  }
-  if (TylkoDlaWlasciciela) {
-    const std::string Kopia = NazwaKopiiZapasowej(Nazwa);
-    if (FileExists(Kopia)) MakeOwnerOnly(Kopia);
-    if (!FileExists(Nazwa) && !(WriteFileBytes(Nazwa, std::string()) && MakeOwnerOnly(Nazwa))) {
-      PokazBladZapisuPliku(Nazwa);
-      return false;
-    }
   }
   return ZapiszPlikDanych(Nazwa, Linie);
 }

@@ -15,13 +15,12 @@ bool PoleLinii(const std::string& Linia, int n, std::string& Pole);
 std::string NrKasyDoNaglowka();
 // The three header lines "#" + number, "#", "#".
 std::vector<std::string> NaglowekPlikuDanych(const std::string& Nr);
-// Writes the file whole; on failure shows the write error for it and gives false.
+// Replaces the file whole in one step; on failure shows the write error for it and gives false,
+// the file being as it was. A file that holds passwords (HoldsPassword) is owner-only throughout.
 bool ZapiszPlikDanych(const std::string& Nazwa, const std::vector<std::string>& Linie);
-// The same after the backup copy; a backup that fails stops before the file is touched. A file
-// that holds passwords (TylkoDlaWlasciciela), and its backup, are closed to others before the
-// new lines go in.
-bool ZapiszPlikDanychZKopia(const std::string& Nazwa, const std::vector<std::string>& Linie,
-                            bool TylkoDlaWlasciciela = false);
+// The same after the backup copy, which is taken from the whole file; a backup that fails stops
+// before the file is touched.
+bool ZapiszPlikDanychZKopia(const std::string& Nazwa, const std::vector<std::string>& Linie);
 void PokazBladZapisuPliku(const std::string& Nazwa);
 // After a failed device read: the new file goes and, when this read made a backup, the backup
 // comes back under the file's name.

@@ -8,10 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <vector>
 
 #include "platform/codepage.h"
+#include "platform/filereplace.h"
 
 namespace {
 std::vector<std::string> g_args;
@@ -50,17 +50,6 @@ QString resolve(const QString& p) {
   return dir.endsWith(QLatin1Char('/')) ? dir + match : dir + QLatin1Char('/') + match;
 }
 
-// A file that is to hold a password is never readable by others, not even for a moment before
-// its permissions are set: an existing one is narrowed first, a new one is made owner-only.
-bool prepareOwnerOnly(const QString& path) {
-  const QByteArray p = QFile::encodeName(path);
-  if (::chmod(p.constData(), S_IRUSR | S_IWUSR) == 0) return true;
-  const int fd = ::open(p.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
-}
-
 bool sameAscii(const std::string& a, const char* b) {
   size_t i = 0;
   for (; i < a.size() && b[i]; ++i) {
@@ -77,18 +66,27 @@ bool HoldsPassword(const std::string& name) {
   std::string stem = ExtractFileName(name);
   const size_t dot = stem.rfind('.');
   if (dot != std::string::npos) stem.resize(dot);
-  for (const char* s : {"konfig", "modkonf", "ustlan", "ustdod", "rkasjer", "modhaslo"})
+  for (const char* s :
+       {"konfig", "modkonf", "ustlan", "ustdod", "rkasjer", "modhaslo", "marbolinex"})
     if (sameAscii(stem, s)) return true;
   return false;
 }
 
-namespace {
-QString writablePath(const std::string& name) {
-  const QString p = resolve(qpath(name));
-  if (HoldsPassword(name)) prepareOwnerOnly(p);
-  return p;
+bool MadeByProgram(const std::string& name) {
+  std::string base = ExtractFileName(name);
+  for (char& c : base)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  if (base.empty() || base.back() == '_') return true;  // backups: "grupa.tx_", "in_"
+  const std::string ext = ExtractFileExt(base);
+  if (ext == ".in" || ext == ".out" || ext == ".new" || ext == ".tmp") return true;
+  // Numbered copies of the parallel write ("konfig.tx1", "out2", "serwer3") and the request and
+  // answer files.
+  while (!base.empty() && base.back() >= '0' && base.back() <= '9') base.pop_back();
+  if (base.size() > 3 && base.compare(base.size() - 3, 3, ".tx") == 0) return true;
+  for (const char* s : {"in", "out", "serwer", "raport.txt", "out1.txt"})
+    if (base == s) return true;
+  return false;
 }
-}  // namespace
 
 std::string NativePath(const std::string& name) {
   return QFile::encodeName(resolve(qpath(name))).toStdString();
@@ -121,12 +119,10 @@ bool CopyFile(const std::string& from, const std::string& to, bool failIfExists)
   if (!ReadFileBytes(from, data)) return false;
   if (failIfExists && FileExists(to)) return false;
   // A copy is no more readable than its source: backups of files holding passwords stay private.
-  const QString target = resolve(qpath(to));
-  if (QFileInfo::exists(target))
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-  if (!WriteFileBytes(to, data)) return false;
-  if (HoldsPassword(to)) return true;  // the writer made it owner-only
-  return QFile::setPermissions(resolve(qpath(to)), QFile::permissions(resolve(qpath(from))));
+  struct stat src;
+  if (::stat(NativePath(from).c_str(), &src) != 0) return false;
+  TFileReplacement f(NativePath(to), ReplaceFlags(to));
+  return f.SetMode(src.st_mode & 07777) && f.Write(data) && f.Commit();
 }
 bool CreateDir(const std::string& name) {
   return QDir().mkdir(qpath(name));
@@ -187,25 +183,21 @@ bool ReadFileBytes(const std::string& name, std::string& out) {
   out.assign(b.constData(), static_cast<size_t>(b.size()));
   return true;
 }
-bool WriteFileBytes(const std::string& name, const std::string& data) {
-  QFile f(writablePath(name));
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  const qint64 n = f.write(data.data(), static_cast<qint64>(data.size()));
-  f.close();
-  return n == static_cast<qint64>(data.size()) && f.error() == QFileDevice::NoError;
+unsigned ReplaceFlags(const std::string& name) {
+  return (MadeByProgram(name) ? TFileReplacement::ReplaceLink : 0u) |
+         (HoldsPassword(name) ? TFileReplacement::OwnerOnly : 0u);
 }
-bool ReplaceFileBytes(const std::string& name, const std::string& data) {
-  // The temporary file takes the permissions of the file it replaces.
-  QSaveFile f(writablePath(name));
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  if (f.write(data.data(), static_cast<qint64>(data.size())) != static_cast<qint64>(data.size())) {
-    f.cancelWriting();
-    return false;
-  }
-  return f.commit();
+bool ReplaceFileBytes(const std::string& name, std::string_view data) {
+  return ReplaceNativeFile(NativePath(name), data, ReplaceFlags(name));
 }
 bool MakeOwnerOnly(const std::string& name) {
   return ::chmod(NativePath(name).c_str(), S_IRUSR | S_IWUSR) == 0;
+}
+
+uint64_t FileIdentity(const std::string& name) {
+  struct stat st;
+  if (::stat(NativePath(name).c_str(), &st) != 0) return 0;
+  return (static_cast<uint64_t>(st.st_dev) << 40) ^ static_cast<uint64_t>(st.st_ino) ^ 1u;
 }
 
 void SetCommandLine(int argc, char** argv) {

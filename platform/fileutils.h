@@ -3,6 +3,7 @@
 // of its name, a new file takes the caller's spelling.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 constexpr char PathDelim = '/';
 
@@ -34,18 +35,28 @@ constexpr int faArchive = 0x20;
 int FileGetAttr(const std::string& name);  // -1 when missing
 bool FileSetAttr(const std::string& name, int attr);
 
-// Whole-file byte I/O; the writer replaces the file, false on failure.
 bool ReadFileBytes(const std::string& name, std::string& out);
-bool WriteFileBytes(const std::string& name, const std::string& data);
-// Writes a temporary file beside it and puts it in place in one step, keeping the file's
-// permissions: on any failure the old file stays as it was.
-bool ReplaceFileBytes(const std::string& name, const std::string& data);
+// Every file of the program and of the device library is written here: the bytes replace the
+// file in one step (platform/filereplace.h), keeping its permissions; on any failure the old file
+// stays as it was and the result is false. A user's file reached through a link is replaced where
+// the link points; a link at a name the program makes for itself is replaced, never followed.
+bool ReplaceFileBytes(const std::string& name, std::string_view data);
+// The replacement flags of a file name: see MadeByProgram and HoldsPassword.
+unsigned ReplaceFlags(const std::string& name);
 // Makes a file readable and writable by its owner only (for files that must hold secrets).
 bool MakeOwnerOnly(const std::string& name);
 // Files named after a data set that carries passwords (KONFIG.TXT, modkonf.txt, ustlan.txt,
-// ustdod.txt, rkasjer.txt, modhaslo.*), whatever their extension, so backups too. The writers
-// above create and keep them readable by their owner only.
+// ustdod.txt, rkasjer.txt, modhaslo.*, the settings file marbolinex.ini), whatever their
+// extension, so backups too. The writers above create and keep them readable by their owner only.
 bool HoldsPassword(const std::string& name);
+// Names the program makes for itself: backups ("grupa.tx_", "in_"), request and answer files
+// ("in", "out", "serwer", "raport.txt", "*.in", "*.out"), the parallel write's numbered copies
+// ("konfig.tx1", "out2") and temporary files. They are made fresh, never through a link.
+bool MadeByProgram(const std::string& name);
+
+// Tells one file from another under a name (device and inode); 0 when there is none. A file
+// replaced in one step is a new file.
+uint64_t FileIdentity(const std::string& name);
 
 // Command-line parameters as Windows-1250 text; index 0 is the program.
 void SetCommandLine(int argc, char** argv);

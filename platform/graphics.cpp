@@ -13,6 +13,7 @@
 #include "platform/codepage.h"
 #include "platform/fileutils.h"
 #include "platform/screenfont.h"
+#include "platform/sysutils.h"
 
 bool IntersectRect(TRect& dst, const TRect& a, const TRect& b) {
   TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
@@ -384,9 +385,13 @@ void TBitmap::LoadFromFile(const std::string& fileName) {
 }
 
 void TBitmap::SaveToFile(const std::string& fileName) const {
-  QString path = QString::fromStdString(ResolveFileName(fileName));
-  QString fmt = path.section('.', -1).toLower();
-  if (!image().save(path, fmt == "png" ? "PNG" : "BMP")) {
+  const bool png = SameText(ExtractFileExt(fileName), ".png");
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image().save(&buffer, png ? "PNG" : "BMP") ||
+      !ReplaceFileBytes(
+          fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
     throw EInOutError("Cannot create file \"" + fileName + "\"");
   }
 }

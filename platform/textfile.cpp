@@ -43,7 +43,7 @@ bool WriteTextLines(const std::string& name, const std::vector<std::string>& lin
     out += l;
     out += "\r\n";
   }
-  return WriteFileBytes(name, out);
+  return ReplaceFileBytes(name, out);
 }
 
 bool TextFileReader::Open(const std::string& name) {

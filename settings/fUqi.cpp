@@ -475,7 +475,7 @@ bool ZapiszTekstyUqiDoPliku(const std::string& Plik) {
     Dobrze = f.ZapiszLinieDanych(Linie[i]);
     Application->ProcessMessages();
   }
-  f.Zamknij();
+  Dobrze = f.Zamknij() && Dobrze;
   return Dobrze || BladZapisuPliku(NiemozliwyZapisDoPlikuWyjsciowego);
 }
 

@@ -161,7 +161,7 @@ bool ZapiszPlik(const std::string& Plik, const std::vector<std::string>& Dane,
   bool Dobrze = ZapiszDoPlikuNaglowek(f.Uchwyt());
   for (size_t i = 0; Dobrze && i < Dane.size(); ++i) Dobrze = f.ZapiszLinieDanych(Dane[i]);
   for (size_t i = 0; Dobrze && i < Dalej.size(); ++i) Dobrze = f.ZapiszLinie(Dalej[i]);
-  f.Zamknij();
+  Dobrze = f.Zamknij() && Dobrze;
   if (Dobrze) return true;
   Kopia.Przywroc();
   return BladZapisuPliku(NiemozliwyZapisDoPlikuWyjsciowego);

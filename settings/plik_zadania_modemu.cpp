@@ -9,7 +9,7 @@ bool TworzPlikZadaniaModemu(const std::string& Nazwa, const std::string& Wartosc
                             bool Tajny) {
   if (NrKasy == 0 || NrKasy > 99) NrKasy = 1;
   // Created empty and closed to others first, so the secret never lies in a readable file.
-  if (Tajny && !(WriteFileBytes(Nazwa, std::string()) && MakeOwnerOnly(Nazwa))) {
+  if (Tajny && !(ReplaceFileBytes(Nazwa, std::string()) && MakeOwnerOnly(Nazwa))) {
     NumerBledu = WartoscNumeruBledu(NieMoznaOtworzycPlikuWyjsciowego);
     ObslugaNumeruBledu("", "", false);
     return false;

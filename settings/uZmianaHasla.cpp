@@ -1,8 +1,5 @@
 #include "settings/uZmianaHasla.h"
 
-#include <cstdio>
-#include <memory>
-
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu_pliki.h"
@@ -27,19 +24,16 @@ constexpr const char* PlikZadania = "modhaslo.in";
 constexpr int RodzajModem = 2;
 constexpr int RodzajLAN = 5;
 
-// The history file, opened for appending; lines end with CR LF.
+// The history file; lines end with CR LF. The lines are added to what the file holds and the
+// whole replaces it at the close, owner-only from its creation: a failed write leaves the history
+// as it was.
 class THistoria {
  public:
   THistoria() {
-    plik_.reset(std::fopen(NativePath(PlikHistorii).c_str(), "ab"));
-    if (!plik_) throw EInOutError("Nie można otworzyć pliku " + std::string(PlikHistorii));
-    MakeOwnerOnly(PlikHistorii);
+    if (FileExists(PlikHistorii) && !ReadFileBytes(PlikHistorii, tresc_))
+      throw EInOutError("Nie można otworzyć pliku " + std::string(PlikHistorii));
   }
-  void Dopisz(const std::string& Linia) {
-    const std::string l = Linia + "\r\n";
-    if (std::fwrite(l.data(), 1, l.size(), plik_.get()) != l.size())
-      throw EInOutError("Błąd zapisu do pliku " + std::string(PlikHistorii));
-  }
+  void Dopisz(const std::string& Linia) { tresc_ += Linia + "\r\n"; }
   // Each line of a KONFIG.TXT copy, its passwords masked.
   void DopiszKonfig(const std::string& Plik) {
     std::vector<std::string> Linie;
@@ -47,15 +41,12 @@ class THistoria {
     for (const auto& l : Linie) Dopisz(MaskujHasloWLiniiKonfig(l));
   }
   void Zamknij() {
-    if (plik_ && std::fclose(plik_.release()) != 0)
+    if (!ReplaceFileBytes(PlikHistorii, tresc_))
       throw EInOutError("Błąd zapisu do pliku " + std::string(PlikHistorii));
   }
 
  private:
-  struct Zamykacz {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-  std::unique_ptr<std::FILE, Zamykacz> plik_;
+  std::string tresc_;
 };
 
 TMaskEdit* PoleHasla(QWidget* Rodzic, const std::string& Nazwa, int Gora) {

@@ -112,15 +112,12 @@ bool ZapiszUstawieniaLAN(const std::string& Plik, const std::string& NrKasyPliku
   if (!KopiaZapasowa(Plik)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
   TPlikBiblioteki f;
   if (!f.Otworz(Plik, 1)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
-  MakeOwnerOnly(Plik);
-  if (FileExists(NazwaKopiiZapasowej(Plik))) MakeOwnerOnly(NazwaKopiiZapasowej(Plik));
-  const bool Dobrze =
-      f.ZapiszLinie("#" + PoprawnyNrKasy(NrKasyPliku)) && f.ZapiszLinie("#") &&
-      f.ZapiszLinie("#") &&
-      f.ZapiszLinieDanych(OdczytajIP(o.IPKasy) + "\t" + OdczytajIP(o.MaskaPodsieci) + "\t" +
-                          std::to_string(o.sePort->Value()) + "\t" + OdczytajIP(o.Brama) + "\t" +
-                          OdczytajIP(o.IPDocelowe));
-  f.Zamknij();
+  bool Dobrze = f.ZapiszLinie("#" + PoprawnyNrKasy(NrKasyPliku)) && f.ZapiszLinie("#") &&
+                f.ZapiszLinie("#") &&
+                f.ZapiszLinieDanych(OdczytajIP(o.IPKasy) + "\t" + OdczytajIP(o.MaskaPodsieci) +
+                                    "\t" + std::to_string(o.sePort->Value()) + "\t" +
+                                    OdczytajIP(o.Brama) + "\t" + OdczytajIP(o.IPDocelowe));
+  Dobrze = f.Zamknij() && Dobrze;
   return Dobrze || BladZapisuPliku(NiemozliwyZapisDoPlikuWyjsciowego);
 }
 
@@ -266,8 +263,6 @@ bool ZapiszUstawieniaX26X27(const std::string& Plik) {
   TPlikBiblioteki f;
   if (!f.Otworz(Plik, 1)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
   // The file carries the register's access password, and so may its backup.
-  MakeOwnerOnly(Plik);
-  if (FileExists(NazwaKopiiZapasowej(Plik))) MakeOwnerOnly(NazwaKopiiZapasowej(Plik));
   PoprawNrKasy();
   int Rok = 0, Miesiac = 0, Dzien = 0, Godzina = 0, Minuta = 0;
   if (!o.cbDataBrak->Checked()) {
@@ -306,6 +301,6 @@ bool ZapiszUstawieniaX26X27(const std::string& Plik) {
   };
   bool Dobrze = f.ZapiszLinie("#" + NrKasy) && f.ZapiszLinie("#") && f.ZapiszLinie("#");
   for (int i = 0; Dobrze && i < 12; ++i) Dobrze = f.ZapiszLinieDanych(Linie[i]);
-  f.Zamknij();
+  Dobrze = f.Zamknij() && Dobrze;
   return Dobrze || BladZapisuPliku(NiemozliwyZapisDoPlikuWyjsciowego);
 }

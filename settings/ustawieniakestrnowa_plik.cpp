@@ -3,17 +3,27 @@
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_nrblad.h"
+#include "platform/fileutils.h"
 
 bool TPlikBiblioteki::Otworz(const std::string& Nazwa, uint8_t Tryb) {
   Zamknij();
   TypBCString n = String2BCString(Nazwa);
   otwarty_ = _OtwartoPlik(&uchwyt_, n.data(), Tryb);
+  zapis_ = otwarty_ && Tryb == 1;
+  nazwa_ = Nazwa;
+  poprzedni_ = FileIdentity(Nazwa);
   return otwarty_;
 }
 
-void TPlikBiblioteki::Zamknij() {
+bool TPlikBiblioteki::Zamknij() {
   if (otwarty_) _ZamknieciePliku(&uchwyt_);
   otwarty_ = false;
+  if (!zapis_) return true;
+  zapis_ = false;
+  // The library puts the new file in place at the close and cannot report there: a file under
+  // the name that is not the one there before is the proof.
+  const uint64_t teraz = FileIdentity(nazwa_);
+  return teraz != 0 && teraz != poprzedni_;
 }
 
 bool TPlikBiblioteki::LiniaNaglowka(std::string& Linia, bool& Koniec) {

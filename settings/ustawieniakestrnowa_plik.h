@@ -13,7 +13,9 @@ class TPlikBiblioteki {
 
   // Mode 1 creates the file for writing; 0 and 3 open it for reading.
   bool Otworz(const std::string& Nazwa, uint8_t Tryb);
-  void Zamknij();
+  // For a file written: whether it now holds every line written (false after a failed write,
+  // the old file being left in place then).
+  bool Zamknij();
   bool Otwarty() const { return otwarty_; }
   int32_t Uchwyt() const { return uchwyt_; }
 
@@ -26,6 +28,9 @@ class TPlikBiblioteki {
  private:
   int32_t uchwyt_ = 0;
   bool otwarty_ = false;
+  bool zapis_ = false;
+  std::string nazwa_;
+  uint64_t poprzedni_ = 0;  // the file under the name before the write
 };
 
 // TAB-separated field Nr (from 1) of a line; false when the line has no such field.

@@ -154,7 +154,7 @@ bool ZapiszRabatNarzutDlaGrupy() {
                                  o.sgRabatNarzut->Cells(2, g));
     Application->ProcessMessages();
   }
-  f.Zamknij();
+  Dobrze = f.Zamknij() && Dobrze;
   return Dobrze || BladZapisuPliku(NiemozliwyZapisDoPlikuWyjsciowego);
 }
 

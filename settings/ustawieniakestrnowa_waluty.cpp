@@ -118,7 +118,7 @@ bool ZapiszWaluty(const std::string&) {
     Dobrze = f.ZapiszLinieDanych(std::to_string(i) + "\t" + KursDoPliku(WartoscKursu(o.FSE[i])) +
                                  "\t" + PrzerobNapisNaLatin2(o.eWaluta[i]->Text()));
   }
-  f.Zamknij();
+  Dobrze = f.Zamknij() && Dobrze;
   return Dobrze || BladZapisuPliku(NiemozliwyZapisDoPlikuWyjsciowego);
 }
 

@@ -1,13 +1,10 @@
 #include "zorpi/datafile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "platform/filereplace.h"
 #include "platform/fileutils.h"
 #include "platform/textfile.h"
 
@@ -38,30 +35,15 @@ bool ReadDataFile(const std::string& name, std::string& bytes) {
   return ok;
 }
 
-std::FILE* CreateDataFile(const std::string& name) {
-  const std::string path = DataPath(name);
-  if (!HoldsPassword(name)) return std::fopen(path.c_str(), "wb");
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (fd < 0) return nullptr;
-  if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
-    ::close(fd);
-    return nullptr;
-  }
-  std::FILE* f = ::fdopen(fd, "wb");
-  if (!f) ::close(fd);
+std::unique_ptr<TFileReplacement> CreateDataFile(const std::string& name) {
+  auto f = std::make_unique<TFileReplacement>(DataPath(name), ReplaceFlags(name));
+  if (f->Failed()) return nullptr;
   return f;
 }
 
 bool WriteDataFile(const std::string& name, std::string_view bytes, std::string_view more) {
-  std::FILE* f = CreateDataFile(name);
-  if (!f) return false;
-  // An empty view may carry a null pointer, which fwrite must not get.
-  auto put = [f](std::string_view part) {
-    return part.empty() || std::fwrite(part.data(), 1, part.size(), f) == part.size();
-  };
-  bool ok = put(bytes) && put(more);
-  ok = std::fclose(f) == 0 && ok;
-  return ok;
+  TFileReplacement f(DataPath(name), ReplaceFlags(name));
+  return f.Write(bytes) && f.Write(more) && f.Commit();
 }
 
 bool DeleteDataFile(const std::string& name) {

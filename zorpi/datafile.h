@@ -1,20 +1,24 @@
 #pragma once
 // Files of the data directory as the library sees them: named as the program names them (found
 // whatever the case), read and written whole as bytes, split into lines without copying.
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class TFileReplacement;
 
 namespace zorpi {
 
 std::string DataPath(const std::string& name);
 bool DataFileExists(const std::string& name);
 bool ReadDataFile(const std::string& name, std::string& bytes);
+// Both parts in place of the file, in one step; false leaves the old file as it was.
 bool WriteDataFile(const std::string& name, std::string_view bytes, std::string_view more = {});
-// Creates (or empties) a file for writing; a file of a data set that carries passwords is made
-// readable by its owner only before anything goes into it. nullptr on failure.
-std::FILE* CreateDataFile(const std::string& name);
+// The new content of a file, written piece by piece and put in place by Commit; a file of a data
+// set that carries passwords is readable by its owner only from the first byte. nullptr on
+// failure.
+std::unique_ptr<TFileReplacement> CreateDataFile(const std::string& name);
 bool DeleteDataFile(const std::string& name);
 
 // CR LF, a lone CR or a lone LF end a line; Ctrl-Z ends the file; a last line without an end

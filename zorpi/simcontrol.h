@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/filereplace.h"
+
 namespace zorpisim {
 
 using Section = std::map<std::string, std::string>;
@@ -70,16 +72,10 @@ inline bool ReadBytes(const std::string& path, std::string& out) {
   return ok;
 }
 
+// The register's state is replaced in one step like every file; it is the simulator's own and
+// readable by its owner only.
 inline bool WriteBytes(const std::string& path, std::string_view data) {
-  const std::string tmp = path + ".new";
-  std::FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) return false;
-  ::chmod(tmp.c_str(), S_IRUSR | S_IWUSR);
-  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  ok = std::fclose(f) == 0 && ok;
-  if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(tmp.c_str());
-  return ok;
+  return ReplaceNativeFile(path, data, TFileReplacement::ReplaceLink | TFileReplacement::OwnerOnly);
 }
 
 // Small settings files: "[section]" lines and "key=value" lines; keys are kept as written.

@@ -1,11 +1,11 @@
 // The library's text-file helpers: files known by a handle, read line by line, written line by
 // line with CR LF.
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
 
+#include "platform/filereplace.h"
 #include "zorpi/datafile.h"
 #include "zorpi/exports.h"
 
@@ -17,10 +17,9 @@ struct OpenFile {
   std::string bytes;  // a file opened for reading
   std::vector<std::string_view> lines;
   size_t next = 0;
-  std::FILE* out = nullptr;  // a file opened for writing
-  ~OpenFile() {
-    if (out) std::fclose(out);
-  }
+  // A file opened for writing: each line goes straight to the new file, so a line that does
+  // not reach the disk is reported by its own writer; the close puts the file in place.
+  std::unique_ptr<TFileReplacement> out;
 };
 
 std::mutex g_mutex;
@@ -68,11 +67,10 @@ bool WriteLine(int32_t handle, std::string_view prefix, const char* line) {
   std::lock_guard<std::mutex> lock(g_mutex);
   OpenFile* f = Find(handle);
   if (!f || !f->out || !line) return false;
-  const std::string_view text = Text(line);
-  bool ok = std::fwrite(prefix.data(), 1, prefix.size(), f->out) == prefix.size();
-  ok = ok && std::fwrite(text.data(), 1, text.size(), f->out) == text.size();
-  ok = ok && std::fwrite("\r\n", 1, 2, f->out) == 2;
-  return ok && !std::ferror(f->out);
+  std::string bytes(prefix);
+  bytes += Text(line);
+  bytes += "\r\n";
+  return f->out->Write(bytes);
 }
 
 }  // namespace
@@ -106,7 +104,11 @@ bool _OtwartoPlik(int32_t* handle, char* name, uint8_t mode) {
 void _ZamknieciePliku(int32_t* handle) {
   if (!handle) return;
   std::lock_guard<std::mutex> lock(g_mutex);
-  g_files.erase(*handle);
+  auto it = g_files.find(*handle);
+  if (it == g_files.end()) return;
+  // A file with a failed line is not put in place: the old one stays whole.
+  if (it->second->out) it->second->out->Commit();
+  g_files.erase(it);
 }
 
 bool _OdczytanoZPlikuLinieDanych(int32_t handle, char* line, bool* flag) {

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 class CsvGridTest : public ExtGridTest {
  protected:
   std::string Write(const std::string& name, const std::string& bytes) {
-    EXPECT_TRUE(WriteFileBytes(name, bytes));
+    EXPECT_TRUE(ReplaceFileBytes(name, bytes));
     return name;
   }
 };

@@ -99,7 +99,7 @@ TEST_F(WorkbookTest, FilesNoReaderTakesAndMissingSheetsLeaveTheGridAlone) {
   grid->SetColCountEx(3);
   grid->SetRowCountEx(3);
   grid->setCells(1, 1, "keep");
-  ASSERT_TRUE(WriteFileBytes("plain.xls", "just text"));
+  ASSERT_TRUE(ReplaceFileBytes("plain.xls", "just text"));
   try {
     grid->LoadFromXLS("plain.xls");
     FAIL();
@@ -113,7 +113,7 @@ TEST_F(WorkbookTest, FilesNoReaderTakesAndMissingSheetsLeaveTheGridAlone) {
   } catch (const EExtGridError& e) {
     EXPECT_EQ(std::string(e.what()), "Excel worksheet Brak not found");
   }
-  ASSERT_TRUE(WriteFileBytes("cut.xlsx", std::string("PK\x03\x04garbage", 11)));
+  ASSERT_TRUE(ReplaceFileBytes("cut.xlsx", std::string("PK\x03\x04garbage", 11)));
   EXPECT_THROW(grid->LoadFromXLS("cut.xlsx"), EExtGridError);
   EXPECT_EQ(grid->Cells(1, 1), "keep");
   EXPECT_EQ(grid->ColCount(), 3);
@@ -129,7 +129,7 @@ TEST_F(WorkbookTest, ADirectoryEntryRunningPastTheDirectoryIsABrokenFile) {
   ASSERT_NE(entry, std::string::npos);
   bytes[entry + 30] = '\xFF';  // the extra field's length
   bytes[entry + 31] = '\xFF';
-  ASSERT_TRUE(WriteFileBytes("long.xlsx", bytes));
+  ASSERT_TRUE(ReplaceFileBytes("long.xlsx", bytes));
   try {
     grid->LoadFromXLS("long.xlsx");
     FAIL();

@@ -52,7 +52,7 @@ class XlsTest : public ExtGridTest {
 };
 
 TEST_F(XlsTest, ReadsTextsAndNumbersOfTheFirstOrTheNamedSheet) {
-  ASSERT_TRUE(WriteFileBytes("book.xls", XlsFile(TwoSheets())));
+  ASSERT_TRUE(ReplaceFileBytes("book.xls", XlsFile(TwoSheets())));
   grid->LoadFromXLS("book.xls");
   EXPECT_EQ(grid->Cells(0, 0), "9");
   EXPECT_EQ(grid->Cells(1, 0), "2.5");
@@ -73,8 +73,9 @@ TEST_F(XlsTest, ReadsTextsAndNumbersOfTheFirstOrTheNamedSheet) {
 // Some writers pad the workbook stream with zeros after the last part, which read as empty records
 // of the old used-range type: not a second used range.
 TEST_F(XlsTest, ReadsAWorkbookPaddedWithZeros) {
-  ASSERT_TRUE(WriteFileBytes("book.xls", CompoundFile("Workbook", BiffWorkbookStream(TwoSheets()) +
-                                                                      std::string(4000, '\0'))));
+  ASSERT_TRUE(ReplaceFileBytes(
+      "book.xls",
+      CompoundFile("Workbook", BiffWorkbookStream(TwoSheets()) + std::string(4000, '\0'))));
   grid->LoadXLS("book.xls", "Żywność");
   EXPECT_EQ(grid->Cells(0, 1), "Łódź");
   EXPECT_EQ(grid->RowCount(), 3);
@@ -84,7 +85,7 @@ TEST_F(XlsTest, ReadsAWorkbookPaddedWithZeros) {
 TEST_F(XlsTest, ReadsALastSheetWithoutAUsedRange) {
   std::string stream = BiffWorkbookStream(TwoSheets());
   stream[stream.rfind(kUsedRangeHead)] = '\x12';
-  ASSERT_TRUE(WriteFileBytes("book.xls", CompoundFile("Workbook", stream)));
+  ASSERT_TRUE(ReplaceFileBytes("book.xls", CompoundFile("Workbook", stream)));
   grid->LoadXLS("book.xls", "Żywność");
   EXPECT_EQ(grid->Cells(0, 1), "Łódź");
   grid->LoadXLS("book.xls", "Ceny");
@@ -100,7 +101,7 @@ TEST_F(XlsTest, ReadsAWorkbookLongerThanTheSmallStreamLimit) {
   }
   const std::string bytes = XlsFile({sheet});
   ASSERT_GT(bytes.size(), 8192u);
-  ASSERT_TRUE(WriteFileBytes("long.xls", bytes));
+  ASSERT_TRUE(ReplaceFileBytes("long.xls", bytes));
   grid->LoadFromXLS("long.xls");
   EXPECT_EQ(grid->RowCount(), 400);
   EXPECT_EQ(grid->Cells(0, 399), "399");
@@ -116,7 +117,7 @@ TEST_F(XlsTest, ReadsSharedTextsCarriedOnInFurtherRecords) {
   std::string longText;
   for (int i = 0; i < 3000; ++i) longText += "\xA3\xF3";  // "Łó": two bytes a character
   sheet.Cells.push_back({1500, 1, K::SharedText, longText, 0});
-  ASSERT_TRUE(WriteFileBytes("shared.xls", XlsFile({sheet})));
+  ASSERT_TRUE(ReplaceFileBytes("shared.xls", XlsFile({sheet})));
   grid->LoadFromXLS("shared.xls");
   EXPECT_EQ(grid->RowCount(), 1501);
   EXPECT_EQ(grid->Cells(0, 1499), "tekst 1499");
@@ -124,7 +125,7 @@ TEST_F(XlsTest, ReadsSharedTextsCarriedOnInFurtherRecords) {
 }
 
 TEST_F(XlsTest, AMissingSheetIsNamedAndLeavesTheGridAlone) {
-  ASSERT_TRUE(WriteFileBytes("book.xls", XlsFile(TwoSheets())));
+  ASSERT_TRUE(ReplaceFileBytes("book.xls", XlsFile(TwoSheets())));
   Keep();
   EXPECT_EQ(ErrorOf("book.xls", "Brak"), "Excel worksheet Brak not found");
   ExpectKept();
@@ -140,7 +141,7 @@ struct BrokenCase {
 class XlsBrokenTest : public XlsTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(XlsBrokenTest, GivesAClearErrorAndLeavesTheGridAlone) {
-  ASSERT_TRUE(WriteFileBytes("bad.xls", GetParam().make(XlsFile(TwoSheets()))));
+  ASSERT_TRUE(ReplaceFileBytes("bad.xls", GetParam().make(XlsFile(TwoSheets()))));
   Keep();
   EXPECT_EQ(ErrorOf("bad.xls", ""), GetParam().error);
   EXPECT_EQ(ErrorOf("bad.xls", "Ceny"), GetParam().error);
@@ -303,7 +304,7 @@ std::size_t HeapInUse() {
 // refused for a second range must not have reached it. (The address checker's allocator is not
 // counted here: the plain build shows the fault.)
 TEST_F(XlsTest, ARefusedSheetLeavesNoCellRoomBehind) {
-  ASSERT_TRUE(WriteFileBytes(
+  ASSERT_TRUE(ReplaceFileBytes(
       "bad.xls", LastSheetEndingIn(ChartPart(BiffUsedRange(3, 2)), BiffUsedRange(65536, 256))));
   const std::size_t before = HeapInUse();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(ErrorOf("bad.xls", ""), kBroken);

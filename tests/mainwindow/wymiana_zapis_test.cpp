@@ -1,6 +1,8 @@
 // The write run against the simulated register: every row from its file, the register number
 // stamped into each file sent, the settings with the speed change and the kept timeout, and the
 // cashier rows a register refuses.
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "devicelink/D2BCKonw.h"
@@ -126,13 +128,15 @@ TEST_F(ZapisTest, AStampThatCannotBeWrittenSendsNothingForItsRow) {
   ASSERT_TRUE(zorpisim::SetRegister(126, 7));
   polacz();
   const std::string grupy = PlikDanych({"$1\tNABIAŁ"}, 1);
-  writeFile("GRUPA.TXT", grupy);
+  // The user keeps the groups file, through a link, in a folder where no file can be made; the
+  // run's own files in the data directory can be.
+  ASSERT_TRUE(CreateDir("zamrozony"));
+  writeFile("zamrozony/GRUPA.TXT", grupy);
+  ASSERT_EQ(::symlink("zamrozony/GRUPA.TXT", "GRUPA.TXT"), 0);
   writeFile("WALUTA.TXT", PlikDanych({"$1\tEUR"}, 7));
   tylko({2, 19});
-  writeFile("in", "");  // the run's own working files exist and are written in place
-  writeFile("out", "");
   {
-    FrozenDir zamrozony;
+    FrozenDir zamrozony("zamrozony");
     ASSERT_TRUE(zamrozony.ok());
     uruchom(Zapis);
   }

@@ -49,10 +49,10 @@ TEST_F(PlatformTest, ExistingFileIsFoundWhateverTheCaseOfItsName) {
   writeFile("TOWARY.TXT", "x");
   EXPECT_TRUE(FileExists("towary.txt"));
   EXPECT_EQ(ResolveFileName("towary.txt"), "TOWARY.TXT");
-  EXPECT_TRUE(WriteFileBytes("Towary.Txt", "y"));
+  EXPECT_TRUE(ReplaceFileBytes("Towary.Txt", "y"));
   EXPECT_EQ(readFile("TOWARY.TXT"), "y");
   // a new file keeps the caller's spelling
-  EXPECT_TRUE(WriteFileBytes("Nowy.txt", "z"));
+  EXPECT_TRUE(ReplaceFileBytes("Nowy.txt", "z"));
   EXPECT_EQ(ResolveFileName("NOWY.TXT"), "Nowy.txt");
   EXPECT_TRUE(DeleteFile("nowy.TXT"));
   EXPECT_FALSE(FileExists("Nowy.txt"));

@@ -2,13 +2,19 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <random>
 
 #include "platform/beep.h"
 #include "platform/codepage.h"
@@ -88,7 +94,7 @@ int MarbolTest::beeps() const {
 }
 
 void MarbolTest::writeFile(const std::string& name, const std::string& bytes) {
-  ASSERT_TRUE(WriteFileBytes(name, bytes)) << name;
+  ASSERT_TRUE(ReplaceFileBytes(name, bytes)) << name;
 }
 
 std::string MarbolTest::readFile(const std::string& name) {
@@ -120,4 +126,66 @@ FrozenDir::FrozenDir(const std::string& dir) : dir_(dir), ok_(SetImmutable(dir, 
 
 FrozenDir::~FrozenDir() {
   if (ok_) SetImmutable(dir_, false);
+}
+
+FileSizeLimit::FileSizeLimit(unsigned long bytes) {
+  oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit r{};
+  ::getrlimit(RLIMIT_FSIZE, &r);
+  old_[0] = r.rlim_cur;
+  old_[1] = r.rlim_max;
+  r.rlim_cur = bytes;
+  EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &r), 0);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  const rlimit r{old_[0], old_[1]};
+  ::setrlimit(RLIMIT_FSIZE, &r);
+  std::signal(SIGXFSZ, oldHandler_);
+}
+
+std::map<std::string, std::string> FilesUnder(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+    if (!e.is_regular_file()) continue;
+    std::string bytes;
+    EXPECT_TRUE(ReadFileBytes(e.path().string(), bytes)) << e.path();
+    files[std::filesystem::relative(e.path(), dir).string()] = bytes;
+  }
+  return files;
+}
+
+void KillWhileSaving(const std::function<void(int)>& save, int times,
+                     const std::function<void(int)>& check) {
+  std::mt19937 random(20261213);
+  for (int kill = 0; kill < times; ++kill) {
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipe[0]);
+      const char done = 1;
+      for (int round = 0;; ++round) {
+        if (::write(pipe[1], &done, 1) != 1) ::_exit(1);
+        save(round);
+      }
+    }
+    ::close(pipe[1]);
+    // The child's start, or one whole save after it, then a part of the next.
+    const int whole = 1 + static_cast<int>(random() % 2);
+    bool started = true;
+    for (int i = 0; i < whole && started; ++i) {
+      pollfd p{pipe[0], POLLIN, 0};
+      char done;
+      started = ::poll(&p, 1, 10000) == 1 && ::read(pipe[0], &done, 1) == 1;
+    }
+    ::usleep(static_cast<useconds_t>(random() % 3000));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(pipe[0]);
+    ASSERT_TRUE(started) << "the child saved nothing at kill " << kill;
+    check(kill);
+  }
 }

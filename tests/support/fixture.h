@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +77,30 @@ class FrozenDir {
   std::string dir_;
   bool ok_ = false;
 };
+
+// While it lives, no file of the process can grow past the given size: a write that would pass it
+// fails with EFBIG (the signal the kernel sends then is ignored), as on a disk that fills up.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(unsigned long bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  unsigned long old_[2] = {0, 0};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+// Every regular file under dir (names relative to it, links followed) with its bytes.
+std::map<std::string, std::string> FilesUnder(const std::string& dir);
+
+// Runs save over and over in a child process and kills it with SIGKILL at a random instant
+// (after none or one whole save and a random part of the next), times times; after each
+// kill, check(i) looks at the files. A child that has not finished one save within a few
+// seconds fails the test.
+void KillWhileSaving(const std::function<void(int round)>& save, int times,
+                     const std::function<void(int kill)>& check);
 
 // Resets the program's shared state to its start-up values.
 void ResetProgramState();

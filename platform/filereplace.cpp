@@ -1,0 +1,131 @@
+#include "platform/filereplace.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+std::string DirOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a chain of links ends at (which need not exist yet); the path itself when it is
+// no link.
+std::string FinalTarget(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string to(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
+    if (n <= 0) return path;
+    to.resize(static_cast<size_t>(n));
+    path = to[0] == '/' ? to : DirOf(path) + "/" + to;
+  }
+  return path;
+}
+
+// A name no one else picks: the process, a counter and the clock.
+std::string TempName(const std::string& target) {
+  static std::atomic<unsigned> counter{0};
+  const size_t slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  char tail[64];
+  std::snprintf(
+      tail, sizeof tail, ".%d.%u.%llx.tmp", static_cast<int>(::getpid()), counter++,
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  return dir + "." + base + tail;
+}
+
+bool SyncDirectory(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // Some file systems cannot sync a directory; the rename is then as durable as they make it.
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+TFileReplacement::TFileReplacement(const std::string& path, unsigned flags)
+    : target_(flags & ReplaceLink ? path : FinalTarget(path)), ownerOnly_(flags & OwnerOnly) {
+  // The new file keeps the permissions of the one it replaces; a new one gets the umask's. A file
+  // for secrets is owner-only before its first byte.
+  struct stat old;
+  const bool existed = ::stat(target_.c_str(), &old) == 0;
+  // A directory or a device under the name is not replaced by a file.
+  if (existed && !S_ISREG(old.st_mode)) return;
+  const mode_t createMode = flags & OwnerOnly ? S_IRUSR | S_IWUSR
+                            : existed         ? S_IRUSR | S_IWUSR
+                                              : 0666;
+  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+    temp_ = TempName(target_);
+    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
+    if (fd_ < 0 && errno != EEXIST) break;
+  }
+  if (fd_ < 0) {
+    temp_.clear();
+    return;
+  }
+  const mode_t keep = old.st_mode & 07777;
+  if (!(flags & OwnerOnly) && existed && keep != (S_IRUSR | S_IWUSR) && ::fchmod(fd_, keep) != 0)
+    Discard();
+}
+
+bool TFileReplacement::SetMode(unsigned mode) {
+  if (fd_ < 0) return false;
+  if (ownerOnly_ || ::fchmod(fd_, static_cast<mode_t>(mode & 07777)) == 0) return true;
+  Discard();
+  return false;
+}
+
+TFileReplacement::~TFileReplacement() {
+  Discard();
+}
+
+void TFileReplacement::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
+bool TFileReplacement::Write(std::string_view bytes) {
+  while (fd_ >= 0 && !bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      Discard();
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return fd_ >= 0;
+}
+
+bool TFileReplacement::Commit() {
+  if (fd_ < 0) return false;
+  const bool synced = ::fsync(fd_) == 0;
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  if (!synced || !closed || ::rename(temp_.c_str(), target_.c_str()) != 0) {
+    Discard();
+    return false;
+  }
+  temp_.clear();
+  return SyncDirectory(DirOf(target_));
+}
+
+bool ReplaceNativeFile(const std::string& path, std::string_view bytes, unsigned flags) {
+  TFileReplacement f(path, flags);
+  return f.Write(bytes) && f.Commit();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The one way a file is written: the bytes go to a new file beside it, are synced and take the
+// name in one rename, and the directory is synced. At every instant the name holds the old bytes
+// or the new ones, whole; on any failure the new file is removed and the old one stays.
+#include <string>
+#include <string_view>
+
+class TFileReplacement {
+ public:
+  enum Flags : unsigned {
+    // A link at the name is replaced itself (a file the program makes for itself); without it a
+    // link is followed and the file it points to is replaced (a user's file put there by a link).
+    ReplaceLink = 1,
+    // Readable and writable by the owner only, from the first byte on.
+    OwnerOnly = 2,
+  };
+  // path is a native (file-system) path.
+  TFileReplacement(const std::string& path, unsigned flags);
+  ~TFileReplacement();
+  TFileReplacement(const TFileReplacement&) = delete;
+  TFileReplacement& operator=(const TFileReplacement&) = delete;
+
+  // The permissions the new file gets in place of the old one's (ignored for OwnerOnly).
+  bool SetMode(unsigned mode);
+  // Every byte, or false; after a failure nothing more is written and Commit fails.
+  bool Write(std::string_view bytes);
+  // Syncs the new file and puts it in place; false leaves the old file as it was.
+  bool Commit();
+  bool Failed() const { return fd_ < 0; }
+
+ private:
+  void Discard();
+
+  std::string target_;  // the name that is replaced (a followed link's final target)
+  std::string temp_;
+  int fd_ = -1;
+  bool ownerOnly_ = false;
+};
+
+// The whole of a native path replaced in one step (see TFileReplacement).
+bool ReplaceNativeFile(const std::string& path, std::string_view bytes, unsigned flags);
