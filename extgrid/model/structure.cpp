@@ -457,8 +457,13 @@ void TExtStringGrid::RemoveCols(int ColIndex, int CCount) {
   for (int p = ColIndex; p < ColCount(); ++p) {
     const int from = p + CCount;
     for (int r = 0; r < RowCount(); ++r) {
-      setGridCells(p, r, from < ColCount() ? GridCells(from, r) : std::string());
-      setGridObjects(p, r, from < ColCount() ? GridObjects(from, r) : nullptr);
+      // A row that holds nothing stays without storage.
+      const TGridRowData* row = RowData(r);
+      if (!row) continue;
+      const std::string v = from < ColCount() ? GridCells(from, r) : std::string();
+      if (!v.empty() || !GridCells(p, r).empty()) setGridCells(p, r, v);
+      TObject* o = from < ColCount() ? GridObjects(from, r) : nullptr;
+      if (o || GridObjects(p, r)) setGridObjects(p, r, o);
     }
     if (from < ColCount()) setColWidths(p, ColWidths(from));
     if (p < 512) FVisibleCol[static_cast<size_t>(p)] = from >= 512 || !IsHiddenColumn(from);
