@@ -179,3 +179,21 @@ TEST_F(ExtGridTest, HidingEveryRowOfAGridWithoutFixedRowsAndShowingThemAgainKeep
 }
 
 }  // namespace
+
+namespace {
+
+// The sort that grouping runs locks painting on its own; the grid must paint again afterwards.
+TEST_F(ExtGridTest, AGroupedGridOnScreenPaintsAgain) {
+  grid->SetBounds(0, 0, 400, 300);
+  grid->SetColCountEx(4);
+  grid->SetRowCountEx(6);
+  for (int r = 1; r < 6; ++r) grid->setCells(2, r, r < 3 ? "b" : "a");
+  host->show();
+  ASSERT_TRUE(grid->SortSettings.AutoSortForGrouping);
+  grid->Group(2);
+  EXPECT_TRUE(grid->viewport()->updatesEnabled());
+  grid->UnGroup();
+  EXPECT_TRUE(grid->viewport()->updatesEnabled());
+}
+
+}  // namespace
