@@ -2,6 +2,7 @@
 // navigation and closing.
 #include "editors/s_e_wyb_okno.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QWheelEvent>
 #include <initializer_list>
@@ -35,6 +36,13 @@ TMaskEditCellEditor* NowaMaska(TOknoWyborTowaru* Okno, const char* Nazwa, int Zn
   e->setName(Nazwa);
   e->setEditMask(">" + std::string(static_cast<size_t>(Znakow), 'c') + ";1;_");
   return e;
+}
+
+// An editor of a cell lets the grid have its Ctrl+Home, Ctrl+End, Ctrl+PgUp and Ctrl+PgDn.
+void KlawiszSiatki(TObject*, Word& Key, TShiftState Shift, bool& AllowEndEdit) {
+  if (Shift.Contains(ssCtrl) &&
+      (Key == VK_HOME || Key == VK_END || Key == VK_PRIOR || Key == VK_NEXT))
+    AllowEndEdit = true;
 }
 
 TButton* NowyPrzycisk(TOknoWyborTowaru* Okno, const char* Nazwa, const std::string& Tekst, int x,
@@ -146,7 +154,10 @@ TOknoWyborTowaru::TOknoWyborTowaru(QWidget* Owner) : TForm(Owner) {
     c->setWidth(Kolumny[i].Szerokosc);
     c->setHeaderColor(i <= kWaga ? clLime : i <= kListaPodreczna ? clInfoBk : clYellow);
     c->setEditor(Kolumny[i].Edytor);
-    if (auto* m = dynamic_cast<TMetaCellEditor*>(Kolumny[i].Edytor)) m->Loaded();
+    if (auto* m = dynamic_cast<TMetaCellEditor*>(Kolumny[i].Edytor)) {
+      m->Loaded();
+      m->AllowEndEditEvent = KlawiszSiatki;
+    }
   }
   eTowar34->Loaded();
   sgTowary->Columns()[kPLU]->setAlignment(taRightJustify);
@@ -361,6 +372,9 @@ void TOknoWyborTowaru::PrzejdzDoWiersza(int Wiersz) {
 }
 
 void TOknoWyborTowaru::FormKeyDown(TObject*, uint16_t& Key) {
+  // With Ctrl these keys are the grid's own: to the first or last cell, to the top or bottom
+  // row of the view.
+  if (QApplication::keyboardModifiers().testFlag(Qt::ControlModifier)) return;
   switch (Key) {
     case VK_NEXT:
       PrzejdzDoWiersza(sgTowary->Row() + 25);

@@ -199,6 +199,8 @@ class TExtStringGrid : public TBaseGrid,
   virtual void SaveCell(int ACol, int ARow, std::string& Result);
   virtual void LoadCell(int ACol, int ARow, std::string Value);
   virtual void CellsChanged(TRect R);
+  // The change notifiers, told in list order after OnCellsChanged; the grid owns none of them.
+  std::vector<TGridChangeNotifier*>& NotifierList() { return FNotifierList; }
   // A node row: the first cell of the row holds a node attachment.
   bool IsNode(int ARow);
   // A grouping summary row.
@@ -860,6 +862,8 @@ class TExtStringGrid : public TBaseGrid,
   TCellGraphic* nodeAt(int ARow) const;
   void colourGroupRow(int ARow, int FromCol, bool Header);
   void resetGroupRow(int ARow, int FromCol, bool Header);
+  void insertGroupRows(int Colindex);
+  void keepHiddenGroupCells(int Colindex);
   std::string FGroupCaption;
   std::string FGroupFooter;
   int FGroupWidth = 0;

@@ -41,6 +41,14 @@ struct TRowMarks {
   bool Selected = false;  // the disjunct selection, while it is kept by display row
 };
 
+// Told of every range of cells the grid changes; its owner adds it to the grid's notifier list
+// and takes it out again before it goes.
+class TGridChangeNotifier {
+ public:
+  virtual ~TGridChangeNotifier() = default;
+  virtual void CellsChanged(TRect R) { (void)R; }
+};
+
 // One hidden row: its real index, height, and its cells with their cell objects.
 struct TGridItem {
   int Idx = 0;

@@ -178,13 +178,20 @@ void TForm::setKeyPreview(bool v) {
 
 bool TForm::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::KeyRelease) lastPreviewed_ = nullptr;
-  if (e->type() != QEvent::KeyPress || e == lastPreviewed_ || !keyPreview_)
-    return QWidget::eventFilter(watched, e);
+  if (e->type() != QEvent::KeyPress || !keyPreview_) return QWidget::eventFilter(watched, e);
   auto* w = qobject_cast<QWidget*>(watched);
   if (!w || w->window() != this) return QWidget::eventFilter(watched, e);
-  // A key the control ignores travels on to its parents as the same event; see it once.
+  // A key the control ignores travels on to its parents as the same event; see it once. The
+  // next press (End after Ctrl, Ctrl still held) may be made at the same address: its key and
+  // time tell it apart.
+  const auto* k = static_cast<QKeyEvent*>(e);
+  static int lastKey = 0;
+  static quint64 lastTime = 0;
+  if (e == lastPreviewed_ && k->key() == lastKey && k->timestamp() == lastTime) return false;
   lastPreviewed_ = e;
-  uint16_t key = VirtualKeyOf(static_cast<QKeyEvent*>(e));
+  lastKey = k->key();
+  lastTime = k->timestamp();
+  uint16_t key = VirtualKeyOf(k);
   if (key == 0) return false;
   Application->Invoke(this, [&] { FormKeyDown(this, key); });
   return key == 0;

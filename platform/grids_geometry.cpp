@@ -424,8 +424,10 @@ void TCustomGrid::scrollAction(bool vertical, int action) {
     default:
       return;
   }
-  TMessage m{vertical ? WM_VSCROLL : WM_HSCROLL,
-             static_cast<WPARAM>(code | (bar->sliderPosition() << 16)), 0, 0};
+  TMessage m{
+      vertical ? WM_VSCROLL : WM_HSCROLL,
+      static_cast<WPARAM>(code) | (static_cast<WPARAM>(std::max(0, bar->sliderPosition())) << 16),
+      0, 0};
   safeWndProc(m);
   if (code != SB_THUMBTRACK || options_.Contains(goThumbTracking)) {
     const bool old = updatingScroll_;

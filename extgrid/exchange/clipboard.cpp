@@ -185,6 +185,8 @@ void TExtStringGrid::CutSelectionToClipboard() {
         if (Navigation.AllowFmtClipboard) ClearPropCell(rc, r);
       }
     if (UndoRedo()) UndoRedo()->StopSequence();
+    // The emptied cells count as changed, as the rows and columns cleared above do.
+    CellsChanged(TRect{RemapCol(s.Left), s.Top, RemapCol(s.Right), s.Bottom});
   }
   FClipLastOp = coCut;
   if (NumHiddenColumns() > 0) Invalidate();

@@ -1,19 +1,27 @@
 // Grouping: header rows made nodes over each run of equal values of one column, optional
 // summary rows after each group, and the way back.
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "extgrid/ExtGrid.h"
 
 namespace {
+// The sort run by grouping locks painting too (BeginUpdate), and its EndUpdate leaves the
+// window's updates off while this lock still counts: the last lock out turns them on again.
 class PaintLock {
  public:
-  explicit PaintLock(int& count) : count_(count) { ++count_; }
-  ~PaintLock() { --count_; }
+  PaintLock(TExtStringGrid& grid, int& count) : grid_(grid), count_(count) { ++count_; }
+  ~PaintLock() {
+    if (--count_ > 0 || grid_.viewport()->updatesEnabled()) return;
+    grid_.viewport()->setUpdatesEnabled(true);
+    grid_.InvalidateGrid();
+  }
   PaintLock(const PaintLock&) = delete;
   PaintLock& operator=(const PaintLock&) = delete;
 
  private:
+  TExtStringGrid& grid_;
   int& count_;
 };
 }  // namespace
@@ -47,13 +55,100 @@ void TExtStringGrid::resetGroupRow(int ARow, int FromCol, bool Header) {
   if (colorTo != clNone) SetRowColorTo(ARow, clNone);
 }
 
+// Inserts every header row (and summary row) in one pass and makes each header a node over its
+// group. A hidden row stays behind the shown row above it: the rows put in go right before the
+// next shown row, so a group's span counts the hidden rows that follow its last shown row.
+void TExtStringGrid::insertGroupRows(int Colindex) {
+  const int first = FixedRows();
+  const int end = RowCount() - FFixedFooters;
+  const int per = Grouping.Summary ? 2 : 1;
+  std::vector<int> starts;
+  {
+    std::string last;
+    for (int r = first; r < end; ++r) {
+      std::string value = Cells(Colindex, r);
+      if (r == first || value != last) starts.push_back(r);
+      last = std::move(value);
+    }
+  }
+  const int groups = static_cast<int>(starts.size());
+  const int realCount = RowCount() + NumHiddenRows();
+  auto realBefore = [&](int d) { return d < RowCount() ? RemapRowInv(d) : realCount; };
+  // Where the new rows stand afterwards (display rows) and before which real row each goes.
+  std::vector<int> added;
+  std::vector<int> realAt;
+  added.reserve(static_cast<size_t>(groups * per));
+  realAt.reserve(static_cast<size_t>(groups * per));
+  for (int g = 0; g < groups; ++g) {
+    const int s = starts[static_cast<size_t>(g)];
+    const int e = g + 1 < groups ? starts[static_cast<size_t>(g + 1)] : end;
+    added.push_back(s + g * per);
+    realAt.push_back(realBefore(s));
+    if (per == 2) {
+      added.push_back(e + g * per + 1);
+      realAt.push_back(realBefore(e));
+    }
+  }
+  {
+    size_t k = 0;
+    for (TGridItem& item : FGridItems) {
+      while (k < realAt.size() && realAt[k] <= item.Idx) ++k;
+      item.Idx += static_cast<int>(k);
+    }
+  }
+  const int lastW = ColWidths(ColCount() - 1);
+  InsertRowsAt(added, {});
+  rowCountChanged();
+  rowMarksInserted(added, nullptr);
+  setColWidths(ColCount() - 1, lastW);
+
+  const int c = Colindex == 1 ? 2 : 1;
+  const bool colourSummary = !(Grouping.MergeSummary && Grouping.Summary);
+  const int realEnd = RowCount() + NumHiddenRows();
+  for (int g = 0; g < groups; ++g) {
+    const int h = added[static_cast<size_t>(g * per)];
+    // The header stands right before the group's first shown row.
+    setCells(c, h, Cells(Colindex, h + 1));
+    if (!Grouping.MergeHeader) colourGroupRow(h, 0, true);
+    const int head = RemapRowInv(h);
+    int next = realEnd;
+    if (per == 2) {
+      const int sr = added[static_cast<size_t>(g * per + 1)];
+      next = RemapRowInv(sr);
+      AddSummary(next);
+      if (colourSummary) colourGroupRow(sr, 0, false);
+    } else if (g + 1 < groups) {
+      next = RemapRowInv(added[static_cast<size_t>(g + 1)]);
+    } else if (RowCount() - FFixedFooters < RowCount()) {
+      next = RemapRowInv(RowCount() - FFixedFooters);
+    }
+    AddNode(head, next - head);
+  }
+  if (!FDestroying) CellsChanged({0, first, ColCount() - 1, RowCount() - 1});
+}
+
+// The rows hidden now lose the grouped column with the shown ones; their cells wait here.
+void TExtStringGrid::keepHiddenGroupCells(int Colindex) {
+  FGroupKept.clear();
+  const auto c = static_cast<size_t>(Colindex);
+  for (TGridItem& item : FGridItems) {
+    // An empty row gets its own record, so that it is known again wherever it goes.
+    if (!item.Items) item.Items = std::make_unique<TGridRowData>();
+    const TGridRowData& row = *item.Items;
+    TKeptCell kept;
+    if (c < row.Cells.size()) kept.Text = row.Cells[c];
+    if (c < row.Objects.size()) kept.Object = row.Objects[c];
+    FGroupKept.emplace(item.Items.get(), std::move(kept));
+  }
+}
+
 void TExtStringGrid::Group(int Colindex) {
   // Column 0 holds the node glyphs: it cannot be the grouped column.
   if (Colindex < FixedCols() || Colindex <= 0 || Colindex >= ColCount()) return;
   if (GroupColumn != -1) UnGroup();
   if (RowCount() - FixedRows() - FFixedFooters <= 0) return;
   {
-    PaintLock lock(FUpdateCount);
+    PaintLock lock(*this, FUpdateCount);
     FIsGrouping = true;
     GroupColumn = Colindex;
     try {
@@ -64,49 +159,8 @@ void TExtStringGrid::Group(int Colindex) {
         SortSettings.Column = Colindex;
         QSort();
       }
-      const int c = Colindex == 1 ? 2 : 1;
-      const bool summary = Grouping.Summary;
-      const bool colourSummary = !(Grouping.MergeSummary && Grouping.Summary);
-      auto addSummaryRow = [&](int at) {
-        InsertRows(at, 1, true);
-        AddSummary(at);
-        if (colourSummary) colourGroupRow(at, 0, false);
-      };
-      int h = -1;
-      std::string last = "\xFF\xFE";
-      int r = FixedRows();
-      while (r <= RowCount() - 1 - FFixedFooters) {
-        const std::string value = Cells(Colindex, r);
-        if (value != last) {
-          if (h != -1) {
-            if (summary && h > FixedRows()) {
-              addSummaryRow(h);
-              ++h;
-              ++r;
-            }
-            AddNode(h, r - h);
-          }
-          InsertRows(r, 1, true);
-          setCells(c, r, value);
-          if (!Grouping.MergeHeader) colourGroupRow(r, 0, true);
-          h = r;
-          ++r;
-        }
-        if (r < RowCount()) last = Cells(Colindex, r);
-        ++r;
-      }
-      if (h == -1) {
-        AddNode(FixedRows(), r - 1);
-      } else {
-        if (summary && h > FixedRows()) {
-          addSummaryRow(h);
-          ++h;
-          ++r;
-        }
-        AddNode(h, r - h);
-        if (!Grouping.MergeHeader) colourGroupRow(h, 0, true);
-      }
-      if (summary) addSummaryRow(std::min(r, RowCount() - FFixedFooters));
+      insertGroupRows(Colindex);
+      keepHiddenGroupCells(Colindex);
       RemoveCols(Colindex, 1);
       const bool mergeSummary = Grouping.MergeSummary && Grouping.Summary;
       if (Grouping.MergeHeader || mergeSummary) {
@@ -135,37 +189,65 @@ void TExtStringGrid::Group(int Colindex) {
 
 void TExtStringGrid::UnGroup() {
   if (GroupColumn <= 0) return;
+  // The rows that were hidden before grouping and are hidden still stay so.
+  std::unordered_set<const TGridRowData*> stayHidden;
+  for (const TGridItem& item : FGridItems)
+    if (item.Items && FGroupKept.count(item.Items.get())) stayHidden.insert(item.Items.get());
   ExpandAll();
   const int c = GroupColumn == 1 ? 2 : 1;
   {
-    PaintLock lock(FUpdateCount);
+    PaintLock lock(*this, FUpdateCount);
     InsertCols(GroupColumn, 1);
     setColWidths(GroupColumn, FGroupWidth);
     if (FixedRows() > 0) setCells(GroupColumn, 0, FGroupCaption);
     if (FFixedFooters > 0) setCells(GroupColumn, RowCount() - 1, FGroupFooter);
     FIsGrouping = true;
     std::string value;
-    int r = FixedRows();
-    while (r <= RowCount() - 1 - FFixedFooters) {
+    std::vector<int> gone;
+    std::vector<bool> summaryGone(static_cast<size_t>(RowCount()), false);
+    const int end = RowCount() - FFixedFooters;
+    for (int r = FixedRows(); r < end; ++r) {
+      if (summaryGone[static_cast<size_t>(r)]) {
+        gone.push_back(r);
+        continue;
+      }
       if (!IsNode(r)) {
-        if (!IsSummary(r)) setCells(GroupColumn, r, value);
-        ++r;
+        if (IsSummary(r)) continue;
+        const auto kept = FGroupKept.find(RowData(r));
+        if (kept == FGroupKept.end()) {
+          setCells(GroupColumn, r, value);
+        } else {
+          setGridCells(GroupColumn, r, kept->second.Text);
+          if (kept->second.Object) setGridObjects(GroupColumn, r, kept->second.Object);
+        }
         continue;
       }
       const int span = GetNodeSpan(r);
-      if (Grouping.Summary) {
-        const int s = r + span;
-        if (s < RowCount() && IsSummary(s)) {
-          resetGroupRow(s, 1, false);
-          RemoveRows(s, 1);
-        }
+      const int s = r + span;
+      if (Grouping.Summary && span > 0 && s < RowCount() && IsSummary(s)) {
+        resetGroupRow(s, 1, false);
+        summaryGone[static_cast<size_t>(s)] = true;
       }
       value = Cells(c, r);
       RemoveNode(RemapRowInv(r));
       resetGroupRow(r, 1, true);
-      ClearRect(0, r, ColCount() - 1, r);
-      RemoveRows(r, 1);
+      gone.push_back(r);
     }
+    for (const int r : gone) {
+      for (int col = 0; col < TotalColCount(); ++col) FreeCellGraphic(col, r);
+      ClearPropRect(0, r, TotalColCount() - 1, r);
+    }
+    if (!gone.empty()) {
+      removeDisplayRows(gone, nullptr, nullptr, true);
+      FMaxRowCount -= static_cast<int>(gone.size());
+    }
+    if (!stayHidden.empty()) {
+      std::vector<int> rows;
+      for (int r = 0; r < RowCount(); ++r)
+        if (stayHidden.count(RowData(r))) rows.push_back(r);
+      hideDisplayRows(rows);
+    }
+    FGroupKept.clear();
     FIsGrouping = false;
     GroupColumn = -1;
   }
@@ -175,9 +257,11 @@ void TExtStringGrid::UnGroup() {
 // ---- a second level inside the groups ----
 
 void TExtStringGrid::SubGroup(int Colindex) {
-  if (Colindex < FixedCols() || Colindex <= 0 || Colindex >= ColCount()) return;
+  // The sub-headers' caption goes into the column right of Colindex: the last column has none,
+  // and its values would be emptied with nowhere to stand.
+  if (Colindex < FixedCols() || Colindex <= 0 || Colindex + 1 >= ColCount()) return;
   {
-    PaintLock lock(FUpdateCount);
+    PaintLock lock(*this, FUpdateCount);
     GroupColumn = Colindex;
     FGroupWidth = ColWidths(Colindex);
     if (FixedRows() > 0) FGroupCaption = Cells(Colindex, 0);
@@ -239,7 +323,7 @@ void TExtStringGrid::SubUnGroup(int Colindex) {
   if (Colindex < 0 || Colindex >= ColCount()) return;
   ExpandAll();
   {
-    PaintLock lock(FUpdateCount);
+    PaintLock lock(*this, FUpdateCount);
     std::string value;
     int r = FixedRows();
     while (r <= RowCount() - 1 - FFixedFooters) {

@@ -40,8 +40,10 @@ void TExtStringGrid::hideDisplayRows(const std::vector<int>& Rows) {
   }
   std::vector<TGridRowPtr> taken;
   std::vector<int> heights;
+  const bool all = Rows.size() == static_cast<size_t>(RowCount());
   // The cell objects now belong to the hidden rows: the removal must not free them.
   removeDisplayRows(Rows, &taken, &heights, false);
+  if (all) FBlankRowShown = true;
   for (size_t i = 0; i < added.size(); ++i) {
     added[i].Items = std::move(taken[i]);
     added[i].Height = heights[i];
@@ -96,6 +98,18 @@ void TExtStringGrid::showHidden(size_t From, size_t To) {
                    FGridItems.begin() + static_cast<std::ptrdiff_t>(To));
   InsertRowData(at, std::move(rows), heights);
   rowMarksInserted(at, &marks);
+  if (FBlankRowShown) {
+    // The blank stands after every real row: the first place no shown row took.
+    FBlankRowShown = false;
+    int blank = 0;
+    for (const int a : at) {
+      if (a != blank) break;
+      ++blank;
+    }
+    const std::vector<int> gone{blank};
+    rowMarksRemoved(gone, true);
+    DeleteRows(gone);
+  }
   rowCountChanged();
 }
 

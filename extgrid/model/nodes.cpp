@@ -43,8 +43,10 @@ void TExtStringGrid::AddNode(int ARow, int Span) {
   g->CellVAlign = vaCenter;
   g->CellErrFrom = 0;
   g->CellVar = -1;
-  for (int i = 0; i < Span && r + i < RowCount(); ++i) {
-    TCellProperties* cp = GetCellProperties(0, r + i);
+  // The span counts real rows: rows hidden inside the block take no display row.
+  const int stop = std::min(RemapRow(ARow + std::max(Span, 0)), RowCount());
+  for (int i = r; i < stop; ++i) {
+    TCellProperties* cp = GetCellProperties(0, i);
     cp->setNodeLevel(cp->NodeLevel() + 1);
   }
   if (FNumNodes == 0) InvalidateCol(0);

@@ -117,8 +117,12 @@ void TExtStringGrid::GetCellFixed(int ACol, int ARow, bool& IsFixed) {
 }
 
 bool TExtStringGrid::IsFixed(int ACol, int ARow) {
+  // A merged cell is as fixed as its base cell; footer rows and fixed right columns always are.
+  TPoint p = BaseCell(RemapCol(ACol), ARow);
+  p.X = RemapColInv(p.X);
+  if (p.Y >= RowCount() - FFixedFooters || p.X >= ColCount() - FFixedRightCols) return true;
   bool fixed = false;
-  GetCellFixed(ACol, ARow, fixed);
+  GetCellFixed(p.X, p.Y, fixed);
   return fixed;
 }
 
@@ -263,6 +267,10 @@ void TExtStringGrid::LoadCell(int ACol, int ARow, std::string Value) {
 
 void TExtStringGrid::CellsChanged(TRect R) {
   if (OnCellsChanged) OnCellsChanged(this, R);
+  // A notifier may take itself out of the list while it is told.
+  const std::vector<TGridChangeNotifier*> notifiers = FNotifierList;
+  for (TGridChangeNotifier* n : notifiers) n->CellsChanged(R);
+  CalcFooter(-1);
 }
 
 // ---- real-row access ----

@@ -126,10 +126,22 @@ void TExtStringGrid::WMHScroll(TWMScroll& Msg) {
 
 // ---- proportional scroll bars ----
 
+namespace {
+// This platform's bar counts rows (columns) from the first scrollable one, and a thumb
+// position is read as that row: a bar of 0..127 would leave every row past 128 out of reach.
+// So the bar keeps its range and position, and only the thumb takes the share f of the track.
+void proportionalThumb(QScrollBar* bar, double f, int pos) {
+  const int range = bar->maximum() - bar->minimum();
+  if (range <= 0 || f <= 0) return;
+  bar->setPageStep(std::max(1, static_cast<int>(std::lround(f * range / (1 - f)))));
+  if (!bar->isSliderDown()) bar->setValue(std::clamp(pos, bar->minimum(), bar->maximum()));
+}
+}  // namespace
+
 void TExtStringGrid::UpdateHScroller() {
   if (FLoading || !FScrollProportional || FScrollLock) return;
   const int G = GridLineWidth();
-  int F = G, S = G, O = G, T = 0;
+  int F = G, S = G, T = 0;
   for (int c = 0; c < ColCount(); ++c) {
     const int w = ColWidths(c);
     T += w;
@@ -138,17 +150,11 @@ void TExtStringGrid::UpdateHScroller() {
       continue;
     }
     S += w + G;
-    if (c < LeftCol()) O += w + G;
   }
-  QScrollBar* bar = horizontalScrollBar();
   if (S > 0) {
     const double f = static_cast<double>(Width() - F) / S;
     if (f >= 0.9999) return;
-    const int nMax = static_cast<int>((127 + f) / (1 - f));
-    const int nPage = std::max(1, nMax - 126);
-    bar->setRange(0, std::max(0, nMax - nPage + 1));
-    bar->setPageStep(nPage);
-    if (S > Width()) bar->setValue(static_cast<int>(static_cast<double>(O) / (S - Width()) * 128));
+    proportionalThumb(horizontalScrollBar(), f, LeftCol() - FixedCols());
   }
   const bool wanted = T >= Width() && (FScrollBars == ssHorizontal || FScrollBars == ssBoth);
   if (!wanted) setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -157,7 +163,7 @@ void TExtStringGrid::UpdateHScroller() {
 void TExtStringGrid::UpdateVScroller() {
   if (FLoading || !FScrollProportional || FScrollLock) return;
   const int G = GridLineWidth();
-  int F = G, S = G, O = G;
+  int F = G, S = G;
   for (int r = 0; r < RowCount(); ++r) {
     const int h = RowHeights(r);
     if (r < FixedRows()) {
@@ -165,18 +171,11 @@ void TExtStringGrid::UpdateVScroller() {
       continue;
     }
     S += h + G;
-    if (r < TopRow()) O += h + G;
   }
   if (S <= 0) return;
   const double f = static_cast<double>(Height() - F) / S;
   if (f >= 0.9999) return;
-  const int nMax = static_cast<int>((127 + f) / (1 - f));
-  const int nPage = std::max(1, nMax - 126);
-  QScrollBar* bar = verticalScrollBar();
-  bar->setRange(0, std::max(0, nMax - nPage + 1));
-  bar->setPageStep(nPage);
-  bar->setValue(S > Height() ? static_cast<int>(static_cast<double>(O) / (S - Height()) * 128)
-                             : 127);
+  proportionalThumb(verticalScrollBar(), f, TopRow() - FixedRows());
 }
 
 // ---- after the counts, the widths or the heights changed ----

@@ -273,6 +273,8 @@ void TExtStringGrid::SetScrollWidth(int Value) {
 void TExtStringGrid::SetScrollProportional(bool Value) {
   FScrollProportional = Value;
   if (!Value && FIsFlat && FScrollType == ssNormal) FlatDone();
+  UpdateVScroller();
+  UpdateHScroller();
 }
 
 void TExtStringGrid::FlatInit() {

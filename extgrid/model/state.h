@@ -82,9 +82,19 @@ struct TExtGridModelState {
   THTMLPictureCache FImageCache;
   int FNumNodes = 0;
   int FNumCellControls = 0;
+  std::vector<TGridChangeNotifier*> FNotifierList;
 
   // ---- hidden rows and columns ----
   std::vector<TGridItem> FGridItems;
+  // The grouped column's cell of each row that was hidden when the grid was grouped, by the row
+  // it belongs to: such a row may stand in any group, so its header cannot give it back.
+  struct TKeptCell {
+    std::string Text;
+    TObject* Object = nullptr;
+  };
+  std::unordered_map<const TGridRowData*, TKeptCell> FGroupKept;
+  // Every row is hidden: the one row the platform grid keeps is a blank that is no real row.
+  bool FBlankRowShown = false;
   std::vector<bool> FVisibleCol = std::vector<bool>(513, true);
   int FNumHidden = 0;
   TIntList FIgnoreColumns{-1, -1};

@@ -32,6 +32,7 @@ void TExtStringGrid::rowCountChanged() {
   FMaxRowCount = std::max(FMaxRowCount, RowCount());
   FNormalRowCount = RowCount();
   UpdateScrollBars(false);
+  UpdateVScroller();
 }
 
 void TExtStringGrid::SetColCountEx(int Value) {
@@ -41,6 +42,7 @@ void TExtStringGrid::SetColCountEx(int Value) {
   FMaxColCount = std::max(FMaxColCount, Value);
   SetBounds(Left(), Top(), Width(), Height());
   UpdateScrollBars(false);
+  UpdateHScroller();
 }
 
 int TExtStringGrid::GetFixedRowsEx() const {
@@ -422,6 +424,17 @@ void TExtStringGrid::InsertCols(int ColIndex, int CCount) {
     if (p < ColCount()) setColWidths(p, ColWidths(p - CCount));
     if (p < 512) FVisibleCol[static_cast<size_t>(p)] = !IsHiddenColumn(p - CCount);
   }
+  // Hidden rows keep their cells in step with the columns.
+  for (TGridItem& item : FGridItems) {
+    if (!item.Items) continue;
+    auto& cells = item.Items->Cells;
+    auto& objects = item.Items->Objects;
+    const auto at = static_cast<size_t>(ColIndex);
+    if (at < cells.size())
+      cells.insert(cells.begin() + ColIndex, static_cast<size_t>(CCount), std::string());
+    if (at < objects.size())
+      objects.insert(objects.begin() + ColIndex, static_cast<size_t>(CCount), nullptr);
+  }
   for (int p = ColIndex; p < ColIndex + CCount && p < total; ++p) {
     setColWidths(p, DefaultColWidth());
     if (p < 512) FVisibleCol[static_cast<size_t>(p)] = true;
@@ -444,14 +457,31 @@ void TExtStringGrid::RemoveCols(int ColIndex, int CCount) {
   for (int p = ColIndex; p < ColCount(); ++p) {
     const int from = p + CCount;
     for (int r = 0; r < RowCount(); ++r) {
-      setGridCells(p, r, from < ColCount() ? GridCells(from, r) : std::string());
-      setGridObjects(p, r, from < ColCount() ? GridObjects(from, r) : nullptr);
+      // A row that holds nothing stays without storage.
+      const TGridRowData* row = RowData(r);
+      if (!row) continue;
+      const std::string v = from < ColCount() ? GridCells(from, r) : std::string();
+      if (!v.empty() || !GridCells(p, r).empty()) setGridCells(p, r, v);
+      TObject* o = from < ColCount() ? GridObjects(from, r) : nullptr;
+      if (o || GridObjects(p, r)) setGridObjects(p, r, o);
     }
     if (from < ColCount()) setColWidths(p, ColWidths(from));
     if (p < 512) FVisibleCol[static_cast<size_t>(p)] = from >= 512 || !IsHiddenColumn(from);
   }
   if (hidden) setColCount(ColCount() - hidden);
   setColCount(ColCount() - CCount);
+  // Hidden rows keep their cells in step with the columns.
+  for (TGridItem& item : FGridItems) {
+    if (!item.Items) continue;
+    auto drop = [&](auto& v) {
+      const auto from = std::min(v.size(), static_cast<size_t>(ColIndex));
+      const auto to = std::min(v.size(), static_cast<size_t>(ColIndex + CCount));
+      v.erase(v.begin() + static_cast<std::ptrdiff_t>(from),
+              v.begin() + static_cast<std::ptrdiff_t>(to));
+    };
+    drop(item.Items->Cells);
+    drop(item.Items->Objects);
+  }
   CellsChanged({ColIndex, 0, ColIndex + CCount, RowCount() - 1});
 }
 

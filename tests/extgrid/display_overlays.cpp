@@ -51,12 +51,13 @@ TEST_F(DisplayOverlays, RowIndicatorStandsInColumnZeroOfTheCurrentRowOnly) {
   EXPECT_EQ(count(img, other, 0x00C000), 0);
 }
 
-TEST_F(DisplayOverlays, FixedRightColumnsTakeTheFixedColour) {
+TEST_F(DisplayOverlays, FixedRightColumnsAreDrawnAsTheFixedColumns) {
   grid->SetFixedRightCols(1);
   const QImage img = shot();
   const TRect last = grid->CellRect(grid->ColCount() - 1, 2);
+  const TRect left = grid->CellRect(0, 2);
   const TRect normal = grid->CellRect(1, 2);
-  EXPECT_EQ(at(img, last.Left + 5, last.Top + 5), 0xD8E9EC);
+  EXPECT_EQ(at(img, last.Left + 5, last.Top + 5), at(img, left.Left + 5, left.Top + 5));
   EXPECT_EQ(at(img, normal.Left + 5, normal.Top + 5), clWhite);
 }
 
