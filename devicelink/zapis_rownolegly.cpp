@@ -32,8 +32,6 @@ std::atomic<bool> ZapisRownoleglyTrwa{false};
 
 namespace {
 
-using FunkcjaZapisu = uint8_t (*)(char*, char*);
-
 std::string Nr(int n) {
   return IntToStr(n);
 }
@@ -322,12 +320,32 @@ std::string TFolderKopiiBiblioteki::Kopia(int n, std::string& Powod) {
   return cel;
 }
 
-Towary::Towary(uint8_t Number_, bool ZapisTowarow_, std::string Biblioteka, std::string PowodBledu,
-               const TWidokZapisu& Widok)
+void ZamknijBiblioteke::operator()(void* Uchwyt) const {
+  dlclose(Uchwyt);
+}
+
+FunkcjaZapisuTowarow ZaladujKopie(const std::string& Sciezka, TUchwytBiblioteki& Uchwyt,
+                                  std::string& Powod) {
+  if (Sciezka.empty()) {
+    if (Powod.empty()) Powod = "nie można załadować biblioteki";
+    return nullptr;
+  }
+  Uchwyt.reset(dlopen(Sciezka.c_str(), RTLD_NOW | RTLD_LOCAL));
+  if (!Uchwyt) {
+    Powod = "nie można załadować biblioteki";
+    return nullptr;
+  }
+  auto zapis = reinterpret_cast<FunkcjaZapisuTowarow>(dlsym(Uchwyt.get(), "__ZBPTowar"));
+  if (!zapis) Powod = "biblioteka nie ma funkcji __ZBPTowar";
+  return zapis;
+}
+
+Towary::Towary(uint8_t Number_, bool ZapisTowarow_, FunkcjaZapisuTowarow Zapis,
+               std::string PowodBledu, const TWidokZapisu& Widok)
     : TThread(true),
       Number(Number_),
       ZapisTowarow(ZapisTowarow_),
-      biblioteka_(std::move(Biblioteka)),
+      zapis_(Zapis),
       powodBledu_(std::move(PowodBledu)),
       widok_(Widok) {}
 
@@ -366,17 +384,7 @@ void Towary::Execute() {
     TDateTime start = 0;
     WriteCzas("Wątek " + n + "start       : ", start);
 
-    void* kopia =
-        biblioteka_.empty() ? nullptr : dlopen(biblioteka_.c_str(), RTLD_NOW | RTLD_LOCAL);
-    FunkcjaZapisu zapis = nullptr;
-    if (kopia) {
-      zapis = reinterpret_cast<FunkcjaZapisu>(dlsym(kopia, "__ZBPTowar"));
-      if (!zapis) powodBledu_ = "biblioteka nie ma funkcji __ZBPTowar";
-    } else if (powodBledu_.empty()) {
-      powodBledu_ = "nie można załadować biblioteki";
-    }
-
-    if (!zapis) {
+    if (!zapis_) {
       Tekst = "Wątek " + n + " ZAPIS TOWARÓW: BŁĄD - " + powodBledu_;
       Write();
       Stan("BŁĄD");
@@ -384,7 +392,7 @@ void Towary::Execute() {
       Stan("TRWA");
       TypBCString a = String2BCString("towary.tx" + n + ";out" + n + ";serwer" + n);
       TypBCString b = String2BCString("");
-      const uint8_t wynik = zapis(a.data(), b.data());
+      const uint8_t wynik = zapis_(a.data(), b.data());
       if (wynik == 0) {
         Tekst = "Wątek " + n + " ZAPIS TOWARÓW: OK";
         Write();
@@ -395,7 +403,6 @@ void Towary::Execute() {
         Stan("BŁĄD" + Nr(wynik));
       }
     }
-    if (kopia) dlclose(kopia);
 
     TDateTime stop = 0;
     WriteCzas("Wątek " + n + "stop        : ", stop);
@@ -443,6 +450,14 @@ bool WykonajZapisRownolegly(const std::array<TWierszZapisu, IloscWierszyZapisu>&
     kopie[static_cast<size_t>(i)] = folder.Kopia(n, powody[static_cast<size_t>(i)]);
   }
 
+  // The copies are loaded here, before any thread starts, and closed only after every thread has
+  // ended: loaded and closed on the threads, one copy could be mapped where another thread's copy
+  // had just been closed, its globals written by two threads (the thread sanitizer saw it).
+  std::array<TUchwytBiblioteki, IloscWierszyZapisu> zaladowane;
+  std::array<FunkcjaZapisuTowarow, IloscWierszyZapisu> zapisy{};
+  for (size_t i = 0; i < IloscWierszyZapisu; ++i)
+    if (wiersze[i].Port) zapisy[i] = ZaladujKopie(kopie[i], zaladowane[i], powody[i]);
+
   _UstawieniePozostawiacOtwartyPortSzeregowy(false);
   WlaczKomunikaty = true;
   std::array<std::unique_ptr<Towary>, IloscWierszyZapisu> watki;
@@ -454,7 +469,7 @@ bool WykonajZapisRownolegly(const std::array<TWierszZapisu, IloscWierszyZapisu>&
     }
     watki[static_cast<size_t>(i)] = std::make_unique<Towary>(
         static_cast<uint8_t>(n), Wiersze[static_cast<size_t>(i)].ZapisTowarow,
-        kopie[static_cast<size_t>(i)], powody[static_cast<size_t>(i)], Widok);
+        zapisy[static_cast<size_t>(i)], powody[static_cast<size_t>(i)], Widok);
     WatekWTrakcieObslugi_[static_cast<size_t>(n)] = true;
     watki[static_cast<size_t>(i)]->Resume();
   }

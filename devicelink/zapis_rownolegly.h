@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/threads.h"
@@ -51,11 +52,27 @@ class TFolderKopiiBiblioteki {
   std::string sciezka_;
 };
 
-// The thread of one row: loads its copy of the library, writes the row's goods file through it
-// and reports to the page on the main thread.
+// The goods write of a numbered copy of the library (its __ZBPTowar).
+using FunkcjaZapisuTowarow = uint8_t (*)(char*, char*);
+
+// A loaded copy of the library, closed when it goes.
+struct ZamknijBiblioteke {
+  void operator()(void* Uchwyt) const;
+};
+using TUchwytBiblioteki = std::unique_ptr<void, ZamknijBiblioteke>;
+
+// Loads a copy and finds its goods write; null, with the reason in Powod, when either fails. The
+// main thread loads every copy before the rows' threads start and closes them after the last
+// has ended.
+FunkcjaZapisuTowarow ZaladujKopie(const std::string& Sciezka, TUchwytBiblioteki& Uchwyt,
+                                  std::string& Powod);
+
+// The thread of one row: writes the row's goods file through its copy of the library, loaded
+// by the main thread, and reports to the page on the main thread.
 class Towary : public TThread {
  public:
-  Towary(uint8_t Number, bool ZapisTowarow, std::string Biblioteka, std::string PowodBledu,
+  // Zapis is null, with the reason in PowodBledu, when the copy could not be made or loaded.
+  Towary(uint8_t Number, bool ZapisTowarow, FunkcjaZapisuTowarow Zapis, std::string PowodBledu,
          const TWidokZapisu& Widok);
   ~Towary() override;
 
@@ -72,8 +89,8 @@ class Towary : public TThread {
   // The time now after Poczatek into the log, the time into Czas.
   void WriteCzas(const std::string& Poczatek, double& Czas);
   void Stan(const std::string& Tekst);
-  std::string biblioteka_;
-  std::string powodBledu_;  // why the copy could not be made
+  FunkcjaZapisuTowarow zapis_;
+  std::string powodBledu_;  // why the copy could not be made or loaded
   TWidokZapisu widok_;
 };
 

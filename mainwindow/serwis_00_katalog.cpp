@@ -1,4 +1,5 @@
 // The data directory at start and its choice on the connection page.
+#include "devicelink/katalog_danych.h"
 #include "devicelink/stan_programu.h"
 #include "mainwindow/serwis_00.h"
 #include "platform/application.h"
@@ -7,6 +8,12 @@
 #include "platform/sysutils.h"
 #include "settings/fchangedir.h"
 
+namespace {
+void BladKatalogu(const std::string& Tekst) {
+  Application->MessageBox(Tekst, "Błąd", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+}  // namespace
+
 void UstawBiezacyKatalogDanych() {
   SciezkaDoPlikuExe =
       IncludeTrailingPathDelimiter(ExtractFilePath(ExpandFileName("MARBOLINEX.EXE")));
@@ -14,27 +21,40 @@ void UstawBiezacyKatalogDanych() {
   const std::string param = ParamStr(1);
   if (!param.empty()) {
     if (!DirectoryExists(param)) {
-      Application->MessageBox(
-          "Katalog " + UpperCase(param) + " podany jako parametr wywołania nie istnieje.", "Błąd",
-          MB_OK | MB_ICONERROR | MB_TASKMODAL);
+      BladKatalogu("Katalog " + UpperCase(param) + " podany jako parametr wywołania nie istnieje.");
       Application->Terminate();
-    } else if (!SetCurrentDir(param)) {
-      Application->MessageBox(
-          "Nie udało się ustawić " + UpperCase(param) + " jako bieżącego katalogu.", "Błąd",
-          MB_OK | MB_ICONERROR | MB_TASKMODAL);
-      Application->Terminate();
-    } else {
-      OknoGlowne->eBiezacyKatalog->setTextProp(param);
-      ZapiszBiezacyKatalog(param);
+      return;
+    }
+    switch (PrzejdzDoKataloguDanych(param)) {
+      case TWynikZmianyKatalogu::Uzywany:
+        BladKatalogu(KomunikatKatalogUzywany(param));
+        Application->Terminate();
+        break;
+      case TWynikZmianyKatalogu::NieUstawiony:
+        BladKatalogu("Nie udało się ustawić " + UpperCase(param) + " jako bieżącego katalogu.");
+        Application->Terminate();
+        break;
+      case TWynikZmianyKatalogu::Ustawiony:
+        OknoGlowne->eBiezacyKatalog->setTextProp(param);
+        ZapiszBiezacyKatalog(param);
+        break;
     }
     return;
   }
   std::string katalog;
   OdczytajBiezacyKatalog(katalog);
-  if (SetCurrentDir(katalog))
-    OknoGlowne->eBiezacyKatalog->setTextProp(katalog);
-  else
-    OknoGlowne->eBiezacyKatalog->setTextProp(GetCurrentDir());
+  // A stored directory that cannot be set gives way to the one the program started in.
+  TWynikZmianyKatalogu wynik = PrzejdzDoKataloguDanych(katalog);
+  if (wynik == TWynikZmianyKatalogu::NieUstawiony) {
+    katalog = GetCurrentDir();
+    wynik = PrzejdzDoKataloguDanych(katalog);
+  }
+  if (wynik == TWynikZmianyKatalogu::Uzywany) {
+    BladKatalogu(KomunikatKatalogUzywany(katalog));
+    Application->Terminate();
+    return;
+  }
+  OknoGlowne->eBiezacyKatalog->setTextProp(katalog);
   ZapiszBiezacyKatalog(OknoGlowne->eBiezacyKatalog->Text());
 }
 

@@ -1,5 +1,6 @@
 #include "settings/fchangedir.h"
 
+#include "devicelink/katalog_danych.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/stan_programu.h"
 #include "platform/application.h"
@@ -40,11 +41,18 @@ TfChangeDirectory::TfChangeDirectory() {
 void TfChangeDirectory::bZmienClick(TObject*) {
   const std::string Katalog = DirectoryListBox1->Directory();
   if (!DirectoryExists(Katalog)) return;
-  if (!SetCurrentDir(Katalog)) {
-    Application->MessageBox(
-        "Nie udało się ustawić " + UpperCase(Katalog) + " jako bieżącego katalogu.", "Błąd",
-        MB_ICONERROR | MB_TASKMODAL);
-    return;
+  switch (PrzejdzDoKataloguDanych(Katalog)) {
+    case TWynikZmianyKatalogu::Uzywany:
+      Application->MessageBox(KomunikatKatalogUzywany(Katalog), "Błąd",
+                              MB_ICONERROR | MB_TASKMODAL);
+      return;
+    case TWynikZmianyKatalogu::NieUstawiony:
+      Application->MessageBox(
+          "Nie udało się ustawić " + UpperCase(Katalog) + " jako bieżącego katalogu.", "Błąd",
+          MB_ICONERROR | MB_TASKMODAL);
+      return;
+    case TWynikZmianyKatalogu::Ustawiony:
+      break;
   }
   if (TUslugiOknaGlownego* o = OknoGlowneUslugi()) {
     ZapiszBiezacyKatalog(o->PokazBiezacyKatalog(Katalog));

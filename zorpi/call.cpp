@@ -149,6 +149,7 @@ void Call::ReadServerFile(const std::string& name) {
 }
 
 bool Call::TakeInjectedError(uint8_t& result) {
+  if (zorpisim::StateDir().empty()) return false;
   const std::string path = zorpisim::StateDir() + "/" + zorpisim::kControlFile;
   // Copies of the library write in parallel: the injected failure goes to one call only.
   const ControlLock lock(path + ".lock");

@@ -96,7 +96,8 @@ void Remember(const std::string& path, SetBytes bytes) {
 bool RegisterMemory::Load(const std::string& connection) {
   connection_ = connection;
   dir_ = zorpisim::RegisterDir(connection);
-  if (!zorpisim::EnsureDir(dir_)) return false;
+  if (!zorpisim::EnsureRegisterDir(connection)) return false;
+  if (lock_.Lock(dir_) == DirectoryLock::Result::Busy) return false;
   const std::string file = dir_ + "/" + zorpisim::kRegisterFile;
   struct stat st;
   if (!Stat(file, st) && zorpisim::SampleShopWanted())

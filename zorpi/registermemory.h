@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dirlock.h"
 #include "zorpi/simcontrol.h"
 
 namespace zorpi {
@@ -17,6 +18,8 @@ using SetBytes = std::shared_ptr<const std::string>;
 class RegisterMemory {
  public:
   // Loads the register behind a connection; a register not met before starts with defaults.
+  // The register's folder stays locked while this object lives (one call): a register another
+  // call is working with is refused at once, as a serial port another program holds.
   bool Load(const std::string& connection);
   bool Save();
 
@@ -44,6 +47,7 @@ class RegisterMemory {
   std::string connection_;
   std::string dir_;
   zorpisim::Settings settings_;
+  DirectoryLock lock_;
 };
 
 // Rate text of a tax-rate word as the identity answer shows it: "23.00", "ZWOLNIONA", "REZERWA".

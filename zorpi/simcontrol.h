@@ -3,8 +3,8 @@
 // failures. Header only: tests and tools use it without linking the library's internals, and the
 // library reads the same files through it.
 //
-// State directory ($ZORPI_SIM_DIR, else $XDG_DATA_HOME/marbolinex-sim, else
-// ~/.local/share/marbolinex-sim):
+// State directory ($ZORPI_SIM_DIR, else $XDG_STATE_HOME/marbolinex-sim, else
+// $HOME/.local/state/marbolinex-sim; none without them):
 //   sim.ini            [next] error=, function=, raport<k>= (one injected failure);
 //                      [ports] <n>=<device path> (raw serial ports);
 //                      [new] sample=0 (a new register starts empty, not with the sample shop)
@@ -13,6 +13,7 @@
 // A connection is "COM<n>" for a direct line, "COM<n>-K<channel>" behind a multiplexer,
 // "MODEM-<phone>" and "LAN-<host>-<port>".
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,25 +35,38 @@ constexpr const char* kRegisterFile = "register.ini";
 constexpr const char* kCallLog = "calls.log";
 constexpr const char* kDefaultConnection = "COM1";
 
+// Empty when there is no folder of the user's own to name: calls then fail rather than keep the
+// register in a folder that other users share.
 inline std::string StateDir() {
   if (const char* d = std::getenv("ZORPI_SIM_DIR"); d && *d) return d;
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+  if (const char* x = std::getenv("XDG_STATE_HOME"); x && *x == '/')
     return std::string(x) + "/marbolinex-sim";
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : "/tmp") + "/.local/share/marbolinex-sim";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/state/marbolinex-sim";
+  return {};
 }
 
 inline std::string RegisterDir(const std::string& connection = kDefaultConnection) {
-  return StateDir() + "/" + connection;
+  const std::string state = StateDir();
+  return state.empty() ? state : state + "/" + connection;
 }
 
-// The register's memory may hold passwords, so everything is kept for its owner only.
+// The register's memory may hold passwords, so everything is kept for its owner only. A folder
+// another user owns is refused: its owner could read or swap what is kept there.
 inline bool EnsureDir(const std::string& dir) {
+  if (dir.empty()) return false;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) return false;
-  ::chmod(dir.c_str(), S_IRWXU);
-  return std::filesystem::is_directory(dir, ec);
+  struct stat st;
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+    return false;
+  return (st.st_mode & 07777) == S_IRWXU || ::chmod(dir.c_str(), S_IRWXU) == 0;
+}
+
+// A register's folder and the state folder it is in.
+inline bool EnsureRegisterDir(const std::string& connection = kDefaultConnection) {
+  return EnsureDir(StateDir()) && EnsureDir(RegisterDir(connection));
 }
 
 inline bool ReadBytes(const std::string& path, std::string& out) {
@@ -135,7 +149,7 @@ inline std::string RegisterValue(const std::string& key,
 
 inline bool SetRegisterValue(const std::string& key, const std::string& value,
                              const std::string& connection = kDefaultConnection) {
-  if (!EnsureDir(RegisterDir(connection))) return false;
+  if (!EnsureRegisterDir(connection)) return false;
   const std::string path = RegisterDir(connection) + "/" + kRegisterFile;
   Settings s = ReadSettings(path);
   s[""][key] = value;
@@ -220,7 +234,7 @@ inline std::vector<std::string> StoredLines(const std::string& set,
 
 inline bool StoreLines(const std::string& set, const std::vector<std::string>& lines,
                        const std::string& connection = kDefaultConnection) {
-  if (!EnsureDir(RegisterDir(connection))) return false;
+  if (!EnsureRegisterDir(connection)) return false;
   std::string bytes;
   for (const auto& l : lines) bytes += l + "\r\n";
   return WriteBytes(RegisterDir(connection) + "/" + set + ".txt", bytes);
@@ -279,7 +293,7 @@ inline std::vector<LoggedCall> LoggedCalls() {
 }
 
 inline void ClearCallLog() {
-  std::remove((StateDir() + "/" + kCallLog).c_str());
+  if (!StateDir().empty()) std::remove((StateDir() + "/" + kCallLog).c_str());
 }
 
 }  // namespace zorpisim

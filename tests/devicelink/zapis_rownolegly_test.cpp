@@ -137,9 +137,14 @@ TEST_F(WatekWierszaTest, ACopyWithoutTheWriteFunctionFailsItsRowWithTheReason) {
   TWidokZapisu widok;
   widok.Dopisz = [&](const std::string& l) { log.push_back(l); };
   widok.UstawStan = [&](int w, const std::string& t) { stany.emplace_back(w, t); };
+  TUchwytBiblioteki uchwyt;
+  std::string powod;
+  const FunkcjaZapisuTowarow zapis = ZaladujKopie(info.dli_fname, uchwyt, powod);
+  EXPECT_EQ(nullptr, zapis);
+  EXPECT_TRUE(uchwyt);
   WatekWTrakcieObslugi_[2] = true;
   {
-    Towary t(2, true, info.dli_fname, "", widok);
+    Towary t(2, true, zapis, powod, widok);
     t.Resume();
     t.WaitFor();
   }

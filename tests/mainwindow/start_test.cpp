@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "devicelink/katalog_danych.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_ozk.h"
 #include "mainwindow/serwis_00.h"
@@ -10,6 +11,7 @@
 #include "platform/sysutils.h"
 #include "settings/fchangedir.h"
 #include "tests/support/fixture.h"
+#include "tests/support/lockholder.h"
 
 using StartTest = ProgramTest;
 
@@ -27,6 +29,43 @@ TEST_F(StartTest, MissingDirectoryParameterShowsTheErrorAndEndsTheProgram) {
   EXPECT_EQ(boxes[0].text,
             "Katalog " + UpperCase(missing) + " podany jako parametr wywołania nie istnieje.");
   EXPECT_TRUE(Application->Terminated());
+}
+
+// A second copy of the program, started on a directory the first works in, says so and ends as
+// it does for a missing directory, whether the directory is its parameter or its stored one.
+class SecondCopyTest : public ProgramTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SecondCopyTest, SaysSoAndEnds) {
+  const bool parameter = GetParam();
+  TIniFile(startDir() + "/marbolinex.ini").WriteString("settings", "CurrentDir", dataDir());
+  LockHolderProcess first(NativePath(dataDir()));
+  ASSERT_TRUE(first.locked());
+  parameter ? startProgram() : startProgram({});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Błąd");
+  EXPECT_EQ(boxes[0].text, "Katalog " + dataDir() + " jest używany przez inny program MarBOLInex.");
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_NE(QDir::currentPath().toStdString(), dataDir());
+}
+
+INSTANTIATE_TEST_SUITE_P(StartTest, SecondCopyTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return i.param ? "DirectoryAsParameter" : "StoredDirectory";
+                         });
+
+TEST_F(StartTest, ARunningProgramHoldsItsDirectoryAgainstASecondCopy) {
+  startProgram();
+  ASSERT_FALSE(Application->Terminated());
+  LockHolderProcess second(NativePath(dataDir()));
+  EXPECT_FALSE(second.locked());
+  // Started again in the same process (as tests do), the program keeps its own directory.
+  Application->ReleaseForms();
+  ResetProgramState();
+  startProgram();
+  EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+  ZwolnijKatalogDanych();
+  LockHolderProcess after(NativePath(dataDir()));
+  EXPECT_TRUE(after.locked());
 }
 
 TEST_F(StartTest, DirectoryParameterBecomesCurrentAndIsStored) {

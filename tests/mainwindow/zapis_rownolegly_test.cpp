@@ -1,5 +1,7 @@
 // The parallel goods write of the main window's hidden page: several simulated registers written
 // at once, each row's text and log lines, and nothing left behind.
+#include <link.h>
+
 #include <QtTest/QtTest>
 #include <algorithm>
 
@@ -24,6 +26,41 @@ void SprawdzLogWatku(const std::vector<std::string>& l, int n, const std::string
   }
   EXPECT_TRUE(ZaczynaSie(l[i++], w + "stop        : ")) << l[i - 1];
   EXPECT_TRUE(ZaczynaSie(l[i], w + "czas trwania: 00:00:")) << l[i];
+}
+
+// File names of the library copies loaded in this process, in order.
+std::vector<std::string> ZaladowaneKopie() {
+  std::vector<std::string> kopie;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* dane) {
+        const std::string nazwa = std::filesystem::path(info->dlpi_name).filename().string();
+        if (ZaczynaSie(nazwa, "ZORPI.DL"))
+          static_cast<std::vector<std::string>*>(dane)->push_back(nazwa);
+        return 0;
+      },
+      &kopie);
+  std::sort(kopie.begin(), kopie.end());
+  return kopie;
+}
+
+// Every row's copy is loaded before any thread starts and stays until the last thread has ended:
+// loaded and closed by the threads, one copy could be mapped where another thread's copy had just
+// been closed, two threads writing the same global as the thread sanitizer saw it.
+TEST_F(ZapisRownoleglyTest, TheCopiesAreLoadedBeforeTheThreadsStartAndClosedAfterTheLastEnds) {
+  std::array<TWierszZapisu, IloscWierszyZapisu> wiersze{};
+  wiersze[0] = {1, "1", "9600", false};
+  wiersze[1] = {2, "2", "9600", true};
+  const std::vector<std::string> obie = {"ZORPI.DL1", "ZORPI.DL2"};
+  std::vector<std::string> bezKopii;
+  TWidokZapisu widok;
+  widok.Dopisz = [&](const std::string& Linia) {
+    if (ZaladowaneKopie() != obie) bezKopii.push_back(Linia);
+  };
+  widok.UstawStan = [](int, const std::string&) {};
+  ASSERT_TRUE(WykonajZapisRownolegly(wiersze, widok));
+  EXPECT_TRUE(bezKopii.empty()) << ::testing::PrintToString(bezKopii);
+  EXPECT_TRUE(ZaladowaneKopie().empty());
+  EXPECT_EQ(Towary(), zorpisim::StoredLines("towary", "COM2"));
 }
 
 TEST_F(ZapisRownoleglyTest, TheGoodsGoToEveryRegisterAtOnceAndAnInjectedErrorStopsOnlyItsRow) {

@@ -8,6 +8,7 @@
 #include "platform/inifile.h"
 #include "settings/fchangedir.h"
 #include "tests/support/fixture.h"
+#include "tests/support/lockholder.h"
 
 namespace {
 class KatalogRoboczy : public ProgramTest {
@@ -83,4 +84,37 @@ TEST_F(KatalogRoboczy, OpenerPointsTheListAtTheFieldsDirectory) {
   });
   OknoGlowne->SpeedButton1Click(nullptr);
   EXPECT_EQ(modals, std::vector<std::string>{"fChangeDirectory"});
+}
+
+// Another copy of the program works in the chosen directory: the choice is refused and nothing
+// changes; a free directory takes the program's lock with it and the old directory is let go.
+TEST_F(KatalogRoboczy, ADirectoryAnotherCopyWorksInIsRefusedAndTheLockMovesWithTheChoice) {
+  ASSERT_TRUE(CreateDir("Zajety"));
+  ASSERT_TRUE(CreateDir("Wolny"));
+  const std::string przed = zapisany();
+  const std::string pole = OknoGlowne->eBiezacyKatalog->Text();
+  LockHolderProcess inny(NativePath(katalog + "/Zajety"));
+  ASSERT_TRUE(inny.locked());
+  o->UstawKatalog(katalog + "/Zajety");
+  o->bZmien->Click();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Błąd");
+  EXPECT_EQ(boxes[0].text,
+            "Katalog " + katalog + "/Zajety jest używany przez inny program MarBOLInex.");
+  EXPECT_EQ(GetCurrentDir(), katalog);
+  EXPECT_EQ(OknoGlowne->eBiezacyKatalog->Text(), pole);
+  EXPECT_EQ(zapisany(), przed);
+  EXPECT_FALSE(DirectoryLockFree(NativePath(katalog)));
+
+  o->UstawKatalog(katalog + "/Wolny");
+  o->bZmien->Click();
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(GetCurrentDir(), katalog + "/Wolny");
+  EXPECT_FALSE(DirectoryLockFree(NativePath(katalog + "/Wolny")));
+  EXPECT_TRUE(DirectoryLockFree(NativePath(katalog)));
+
+  // Chosen again, its own directory is no other program's.
+  o->bZmien->Click();
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(GetCurrentDir(), katalog + "/Wolny");
 }

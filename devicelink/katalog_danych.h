@@ -1,0 +1,22 @@
+#pragma once
+// The data directory is one program's at a time: while MarBOLInex works in a directory it holds
+// an advisory lock on it (platform/dirlock.h), so a second copy started there, or turned to it,
+// is refused instead of sharing the request files and the data files.
+#include <string>
+
+enum class TWynikZmianyKatalogu {
+  Ustawiony,    // the directory is current and locked by this program
+  Uzywany,      // another MarBOLInex holds it: nothing changed
+  NieUstawiony  // it cannot be made current: nothing changed
+};
+
+// Makes Katalog the current data directory and moves this program's lock to it; the directory and
+// the lock held so far stay when it is refused. Where the file system cannot lock, the directory
+// is set without a lock.
+TWynikZmianyKatalogu PrzejdzDoKataloguDanych(const std::string& Katalog);
+
+// "Katalog ... jest używany przez inny program MarBOLInex."
+std::string KomunikatKatalogUzywany(const std::string& Katalog);
+
+// Gives the lock up (the program's end; tests).
+void ZwolnijKatalogDanych();

@@ -1,0 +1,133 @@
+// Where the simulated register keeps its memory, whose folder it accepts, and one call at a time
+// on a register.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "tests/support/lockholder.h"
+#include "tests/zorpi/zorpi_test_util.h"
+#include "zorpi/simcontrol.h"
+
+namespace {
+
+// Sets or unsets one environment variable for as long as it lives.
+class EnvVar {
+ public:
+  EnvVar(const char* name, const char* value) : name_(name) {
+    if (const char* v = std::getenv(name)) old_ = v;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~EnvVar() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+  EnvVar(const EnvVar&) = delete;
+  EnvVar& operator=(const EnvVar&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+class StateFolderTest : public ZorpiTest {
+ protected:
+  std::string base() const { return dataDir() + "/env"; }
+  uint8_t readGroups() { return Call(__OGrupa, "in", "grupa.txt"); }
+};
+
+TEST_F(StateFolderTest, TheFolderComesFromTheEnvironmentAndNeverFromTheSharedTemporaryOne) {
+  struct Case {
+    const char* name;
+    const char* simDir;  // relative to base(); nullptr: unset
+    const char* stateHome;
+    const char* home;
+    const char* expected;  // nullptr: no folder, the call fails
+  };
+  const Case cases[] = {
+      {"ZORPI_SIM_DIR first", "sim", "state", "home", "sim"},
+      {"then XDG_STATE_HOME", nullptr, "state", "home", "state/marbolinex-sim"},
+      {"HOME unset", nullptr, "state", nullptr, "state/marbolinex-sim"},
+      {"then HOME", nullptr, nullptr, "home", "home/.local/state/marbolinex-sim"},
+      {"a relative XDG_STATE_HOME is passed over", nullptr, "", "home",
+       "home/.local/state/marbolinex-sim"},
+      {"none of them", nullptr, nullptr, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto path = [this](const char* p) -> std::optional<std::string> {
+      if (!p) return std::nullopt;
+      return base() + "/" + p;
+    };
+    const auto simDir = path(c.simDir), stateHome = path(c.stateHome), home = path(c.home);
+    // A relative XDG_STATE_HOME is not a folder of the XDG rules.
+    const std::string relative = "state";
+    EnvVar e1("ZORPI_SIM_DIR", simDir ? simDir->c_str() : nullptr);
+    EnvVar e2("XDG_STATE_HOME", c.stateHome && !*c.stateHome ? relative.c_str()
+                                : stateHome                  ? stateHome->c_str()
+                                                             : nullptr);
+    EnvVar e3("XDG_DATA_HOME", (base() + "/data").c_str());
+    EnvVar e4("HOME", home ? home->c_str() : nullptr);
+    if (!c.expected) {
+      EXPECT_EQ(zorpisim::StateDir(), "");
+      EXPECT_EQ(readGroups(), 62);
+      continue;
+    }
+    const std::string expected = base() + "/" + c.expected;
+    EXPECT_EQ(zorpisim::StateDir(), expected);
+    EXPECT_EQ(readGroups(), 0);
+    struct stat st;
+    ASSERT_EQ(::stat((expected + "/COM1/register.ini").c_str(), &st), 0);
+    for (const std::string& dir : {expected, expected + "/COM1"}) {
+      ASSERT_EQ(::stat(dir.c_str(), &st), 0) << dir;
+      EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(S_IRWXU)) << dir;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(base() + "/data"));
+}
+
+// Only root can give a folder to another user: elsewhere the case is skipped.
+TEST_F(StateFolderTest, AFolderAnotherUserOwnsIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a folder to another user";
+  const uid_t other = 65534;
+  for (const char* owned : {"", "/COM1"}) {
+    SCOPED_TRACE(*owned ? "the register's folder" : "the state folder");
+    const std::string state = base() + "/planted" + (*owned ? "2" : "1");
+    ASSERT_TRUE(std::filesystem::create_directories(state + "/COM1"));
+    ASSERT_EQ(::chown((state + owned).c_str(), other, other), 0);
+    ASSERT_EQ(::chmod((state + owned).c_str(), 0777), 0);
+    EnvVar e("ZORPI_SIM_DIR", state.c_str());
+    EXPECT_EQ(readGroups(), 62);
+    EXPECT_FALSE(std::filesystem::exists(state + "/COM1/register.ini"));
+    struct stat st;
+    ASSERT_EQ(::stat((state + owned).c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, other);
+    EXPECT_EQ(st.st_mode & 07777, 0777u);
+  }
+}
+
+TEST_F(StateFolderTest, ARegisterAnotherProgramIsCallingIsRefusedUntilItIsDone) {
+  ASSERT_EQ(readGroups(), 0);
+  {
+    LockHolderProcess other(zorpisim::RegisterDir());
+    ASSERT_TRUE(other.locked());
+    EXPECT_EQ(readGroups(), 62);
+    // Another register of the same state folder is free.
+    writeFile("KONFIG.TXT", Lines({"$1\tCOM2:9600:MUX0:1\t5\tNelbo"}));
+    EXPECT_EQ(readGroups(), 0);
+    writeFile("KONFIG.TXT", Lines({"$1\tCOM1:9600:MUX0:1\t5\tNelbo"}));
+  }
+  EXPECT_EQ(readGroups(), 0);
+  // The call gave its lock back.
+  EXPECT_TRUE(DirectoryLockFree(zorpisim::RegisterDir()));
+}
+
+}  // namespace
