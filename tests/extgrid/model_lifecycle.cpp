@@ -180,7 +180,7 @@ TEST_F(LifecycleTest, InvalidateRepaintsTheFloatingFooter) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
   grid->FloatingFooter.Height = 25;
   grid->SetFloatingFooterVisible(true);
-  auto* footer = grid->findChild<TFooterPanel*>();
+  auto* footer = grid->FooterPanel();
   ASSERT_NE(footer, nullptr);
   QApplication::processEvents();
   struct PaintCounter : QObject {
