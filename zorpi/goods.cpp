@@ -1,5 +1,6 @@
 // Goods: the register's PLU slots, the checks it makes on each record, and the reads, writes
 // and erases of the goods and their scale numbers.
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -53,8 +54,73 @@ bool HasControlCharacter(std::string_view s) {
   return false;
 }
 
+// A field of plain digits from lo to hi ended by a TAB (or, with atEnd, by the end of the line),
+// read on past the TAB. False for anything else, a blank or more than ten digits included.
+inline bool PlainNumber(const char*& p, const char* end, uint64_t lo, uint64_t hi,
+                        bool atEnd = false, uint64_t* value = nullptr) {
+  const char* const start = p;
+  uint64_t v = 0;
+  while (p < end && static_cast<unsigned char>(*p - '0') < 10) v = v * 10 + (*p++ - '0');
+  if (p == start || p - start > 10 || v < lo || v > hi) return false;
+  if (value) *value = v;
+  if (p == end) return atEnd;
+  if (*p != '\t') return false;
+  ++p;
+  return true;
+}
+
+// The check of a well-formed record in one pass over its bytes: true only when the full check
+// would accept it as well, with the same PLU and name. Anything unusual (blanks around numbers,
+// a value out of range, a damaged field) is left to the full check and its error numbers.
+bool AcceptedAtOnce(std::string_view line, long capacity, Record& r) {
+  if (line.empty()) return false;
+  const char* p = line.data() + 1;
+  const char* const end = line.data() + line.size();
+  uint64_t plu = 0;
+  if (!PlainNumber(p, end, 1, static_cast<uint64_t>(capacity), false, &plu)) return false;
+  // The name ends at the first byte below 0x20, which must be its TAB.
+  const char* const nameStart = p;
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  for (;; p += 8) {
+    if (end - p < 8) {
+      while (p < end && static_cast<unsigned char>(*p) >= 0x20) ++p;
+      break;
+    }
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    // The lowest flagged byte is the first one below 0x20.
+    if (const uint64_t low = (w - kOnes * 0x20) & ~w & (kOnes * 0x80)) {
+      p += std::countr_zero(low) / 8;
+      break;
+    }
+  }
+  if (p == end || *p != '\t') return false;
+  std::string_view name(nameStart, static_cast<size_t>(p - nameStart));
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  if (name.empty() || name.size() > 40) return false;
+  ++p;
+  if (!PlainNumber(p, end, 1, 7) || !PlainNumber(p, end, 1, 99) || !PlainNumber(p, end, 0, 3) ||
+      !PlainNumber(p, end, 1, 16) || !PlainNumber(p, end, 0, 1))
+    return false;
+  const char* const barcode = p;
+  while (p < end && static_cast<unsigned char>(*p - '0') < 10) ++p;
+  if (p == end || *p != '\t' || p - barcode > 18) return false;
+  ++p;
+  if (!PlainNumber(p, end, 0, 2147483647) || !PlainNumber(p, end, 0, 1, true)) return false;
+  if (p[-1] == '\t') {
+    // The long form: three more small numbers and at least two fields after them.
+    if (!PlainNumber(p, end, 0, 255) || !PlainNumber(p, end, 0, 255) ||
+        !PlainNumber(p, end, 0, 255) || !std::memchr(p, '\t', static_cast<size_t>(end - p)))
+      return false;
+  }
+  r.plu = static_cast<long>(plu);
+  r.name = name;
+  return true;
+}
+
 // Checks one goods line as the register would; returns 0 or the register's refusal.
 uint8_t CheckRecord(std::string_view line, long capacity, Record& r) {
+  if (AcceptedAtOnce(line, capacity, r)) return kOk;
   std::string_view f[16];
   const int count = SplitFields(line, f + 1, 15);
   if (count != 10 && count < 15) return kBadInputFormat;
