@@ -120,7 +120,6 @@ bool AcceptedAtOnce(std::string_view line, long capacity, Record& r) {
 
 // Checks one goods line as the register would; returns 0 or the register's refusal.
 uint8_t CheckRecord(std::string_view line, long capacity, Record& r) {
-  if (AcceptedAtOnce(line, capacity, r)) return kOk;
   std::string_view f[16];
   const int count = SplitFields(line, f + 1, 15);
   if (count != 10 && count < 15) return kBadInputFormat;
@@ -150,6 +149,12 @@ uint8_t CheckRecord(std::string_view line, long capacity, Record& r) {
 }
 
 long PluOf(std::string_view line) {
+  // Plain digits up to the TAB, as nearly every line has them.
+  size_t k = 1;
+  long digits = 0;
+  while (k < line.size() && k < 19 && static_cast<unsigned char>(line[k] - '0') < 10)
+    digits = digits * 10 + (line[k++] - '0');
+  if (k > 1 && (k == line.size() || line[k] == '\t')) return digits;
   const size_t tab = line.find('\t');
   long long plu = 0;
   if (line.empty() ||
@@ -185,26 +190,27 @@ class GoodsMemory {
     }
   }
 
-  // Asks for the index entry of a name a few records ahead, so that it is at hand by then.
-  void Prefetch(std::string_view line) const {
-    if (index_.empty()) return;
-    const std::string_view name = NameOf(line);
-    if (!name.empty()) __builtin_prefetch(&index_[Hash(name) & (index_.size() - 1)]);
+  // Asks for the index entry of a name a few records ahead, so that it is at hand by then; the
+  // hash of the name, which NameOwner then takes.
+  size_t Prefetch(std::string_view name) const {
+    const size_t h = Hash(name);
+    if (!index_.empty()) __builtin_prefetch(&index_[h & (index_.size() - 1)]);
+    return h;
   }
 
   // True when the slot holds exactly this line: the register took it before, nothing to check.
-  bool Holds(std::string_view line) const {
-    const long plu = PluOf(line);
+  bool Holds(std::string_view line) const { return Holds(PluOf(line), line); }
+  bool Holds(long plu, std::string_view line) const {
     return plu > 0 && static_cast<size_t>(plu) < slots_.size() &&
            slots_[static_cast<size_t>(plu)] == line;
   }
 
   // The PLU that already carries the name of the record, 0 when none does.
-  long NameOwner(const Record& r) {
+  long NameOwner(const Record& r) { return NameOwner(r, Hash(r.name)); }
+  long NameOwner(const Record& r, size_t h) {
     if (names_[static_cast<size_t>(r.plu)] == r.name) return 0;
     if (index_.empty()) BuildIndex();
     const size_t mask = index_.size() - 1;
-    const size_t h = Hash(r.name);
     lastName_ = r.name;
     lastHash_ = h;
     const uint32_t tag = Tag(h);
@@ -311,20 +317,42 @@ uint8_t StoreGoods(Call& c, bool perItem, GoodsWrite& w) {
   const long capacity = PluCapacity(c.reg.type());
   const SetBytes stored = c.reg.LoadSet("towary");
   GoodsMemory memory(*stored, capacity, c.data.size());
+  // Well-formed records are checked a few lines ahead, so that the index entry of their name is
+  // fetched by the time they are stored. A line the register holds already is not checked; one
+  // that a record in between replaces gets the full check when its turn comes.
+  struct Checked {
+    bool accepted;
+    Record r;
+    size_t hash;
+  };
   constexpr size_t kAhead = 8;
+  Checked ahead[kAhead];
+  const auto checkAhead = [&](size_t i) {
+    Checked& k = ahead[i % kAhead];
+    k.accepted = !memory.Holds(c.data[i]) && AcceptedAtOnce(c.data[i], capacity, k.r);
+    if (k.accepted) k.hash = memory.Prefetch(k.r.name);
+  };
+  for (size_t i = 0; i < kAhead && i < c.data.size(); ++i) checkAhead(i);
   for (size_t i = 0; i < c.data.size(); ++i) {
     const std::string_view line = c.data[i];
-    if (i + kAhead < c.data.size()) memory.Prefetch(c.data[i + kAhead]);
-    if (memory.Holds(line)) {
+    const Checked k = ahead[i % kAhead];
+    if (i + kAhead < c.data.size()) checkAhead(i + kAhead);
+    if (k.accepted ? memory.Holds(k.r.plu, line) : memory.Holds(line)) {
       ++w.written;
       if (perItem) w.answer.push_back(AnswerLine(PluOf(line), kOk, 0));
       c.Progress(static_cast<long>(i) + 1);
       continue;
     }
     Record r;
-    uint8_t code = CheckRecord(line, capacity, r);
+    uint8_t code = kOk;
+    if (k.accepted)
+      r = k.r;
+    else
+      code = CheckRecord(line, capacity, r);
     long owner = 0;
-    if (code == kOk && (owner = memory.NameOwner(r)) != 0) code = kNameExists;
+    if (code == kOk &&
+        (owner = k.accepted ? memory.NameOwner(r, k.hash) : memory.NameOwner(r)) != 0)
+      code = kNameExists;
     if (code == kOk) {
       memory.Put(r.plu, r.name, line);
       ++w.written;
