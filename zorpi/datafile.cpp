@@ -1,8 +1,6 @@
 #include "zorpi/datafile.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -59,36 +57,20 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
   lines.reserve(bytes.size() / 48 + 4);
   const char* p = bytes.data();
   const char* const end = p + bytes.size();
-  // One pass for the next CR or LF, eight bytes at a time: a search call per byte value and line
-  // costs more than the line.
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHigh = kOnes * 0x80;
-  const char* q = p;
-  while (q < end) {
-    if (end - q >= 8) {
-      uint64_t w;
-      std::memcpy(&w, q, 8);
-      const uint64_t lf = w ^ (kOnes * '\n');
-      const uint64_t cr = w ^ (kOnes * '\r');
-      // The lowest flagged byte is the first CR or LF.
-      const uint64_t hit = ((lf - kOnes) & ~lf & kHigh) | ((cr - kOnes) & ~cr & kHigh);
-      if (!hit) {
-        q += 8;
-        continue;
-      }
-      if constexpr (std::endian::native == std::endian::little)
-        q += std::countr_zero(hit) / 8;
-      else
-        while (*q != '\n' && *q != '\r') ++q;
-    } else if (*q != '\n' && *q != '\r') {
-      ++q;
-      continue;
+  while (p < end) {
+    // Files end their lines with CR LF as a rule: find the LF, then look for lone CRs before it.
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const char* stop = lf ? lf : end;
+    const char* lineEnd = stop > p && stop[-1] == '\r' ? stop - 1 : stop;
+    while (const char* cr =
+               static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(lineEnd - p)))) {
+      lines.emplace_back(p, static_cast<size_t>(cr - p));
+      p = cr + 1;
     }
-    lines.emplace_back(p, static_cast<size_t>(q - p));
-    q += *q == '\r' && q + 1 < end && q[1] == '\n' ? 2 : 1;
-    p = q;
+    if (lf || lineEnd > p || stop != lineEnd)
+      lines.emplace_back(p, static_cast<size_t>(lineEnd - p));
+    p = lf ? lf + 1 : end;
   }
-  if (p < end) lines.emplace_back(p, static_cast<size_t>(end - p));
   return lines;
 }
 

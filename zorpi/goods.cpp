@@ -199,7 +199,6 @@ class GoodsMemory {
   }
 
   // True when the slot holds exactly this line: the register took it before, nothing to check.
-  bool Holds(std::string_view line) const { return Holds(PluOf(line), line); }
   bool Holds(long plu, std::string_view line) const {
     return plu > 0 && static_cast<size_t>(plu) < slots_.size() &&
            slots_[static_cast<size_t>(plu)] == line;
@@ -321,6 +320,7 @@ uint8_t StoreGoods(Call& c, bool perItem, GoodsWrite& w) {
   // fetched by the time they are stored. A line the register holds already is not checked; one
   // that a record in between replaces gets the full check when its turn comes.
   struct Checked {
+    long plu;
     bool accepted;
     Record r;
     size_t hash;
@@ -329,7 +329,8 @@ uint8_t StoreGoods(Call& c, bool perItem, GoodsWrite& w) {
   Checked ahead[kAhead];
   const auto checkAhead = [&](size_t i) {
     Checked& k = ahead[i % kAhead];
-    k.accepted = !memory.Holds(c.data[i]) && AcceptedAtOnce(c.data[i], capacity, k.r);
+    k.plu = PluOf(c.data[i]);
+    k.accepted = !memory.Holds(k.plu, c.data[i]) && AcceptedAtOnce(c.data[i], capacity, k.r);
     if (k.accepted) k.hash = memory.Prefetch(k.r.name);
   };
   for (size_t i = 0; i < kAhead && i < c.data.size(); ++i) checkAhead(i);
@@ -337,9 +338,9 @@ uint8_t StoreGoods(Call& c, bool perItem, GoodsWrite& w) {
     const std::string_view line = c.data[i];
     const Checked k = ahead[i % kAhead];
     if (i + kAhead < c.data.size()) checkAhead(i + kAhead);
-    if (k.accepted ? memory.Holds(k.r.plu, line) : memory.Holds(line)) {
+    if (memory.Holds(k.plu, line)) {
       ++w.written;
-      if (perItem) w.answer.push_back(AnswerLine(PluOf(line), kOk, 0));
+      if (perItem) w.answer.push_back(AnswerLine(k.plu, kOk, 0));
       c.Progress(static_cast<long>(i) + 1);
       continue;
     }
