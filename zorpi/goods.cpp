@@ -56,8 +56,9 @@ bool HasControlCharacter(std::string_view s) {
 
 // A field of plain digits from lo to hi ended by a TAB (or, with atEnd, by the end of the line),
 // read on past the TAB. False for anything else, a blank or more than ten digits included.
-inline bool PlainNumber(const char*& p, const char* end, uint64_t lo, uint64_t hi,
-                        bool atEnd = false, uint64_t* value = nullptr) {
+[[gnu::always_inline]] inline bool PlainNumber(const char*& p, const char* end, uint64_t lo,
+                                               uint64_t hi, bool atEnd = false,
+                                               uint64_t* value = nullptr) {
   const char* const start = p;
   uint64_t v = 0;
   while (p < end && static_cast<unsigned char>(*p - '0') < 10) v = v * 10 + (*p++ - '0');
@@ -95,7 +96,14 @@ bool AcceptedAtOnce(std::string_view line, long capacity, Record& r) {
     }
   }
   if (p == end || *p != '\t') return false;
-  std::string_view name(nameStart, static_cast<size_t>(p - nameStart));
+  // Names come padded with blanks: they are dropped eight at a time first.
+  const char* nameEnd = p;
+  constexpr uint64_t kBlanks = kOnes * ' ';
+  for (uint64_t w; nameEnd - nameStart >= 8; nameEnd -= 8) {
+    std::memcpy(&w, nameEnd - 8, 8);
+    if (w != kBlanks) break;
+  }
+  std::string_view name(nameStart, static_cast<size_t>(nameEnd - nameStart));
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
   if (name.empty() || name.size() > 40) return false;
   ++p;
