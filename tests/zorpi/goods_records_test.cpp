@@ -101,4 +101,22 @@ TEST_F(GoodsRecordTest, EachRecordGetsTheErrorNumberOfItsFirstBadField) {
   }
 }
 
+// Lines are checked a few records ahead of storing them: a line the register holds, replaced by a
+// record just before it and then sent again, is checked and stored again.
+TEST_F(GoodsRecordTest, ALineReplacedAndSentAgainWithinOneCallIsStoredAgain) {
+  const std::string salt = GoodsLine(5, "SOL");
+  writeFile("towary.txt", Lines({"#1", "#", "#", salt}));
+  ASSERT_EQ(0, Call(__ZTowar, "towary.txt"));
+  const std::string pepper = GoodsLine(5, "PIEPRZ");
+  const std::string sugar = GoodsLine(6, "CUKIER");
+  writeFile("towary.txt",
+            Lines({"#1", "#", "#", pepper, sugar, sugar, salt, GoodsLine(8, "PIEPRZ")}));
+  EXPECT_EQ(0, Call(__ZBPTowar, "towary.txt", "odp.txt"));
+  EXPECT_EQ((std::vector<std::string>{"#1", "#", "#", "$00005\t0", "$00006\t0", "$00006\t0",
+                                      "$00005\t0", "$00008\t0"}),
+            fileLines("odp.txt"));
+  EXPECT_EQ((std::vector<std::string>{salt, sugar, GoodsLine(8, "PIEPRZ")}),
+            zorpisim::StoredLines("towary"));
+}
+
 }  // namespace
