@@ -211,6 +211,8 @@ uint8_t Call::ReadRequest() {
   long long n = 0;
   if (digits == 0 || !ParseNumber(first.substr(0, digits), n) || n > 255) return kBadInputFormat;
   number = static_cast<int>(n);
+  data.reserve(lines.size() - 3);
+  dataLineNumbers.reserve(lines.size() - 3);
   for (size_t i = 3; i < lines.size(); ++i) {
     const std::string_view l = lines[i];
     if (l.empty() || l[0] == ';') continue;

@@ -1,5 +1,6 @@
 // Goods: the register's PLU slots, the checks it makes on each record, and the reads, writes
 // and erases of the goods and their scale numbers.
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -53,6 +54,78 @@ bool HasControlCharacter(std::string_view s) {
   return false;
 }
 
+// A field of plain digits from lo to hi ended by a TAB (or, with atEnd, by the end of the line),
+// read on past the TAB. False for anything else, a blank or more than ten digits included.
+[[gnu::always_inline]] inline bool PlainNumber(const char*& p, const char* end, uint64_t lo,
+                                               uint64_t hi, bool atEnd = false,
+                                               uint64_t* value = nullptr) {
+  const char* const start = p;
+  uint64_t v = 0;
+  while (p < end && static_cast<unsigned char>(*p - '0') < 10) v = v * 10 + (*p++ - '0');
+  if (p == start || p - start > 10 || v < lo || v > hi) return false;
+  if (value) *value = v;
+  if (p == end) return atEnd;
+  if (*p != '\t') return false;
+  ++p;
+  return true;
+}
+
+// The check of a well-formed record in one pass over its bytes: true only when the full check
+// would accept it as well, with the same PLU and name. Anything unusual (blanks around numbers,
+// a value out of range, a damaged field) is left to the full check and its error numbers.
+bool AcceptedAtOnce(std::string_view line, long capacity, Record& r) {
+  if (line.empty()) return false;
+  const char* p = line.data() + 1;
+  const char* const end = line.data() + line.size();
+  uint64_t plu = 0;
+  if (!PlainNumber(p, end, 1, static_cast<uint64_t>(capacity), false, &plu)) return false;
+  // The name ends at the first byte below 0x20, which must be its TAB.
+  const char* const nameStart = p;
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  for (;; p += 8) {
+    if (end - p < 8) {
+      while (p < end && static_cast<unsigned char>(*p) >= 0x20) ++p;
+      break;
+    }
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    // The lowest flagged byte is the first one below 0x20.
+    if (const uint64_t low = (w - kOnes * 0x20) & ~w & (kOnes * 0x80)) {
+      p += std::countr_zero(low) / 8;
+      break;
+    }
+  }
+  if (p == end || *p != '\t') return false;
+  // Names come padded with blanks: they are dropped eight at a time first.
+  const char* nameEnd = p;
+  constexpr uint64_t kBlanks = kOnes * ' ';
+  for (uint64_t w; nameEnd - nameStart >= 8; nameEnd -= 8) {
+    std::memcpy(&w, nameEnd - 8, 8);
+    if (w != kBlanks) break;
+  }
+  std::string_view name(nameStart, static_cast<size_t>(nameEnd - nameStart));
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  if (name.empty() || name.size() > 40) return false;
+  ++p;
+  if (!PlainNumber(p, end, 1, 7) || !PlainNumber(p, end, 1, 99) || !PlainNumber(p, end, 0, 3) ||
+      !PlainNumber(p, end, 1, 16) || !PlainNumber(p, end, 0, 1))
+    return false;
+  const char* const barcode = p;
+  while (p < end && static_cast<unsigned char>(*p - '0') < 10) ++p;
+  if (p == end || *p != '\t' || p - barcode > 18) return false;
+  ++p;
+  if (!PlainNumber(p, end, 0, 2147483647) || !PlainNumber(p, end, 0, 1, true)) return false;
+  if (p[-1] == '\t') {
+    // The long form: three more small numbers and at least two fields after them.
+    if (!PlainNumber(p, end, 0, 255) || !PlainNumber(p, end, 0, 255) ||
+        !PlainNumber(p, end, 0, 255) || !std::memchr(p, '\t', static_cast<size_t>(end - p)))
+      return false;
+  }
+  r.plu = static_cast<long>(plu);
+  r.name = name;
+  return true;
+}
+
 // Checks one goods line as the register would; returns 0 or the register's refusal.
 uint8_t CheckRecord(std::string_view line, long capacity, Record& r) {
   std::string_view f[16];
@@ -84,6 +157,12 @@ uint8_t CheckRecord(std::string_view line, long capacity, Record& r) {
 }
 
 long PluOf(std::string_view line) {
+  // Plain digits up to the TAB, as nearly every line has them.
+  size_t k = 1;
+  long digits = 0;
+  while (k < line.size() && k < 19 && static_cast<unsigned char>(line[k] - '0') < 10)
+    digits = digits * 10 + (line[k++] - '0');
+  if (k > 1 && (k == line.size() || line[k] == '\t')) return digits;
   const size_t tab = line.find('\t');
   long long plu = 0;
   if (line.empty() ||
@@ -119,26 +198,26 @@ class GoodsMemory {
     }
   }
 
-  // Asks for the index entry of a name a few records ahead, so that it is at hand by then.
-  void Prefetch(std::string_view line) const {
-    if (index_.empty()) return;
-    const std::string_view name = NameOf(line);
-    if (!name.empty()) __builtin_prefetch(&index_[Hash(name) & (index_.size() - 1)]);
+  // Asks for the index entry of a name a few records ahead, so that it is at hand by then; the
+  // hash of the name, which NameOwner then takes.
+  size_t Prefetch(std::string_view name) const {
+    const size_t h = Hash(name);
+    if (!index_.empty()) __builtin_prefetch(&index_[h & (index_.size() - 1)]);
+    return h;
   }
 
   // True when the slot holds exactly this line: the register took it before, nothing to check.
-  bool Holds(std::string_view line) const {
-    const long plu = PluOf(line);
+  bool Holds(long plu, std::string_view line) const {
     return plu > 0 && static_cast<size_t>(plu) < slots_.size() &&
            slots_[static_cast<size_t>(plu)] == line;
   }
 
   // The PLU that already carries the name of the record, 0 when none does.
-  long NameOwner(const Record& r) {
+  long NameOwner(const Record& r) { return NameOwner(r, Hash(r.name)); }
+  long NameOwner(const Record& r, size_t h) {
     if (names_[static_cast<size_t>(r.plu)] == r.name) return 0;
     if (index_.empty()) BuildIndex();
     const size_t mask = index_.size() - 1;
-    const size_t h = Hash(r.name);
     lastName_ = r.name;
     lastHash_ = h;
     const uint32_t tag = Tag(h);
@@ -245,20 +324,44 @@ uint8_t StoreGoods(Call& c, bool perItem, GoodsWrite& w) {
   const long capacity = PluCapacity(c.reg.type());
   const SetBytes stored = c.reg.LoadSet("towary");
   GoodsMemory memory(*stored, capacity, c.data.size());
+  // Well-formed records are checked a few lines ahead, so that the index entry of their name is
+  // fetched by the time they are stored. A line the register holds already is not checked; one
+  // that a record in between replaces gets the full check when its turn comes.
+  struct Checked {
+    long plu;
+    bool accepted;
+    Record r;
+    size_t hash;
+  };
   constexpr size_t kAhead = 8;
+  Checked ahead[kAhead];
+  const auto checkAhead = [&](size_t i) {
+    Checked& k = ahead[i % kAhead];
+    k.plu = PluOf(c.data[i]);
+    k.accepted = !memory.Holds(k.plu, c.data[i]) && AcceptedAtOnce(c.data[i], capacity, k.r);
+    if (k.accepted) k.hash = memory.Prefetch(k.r.name);
+  };
+  for (size_t i = 0; i < kAhead && i < c.data.size(); ++i) checkAhead(i);
   for (size_t i = 0; i < c.data.size(); ++i) {
     const std::string_view line = c.data[i];
-    if (i + kAhead < c.data.size()) memory.Prefetch(c.data[i + kAhead]);
-    if (memory.Holds(line)) {
+    const Checked k = ahead[i % kAhead];
+    if (i + kAhead < c.data.size()) checkAhead(i + kAhead);
+    if (memory.Holds(k.plu, line)) {
       ++w.written;
-      if (perItem) w.answer.push_back(AnswerLine(PluOf(line), kOk, 0));
+      if (perItem) w.answer.push_back(AnswerLine(k.plu, kOk, 0));
       c.Progress(static_cast<long>(i) + 1);
       continue;
     }
     Record r;
-    uint8_t code = CheckRecord(line, capacity, r);
+    uint8_t code = kOk;
+    if (k.accepted)
+      r = k.r;
+    else
+      code = CheckRecord(line, capacity, r);
     long owner = 0;
-    if (code == kOk && (owner = memory.NameOwner(r)) != 0) code = kNameExists;
+    if (code == kOk &&
+        (owner = k.accepted ? memory.NameOwner(r, k.hash) : memory.NameOwner(r)) != 0)
+      code = kNameExists;
     if (code == kOk) {
       memory.Put(r.plu, r.name, line);
       ++w.written;
