@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/support/qt_main.h"
+#include "bench/support/rows.h"
 #include "extgrid/ExtGrid.h"
 
 namespace {
@@ -20,8 +21,6 @@ constexpr int kRows = kValues + 1;  // one fixed row
 constexpr int kCols = 6;
 constexpr int kGrouped = 2;
 
-using Row = std::vector<std::string>;
-
 std::string cellText(int c, int r) {
   char buf[16];
   std::snprintf(buf, sizeof buf, c == kGrouped ? "K%05d" : "T%05d/%d", r, c);
@@ -29,11 +28,7 @@ std::string cellText(int c, int r) {
 }
 
 std::vector<Row> vectorRows() {
-  std::vector<Row> rows(kRows, Row(kCols));
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kCols; ++c)
-      rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = cellText(c, r);
-  return rows;
+  return VectorRows(kRows, kCols, cellText);
 }
 
 struct GridHost {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/rows.h"
 #include "extgrid/ExtGrid.h"
 
 namespace {
@@ -51,8 +52,6 @@ constexpr int kRows = 65536;
 constexpr int kCols = 17;
 constexpr int kChanged = 1000;
 
-using Row = std::vector<std::string>;
-
 // Texts of one length on every row, so that a screen far down holds as much text as the top.
 std::string cellText(int c, int r) {
   char buf[16];
@@ -68,11 +67,7 @@ std::vector<int> scatteredRows() {
 }
 
 std::vector<Row> vectorRows() {
-  std::vector<Row> rows(kRows, Row(kCols));
-  for (int r = 0; r < kRows; ++r)
-    for (int c = 0; c < kCols; ++c)
-      rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = cellText(c, r);
-  return rows;
+  return VectorRows(kRows, kCols, cellText);
 }
 
 // Frees a baseline's memory while the clock is stopped: the grid's memory goes the same way, and
