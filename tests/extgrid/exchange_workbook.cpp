@@ -262,7 +262,7 @@ TEST_P(WorkbookHostile, IsRefusedWithTheGridUnchanged) {
   if (h.entries)
     Zip(h.file, h.entries());
   else
-    ASSERT_TRUE(WriteFileBytes(h.file, h.bytes()));
+    ASSERT_TRUE(ReplaceFileBytes(h.file, h.bytes()));
   grid->SetColCountEx(3);
   grid->SetRowCountEx(2);
   grid->setCells(2, 1, "keep");
