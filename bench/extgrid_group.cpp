@@ -4,16 +4,13 @@
 // (taskset -c N) on a busy machine.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QWidget>
 #include <cstdio>
-#include <cstdlib>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "bench/support/qt_main.h"
 #include "extgrid/ExtGrid.h"
 
 namespace {
@@ -101,49 +98,16 @@ void BM_Group_Grid(benchmark::State& state) {
   }
 }
 
-constexpr int kRepetitions = 9;
-
 void group(benchmark::internal::Benchmark* b) {
-  b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kRepetitions);
+  b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(kBenchRepetitions);
 }
 
 BENCHMARK(BM_Group_Vector)->Apply(group);
 BENCHMARK(BM_Group_Grid)->Apply(group);
 
-// Each benchmark's median processor time, for the ratio printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      const std::string& name = r.run_name.function_name;
-      if (r.run_type == Run::RT_Aggregate ? r.aggregate_name == "median" : !medians_.count(name))
-        times_[name] = r.GetAdjustedCPUTime();
-      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") medians_.insert(name);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const std::string a = "BM_Group_Grid", b = "BM_Group_Vector";
-    if (!times_.count(a) || !times_.count(b) || times_[b] <= 0) return;
-    const double q = times_[a] / times_[b];
-    std::printf("\n%-34s %6.2fx (target <= 2.0x) %s\n", "group 65,536 distinct values", q,
-                q <= 2.0 ? "met" : "NOT MET");
-  }
-
- private:
-  std::map<std::string, double> times_;
-  std::set<std::string> medians_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  return RunQtBenchmarks(
+      argc, argv, {}, {{"group 65,536 distinct values", "BM_Group_Grid", "BM_Group_Vector", 2.0}});
 }
