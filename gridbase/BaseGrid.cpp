@@ -71,7 +71,11 @@ TCellProperties* TBaseGrid::createProps(int ACol, int ARow) {
   TCellProperties* raw = cp.get();
   owned_.emplace(raw, std::move(cp));
   setGridObjects(ACol, ARow, raw);
-  TFont font;
+  // Started from the grid's font, which the default look copies first anyway: a fresh font asks
+  // the application for its font, once for every cell made. The grid's change handler stays
+  // behind.
+  TFont font(*Font());
+  font.OnChange = nullptr;
   TBrush brush;
   TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
   TAlignment ha = taLeftJustify;

@@ -292,6 +292,8 @@ class TBaseGrid : public TStringGrid {
  protected:
   TCellProperties* props(int ACol, int ARow) const;
   TCellProperties* createProps(int ACol, int ARow);
+  // Room for n more property objects, ahead of making many in one go.
+  void reserveProps(size_t n) { owned_.reserve(owned_.size() + n); }
   bool inGrid(int ACol, int ARow) const;
 
   bool FDefaultDrawing = false;

@@ -96,6 +96,10 @@ void TExtStringGrid::insertGroupRows(int Colindex) {
       item.Idx += static_cast<int>(k);
     }
   }
+  // Every row of a group gets a property object in column 0 for its node level, every header
+  // (and summary) a graphic too: room for them all at once, not rehashed as they come.
+  reserveProps(static_cast<size_t>(end - first) + added.size());
+  FGraphics.reserve(FGraphics.size() + added.size());
   const int lastW = ColWidths(ColCount() - 1);
   InsertRowsAt(added, {});
   rowCountChanged();

@@ -454,17 +454,21 @@ void TExtStringGrid::RemoveCols(int ColIndex, int CCount) {
   ClearCols(ColIndex, CCount);
   const int hidden = FNumHidden;
   if (hidden) setColCount(ColCount() + hidden);
-  for (int p = ColIndex; p < ColCount(); ++p) {
-    const int from = p + CCount;
-    for (int r = 0; r < RowCount(); ++r) {
-      // A row that holds nothing stays without storage.
-      const TGridRowData* row = RowData(r);
-      if (!row) continue;
-      const std::string v = from < ColCount() ? GridCells(from, r) : std::string();
+  // Row by row: each row's cells move left in one visit, not once per column.
+  for (int r = 0; r < RowCount(); ++r) {
+    // A row that holds nothing stays without storage.
+    if (!RowData(r)) continue;
+    for (int p = ColIndex; p < ColCount(); ++p) {
+      const int from = p + CCount;
+      static const std::string none;
+      const std::string& v = from < ColCount() ? GridCells(from, r) : none;
       if (!v.empty() || !GridCells(p, r).empty()) setGridCells(p, r, v);
       TObject* o = from < ColCount() ? GridObjects(from, r) : nullptr;
       if (o || GridObjects(p, r)) setGridObjects(p, r, o);
     }
+  }
+  for (int p = ColIndex; p < ColCount(); ++p) {
+    const int from = p + CCount;
     if (from < ColCount()) setColWidths(p, ColWidths(from));
     if (p < 512) FVisibleCol[static_cast<size_t>(p)] = from >= 512 || !IsHiddenColumn(from);
   }
