@@ -18,6 +18,7 @@
 #include "mainwindow/serwis_00.h"
 #include "platform/fileutils.h"
 #include "tests/support/fixture.h"
+#include "tests/support/pisarz.h"
 
 namespace {
 
@@ -30,15 +31,6 @@ class ZapisPlikowKomunikacji : public ProgramTest {
     startProgram();
   }
 };
-
-struct Pisarz {
-  const char* nazwa;
-  const char* plik;
-  std::function<bool()> zapisz;
-};
-void PrintTo(const Pisarz& p, std::ostream* os) {
-  *os << p.nazwa;
-}
 
 const Pisarz kPisarze[] = {
     {"Konfig", "KONFIG.TXT",
@@ -78,10 +70,7 @@ TEST_P(PelnyDysk, TheFileStaysAsItWasAndTheFailureIsShown) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWriter, PelnyDysk, ::testing::ValuesIn(kPisarze),
-                         [](const ::testing::TestParamInfo<Pisarz>& i) {
-                           return std::string(i.param.nazwa);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryWriter, PelnyDysk, ::testing::ValuesIn(kPisarze), NazwaPisarza);
 
 TEST_F(ZapisPlikowKomunikacji, AKilledKonfigSaveLeavesTheOldOrTheNewFileWhole) {
   std::vector<std::string> a, b;

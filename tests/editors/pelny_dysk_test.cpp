@@ -28,6 +28,7 @@
 #include "platform/fileutils.h"
 #include "platform/sysutils.h"
 #include "tests/support/fixture.h"
+#include "tests/support/pisarz.h"
 
 namespace {
 
@@ -43,15 +44,6 @@ class PelnyDyskEdytorow : public ProgramTest {
   }
 };
 
-struct Edytor {
-  const char* nazwa;
-  const char* plik;
-  std::function<bool()> zapisz;  // false or an exception: the failure the editor shows
-};
-void PrintTo(const Edytor& e, std::ostream* os) {
-  *os << e.nazwa;
-}
-
 // A click whose failure shows a box: the boxes tell.
 std::function<bool()> Klik(std::function<void()> otworz, std::function<TButton*()> przycisk) {
   return [otworz, przycisk] {
@@ -61,7 +53,7 @@ std::function<bool()> Klik(std::function<void()> otworz, std::function<TButton*(
   };
 }
 
-const Edytor kEdytory[] = {
+const Pisarz kEdytory[] = {
     {"Grupy", "grupa.txt",
      Klik([] { PokazOknoGrup("grupa.txt"); }, [] { return OknoEdGrup->KlawZapisz; })},
     {"Jednostki", "jednost.txt",
@@ -105,7 +97,7 @@ const Edytor kEdytory[] = {
      }},
 };
 
-class PelnyDyskTabela : public PelnyDyskEdytorow, public ::testing::WithParamInterface<Edytor> {};
+class PelnyDyskTabela : public PelnyDyskEdytorow, public ::testing::WithParamInterface<Pisarz> {};
 
 TEST_P(PelnyDyskTabela, TheFileStaysAsItWasAndTheFailureIsShown) {
   // A file of the header alone: its backup fits, the new file does not.
@@ -131,10 +123,7 @@ TEST_P(PelnyDyskTabela, TheFileStaysAsItWasAndTheFailureIsShown) {
   EXPECT_GT(readFile(GetParam().plik).size(), kLimit);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryEditor, PelnyDyskTabela, ::testing::ValuesIn(kEdytory),
-                         [](const ::testing::TestParamInfo<Edytor>& i) {
-                           return std::string(i.param.nazwa);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryEditor, PelnyDyskTabela, ::testing::ValuesIn(kEdytory), NazwaPisarza);
 
 // A second failed save does not put a cut file into the backup: there is none.
 TEST_F(PelnyDyskEdytorow, ABackupIsTakenOnlyFromAWholeFile) {

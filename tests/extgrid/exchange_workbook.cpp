@@ -152,6 +152,15 @@ std::vector<std::pair<QString, QByteArray>> OdsEntries(const QByteArray& rows) {
            rows + "</table:table></office:spreadsheet></office:body></office:document-content>"}};
 }
 
+// A workbook of one sheet, "A", whose sheet data are these rows.
+std::vector<std::pair<QString, QByteArray>> XlsxEntries(const QByteArray& rows) {
+  return {
+      {"xl/workbook.xml",
+       R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
+<sheets><sheet name="A" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
+      {"xl/worksheets/sheet1.xml", "<worksheet><sheetData>" + rows + "</sheetData></worksheet>"}};
+}
+
 TEST_F(WorkbookTest, OdsBlanksTabsAndLineBreaksComeInAsWritten) {
   Zip("text.ods", OdsEntries(Utf8(u8R"(<table:table-row>
 <table:table-cell office:value-type="string"><text:p><text:s text:c="2"/>A <text:s/>B <text:s text:c="2"/>C</text:p></table:table-cell>
@@ -174,25 +183,15 @@ TEST_F(WorkbookTest, OdsBlanksTabsAndLineBreaksComeInAsWritten) {
 }
 
 TEST_F(WorkbookTest, XlsxLineBreaksComeInAsTheGridKeepsThem) {
-  Zip("breaks.xlsx",
-      {{"xl/workbook.xml",
-        R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
-<sheets><sheet name="A" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
-       {"xl/worksheets/sheet1.xml",
-        "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>dwie\nlinie\r\n"
-        "trzy</t></is></c></row></sheetData></worksheet>"}});
+  Zip("breaks.xlsx", XlsxEntries("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>dwie\nlinie\r\n"
+                                 "trzy</t></is></c></row>"));
   grid->LoadFromXLS("breaks.xlsx");
   EXPECT_EQ(grid->Cells(0, 0), "dwie\r\nlinie\r\ntrzy");
 }
 
 TEST_F(WorkbookTest, CellsReachTheLoadHandlerRowByRowEachOnce) {
-  Zip("order.xlsx",
-      {{"xl/workbook.xml",
-        R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
-<sheets><sheet name="A" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
-       {"xl/worksheets/sheet1.xml",
-        R"(<worksheet><sheetData><row r="2"><c r="B2"><v>4</v></c><c r="A2"><v>3</v></c></row>
-<row r="1"><c r="A1"><v>1</v></c><c r="B1"><v>0</v></c><c r="B1"><v>2</v></c></row></sheetData></worksheet>)"}});
+  Zip("order.xlsx", XlsxEntries(R"(<row r="2"><c r="B2"><v>4</v></c><c r="A2"><v>3</v></c></row>
+<row r="1"><c r="A1"><v>1</v></c><c r="B1"><v>0</v></c><c r="B1"><v>2</v></c></row>)"));
   std::string seen;
   grid->OnLoadCell = [&](TObject*, int col, int row, std::string& v) {
     seen += std::to_string(col) + std::to_string(row) + "=" + v + " ";
@@ -234,14 +233,7 @@ const HostileCase kHostile[] = {
            R"(<table:table-row table:number-rows-repeated="100000"><table:table-cell table:number-columns-repeated="40" office:value-type="string"><text:p>a<text:s text:c="1000"/></text:p></table:table-cell></table:table-row>)");
      }},
     {"XlsxRowsSpreadToTheLastColumn", "spread.xlsx",
-     [] {
-       return std::vector<std::pair<QString, QByteArray>>{
-           {"xl/workbook.xml",
-            R"(<workbook xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">
-<sheets><sheet name="A" sheetId="1" r:id="rId1"/></sheets></workbook>)"},
-           {"xl/worksheets/sheet1.xml",
-            "<worksheet><sheetData>" + ManyRowsAtTheLastColumn() + "</sheetData></worksheet>"}};
-     }},
+     [] { return XlsxEntries(ManyRowsAtTheLastColumn()); }},
     // The reader library makes room for every place of a used range before it reads a cell.
     {"XlsUsedRangeOfTheWholeFormat", "range.xls", nullptr,
      [] {

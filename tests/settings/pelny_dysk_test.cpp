@@ -22,6 +22,7 @@
 #include "settings/ustawieniakestrnowa_rabaty.h"
 #include "settings/ustawieniakestrnowa_waluty.h"
 #include "tests/support/fixture.h"
+#include "tests/support/pisarz.h"
 #include "zorpi/simcontrol.h"
 
 namespace {
@@ -31,9 +32,7 @@ class PelnyDyskUstawien : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     startProgram();
-    ASSERT_TRUE(zorpisim::SetRegister(126, 1));
-    TypINrKasy[1] = 126;
-    TypINrKasy[2] = 1;
+    ASSERT_TRUE(UseSimRegister(126));
     NrKasy = "1";
     std::string bajty = "#1\r\n#\r\n#\r\n";
     for (int i = 1; i <= 192; ++i) bajty += "$" + std::to_string(i) + "\t0\r\n";
@@ -59,15 +58,6 @@ std::string Stary(const std::string& plik) {
   if (plik == "bajty.txt")
     for (int i = 1; i <= 192; ++i) s += "$" + std::to_string(i) + "\t0\n";
   return s;
-}
-
-struct Pisarz {
-  const char* nazwa;
-  const char* plik;
-  std::function<bool()> zapisz;
-};
-void PrintTo(const Pisarz& p, std::ostream* os) {
-  *os << p.nazwa;
 }
 
 const Pisarz kPisarze[] = {
@@ -123,10 +113,7 @@ TEST_P(PelnyDyskTabela, TheFileStaysAsItWasAndTheFailureIsShown) {
   EXPECT_GT(readFile(GetParam().plik).size(), dopuszczalny);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWriter, PelnyDyskTabela, ::testing::ValuesIn(kPisarze),
-                         [](const ::testing::TestParamInfo<Pisarz>& i) {
-                           return std::string(i.param.nazwa);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryWriter, PelnyDyskTabela, ::testing::ValuesIn(kPisarze), NazwaPisarza);
 
 // The window's save-and-send on a disk that fills: no file is cut and nothing is sent.
 TEST_F(PelnyDyskUstawien, SaveAndSendSendsNothingAndCutsNoFile) {

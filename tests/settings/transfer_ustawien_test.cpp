@@ -13,9 +13,7 @@ class TransferUstawien : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     startProgram();
-    ASSERT_TRUE(zorpisim::SetRegister(126, 1));
-    TypINrKasy[1] = 126;
-    TypINrKasy[2] = 1;
+    ASSERT_TRUE(UseSimRegister(126));
     // The register holds all 192 settings bits.
     std::vector<std::string> bity;
     for (int i = 1; i <= 192; ++i) bity.push_back("$" + std::to_string(i) + "\t0");

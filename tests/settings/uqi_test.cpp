@@ -226,9 +226,7 @@ class UqiDrukarka : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     startProgram();
-    ASSERT_TRUE(zorpisim::SetRegister(37, 1));
-    TypINrKasy[1] = 37;
-    TypINrKasy[2] = 1;
+    ASSERT_TRUE(UseSimRegister(37));
     ASSERT_TRUE(OdczytajNrKasyZKasyIZmienKonfigTxt());  // KONFIG.TXT for the printer
     o = fTekstyUqi;
   }

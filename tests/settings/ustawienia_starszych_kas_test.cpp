@@ -63,11 +63,7 @@ class StareUstawienia : public ProgramTest {
     g->ExpandAll();
     g->setCells(2, Wiersz, t);
   }
-  void polaczZ(TModelKasy m) {
-    ASSERT_TRUE(zorpisim::SetRegister(TypModelu[m], 1));
-    TypINrKasy[1] = static_cast<uint8_t>(TypModelu[m]);
-    TypINrKasy[2] = 1;
-  }
+  void polaczZ(TModelKasy m) { ASSERT_TRUE(UseSimRegister(TypModelu[m])); }
   std::map<std::string, std::string> pliki() {
     std::map<std::string, std::string> p;
     for (const std::string& n : PlikiUstawien) p[n] = FileExists(n) ? readFile(n) : "<brak>";
@@ -260,9 +256,7 @@ INSTANTIATE_TEST_SUITE_P(StareUstawienia, KazdyModel,
                          ::testing::Values(mkTavi, mkPemu, mkNuvo, mkXeq, mkKestr), NazwaModelu);
 
 TEST_F(StareUstawienia, AnUnservedRegisterIsRefusedAndNothingIsSent) {
-  ASSERT_TRUE(zorpisim::SetRegister(28, 1));
-  TypINrKasy[1] = 28;
-  TypINrKasy[2] = 1;
+  ASSERT_TRUE(UseSimRegister(28));
   const int Piski = beeps();
   zorpisim::ClearCallLog();
   o->bOdczytZKasy->Click();
@@ -433,9 +427,7 @@ TEST_F(StareUstawienia, SavingKeepsTheBitsPastTheWindowsOwnAsTheFileHadThem) {
 }
 
 TEST_F(StareUstawienia, ANewerRegistersBitsGoThroughTheOlderWindowUntouched) {
-  ASSERT_TRUE(zorpisim::SetRegister(121, 1));
-  TypINrKasy[1] = 121;
-  TypINrKasy[2] = 1;
+  ASSERT_TRUE(UseSimRegister(121));
   const std::string Bity = BajtyNowszychKas();
   writeFile("bajty.txt", Bity);
   o->bOdczytajZPliku->Click();

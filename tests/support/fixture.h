@@ -59,6 +59,9 @@ class ProgramTest : public MarbolTest {
   void startProgram();  // with the data directory as the parameter
 };
 
+// The simulated library's register of this type, number 1, made the program's chosen register.
+[[nodiscard]] bool UseSimRegister(int type);
+
 // Sets or clears the file system's immutable flag of a file or directory; false when it cannot.
 bool SetImmutable(const std::string& path, bool on);
 

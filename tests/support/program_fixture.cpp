@@ -11,6 +11,7 @@
 #include "platform/fileutils.h"
 #include "platform/forms.h"
 #include "tests/support/fixture.h"
+#include "zorpi/simcontrol.h"
 
 void ResetProgramState() {
   PierwszyRaz = true;
@@ -57,4 +58,11 @@ void ProgramTest::startProgram(const std::vector<std::string>& args) {
 
 void ProgramTest::startProgram() {
   startProgram({dataDir()});
+}
+
+bool UseSimRegister(int type) {
+  if (!zorpisim::SetRegister(type, 1)) return false;
+  TypINrKasy[1] = static_cast<uint8_t>(type);
+  TypINrKasy[2] = 1;
+  return true;
 }
