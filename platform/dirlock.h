@@ -29,7 +29,6 @@ class DirectoryLock {
   // only when the new one is taken.
   Result Lock(const std::string& path);
   void Unlock();
-  bool Held() const { return fd_ >= 0; }
   // Whether the lock held is on the directory `path` names (the same directory by any name).
   bool Holds(const std::string& path) const;
 

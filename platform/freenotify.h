@@ -5,8 +5,6 @@
 #include <utility>
 #include <vector>
 
-class TComponent;
-
 enum TOperation { opInsert, opRemove };
 
 class TFreeNotifier {

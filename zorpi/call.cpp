@@ -149,8 +149,8 @@ void Call::ReadServerFile(const std::string& name) {
 }
 
 bool Call::TakeInjectedError(uint8_t& result) {
-  if (zorpisim::StateDir().empty()) return false;
-  const std::string path = zorpisim::StateDir() + "/" + zorpisim::kControlFile;
+  const std::string path = zorpisim::StatePath(zorpisim::kControlFile);
+  if (path.empty()) return false;
   // Copies of the library write in parallel: the injected failure goes to one call only.
   const ControlLock lock(path + ".lock");
   zorpisim::Settings s = zorpisim::ReadSettings(path);

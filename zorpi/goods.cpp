@@ -247,7 +247,7 @@ class GoodsMemory {
   }
 
  private:
-  // PLU numbers take the low bits of an entry (no register holds more than 65,535 items), the
+  // PLU numbers take the low 17 bits of an entry (no register holds more than 65,535 items), the
   // name's hash bits the rest.
   static constexpr uint32_t kPluMask = (1u << 17) - 1;
   // Eight bytes at a time: names are a few words long.

@@ -34,7 +34,7 @@ void LogControl(const char* function, const std::string& arg) {
 std::string PortPath(int port) {
   const std::string env = "ZORPI_PORT" + std::to_string(port);
   if (const char* p = std::getenv(env.c_str()); p && *p) return p;
-  const auto s = zorpisim::ReadSettings(zorpisim::StateDir() + "/" + zorpisim::kControlFile);
+  const auto s = zorpisim::ReadSettings(zorpisim::StatePath(zorpisim::kControlFile));
   auto sec = s.find("ports");
   if (sec != s.end()) {
     auto it = sec->second.find(std::to_string(port));

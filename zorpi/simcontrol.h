@@ -51,6 +51,18 @@ inline std::string RegisterDir(const std::string& connection = kDefaultConnectio
   return state.empty() ? state : state + "/" + connection;
 }
 
+// A file of the state folder, or of a register's folder; empty (nothing to open) when there is
+// no state folder, so that no file is ever looked for at the root.
+inline std::string StatePath(const std::string& name) {
+  const std::string state = StateDir();
+  return state.empty() ? state : state + "/" + name;
+}
+inline std::string RegisterPath(const std::string& name,
+                                const std::string& connection = kDefaultConnection) {
+  const std::string dir = RegisterDir(connection);
+  return dir.empty() ? dir : dir + "/" + name;
+}
+
 // The register's memory may hold passwords, so everything is kept for its owner only. A folder
 // another user owns is refused: its owner could read or swap what is kept there.
 inline bool EnsureDir(const std::string& dir) {
@@ -140,7 +152,7 @@ inline bool WriteSettings(const std::string& path, const Settings& s) {
 // report, record, tax, clock, speed, password, rings, link, unique, letter, modemversion, ecopy.
 inline std::string RegisterValue(const std::string& key,
                                  const std::string& connection = kDefaultConnection) {
-  const Settings s = ReadSettings(RegisterDir(connection) + "/" + kRegisterFile);
+  const Settings s = ReadSettings(RegisterPath(kRegisterFile, connection));
   auto sec = s.find("");
   if (sec == s.end()) return {};
   auto it = sec->second.find(key);
@@ -150,7 +162,7 @@ inline std::string RegisterValue(const std::string& key,
 inline bool SetRegisterValue(const std::string& key, const std::string& value,
                              const std::string& connection = kDefaultConnection) {
   if (!EnsureRegisterDir(connection)) return false;
-  const std::string path = RegisterDir(connection) + "/" + kRegisterFile;
+  const std::string path = RegisterPath(kRegisterFile, connection);
   Settings s = ReadSettings(path);
   s[""][key] = value;
   return WriteSettings(path, s);
@@ -163,7 +175,7 @@ inline bool SetRegister(int type, int number, const std::string& connection = kD
 
 // A register met for the first time holds the sample shop unless sim.ini says "[new] sample=0".
 inline bool SampleShopWanted() {
-  const Settings s = ReadSettings(StateDir() + "/" + kControlFile);
+  const Settings s = ReadSettings(StatePath(kControlFile));
   auto sec = s.find("new");
   if (sec == s.end()) return true;
   auto it = sec->second.find("sample");
@@ -171,7 +183,7 @@ inline bool SampleShopWanted() {
 }
 inline bool SetSampleShop(bool wanted) {
   if (!EnsureDir(StateDir())) return false;
-  const std::string path = StateDir() + "/" + kControlFile;
+  const std::string path = StatePath(kControlFile);
   Settings s = ReadSettings(path);
   s["new"]["sample"] = wanted ? "1" : "0";
   return WriteSettings(path, s);
@@ -182,7 +194,7 @@ inline bool SetSampleShop(bool wanted) {
 inline bool FailNextCall(int error, const std::string& function = "",
                          const std::map<int, std::string>& raportLines = {}) {
   if (!EnsureDir(StateDir())) return false;
-  const std::string path = StateDir() + "/" + kControlFile;
+  const std::string path = StatePath(kControlFile);
   Settings s = ReadSettings(path);
   Section next;
   next["error"] = std::to_string(error);
@@ -196,7 +208,7 @@ inline bool FailNextCall(int error, const std::string& function = "",
 // these lines (each without CR LF): a device that answers short.
 inline bool AnswerNextCall(const std::string& function, const std::vector<std::string>& lines) {
   if (!EnsureDir(StateDir())) return false;
-  const std::string path = StateDir() + "/" + kControlFile;
+  const std::string path = StatePath(kControlFile);
   Settings s = ReadSettings(path);
   Section next;
   next["error"] = "0";
@@ -209,7 +221,7 @@ inline bool AnswerNextCall(const std::string& function, const std::vector<std::s
 // Raw serial port n opens this device path (the environment's ZORPI_PORT<n> comes first).
 inline bool SetPortPath(int port, const std::string& path) {
   if (!EnsureDir(StateDir())) return false;
-  const std::string file = StateDir() + "/" + kControlFile;
+  const std::string file = StatePath(kControlFile);
   Settings s = ReadSettings(file);
   s["ports"][std::to_string(port)] = path;
   return WriteSettings(file, s);
@@ -221,7 +233,7 @@ inline std::vector<std::string> StoredLines(const std::string& set,
                                             const std::string& connection = kDefaultConnection) {
   std::string bytes;
   std::vector<std::string> lines;
-  if (!ReadBytes(RegisterDir(connection) + "/" + set + ".txt", bytes)) return lines;
+  if (!ReadBytes(RegisterPath(set + ".txt", connection), bytes)) return lines;
   size_t pos = 0;
   while (pos < bytes.size()) {
     size_t end = bytes.find("\r\n", pos);
@@ -237,7 +249,7 @@ inline bool StoreLines(const std::string& set, const std::vector<std::string>& l
   if (!EnsureRegisterDir(connection)) return false;
   std::string bytes;
   for (const auto& l : lines) bytes += l + "\r\n";
-  return WriteBytes(RegisterDir(connection) + "/" + set + ".txt", bytes);
+  return WriteBytes(RegisterPath(set + ".txt", connection), bytes);
 }
 
 // One entry of the call log.
@@ -288,12 +300,12 @@ inline std::vector<LoggedCall> ParseCallLog(const std::string& text) {
 
 inline std::vector<LoggedCall> LoggedCalls() {
   std::string text;
-  ReadBytes(StateDir() + "/" + kCallLog, text);
+  ReadBytes(StatePath(kCallLog), text);
   return ParseCallLog(text);
 }
 
 inline void ClearCallLog() {
-  if (!StateDir().empty()) std::remove((StateDir() + "/" + kCallLog).c_str());
+  if (const std::string log = StatePath(kCallLog); !log.empty()) std::remove(log.c_str());
 }
 
 }  // namespace zorpisim

@@ -78,6 +78,9 @@ TEST_F(StateFolderTest, TheFolderComesFromTheEnvironmentAndNeverFromTheSharedTem
     EnvVar e4("HOME", home ? home->c_str() : nullptr);
     if (!c.expected) {
       EXPECT_EQ(zorpisim::StateDir(), "");
+      // No folder: no file of it is looked for at the root either (the port map, the register).
+      EXPECT_EQ(zorpisim::StatePath(zorpisim::kControlFile), "");
+      EXPECT_EQ(zorpisim::RegisterPath(zorpisim::kRegisterFile), "");
       EXPECT_EQ(readGroups(), 62);
       continue;
     }
