@@ -860,6 +860,7 @@ class TExtStringGrid : public TBaseGrid,
  protected:
   void ExpandNodeInt(int ARow);
   TCellGraphic* nodeAt(int ARow) const;
+  int spanEnd(int ARow, int Span) const;
   void colourGroupRow(int ARow, int FromCol, bool Header);
   void resetGroupRow(int ARow, int FromCol, bool Header);
   void insertGroupRows(int Colindex);

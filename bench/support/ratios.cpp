@@ -8,10 +8,8 @@ void TRatioReporter::ReportRuns(const std::vector<Run>& runs) {
     const std::string base = r.run_name.args.empty()
                                  ? r.run_name.function_name
                                  : r.run_name.function_name + "/" + r.run_name.args;
-    if (r.run_type == Run::RT_Aggregate ? r.aggregate_name == "median" : !medians_.count(base)) {
+    if (r.run_type == Run::RT_Aggregate ? r.aggregate_name == "median" : !medians_.count(base))
       times_[base] = r.GetAdjustedCPUTime();
-      counters_[base] = r.counters;
-    }
     if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") medians_.insert(base);
   }
   ConsoleReporter::ReportRuns(runs);
@@ -20,13 +18,6 @@ void TRatioReporter::ReportRuns(const std::vector<Run>& runs) {
 double TRatioReporter::Time(const std::string& name) const {
   const auto t = times_.find(name);
   return t == times_.end() ? 0 : t->second;
-}
-
-double TRatioReporter::Counter(const std::string& name, const std::string& counter) const {
-  const auto b = counters_.find(name);
-  if (b == counters_.end()) return 0;
-  const auto c = b->second.find(counter);
-  return c == b->second.end() ? 0 : c->second.value;
 }
 
 void TRatioReporter::Finalize() {

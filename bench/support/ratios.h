@@ -23,13 +23,10 @@ class TRatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override;
   // The median processor time of a benchmark (its one run's without repetitions), 0 when absent.
   double Time(const std::string& name) const;
-  // A counter of the median run of a benchmark, 0 when absent.
-  double Counter(const std::string& name, const std::string& counter) const;
 
  private:
   std::vector<TBenchRatio> ratios_;
   std::map<std::string, double> times_;
-  std::map<std::string, benchmark::UserCounters> counters_;
   std::set<std::string> medians_;
 };
 

@@ -1,4 +1,6 @@
 // Moving on to the next editable cell after an edit.
+#include <QScopedValueRollback>
+
 #include "extgrid/ExtGrid.h"
 #include "extgrid/interaction/inplace_editor.h"
 
@@ -106,13 +108,15 @@ void TExtStringGrid::advanceStep(int ACol, int ARow, bool Advance, bool Show, bo
     return;
   }
   if (OnCellChanging) OnCellChanging(this, FAERow, FAECol, ARow, ACol, Allow);
-  FDisableChange = true;
-  if (Allow) {
-    MoveColRow(ACol, ARow, true, true);
-  } else {
-    SelectCell(OldCol, OldRow);
+  {
+    // A handler that raises must not leave the change events off for good.
+    const QScopedValueRollback<bool> quiet(FDisableChange, true);
+    if (Allow) {
+      MoveColRow(ACol, ARow, true, true);
+    } else {
+      SelectCell(OldCol, OldRow);
+    }
   }
-  FDisableChange = false;
   if (!Allow) return;
 
   if (FromEdit) {
@@ -125,14 +129,15 @@ void TExtStringGrid::advanceStep(int ACol, int ARow, bool Advance, bool Show, bo
     if (staticEdit) {
       // The cell's control takes over as a click on it would. (The current cell is not taken
       // back and forth first: the platform's move would carry the open editor's text along.)
-      FDisableChange = true;
-      const TRect R = CellRect(ACol, ARow);
-      if (!HasStaticEdit(RemapCol(OldCol), OldRow)) {
-        MouseDown(mbLeft, TShiftState(), R.Left + 2, R.Top + 2);
-        MouseUp(mbLeft, TShiftState(), R.Left + 2, R.Top + 2);
-        if (Navigation.AdvanceDirection == adTopBottom) HideEditor();
+      {
+        const QScopedValueRollback<bool> quiet(FDisableChange, true);
+        const TRect R = CellRect(ACol, ARow);
+        if (!HasStaticEdit(RemapCol(OldCol), OldRow)) {
+          MouseDown(mbLeft, TShiftState(), R.Left + 2, R.Top + 2);
+          MouseUp(mbLeft, TShiftState(), R.Left + 2, R.Top + 2);
+          if (Navigation.AdvanceDirection == adTopBottom) HideEditor();
+        }
       }
-      FDisableChange = false;
       bool Notice = true;
       if (OnCellChanging) OnCellChanging(this, OldRow, OldCol, Row(), Col(), Notice);
       TEditorType K = DefaultEditor;

@@ -44,10 +44,19 @@ void CloseOnFocusLeft(TExtStringGrid* grid, QWidget* editor, QFocusEvent* e) {
 }
 
 void TExtStringGrid::EditorFocusLeft(const std::string& Text) {
+  // A validator that raises refuses the text: the cell gets back what it held.
+  const std::string before = GetCurrentCell();
+  bool raised = true;
   RunGridHandler(this, [&] {
     SetCurrentCell(Text);
     ValidateCell(Text);
+    raised = false;
   });
+  if (raised) {
+    SetCurrentCell(before);
+    InitValidate(Col(), Row());
+    FLastValidation = false;
+  }
   FEditLeftValidated = true;
   HideInplaceEdit();
   FEditLeftValidated = false;

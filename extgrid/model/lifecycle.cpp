@@ -85,6 +85,8 @@ TExtStringGrid::~TExtStringGrid() {
   watch<TCustomImageList>(FGridImages, nullptr);
   watch<TPictureContainer>(FPictureContainer, nullptr);
   watch<TExtStringGridCheck>(FCellChecker, nullptr);
+  // A menu that is this grid's child goes only after this body, when the grid's part is gone.
+  SetFixedDropDownMenu(nullptr);
   BalloonDone();
   // A settings file that cannot be written must not take the window down with it.
   if (ColumnSize.Save) try {

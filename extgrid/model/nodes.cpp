@@ -28,6 +28,12 @@ TCellGraphic* TExtStringGrid::nodeAt(int ARow) const {
   return g && g->CellType == ctNode ? g : nullptr;
 }
 
+// The display row after a node's block. The span counts real rows: rows hidden inside the block
+// take no display row.
+int TExtStringGrid::spanEnd(int ARow, int Span) const {
+  return std::min(RemapRow(ARow + std::max(Span, 0)), RowCount());
+}
+
 void TExtStringGrid::AddNode(int ARow, int Span) {
   // A hidden row has no display row: the node would land on the row below it.
   if (IsHiddenRow(ARow)) return;
@@ -43,8 +49,7 @@ void TExtStringGrid::AddNode(int ARow, int Span) {
   g->CellVAlign = vaCenter;
   g->CellErrFrom = 0;
   g->CellVar = -1;
-  // The span counts real rows: rows hidden inside the block take no display row.
-  const int stop = std::min(RemapRow(ARow + std::max(Span, 0)), RowCount());
+  const int stop = spanEnd(ARow, Span);
   for (int i = r; i < stop; ++i) {
     TCellProperties* cp = GetCellProperties(0, i);
     cp->setNodeLevel(cp->NodeLevel() + 1);
@@ -67,10 +72,10 @@ void TExtStringGrid::RemoveNode(int ARow) {
   const int r = RemapRow(ARow);
   TCellGraphic* g = nodeAt(r);
   if (!g) return;
-  const int span = g->CellIndex;
-  for (int i = 0; i < span && r + i < RowCount(); ++i)
-    if (HasCellProperties(0, r + i)) {
-      TCellProperties* cp = GetCellProperties(0, r + i);
+  const int stop = spanEnd(ARow, g->CellIndex);
+  for (int i = r; i < stop; ++i)
+    if (HasCellProperties(0, i)) {
+      TCellProperties* cp = GetCellProperties(0, i);
       cp->setNodeLevel(std::max(0, cp->NodeLevel() - 1));
     }
   FreeCellGraphic(0, r);
@@ -86,9 +91,9 @@ void TExtStringGrid::RemoveAllNodes() {
       continue;
     }
     ExpandNode(RemapRowInv(r));
-    const int span = std::max(1, g->CellIndex);
-    for (int i = 0; i < span && r + i < RowCount(); ++i)
-      if (HasCellProperties(0, r + i)) GetCellProperties(0, r + i)->setNodeLevel(0);
+    const int stop = std::max(spanEnd(RemapRowInv(r), g->CellIndex), r + 1);
+    for (int i = r; i < stop; ++i)
+      if (HasCellProperties(0, i)) GetCellProperties(0, i)->setNodeLevel(0);
     FreeCellGraphic(0, r);
     if (FNumNodes > 0) --FNumNodes;
     // Nodes nested in this one's span are removed too: the walk goes on at the next row.

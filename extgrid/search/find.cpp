@@ -116,12 +116,14 @@ void TExtStringGrid::FindInternal(TPoint StartCell, const std::string& s, TFindP
         if (MatchCell(c, r)) return found(c, r);
       }
   } else {
-    for (; back ? c >= a.c0 : c <= a.c1; c += d, r = back ? a.r1 : a.r0)
+    for (; back ? c >= a.c0 : c <= a.c1; c += d, r = back ? a.r1 : a.r0) {
+      const int pc = FindParams.Contains(fnIncludeHiddenColumns) ? c : RemapCol(c);
       for (; back ? r >= a.r0 : r <= a.r1; r += d) {
-        PrefetchAhead(*this, FindParams.Contains(fnIncludeHiddenColumns) ? c : RemapCol(c), r, d);
+        PrefetchAhead(*this, pc, r, d);
         ExportNotification(esExportNewRow, r);
         if (MatchCell(c, r)) return found(c, r);
       }
+    }
   }
 }
 

@@ -1,4 +1,6 @@
 // Advancing to the next editable cell after an edit.
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -144,6 +146,44 @@ TEST_F(AdvanceTest, FilledMaskedFieldMovesOnWithAdvanceAuto) {
   EXPECT_EQ(grid->Cells(1, 1), "42");
   EXPECT_EQ(cur(), (TGridCoord{2, 1}));
 }
+
+// The move itself, or the press handed to the next cell's check box, runs a handler that raises.
+struct RaiseCase {
+  const char* name;
+  bool toCheckBox;
+  friend void PrintTo(const RaiseCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AdvanceRaiseTest : public AdvanceTest, public ::testing::WithParamInterface<RaiseCase> {};
+
+TEST_P(AdvanceRaiseTest, ARaisingHandlerLeavesTheCellChangeEventOn) {
+  bool raised = false;
+  auto once = [&] {
+    if (raised) return;
+    raised = true;
+    throw std::runtime_error("handler");
+  };
+  setCur(1, 1);
+  if (GetParam().toCheckBox) {
+    grid->AddCheckBox(2, 1, false, false);
+    grid->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { once(); };
+  } else {
+    grid->OnColChanging = [&](TObject*, int, int, bool&) { once(); };
+  }
+  EXPECT_THROW(grid->AdvanceEdit(1, 1, false, false, true, false, GetParam().toCheckBox),
+               std::runtime_error);
+  int changes = 0;
+  grid->OnCellChanging = [&](TObject*, int, int, int, int, bool&) { ++changes; };
+  setCur(1, 2);
+  EXPECT_EQ(changes, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Handlers, AdvanceRaiseTest,
+                         ::testing::Values(RaiseCase{"ColChanging", false},
+                                           RaiseCase{"CheckBoxPress", true}),
+                         [](const ::testing::TestParamInfo<RaiseCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST_F(AdvanceTest, EnterOntoACheckBoxCellHandsTheEditToItsControlAsAPressWould) {
   grid->AddCheckBox(2, 1, false, false);

@@ -3,6 +3,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,18 @@ TEST_P(FocusValidationTest, RefusedTextLeftForAnotherControlKeepsTheOldText) {
   EXPECT_EQ(grid->Cells(2, 2), GetParam().cell);
   EXPECT_FALSE(grid->EditMode());
   EXPECT_FALSE(grid->Editing());
+}
+
+TEST_P(FocusValidationTest, RaisingValidatorRefusesTheTextLeftForAnotherControl) {
+  grid->OnCellValidate = [](TObject*, int, int, std::string&, bool&) {
+    throw std::runtime_error("no value today");
+  };
+  openAndChange();
+  leaveForOtherControl();
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"no value today."}));
+  EXPECT_EQ(grid->Cells(2, 2), GetParam().cell);
+  EXPECT_FALSE(grid->EditMode());
+  EXPECT_FALSE(grid->Modified);
 }
 
 TEST_P(FocusValidationTest, CorrectedTextLeftForAnotherControlIsWhatTheCellKeeps) {

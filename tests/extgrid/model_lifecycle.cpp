@@ -175,6 +175,23 @@ TEST_F(LifecycleTest, ComponentsOutlivingTheGridDoNotCallIt) {
   SUCCEED() << "the lists go after the grid without touching it (checked by sanitizers)";
 }
 
+// A menu the grid owns goes after the grid's own part is gone: nothing of the grid may still
+// listen for its end.
+TEST_F(LifecycleTest, AFixedMenuOwnedByTheGridGoesWithoutCallingIt) {
+  struct ProbeMenu : TPopupMenu {
+    using TPopupMenu::TPopupMenu;
+    ~ProbeMenu() override { *listeners = receivers(SIGNAL(destroyed(QObject*))); }
+    int* listeners = nullptr;
+  };
+  int listeners = -1;
+  auto* menu = new ProbeMenu(grid);
+  menu->listeners = &listeners;
+  grid->SetFixedDropDownMenu(menu);
+  delete grid;
+  grid = nullptr;
+  EXPECT_EQ(listeners, 0);
+}
+
 TEST_F(LifecycleTest, InvalidateRepaintsTheFloatingFooter) {
   host->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));

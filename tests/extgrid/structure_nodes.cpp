@@ -1,5 +1,8 @@
 // Nodes and grouping: contracting hides a block's rows, expanding shows them, grouping builds
 // header nodes over equal values and ungrouping restores the table.
+#include <ostream>
+#include <string>
+
 #include "tests/extgrid/support.h"
 
 namespace {
@@ -208,6 +211,58 @@ TEST_F(NodeTest, ContractingHidesOnlyTheRowsOfItsOwnBlock) {
   grid->ExpandNode(2);
   EXPECT_EQ(grid->RowCount(), 10);
 }
+
+// Rows hidden inside a block take no display row, so removing nodes must not reach past the block.
+struct RemoveCase {
+  const char* name;
+  void (*build)(TExtStringGrid&);
+  void (*remove)(TExtStringGrid&);
+  const char* levels;  // "real row:level" of every shown row
+  friend void PrintTo(const RemoveCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class NodeRemoveTest : public NodeTest, public ::testing::WithParamInterface<RemoveCase> {
+ protected:
+  std::string shownLevels() {
+    std::string s;
+    for (int r = 0; r < grid->RowCount(); ++r) {
+      const int level =
+          grid->HasCellProperties(0, r) ? grid->GetCellProperties(0, r)->NodeLevel() : 0;
+      s += IntToStr(grid->RealRowIndex(r)) + ":" + IntToStr(level) + " ";
+    }
+    return s;
+  }
+};
+
+TEST_P(NodeRemoveTest, LowersTheLevelsOfTheBlocksOwnRowsOnly) {
+  GetParam().build(*grid);
+  GetParam().remove(*grid);
+  EXPECT_EQ(shownLevels(), GetParam().levels);
+}
+
+INSTANTIATE_TEST_SUITE_P(HiddenRowsInside, NodeRemoveTest,
+                         ::testing::Values(RemoveCase{"RemoveNodeInsideAnOuterNode",
+                                                      [](TExtStringGrid& g) {
+                                                        g.AddNode(1, 8);
+                                                        g.AddNode(2, 3);
+                                                        g.HideRows(3, 3);
+                                                      },
+                                                      [](TExtStringGrid& g) { g.RemoveNode(2); },
+                                                      "0:0 1:1 2:1 4:1 5:1 6:1 7:1 8:1 9:0 "},
+                                           // The head of the second node is hidden, so the walk
+                                           // does not reach it and its rows keep their level.
+                                           RemoveCase{"RemoveAllNodesBeforeAHiddenNode",
+                                                      [](TExtStringGrid& g) {
+                                                        g.AddNode(1, 3);
+                                                        g.AddNode(4, 3);
+                                                        g.HideRows(2, 2);
+                                                        g.HideRows(4, 4);
+                                                      },
+                                                      [](TExtStringGrid& g) { g.RemoveAllNodes(); },
+                                                      "0:0 1:0 3:0 5:1 6:1 7:0 8:0 9:0 "}),
+                         [](const ::testing::TestParamInfo<RemoveCase>& i) {
+                           return std::string(i.param.name);
+                         });
 
 TEST_F(NodeTest, AddingANodeOnAHiddenRowIsRefused) {
   grid->HideRows(4, 4);
