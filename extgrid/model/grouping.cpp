@@ -5,26 +5,7 @@
 #include <vector>
 
 #include "extgrid/ExtGrid.h"
-
-namespace {
-// The sort run by grouping locks painting too (BeginUpdate), and its EndUpdate leaves the
-// window's updates off while this lock still counts: the last lock out turns them on again.
-class PaintLock {
- public:
-  PaintLock(TExtStringGrid& grid, int& count) : grid_(grid), count_(count) { ++count_; }
-  ~PaintLock() {
-    if (--count_ > 0 || grid_.viewport()->updatesEnabled()) return;
-    grid_.viewport()->setUpdatesEnabled(true);
-    grid_.InvalidateGrid();
-  }
-  PaintLock(const PaintLock&) = delete;
-  PaintLock& operator=(const PaintLock&) = delete;
-
- private:
-  TExtStringGrid& grid_;
-  int& count_;
-};
-}  // namespace
+#include "extgrid/model/paintlock.h"
 
 void TExtStringGrid::colourGroupRow(int ARow, int FromCol, bool Header) {
   const TColor color = Header ? Grouping.HeaderColor : Grouping.SummaryColor;
@@ -152,7 +133,7 @@ void TExtStringGrid::Group(int Colindex) {
   if (GroupColumn != -1) UnGroup();
   if (RowCount() - FixedRows() - FFixedFooters <= 0) return;
   {
-    PaintLock lock(*this, FUpdateCount);
+    GridPaintLock lock(*this, FUpdateCount);
     FIsGrouping = true;
     GroupColumn = Colindex;
     try {
@@ -200,7 +181,7 @@ void TExtStringGrid::UnGroup() {
   ExpandAll();
   const int c = GroupColumn == 1 ? 2 : 1;
   {
-    PaintLock lock(*this, FUpdateCount);
+    GridPaintLock lock(*this, FUpdateCount);
     InsertCols(GroupColumn, 1);
     setColWidths(GroupColumn, FGroupWidth);
     if (FixedRows() > 0) setCells(GroupColumn, 0, FGroupCaption);
@@ -265,7 +246,7 @@ void TExtStringGrid::SubGroup(int Colindex) {
   // and its values would be emptied with nowhere to stand.
   if (Colindex < FixedCols() || Colindex <= 0 || Colindex + 1 >= ColCount()) return;
   {
-    PaintLock lock(*this, FUpdateCount);
+    GridPaintLock lock(*this, FUpdateCount);
     GroupColumn = Colindex;
     FGroupWidth = ColWidths(Colindex);
     if (FixedRows() > 0) FGroupCaption = Cells(Colindex, 0);
@@ -327,7 +308,7 @@ void TExtStringGrid::SubUnGroup(int Colindex) {
   if (Colindex < 0 || Colindex >= ColCount()) return;
   ExpandAll();
   {
-    PaintLock lock(*this, FUpdateCount);
+    GridPaintLock lock(*this, FUpdateCount);
     std::string value;
     int r = FixedRows();
     while (r <= RowCount() - 1 - FFixedFooters) {

@@ -4,18 +4,9 @@
 #include <vector>
 
 #include "extgrid/ExtGrid.h"
+#include "extgrid/model/paintlock.h"
 
 namespace {
-class PaintLock {
- public:
-  explicit PaintLock(int& count) : count_(count) { ++count_; }
-  ~PaintLock() { --count_; }
-  PaintLock(const PaintLock&) = delete;
-  PaintLock& operator=(const PaintLock&) = delete;
-
- private:
-  int& count_;
-};
 
 int levelOf(TExtStringGrid& g, int ARow) {
   if (ARow < 0 || ARow >= g.RowCount() || !g.HasCellProperties(0, ARow)) return 0;
@@ -159,7 +150,7 @@ void TExtStringGrid::ExpandNodeInt(int ARow) {
   if (rowSelect) setOptions(Options() - goRowSelect);
   const int realNext = next < RowCount() ? RemapRowInv(next) : RowCount() + NumHiddenRows();
   {
-    PaintLock lock(FUpdateCount);
+    GridPaintLock lock(*this, FUpdateCount);
     UnHideRows(RemapRowInv(r) + 1, realNext - 1);
   }
   if (rowSelect) {
@@ -206,7 +197,7 @@ void TExtStringGrid::ExpandAll() {
 
 void TExtStringGrid::ContractAll() {
   {
-    PaintLock lock(FUpdateCount);
+    GridPaintLock lock(*this, FUpdateCount);
     ExpandAll();
     TIntList rows;
     int r = FixedRows();

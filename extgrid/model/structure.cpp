@@ -3,20 +3,7 @@
 #include <algorithm>
 
 #include "extgrid/ExtGrid.h"
-
-namespace {
-// Holds the painting lock for the life of a row operation, also when a step throws.
-class UpdateLock {
- public:
-  explicit UpdateLock(int& count) : count_(count) { ++count_; }
-  ~UpdateLock() { --count_; }
-  UpdateLock(const UpdateLock&) = delete;
-  UpdateLock& operator=(const UpdateLock&) = delete;
-
- private:
-  int& count_;
-};
-}  // namespace
+#include "extgrid/model/paintlock.h"
 
 // ---- counts ----
 
@@ -139,7 +126,7 @@ void TExtStringGrid::RemoveRows(int RowIndex, int RCount) {
   FEntered = false;
   SelectCell(Col(), Row());
   {
-    UpdateLock lock(FUpdateCount);
+    GridPaintLock lock(*this, FUpdateCount);
     const int oldTop = TopRow();
     const int oldRow = Row();
     const bool footerVisible = FloatingFooter.Visible;
@@ -205,7 +192,7 @@ void TExtStringGrid::removeDisplayRows(const std::vector<int>& Rows,
   FEntered = false;
   bool rowSelectTaken = false;
   {
-    UpdateLock lock(FUpdateCount);
+    GridPaintLock lock(*this, FUpdateCount);
     const int oldTop = TopRow();
     const int oldRow = Row();
     if (Options().Contains(goRowSelect)) {
@@ -262,7 +249,7 @@ void TExtStringGrid::RemoveRowsEx(int RowIndex, int RCount) {
   const int oldRow = Row();
   const int oldTop = TopRow();
   {
-    UpdateLock lock(FUpdateCount);
+    GridPaintLock lock(*this, FUpdateCount);
     // The cell objects go with their rows, unfreed, as the caller asked.
     std::vector<int> rows(static_cast<size_t>(RCount));
     for (int i = 0; i < RCount; ++i) rows[static_cast<size_t>(i)] = RowIndex + i;
@@ -285,7 +272,7 @@ void TExtStringGrid::RemoveRowsEx(int RowIndex, int RCount) {
 }
 
 void TExtStringGrid::RemoveSelectedRows() {
-  UpdateLock lock(FUpdateCount);
+  GridPaintLock lock(*this, FUpdateCount);
   std::vector<int> rows;
   // Marked fixed rows and footers, which stay, when the marks go with the display rows.
   std::vector<int> kept;
