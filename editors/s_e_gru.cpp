@@ -14,7 +14,6 @@
 #include "editors/s_e_gru_lista.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
-#include "platform/keyboard.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -39,7 +38,6 @@ TOknoEdGrup::TOknoEdGrup() {
   OknoEdGrup = this;
   setName("OknoEdGrup");
   setClientSize(690, 420);
-  setKeyPreview(true);
 
   sgGrupy = new TColStringGrid(this);
   sgGrupy->setName("sgGrupy");
@@ -72,12 +70,6 @@ TOknoEdGrup::TOknoEdGrup() {
 
 void TOknoEdGrup::FormCreate(TObject*) {
   setCaption("Edycja grup towarowych");
-}
-
-void TOknoEdGrup::FormKeyDown(TObject*, uint16_t& Key) {
-  if (Key != VK_ESCAPE) return;
-  Key = 0;
-  Close();
 }
 
 int TOknoEdGrup::IloscGrup() const {

@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "editors/s_e_gru_lista.h"
 #include "gridbase/ColStringGridEditors.h"
 #include "platform/forms.h"
 #include "platform/stdctrls.h"
 
-class TOknoEdGrup : public TForm {
+class TOknoEdGrup : public TOknoListy {
  public:
   TOknoEdGrup();
 
@@ -26,8 +27,6 @@ class TOknoEdGrup : public TForm {
   int IloscGrup() const;
 
   void FormCreate(TObject* Sender) override;
-  // Escape closes the window (key preview), as every other window's does.
-  void FormKeyDown(TObject* Sender, uint16_t& Key) override;
   void RadioGroup1Click(TObject* Sender);
   void bOdczytajZPlikuClick(TObject* Sender);
   void KlawZapiszClick(TObject* Sender);

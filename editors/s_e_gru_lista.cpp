@@ -15,6 +15,7 @@
 #include "gridbase/ColStringGridEditors.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
+#include "platform/keyboard.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -71,6 +72,12 @@ void DopasujNaglowki(TColStringGrid* Siatka) {
 }
 
 }  // namespace
+
+void TOknoListy::FormKeyDown(TObject*, uint16_t& Key) {
+  if (Key != VK_ESCAPE) return;
+  Key = 0;
+  Close();
+}
 
 void UstawSiatkeListy(TColStringGrid* Siatka, std::initializer_list<KolumnaListy> Kolumny) {
   Siatka->setColCount(static_cast<int>(Kolumny.size()));

@@ -7,7 +7,16 @@
 #include <vector>
 
 #include "gridbase/ColStringGrid.h"
+#include "platform/forms.h"
 #include "platform/stdctrls.h"
+
+// A list editor's window: Escape closes it (key preview), from the grid and from an open cell
+// editor, as every other window's does.
+class TOknoListy : public TForm {
+ public:
+  TOknoListy() { setKeyPreview(true); }
+  void FormKeyDown(TObject* Sender, uint16_t& Key) override;
+};
 
 struct KolumnaListy {
   const char* Naglowek;

@@ -10,7 +10,6 @@
 #include "editors/edytory_pliki.h"
 #include "editors/s_e_gru_lista.h"
 #include "platform/application.h"
-#include "platform/keyboard.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 
@@ -26,7 +25,6 @@ TOknoEdJednost::TOknoEdJednost() {
   OknoEdJednost = this;
   setName("OknoEdJednost");
   setClientSize(340, 330);
-  setKeyPreview(true);
 
   sgJedn = new TColStringGrid(this);
   sgJedn->setName("sgJedn");
@@ -52,12 +50,6 @@ TOknoEdJednost::TOknoEdJednost() {
 
 void TOknoEdJednost::FormCreate(TObject*) {
   setCaption("Edycja jednostek");
-}
-
-void TOknoEdJednost::FormKeyDown(TObject*, uint16_t& Key) {
-  if (Key != VK_ESCAPE) return;
-  Key = 0;
-  Close();
 }
 
 void WylaczKlawiszeNaOknieEdycjiJednostek() {

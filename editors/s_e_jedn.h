@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "editors/s_e_gru_lista.h"
 #include "gridbase/ColStringGridEditors.h"
 #include "platform/forms.h"
 #include "platform/stdctrls.h"
 
-class TOknoEdJednost : public TForm {
+class TOknoEdJednost : public TOknoListy {
  public:
   TOknoEdJednost();
 
@@ -23,8 +24,6 @@ class TOknoEdJednost : public TForm {
   TButton* bZapisDoKasy;
 
   void FormCreate(TObject* Sender) override;
-  // Escape closes the window (key preview), as every other window's does.
-  void FormKeyDown(TObject* Sender, uint16_t& Key) override;
   void bOdczytajZPlikuClick(TObject* Sender);
   void KlawZapiszClick(TObject* Sender);
   void bOdczytZKasyClick(TObject* Sender);

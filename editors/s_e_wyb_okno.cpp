@@ -2,7 +2,6 @@
 // navigation and closing.
 #include "editors/s_e_wyb_okno.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QWheelEvent>
 #include <initializer_list>
@@ -374,7 +373,7 @@ void TOknoWyborTowaru::PrzejdzDoWiersza(int Wiersz) {
 void TOknoWyborTowaru::FormKeyDown(TObject*, uint16_t& Key) {
   // With Ctrl these keys are the grid's own: to the first or last cell, to the top or bottom
   // row of the view.
-  if (QApplication::keyboardModifiers().testFlag(Qt::ControlModifier)) return;
+  if (KeyboardShiftState().Contains(ssCtrl)) return;
   switch (Key) {
     case VK_NEXT:
       PrzejdzDoWiersza(sgTowary->Row() + 25);

@@ -1,6 +1,7 @@
 // The goods window's transfers: the goods file, the goods read from the register, the writes of
 // the marked items and the deletes.
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -61,8 +62,8 @@ bool TypZWagami(uint8_t Typ) {
 }
 
 // Backups of the side files a write cuts to the marked items: unless the write is confirmed, each
-// file comes back as it was, and one that was not there goes again. The bytes are kept too: the
-// save of the whole base that ends a write makes its own backups over these.
+// file gets its own bytes back, and one that was not there goes again. The bytes are kept here:
+// the save of the whole base that ends a write makes its own backups over the files' copies.
 class TKopieBoczne {
  public:
   TKopieBoczne() = default;
@@ -70,23 +71,28 @@ class TKopieBoczne {
   TKopieBoczne& operator=(const TKopieBoczne&) = delete;
   ~TKopieBoczne() { Przywroc(); }
   void Zrob(const std::string& Plik) {
-    Kopia k;
-    if (!k.Kopia.Zrob(Plik)) throw EInOutError("Nie można utworzyć kopii zapasowej pliku " + Plik);
-    k.Byl = FileExists(Plik) && ReadFileBytes(k.Kopia.Plik(), k.Bajty);
+    Kopia k{Plik, std::nullopt};
+    // A file that could not be put back is not cut.
+    if (FileExists(Plik) && !ReadFileBytes(Plik, k.Bajty.emplace()))
+      throw EInOutError("Nie można odczytać pliku " + Plik);
+    if (!KopiaZapasowa(Plik)) throw EInOutError("Nie można utworzyć kopii zapasowej pliku " + Plik);
     kopie_.push_back(std::move(k));
   }
   void Zatwierdz() { kopie_.clear(); }
   void Przywroc() {
-    for (Kopia& k : kopie_)
-      if (!k.Byl || !ReplaceFileBytes(k.Kopia.Plik(), k.Bajty)) k.Kopia.Przywroc();
+    for (const Kopia& k : kopie_) {
+      if (k.Bajty)
+        ReplaceFileBytes(k.Plik, *k.Bajty);
+      else if (FileExists(k.Plik))
+        DeleteFile(k.Plik);
+    }
     kopie_.clear();
   }
 
  private:
   struct Kopia {
-    TKopiaOdczytu Kopia;
-    bool Byl = false;
-    std::string Bajty;
+    std::string Plik;
+    std::optional<std::string> Bajty;  // none: the file was not there
   };
   std::vector<Kopia> kopie_;
 };

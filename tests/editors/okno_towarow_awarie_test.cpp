@@ -2,6 +2,7 @@
 // they were, byte for byte.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -109,6 +110,49 @@ TEST_F(GoodsFailureTest, ASaveThatFailsAfterTheWritePutsTheSideFilesBack) {
     EXPECT_TRUE(DaneTowarowBylyModyfikowane);
     EXPECT_TRUE(okno->bModDoKasy->isEnabled());
   }
+}
+
+// The user keeps the links file, through a link, in a folder where no file can be made, so the
+// cut of the write fails and so does putting its bytes back: the link and its file stay as they
+// were, never swapped for the backup copy.
+TEST_F(GoodsFailureTest, ASideFileThatCannotBePutBackKeepsItsLink) {
+  ASSERT_TRUE(CreateDir("zamrozony"));
+  writeFile("zamrozony/wiaz.txt", przed["wiaz.txt"]);
+  ASSERT_TRUE(DeleteFile("wiaz.txt"));
+  ASSERT_EQ(::symlink("zamrozony/wiaz.txt", "wiaz.txt"), 0);
+  oznaczone({{1, "MLEKO"}, {2, "CHLEB"}});
+  slot(2).PLUTowaruZwiazanego = 1;
+  {
+    FrozenDir zamrozony("zamrozony");
+    ASSERT_TRUE(zamrozony.ok());
+    okno->bModDoKasy->Click();
+  }
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Nie można zapisać pliku wiaz.txt."});
+  EXPECT_TRUE(std::filesystem::is_symlink("wiaz.txt"));
+  EXPECT_EQ(readFile("zamrozony/wiaz.txt"), przed["wiaz.txt"]);
+  EXPECT_EQ(pliki(), przed);
+  EXPECT_TRUE(zorpisim::StoredLines("towary").empty());
+}
+
+// A side file that is there but cannot be read could not be put back: the write stops before it
+// cuts any file or sends anything.
+TEST_F(GoodsFailureTest, AnUnreadableSideFileStopsTheWriteBeforeAnyChange) {
+  ASSERT_TRUE(DeleteFile("kwiaz.txt"));
+  ASSERT_EQ(::symlink("/proc/self/mem", "kwiaz.txt"), 0);
+  std::string bajty;
+  ASSERT_TRUE(FileExists("kwiaz.txt"));
+  ASSERT_FALSE(ReadFileBytes("kwiaz.txt", bajty));
+  oznaczone({{1, "MLEKO"}, {2, "CHLEB"}});
+  slot(2).PLUTowaruZwiazanego = 1;
+  okno->bModDoKasy->Click();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Nie można odczytać pliku kwiaz.txt."});
+  ASSERT_TRUE(DeleteFile("kwiaz.txt"));
+  przed.erase("kwiaz.txt");
+  std::map<std::string, std::string> po = pliki();
+  po.erase("kwiaz.txt");
+  EXPECT_EQ(po, przed);
+  EXPECT_TRUE(zorpisim::StoredLines("towary").empty());
+  for (const auto& c : zorpisim::LoggedCalls()) EXPECT_NE(c.function, "__ZWiaz");
 }
 
 enum class Przebieg { ZapisPelny, ZapisCzesciowy, Kasowanie };
