@@ -16,7 +16,7 @@ const std::string& NazwaModkonf() {
 }
 
 bool Zapisz(const std::vector<std::string>& linie) {
-  return ZapiszPlikParametrow(NazwaModkonf(), linie, RodzajPlikuParametrow::Konfiguracja, true,
+  return ZapiszPlikParametrow(NazwaModkonf(), linie, RodzajPlikuParametrow::Konfiguracja,
                               kNieMoznaOtworzycPlikuKonfiguracjiModemu);
 }
 

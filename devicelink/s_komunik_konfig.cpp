@@ -82,7 +82,7 @@ std::vector<std::string> NaglowekIn(const std::string& nr) {
 }
 
 bool ZapiszKonfigTxt(const std::string& linia) {
-  return ZapiszPlikParametrow(NazwaPlikuKonfig, {linia}, RodzajPlikuParametrow::Konfiguracja, true,
+  return ZapiszPlikParametrow(NazwaPlikuKonfig, {linia}, RodzajPlikuParametrow::Konfiguracja,
                               kNieMoznaOtworzycPlikuKonfiguracji);
 }
 }  // namespace
@@ -141,8 +141,7 @@ bool TworzInIKonfigTxt1(uint8_t NrKasy, uint8_t Timeout) {
   if (NrKasy == 0) NrKasy = 1;
   if (NrKasy > 99) NrKasy = 99;
   if (!ZapiszPlikParametrow(NazwyPlikow[1], NaglowekIn(IntToStr(NrKasy)),
-                            RodzajPlikuParametrow::Naglowek, false,
-                            kNieMoznaOtworzycPlikuWejsciowego))
+                            RodzajPlikuParametrow::Naglowek, kNieMoznaOtworzycPlikuWejsciowego))
     return false;
   ParametryZeStrony(Timeout != 0 ? Timeout : static_cast<uint16_t>(Strona().Timeout));
   if (!ZapiszKonfigTxt(LiniaKonfigTxt(NrKasy, ParametryKomunikacji, Pole5ZeStronyKomunikacji(mux))))
@@ -175,8 +174,7 @@ bool TworzInIKonfigTxt(uint8_t NrKasy) {
   const uint8_t mux = static_cast<uint8_t>(std::max(0, Strona().Mux));
   if (mux == 2 && !SprawdzPolaKomunikacji(mux)) return false;
   if (!ZapiszPlikParametrow(NazwyPlikow[1], NaglowekIn(IntToStr(NrKasy)),
-                            RodzajPlikuParametrow::Konfiguracja, false,
-                            kNieMoznaOtworzycPlikuWejsciowego))
+                            RodzajPlikuParametrow::Konfiguracja, kNieMoznaOtworzycPlikuWejsciowego))
     return false;
   ParametryZeStrony(static_cast<uint16_t>(Strona().Timeout));
   const std::string pole5 = mux == 2 ? Pole5ZeStronyKomunikacji(mux) : std::string();

@@ -4,7 +4,6 @@
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "platform/application.h"
-#include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/textfile.h"
 
@@ -50,8 +49,7 @@ void PokazNieZapamietanoParametrow() {
 }
 
 bool ZapiszPlikParametrow(const std::string& Nazwa, const std::vector<std::string>& Linie,
-                          RodzajPlikuParametrow Rodzaj, bool TylkoDlaWlasciciela,
-                          uint16_t BladOtwarcia) {
+                          RodzajPlikuParametrow Rodzaj, uint16_t BladOtwarcia) {
   PlikBiblioteki plik;
   if (!plik.Utworz(Nazwa)) {
     ZglosBlad(BladOtwarcia, Rodzaj);
@@ -70,12 +68,6 @@ bool ZapiszPlikParametrow(const std::string& Nazwa, const std::vector<std::strin
   std::vector<std::string> zapisane;
   if (!ReadTextLines(Nazwa, zapisane) || zapisane != Linie) {
     ZglosBlad(kNiemozliwyZapis, Rodzaj);
-    return false;
-  }
-  // The library makes a file named as one holding passwords owner-only from its first byte;
-  // any other that must be private is closed once written.
-  if (TylkoDlaWlasciciela && !HoldsPassword(Nazwa) && !MakeOwnerOnly(Nazwa)) {
-    ZglosBlad(BladOtwarcia, Rodzaj);
     return false;
   }
   return true;

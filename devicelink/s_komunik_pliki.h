@@ -12,10 +12,9 @@ enum class RodzajPlikuParametrow {
 
 // Creates the file anew and writes the lines. A file that cannot be created or written is a
 // failure whatever the last error number was: the error is shown and the result is false.
-// Files that hold passwords are made readable by their owner only before anything is written.
+// Files named as ones holding passwords (HoldsPassword) are owner-only from their first byte.
 bool ZapiszPlikParametrow(const std::string& Nazwa, const std::vector<std::string>& Linie,
-                          RodzajPlikuParametrow Rodzaj, bool TylkoDlaWlasciciela,
-                          uint16_t BladOtwarcia);
+                          RodzajPlikuParametrow Rodzaj, uint16_t BladOtwarcia);
 
 // Shows "Nie zapamiętano parametrów komunikacji.".
 void PokazNieZapamietanoParametrow();

@@ -160,8 +160,7 @@ bool TworzKonfigDlaPracyRownoleglej(uint8_t NrKasy, uint8_t Port, uint16_t Speed
   // A file that cannot be made is a failure too: the write must not go on without it.
   return ZapiszPlikParametrow(
       NazwaKonfig, {"$" + Nr(NrKasy) + "\tCOM" + Nr(Port) + ":" + Nr(Speed) + ":MUX0:1\t5\tNelbo"},
-      RodzajPlikuParametrow::Konfiguracja, true,
-      WartoscNumeruBledu(NieMoznaOtworzycPlikuKonfiguracji));
+      RodzajPlikuParametrow::Konfiguracja, WartoscNumeruBledu(NieMoznaOtworzycPlikuKonfiguracji));
 }
 
 std::string ZamienNumerNaTypKasy(uint8_t Typ) {

@@ -10,7 +10,6 @@
 #include "editors/s_e_gru_lista.h"
 #include "extgrid/interaction/grid_editors.h"
 #include "platform/application.h"
-#include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -267,7 +266,6 @@ bool TfRodzaje::ZapiszKasjerowDoPliku(const std::string& NazwaPliku) {
   for (int i = 1; i <= IloscKasjerow; ++i)
     Dane.push_back(LiniaKasjera(i, esgKasjerzy->Cells(1, i), esgKasjerzy->Cells(2, i),
                                 esgKasjerzy->Cells(3, i)));
-  // The cashiers' passwords are for the owner's eyes only.
   return ZapiszZNaglowkiem(NazwaPliku, Dane);
 }
 
@@ -301,7 +299,7 @@ void TfRodzaje::Button3Click(TObject*) {
 
 // The cashiers page has no file reader: a read from the register only renews the file.
 void TfRodzaje::Button2Click(TObject*) {
-  if (OdczytajListeZKasy(__ORKasjer, PlikKasjerow())) MakeOwnerOnly(PlikKasjerow());
+  OdczytajListeZKasy(__ORKasjer, PlikKasjerow());
 }
 
 void TfRodzaje::Button1Click(TObject*) {

@@ -374,7 +374,7 @@ void TOknoGlowne::KlawZapisClick(TObject*) {
   const uint8_t nr = TypINrKasy[2];
   const std::string nrTekst = nr == 0 ? "01" : nr < 10 ? "0" + IntToStr(nr) : IntToStr(nr);
   if (!ZapiszPlikParametrow(NazwyPlikow[1], {"#" + nrTekst, "#", "#"},
-                            RodzajPlikuParametrow::Naglowek, false, 6))
+                            RodzajPlikuParametrow::Naglowek, 6))
     return;
   const int mux = std::max(0, GrupaMux->ItemIndex());
   const int szybkosc = GrupaSzybkosc->ItemIndex();
@@ -386,5 +386,5 @@ void TOknoGlowne::KlawZapisClick(TObject*) {
                             ":MUX" + IntToStr(mux) + ":" +
                             IntToStr(mux == 0 ? 1 : GrupaKanal->ItemIndex() + 1) + "\t" +
                             IntToStr(WartoscTimeout->Value());
-  ZapiszPlikParametrow(NazwaPlikuKonfig, {linia}, RodzajPlikuParametrow::Konfiguracja, true, 7);
+  ZapiszPlikParametrow(NazwaPlikuKonfig, {linia}, RodzajPlikuParametrow::Konfiguracja, 7);
 }

@@ -5,7 +5,6 @@
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_e_argu.h"
-#include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
@@ -147,24 +146,18 @@ std::vector<std::string> LiniePoBitachUstawien() {
   return Dalej;
 }
 
-// One file written whole after a backup: a failure puts the file back as it was, shows the
-// error and gives false. Dalej follows the data lines as it stands.
+// One file written whole: the library replaces it in one step at the close, so a failure leaves
+// the file as it was; the error is shown and the result is false. Dalej follows the data lines
+// as it stands.
 bool ZapiszPlik(const std::string& Plik, const std::vector<std::string>& Dane,
                 const std::vector<std::string>& Dalej = {}) {
-  TKopiaOdczytu Kopia;
-  if (!Kopia.Zrob(Plik)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
   TPlikBiblioteki f;
-  if (!f.Otworz(Plik, 1)) {
-    Kopia.Przywroc();
-    return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
-  }
+  if (!f.Otworz(Plik, 1)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
   bool Dobrze = ZapiszDoPlikuNaglowek(f.Uchwyt());
   for (size_t i = 0; Dobrze && i < Dane.size(); ++i) Dobrze = f.ZapiszLinieDanych(Dane[i]);
   for (size_t i = 0; Dobrze && i < Dalej.size(); ++i) Dobrze = f.ZapiszLinie(Dalej[i]);
   Dobrze = f.Zamknij() && Dobrze;
-  if (Dobrze) return true;
-  Kopia.Przywroc();
-  return BladZapisuPliku(NiemozliwyZapisDoPlikuWyjsciowego);
+  return Dobrze || BladZapisuPliku(NiemozliwyZapisDoPlikuWyjsciowego);
 }
 
 }  // namespace

@@ -19,61 +19,6 @@ uint8_t WywolajZapis(FunkcjaZapisu Funkcja, const std::string& Plik) {
   return Wynik;
 }
 
-bool TPlikOZK::Otworz(const std::string& Nazwa, uint8_t Tryb) {
-  Zamknij();
-  TypBCString N = String2BCString(Nazwa);
-  otwarty_ = _OtwartoPlik(&uchwyt_, N.data(), Tryb);
-  return otwarty_;
-}
-
-void TPlikOZK::Zamknij() {
-  if (!otwarty_) return;
-  _ZamknieciePliku(&uchwyt_);
-  otwarty_ = false;
-}
-
-bool TPlikOZK::ZapiszLinie(const std::string& Linia) {
-  if (!otwarty_) return false;
-  TypBCString B = String2BCString(Linia);
-  return _ZapisanoDoPlikuLinie(uchwyt_, B.data());
-}
-
-bool TPlikOZK::ZapiszLinieDanych(const std::string& Tekst) {
-  if (!otwarty_) return false;
-  TypBCString B = String2BCString(Tekst);
-  return _ZapisanoDoPlikuLinieDanych(uchwyt_, B.data());
-}
-
-namespace {
-template <class Czytaj>
-bool CzytajLinie(bool Otwarty, std::string& Linia, bool& Koniec, Czytaj Czytanie) {
-  Koniec = true;
-  if (!Otwarty) return false;
-  TypBCString B{};
-  const bool Ok = Czytanie(B.data(), &Koniec);
-  Linia = Ok ? StringBC2String(B) : std::string();
-  return Ok;
-}
-}  // namespace
-
-bool TPlikOZK::CzytajLinieNaglowka(std::string& Linia, bool& Koniec) {
-  return CzytajLinie(otwarty_, Linia, Koniec, [this](char* b, bool* k) {
-    return _OdczytanoZPlikuLinieNaglowka(uchwyt_, b, k);
-  });
-}
-
-bool TPlikOZK::CzytajLinieDanych(std::string& Linia, bool& Koniec) {
-  return CzytajLinie(otwarty_, Linia, Koniec, [this](char* b, bool* k) {
-    return _OdczytanoZPlikuLinieDanych(uchwyt_, b, k);
-  });
-}
-
-bool TPlikOZK::CzytajKonkretnaLinie(char Pierwszy, std::string& Linia, bool& Koniec) {
-  return CzytajLinie(otwarty_, Linia, Koniec, [this, Pierwszy](char* b, bool* k) {
-    return _OdczytanoZPlikuKonkretnaLinie(uchwyt_, Pierwszy, b, k);
-  });
-}
-
 bool NapisZawieraDana(const std::string& Linia, uint8_t Pole, std::string& Dana) {
   TypBCString L = String2BCString(Linia);
   TypBCString D{};

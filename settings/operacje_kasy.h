@@ -1,7 +1,7 @@
 #pragma once
 // The device library as the settings and service windows use it: calls with text arguments that
-// leave their error number in NumerBledu, the library's text files behind an owning handle, and
-// its field and number readers.
+// leave their error number in NumerBledu, and its field and number readers (its text files:
+// TPlikBiblioteki).
 #include <cstdint>
 #include <string>
 
@@ -12,32 +12,6 @@ using FunkcjaZapisu = uint8_t (*)(char*);          // __Z..., __X0000..X writes,
 uint8_t WywolajOdczyt(FunkcjaOdczytu Funkcja, const std::string& PlikWejsciowy,
                       const std::string& PlikDanych);
 uint8_t WywolajZapis(FunkcjaZapisu Funkcja, const std::string& Plik);
-
-// A text file opened through the library; closed when it goes out of scope.
-class TPlikOZK {
- public:
-  TPlikOZK() = default;
-  ~TPlikOZK() { Zamknij(); }
-  TPlikOZK(const TPlikOZK&) = delete;
-  TPlikOZK& operator=(const TPlikOZK&) = delete;
-
-  // Mode 1 creates the file for writing; 0 and 3 open it for reading.
-  bool Otworz(const std::string& Nazwa, uint8_t Tryb);
-  void Zamknij();
-  bool Otwarty() const { return otwarty_; }
-  int32_t Uchwyt() const { return uchwyt_; }
-
-  bool ZapiszLinie(const std::string& Linia);
-  bool ZapiszLinieDanych(const std::string& Tekst);  // written after "$"
-  // The next header ("#"), data ("$") or given-first-character line; Koniec tells the file ended.
-  bool CzytajLinieNaglowka(std::string& Linia, bool& Koniec);
-  bool CzytajLinieDanych(std::string& Linia, bool& Koniec);
-  bool CzytajKonkretnaLinie(char Pierwszy, std::string& Linia, bool& Koniec);
-
- private:
-  int32_t uchwyt_ = 0;
-  bool otwarty_ = false;
-};
 
 // TAB-separated field n (from 1) of a line.
 bool NapisZawieraDana(const std::string& Linia, uint8_t Pole, std::string& Dana);

@@ -34,7 +34,7 @@ TfIlDzw::TfIlDzw() {
 }
 
 bool TworzPlikDlaIlosciDzwonkow(uint8_t Ilosc, uint8_t NrKasy) {
-  return TworzPlikZadaniaModemu("modildzw.in", IntToStr(Ilosc), NrKasy, false);
+  return TworzPlikZadaniaModemu("modildzw.in", IntToStr(Ilosc), NrKasy);
 }
 
 void TfIlDzw::Button1Click(TObject*) {

@@ -128,7 +128,7 @@ void TfZmianaHasla::FormShow(TObject*) {
 }
 
 bool TworzPlikDlaZmianyHasla(const std::string& Haslo, uint8_t NrKasy) {
-  return TworzPlikZadaniaModemu(PlikZadania, Haslo, NrKasy, true);
+  return TworzPlikZadaniaModemu(PlikZadania, Haslo, NrKasy);
 }
 
 bool SprawdzAktualneHaslo(const std::string& Haslo) {
@@ -185,9 +185,6 @@ void TfZmianaHasla::bZapiszDoModemuKasowegoClick(TObject*) {
   THistoria Historia;
   if (!KopiaZapasowa("konfig.txt"))
     throw EInOutError("Nie można zrobić kopii zapasowej pliku konfig.txt");
-  // The copy holds the passwords as KONFIG.TXT does.
-  if (FileExists(NazwaKopiiZapasowej("konfig.txt")))
-    MakeOwnerOnly(NazwaKopiiZapasowej("konfig.txt"));
   bool Zapisano = false;
   if (TworzPlikDlaZmianyHasla(Nowe, TypINrKasy[2])) {
     WywolajZapis(__ModHaslo, PlikZadania);

@@ -262,7 +262,6 @@ bool ZapiszUstawieniaX26X27(const std::string& Plik) {
   if (!KopiaZapasowa(Plik)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
   TPlikBiblioteki f;
   if (!f.Otworz(Plik, 1)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
-  // The file carries the register's access password, and so may its backup.
   PoprawNrKasy();
   int Rok = 0, Miesiac = 0, Dzien = 0, Godzina = 0, Minuta = 0;
   if (!o.cbDataBrak->Checked()) {

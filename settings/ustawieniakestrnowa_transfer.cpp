@@ -16,7 +16,6 @@
 #include "editors/edycjakartyrab.h"
 #include "editors/edycjakartyrab_bity.h"
 #include "platform/application.h"
-#include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "settings/ustawieniakestrnowa.h"
 #include "settings/ustawieniakestrnowa_bajty.h"
@@ -145,10 +144,8 @@ void TfUstawieniaKestrNowa::bOdczytZKasyClick(TObject*) {
     for (const auto& [f, nr] : Dodatki)
       if (!Odczytaj(f, NazwyPlikow[nr]) && !NumerBleduJest(NAK)) return Stop();
   }
-  // The LAN file holds a password: kept for its owner, and the user's own comes back when the
-  // register cannot give its settings.
+  // The user's own LAN file stays when the register cannot give its settings.
   const std::string& PlikLan = NazwyPlikow[36];
-  if (FileExists(PlikLan)) MakeOwnerOnly(PlikLan);
   if (!Odczytaj(__OUstLAN, PlikLan)) {
     Dzwiek();
     if (NumerBleduJest(NAK) || NumerBleduJest(NiepoprawnaOdpowiedzZKasy)) {
@@ -159,8 +156,6 @@ void TfUstawieniaKestrNowa::bOdczytZKasyClick(TObject*) {
       ObslugaNumeruBledu("", "", false);
       return;
     }
-  } else {
-    MakeOwnerOnly(PlikLan);
   }
   bOdczytajZPliku->Click();
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <system_error>
 
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu.h"
@@ -25,13 +26,16 @@ void UstawSeparatorZOldLocale() {
 }  // namespace
 
 std::string KursDoPliku(double Wartosc) {
-  if (!std::isfinite(Wartosc)) return "0";
+  // A negative zero too: the file's readers take no sign.
+  if (!std::isfinite(Wartosc) || Wartosc == 0) return "0";
   // Rounded to 15 significant digits first, then the shortest fixed-point text of that value:
-  // the file holds no exponent ("0.0000001", never "1e-07").
-  char b[64];
+  // the file holds no exponent ("0.0000001", never "1e-07"). The longest such text, of the
+  // smallest negative double, is a sign, "0.", 323 zeros and 17 digits.
+  char b[400];
   auto r = std::to_chars(b, b + sizeof b, Wartosc, std::chars_format::scientific, 14);
-  double Zaokraglona = 0;
-  std::from_chars(b, r.ptr, Zaokraglona);
+  double Zaokraglona = Wartosc;
+  // Near the largest double the rounded text is beyond it: the value stays as it is then.
+  if (std::from_chars(b, r.ptr, Zaokraglona).ec != std::errc{}) Zaokraglona = Wartosc;
   r = std::to_chars(b, b + sizeof b, Zaokraglona, std::chars_format::fixed);
   return std::string(b, r.ptr);
 }

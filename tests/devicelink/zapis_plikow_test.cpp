@@ -38,13 +38,13 @@ const Pisarz kPisarze[] = {
        return ZapiszPlikParametrow(NazwaPlikuKonfig,
                                    {"$1\tCOM1:9600:MUX5:1\t5\tNelbo\tAnyString:3001:10.0.0.5:1001:"
                                     "PIRXENKA:10:3"},
-                                   RodzajPlikuParametrow::Konfiguracja, true, 7);
+                                   RodzajPlikuParametrow::Konfiguracja, 7);
      }},
     {"Modkonf", "modkonf.txt", [] { return ZapiszModkonf(ModemPSTN); }},
     {"Naglowek", "in",
      [] {
        return ZapiszPlikParametrow(NazwyPlikow[1], {"#1", "#", "#", std::string(200, 'x')},
-                                   RodzajPlikuParametrow::Naglowek, false, 7);
+                                   RodzajPlikuParametrow::Naglowek, 7);
      }},
     {"KopiaZapasowa", "grupa.tx_", [] { return KopiaZapasowa("GRUPA.TXT"); }},
 };
@@ -83,12 +83,11 @@ TEST_F(ZapisPlikowKomunikacji, AKilledKonfigSaveLeavesTheOldOrTheNewFileWhole) {
     for (const auto& x : l) out += x + "\r\n";
     return out;
   };
-  ASSERT_TRUE(
-      ZapiszPlikParametrow(NazwaPlikuKonfig, a, RodzajPlikuParametrow::Konfiguracja, true, 7));
+  ASSERT_TRUE(ZapiszPlikParametrow(NazwaPlikuKonfig, a, RodzajPlikuParametrow::Konfiguracja, 7));
   KillWhileSaving(
       [&](int runda) {
         ZapiszPlikParametrow(NazwaPlikuKonfig, runda % 2 ? a : b,
-                             RodzajPlikuParametrow::Konfiguracja, true, 7);
+                             RodzajPlikuParametrow::Konfiguracja, 7);
       },
       50,
       [&](int zabicie) {
@@ -118,8 +117,8 @@ TEST_F(ZapisPlikowKomunikacji, LinksAtTheProgramsOwnNamesAreNeverFollowed) {
   EXPECT_TRUE(KopiaZapasowa("GRUPA.TXT"));
   EXPECT_TRUE(KopiaZapasowa("rkasjer.txt"));
   EXPECT_TRUE(KopiaZapasowa("KONFIG.TXT"));
-  EXPECT_TRUE(ZapiszPlikParametrow(NazwyPlikow[1], {"#1", "#", "#"},
-                                   RodzajPlikuParametrow::Naglowek, false, 7));
+  EXPECT_TRUE(
+      ZapiszPlikParametrow(NazwyPlikow[1], {"#1", "#", "#"}, RodzajPlikuParametrow::Naglowek, 7));
   for (int n = 1; n <= 4; ++n) {
     const std::string k = std::to_string(n);
     EXPECT_TRUE(TworzKonfigDlaPracyRownoleglej(1, static_cast<uint8_t>(n), 9600, "konfig.tx" + k));

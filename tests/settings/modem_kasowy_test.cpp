@@ -3,6 +3,10 @@
 #include <sys/stat.h>
 
 #include <QTest>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
@@ -194,6 +198,42 @@ TEST_F(ModemKasowy, PasswordRequestFileIsForItsOwnerOnly) {
     struct stat st {};
     ASSERT_EQ(::stat(NativePath("modhaslo.in").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+  }
+}
+
+// A request file that does not take its name is a failure, shown, and no file is changed: a
+// directory stands at the name (the lines are written, the close cannot put the file in
+// place), or the disk fills while the lines are written.
+TEST_F(ModemKasowy, ARequestFileThatIsNotWrittenIsAFailure) {
+  struct Przypadek {
+    const char* nazwa;
+    const char* plik;
+    std::function<bool()> zapisz;
+  };
+  const Przypadek przypadki[] = {
+      {"ring count", "modildzw.in", [] { return TworzPlikDlaIlosciDzwonkow(5, 1); }},
+      {"password", "modhaslo.in", [] { return TworzPlikDlaZmianyHasla("ABCDEFGH", 1); }},
+  };
+  for (const Przypadek& p : przypadki) {
+    for (const bool katalog : {true, false}) {
+      SCOPED_TRACE(std::string(p.nazwa) + (katalog ? ", directory at the name" : ", disk full"));
+      boxes.clear();
+      if (katalog) {
+        ASSERT_TRUE(std::filesystem::create_directory(p.plik));
+        writeFile(std::string(p.plik) + "/zostaje.txt", "bez zmian");
+      }
+      const auto przed = FilesUnder(".");
+      bool zapisano = true;
+      {
+        std::optional<FileSizeLimit> limit;
+        if (!katalog) limit.emplace(8);
+        zapisano = p.zapisz();
+      }
+      EXPECT_FALSE(zapisano);
+      EXPECT_EQ(FilesUnder("."), przed);
+      EXPECT_FALSE(boxes.empty());
+      std::filesystem::remove_all(p.plik);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_nrblad.h"
+#include "settings/ustawieniakestrnowa_plik.h"
 #include "tests/support/fixture.h"
 #include "zorpi/simcontrol.h"
 
@@ -14,7 +15,7 @@ class OperacjeKasy : public MarbolTest {};
 
 TEST_F(OperacjeKasy, WrittenLinesReadBackByKind) {
   {
-    TPlikOZK Plik;
+    TPlikBiblioteki Plik;
     ASSERT_TRUE(Plik.Otworz("proba.txt", 1));
     EXPECT_TRUE(Plik.ZapiszLinie("#7"));
     EXPECT_TRUE(Plik.ZapiszLinie("#"));
@@ -23,33 +24,45 @@ TEST_F(OperacjeKasy, WrittenLinesReadBackByKind) {
   }  // closed on leaving the scope
   EXPECT_EQ(readFile("proba.txt"), "#7\r\n#\r\n$1\tZłoty\r\n;uwaga\r\n");
 
-  TPlikOZK Plik;
+  TPlikBiblioteki Plik;
   ASSERT_TRUE(Plik.Otworz("PROBA.TXT", 3));
   std::string Linia;
   bool Koniec = false;
-  ASSERT_TRUE(Plik.CzytajLinieNaglowka(Linia, Koniec));
+  ASSERT_TRUE(Plik.LiniaNaglowka(Linia, Koniec));
   EXPECT_EQ(Linia, "#7");
-  ASSERT_TRUE(Plik.CzytajLinieDanych(Linia, Koniec));
+  ASSERT_TRUE(Plik.LiniaDanych(Linia, Koniec));
   EXPECT_EQ(Linia, "$1\tZłoty");
   EXPECT_FALSE(Koniec);
   std::string Pole;
   ASSERT_TRUE(NapisZawieraDana(Linia, 2, Pole));
   EXPECT_EQ(Pole, "Złoty");
-  ASSERT_TRUE(Plik.CzytajKonkretnaLinie(';', Linia, Koniec));
-  EXPECT_EQ(Linia, ";uwaga");
-  EXPECT_FALSE(Plik.CzytajLinieDanych(Linia, Koniec));
+  EXPECT_FALSE(Plik.LiniaDanych(Linia, Koniec));
   EXPECT_TRUE(Koniec);
-  EXPECT_EQ(Linia, "");
 }
 
 TEST_F(OperacjeKasy, ClosedOrMissingFilesRefuseWork) {
-  TPlikOZK Plik;
+  TPlikBiblioteki Plik;
   EXPECT_FALSE(Plik.Otworz("brak.txt", 0));
   EXPECT_FALSE(Plik.ZapiszLinie("#1"));
   std::string Linia = "x";
   bool Koniec = false;
-  EXPECT_FALSE(Plik.CzytajLinieNaglowka(Linia, Koniec));
+  EXPECT_FALSE(Plik.LiniaNaglowka(Linia, Koniec));
   EXPECT_TRUE(Koniec);
+}
+
+// The close puts a written file in place and says whether it did: a directory that takes no
+// new entry leaves the old file, and the close reports it.
+TEST_F(OperacjeKasy, AWrittenFileThatDoesNotTakeItsNameIsReportedAtTheClose) {
+  writeFile("proba.txt", "#1\r\n#\r\n#\r\n");
+  TPlikBiblioteki Plik;
+  ASSERT_TRUE(Plik.Otworz("proba.txt", 1));
+  EXPECT_TRUE(Plik.ZapiszLinie("#7"));
+  {
+    FrozenDir zamrozony;
+    ASSERT_TRUE(zamrozony.ok());
+    EXPECT_FALSE(Plik.Zamknij());
+  }
+  EXPECT_EQ(readFile("proba.txt"), "#1\r\n#\r\n#\r\n");
 }
 
 TEST_F(OperacjeKasy, NumbersConvertWithinTheirRange) {

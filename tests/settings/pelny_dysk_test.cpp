@@ -92,6 +92,7 @@ class PelnyDyskTabela : public PelnyDyskUstawien, public ::testing::WithParamInt
 TEST_P(PelnyDyskTabela, TheFileStaysAsItWasAndTheFailureIsShown) {
   writeFile(GetParam().plik, Stary(GetParam().plik));
   const auto przed = pliki();
+  const uint64_t tenSam = FileIdentity(GetParam().plik);
   const unsigned long dopuszczalny = Stary(GetParam().plik).size() + 2;
   bool zapisano = true;
   {
@@ -105,6 +106,8 @@ TEST_P(PelnyDyskTabela, TheFileStaysAsItWasAndTheFailureIsShown) {
   }
   EXPECT_FALSE(zapisano);
   EXPECT_EQ(pliki().at(GetParam().plik), przed.at(GetParam().plik));
+  // Not even put back from a copy: a copy that could not take the name would lose the file.
+  EXPECT_EQ(FileIdentity(GetParam().plik), tenSam);
   EXPECT_FALSE(boxes.empty());
   for (const std::string& t : boxTexts()) EXPECT_EQ(t.find("Zapisano"), std::string::npos) << t;
   // Written without the limit, the file is longer than the limit: the limit stopped it part-way.

@@ -2,6 +2,10 @@
 // reaches ustlan.txt and waluta.txt.
 #include <QApplication>
 #include <QTest>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
 
 #include "gridbase/FloatSpinEdit.h"
 #include "gridbase/IPAddrEdit.h"
@@ -123,6 +127,47 @@ TEST_F(PolaLanIWalut, RatesAreWrittenInFixedPointAndReadBack) {
     UstawKurs(okno->FSE[1], 7);
     PokazOknoWaluta("waluta.txt");
     EXPECT_DOUBLE_EQ(WartoscKursu(okno->FSE[1]), std::stod(p.WPliku));
+  }
+  EXPECT_TRUE(boxes.empty());
+}
+
+// Rates whose fixed-point text is long (or has a sign the readers refuse) are written whole:
+// the line holds the number and nothing else, and a rate the window takes reads back.
+TEST_F(PolaLanIWalut, ExtremeRatesAreWrittenWholeAndReadBack) {
+  const double Najmniejsza = std::numeric_limits<double>::denorm_min();
+  const double Najwieksza = std::numeric_limits<double>::max();
+  struct Przypadek {
+    const char* Nazwa;
+    double Kurs;
+    std::string WPliku;
+  };
+  const Przypadek Przypadki[] = {
+      {"1e-99", 1e-99, "0." + std::string(98, '0') + "1"},
+      {"smallest", Najmniejsza, "0." + std::string(323, '0') + "5"},
+      {"negative zero", -0.0, "0"},
+      {"largest", Najwieksza,
+       "17976931348623157081452742373170435679807056752584499659891747680315726078002853876058955"
+       "86327668781715404589535143824642343213268894641827684675467035375169860499105765512820762"
+       "45490090389328944075868508455133942304583236903222948165808559332123348274797826204144723"
+       "168738177180919299881250404026184124858368"},
+      {"smallest negative", -Najmniejsza, "-0." + std::string(323, '0') + "5"},
+  };
+  for (const Przypadek& p : Przypadki) {
+    SCOPED_TRACE(p.Nazwa);
+    EXPECT_EQ(KursDoPliku(p.Kurs), p.WPliku);
+    if (std::signbit(p.Kurs) && p.Kurs != 0) continue;  // the window takes no negative rate
+    if (p.Kurs > 99999999) {
+      // Exact to the last digit, not a rounded value past the largest double read as 0; the
+      // window's own rates stop far below.
+      EXPECT_EQ(std::strtod(p.WPliku.c_str(), nullptr), p.Kurs);
+      continue;
+    }
+    UstawKurs(okno->FSE[1], p.Kurs);
+    ASSERT_TRUE(ZapiszWaluty("waluta.txt"));
+    EXPECT_EQ(linia("waluta.txt", 3), "$1\t" + p.WPliku + "\t   ");
+    UstawKurs(okno->FSE[1], 7);
+    PokazOknoWaluta("waluta.txt");
+    EXPECT_EQ(WartoscKursu(okno->FSE[1]), std::abs(p.Kurs));
   }
   EXPECT_TRUE(boxes.empty());
 }

@@ -1,4 +1,6 @@
 // The settings window's transfers against the simulated register.
+#include <sys/stat.h>
+
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
 #include "mainwindow/serwis_00.h"
@@ -35,10 +37,15 @@ TEST_F(TransferUstawien, WrittenSettingsComeBackFromTheRegister) {
   EXPECT_TRUE(o->bZapisDoKasy->isEnabled());
 
   for (const char* plik : {"rabat.txt", "bajty.txt", "waluta.txt", "halo.txt"}) DeleteFile(plik);
+  // The LAN file holds a password: left readable by an older version, it comes back owner-only.
+  ASSERT_EQ(::chmod(NativePath("ustlan.txt").c_str(), 0644), 0);
   o->bDomyslneClick(o);
   boxes.clear();
   o->bOdczytZKasyClick(o);
   EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
+  struct stat lan {};
+  ASSERT_EQ(::stat(NativePath("ustlan.txt").c_str(), &lan), 0);
+  EXPECT_EQ(lan.st_mode & 077, 0u);
   EXPECT_EQ(o->cbJednostki->ItemIndex(), 0);
   EXPECT_EQ(o->seRabat->Value(), 17);
   EXPECT_EQ(o->seMaxSumaParag->Value(), 5000);
