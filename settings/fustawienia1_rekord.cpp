@@ -5,6 +5,7 @@
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_e_argu.h"
+#include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
@@ -146,11 +147,12 @@ std::vector<std::string> LiniePoBitachUstawien() {
   return Dalej;
 }
 
-// One file written whole: the library replaces it in one step at the close, so a failure leaves
-// the file as it was; the error is shown and the result is false. Dalej follows the data lines
-// as it stands.
+// One file written whole after its backup copy: the library replaces it in one step at the
+// close, so a failure leaves the file as it was; the error is shown and the result is false.
+// Dalej follows the data lines as it stands.
 bool ZapiszPlik(const std::string& Plik, const std::vector<std::string>& Dane,
                 const std::vector<std::string>& Dalej = {}) {
+  if (!KopiaZapasowa(Plik)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
   TPlikBiblioteki f;
   if (!f.Otworz(Plik, 1)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
   bool Dobrze = ZapiszDoPlikuNaglowek(f.Uchwyt());

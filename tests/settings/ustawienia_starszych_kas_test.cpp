@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_ozk.h"
 #include "mainwindow/serwis_00.h"
@@ -318,6 +319,8 @@ TEST_F(StareUstawienia, CurrencyLineKeepsItsPlacesAndIsWrittenWithTwoLetters) {
   EXPECT_EQ(Ustawienia.Waluty[1].Nazwa, "EUR");
   ASSERT_TRUE(ZapiszUstawieniaDoPlikow());
   EXPECT_EQ(readFile("waluta.txt"), PlikDanych({"$1\t4.321\tEU"}));
+  // The file as it was stays in its backup copy.
+  EXPECT_EQ(readFile(NazwaKopiiZapasowej("waluta.txt")), PlikDanych({"$1\t4.3210\tEUR"}));
 }
 
 TEST_F(StareUstawienia, PrefixesArePaddedToTwoCharacters) {
