@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_e_argu.h"
@@ -133,10 +134,12 @@ std::string Kwota(double v) {
 }
 
 // The lines of bajty.txt after its 120th data line: the newer registers' bits 121 .. 192, which
-// this window does not know, written back as the file had them.
-std::vector<std::string> LiniePoBitachUstawien() {
+// this window does not know, written back as the file had them. None when the file is there but
+// cannot be read: writing it then would lose those bits.
+std::optional<std::vector<std::string>> LiniePoBitachUstawien() {
   std::vector<std::string> Linie, Dalej;
-  if (!FileExists(PlikBajty()) || !ReadTextLines(PlikBajty(), Linie)) return Dalej;
+  if (!FileExists(PlikBajty())) return Dalej;
+  if (!ReadTextLines(PlikBajty(), Linie)) return std::nullopt;
   int Danych = 0;
   for (const std::string& l : Linie) {
     if (Danych >= IloscBitowUstawien)
@@ -253,9 +256,10 @@ bool ZapiszUstawieniaDoPlikow() {
       {&PlikPBarkod(), {Przedrostki}},
       {&PlikDodatki(), {std::to_string(u.Dodatek)}},
   };
-  const std::vector<std::string> DalszeBity = LiniePoBitachUstawien();
+  const std::optional<std::vector<std::string>> DalszeBity = LiniePoBitachUstawien();
+  if (!DalszeBity) return BladZapisuPliku(NieMoznaOtworzycPlikuWejsciowego);
   for (const auto& [Plik, Dane] : Pliki)
-    if (!ZapiszPlik(*Plik, Dane, Plik == &PlikBajty() ? DalszeBity : std::vector<std::string>{}))
+    if (!ZapiszPlik(*Plik, Dane, Plik == &PlikBajty() ? *DalszeBity : std::vector<std::string>{}))
       return false;
   return true;
 }

@@ -2,6 +2,7 @@
 // the transfers to and from the register through the main window's data page.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -427,6 +428,20 @@ TEST_F(StareUstawienia, SavingKeepsTheBitsPastTheWindowsOwnAsTheFileHadThem) {
   }
   EXPECT_FALSE(boxTexts().empty());
   EXPECT_EQ(readFile("bajty.txt"), Po);
+}
+
+// bajty.txt there but unreadable: its bits past the window's own cannot be kept, so nothing is
+// written.
+TEST_F(StareUstawienia, ABitsFileThatCannotBeReadStopsTheSaveBeforeAnyFile) {
+  ASSERT_EQ(::symlink("/proc/self/mem", "bajty.txt"), 0);
+  std::string bajty;
+  ASSERT_FALSE(ReadFileBytes("bajty.txt", bajty));
+  writeFile("nrkasy.txt", PlikDanych({"7"}));
+  EXPECT_FALSE(ZapiszUstawieniaDoPlikow());
+  EXPECT_FALSE(boxTexts().empty());
+  ASSERT_TRUE(DeleteFile("bajty.txt"));
+  EXPECT_EQ(FilesUnder("."),
+            (std::map<std::string, std::string>{{"nrkasy.txt", PlikDanych({"7"})}}));
 }
 
 TEST_F(StareUstawienia, ANewerRegistersBitsGoThroughTheOlderWindowUntouched) {
