@@ -2,6 +2,7 @@
 
 #include "platform/dirlock.h"
 #include "platform/fileutils.h"
+#include "platform/sysutils.h"
 
 namespace {
 // Only the GUI thread changes the data directory.
@@ -22,8 +23,17 @@ TWynikZmianyKatalogu PrzejdzDoKataloguDanych(const std::string& Katalog) {
   return TWynikZmianyKatalogu::Ustawiony;
 }
 
-std::string KomunikatKatalogUzywany(const std::string& Katalog) {
-  return "Katalog " + Katalog + " jest używany przez inny program MarBOLInex.";
+std::string KomunikatOdmowyKatalogu(TWynikZmianyKatalogu Wynik, const std::string& Katalog) {
+  switch (Wynik) {
+    case TWynikZmianyKatalogu::Uzywany:
+      // As written: an upper-cased Linux path names another directory.
+      return "Katalog " + Katalog + " jest używany przez inny program MarBOLInex.";
+    case TWynikZmianyKatalogu::NieUstawiony:
+      return "Nie udało się ustawić " + UpperCase(Katalog) + " jako bieżącego katalogu.";
+    case TWynikZmianyKatalogu::Ustawiony:
+      break;
+  }
+  return {};
 }
 
 void ZwolnijKatalogDanych() {

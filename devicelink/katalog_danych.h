@@ -15,8 +15,9 @@ enum class TWynikZmianyKatalogu {
 // is set without a lock.
 TWynikZmianyKatalogu PrzejdzDoKataloguDanych(const std::string& Katalog);
 
-// "Katalog ... jest używany przez inny program MarBOLInex."
-std::string KomunikatKatalogUzywany(const std::string& Katalog);
+// Why Katalog was refused, for the user: "Katalog ... jest używany przez inny program
+// MarBOLInex." or "Nie udało się ustawić ... jako bieżącego katalogu."; empty when it was set.
+std::string KomunikatOdmowyKatalogu(TWynikZmianyKatalogu Wynik, const std::string& Katalog);
 
 // Gives the lock up (the program's end; tests).
 void ZwolnijKatalogDanych();

@@ -25,20 +25,14 @@ void UstawBiezacyKatalogDanych() {
       Application->Terminate();
       return;
     }
-    switch (PrzejdzDoKataloguDanych(param)) {
-      case TWynikZmianyKatalogu::Uzywany:
-        BladKatalogu(KomunikatKatalogUzywany(param));
-        Application->Terminate();
-        break;
-      case TWynikZmianyKatalogu::NieUstawiony:
-        BladKatalogu("Nie udało się ustawić " + UpperCase(param) + " jako bieżącego katalogu.");
-        Application->Terminate();
-        break;
-      case TWynikZmianyKatalogu::Ustawiony:
-        OknoGlowne->eBiezacyKatalog->setTextProp(param);
-        ZapiszBiezacyKatalog(param);
-        break;
+    const TWynikZmianyKatalogu wynik = PrzejdzDoKataloguDanych(param);
+    if (wynik != TWynikZmianyKatalogu::Ustawiony) {
+      BladKatalogu(KomunikatOdmowyKatalogu(wynik, param));
+      Application->Terminate();
+      return;
     }
+    OknoGlowne->eBiezacyKatalog->setTextProp(param);
+    ZapiszBiezacyKatalog(param);
     return;
   }
   std::string katalog;
@@ -50,7 +44,7 @@ void UstawBiezacyKatalogDanych() {
     wynik = PrzejdzDoKataloguDanych(katalog);
   }
   if (wynik == TWynikZmianyKatalogu::Uzywany) {
-    BladKatalogu(KomunikatKatalogUzywany(katalog));
+    BladKatalogu(KomunikatOdmowyKatalogu(wynik, katalog));
     Application->Terminate();
     return;
   }

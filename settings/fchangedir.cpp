@@ -6,7 +6,6 @@
 #include "platform/application.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
-#include "platform/sysutils.h"
 
 TfChangeDirectory* fChangeDirectory = nullptr;
 
@@ -41,18 +40,11 @@ TfChangeDirectory::TfChangeDirectory() {
 void TfChangeDirectory::bZmienClick(TObject*) {
   const std::string Katalog = DirectoryListBox1->Directory();
   if (!DirectoryExists(Katalog)) return;
-  switch (PrzejdzDoKataloguDanych(Katalog)) {
-    case TWynikZmianyKatalogu::Uzywany:
-      Application->MessageBox(KomunikatKatalogUzywany(Katalog), "Błąd",
-                              MB_ICONERROR | MB_TASKMODAL);
-      return;
-    case TWynikZmianyKatalogu::NieUstawiony:
-      Application->MessageBox(
-          "Nie udało się ustawić " + UpperCase(Katalog) + " jako bieżącego katalogu.", "Błąd",
-          MB_ICONERROR | MB_TASKMODAL);
-      return;
-    case TWynikZmianyKatalogu::Ustawiony:
-      break;
+  const TWynikZmianyKatalogu Wynik = PrzejdzDoKataloguDanych(Katalog);
+  if (Wynik != TWynikZmianyKatalogu::Ustawiony) {
+    Application->MessageBox(KomunikatOdmowyKatalogu(Wynik, Katalog), "Błąd",
+                            MB_ICONERROR | MB_TASKMODAL);
+    return;
   }
   if (TUslugiOknaGlownego* o = OknoGlowneUslugi()) {
     ZapiszBiezacyKatalog(o->PokazBiezacyKatalog(Katalog));
