@@ -53,6 +53,17 @@ INSTANTIATE_TEST_SUITE_P(StartTest, SecondCopyTest, ::testing::Bool(),
                            return i.param ? "DirectoryAsParameter" : "StoredDirectory";
                          });
 
+// The refusals the start and the working-directory window show, word for word.
+TEST(KatalogDanychTest, RefusalTexts) {
+  const std::string k = "/dane/kasa\xB9";  // "kasą"
+  EXPECT_EQ(KomunikatOdmowyKatalogu(TWynikZmianyKatalogu::Uzywany, k),
+            "Katalog /dane/kasa\xB9 jest u\xBFywany przez inny program MarBOLInex.");
+  EXPECT_EQ(KomunikatOdmowyKatalogu(TWynikZmianyKatalogu::NieUstawiony, k),
+            "Nie uda\xB3o si\xEA ustawi\xE6 /DANE/KASA\xA5 jako bie\xBF\xB9"
+            "cego katalogu.");
+  EXPECT_EQ(KomunikatOdmowyKatalogu(TWynikZmianyKatalogu::Ustawiony, k), "");
+}
+
 TEST_F(StartTest, ARunningProgramHoldsItsDirectoryAgainstASecondCopy) {
   startProgram();
   ASSERT_FALSE(Application->Terminated());
