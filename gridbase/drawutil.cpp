@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 
 #include "gridbase/themes.h"
@@ -170,18 +171,23 @@ void DrawProgressLin(TCanvas* canvas, TRect r, TColor color1, TColor textColor1,
   penAndBrush(canvas, color1);
   canvas->Font()->setColor(textColor1);
 
-  const int v = Round(value);
+  // A value past what an int holds is shown at the int's end instead of wrapping round.
+  if (std::isnan(value)) value = 0;
+  const double whole =
+      std::clamp(std::nearbyint(value), static_cast<double>(std::numeric_limits<int>::min()),
+                 static_cast<double>(std::numeric_limits<int>::max()));
+  const int v = static_cast<int>(whole);
   std::string text;
-  int percent = 0;
+  double share = 0;
   if (!fmt.empty()) {
     text = formatValue(fmt, v);
     // an empty range shows an empty bar
-    percent = max == min ? 0 : Round((static_cast<double>(v) - min) * 100.0 / (max - min));
+    share = max == min ? 0.0 : (whole - min) * 100.0 / (static_cast<double>(max) - min);
   } else {
     text = std::to_string(v) + "%";
-    percent = v;
+    share = whole;
   }
-  percent = std::clamp(percent, 0, 100);
+  const int percent = Round(std::clamp(share, 0.0, 100.0));
 
   r.Left += mx;
   r.Right -= mx;

@@ -352,11 +352,11 @@ void TExtStringGrid::DrawCellGraphic(TCanvas* Canvas, TRect r, TCellGraphic* Cel
       const int lo = g->CellErrFrom;
       const int hi = g->CellErrLen;
       // The position counts from the bar's minimum and stays on the bar; a zero range has no
-      // position and the bar stays empty rather than dividing by zero.
-      const int pos =
-          hi != lo
-              ? std::clamp(static_cast<int>(std::lround(100.0 * (value - lo) / (hi - lo))), 0, 100)
-              : 0;
+      // position and the bar stays empty rather than dividing by zero. Counted in doubles, so
+      // neither a value far past the bounds nor bounds far apart overflow before the clamp.
+      const double share =
+          hi != lo ? (static_cast<double>(value) - lo) / (static_cast<double>(hi) - lo) : 0.0;
+      const int pos = static_cast<int>(std::lround(std::clamp(100.0 * share, 0.0, 100.0)));
       const TColor back =
           pa.UnCompleteColor() != clNone ? pa.UnCompleteColor() : Canvas->Brush()->Color();
       if (pa.Style() == psClassic) {

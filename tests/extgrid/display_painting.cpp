@@ -1,5 +1,7 @@
 // The cell painting pipeline: colours, bands, fixed-cell gradients, borders, text placement and
 // attachments, seen on an offscreen rendering.
+#include <limits>
+
 #include "tests/extgrid/paint_support.h"
 
 namespace {
@@ -177,11 +179,52 @@ TEST_F(XPProgressPaint, XPLookCountsFromTheMinimumInTheAppearancesColours) {
   EXPECT_GT(count(img, quarter(false), 0xFF00FF), 100) << "the rest shows the background";
 }
 
+// Values far past the bounds, and bounds far apart, stay on the bar: nothing wraps round.
 TEST_F(XPProgressPaint, ValuesOutsideTheRangeStayOnTheBar) {
-  grid->setCells(1, 1, "10");
-  EXPECT_EQ(count(shot(), quarter(true), grid->ProgressAppearance.Level0Color()), 0);
-  grid->setCells(1, 1, "500");
-  EXPECT_EQ(count(shot(), quarter(false), 0xFF00FF), 0);
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    int lo, hi;
+    const char* value;
+    bool leftDone, rightDone;
+  } const cases[] = {
+      {50, 150, "10", false, false},          {50, 150, "500", true, true},
+      {0, 10, "300000000", true, true},       {0, 10, "-300000000", false, false},
+      {0, 10, "2147483647", true, true},      {kMin, kMax, "0", true, false},
+      {kMin, kMax, "2147483647", true, true}, {kMax, kMin, "-2147483648", true, true},
+  };
+  // Done parts take the level colours by percentage; what is not done shows the background.
+  for (const Case& c : cases) {
+    TCellGraphic* g = grid->GetCellGraphic(1, 1);
+    g->CellErrFrom = c.lo;
+    g->CellErrLen = c.hi;
+    grid->setCells(1, 1, c.value);
+    const QImage img = shot();
+    EXPECT_EQ(count(img, quarter(true), 0xFF00FF) == 0, c.leftDone)
+        << c.lo << ".." << c.hi << " " << c.value;
+    EXPECT_EQ(count(img, quarter(false), 0xFF00FF) == 0, c.rightDone)
+        << c.lo << ".." << c.hi << " " << c.value;
+  }
+}
+
+// The plain bar's value past what an int holds shows the bar full, not empty.
+TEST_F(DisplayPaint, PlainProgressFarPastItsEndIsFull) {
+  grid->setFixedCols(0);
+  grid->setFixedRows(0);
+  grid->setColWidths(1, 200);
+  grid->setRowHeights(1, 30);
+  TCellGraphic* g = grid->CreateCellGraphic(1, 1);
+  g->CellType = ctProgress;
+  g->CellBitmapColor = 0x00A000;
+  g->CellIconColor = 0xFF00FF;
+  for (const char* value : {"100", "3000000000", "1e300"}) {
+    grid->setCells(1, 1, value);
+    const TRect r = grid->CellRect(1, 1);
+    const TRect right = Rect(r.Right - 40, r.Top + 6, r.Right - 6, r.Bottom - 6);
+    const QImage img = shot();
+    EXPECT_GT(count(img, right, 0x00A000), 50) << value;
+    EXPECT_EQ(count(img, right, 0xFF00FF), 0) << value;
+  }
 }
 
 TEST_F(XPProgressPaint, ClassicLookUsesTheCompleteAndUncompleteColours) {
