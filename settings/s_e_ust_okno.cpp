@@ -149,21 +149,21 @@ void TOknoEdUstawienia::UtworzStroneRozszerzona() {
   Checkboxy(gbDKBajty, "cbDKBajty", cbDKBajty);
   y += gbDKBajty->height() + 4;
 
-  gbKarta = Grupa(tsRozszerzone, "gbKarta", "Karta rabatowa (kartrab.txt)", y, 126);
-  seAdresIdent = Liczba(gbKarta, "seAdresIdent", "Adres identyfikatora", 12, 20, 156, 40, 0, 13, 0);
+  gbKarta = Grupa(tsRozszerzone, "gbKarta", "Karta rabatowa (kartrab.txt)", y, 108);
+  seAdresIdent = Liczba(gbKarta, "seAdresIdent", "Adres identyfikatora", 12, 20, 142, 44, 0, 13, 0);
   seIloscZnIDENT =
-      Liczba(gbKarta, "seIloscZnIDENT", "Długość identyfikatora", 212, 20, 156, 40, 0, 6, 0);
+      Liczba(gbKarta, "seIloscZnIDENT", "Długość identyfikatora", 212, 20, 142, 44, 0, 6, 0);
   auto* l = new TLabel(gbKarta);
   l->setCaption("Identyfikator");
-  l->SetBounds(412, 23, 100, 17);
+  l->SetBounds(412, 23, 86, 17);
   eIdentyfikator = new TEdit(gbKarta);
   eIdentyfikator->setName("eIdentyfikator");
   eIdentyfikator->setMaxLength(6);
-  eIdentyfikator->SetBounds(516, 20, 92, 22);
-  seAdresDaty = Liczba(gbKarta, "seAdresDaty", "Adres daty ważności", 12, 48, 156, 40, 0, 13, 0);
-  seIlZnDW = Liczba(gbKarta, "seIlZnDW", "Długość daty ważności", 212, 48, 156, 40, 0, 6, 0);
+  eIdentyfikator->SetBounds(502, 20, 100, 22);
+  seAdresDaty = Liczba(gbKarta, "seAdresDaty", "Adres daty ważności", 12, 48, 142, 44, 0, 13, 0);
+  seIlZnDW = Liczba(gbKarta, "seIlZnDW", "Długość daty ważności", 212, 48, 142, 44, 0, 6, 0);
   seAdresIndeksu =
-      Liczba(gbKarta, "seAdresIndeksu", "Adres indeksu rabatu", 412, 48, 156, 40, 0, 18, 0);
+      Liczba(gbKarta, "seAdresIndeksu", "Adres indeksu rabatu", 412, 48, 142, 44, 0, 18, 0);
   auto* r = new TLabel(gbKarta);
   r->setCaption("Rabaty indeksów 0 - 9 [%]");
   r->SetBounds(12, 78, 160, 17);
