@@ -347,6 +347,7 @@ class TOknoGlowne : public TForm, public TUslugiOknaGlownego {
   void Podatki1Click(TObject* Sender);
   void StatusKasyClick(TObject* Sender);
   void Kasjerzy1Click(TObject* Sender);
+  void Ustawienia1Click(TObject* Sender);  // bound to no menu item
   // ----- end of window launchers and the hidden main menu -----
 
   // ----- fiscalisation -----

@@ -29,6 +29,7 @@
 #include "settings/fUqi.h"
 #include "settings/fustawienia1.h"
 #include "settings/fustawienia1_rekord.h"
+#include "settings/s_e_ust_okno.h"
 #include "settings/testat.h"
 #include "settings/testczytnikawagi.h"
 #include "settings/ustawieniakestrnowa.h"
@@ -444,3 +445,7 @@ void TOknoGlowne::Naglowek1Click(TObject*) {
 void TOknoGlowne::Podatki1Click(TObject*) {}
 void TOknoGlowne::StatusKasyClick(TObject*) {}
 void TOknoGlowne::Kasjerzy1Click(TObject*) {}
+
+void TOknoGlowne::Ustawienia1Click(TObject*) {
+  PokazOknoUstawien();
+}
