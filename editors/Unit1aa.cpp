@@ -7,6 +7,7 @@
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
 #include "editors/edytory_pliki.h"
+#include "editors/niedoczytane.h"
 #include "editors/s_e_gru_lista.h"
 #include "extgrid/interaction/grid_editors.h"
 #include "platform/application.h"
@@ -246,7 +247,7 @@ bool TfRodzaje::ZapiszRodzajeDoPlikow(const std::string& NazwaPliku) {
 
 void TfRodzaje::OdczytajRodzajeZPlikow(const std::string& NazwaPliku) {
   TextFileReader Plik;
-  if (!Plik.Open(NazwaPliku)) return;
+  if (OtworzPlikListy(Plik, NazwaPliku) != OtwarciePliku::Otwarty) return;
   std::string Linia;
   for (int i = 0; i < 3; ++i) {
     if (!Plik.ReadLn(Linia)) return BladFormatu(NazwaPliku, Plik.LineNo() + 1);

@@ -14,6 +14,7 @@
 #include "editors/edycjakartyrab.h"
 #include "editors/edycjakartyrab_bity.h"
 #include "editors/edytory_pliki.h"
+#include "editors/niedoczytane.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
@@ -61,7 +62,7 @@ bool PokazOknoKartRabatowych(const std::string& NazwaPliku) {
   NumerBledu = 0;
 
   TextFileReader Ustawienia;
-  if (Ustawienia.Open(PlikUstawien())) {
+  if (OtworzPlikListy(Ustawienia, PlikUstawien()) == OtwarciePliku::Otwarty) {
     OdczytajNaglowekTxt(Ustawienia);
     std::string Linia, Numer, Flaga;
     if (!Ustawienia.ReadLn(Linia)) return BladFormatu(PlikUstawien(), Ustawienia.LineNo() + 1);
@@ -72,7 +73,8 @@ bool PokazOknoKartRabatowych(const std::string& NazwaPliku) {
   }
 
   TextFileReader Plik;
-  if (!Plik.Open(Nazwa)) return true;
+  if (const OtwarciePliku o = OtworzPlikListy(Plik, Nazwa); o != OtwarciePliku::Otwarty)
+    return o == OtwarciePliku::Brak;
   OdczytajNaglowekTxt(Plik);
   std::string Linia;
   if (!Plik.ReadLn(Linia)) return BladFormatu(Nazwa, Plik.LineNo() + 1);

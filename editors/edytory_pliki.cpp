@@ -5,6 +5,7 @@
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
 #include "editors/edycjakartyrab_bity.h"
+#include "editors/niedoczytane.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
@@ -43,19 +44,26 @@ void PokazBladZapisuPliku(const std::string& Nazwa) {
                           MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
-bool ZapiszPlikDanych(const std::string& Nazwa, const std::vector<std::string>& Linie) {
+namespace {
+bool Zapisz(const std::string& Nazwa, const std::vector<std::string>& Linie) {
   if (WriteTextLines(Nazwa, Linie)) return true;
   PokazBladZapisuPliku(Nazwa);
   return false;
 }
+}  // namespace
+
+bool ZapiszPlikDanych(const std::string& Nazwa, const std::vector<std::string>& Linie) {
+  return ZgodaNaUtrateNiedoczytanych(Nazwa) && Zapisz(Nazwa, Linie);
+}
 
 bool ZapiszPlikDanychZKopia(const std::string& Nazwa, const std::vector<std::string>& Linie) {
+  if (!ZgodaNaUtrateNiedoczytanych(Nazwa)) return false;
   if (!KopiaZapasowa(Nazwa)) {
     Application->MessageBox("Nie można utworzyć kopii zapasowej pliku " + Nazwa, "Błąd",
                             MB_OK | MB_ICONERROR | MB_TASKMODAL);
     return false;
   }
-  return ZapiszPlikDanych(Nazwa, Linie);
+  return Zapisz(Nazwa, Linie);
 }
 
 bool PrzywrocPoNieudanymOdczycie(const std::string& Nazwa, bool BylaKopia) {

@@ -7,6 +7,7 @@
 #include "devicelink/s_ozk.h"
 #include "devicelink/stan_programu.h"
 #include "editors/edytory_pliki.h"
+#include "editors/niedoczytane.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 
@@ -76,7 +77,7 @@ void PokazOknoJednejLiczby(TOknoJednejLiczby& Okno, std::string NazwaPliku,
   Okno.setCaption(Tytul + Nazwa);
   NumerBledu = 0;
   TextFileReader Plik;
-  if (Plik.Open(Nazwa)) {
+  if (OtworzPlikListy(Plik, Nazwa) == OtwarciePliku::Otwarty) {
     OdczytajNaglowekTxt(Plik);
     std::string Linia, Pole;
     int n = 0;

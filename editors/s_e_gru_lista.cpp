@@ -12,6 +12,7 @@
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
 #include "editors/edytory_pliki.h"
+#include "editors/niedoczytane.h"
 #include "gridbase/ColStringGridEditors.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
@@ -127,7 +128,8 @@ void UstawKlawiszeListy(QWidget* Okno, TColStringGrid* Siatka,
 bool WczytajListeDoSiatki(const std::string& Nazwa, TColStringGrid* Siatka, int N, int Dlugosc,
                           bool NumerPonadNToBlad) {
   TextFileReader Plik;
-  if (!Plik.Open(Nazwa)) return true;
+  if (const OtwarciePliku o = OtworzPlikListy(Plik, Nazwa); o != OtwarciePliku::Otwarty)
+    return o == OtwarciePliku::Brak;
   OdczytajNaglowekTxt(Plik);
   std::string Linia;
   while (Plik.ReadLn(Linia)) {

@@ -35,8 +35,8 @@ void UstawKlawiszeListy(QWidget* Okno, TColStringGrid* Siatka,
 // Reads the data lines of a list file into rows 1..N (the line's number chooses the row; the
 // name is cut or padded to Dlugosc and comes from code page 852). A line without its two fields,
 // or, when NumerPonadNToBlad, with a number above N, stops the load with the format message and
-// gives false; other numbers outside 1..N are skipped. A file that does not open changes nothing
-// and gives true.
+// gives false; other numbers outside 1..N are skipped. A missing file changes nothing and gives
+// true; one that is there but cannot be read changes nothing, is reported and gives false.
 bool WczytajListeDoSiatki(const std::string& Nazwa, TColStringGrid* Siatka, int N, int Dlugosc,
                           bool NumerPonadNToBlad);
 // The file's lines for rows 1..N: the header with the register number (NrKasy becomes "01" when

@@ -5,6 +5,7 @@
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_nrblad.h"
 #include "editors/edytory_pliki.h"
+#include "editors/niedoczytane.h"
 #include "editors/s_e_klaw_tablice.h"
 #include "platform/application.h"
 #include "platform/textfile.h"
@@ -234,7 +235,7 @@ WynikLinii CzytajLinie(const std::string& Linia, Rodzina r) {
 void Odczytaj(Rodzina r, const std::string& NazwaPliku) {
   NumerBledu = WartoscNumeruBledu(OK);
   TextFileReader Plik;
-  if (!Plik.Open(NazwaPliku)) return;
+  if (OtworzPlikListy(Plik, NazwaPliku) != OtwarciePliku::Otwarty) return;
   std::string Linia;
   for (int i = 0; i < 3 && Plik.ReadLn(Linia); ++i) {
   }

@@ -7,6 +7,7 @@
 #include "devicelink/s_ozk.h"
 #include "devicelink/stan_programu.h"
 #include "editors/edytory_pliki.h"
+#include "editors/niedoczytane.h"
 #include "platform/application.h"
 #include "platform/keyboard.h"
 #include "platform/messagebox.h"
@@ -77,7 +78,10 @@ void PokazOknoPlatnosci(const std::string& NazwaPliku) {
   UstawSiatke(O.ListaPlat);
   NumerBledu = 0;
   TextFileReader Plik;
-  if (Plik.Open(Nazwa)) {
+  const OtwarciePliku Otwarcie = OtworzPlikListy(Plik, Nazwa);
+  // Reported; a window over nothing read would offer to save it over the file.
+  if (Otwarcie == OtwarciePliku::Blad) return;
+  if (Otwarcie == OtwarciePliku::Otwarty) {
     OdczytajNaglowekTxt(Plik);
     std::string Linia;
     while (Plik.ReadLn(Linia)) {

@@ -9,6 +9,7 @@
 #include "devicelink/s_ozk.h"
 #include "devicelink/stan_programu.h"
 #include "editors/edytory_pliki.h"
+#include "editors/niedoczytane.h"
 #include "platform/application.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
@@ -85,7 +86,7 @@ void PokazOknoPrzedrostki(const std::string& NazwaPliku) {
   O.setCaption("Przedrostki kodów kreskowych pliku " + Nazwa);
   NumerBledu = 0;
   TextFileReader Plik;
-  if (Plik.Open(Nazwa)) {
+  if (OtworzPlikListy(Plik, Nazwa) == OtwarciePliku::Otwarty) {
     OdczytajNaglowekTxt(Plik);
     std::string Linia;
     Plik.ReadLn(Linia);

@@ -2,6 +2,7 @@
 
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
+#include "editors/niedoczytane.h"
 #include "editors/okno_jednej_liczby.h"
 #include "platform/application.h"
 #include "platform/sysutils.h"
@@ -64,7 +65,7 @@ void PokazOknoWiazan(const std::string& NazwaPliku) {
   O.setCaption("Wiązania z pliku " + Nazwa);
   NumerBledu = 0;
   TextFileReader Plik;
-  if (Plik.Open(Nazwa)) {
+  if (OtworzPlikListy(Plik, Nazwa) == OtwarciePliku::Otwarty) {
     OdczytajNaglowekTxt(Plik);
     std::string Linia;
     while (Plik.ReadLn(Linia)) {

@@ -167,8 +167,10 @@ bool AnalizujPlikWyjsciowyZPBTowar(const std::string& NazwaPliku) {
   std::string bajty;
   if (!ReadFileBytes(NazwaPliku, bajty)) return true;
   int naglowek = 3;
+  std::size_t wiersz = 0;
   bool wynik = true;
   DlaKazdejLinii(bajty, [&](std::string_view linia) {
+    ++wiersz;
     if (naglowek > 0) {
       --naglowek;
       return true;
@@ -177,7 +179,7 @@ bool AnalizujPlikWyjsciowyZPBTowar(const std::string& NazwaPliku) {
     std::string plu, kod, drugie;
     const bool podzielona = ZBPTowarNapisZawieraPodnapisy(linia.substr(1), plu, kod, drugie);
     if (linia.front() != '$' || !podzielona) {
-      PokazBlednyFormat(NazwaPliku, linia);
+      PokazBlednyFormat(NazwaPliku, linia, wiersz);
       KursorOknaGlownego(false);
       wynik = false;
       return false;

@@ -17,6 +17,7 @@
 #include "devicelink/stan_programu.h"
 #include "devicelink/statusy.h"
 #include "devicelink/watek_obslugi_komunikatow.h"
+#include "editors/niedoczytane.h"
 #include "editors/s_e_wyb.h"
 #include "editors/s_e_wyb_okno.h"
 #include "editors/s_e_wyb_okno_kolumny.h"
@@ -189,11 +190,9 @@ bool TOknoWyborTowaru::ZapiszBazeDoPliku(bool CzyPokazywacKomunikaty) {
   if (NiedoczytanyPlikTowarow.Linii > 0) {
     // Even the saves that ask nothing: the goods after the Ctrl-Z would go without a word.
     Dzwiek();
-    if (Okno("Odczyt pliku TOWARY.TXT przerwał znak Ctrl+Z w wierszu " +
-                 IntToStr(NiedoczytanyPlikTowarow.Wiersz) + "; nie odczytano " +
-                 IntToStr(NiedoczytanyPlikTowarow.Linii) +
-                 " wiersz(y) od tego miejsca do końca pliku.\rZapis usunie je z pliku "
-                 "TOWARY.TXT.\rCzy nadpisać plik TOWARY.TXT?",
+    if (Okno(TekstNiedoczytanegoPliku("TOWARY.TXT", NiedoczytanyPlikTowarow.Wiersz,
+                                      NiedoczytanyPlikTowarow.Linii) +
+                 ".\rZapis usunie je z pliku TOWARY.TXT.\rCzy nadpisać plik TOWARY.TXT?",
              "Pytanie", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
       return false;
   } else if (CzyPokazywacKomunikaty && FileExists("TOWARY.TXT")) {

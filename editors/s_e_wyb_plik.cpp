@@ -13,6 +13,7 @@
 #include "platform/application.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
+#include "platform/regularfile.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 
@@ -36,13 +37,15 @@ void PompujKomunikaty() {
   Application->ProcessMessages();
 }
 
-void PokazBlednyFormat(const std::string& nazwa, std::string_view linia) {
+void PokazBlednyFormat(const std::string& nazwa, std::string_view linia, std::size_t wiersz) {
   Dzwiek();
-  MessageBoxPoint({"Błąd", "Błędny format pliku " + nazwa + " (" + WidocznyTekst(linia) + ")",
+  MessageBoxPoint({"Błąd",
+                   "Błędny format pliku " + nazwa + ", wiersz " + std::to_string(wiersz) + " (" +
+                       WidocznyTekst(linia) + ")",
                    MB_OK | MB_ICONERROR});
 }
 
-void TBledneLinie::Pokaz(std::string_view linia) {
+void TBledneLinie::Pokaz(std::string_view linia, std::size_t wiersz) {
   if (!dosc_ && pokazanych_ > 0 && pokazanych_ % Naraz == 0) {
     Dzwiek();
     dosc_ = MessageBoxPoint(
@@ -55,7 +58,7 @@ void TBledneLinie::Pokaz(std::string_view linia) {
     return;
   }
   ++pokazanych_;
-  PokazBlednyFormat(nazwa_, linia);
+  PokazBlednyFormat(nazwa_, linia, wiersz);
 }
 
 void TBledneLinie::Zakoncz() {
@@ -124,6 +127,8 @@ AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& 
   if (!WZakresie(p.Pole[1], 1, MaxNrPLU, v)) return a;
   a.PLU = static_cast<uint16_t>(v);
   Towar.PLU = a.PLU;
+  // A NUL would be saved back and would end the goods write to the register at this line.
+  if (Linia.find('\0') != std::string_view::npos) return a;
 
   const std::string_view nazwa = p.Pole[2];
   if (nazwa.size() == 34) {
@@ -260,8 +265,17 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
                                                        bool /*CzyKasowacPoprzednieDane*/,
                                                        uint16_t& IleBlednych) {
   NumerBledu = 0;
-  KursorOknaGlownego(true);
   const std::string nazwa = UpperCase(NazwaPliku);
+  // Read before anything is cleared: a file that is there but no regular file of a data file's
+  // size (a FIFO, a device, a directory) leaves the base as it was.
+  std::string bajty;
+  const TRegularFileRead odczyt = ReadRegularFile(nazwa, kMaxDataFileBytes, bajty);
+  if (odczyt == TRegularFileRead::Refused) {
+    Dzwiek();
+    MessageBoxPoint({"Błąd", "Nie można odczytać pliku " + nazwa, MB_OK | MB_ICONERROR});
+    return false;
+  }
+  KursorOknaGlownego(true);
   if (OknoTowarowUstawTytul) OknoTowarowUstawTytul("Baza towarowa z pliku " + nazwa);
 
   // The whole slot goes, so nothing of an earlier load (links, scales) comes back.
@@ -272,10 +286,10 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
   NiedoczytanyPlikTowarow = {};
 
   bool ostatniaKrotka = true;  // no line has split yet
-  std::string bajty;
-  if (ReadFileBytes(nazwa, bajty)) {
+  if (odczyt == TRegularFileRead::Read) {
     uint32_t blednych = 0;
     int naglowek = 3;
+    std::size_t wiersz = 0;
     PojedynczyTowar towar;
     TBledneLinie Bledne(nazwa);
     // Goods after an early Ctrl-Z are not read; a save would drop them, so the user hears of it
@@ -284,6 +298,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
     const std::string_view doKonca =
         Koniec.Linii > 0 ? std::string_view(bajty).substr(0, Koniec.Poczatek) : bajty;
     DlaKazdejLinii(doKonca, [&](std::string_view linia) {
+      ++wiersz;
       if (naglowek > 0) {
         --naglowek;
         return true;
@@ -309,12 +324,12 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
           break;
       }
       if (blednych < MaxNrPLU) ++blednych;
-      Bledne.Pokaz(linia);
+      Bledne.Pokaz(linia, wiersz);
       return true;
     });
     if (Koniec.Linii > 0) {
       blednych = std::min<uint32_t>(blednych + Koniec.Linii, MaxNrPLU);
-      Bledne.Pokaz(Koniec.Linia);
+      Bledne.Pokaz(Koniec.Linia, Koniec.Wiersz);
       NiedoczytanyPlikTowarow = {Koniec.Wiersz, Koniec.Linii};
     }
     Bledne.Zakoncz();

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/unreadtail.h"
+
 namespace towary_tekst {
 
 // Calls f(line) for every line of the bytes, Ctrl-Z included: CR LF, a lone CR or a lone LF
@@ -45,30 +47,32 @@ struct ZnakKoncaPrzedCzasem {
 };
 inline ZnakKoncaPrzedCzasem ZnajdzZnakKoncaPrzedCzasem(std::string_view bajty) {
   ZnakKoncaPrzedCzasem k;
+  // Only what follows the Ctrl-Z counts: a last record ended by it, with no line end, as tools
+  // of the DOS years wrote files, is read.
+  const TCtrlZTail ogon = FindCtrlZTail(bajty);
+  if (ogon.Line == 0) return k;
   const std::size_t z = bajty.find('\x1A');
-  if (z == std::string_view::npos) return k;
   const std::size_t koniecPoprzedniej = bajty.find_last_of("\r\n", z);
   k.Poczatek = koniecPoprzedniej == std::string_view::npos ? 0 : koniecPoprzedniej + 1;
-  DlaKazdejLiniiDoKonca(bajty.substr(0, k.Poczatek), [&](std::string_view) {
-    ++k.Wiersz;
-    return true;
-  });
-  ++k.Wiersz;
   DlaKazdejLiniiDoKonca(bajty.substr(k.Poczatek), [&](std::string_view linia) {
-    if (k.Linia.empty()) k.Linia = linia;  // the first: it holds the Ctrl-Z
-    std::string_view s = linia;
-    while (!s.empty() && s.front() == '\x1A') s.remove_prefix(1);
-    if (!s.empty() && s.front() != ';') ++k.Linii;
-    return true;
+    k.Linia = linia;  // the first: it holds the Ctrl-Z
+    return false;
   });
+  k.Wiersz = static_cast<uint32_t>(ogon.Line);
+  k.Linii = static_cast<uint32_t>(std::min<std::size_t>(ogon.Lines, UINT32_MAX));
   return k;
 }
 
 // The line as a message shows it: control bytes other than TAB as "^" and a letter ("^@" for
-// NUL, "^Z" for Ctrl-Z), so that none cuts the text or hides.
+// NUL, "^Z" for Ctrl-Z), so that none cuts the text or hides. A line longer than a goods line in
+// its long form shows its start and "...": a box wider than the screen helps no one, and laying
+// out megabytes of text would stop the window for half a minute.
+constexpr std::size_t PokazywanychZnakowLinii = 120;
 inline std::string WidocznyTekst(std::string_view linia) {
+  const bool ucieta = linia.size() > PokazywanychZnakowLinii;
+  if (ucieta) linia = linia.substr(0, PokazywanychZnakowLinii);
   std::string w;
-  w.reserve(linia.size());
+  w.reserve(linia.size() + 3);
   for (const char c : linia) {
     const auto b = static_cast<unsigned char>(c);
     if (b < 0x20 && c != '\t') {
@@ -78,6 +82,7 @@ inline std::string WidocznyTekst(std::string_view linia) {
       w += c;
     }
   }
+  if (ucieta) w += "...";
   return w;
 }
 
@@ -122,15 +127,16 @@ inline void DopiszPiecCyfr(std::string& cel, uint64_t v) {
 namespace towary_tekst {
 // Lets the window breathe during the long loops over the base.
 void PompujKomunikaty();
-// Beep and the error box "Błędny format pliku <name> (<line>)".
-void PokazBlednyFormat(const std::string& nazwa, std::string_view linia);
+// Beep and the error box "Błędny format pliku <name>, wiersz <number> (<line>)"; the line shows
+// as WidocznyTekst does.
+void PokazBlednyFormat(const std::string& nazwa, std::string_view linia, std::size_t wiersz);
 // The boxes of the bad lines of one load: after every few shown the user is asked whether to
 // see more; those not shown are counted in one box at the end.
 class TBledneLinie {
  public:
   static constexpr int Naraz = 5;
   explicit TBledneLinie(std::string nazwa) : nazwa_(std::move(nazwa)) {}
-  void Pokaz(std::string_view linia);
+  void Pokaz(std::string_view linia, std::size_t wiersz);
   void Zakoncz();  // the box of the lines not shown, when there were any
 
  private:

@@ -58,8 +58,10 @@ bool LadujBazeTowarowa1GeneracjiZPlikuDoPamieci(const std::string& NazwaPliku,
   if (!ReadFileBytes(nazwa, bajty)) return IleBlednych == 0;
   uint32_t blednych = 0;
   int naglowek = 3;
+  std::size_t wiersz = 0;
   PojedynczyTowar towar;
   DlaKazdejLinii(bajty, [&](std::string_view linia) {
+    ++wiersz;
     if (naglowek > 0) {
       --naglowek;
       return true;
@@ -92,7 +94,7 @@ bool LadujBazeTowarowa1GeneracjiZPlikuDoPamieci(const std::string& NazwaPliku,
       }
     }
     if (blednych < MaxNrPLU) ++blednych;
-    PokazBlednyFormat(nazwa, linia);
+    PokazBlednyFormat(nazwa, linia, wiersz);
     return true;
   });
   IleBlednych = static_cast<uint16_t>(blednych);

@@ -12,6 +12,7 @@
 #include "devicelink/stan_programu.h"
 #include "editors/edytory_pliki.h"
 #include "editors/nadpisywanie.h"
+#include "editors/niedoczytane.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
@@ -141,7 +142,8 @@ bool PokazOknoReklam(const std::string& NazwaPliku) {
   O.setCaption("Definicje tekstów reklamowych z pliku " + Nazwa);
   NumerBledu = 0;
   TextFileReader Plik;
-  if (!Plik.Open(Nazwa)) return true;
+  if (const OtwarciePliku o = OtworzPlikListy(Plik, Nazwa); o != OtwarciePliku::Otwarty)
+    return o == OtwarciePliku::Brak;
   OdczytajNaglowekTxt(Plik);
   std::string Linia;
   while (Plik.ReadLn(Linia)) {

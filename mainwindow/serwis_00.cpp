@@ -120,11 +120,18 @@ void TOknoGlowne::FormActivate(TObject*) {
   });
   PierwszyRaz = false;
   guarded([this] {
-    if (!FileExists("KONFIG.TXT")) return;
+    if (!FileExists("KONFIG.TXT") && !DirectoryExists("KONFIG.TXT")) return;
     std::vector<std::string> kept;
     int32_t handle = 0;
     TypBCString name = String2BCString("KONFIG.TXT");
-    if (!_OtwartoPlik(&handle, name.data(), 0)) return;
+    if (!_OtwartoPlik(&handle, name.data(), 0)) {
+      // There but not a regular file (a FIFO, a device, a directory) or too long: the user hears
+      // of it and the window starts with its defaults.
+      Dzwiek();
+      Application->MessageBox("Nie można odczytać pliku KONFIG.TXT", "Błąd",
+                              MB_OK | MB_ICONERROR | MB_TASKMODAL);
+      return;
+    }
     // A line that cannot be read is skipped; the bound keeps a reader that does not move on
     // from spinning forever.
     for (int guard = 0; !_Moje_feof(handle) && guard < 100000; ++guard) {

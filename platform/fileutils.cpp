@@ -12,6 +12,7 @@
 
 #include "platform/codepage.h"
 #include "platform/filereplace.h"
+#include "platform/regularfile.h"
 
 namespace {
 std::vector<std::string> g_args;
@@ -115,12 +116,13 @@ bool RenameFile(const std::string& from, const std::string& to) {
   return true;
 }
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) {
+  // Only a regular file is copied, and only as much as a data file may hold.
   std::string data;
   if (!ReadFileBytes(from, data)) return false;
   if (failIfExists && FileExists(to)) return false;
   // A copy is no more readable than its source: backups of files holding passwords stay private.
   struct stat src;
-  if (::stat(NativePath(from).c_str(), &src) != 0) return false;
+  if (::stat(NativePath(from).c_str(), &src) != 0 || !S_ISREG(src.st_mode)) return false;
   TFileReplacement f(NativePath(to), ReplaceFlags(to));
   return f.SetMode(src.st_mode & 07777) && f.Write(data) && f.Commit();
 }
@@ -175,13 +177,9 @@ bool FileSetAttr(const std::string& name, int attr) {
 }
 
 bool ReadFileBytes(const std::string& name, std::string& out) {
-  QFile f(resolve(qpath(name)));
-  // Unbuffered: the whole file is read at once, straight into its array.
-  if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
-  const QByteArray b = f.readAll();
-  if (f.error() != QFileDevice::NoError) return false;
-  out.assign(b.constData(), static_cast<size_t>(b.size()));
-  return true;
+  // Through the one reader: a FIFO, a device or a directory gives false at once, and no file
+  // longer than a data file may be is read.
+  return ReadRegularFileBytes(name, kMaxDataFileBytes, out);
 }
 unsigned ReplaceFlags(const std::string& name) {
   return (MadeByProgram(name) ? TFileReplacement::ReplaceLink : 0u) |

@@ -12,6 +12,7 @@
 #include "platform/canvas.h"
 #include "platform/codepage.h"
 #include "platform/fileutils.h"
+#include "platform/regularfile.h"
 #include "platform/screenfont.h"
 #include "platform/sysutils.h"
 
@@ -377,8 +378,12 @@ void TBitmap::setTransparentColor(TColor c) {
 }
 
 void TBitmap::LoadFromFile(const std::string& fileName) {
+  // Through the one reader: a FIFO or a device named here must not hang the window.
+  std::string bytes;
   QImage img;
-  if (!img.load(QString::fromStdString(ResolveFileName(fileName)))) {
+  if (!ReadRegularFileBytes(fileName, kMaxDataFileBytes, bytes) ||
+      !img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                        static_cast<int>(bytes.size()))) {
     throw EInvalidGraphic("Bitmap image is not valid");
   }
   setImage(img);

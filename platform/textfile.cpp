@@ -3,8 +3,12 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 #include "platform/fileutils.h"
+#include "platform/regularfile.h"
+#include "platform/unreadtail.h"
 
 std::vector<std::string> SplitTextLines(const std::string& bytes) {
   std::vector<std::string> lines;
@@ -27,11 +31,84 @@ std::vector<std::string> SplitTextLines(const std::string& bytes) {
   return lines;
 }
 
-bool ReadTextLines(const std::string& name, std::vector<std::string>& lines) {
+namespace {
+
+std::mutex g_tailsMutex;
+std::map<std::string, TCtrlZTail> g_tails;
+
+std::string TailKey(const std::string& name) {
+  return ExpandFileName(ResolveFileName(name));
+}
+
+void KeepTail(const std::string& name, const std::string& bytes) {
+  const TCtrlZTail tail = FindCtrlZTail(bytes);
+  {
+    // Most files have no tail, and no file read so far had one: no name to resolve then.
+    std::lock_guard<std::mutex> lock(g_tailsMutex);
+    if (tail.Lines == 0 && g_tails.empty()) return;
+  }
+  const std::string key = TailKey(name);
+  std::lock_guard<std::mutex> lock(g_tailsMutex);
+  if (tail.Lines > 0)
+    g_tails[key] = tail;
+  else
+    g_tails.erase(key);
+}
+
+TRegularFileRead ReadLines(const std::string& name, std::vector<std::string>& lines) {
   std::string bytes;
-  if (!ReadFileBytes(name, bytes)) return false;
+  const TRegularFileRead r = ReadRegularFile(name, kMaxDataFileBytes, bytes);
+  if (r != TRegularFileRead::Read) return r;
   lines = SplitTextLines(bytes);
-  return true;
+  KeepTail(name, bytes);
+  return r;
+}
+
+// Calls f(line) for the lines of the bytes as SplitTextLines cuts them, Ctrl-Z included.
+template <class F>
+void EachLine(std::string_view bytes, F&& f) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    std::size_t j = bytes.find_first_of("\r\n", i);
+    if (j == std::string_view::npos) j = bytes.size();
+    f(bytes.substr(i, j - i));
+    if (j + 1 < bytes.size() && bytes[j] == '\r' && bytes[j + 1] == '\n') ++j;
+    i = j + 1;
+  }
+}
+
+}  // namespace
+
+TCtrlZTail FindCtrlZTail(std::string_view bytes) {
+  TCtrlZTail t;
+  const std::size_t z = bytes.find('\x1A');
+  if (z == std::string_view::npos) return t;
+  const std::size_t lineEnd = bytes.find_last_of("\r\n", z);
+  const std::size_t lineStart = lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
+  EachLine(bytes.substr(0, lineStart), [&](std::string_view) { ++t.Line; });
+  ++t.Line;
+  EachLine(bytes.substr(z), [&](std::string_view line) {
+    while (!line.empty() && line.front() == '\x1A') line.remove_prefix(1);
+    if (!line.empty() && line.front() != ';') ++t.Lines;
+  });
+  return t;
+}
+
+TCtrlZTail UnreadTail(const std::string& name) {
+  const std::string key = TailKey(name);
+  std::lock_guard<std::mutex> lock(g_tailsMutex);
+  const auto it = g_tails.find(key);
+  return it == g_tails.end() ? TCtrlZTail{} : it->second;
+}
+
+void ForgetUnreadTail(const std::string& name) {
+  const std::string key = TailKey(name);
+  std::lock_guard<std::mutex> lock(g_tailsMutex);
+  g_tails.erase(key);
+}
+
+bool ReadTextLines(const std::string& name, std::vector<std::string>& lines) {
+  return ReadLines(name, lines) == TRegularFileRead::Read;
 }
 
 bool WriteTextLines(const std::string& name, const std::vector<std::string>& lines) {
@@ -43,13 +120,19 @@ bool WriteTextLines(const std::string& name, const std::vector<std::string>& lin
     out += l;
     out += "\r\n";
   }
-  return ReplaceFileBytes(name, out);
+  if (!ReplaceFileBytes(name, out)) return false;
+  {
+    std::lock_guard<std::mutex> lock(g_tailsMutex);
+    if (g_tails.empty()) return true;
+  }
+  ForgetUnreadTail(name);
+  return true;
 }
 
 bool TextFileReader::Open(const std::string& name) {
   pos_ = 0;
   lines_.clear();
-  return ReadTextLines(name, lines_);
+  return ReadLines(name, lines_) == TRegularFileRead::Read;
 }
 
 bool TextFileReader::ReadLn(std::string& line) {

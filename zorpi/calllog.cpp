@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/regularfile.h"
 #include "zorpi/datafile.h"
 #include "zorpi/simcontrol.h"
 
@@ -19,12 +20,7 @@ constexpr off_t kRotateAt = 8 << 20;
 
 // Only the beginning of a file goes into the log: a goods file may hold megabytes.
 bool ReadDataPrefix(const std::string& name, std::string& bytes) {
-  std::FILE* f = std::fopen(DataPath(name).c_str(), "rb");
-  if (!f) return false;
-  bytes.resize(kMaxLoggedBytes);
-  bytes.resize(std::fread(bytes.data(), 1, kMaxLoggedBytes, f));
-  std::fclose(f);
-  return true;
+  return ReadRegularFileHead(name, kMaxLoggedBytes, bytes);
 }
 
 std::string BaseName(std::string_view name) {

@@ -1,7 +1,6 @@
 #include "zorpi/datafile.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "platform/filereplace.h"
@@ -19,20 +18,7 @@ bool DataFileExists(const std::string& name) {
 }
 
 bool ReadDataFile(const std::string& name, std::string& bytes) {
-  std::FILE* f = std::fopen(DataPath(name).c_str(), "rb");
-  if (!f) return false;
-  bytes.clear();
-  if (std::fseek(f, 0, SEEK_END) == 0) {
-    const long size = std::ftell(f);
-    if (size > 0) bytes.reserve(static_cast<size_t>(size));
-    std::rewind(f);
-  }
-  char buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
+  return ReadFileBytes(name, bytes);
 }
 
 std::unique_ptr<TFileReplacement> CreateDataFile(const std::string& name) {

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/filereplace.h"
+#include "platform/regularfile.h"
 
 namespace zorpisim {
 
@@ -81,21 +82,9 @@ inline bool EnsureRegisterDir(const std::string& connection = kDefaultConnection
   return EnsureDir(StateDir()) && EnsureDir(RegisterDir(connection));
 }
 
+// The register's memory holds no more than a data-set file does.
 inline bool ReadBytes(const std::string& path, std::string& out) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  out.clear();
-  if (std::fseek(f, 0, SEEK_END) == 0) {
-    const long size = std::ftell(f);
-    if (size > 0) out.reserve(static_cast<size_t>(size));
-    std::rewind(f);
-  }
-  char buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
+  return ReadNativeRegularFile(path, kMaxDataFileBytes, out) == TRegularFileRead::Read;
 }
 
 // The register's state is replaced in one step like every file; it is the simulator's own and

@@ -64,6 +64,10 @@ std::vector<PrzypadekCtrlZ> PrzypadkiCtrlZ() {
       {"at the very end", towary(1, 3) + "\x1A", "", 3, 0, 0},
       {"before line ends only", towary(1, 3) + "\x1A\r\n\r\n", "", 3, 0, 0},
       {"before a comment only", towary(1, 3) + "\x1A;koniec\r\n", "", 3, 0, 0},
+      // DOS-era tools end the last record with the Ctrl-Z and no line end: it is read.
+      {"ending the last record", towary(1, 3) + bez(czwarta, 2) + "\x1A", "", 4, 0, 0},
+      {"ending the last record before a comment",
+       towary(1, 3) + bez(czwarta, 2) + "\x1A\r\n;koniec\r\n", "", 4, 0, 0},
   };
 }
 
@@ -80,11 +84,12 @@ TEST_P(GoodsCtrlZTest, GoodsAfterACtrlZAreReportedAndTheLoadIsMarked) {
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
   } else {
     EXPECT_EQ(boxTexts(),
-              std::vector<std::string>{"Błędny format pliku TOWARY.TXT (" + p.pokazana + ")"});
+              std::vector<std::string>{"Błędny format pliku TOWARY.TXT, wiersz " +
+                                       std::to_string(p.wiersz) + " (" + p.pokazana + ")"});
   }
   EXPECT_EQ(NiedoczytanyPlikTowarow.Wiersz, p.wiersz);
   EXPECT_EQ(NiedoczytanyPlikTowarow.Linii, p.blednych);
-  EXPECT_EQ(BazaTowarowaWPamieci1[4].PLU, 0);
+  EXPECT_EQ(BazaTowarowaWPamieci1[4].PLU, p.wczytanych > 3 ? 4 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(WhereTheCtrlZIs, GoodsCtrlZTest, ::testing::ValuesIn(PrzypadkiCtrlZ()),
@@ -119,16 +124,33 @@ TEST_F(GoodsTest, ANulInABadLineIsShownAndTheLineReported) {
       {"at the start", std::string(1, '\0') + czwarta, "^@" + czwarta},
       {"in the tax field", "$00004\tTOWAR 4\t" + std::string(1, '\0') + kOgon.substr(2),
        "$00004\tTOWAR 4\t^@" + kOgon.substr(2)},
+      // Saved back, it would stop the goods write to the register at this line.
+      {"in the name", "$00004\tTOW" + std::string(1, '\0') + "AR 4" + kOgon,
+       "$00004\tTOW^@AR 4" + kOgon},
   };
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.opis);
     boxes.clear();
     plikTowarow(towary(1, 3) + p.linia + "\r\n" + towary(5, 5));
     EXPECT_EQ(laduj(), 1);
-    EXPECT_EQ(boxTexts(),
-              std::vector<std::string>{"Błędny format pliku TOWARY.TXT (" + p.pokazana + ")"});
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Błędny format pliku TOWARY.TXT, wiersz 7 (" +
+                                                   p.pokazana + ")"});
     EXPECT_EQ(IleTowarowWPliku, 4);
+    EXPECT_EQ(BazaTowarowaWPamieci1[4].PLU, 0);
   }
+}
+
+// A bad line of any length: its number and its first 120 characters, so the box fits the screen
+// and shows at once.
+TEST_F(GoodsTest, ALongBadLineShowsItsNumberAndItsStart) {
+  const std::string poczatek = "$00004\tTOWAR 4\t" + std::string(105, 'X');
+  plikTowarow(towary(1, 3) + poczatek + std::string(2'000'000, 'Y') + "\r\n" + towary(5, 5));
+  EXPECT_EQ(laduj(), 1);
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{"Błędny format pliku TOWARY.TXT, wiersz 7 ($00004\t"
+                                     "TOWAR 4\t" +
+                                     std::string(105, 'X') + "...)"});
+  EXPECT_EQ(IleTowarowWPliku, 4);
 }
 
 // After five boxes the user is asked whether to see more; the ones not shown are counted at the
@@ -141,7 +163,10 @@ TEST_F(GoodsTest, AfterFiveBadLinesTheUserMayStopTheBoxes) {
     for (int i = 1; i <= n; ++i) s += "ZLY " + std::to_string(i) + "\r\n";
     return s + towary(2, 2);
   };
-  auto zly = [](int i) { return "Błędny format pliku TOWARY.TXT (ZLY " + std::to_string(i) + ")"; };
+  auto zly = [](int i) {
+    return "Błędny format pliku TOWARY.TXT, wiersz " + std::to_string(4 + i) + " (ZLY " +
+           std::to_string(i) + ")";
+  };
   auto niePokazanych = [](int n) {
     return "Błędnych wierszy pliku TOWARY.TXT, których nie pokazano: " + std::to_string(n) + ".";
   };

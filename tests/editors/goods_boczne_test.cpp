@@ -144,7 +144,7 @@ TEST_F(GoodsTest, AMalformedWriteAnswerStopsTheAnalysis) {
     EXPECT_FALSE(AnalizujPlikWyjsciowyZPBTowar("article.out")) << zla;
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "Błąd");
-    EXPECT_EQ(boxes[0].text, "Błędny format pliku article.out (" + zla + ")");
+    EXPECT_EQ(boxes[0].text, "Błędny format pliku article.out, wiersz 5 (" + zla + ")");
     EXPECT_EQ(beeps() - before, 1);
     EXPECT_EQ(BazaTowarowaWPamieci1[1].BladPrzyZapisieTowaruDoKasy, 221);
     EXPECT_EQ(BazaTowarowaWPamieci1[3].BladPrzyZapisieTowaruDoKasy, 0);

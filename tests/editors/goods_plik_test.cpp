@@ -257,7 +257,8 @@ TEST_F(GoodsTest, EachBadOrFlaggedLineGivesItsBoxAndCountsOnce) {
     EXPECT_FALSE(wynik) << c.opis;
     ASSERT_EQ(boxes.size(), 1u) << c.opis;
     EXPECT_EQ(boxes[0].title, "Błąd");
-    EXPECT_EQ(boxes[0].text, "Błędny format pliku TOWARY.TXT (" + c.linia + ")") << c.opis;
+    EXPECT_EQ(boxes[0].text, "Błędny format pliku TOWARY.TXT, wiersz 5 (" + c.linia + ")")
+        << c.opis;
     EXPECT_EQ(boxes[0].flags & 0xF0, MB_ICONERROR);
     EXPECT_EQ(beeps() - beepsBefore, 1) << c.opis;
     EXPECT_EQ(IleTowarowWPliku, c.zapisana ? 3 : 2) << c.opis;

@@ -121,7 +121,8 @@ TEST_F(KonwersjaBazyTest, ABadSourceLineStopsBeforeTheTargetIsWritten) {
   EXPECT_FALSE(FileExists("TOWARY2G.TXT"));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Błąd");
-  EXPECT_EQ(boxes[0].text, "Błędny format pliku TOWARY.TXT ($2\tZLY\t8\t2\t0\t1\t0\t590\t150\t0)");
+  EXPECT_EQ(boxes[0].text,
+            "Błędny format pliku TOWARY.TXT, wiersz 5 ($2\tZLY\t8\t2\t0\t1\t0\t590\t150\t0)");
   EXPECT_TRUE(BazaTowarowa1_2Generacja[2].CzyBylBlednyFormat);
   EXPECT_EQ(BazaTowarowa1_2Generacja[2].PLU, 0);
   EXPECT_TRUE(o->bKonwersja->Enabled());
