@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "gridbase/EditInsert.h"
 #include "platform/beep.h"
@@ -129,6 +130,8 @@ TIPAddrEdit::TIPAddrEdit(QWidget* parent) : TControlT<QFrame>(parent) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(2);
   QPalette p = palette();
+  // The sunken frame's lower and right edges would be white on white: a gray shows them.
+  p.setColor(QPalette::Light, p.color(QPalette::Mid));
   p.setColor(QPalette::Window, Qt::white);
   p.setColor(QPalette::Base, Qt::white);
   setPalette(p);
@@ -138,7 +141,9 @@ TIPAddrEdit::TIPAddrEdit(QWidget* parent) : TControlT<QFrame>(parent) {
   for (int i = 1; i <= 4; ++i) {
     auto* field = new TIPMaskEdit(this);
     field->setName("inIPAddr" + std::to_string(i));
-    field->setGeometry(i * 30 - 27, 3, width() / 4 - 5, height() - 4);
+    // The fields stay inside the frame, which would be cut where they cover it.
+    const int inside = contentsRect().bottom() + 1 - 3;
+    field->setGeometry(i * 30 - 27, 3, width() / 4 - 5, std::min(height() - 4, inside));
     field->OnChange = [this, field](TObject*) { IpEditChange(field); };
     field->OnExit = [this, field](TObject*) { IpEditExit(field); };
     // Only typing moves on to the next field; text set by the program stays where it is.

@@ -31,12 +31,23 @@ TEST_F(IPAddrEditTest, BuildsFourFieldsAndThreeDots) {
   const int lefts[] = {3, 33, 63, 93};
   for (int i = 1; i <= 4; ++i) {
     EXPECT_EQ(ip->IpEdit(i)->Name(), "inIPAddr" + std::to_string(i));
-    EXPECT_EQ(ip->IpEdit(i)->geometry(), QRect(lefts[i - 1], 3, 25, 16));
+    // Inside the panel's frame, so the frame is drawn whole.
+    EXPECT_EQ(ip->IpEdit(i)->geometry(), QRect(lefts[i - 1], 3, 25, 15));
+    EXPECT_TRUE(ip->contentsRect().contains(ip->IpEdit(i)->geometry()));
   }
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ(ip->PointLabel(i)->Caption(), ".");
     EXPECT_EQ(ip->PointLabel(i)->x(), i * 30 - 5);
   }
+}
+
+TEST_F(IPAddrEditTest, FrameIsDrawnOnEverySide) {
+  const QImage shot = ip->grab().toImage();
+  const QRgb white = qRgb(255, 255, 255);
+  // Both lines of the frame, also under a field (x 40) and beside the last one (y 10).
+  const QPoint frame[] = {{40, 0},  {40, 1},  {0, 10},   {1, 10},
+                          {40, 18}, {40, 19}, {118, 10}, {119, 10}};
+  for (const QPoint& at : frame) EXPECT_NE(shot.pixel(at), white) << at.x() << "," << at.y();
 }
 
 TEST_F(IPAddrEditTest, DottedTextShowsEachOctetAndReadsBack) {
