@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "gridbase/EditInsert.h"
 #include "gridbase/themes.h"
 #include "platform/canvas.h"
 #include "platform/keyboard.h"
@@ -103,6 +104,9 @@ TEsgEditBtn::TEsgEditBtn(QWidget* parent) : TEdit(parent) {
   setTextProp("0");
   PlaceButton();
   SetEditRect();
+  new TEditInsert(
+      this, [this](const QString& S) { PasteText(S); },
+      [this] { return FEditorEnabled && !isReadOnly(); }, [this] { WMPaste(); });
 }
 
 void TEsgEditBtn::BtnClick(TObject* Sender) {
@@ -127,8 +131,12 @@ void TEsgEditBtn::setIsWinXP(bool v) {
 }
 
 void TEsgEditBtn::WMPaste() {
+  PasteText(QGuiApplication::clipboard()->text());
+}
+
+void TEsgEditBtn::PasteText(const QString& S) {
   if (!FEditorEnabled || isReadOnly()) return;
-  insert(QGuiApplication::clipboard()->text());
+  insert(S);
 }
 
 void TEsgEditBtn::keyPressEvent(QKeyEvent* e) {

@@ -89,6 +89,9 @@ class TEsgEditBtn : public TEdit {
   virtual void BtnClick(TObject* Sender);
   // The clipboard's text goes in place of the selection, when the editor is enabled.
   virtual void WMPaste();
+  // A text from outside (the clipboard, a drop) in place of the selection, when the editor is
+  // enabled.
+  void PasteText(const QString& S);
   TNotifyEvent OnClickBtn;
 
  protected:

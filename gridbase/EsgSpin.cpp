@@ -2,16 +2,14 @@
 #include "gridbase/EsgSpin.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
-#include <memory>
 
+#include "gridbase/EditInsert.h"
 #include "gridbase/ExtUtil.h"
 #include "platform/beep.h"
 #include "platform/clipboard.h"
@@ -104,6 +102,12 @@ TEsgSpinEdit::TEsgSpinEdit(QWidget* parent) : TMaskEdit(parent) {
   setText(QStringLiteral("0"));
   PlaceButton();
   SetEditRect();
+  // Drops and the menu's Paste meet the paste key's rule; an edit built on this one may have its
+  // own paste.
+  new TEditInsert(
+      this, [this](const QString& S) { PasteText(fromQ(S)); },
+      [this] { return CanChangeByClipboard(); },
+      [this] { RunHandled(this, [this] { WMPaste(); }); });
 }
 
 // ---- values ----
@@ -378,26 +382,6 @@ void TEsgSpinEdit::keyPressEvent(QKeyEvent* e) {
     return;
   }
   TMaskEdit::keyPressEvent(e);
-}
-
-void TEsgSpinEdit::contextMenuEvent(QContextMenuEvent* e) {
-  std::unique_ptr<QMenu> menu(createStandardContextMenu());
-  if (!CanChangeByClipboard()) {
-    for (QAction* a : menu->actions()) {
-      const QString n = a->objectName();
-      if (n == QLatin1String("edit-paste") || n == QLatin1String("edit-cut") ||
-          n == QLatin1String("edit-delete"))
-        a->setEnabled(false);
-    }
-  }
-  for (QAction* a : menu->actions()) {
-    if (a->objectName() != QLatin1String("edit-paste")) continue;
-    // The menu's paste goes through the typing filter as the key's does.
-    QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-    QObject::connect(a, &QAction::triggered, this,
-                     [this] { RunHandled(this, [this] { WMPaste(); }); });
-  }
-  menu->exec(e->globalPos());
 }
 
 // ---- entering and leaving ----

@@ -190,7 +190,6 @@ class TEsgSpinEdit : public TMaskEdit {
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
-  void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
   void Step(bool up, bool page);

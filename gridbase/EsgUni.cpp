@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <algorithm>
 
+#include "gridbase/EditInsert.h"
 #include "platform/keyboard.h"
 #include "platform/sysutils.h"
 
@@ -78,6 +79,10 @@ TEsgUniEditBtn::TEsgUniEditBtn(QWidget* parent) : TCustomUNIEdit(parent) {
   FButton->setFocusControl(this);
   FButton->OnClick = [this](TObject* s) { BtnClick(s); };
   setTextMargins(1, 0, FButton->width() + 3, 0);
+  // A drop or the menu's Paste changes the text only when typing could.
+  new TEditInsert(
+      this, [this](const QString& S) { insert(S); },
+      [this] { return FEditorEnabled && !isReadOnly(); });
 }
 
 void TEsgUniEditBtn::BtnClick(TObject* Sender) {

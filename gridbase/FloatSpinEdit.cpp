@@ -1,13 +1,13 @@
 #include "gridbase/FloatSpinEdit.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <algorithm>
-#include <memory>
+#include <string>
 
+#include "gridbase/EditInsert.h"
 #include "platform/beep.h"
 #include "platform/keyboard.h"
 #include "platform/sysutils.h"
@@ -30,6 +30,8 @@ TFloatSpinEdit::TFloatSpinEdit(QWidget* parent) : TEdit(parent) {
   FButton->OnDownClick = [this](TObject* s) { DownClick(s); };
   setText(QStringLiteral("0.0"));
   SetEditRect();
+  new TEditInsert(
+      this, [this](const QString& S) { PasteText(S); }, [this] { return CanChangeByClipboard(); });
 }
 
 double TFloatSpinEdit::CheckValue(double v) const {
@@ -71,8 +73,12 @@ bool TFloatSpinEdit::IsValidChar(char Key) {
 }
 
 void TFloatSpinEdit::keyPressEvent(QKeyEvent* e) {
-  if ((e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut)) &&
-      !CanChangeByClipboard()) {
+  if (e->matches(QKeySequence::Paste)) {
+    PasteText(QGuiApplication::clipboard()->text());
+    e->accept();
+    return;
+  }
+  if (e->matches(QKeySequence::Cut) && !CanChangeByClipboard()) {
     e->accept();
     return;
   }
@@ -102,17 +108,18 @@ void TFloatSpinEdit::keyPressEvent(QKeyEvent* e) {
   }
 }
 
-void TFloatSpinEdit::contextMenuEvent(QContextMenuEvent* e) {
-  std::unique_ptr<QMenu> menu(createStandardContextMenu());
-  if (!CanChangeByClipboard()) {
-    for (QAction* a : menu->actions()) {
-      const QString n = a->objectName();
-      if (n == QLatin1String("edit-paste") || n == QLatin1String("edit-cut") ||
-          n == QLatin1String("edit-delete"))
-        a->setEnabled(false);
-    }
+void TFloatSpinEdit::PasteText(const QString& S) {
+  if (!CanChangeByClipboard()) return;
+  std::string kept;
+  for (char c : fromQ(S)) {
+    if (static_cast<unsigned char>(c) < 32) continue;  // the line break of a copied cell
+    bool valid = false;
+    RunHandled(this, [&] { valid = IsValidChar(c); });
+    // A text with anything a key could not type here stays out whole: no part of it is a rate.
+    if (!valid) return;
+    kept += c;
   }
-  menu->exec(e->globalPos());
+  insert(toQ(kept));
 }
 
 void TFloatSpinEdit::focusInEvent(QFocusEvent* e) {

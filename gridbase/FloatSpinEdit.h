@@ -25,6 +25,9 @@ class TFloatSpinEdit : public TEdit {
   void setAutoSelect(bool v) { FAutoSelect = v; }
 
   virtual bool IsValidChar(char Key);
+  // Puts the text in when the editor takes changes and a key could type each of its characters
+  // (a copied cell's line break aside); any other text changes nothing.
+  void PasteText(const QString& S);
   virtual void UpClick(TObject* Sender);
   virtual void DownClick(TObject* Sender);
 
@@ -33,7 +36,6 @@ class TFloatSpinEdit : public TEdit {
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
-  void contextMenuEvent(QContextMenuEvent* e) override;
 
  private:
   double CheckValue(double v) const;

@@ -2,14 +2,14 @@
 
 #include <arpa/inet.h>
 
+#include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMenu>
-#include <memory>
+#include <QMouseEvent>
+#include <algorithm>
 
+#include "gridbase/EditInsert.h"
 #include "platform/beep.h"
 #include "platform/keyboard.h"
 #include "platform/sysutils.h"
@@ -17,14 +17,16 @@
 namespace {
 constexpr int kOctetLength = 3;
 
-// A paste goes in only when the clipboard's first characters read as an octet.
-bool ClipboardHoldsOctet() {
-  const QClipboard* c = QGuiApplication::clipboard();
-  if (c == nullptr) return false;
-  const QString text = c->text();
-  if (text.isEmpty()) return false;
+// A pasted or dropped text goes in only when its first characters are an octet's digits.
+bool StartsWithOctet(const QString& text) {
+  const QString head = text.left(kOctetLength);
+  if (head.isEmpty()) return false;
   int v = 0;
-  return TryStrToInt(fromQ(text.left(kOctetLength)), v) && v >= 0 && v <= 255;
+  for (const QChar c : head) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    v = v * 10 + (c.unicode() - '0');
+  }
+  return v <= 255;
 }
 
 // The next field's value must be complete before the focus moves on.
@@ -45,19 +47,30 @@ TIPMaskEdit::TIPMaskEdit(TIPAddrEdit* parent) : TMaskEdit(parent), ParentPanel(p
   f.setPointSize(9);
   setFont(f);
   setText(QStringLiteral("0"));
+  QObject::connect(this, &QLineEdit::textEdited, [this] { FEdited = true; });
+  new TEditInsert(
+      this, [this](const QString& S) { PasteText(S); }, [] { return true; });
+}
+
+void TIPMaskEdit::PasteText(const QString& S) {
+  if (!isReadOnly() && StartsWithOctet(S)) insert(S);
 }
 
 void TIPMaskEdit::keyPressEvent(QKeyEvent* e) {
   if (e->matches(QKeySequence::Paste)) {
-    if (ClipboardHoldsOctet()) TMaskEdit::keyPressEvent(e);
+    PasteText(QGuiApplication::clipboard()->text());
     e->accept();
     return;
   }
-  const char c = CharOf(e);
+  char c = CharOf(e);
+  // The keypad's decimal key ends the octet too, whatever the layout puts on it.
+  if (c == ',' && e->modifiers().testFlag(Qt::KeypadModifier)) c = '.';
   if (c == '.') {
-    // A dot ends the octet: it goes to the next field instead of into the text.
+    // A dot ends the octet typed here and goes to the next field instead of into the text; right
+    // after the field was entered (as when three digits moved on) it has no octet to end.
     const int n = TIPAddrEdit::FieldNumber(this);
-    if (n < 4 && !text().isEmpty()) ParentPanel->IpEdit(n + 1)->setFocus(Qt::TabFocusReason);
+    if (n < 4 && FEdited && !text().isEmpty())
+      ParentPanel->IpEdit(n + 1)->setFocus(Qt::TabFocusReason);
     e->accept();
     return;
   }
@@ -66,21 +79,49 @@ void TIPMaskEdit::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  // An octet 0 is no start of a longer one: the first digit typed takes its place.
+  if (c >= '0' && c <= '9' && text() == QLatin1String("0") && !hasSelectedText()) selectAll();
   TMaskEdit::keyPressEvent(e);
 }
 
 void TIPMaskEdit::focusInEvent(QFocusEvent* e) {
   TMaskEdit::focusInEvent(e);
-  if (e->reason() != Qt::MouseFocusReason) selectAll();
+  // Back from the field's own menu or from another window the field was not left.
+  if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
+  FEdited = false;
+  // A click places the caret after this; the press selects the text again.
+  FClickEntered = e->reason() == Qt::MouseFocusReason;
+  selectAll();
 }
 
-void TIPMaskEdit::contextMenuEvent(QContextMenuEvent* e) {
-  std::unique_ptr<QMenu> menu(createStandardContextMenu());
-  if (!ClipboardHoldsOctet()) {
-    for (QAction* a : menu->actions())
-      if (a->objectName() == QLatin1String("edit-paste")) a->setEnabled(false);
+void TIPMaskEdit::focusOutEvent(QFocusEvent* e) {
+  // The field's own context menu does not leave it: an emptied octet stays empty for its Paste.
+  if (e->reason() == Qt::PopupFocusReason) {
+    QLineEdit::focusOutEvent(e);
+    return;
   }
-  menu->exec(e->globalPos());
+  TMaskEdit::focusOutEvent(e);
+}
+
+void TIPMaskEdit::mousePressEvent(QMouseEvent* e) {
+  TMaskEdit::mousePressEvent(e);
+  if (!FClickEntered) return;
+  FPressAt = e->position().toPoint();
+  selectAll();
+}
+
+void TIPMaskEdit::mouseMoveEvent(QMouseEvent* e) {
+  // The hand's tremble while clicking in must not turn the selection into a part of the text.
+  if (FClickEntered &&
+      (e->position().toPoint() - FPressAt).manhattanLength() < QApplication::startDragDistance())
+    return;
+  FClickEntered = false;
+  TMaskEdit::mouseMoveEvent(e);
+}
+
+void TIPMaskEdit::mouseReleaseEvent(QMouseEvent* e) {
+  FClickEntered = false;
+  TMaskEdit::mouseReleaseEvent(e);
 }
 
 // ---- the panel ----
@@ -89,6 +130,8 @@ TIPAddrEdit::TIPAddrEdit(QWidget* parent) : TControlT<QFrame>(parent) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(2);
   QPalette p = palette();
+  // The sunken frame's lower and right edges would be white on white: a gray shows them.
+  p.setColor(QPalette::Light, p.color(QPalette::Mid));
   p.setColor(QPalette::Window, Qt::white);
   p.setColor(QPalette::Base, Qt::white);
   setPalette(p);
@@ -98,7 +141,9 @@ TIPAddrEdit::TIPAddrEdit(QWidget* parent) : TControlT<QFrame>(parent) {
   for (int i = 1; i <= 4; ++i) {
     auto* field = new TIPMaskEdit(this);
     field->setName("inIPAddr" + std::to_string(i));
-    field->setGeometry(i * 30 - 27, 3, width() / 4 - 5, height() - 4);
+    // The fields stay inside the frame, which would be cut where they cover it.
+    const int inside = contentsRect().bottom() + 1 - 3;
+    field->setGeometry(i * 30 - 27, 3, width() / 4 - 5, std::min(height() - 4, inside));
     field->OnChange = [this, field](TObject*) { IpEditChange(field); };
     field->OnExit = [this, field](TObject*) { IpEditExit(field); };
     // Only typing moves on to the next field; text set by the program stays where it is.

@@ -13,15 +13,27 @@
 class TIPAddrEdit;
 
 // One octet field: digits only, a paste only of a number 0 to 255, text centred at the top.
+// Entered by a click or a key its text is selected, so the first digit typed replaces it.
 class TIPMaskEdit : public TMaskEdit {
  public:
   explicit TIPMaskEdit(TIPAddrEdit* parent);
   TIPAddrEdit* ParentPanel;
+  // Puts the text in when its first (up to three) characters are the digits of a number 0 to
+  // 255; the field's three characters cut the rest. Any other text changes nothing.
+  void PasteText(const QString& S);
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
-  void contextMenuEvent(QContextMenuEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  bool FEdited = false;        // the user changed the text since the field was entered
+  bool FClickEntered = false;  // the mouse button that gave the focus is still down
+  QPoint FPressAt;
 };
 
 class TIPAddrEdit : public TControlT<QFrame> {

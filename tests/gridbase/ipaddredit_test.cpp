@@ -18,6 +18,10 @@ class IPAddrEditTest : public EditHostTest {
   }
   QWidget* focused() const { return QApplication::focusWidget(); }
   void type(int field, const char* keys) { QTest::keyClicks(ip->IpEdit(field), keys); }
+  // Each key goes where the focus is then, as a keyboard's would.
+  void typeAtFocus(const std::string& keys) {
+    for (char c : keys) QTest::keyClick(focused(), c);
+  }
   TIPAddrEdit* ip = nullptr;
 };
 
@@ -27,12 +31,23 @@ TEST_F(IPAddrEditTest, BuildsFourFieldsAndThreeDots) {
   const int lefts[] = {3, 33, 63, 93};
   for (int i = 1; i <= 4; ++i) {
     EXPECT_EQ(ip->IpEdit(i)->Name(), "inIPAddr" + std::to_string(i));
-    EXPECT_EQ(ip->IpEdit(i)->geometry(), QRect(lefts[i - 1], 3, 25, 16));
+    // Inside the panel's frame, so the frame is drawn whole.
+    EXPECT_EQ(ip->IpEdit(i)->geometry(), QRect(lefts[i - 1], 3, 25, 15));
+    EXPECT_TRUE(ip->contentsRect().contains(ip->IpEdit(i)->geometry()));
   }
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ(ip->PointLabel(i)->Caption(), ".");
     EXPECT_EQ(ip->PointLabel(i)->x(), i * 30 - 5);
   }
+}
+
+TEST_F(IPAddrEditTest, FrameIsDrawnOnEverySide) {
+  const QImage shot = ip->grab().toImage();
+  const QRgb white = qRgb(255, 255, 255);
+  // Both lines of the frame, also under a field (x 40) and beside the last one (y 10).
+  const QPoint frame[] = {{40, 0},  {40, 1},  {0, 10},   {1, 10},
+                          {40, 18}, {40, 19}, {118, 10}, {119, 10}};
+  for (const QPoint& at : frame) EXPECT_NE(shot.pixel(at), white) << at.x() << "," << at.y();
 }
 
 TEST_F(IPAddrEditTest, DottedTextShowsEachOctetAndReadsBack) {
@@ -86,6 +101,51 @@ TEST_F(IPAddrEditTest, ThreeDigitsMoveOnAndTheLastFieldGoesBackToTheFirst) {
   EXPECT_EQ(ip->IPString(), "192.168.1.200");
   EXPECT_EQ(ip->IPAddress(), 0xC0A801C8u);
   EXPECT_EQ(beeps(), 0);
+}
+
+TEST_F(IPAddrEditTest, AddressTypedAfterAClickReadsBackAsTyped) {
+  struct Case {
+    const char* keys;
+    bool home;  // Home before typing: the caret stands before the field's 0
+    const char* read;
+  } cases[] = {
+      {"192.168.1.10", false, "192.168.1.10"}, {"255.255.255.0", true, "255.255.255.0"},
+      {"192.168.1.10", true, "192.168.1.10"},  {"255.255.255.0", false, "255.255.255.0"},
+      {"10.0.0.1", false, "10.0.0.1"},         {"10.0.0.1", true, "10.0.0.1"},
+  };
+  showAndFocus(other);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.keys) + (c.home ? " after Home" : ""));
+    ip->setIPString("0.0.0.0");
+    leave();
+    // A click beside the 0, where the caret lands after it.
+    QTest::mouseClick(ip->IpEdit(1), Qt::LeftButton, {}, QPoint(ip->IpEdit(1)->width() - 3, 5));
+    ASSERT_EQ(focused(), ip->IpEdit(1));
+    if (c.home) QTest::keyClick(focused(), Qt::Key_Home);
+    typeAtFocus(c.keys);
+    EXPECT_EQ(ip->IPString(), c.read);
+  }
+  EXPECT_EQ(beeps(), 0);
+}
+
+TEST_F(IPAddrEditTest, ADotMovesOnOnlyAfterDigitsAndIsNeverStored) {
+  ip->setIPString("1.2.3.4");
+  showAndFocus(ip->IpEdit(1));
+  // Entering by key selects the field: the first digit replaces it.
+  QTest::keyClick(focused(), Qt::Key_Tab);
+  ASSERT_EQ(focused(), ip->IpEdit(2));
+  QTest::keyClick(focused(), '.');  // nothing typed here yet
+  EXPECT_EQ(focused(), ip->IpEdit(2));
+  typeAtFocus("7.");
+  EXPECT_EQ(focused(), ip->IpEdit(3));
+  typeAtFocus("..8");
+  EXPECT_EQ(focused(), ip->IpEdit(3));
+  // The keypad's decimal key, which a Polish layout makes a comma.
+  QTest::keyClick(focused(), Qt::Key_Comma, Qt::KeypadModifier);
+  EXPECT_EQ(focused(), ip->IpEdit(4));
+  typeAtFocus("9..");
+  EXPECT_EQ(focused(), ip->IpEdit(4));
+  EXPECT_EQ(ip->IPString(), "1.7.8.9");
 }
 
 TEST_F(IPAddrEditTest, OctetOver255IsSelectedAndBecomes255OnLeaving) {

@@ -1,0 +1,181 @@
+// Text that reaches an edit control other than by a typed character — the paste keys, the
+// context menu's Paste, a drop, an input method — meets the same rule as the control's paste.
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QTimer>
+#include <functional>
+
+#include "gridbase/EsgEdit.h"
+#include "gridbase/EsgSpin.h"
+#include "gridbase/EsgUni.h"
+#include "gridbase/FloatSpinEdit.h"
+#include "gridbase/IPAddrEdit.h"
+#include "tests/gridbase/edit_host.h"
+
+namespace {
+
+enum class Way { CtrlV, ShiftInsert, Menu, Drop, InputMethod };
+
+const char* WayName(Way w) {
+  switch (w) {
+    case Way::CtrlV:
+      return "Ctrl+V";
+    case Way::ShiftInsert:
+      return "Shift+Insert";
+    case Way::Menu:
+      return "context menu";
+    case Way::Drop:
+      return "drop";
+    case Way::InputMethod:
+      return "input method";
+  }
+  return "";
+}
+
+class EditInsertTest : public EditHostTest {
+ protected:
+  // Opens the menu Qt builds for the edit by a context-menu event and clicks its Paste entry;
+  // false when the menu has no enabled Paste.
+  bool PasteByMenu(QLineEdit* e) {
+    bool clicked = false;
+    bool shown = false;
+    QTimer::singleShot(0, e, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr) return;
+      shown = true;
+      for (QAction* a : menu->actions()) {
+        if (!a->text().startsWith(QLineEdit::tr("&Paste")) || !a->isEnabled()) continue;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+        clicked = true;
+      }
+      if (menu->isVisible()) menu->close();
+    });
+    const QPoint at(3, 3);
+    QContextMenuEvent ev(QContextMenuEvent::Mouse, at, e->mapToGlobal(at));
+    QApplication::sendEvent(e, &ev);
+    QCoreApplication::processEvents();  // a menu that does not wait for its choice gets it here
+    EXPECT_TRUE(shown);
+    return clicked;
+  }
+  // Drags text in from elsewhere and drops it at the edit's left edge.
+  void Drop(QLineEdit* e, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPointF at(2, 2);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(e, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(e, &drop);
+  }
+  void Bring(QLineEdit* e, Way w, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    switch (w) {
+      case Way::CtrlV:
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        break;
+      case Way::ShiftInsert:
+        QTest::keyClick(e, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+      case Way::Menu:
+        PasteByMenu(e);
+        break;
+      case Way::Drop:
+        Drop(e, text);
+        break;
+      case Way::InputMethod: {
+        QInputMethodEvent ev;
+        ev.setCommitString(text);
+        QApplication::sendEvent(e, &ev);
+        break;
+      }
+    }
+  }
+  static constexpr Way kWays[] = {Way::CtrlV, Way::ShiftInsert, Way::Menu, Way::Drop,
+                                  Way::InputMethod};
+};
+
+TEST_F(EditInsertTest, TextEveryControlRefusesChangesNothingWhicheverWayItComes) {
+  auto* ip = new TIPAddrEdit(host.get());
+  ip->move(10, 10);
+  auto* rate = new TFloatSpinEdit(host.get());
+  rate->setGeometry(10, 40, 120, 24);
+  rate->setMaxLength(9);
+  rate->setMaxValue(99999999);
+  auto* button = new TEsgEditBtn(host.get());
+  button->setGeometry(10, 70, 120, 24);
+  button->setEditorEnabled(false);
+  auto* wide = new TEsgUniEditBtn(host.get());
+  wide->setGeometry(10, 100, 120, 24);
+  wide->setEditorEnabled(false);
+  auto* spin = new TEsgSpinEdit(host.get());
+  spin->setGeometry(200, 10, 120, 24);
+  spin->setEditorEnabled(false);
+
+  struct Case {
+    const char* name;
+    QLineEdit* edit;
+    const char* text;
+    const char* brought;
+    std::function<std::string()> read;
+  } cases[] = {
+      {"address octet", ip->IpEdit(2), "12", "12abc", [ip] { return ip->IPString(); }},
+      {"address octet, over 255", ip->IpEdit(2), "", "300", [ip] { return ip->IPString(); }},
+      {"currency rate", rate, "4,25", "1a2", [rate] { return rate->Text(); }},
+      {"edit with a button, editor off", button, "0", "DROPPED",
+       [button] { return button->Text(); }},
+      {"wide edit with a button, editor off", wide, "0", "DROPPED",
+       [wide] { return wide->text().toStdString(); }},
+      {"spin edit, editor off", spin, "5", "7", [spin] { return spin->Text(); }},
+  };
+  showAndFocus(other);
+  for (const auto& c : cases) {
+    for (Way w : kWays) {
+      SCOPED_TRACE(std::string(c.name) + " by " + WayName(w));
+      c.edit->setText(QString::fromLatin1(c.text));
+      c.edit->setFocus(Qt::OtherFocusReason);
+      c.edit->selectAll();
+      const std::string before = c.read();
+      Bring(c.edit, w, QString::fromLatin1(c.brought));
+      EXPECT_EQ(c.read(), before);
+      EXPECT_EQ(c.edit->text().toStdString(), c.text);
+    }
+  }
+}
+
+TEST_F(EditInsertTest, TextAControlTakesComesInWhicheverWayItComes) {
+  auto* ip = new TIPAddrEdit(host.get());
+  ip->move(10, 10);
+  auto* rate = new TFloatSpinEdit(host.get());
+  rate->setGeometry(10, 40, 120, 24);
+  auto* button = new TEsgEditBtn(host.get());
+  button->setGeometry(10, 70, 120, 24);
+  auto* spin = new TEsgSpinEdit(host.get());
+  spin->setGeometry(200, 10, 120, 24);
+  struct Case {
+    const char* name;
+    QLineEdit* edit;
+    const char* brought;
+    const char* shown;
+  } cases[] = {
+      {"address octet", ip->IpEdit(3), "12", "12"},
+      {"address octet, cut to three", ip->IpEdit(3), "2555", "255"},
+      {"currency rate", rate, "12,5", "12,5"},
+      {"edit with a button", button, "abc", "abc"},
+      {"spin edit, letters dropped", spin, "1a2", "12"},
+  };
+  showAndFocus(other);
+  for (const auto& c : cases) {
+    for (Way w : kWays) {
+      SCOPED_TRACE(std::string(c.name) + " by " + WayName(w));
+      c.edit->setText(QString());
+      c.edit->setFocus(Qt::OtherFocusReason);
+      Bring(c.edit, w, QString::fromLatin1(c.brought));
+      EXPECT_EQ(c.edit->text().toStdString(), c.shown);
+    }
+  }
+}
+
+}  // namespace
