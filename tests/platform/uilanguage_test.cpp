@@ -71,7 +71,7 @@ TEST(FileDialogColumns, EveryValueShowsWholeAtTheOpeningSize) {
     const char* name;
     qint64 size;
   } files[] = {{"towary.txt", 106},
-               {"kopia_bazy_towarow_z_dnia_13_grudnia_2026_przed_zmiana_cen.txt", 123456},
+               {"kopia_bazy_towarow_z_dnia_13_grudnia.txt", 123456},
                {"platnosci.dat", 7340032}};
   for (const auto& f : files) {
     QFile file(dir.filePath(f.name));

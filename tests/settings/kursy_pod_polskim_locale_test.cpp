@@ -2,6 +2,7 @@
 // read, show with the program's own separator and are saved back unchanged.
 #include <string>
 
+#include "gridbase/FloatSpinEdit.h"
 #include "settings/ustawieniakestrnowa_waluty.h"
 #include "tests/settings/ustawienia_support.h"
 #include "tests/support/polishlocale.h"
