@@ -1,6 +1,6 @@
 #include "devicelink/fiskalizacja.h"
 
-#include <cstdio>
+#include <charconv>
 #include <vector>
 
 #include "devicelink/D2BCKonw.h"
@@ -19,12 +19,14 @@ std::string TekstStawki(uint16_t Slowo) {
 }
 
 std::string LiczbaNaTekst(long double Wartosc) {
+  // Fifteen significant digits as "%.15Lg" gives them in the C locale, whatever the C library's
+  // locale is; the separator is the program's.
   char Bufor[64];
-  std::snprintf(Bufor, sizeof Bufor, "%.15Lg", Wartosc);
-  std::string Wynik(Bufor);
-  // The C library may use its own locale's separator; the program's is DecimalSeparator.
+  const auto r =
+      std::to_chars(Bufor, Bufor + sizeof Bufor, Wartosc, std::chars_format::general, 15);
+  std::string Wynik(Bufor, r.ptr);
   for (char& c : Wynik)
-    if (c == '.' || c == ',') c = DecimalSeparator;
+    if (c == '.') c = DecimalSeparator;
   return Wynik;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gridbase/ExtUtil.h"
+#include "platform/cnotation.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -33,8 +34,8 @@ bool toNumber(const std::string& s, double& value) {
     if (expDigits == 0) return false;
   }
   if (i != n) return false;
-  value = std::strtod(s.c_str(), nullptr);
-  return true;
+  // The C notation, whatever locale the user's desktop gives the C library.
+  return CTextToDouble(s, value);
 }
 
 // The text an operator compares with: after an optional "=", blanks skipped, up to a blank, the

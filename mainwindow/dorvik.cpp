@@ -24,6 +24,7 @@
 #include "platform/fileutils.h"
 #include "platform/screenfont.h"
 #include "platform/sysutils.h"
+#include "platform/uilanguage.h"
 #include "settings/fUqi.h"
 #include "settings/fchangedir.h"
 #include "settings/fustawienia1.h"
@@ -79,6 +80,7 @@ void UtworzOknaProgramu() {
 
 int ProgramGlowny(int argc, char** argv) {
   QApplication qapp(argc, argv);
+  PrepareApplicationLanguage();
   UseScreenFont();
   SetCommandLine(argc, argv);
   InitDecimalSeparatorFromLocale();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/cnotation.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -149,6 +150,42 @@ bool TryStrToFloat(const std::string& s, double& out) {
   const auto r = std::from_chars(c.data(), c.data() + c.size(), v);
   if (r.ec != std::errc() || r.ptr != c.data() + c.size()) return false;
   out = v;
+  return true;
+}
+
+bool CTextToDouble(std::string_view s, double& out) {
+  const bool negative = !s.empty() && s[0] == '-';
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
+  // from_chars reads no sign of its own here, nor "inf", "nan" or hexadecimal digits.
+  if (s.empty() || !((s[0] >= '0' && s[0] <= '9') || s[0] == '.')) return false;
+  if (s.find_first_not_of("0123456789.eE+-") != std::string_view::npos) return false;
+  double v = 0;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ptr != s.data() + s.size()) return false;
+  if (r.ec == std::errc::result_out_of_range) {
+    // The decimal exponent of the first significant digit tells too large from too small.
+    const size_t e = std::min(s.find_first_of("eE"), s.size());
+    const size_t point = std::min(s.find('.'), e);
+    const size_t first = s.find_first_of("123456789");
+    long long order = 0;
+    if (first < point) {
+      order = static_cast<long long>(point - first);
+    } else if (first < e) {
+      order = -static_cast<long long>(first - point - 1);
+    }
+    if (e < s.size()) {
+      const std::string_view x = s.substr(e + 1);
+      const bool down = !x.empty() && x[0] == '-';
+      long long n = 0;
+      for (const char c : x)
+        if (c >= '0' && c <= '9') n = std::min(n * 10 + (c - '0'), 100000LL);
+      order += down ? -n : n;
+    }
+    v = order > 0 ? HUGE_VAL : 0.0;
+  } else if (r.ec != std::errc()) {
+    return false;
+  }
+  out = negative ? -v : v;
   return true;
 }
 

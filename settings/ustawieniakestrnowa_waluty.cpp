@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <system_error>
 
 #include "devicelink/okno_glowne.h"
@@ -12,6 +11,7 @@
 #include "devicelink/s_ozk.h"
 #include "gridbase/FloatSpinEdit.h"
 #include "platform/application.h"
+#include "platform/cnotation.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "settings/ustawieniakestrnowa.h"
@@ -44,10 +44,11 @@ bool KursZPliku(const std::string& Tekst, double& Wartosc) {
   std::string t = Trim(Tekst);
   for (char& c : t)
     if (c == ',') c = '.';
-  if (t.empty() || t.find_first_not_of("0123456789.+-eE") != std::string::npos) return false;
-  char* koniec = nullptr;
-  Wartosc = std::strtod(t.c_str(), &koniec);
-  return koniec && *koniec == '\0' && std::isfinite(Wartosc);
+  // The file's notation, whatever locale the user's desktop gives the C library.
+  double v = 0;
+  if (!CTextToDouble(t, v) || !std::isfinite(v)) return false;
+  Wartosc = v;
+  return true;
 }
 
 bool KursJestLiczba(const TFloatSpinEdit* e) {

@@ -47,10 +47,14 @@ std::string Expected(const Value& v) {
   return out;
 }
 
-// Runs a writer; false (with its output) when it fails.
+// Runs a writer; false (with its output) when it fails. The writer runs in the C locale, so the
+// suite's own locale does not turn its 12.5 into 12,5.
 ::testing::AssertionResult RunWriter(const QString& program, const QStringList& args) {
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("LC_ALL", "C");
+  p.setProcessEnvironment(env);
   p.start(program, args);
   if (!p.waitForStarted(-1))
     return ::testing::AssertionFailure() << "cannot start " << program.toStdString();

@@ -6,6 +6,7 @@
 
 #include "gridbase/ExtUtil.h"
 #include "platform/sysutils.h"
+#include "tests/support/polishlocale.h"
 
 namespace {
 class ExtUtilFilter : public ::testing::Test {
@@ -60,30 +61,41 @@ TEST_F(ExtUtilFilter, CaseInsensitive) {
   check({{"abc", "ABC", true}, {"a*", "Abc", true}, {"żół*", "ŻÓŁW", true}}, false);
 }
 
+const std::vector<Case> kComparisons = {
+    {">5", "12", true},
+    {">5", "7,5", true},
+    {"<7,6", "7,5", true},
+    {">7,4", "7,5", true},
+    {"<=7,49", "7,5", false},
+    {">1E3", "1500,5", true},
+    {">5", "3", false},
+    {">5", "5", false},
+    {">=5", "5", true},
+    {"<5", "3", true},
+    {"<=5", "5", true},
+    {"<5", "12", false},
+    {">1 000",
+     "2\xA0"
+     "000",
+     true},
+    {">abc", "abd", true},
+    {">abc", "abb", false},
+    {">=abc", "abc", true},
+    {">31.12.2007", "1.1.2008", true},
+    {">31.12.2007", "30.12.2007", false},
+    {"<31.12.2007", "1.1.2008", false},
+    {">\"b\"", "c", true},
+};
+
 TEST_F(ExtUtilFilter, Comparisons) {
-  check(
-      {
-          {">5", "12", true},
-          {">5", "7,5", true},
-          {">5", "3", false},
-          {">5", "5", false},
-          {">=5", "5", true},
-          {"<5", "3", true},
-          {"<=5", "5", true},
-          {"<5", "12", false},
-          {">1 000",
-           "2\xA0"
-           "000",
-           true},
-          {">abc", "abd", true},
-          {">abc", "abb", false},
-          {">=abc", "abc", true},
-          {">31.12.2007", "1.1.2008", true},
-          {">31.12.2007", "30.12.2007", false},
-          {"<31.12.2007", "1.1.2008", false},
-          {">\"b\"", "c", true},
-      },
-      true);
+  check(kComparisons, true);
+}
+
+// A Polish desktop gives the C library "," as its decimal point; the filter's numbers are its own.
+TEST_F(ExtUtilFilter, ComparisonsUnderThePolishLocale) {
+  PolishCLocale polish;
+  if (!polish.Made()) GTEST_SKIP() << PolishCLocale::Missing;
+  check(kComparisons, true);
 }
 
 TEST_F(ExtUtilFilter, OperatorsGroupFromTheLeft) {

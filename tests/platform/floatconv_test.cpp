@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <string>
 
+#include "platform/cnotation.h"
 #include "platform/sysutils.h"
+#include "tests/support/polishlocale.h"
 
 namespace {
 
@@ -65,6 +69,49 @@ TEST_F(FloatTextTest, ReadingTakesTheLocalSeparatorOnly) {
   DecimalSeparator = '.';
   EXPECT_DOUBLE_EQ(StrToFloat("1.5"), 1.5);
   EXPECT_EQ(FloatToStr(2.5), "2.5");
+}
+
+// Files and formulas keep the C notation under the Polish locale, whose C library reads "4.25"
+// as 4.
+TEST(CNotation, ReadsAsTheCLocaleDoesUnderThePolishLocale) {
+  PolishCLocale polish;
+  if (!polish.Made()) GTEST_SKIP() << PolishCLocale::Missing;
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    std::string text;
+    bool ok;
+    double v;
+  } cases[] = {
+      {"4.25", true, 4.25},
+      {"+4.25", true, 4.25},
+      {"-0.5", true, -0.5},
+      {".5", true, 0.5},
+      {"5.", true, 5},
+      {"1.5E3", true, 1500},
+      {"5e+3", true, 5000},
+      {"1e400", true, inf},
+      {"-1e400", true, -inf},
+      {std::string(400, '1'), true, inf},
+      {"1e-400", true, 0},
+      {"0." + std::string(400, '0') + "1", true, 0},
+      {"0." + std::string(323, '0') + "5", true, std::numeric_limits<double>::denorm_min()},
+      {"4,25", false, 0},
+      {"1e", false, 0},
+      {"1.2.3", false, 0},
+      {"+-5", false, 0},
+      {".", false, 0},
+      {"", false, 0},
+      {"inf", false, 0},
+      {"0x10", false, 0},
+      {" 1", false, 0},
+  };
+  for (const auto& c : cases) {
+    double v = -7;
+    EXPECT_EQ(CTextToDouble(c.text, v), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(v, c.v) << c.text;
+    }
+  }
 }
 
 }  // namespace

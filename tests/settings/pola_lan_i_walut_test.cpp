@@ -7,12 +7,12 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
 #include "gridbase/FloatSpinEdit.h"
 #include "gridbase/IPAddrEdit.h"
+#include "platform/cnotation.h"
 #include "platform/textfile.h"
 #include "settings/ustawieniakestrnowa_lan.h"
 #include "settings/ustawieniakestrnowa_waluty.h"
@@ -160,7 +160,9 @@ TEST_F(PolaLanIWalut, RatesAreWrittenInFixedPointAndReadBack) {
     EXPECT_EQ(linia("waluta.txt", 3), std::string("$1\t") + p.WPliku + "\t   ");
     UstawKurs(okno->FSE[1], 7);
     PokazOknoWaluta("waluta.txt");
-    EXPECT_DOUBLE_EQ(WartoscKursu(okno->FSE[1]), std::stod(p.WPliku));
+    double WPliku = 0;
+    ASSERT_TRUE(CTextToDouble(p.WPliku, WPliku));
+    EXPECT_DOUBLE_EQ(WartoscKursu(okno->FSE[1]), WPliku);
   }
   EXPECT_TRUE(boxes.empty());
 }
@@ -193,7 +195,9 @@ TEST_F(PolaLanIWalut, ExtremeRatesAreWrittenWholeAndReadBack) {
     if (p.Kurs > 99999999) {
       // Exact to the last digit, not a rounded value past the largest double read as 0; the
       // window's own rates stop far below.
-      EXPECT_EQ(std::strtod(p.WPliku.c_str(), nullptr), p.Kurs);
+      double WPliku = 0;
+      EXPECT_TRUE(CTextToDouble(p.WPliku, WPliku));
+      EXPECT_EQ(WPliku, p.Kurs);
       continue;
     }
     UstawKurs(okno->FSE[1], p.Kurs);
