@@ -1,6 +1,7 @@
 #include "devicelink/katalog_danych.h"
 
 #include "platform/dirlock.h"
+#include "platform/fileset.h"
 #include "platform/fileutils.h"
 #include "platform/sysutils.h"
 
@@ -19,7 +20,11 @@ TWynikZmianyKatalogu PrzejdzDoKataloguDanych(const std::string& Katalog) {
   if (!juzNasz && nowa.Lock(sciezka) == DirectoryLock::Result::Busy)
     return TWynikZmianyKatalogu::Uzywany;
   if (!SetCurrentDir(Katalog)) return TWynikZmianyKatalogu::NieUstawiony;
-  if (!juzNasz) Blokada() = std::move(nowa);
+  if (!juzNasz) {
+    Blokada() = std::move(nowa);
+    // What a program killed here left: a set half put in place is finished, temporaries go.
+    RemoveStaleTemporaries(".");
+  }
   return TWynikZmianyKatalogu::Ustawiony;
 }
 

@@ -1,8 +1,13 @@
 #include "devicelink/stan_programu.h"
 
+#include <functional>
+
+#include "devicelink/okno_glowne.h"
 #include "devicelink/s_ozk.h"
+#include "platform/application.h"
 #include "platform/fileutils.h"
 #include "platform/inifile.h"
+#include "platform/messagebox.h"
 #include "platform/sysutils.h"
 
 bool PolaczenieModemowe = false;
@@ -19,7 +24,18 @@ std::atomic<uint8_t> Licznik1{0}, Licznik2{0}, Licznik3{0}, Licznik4{0};
 
 namespace {
 const char* const kSekcja = "settings";
+
+// A setting that cannot be kept is said at once: the next start would go on without it.
+void ZapiszUstawienie(const std::function<void(TIniFile&)>& Zapisz) {
+  try {
+    TIniFile ini(NazwaPlikuUstawien());
+    Zapisz(ini);
+  } catch (const Exception& e) {
+    Dzwiek();
+    Application->MessageBox(e.what(), "Błąd", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  }
 }
+}  // namespace
 
 std::string NazwaPlikuUstawien() {
   return SciezkaDoPlikuExe + "marbolinex.ini";
@@ -36,11 +52,7 @@ void OdczytajBiezacyKatalog(std::string& Katalog) {
 }
 
 void ZapiszBiezacyKatalog(const std::string& Katalog) {
-  try {
-    TIniFile ini(NazwaPlikuUstawien());
-    ini.WriteString(kSekcja, "CurrentDir", Katalog);
-  } catch (...) {
-  }
+  ZapiszUstawienie([&](TIniFile& ini) { ini.WriteString(kSekcja, "CurrentDir", Katalog); });
 }
 
 void OdczytajZnaki34(bool& Znaki34) {
@@ -53,11 +65,7 @@ void OdczytajZnaki34(bool& Znaki34) {
 }
 
 void ZapiszZnaki34(bool Znaki34) {
-  try {
-    TIniFile ini(NazwaPlikuUstawien());
-    ini.WriteBool(kSekcja, "Name34", Znaki34);
-  } catch (...) {
-  }
+  ZapiszUstawienie([&](TIniFile& ini) { ini.WriteBool(kSekcja, "Name34", Znaki34); });
 }
 
 void ZmienAtrybutyPlikow() {

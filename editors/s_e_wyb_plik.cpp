@@ -11,6 +11,7 @@
 #include "devicelink/stan_programu.h"
 #include "editors/s_e_wyb_tekst.h"
 #include "platform/application.h"
+#include "platform/fileset.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/regularfile.h"
@@ -254,9 +255,12 @@ bool ZapiszBazeTowarowaZPamieciDoPliku(const std::string& NazwaPliku, uint16_t& 
     wagi += "\r\n";
     ++ile;
   }
-  ZapiszPlik(NazwaPliku, towary);
-  ZapiszPlik("wiaz.txt", wiaz);
-  ZapiszPlik("twaga.txt", wagi);
+  // The three go in place together: a load never pairs new goods with old links or scales.
+  if (const std::string zly = ReplaceFileSet({{NazwaPliku, std::move(towary)},
+                                              {"wiaz.txt", std::move(wiaz)},
+                                              {"twaga.txt", std::move(wagi)}});
+      !zly.empty())
+    throw EInOutError("Nie można zapisać pliku " + zly);
   Ile = static_cast<uint16_t>(ile);
   return true;
 }

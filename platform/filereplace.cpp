@@ -45,6 +45,8 @@ std::string TempName(const std::string& target) {
   return dir + "." + base + tail;
 }
 
+}  // namespace
+
 bool SyncDirectory(const std::string& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -53,8 +55,6 @@ bool SyncDirectory(const std::string& dir) {
   ::close(fd);
   return ok;
 }
-
-}  // namespace
 
 TFileReplacement::TFileReplacement(const std::string& path, unsigned flags)
     : target_(flags & ReplaceLink ? path : FinalTarget(path)), ownerOnly_(flags & OwnerOnly) {
@@ -93,10 +93,13 @@ TFileReplacement::~TFileReplacement() {
 }
 
 void TFileReplacement::Discard() {
+  // The caller is told why the write failed, not how the clean-up went.
+  const int why = errno;
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   if (!temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
+  errno = why;
 }
 
 bool TFileReplacement::Write(std::string_view bytes) {
@@ -113,16 +116,28 @@ bool TFileReplacement::Write(std::string_view bytes) {
 }
 
 bool TFileReplacement::Commit() {
+  return Finish() && Install() && SyncDirectory(DirOf(target_));
+}
+
+bool TFileReplacement::Finish() {
   if (fd_ < 0) return false;
   const bool synced = ::fsync(fd_) == 0;
   const bool closed = ::close(fd_) == 0;
   fd_ = -1;
-  if (!synced || !closed || ::rename(temp_.c_str(), target_.c_str()) != 0) {
+  if (!synced || !closed) {
+    Discard();
+    return false;
+  }
+  return true;
+}
+
+bool TFileReplacement::Install() {
+  if (fd_ >= 0 || temp_.empty() || ::rename(temp_.c_str(), target_.c_str()) != 0) {
     Discard();
     return false;
   }
   temp_.clear();
-  return SyncDirectory(DirOf(target_));
+  return true;
 }
 
 bool ReplaceNativeFile(const std::string& path, std::string_view bytes, unsigned flags) {

@@ -28,6 +28,13 @@ class TFileReplacement {
   bool Commit();
   bool Failed() const { return fd_ < 0; }
 
+  // Commit in two steps, for files written as a set: Finish syncs and closes the new file, Install
+  // renames it over the name (the directory is the caller's to sync). A failure leaves errno.
+  bool Finish();
+  bool Install();
+  const std::string& Target() const { return target_; }
+  const std::string& Temporary() const { return temp_; }
+
  private:
   void Discard();
 
@@ -37,5 +44,9 @@ class TFileReplacement {
   bool ownerOnly_ = false;
 };
 
-// The whole of a native path replaced in one step (see TFileReplacement).
+// Syncs a directory, so that renames in it last; a file system that cannot sync one passes.
+bool SyncDirectory(const std::string& dir);
+
+// The whole of a native path replaced in one step (see TFileReplacement). A failure leaves errno
+// as the failing call set it (ENOSPC or EDQUOT for a full disk).
 bool ReplaceNativeFile(const std::string& path, std::string_view bytes, unsigned flags);

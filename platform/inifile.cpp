@@ -1,8 +1,11 @@
 #include "platform/inifile.h"
 
+#include <sys/stat.h>
+
 #include <utility>
 
 #include "platform/fileutils.h"
+#include "platform/regularfile.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 
@@ -13,8 +16,13 @@ TIniFile::TIniFile(const std::string& fileName) : fileName_(fileName) {
 void TIniFile::load() {
   sections_.clear();
   index_.clear();
-  std::vector<std::string> lines;
-  if (!ReadTextLines(fileName_, lines)) return;
+  std::string bytes;
+  if (!ReadRegularFileBytes(fileName_, MaxFileBytes, bytes)) {
+    struct stat st;
+    readFailed_ = ::stat(NativePath(fileName_).c_str(), &st) == 0;
+    return;
+  }
+  const std::vector<std::string> lines = SplitTextLines(bytes);
   Section* cur = nullptr;
   for (const auto& raw : lines) {
     const std::string line = Trim(raw);
@@ -39,13 +47,17 @@ void TIniFile::load() {
 }
 
 void TIniFile::save() {
+  if (readFailed_)
+    throw EInOutError("Nie można odczytać pliku " + fileName_ +
+                      " (brak dostępu, nie jest zwykłym plikiem lub jest większy niż 1 MB). Plik "
+                      "nie został zmieniony.");
   std::vector<std::string> lines;
   for (const auto& s : sections_) {
     if (!lines.empty()) lines.push_back("");
     lines.push_back("[" + s.name + "]");
     for (const auto& e : s.entries) lines.push_back(e.key + "=" + e.value);
   }
-  if (!WriteTextLines(fileName_, lines)) throw EInOutError("Cannot write the file " + fileName_);
+  if (!WriteTextLines(fileName_, lines)) throw EInOutError("Nie można zapisać pliku " + fileName_);
 }
 
 const TIniFile::Entry* TIniFile::Section::findKey(const std::string& key) const {

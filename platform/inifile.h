@@ -1,12 +1,16 @@
 #pragma once
 // INI file with the Windows profile behaviour: sections and keys match in any case, values are
 // trimmed, surrounding quotes dropped, every write goes to disk at once.
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 class TIniFile {
  public:
+  // A settings file is small: a longer one (or no regular file) is not read, and not overwritten.
+  static constexpr std::size_t MaxFileBytes = 1 << 20;
+
   explicit TIniFile(const std::string& fileName);
   const std::string& FileName() const { return fileName_; }
 
@@ -22,6 +26,9 @@ class TIniFile {
   void EraseSection(const std::string& section);
   void DeleteKey(const std::string& section, const std::string& key);
   void UpdateFile();  // raises EInOutError when the file cannot be written
+  // The file is there but could not be read (no regular file, unreadable, over MaxFileBytes): it
+  // reads as empty, and every write raises EInOutError saying so, leaving the file as it is.
+  bool ReadFailed() const { return readFailed_; }
 
  private:
   struct Entry {
@@ -44,6 +51,7 @@ class TIniFile {
   void indexSections();
 
   std::string fileName_;
+  bool readFailed_ = false;
   std::vector<Section> sections_;  // in the file's order
   TNameIndex index_;               // position in sections_
 };

@@ -106,11 +106,6 @@ bool PierwszaWartosc(const std::string& Plik, std::string& Wartosc) {
   if (!Linia.empty() && Linia[0] == '$') Linia[0] = '0';
   return Pole(Linia, 1, Wartosc);
 }
-
-void ZapiszWartosc(const std::string& Plik, long long Wartosc) {
-  if (!WriteTextLines(Plik, {"#1", "#", "#", "$" + std::to_string(Wartosc)}))
-    throw EInOutError("Nie można zapisać pliku " + Plik);
-}
 }  // namespace
 
 bool OdczytajBityZPliku(const std::string& Plik, TBityUstawien& Bity) {
@@ -249,9 +244,9 @@ void OdczytajUstawieniaSerwisoweZPlikow() {
 
 bool ZapiszUstawieniaSerwisoweDoPlikow() {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
-  ZapiszWartosc(PlikDodatkow(), o.cbDodatek->ItemIndex() + 1);
-  ZapiszWartosc(PlikHalo(), o.seMaxSumaParag->Value());
-  ZapiszWartosc(PlikSzufMax(), o.seMaxGotSzuf->Value());
+  ZapiszWartosciJakoZestaw({{PlikDodatkow(), o.cbDodatek->ItemIndex() + 1},
+                            {PlikHalo(), o.seMaxSumaParag->Value()},
+                            {PlikSzufMax(), o.seMaxGotSzuf->Value()}});
   if (!PlikDaSieOtworzyc(PlikBajtow(), 0)) return true;
   TBityUstawien Bity{};
   if (!OdczytajBityZPliku(PlikBajtow(), Bity)) {

@@ -3,7 +3,9 @@
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_nrblad.h"
+#include "platform/fileset.h"
 #include "platform/fileutils.h"
+#include "platform/sysutils.h"
 
 bool TPlikBiblioteki::Otworz(const std::string& Nazwa, uint8_t Tryb) {
   Zamknij();
@@ -115,4 +117,12 @@ std::string DopelnijSpacjami(const std::string& Tekst, size_t n) {
   std::string t = Tekst.substr(0, n);
   t.append(n - t.size(), ' ');
   return t;
+}
+
+void ZapiszWartosciJakoZestaw(const std::vector<std::pair<std::string, long long>>& Pliki) {
+  std::vector<std::pair<std::string, std::string>> Zestaw;
+  for (const auto& [Plik, Wartosc] : Pliki)
+    Zestaw.emplace_back(Plik, "#1\r\n#\r\n#\r\n$" + std::to_string(Wartosc) + "\r\n");
+  if (const std::string Zly = ReplaceFileSet(Zestaw); !Zly.empty())
+    throw EInOutError("Nie można zapisać pliku " + Zly);
 }

@@ -3,6 +3,8 @@
 // out, fields and numbers of data lines, and the register number of the files' first line.
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 class TPlikBiblioteki {
  public:
@@ -60,3 +62,7 @@ bool BladZapisuPliku(uint8_t Rodzaj);
 
 // Text cut or padded on the right with blanks to exactly n characters.
 std::string DopelnijSpacjami(const std::string& Tekst, size_t n);
+
+// One-value files ("#1", "#", "#", "$" and the value) written as one set; raises EInOutError
+// naming the file that failed, every file of the set being as before then.
+void ZapiszWartosciJakoZestaw(const std::vector<std::pair<std::string, long long>>& Pliki);

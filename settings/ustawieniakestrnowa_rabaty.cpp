@@ -100,9 +100,9 @@ void OdczytajRabatNarzutINrKasy(const std::string& PlikRabatu, const std::string
 void ZapiszRabatNarzutINrKasy(const std::string& PlikRabatu, const std::string& PlikNarzutu,
                               const std::string& PlikNrKasy) {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
-  ZapiszJednaWartosc(PlikRabatu, o.seRabat->Value());
-  ZapiszJednaWartosc(PlikNarzutu, o.seNarzut->Value());
-  ZapiszJednaWartosc(PlikNrKasy, o.seNrKasy->Value());
+  ZapiszWartosciJakoZestaw({{PlikRabatu, o.seRabat->Value()},
+                            {PlikNarzutu, o.seNarzut->Value()},
+                            {PlikNrKasy, o.seNrKasy->Value()}});
 }
 
 void OdczytajSygnalizacjeCONParagon(const std::string& Plik) {

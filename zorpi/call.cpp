@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 
@@ -99,6 +100,12 @@ std::string Now() {
   return buf;
 }
 
+// The number for a file that could not be written: a full disk (or no free inodes) is a write
+// that failed, whatever step it failed at; otherwise the file could not be made.
+uint8_t WriteFailure(uint8_t cannotOpen, uint8_t cannotWrite) {
+  return NoRoomFor(errno) ? cannotWrite : cannotOpen;
+}
+
 }  // namespace
 
 void Call::ParseArguments(const char* a1, const char* a2) {
@@ -177,7 +184,8 @@ bool Call::TakeInjectedError(uint8_t& result) {
   if (!answer.empty() && !File(1).empty()) {
     std::string bytes;
     for (const auto& [k, text] : answer) bytes += text + "\r\n";
-    if (!WriteDataFile(File(1), bytes)) result = kCannotOpenOutput;
+    if (!WriteDataFile(File(1), bytes))
+      result = WriteFailure(kCannotOpenOutput, kCannotWriteOutput);
   }
   return true;
 }
@@ -300,11 +308,14 @@ uint8_t Call::Execute() {
   if (server.named && server.error) return server.error;
   if ((result = ReadRequest())) return result;
   if ((result = FindKonfigLine())) return result;
-  if (!reg.Load(konfig.connection)) return kCannotOpenPort;
+  // A register whose memory cannot be kept for want of room says so, not that its port is busy.
+  if (!reg.Load(konfig.connection)) return reg.NoRoom() ? kCannotWriteOutput : kCannotOpenPort;
   if ((result = CheckConnection())) return result;
   if (def.checksNumber && SignalsNumberMismatch() && reg.number() != number) return kOtherRegister;
   if (def.set && !Supports(reg.type(), def.set)) return kNak;
-  return def.handler(*this);
+  result = def.handler(*this);
+  if (result == kCannotOpenPort && reg.NoRoom()) return kCannotWriteOutput;
+  return result;
 }
 
 std::string Call::Header() const {
@@ -313,7 +324,8 @@ std::string Call::Header() const {
 }
 
 uint8_t Call::WriteAnswer(const std::string& name, std::string_view dataBytes) const {
-  return WriteDataFile(name, Header(), dataBytes) ? kOk : kCannotOpenOutput;
+  if (WriteDataFile(name, Header(), dataBytes)) return kOk;
+  return WriteFailure(kCannotOpenOutput, kCannotWriteOutput);
 }
 
 void Call::Progress(long done) const {
@@ -341,7 +353,8 @@ void Call::WriteRaport(uint8_t& result) {
   }
   std::string bytes;
   for (const auto& s : l) bytes += s + "\r\n";
-  if (!WriteDataFile(server.raport, bytes) && result == kOk) result = kCannotOpenRaport;
+  if (!WriteDataFile(server.raport, bytes) && result == kOk)
+    result = WriteFailure(kCannotOpenRaport, kCannotWriteRaport);
 }
 
 uint8_t RunDeviceCall(const char* name, const char* a1, const char* a2) {

@@ -87,6 +87,7 @@ enum : uint8_t {
   kBadKonfigData = 15,
   kBadKonfigFormat = 16,
   kCannotWriteOutput = 17,
+  kCannotWriteRaport = 18,
   kNumberOutOfRange = 19,
   kSendTimeout = 20,
   kReceiveTimeout = 21,

@@ -399,7 +399,7 @@ uint8_t WriteGoodsWithAnswer(Call& c) {
   if (r) return r;
   if (!c.File(1).empty()) {
     std::vector<std::string_view> lines(w.answer.begin(), w.answer.end());
-    if (c.WriteAnswer(c.File(1), JoinLines(lines))) return kCannotOpenOutput;
+    if (const uint8_t e = c.WriteAnswer(c.File(1), JoinLines(lines))) return e;
   }
   return w.firstRefusal;
 }

@@ -115,7 +115,9 @@ bool RegisterMemory::Load(const std::string& connection) {
 }
 
 bool RegisterMemory::Save() {
-  return zorpisim::WriteSettings(dir_ + "/" + zorpisim::kRegisterFile, settings_);
+  if (zorpisim::WriteSettings(dir_ + "/" + zorpisim::kRegisterFile, settings_)) return true;
+  noRoom_ = noRoom_ || NoRoomFor(errno);
+  return false;
 }
 
 std::string RegisterMemory::Get(const std::string& key) const {
@@ -197,7 +199,10 @@ SetBytes RegisterMemory::LoadSet(std::string_view set) const {
 
 bool RegisterMemory::SaveSet(std::string_view set, std::string bytes) {
   const std::string path = dir_ + "/" + std::string(set) + ".txt";
-  if (!zorpisim::WriteBytes(path, bytes)) return false;
+  if (!zorpisim::WriteBytes(path, bytes)) {
+    noRoom_ = noRoom_ || NoRoomFor(errno);
+    return false;
+  }
   Remember(path, std::make_shared<const std::string>(std::move(bytes)));
   return true;
 }

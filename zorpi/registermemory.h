@@ -2,6 +2,7 @@
 // One simulated register's memory in the state directory: its settings (type, number, status
 // bytes, counters, tax rates, clock, passwords) and its data sets.
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +42,8 @@ class RegisterMemory {
   // A data set as its data lines, each ended by CR LF; a set never written gives its defaults.
   SetBytes LoadSet(std::string_view set) const;
   bool SaveSet(std::string_view set, std::string bytes);
+  // A save failed for want of room in the state folder (not for a refused or locked folder).
+  bool NoRoom() const { return noRoom_; }
 
  private:
   std::string DefaultSet(std::string_view set) const;
@@ -48,7 +51,13 @@ class RegisterMemory {
   std::string dir_;
   zorpisim::Settings settings_;
   DirectoryLock lock_;
+  bool noRoom_ = false;
 };
+
+// A write that failed for want of room: a full disk, no free inodes, a file-size limit.
+inline bool NoRoomFor(int error) {
+  return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
 
 // Rate text of a tax-rate word as the identity answer shows it: "23.00", "ZWOLNIONA", "REZERWA".
 std::string TaxRateText(uint16_t word);

@@ -4,7 +4,8 @@
 // library reads the same files through it.
 //
 // State directory ($ZORPI_SIM_DIR, else $XDG_STATE_HOME/marbolinex-sim, else
-// $HOME/.local/state/marbolinex-sim; none without them):
+// $HOME/.local/state/marbolinex-sim, each base an absolute folder others may not write in; none
+// without them):
 //   sim.ini            [next] error=, function=, raport<k>= (one injected failure);
 //                      [ports] <n>=<device path> (raw serial ports);
 //                      [new] sample=0 (a new register starts empty, not with the sample shop)
@@ -36,13 +37,31 @@ constexpr const char* kRegisterFile = "register.ini";
 constexpr const char* kCallLog = "calls.log";
 constexpr const char* kDefaultConnection = "COM1";
 
+// A folder others may write in (the shared temporary directory): a folder made there could be
+// taken by another user first. A folder not made yet counts as its nearest existing one.
+inline bool OthersMayWrite(std::string path) {
+  while (true) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) return (st.st_mode & S_IWOTH) != 0;
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos || path == "/") return true;
+    path = slash == 0 ? "/" : path.substr(0, slash);
+  }
+}
+
+// A base folder of the user's own: an absolute path (a relative one would land in the data
+// directory, the current one) that others may not write in.
+inline bool OwnBase(const char* base) {
+  return base && *base == '/' && !OthersMayWrite(base);
+}
+
 // Empty when there is no folder of the user's own to name: calls then fail rather than keep the
-// register in a folder that other users share.
+// register in a folder that other users share or in the data directory.
 inline std::string StateDir() {
   if (const char* d = std::getenv("ZORPI_SIM_DIR"); d && *d) return d;
-  if (const char* x = std::getenv("XDG_STATE_HOME"); x && *x == '/')
+  if (const char* x = std::getenv("XDG_STATE_HOME"); OwnBase(x))
     return std::string(x) + "/marbolinex-sim";
-  if (const char* home = std::getenv("HOME"); home && *home)
+  if (const char* home = std::getenv("HOME"); OwnBase(home))
     return std::string(home) + "/.local/state/marbolinex-sim";
   return {};
 }

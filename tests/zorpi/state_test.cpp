@@ -59,8 +59,18 @@ TEST_F(StateFolderTest, TheFolderComesFromTheEnvironmentAndNeverFromTheSharedTem
       {"then HOME", nullptr, nullptr, "home", "home/.local/state/marbolinex-sim"},
       {"a relative XDG_STATE_HOME is passed over", nullptr, "", "home",
        "home/.local/state/marbolinex-sim"},
+      {"an XDG_STATE_HOME others may write in is passed over", nullptr, "wspolny", "home",
+       "home/.local/state/marbolinex-sim"},
       {"none of them", nullptr, nullptr, nullptr, nullptr},
+      // It would land in the data directory, the current one.
+      {"a relative HOME", nullptr, nullptr, "", nullptr},
+      // The shared temporary directory: another user could make the folder first.
+      {"a HOME others may write in", nullptr, nullptr, "wspolny", nullptr},
+      {"a HOME not made yet in a folder others may write in", nullptr, nullptr, "wspolny/nowy",
+       nullptr},
   };
+  std::filesystem::create_directories(base() + "/wspolny");
+  ASSERT_EQ(::chmod((base() + "/wspolny").c_str(), 01777), 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto path = [this](const char* p) -> std::optional<std::string> {
@@ -68,20 +78,22 @@ TEST_F(StateFolderTest, TheFolderComesFromTheEnvironmentAndNeverFromTheSharedTem
       return base() + "/" + p;
     };
     const auto simDir = path(c.simDir), stateHome = path(c.stateHome), home = path(c.home);
-    // A relative XDG_STATE_HOME is not a folder of the XDG rules.
+    // A relative XDG_STATE_HOME or HOME ("" in the table) names a folder of the data directory.
     const std::string relative = "state";
     EnvVar e1("ZORPI_SIM_DIR", simDir ? simDir->c_str() : nullptr);
     EnvVar e2("XDG_STATE_HOME", c.stateHome && !*c.stateHome ? relative.c_str()
                                 : stateHome                  ? stateHome->c_str()
                                                              : nullptr);
     EnvVar e3("XDG_DATA_HOME", (base() + "/data").c_str());
-    EnvVar e4("HOME", home ? home->c_str() : nullptr);
+    EnvVar e4("HOME", c.home && !*c.home ? relative.c_str() : home ? home->c_str() : nullptr);
     if (!c.expected) {
       EXPECT_EQ(zorpisim::StateDir(), "");
       // No folder: no file of it is looked for at the root either (the port map, the register).
       EXPECT_EQ(zorpisim::StatePath(zorpisim::kControlFile), "");
       EXPECT_EQ(zorpisim::RegisterPath(zorpisim::kRegisterFile), "");
       EXPECT_EQ(readGroups(), 62);
+      EXPECT_FALSE(std::filesystem::exists(relative));
+      EXPECT_TRUE(std::filesystem::is_empty(base() + "/wspolny"));
       continue;
     }
     const std::string expected = base() + "/" + c.expected;

@@ -2,8 +2,12 @@
 // line that does not reach the disk is reported by its writer, the old file stays whole, and a
 // request or answer file is never written through a link.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "tests/zorpi/zorpi_test_util.h"
@@ -59,6 +63,76 @@ TEST_F(ZapisPlikowBiblioteki, AnAnswerThatDoesNotFitLeavesTheOldDataFile) {
   }
   EXPECT_NE(wynik, 0);
   EXPECT_EQ(readFile("grupa.txt"), przed);
+}
+
+// While it lives, the directory is a small file system of its own with no free inode beyond the
+// files written into it first (the test must run as root to mount it).
+class MalyDysk {
+ public:
+  explicit MalyDysk(const std::string& dir, int inodes) : dir_(dir) {
+    std::filesystem::create_directory(dir);
+    const std::string opcje = "size=1m,nr_inodes=" + std::to_string(inodes);
+    ok_ = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, opcje.c_str()) == 0;
+  }
+  ~MalyDysk() {
+    if (ok_) ::umount2(dir_.c_str(), MNT_DETACH);
+  }
+  MalyDysk(const MalyDysk&) = delete;
+  MalyDysk& operator=(const MalyDysk&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  std::string dir_;
+  bool ok_ = false;
+};
+
+// A write that fails for want of room is told as a write that failed (17), not as a file that
+// cannot be opened (8) nor as a serial port in use (62).
+TEST_F(ZapisPlikowBiblioteki, AWriteWithoutRoomIsToldAsAFailedWrite) {
+  std::vector<std::string> grupy = {"#1", "#", "#"};
+  for (int i = 1; i <= 200; ++i)
+    grupy.push_back("$" + std::to_string(i) + "\tGRUPA NUMER " + std::to_string(i));
+  writeFile("grupy_nowe.txt", Lines(grupy));
+  ASSERT_TRUE(zorpisim::StoreLines("grupa", {"$1\tGRUPA Z KASY", "$2\tDRUGA GRUPA Z KASY"}));
+  ASSERT_EQ(Call(__OGrupa, "in", "grupa.txt"), 0);
+  struct Przypadek {
+    const char* opis;
+    std::function<std::optional<uint8_t>()> wywolaj;  // nullopt: not possible here
+  };
+  const Przypadek przypadki[] = {
+      {"an answer file that does not fit",
+       [] {
+         FileSizeLimit limit(12);
+         return std::optional<uint8_t>(Call(__OGrupa, "in", "grupa.txt"));
+       }},
+      // raport.txt fits; the register's copy of the 200 groups does not.
+      {"a register whose memory does not fit its state folder",
+       [] {
+         FileSizeLimit limit(1024);
+         return std::optional<uint8_t>(Call(__ZGrupa, "grupy_nowe.txt"));
+       }},
+      {"an answer file for which no inode is left",
+       [this]() -> std::optional<uint8_t> {
+         const std::string tu = dataDir();
+         MalyDysk dysk(tu + "/maly", 3);  // its root, KONFIG.TXT and the request file
+         if (!dysk.ok()) return std::nullopt;
+         if (::chdir((tu + "/maly").c_str()) != 0) return std::nullopt;
+         writeFile("KONFIG.TXT", Lines({"$1\tCOM1:9600:MUX0:1\t5\tNelbo"}));
+         writeFile("in", Lines({"#1", "#", "#"}));
+         const uint8_t wynik = Call(__OGrupa, "in", "grupa.txt");
+         EXPECT_EQ(::chdir(tu.c_str()), 0);
+         return wynik;
+       }},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    const auto wynik = p.wywolaj();
+    if (!wynik) {
+      std::cout << "not run here (needs root): " << p.opis << "\n";
+      continue;
+    }
+    EXPECT_EQ(*wynik, 17);
+  }
 }
 
 TEST_F(ZapisPlikowBiblioteki, LinksAtTheRequestAndAnswerNamesAreNotFollowed) {

@@ -1,0 +1,75 @@
+// What the start finds on disk: a settings file that cannot be read or written is said, never
+// passed over in silence nor overwritten; what a killed program left in the data directory is
+// finished or removed, a running program's files left alone.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <filesystem>
+
+#include "devicelink/stan_programu.h"
+#include "platform/inifile.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+using StartPlikiTest = ProgramTest;
+
+std::string Ini(const std::string& startDir) {
+  return startDir + "/marbolinex.ini";
+}
+
+TEST_F(StartPlikiTest, ASettingsFileOverItsBoundIsSaidAndKept) {
+  const std::string dlugi = "[settings]\r\nCurrentDir=" + dataDir() +
+                            "\r\nx=" + std::string(TIniFile::MaxFileBytes, 'x') + "\r\n";
+  writeFile(Ini(startDir()), dlugi);
+  startProgram({});
+  // The directory it names is not taken from a file that was not read.
+  EXPECT_EQ(QDir::currentPath().toStdString(), startDir());
+  ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(boxes[0].title, "Błąd");
+  EXPECT_EQ(boxes[0].text, "Nie można odczytać pliku " + Ini(startDir()) +
+                               " (brak dostępu, nie jest zwykłym plikiem lub jest większy niż 1 "
+                               "MB). Plik nie został zmieniony.");
+  EXPECT_EQ(readFile(Ini(startDir())), dlugi);
+}
+
+TEST_F(StartPlikiTest, ASettingsFileThatCannotBeWrittenIsSaid) {
+  writeFile(Ini(startDir()), "[settings]\r\nName34=0\r\n");
+  FrozenDir zamrozony(startDir());
+  if (!zamrozony.ok()) GTEST_SKIP() << "needs the immutable flag (root)";
+  startProgram();
+  ZapiszZnaki34(true);
+  const std::string tekst = "Nie można zapisać pliku " + Ini(startDir());
+  // The working directory at the start, the name length later.
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{tekst, tekst}));
+  for (const auto& b : boxes) EXPECT_EQ(b.title, "Błąd");
+  EXPECT_EQ(readFile(Ini(startDir())), "[settings]\r\nName34=0\r\n");
+}
+
+TEST_F(StartPlikiTest, TheStartRemovesOnlyWhatEndedProgramsLeft) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  const std::string dead = std::to_string(child), alive = std::to_string(::getpid());
+  const std::string d = dataDir() + "/";
+  writeFile(d + ".TOWARY.TXT." + dead + ".0.1f.tmp", std::string(4096, 't'));
+  writeFile(d + ".wiaz.txt." + dead + ".1.1f.old", "stary");
+  writeFile(d + ".grupa.txt." + alive + ".2.1f.tmp", "trwa");
+  // A set the ended program had begun to put in place: its note was written whole.
+  writeFile(d + "wiaz.txt", "stary");
+  writeFile(d + ".wiaz.txt." + dead + ".3.1f.tmp", "nowy");
+  writeFile(
+      d + ".wiaz.txt." + dead + ".3.1f.set",
+      "marbolinex file set\n" + d + ".wiaz.txt." + dead + ".3.1f.tmp\t" + d + "wiaz.txt\nend\n");
+  startProgram();
+  EXPECT_EQ(readFile(d + "wiaz.txt"), "nowy");
+  std::vector<std::string> ukryte;
+  for (const auto& e : std::filesystem::directory_iterator(dataDir()))
+    if (e.path().filename().string()[0] == '.') ukryte.push_back(e.path().filename().string());
+  EXPECT_EQ(ukryte, std::vector<std::string>{".grupa.txt." + alive + ".2.1f.tmp"});
+}
+
+}  // namespace
