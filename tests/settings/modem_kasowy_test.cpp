@@ -179,8 +179,8 @@ TEST_F(ModemKasowy, ChangeOverLanReconnectsWithTheNewPassword) {
   EXPECT_NE(log.find("*** PLIK KONFIG.TXT PO ZMIANIE HASŁA ***"), std::string::npos);
 }
 
-// Once the device holds the new password, the history keeps the change even when KONFIG.TXT
-// cannot be read after the reconnection.
+// Once the device holds the new password, the history keeps the lines of the change written
+// so far even when KONFIG.TXT cannot be read after the reconnection.
 TEST_F(ModemKasowy, AKonfigUnreadableAfterTheChangeKeepsTheHistoryOfTheChange) {
   ASSERT_TRUE(zorpisim::SetRegister(126, 1, kLan));
   ASSERT_TRUE(zorpisim::SetRegisterValue("password", "TRAMSOLD", kLan));
@@ -216,8 +216,8 @@ TEST_F(ModemKasowy, AKonfigUnreadableAfterTheChangeKeepsTheHistoryOfTheChange) {
       << log;
   const size_t przed = log.find("***PLIK KONFIG.TXT PRZEZ ZMIANĄ HASŁA***\r\n");
   ASSERT_NE(przed, std::string::npos) << log;
-  EXPECT_EQ(log.substr(przed + 42),
-            MaskujHasloWLiniiKonfig(konfig.substr(0, konfig.size() - 2)) + "\r\n");
+  EXPECT_EQ(log.substr(przed + 42), MaskujHasloWLiniiKonfig(konfig.substr(0, konfig.size() - 2)) +
+                                        "\r\n*** PLIK KONFIG.TXT PO ZMIANIE HASŁA ***\r\n");
   EXPECT_EQ(log.find("TRAMSOLD"), std::string::npos);
 }
 
