@@ -38,6 +38,18 @@ class ModemKasowy : public ProgramTest {
     SetShellOpenHandler(nullptr);
     ProgramTest::TearDown();
   }
+  // Connected over the LAN to a multiplexer whose password is TRAMSOLD.
+  void polaczPrzezLan() {
+    ASSERT_TRUE(zorpisim::SetRegister(126, 1, kLan));
+    ASSERT_TRUE(zorpisim::SetRegisterValue("password", "TRAMSOLD", kLan));
+    TOknoGlowne& o = *OknoGlowne;
+    o.GrupaMux->setItemIndex(5);
+    o.rIP->setTextProp("10.0.0.5");
+    o.sePortTCP->setValueProp(1001);
+    o.LiniaHasloAutor1->setTextProp("TRAMSOLD");
+    o.KlawPolacz->Click();
+    ASSERT_EQ(o.StatusBar->PanelText(0), "ON LINE") << (boxes.empty() ? "" : boxes[0].text);
+  }
   // Types the three passwords and presses "Zapisz".
   void zmien(const std::string& stare, const std::string& nowe1, const std::string& nowe2) {
     fZmianaHasla->mePoprzednie->setTextProp(stare);
@@ -152,15 +164,8 @@ TEST_F(ModemKasowy, ChangeOverADirectLineWritesTheHistoryWithoutReconnecting) {
 }
 
 TEST_F(ModemKasowy, ChangeOverLanReconnectsWithTheNewPassword) {
-  ASSERT_TRUE(zorpisim::SetRegister(126, 1, kLan));
-  ASSERT_TRUE(zorpisim::SetRegisterValue("password", "TRAMSOLD", kLan));
+  ASSERT_NO_FATAL_FAILURE(polaczPrzezLan());
   TOknoGlowne& o = *OknoGlowne;
-  o.GrupaMux->setItemIndex(5);
-  o.rIP->setTextProp("10.0.0.5");
-  o.sePortTCP->setValueProp(1001);
-  o.LiniaHasloAutor1->setTextProp("TRAMSOLD");
-  o.KlawPolacz->Click();
-  ASSERT_EQ(o.StatusBar->PanelText(0), "ON LINE") << (boxes.empty() ? "" : boxes[0].text);
   boxes.clear();
   o.pcGlowna->setActivePageIndex(1);
 
@@ -182,15 +187,7 @@ TEST_F(ModemKasowy, ChangeOverLanReconnectsWithTheNewPassword) {
 // Once the device holds the new password, the history keeps the lines of the change written
 // so far even when KONFIG.TXT cannot be read after the reconnection.
 TEST_F(ModemKasowy, AKonfigUnreadableAfterTheChangeKeepsTheHistoryOfTheChange) {
-  ASSERT_TRUE(zorpisim::SetRegister(126, 1, kLan));
-  ASSERT_TRUE(zorpisim::SetRegisterValue("password", "TRAMSOLD", kLan));
-  TOknoGlowne& o = *OknoGlowne;
-  o.GrupaMux->setItemIndex(5);
-  o.rIP->setTextProp("10.0.0.5");
-  o.sePortTCP->setValueProp(1001);
-  o.LiniaHasloAutor1->setTextProp("TRAMSOLD");
-  o.KlawPolacz->Click();
-  ASSERT_EQ(o.StatusBar->PanelText(0), "ON LINE") << (boxes.empty() ? "" : boxes[0].text);
+  ASSERT_NO_FATAL_FAILURE(polaczPrzezLan());
   const std::string konfig = readFile("KONFIG.TXT");
   writeFile("modhaslo.log", "dawna historia\r\n");
   boxes.clear();
