@@ -1,5 +1,11 @@
 #include "devicelink/s_e_argu_pliki.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_e_argu.h"
 #include "platform/fileutils.h"
@@ -57,17 +63,37 @@ void UstawBit(uint8_t ktory, uint8_t& bajt) {
 
 bool TKopiaOdczytu::Zrob(const std::string& Plik) {
   plik_.clear();
+  bajty_.clear();
   byl_ = FileExists(Plik);
   // Without this read's own copy an older backup might come back: nothing to restore then.
   if (!KopiaZapasowa(Plik)) return false;
+  // The bytes are kept as the copy took them: the backup's name may be written again before the
+  // way back (a second part of the same read).
+  if (byl_ && !ReadFileBytes(NazwaKopiiZapasowej(Plik), bajty_)) return false;
   // The file goes back under its own name, not the spelling the read used for it.
   plik_ = byl_ ? ResolveFileName(Plik) : Plik;
   return true;
 }
 
-void TKopiaOdczytu::Przywroc() {
-  if (plik_.empty()) return;
-  if (FileExists(plik_)) DeleteFile(plik_);
-  if (byl_) RenameFile(NazwaKopiiZapasowej(plik_), plik_);
-  plik_.clear();  // once only: the copy is gone
+namespace {
+// Removes the file a read made under a name that had none. Through a user's link the read made
+// the file where the link points: that file goes, the link stays as it was.
+bool UsunPlikOdczytu(const std::string& Plik) {
+  const std::string Sciezka = NativePath(Plik);
+  struct stat st;
+  if (::lstat(Sciezka.c_str(), &st) != 0) return true;
+  if (!S_ISLNK(st.st_mode)) return DeleteFile(Plik);
+  std::unique_ptr<char, decltype(&std::free)> Cel(::realpath(Sciezka.c_str(), nullptr), &std::free);
+  if (!Cel) return true;  // the read made nothing there
+  return ::stat(Cel.get(), &st) != 0 || !S_ISREG(st.st_mode) || ::unlink(Cel.get()) == 0;
+}
+}  // namespace
+
+bool TKopiaOdczytu::Przywroc() {
+  if (plik_.empty()) return true;
+  const std::string Plik = std::move(plik_);
+  plik_.clear();  // once only
+  if (!byl_) return UsunPlikOdczytu(Plik);
+  // One step, at a link's target: at no instant is the name missing.
+  return ReplaceFileBytes(Plik, bajty_);
 }

@@ -12,17 +12,22 @@ class TextFileReader;
 // The backup name KopiaZapasowa copies to.
 std::string NazwaKopiiZapasowej(const std::string& plik);
 
-// The backup a read makes of its file, and the way back when the read fails: only the copy this
-// read made goes back; a file that was not there before is deleted again.
+// The backup a read makes of its file, and the way back when the read fails: the bytes this copy
+// took go back through the one-step write, where a user's link points, so the name never goes
+// missing and the link stays; an older backup never comes back. A file that was not there
+// before is deleted again (a user's link to it stays).
 class TKopiaOdczytu {
  public:
   // False when the copy could not be made; the file must then be left alone.
   bool Zrob(const std::string& Plik);
-  void Przywroc();  // once; a copy that could not be made restores nothing
+  // Once; a copy that could not be made restores nothing. False when the file could not be put
+  // back.
+  bool Przywroc();
   const std::string& Plik() const { return plik_; }
 
  private:
   std::string plik_;
+  std::string bajty_;  // what the backup took
   bool byl_ = false;
 };
 

@@ -163,8 +163,8 @@ void TOknoKartaRabatowa::bOdczytZKasyClick(TObject*) {
     return;
   }
   PrzepiszBity();
-  const bool BylPlik = FileExists(PlikKart());
-  if (!KopiaZapasowa(PlikKart())) {
+  TKopiaOdczytu Kopia;
+  if (!Kopia.Zrob(PlikKart())) {
     WlaczKlawiszeNaOknieEdycjiRabatu();
     Application->MessageBox("Nie można utworzyć kopii zapasowej pliku " + PlikKart(), "Błąd",
                             MB_OK | MB_ICONERROR | MB_TASKMODAL);
@@ -173,7 +173,7 @@ void TOknoKartaRabatowa::bOdczytZKasyClick(TObject*) {
   const uint8_t Wynik = Wywolaj2(__OKartRab, NazwyPlikow[1], PlikKart());
   WlaczKlawiszeNaOknieEdycjiRabatu();
   if (Wynik != 0) {
-    PrzywrocPoNieudanymOdczycie(PlikKart(), BylPlik);
+    Kopia.Przywroc();
     Dzwiek();
     if (Wynik == WartoscNumeruBledu(NAK))
       NieObslugujeKart();

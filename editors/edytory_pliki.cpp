@@ -66,11 +66,6 @@ bool ZapiszPlikDanychZKopia(const std::string& Nazwa, const std::vector<std::str
   return Zapisz(Nazwa, Linie);
 }
 
-bool PrzywrocPoNieudanymOdczycie(const std::string& Nazwa, bool BylaKopia) {
-  DeleteFile(Nazwa);
-  return !BylaKopia || RenameFile(NazwaKopiiZapasowej(Nazwa), Nazwa);
-}
-
 bool LiczbaTypuByte(const std::string& Tekst, int& Wartosc) {
   if (Tekst.size() >= 4096) return false;
   TypBCString t = String2BCString(Tekst);

@@ -24,8 +24,5 @@ bool ZapiszPlikDanych(const std::string& Nazwa, const std::vector<std::string>& 
 // before the file is touched.
 bool ZapiszPlikDanychZKopia(const std::string& Nazwa, const std::vector<std::string>& Linie);
 void PokazBladZapisuPliku(const std::string& Nazwa);
-// After a failed device read: the new file goes and, when this read made a backup, the backup
-// comes back under the file's name.
-bool PrzywrocPoNieudanymOdczycie(const std::string& Nazwa, bool BylaKopia);
 // A byte number in decimal, as the library's number helper reads it.
 bool LiczbaTypuByte(const std::string& Tekst, int& Wartosc);

@@ -167,8 +167,8 @@ bool OdczytajListeZKasy(OdczytZKasy Funkcja, const std::string& Plik) {
     PokazBladZapisuPliku(NazwyPlikow[1]);
     return false;
   }
-  const bool BylPlik = FileExists(Plik);
-  if (!KopiaZapasowa(Plik)) {
+  TKopiaOdczytu Kopia;
+  if (!Kopia.Zrob(Plik)) {
     Application->MessageBox("Nie można utworzyć kopii zapasowej pliku " + Plik, "Błąd",
                             MB_OK | MB_ICONERROR | MB_TASKMODAL);
     return false;
@@ -176,7 +176,7 @@ bool OdczytajListeZKasy(OdczytZKasy Funkcja, const std::string& Plik) {
   TypBCString in = String2BCString(NazwyPlikow[1]), dane = String2BCString(Plik);
   NumerBledu = Funkcja(in.data(), dane.data());
   if (NumerBledu == 0) return true;
-  PrzywrocPoNieudanymOdczycie(Plik, BylPlik);
+  Kopia.Przywroc();
   ObslugaNumeruBledu(NazwyPlikow[1], Plik, true);
   return false;
 }

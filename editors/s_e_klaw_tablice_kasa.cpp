@@ -58,8 +58,8 @@ bool ZapiszDefinicjeKlawiszyDoKasy(RodzinaKlawiatury r) {
 bool OdczytajDefinicjeKlawiszyZKasy(RodzinaKlawiatury r) {
   TworzIn(TypINrKasy[2]);
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return false;
-  const bool BylPlik = FileExists(PlikKlawiszy());
-  if (!KopiaZapasowa(PlikKlawiszy())) {
+  TKopiaOdczytu Kopia;
+  if (!Kopia.Zrob(PlikKlawiszy())) {
     MessageBoxPoint({"Błąd", "Nie można utworzyć kopii zapasowej pliku " + PlikKlawiszy(),
                      MB_OK | MB_ICONERROR});
     return false;
@@ -69,7 +69,7 @@ bool OdczytajDefinicjeKlawiszyZKasy(RodzinaKlawiatury r) {
   if (NumerBledu != WartoscNumeruBledu(OK)) {
     const uint16_t Blad = NumerBledu;
     // Only a backup made by this read goes back; an older one would bring back stale keys.
-    PrzywrocPoNieudanymOdczycie(PlikKlawiszy(), BylPlik);
+    Kopia.Przywroc();
     NumerBledu = Blad;
     ObslugaNumeruBledu(PlikKlawiszy(), "", true);
     return false;

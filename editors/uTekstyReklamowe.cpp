@@ -205,8 +205,8 @@ void TfTekstyReklamowe::bOdczytZKasyClick(TObject*) {
     PokazBladZapisuPliku(NazwyPlikow[1]);
     return;
   }
-  const bool BylPlik = FileExists(PlikReklam());
-  if (!KopiaZapasowa(PlikReklam())) {
+  TKopiaOdczytu Kopia;
+  if (!Kopia.Zrob(PlikReklam())) {
     WlaczKlawiszeNaOknieEdycjiReklam();
     Application->MessageBox("Nie można utworzyć kopii zapasowej pliku " + PlikReklam(), "Błąd",
                             MB_OK | MB_ICONERROR | MB_TASKMODAL);
@@ -217,7 +217,7 @@ void TfTekstyReklamowe::bOdczytZKasyClick(TObject*) {
   const uint8_t Wynik = static_cast<uint8_t>(NumerBledu.load());
   WlaczKlawiszeNaOknieEdycjiReklam();
   if (Wynik != 0) {
-    PrzywrocPoNieudanymOdczycie(PlikReklam(), BylPlik);
+    Kopia.Przywroc();
     if (OdmowaSprawdzarki(Wynik))
       NieSprawdzarka();
     else

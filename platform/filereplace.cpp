@@ -61,7 +61,11 @@ TFileReplacement::TFileReplacement(const std::string& path, unsigned flags)
   // The new file keeps the permissions of the one it replaces; a new one gets the umask's. A file
   // for secrets is owner-only before its first byte.
   struct stat old;
-  const bool existed = ::stat(target_.c_str(), &old) == 0;
+  // A link at a name the program makes for itself is looked at, not followed: it is replaced
+  // whatever it points to, and the new file owes nothing to the file it pointed to.
+  const bool found =
+      (flags & ReplaceLink ? ::lstat(target_.c_str(), &old) : ::stat(target_.c_str(), &old)) == 0;
+  const bool existed = found && !S_ISLNK(old.st_mode);
   // A directory or a device under the name is not replaced by a file.
   if (existed && !S_ISREG(old.st_mode)) return;
   const mode_t createMode = flags & OwnerOnly ? S_IRUSR | S_IWUSR

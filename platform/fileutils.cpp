@@ -84,7 +84,9 @@ bool MadeByProgram(const std::string& name) {
   // answer files.
   while (!base.empty() && base.back() >= '0' && base.back() <= '9') base.pop_back();
   if (base.size() > 3 && base.compare(base.size() - 3, 3, ".tx") == 0) return true;
-  for (const char* s : {"in", "out", "serwer", "raport.txt", "out1.txt"})
+  // The device's answers and comments, the goods write's result, the password history.
+  for (const char* s : {"in", "out", "serwer", "raport.txt", "out1.txt", "statusy.txt",
+                        "koment.txt", "wynik.txt", "kwiaz.txt", "modhaslo.log"})
     if (base == s) return true;
   return false;
 }
@@ -166,14 +168,14 @@ int FileGetAttr(const std::string& name) {
   return a;
 }
 bool FileSetAttr(const std::string& name, int attr) {
-  const QString p = resolve(qpath(name));
-  if (!QFileInfo::exists(p)) return false;
-  QFile::Permissions perm = QFile::permissions(p);
-  if (attr & faReadOnly)
-    perm &= ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther);
-  else
-    perm |= QFile::WriteOwner | QFile::WriteUser;
-  return QFile::setPermissions(p, perm);
+  // Only a regular file under the name itself: through a link, or a link put there meanwhile,
+  // the permissions of a file elsewhere would change.
+  const std::string p = NativePath(name);
+  struct stat st;
+  if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  mode_t mode = st.st_mode & 07777;
+  mode = attr & faReadOnly ? mode & ~mode_t(0222) : mode | S_IWUSR;
+  return ::fchmodat(AT_FDCWD, p.c_str(), mode, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 bool ReadFileBytes(const std::string& name, std::string& out) {

@@ -33,6 +33,7 @@ constexpr int faHidden = 0x02;
 constexpr int faSysFile = 0x04;
 constexpr int faArchive = 0x20;
 int FileGetAttr(const std::string& name);  // -1 when missing
+// Changes a regular file under the name itself, never what a link there points to.
 bool FileSetAttr(const std::string& name, int attr);
 
 bool ReadFileBytes(const std::string& name, std::string& out);
@@ -50,8 +51,10 @@ bool MakeOwnerOnly(const std::string& name);
 // extension, so backups too. The writers above create and keep them readable by their owner only.
 bool HoldsPassword(const std::string& name);
 // Names the program makes for itself: backups ("grupa.tx_", "in_"), request and answer files
-// ("in", "out", "serwer", "raport.txt", "*.in", "*.out"), the parallel write's numbered copies
-// ("konfig.tx1", "out2") and temporary files. They are made fresh, never through a link.
+// ("in", "out", "serwer", "raport.txt", "statusy.txt", "koment.txt", "*.in", "*.out"), the goods
+// write's result and unlinked list ("wynik.txt", "kwiaz.txt"), the password history
+// ("modhaslo.log"), the parallel write's numbered copies ("konfig.tx1", "out2") and temporary
+// files. They are made fresh, never through a link.
 bool MadeByProgram(const std::string& name);
 
 // Tells one file from another under a name (device and inode); 0 when there is none. A file

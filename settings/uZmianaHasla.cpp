@@ -44,6 +44,9 @@ class THistoria {
     if (!ReplaceFileBytes(PlikHistorii, tresc_))
       throw EInOutError("Błąd zapisu do pliku " + std::string(PlikHistorii));
   }
+  // After a step that failed once the modem holds the new password: the lines of the change
+  // gathered so far are kept; the step's own error is the one the user hears of.
+  void ZamknijPoBledzie() { (void)ReplaceFileBytes(PlikHistorii, tresc_); }
 
  private:
   std::string tresc_;
@@ -194,15 +197,20 @@ void TfZmianaHasla::bZapiszDoModemuKasowegoClick(TObject*) {
     if (!Zapisano) ObslugaNumeruBledu("", "", false);
   }
   if (Zapisano) {
-    Historia.Dopisz("*** ZMIANA HASŁA W MODEMIE KASOWYM/MULTIPLEKSERZE LAN ***");
-    Historia.Dopisz("*** " + NowShortDateLongTime() + " ***");
-    Historia.Dopisz("***PLIK KONFIG.TXT PRZEZ ZMIANĄ HASŁA***");
-    Historia.DopiszKonfig(NazwaKopiiZapasowej("konfig.txt"));
-    const TUslugiOknaGlownego* o = OknoGlowneUslugi();
-    const int Rodzaj = o ? o->StronaKomunikacji().Mux : -1;
-    if (Rodzaj == RodzajModem || Rodzaj == RodzajLAN) Polacz(Rodzaj, Nowe);
-    Historia.Dopisz("*** PLIK KONFIG.TXT PO ZMIANIE HASŁA ***");
-    Historia.DopiszKonfig("konfig.txt");
+    try {
+      Historia.Dopisz("*** ZMIANA HASŁA W MODEMIE KASOWYM/MULTIPLEKSERZE LAN ***");
+      Historia.Dopisz("*** " + NowShortDateLongTime() + " ***");
+      Historia.Dopisz("***PLIK KONFIG.TXT PRZEZ ZMIANĄ HASŁA***");
+      Historia.DopiszKonfig(NazwaKopiiZapasowej("konfig.txt"));
+      const TUslugiOknaGlownego* o = OknoGlowneUslugi();
+      const int Rodzaj = o ? o->StronaKomunikacji().Mux : -1;
+      if (Rodzaj == RodzajModem || Rodzaj == RodzajLAN) Polacz(Rodzaj, Nowe);
+      Historia.Dopisz("*** PLIK KONFIG.TXT PO ZMIANIE HASŁA ***");
+      Historia.DopiszKonfig("konfig.txt");
+    } catch (...) {
+      Historia.ZamknijPoBledzie();
+      throw;
+    }
   }
   Historia.Zamknij();
   Close();

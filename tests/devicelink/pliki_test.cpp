@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_e_argu.h"
@@ -59,6 +61,77 @@ TEST_F(PlikiTest, FailedBackupIsReportedSilentlyAndTheFileIsKept) {
   EXPECT_FALSE(KopiaZapasowa("grupa.txt"));
   EXPECT_EQ(readFile("grupa.txt"), "#1\r\n#\r\n#\r\n$1\tA\r\n");
   EXPECT_TRUE(boxes.empty());
+}
+
+namespace {
+bool JestLinkiem(const std::string& Nazwa) {
+  struct stat st;
+  return ::lstat(Nazwa.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+}  // namespace
+
+// A read undone: the bytes its own copy took go back where the user's link points, even when a
+// later part of the same read backed the file up again; a file the read made is removed where
+// the link points, and the link stays.
+TEST_F(PlikiTest, AReadUndoneKeepsTheUsersLinkAndPutsBackItsOwnCopy) {
+  const std::string Cel = startDir() + "/grupy_sklepu.txt";
+  const std::string Stare = "#1\r\n#\r\n#\r\n$1\tSTARA\r\n";
+  ASSERT_TRUE(ReplaceFileBytes(Cel, Stare));
+  ASSERT_EQ(::chmod(Cel.c_str(), 0640), 0);
+  ASSERT_EQ(::symlink(Cel.c_str(), "GRUPA.TXT"), 0);
+  writeFile("grupa.tx_", "#1\r\n#\r\n#\r\n$1\tSTARSZA KOPIA\r\n");
+  TKopiaOdczytu Pierwsza, Druga;
+  ASSERT_TRUE(Pierwsza.Zrob("grupa.txt"));
+  ASSERT_TRUE(ReplaceFileBytes("GRUPA.TXT", "czesc pierwsza"));
+  ASSERT_TRUE(Druga.Zrob("GRUPA.TXT"));
+  ASSERT_TRUE(ReplaceFileBytes("GRUPA.TXT", "czesc druga"));
+  Druga.Przywroc();
+  EXPECT_EQ(readFile(Cel), "czesc pierwsza");
+  Pierwsza.Przywroc();
+  EXPECT_TRUE(JestLinkiem("GRUPA.TXT"));
+  EXPECT_EQ(readFile(Cel), Stare);
+  struct stat st;
+  ASSERT_EQ(::stat(Cel.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  Pierwsza.Przywroc();  // once only
+  EXPECT_EQ(readFile(Cel), Stare);
+
+  // A link to a file not there yet: the file the read made goes, the link stays.
+  const std::string Nowy = startDir() + "/jednostki_sklepu.txt";
+  ASSERT_EQ(::symlink(Nowy.c_str(), "JEDNOST.TXT"), 0);
+  TKopiaOdczytu Kopia;
+  ASSERT_TRUE(Kopia.Zrob("JEDNOST.TXT"));
+  ASSERT_TRUE(ReplaceFileBytes("JEDNOST.TXT", "z kasy"));
+  ASSERT_EQ(readFile(Nowy), "z kasy");
+  Kopia.Przywroc();
+  EXPECT_TRUE(JestLinkiem("JEDNOST.TXT"));
+  EXPECT_FALSE(FileExists(Nowy));
+  EXPECT_EQ(FilesUnder(startDir()),
+            (std::map<std::string, std::string>{{"grupy_sklepu.txt", Stare}}));
+}
+
+// Killed at any instant while it undoes a failed read, the name is there, still the user's link,
+// and the file it points to holds the old bytes or those of the read, whole.
+TEST_F(PlikiTest, AReadUndoneWhileKilledNeverLeavesTheNameMissing) {
+  const std::string Cel = startDir() + "/grupy_sklepu.txt";
+  const std::string Stare = "#1\r\n#\r\n#\r\n" + std::string(1 << 16, 's') + "\r\n";
+  const std::string ZKasy = "#1\r\n#\r\n#\r\n" + std::string(1 << 16, 'k') + "\r\n";
+  ASSERT_TRUE(ReplaceFileBytes(Cel, Stare));
+  ASSERT_EQ(::symlink(Cel.c_str(), "GRUPA.TXT"), 0);
+  KillWhileSaving(
+      [&](int) {
+        TKopiaOdczytu Kopia;
+        if (!Kopia.Zrob("GRUPA.TXT")) return;
+        ReplaceFileBytes("GRUPA.TXT", ZKasy);  // what the failed read brought
+        Kopia.Przywroc();
+      },
+      50,
+      [&](int Zabicie) {
+        EXPECT_TRUE(JestLinkiem("GRUPA.TXT")) << "kill " << Zabicie;
+        std::string Teraz;
+        EXPECT_TRUE(ReadFileBytes(Cel, Teraz)) << "kill " << Zabicie;
+        EXPECT_TRUE(Teraz == Stare || Teraz == ZKasy) << "kill " << Zabicie << ": " << Teraz.size();
+      });
 }
 
 TEST_F(PlikiTest, HeaderReaderOnTextFile) {

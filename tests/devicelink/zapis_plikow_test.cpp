@@ -1,6 +1,7 @@
 // The communication files and the backups on a disk that fills, under a writer killed mid-save
 // and with links planted at the names the program makes for itself.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "devicelink/s_komunik_pliki.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
+#include "devicelink/stan_programu.h"
 #include "devicelink/zapis_rownolegly.h"
 #include "mainwindow/serwis_00.h"
 #include "platform/fileutils.h"
@@ -130,6 +132,46 @@ TEST_F(ZapisPlikowKomunikacji, LinksAtTheProgramsOwnNamesAreNeverFollowed) {
   EXPECT_EQ(FilesUnder(startDir()), poza);
   EXPECT_EQ(readFile("rkasjer.tx_"), readFile("rkasjer.txt"));
   EXPECT_TRUE(boxes.empty()) << boxes[0].text;
+}
+
+// The start makes the working files writable, and a file it should leave read-only stays so;
+// links at those names are left alone: the files they point to outside the data directory keep
+// their bytes and their permissions.
+TEST_F(ZapisPlikowKomunikacji, TheStartMakesOnlyTheDataDirectorysOwnFilesWritable) {
+  auto Tryb = [](const std::string& Sciezka) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(Sciezka.c_str(), &st), 0) << Sciezka;
+    return st.st_mode;
+  };
+  struct Plik {
+    const char* nazwa;
+    bool link;
+    bool zapisywalny;  // after the start
+  };
+  const Plik pliki[] = {{"KONFIG.TXT", false, true},  {"GRUPA.TXT", false, true},
+                        {"sygpar.txt", false, false}, {"TOWARY.TXT", true, false},
+                        {"plat.txt", true, false},    {"koment.txt", true, false},
+                        {"ECRTBUF.TXT", true, false}};
+  for (const Plik& p : pliki) {
+    const std::string obcy = startDir() + "/" + p.nazwa;
+    ASSERT_TRUE(ReplaceFileBytes(p.link ? obcy : p.nazwa, std::string("obcy ") + p.nazwa));
+    ASSERT_EQ(::chmod((p.link ? obcy : NativePath(p.nazwa)).c_str(), 0444), 0) << p.nazwa;
+    if (p.link) {
+      ASSERT_EQ(::symlink(obcy.c_str(), p.nazwa), 0);
+    }
+  }
+  const auto poza = FilesUnder(startDir());
+  ZmienAtrybutyPlikow();
+  EXPECT_EQ(FilesUnder(startDir()), poza);
+  for (const Plik& p : pliki) {
+    SCOPED_TRACE(p.nazwa);
+    if (p.link) {
+      EXPECT_TRUE(S_ISLNK(Tryb(p.nazwa)));
+      EXPECT_EQ(Tryb(startDir() + "/" + p.nazwa) & 07777, 0444u);
+    } else {
+      EXPECT_EQ((Tryb(NativePath(p.nazwa)) & S_IWUSR) != 0, p.zapisywalny);
+    }
+  }
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(JednostkiTest, AFailedReadPutsTheFileBack) {
   o->bOdczytZKasy->Click();
   EXPECT_EQ(boxes.size(), 1u);
   EXPECT_EQ(readFile("jednost.txt"), before);
-  EXPECT_FALSE(FileExists("jednost.tx_"));
+  EXPECT_EQ(readFile("jednost.tx_"), before);  // the read's own copy stays
 }
 
 TEST_F(JednostkiTest, TypedNameIsCutToFourAndUpperCaseIsNotForced) {

@@ -1,6 +1,9 @@
 // The goods window's writes and deletes in the register.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,6 +45,33 @@ TEST_F(GoodsTransferTest, AFullWriteReportsTheRefusedItem) {
   EXPECT_FALSE(slot(1).Modyfikowany);
   EXPECT_EQ(cell(K::kStatus, 1), std::string(21, ' '));
   EXPECT_FALSE(FileExists("article.mod"));
+}
+
+// The write's report and its list of unlinked goods are the program's own files: links planted
+// at their names are replaced, and the files they point to keep their bytes and permissions.
+TEST_F(GoodsTransferTest, AWriteNeverWritesThroughLinksAtItsOwnFiles) {
+  for (const char* plik : {"wynik.txt", "kwiaz.txt"}) {
+    const std::string obcy = startDir() + "/" + plik;
+    ASSERT_TRUE(ReplaceFileBytes(obcy, "obcy plik\r\n"));
+    ASSERT_EQ(::chmod(obcy.c_str(), 0444), 0);
+    ASSERT_EQ(::symlink(obcy.c_str(), plik), 0);
+  }
+  const auto poza = FilesUnder(startDir());
+  oznaczone({{1, "MLEKO"}, {2, "CHLEB"}});
+  okno->bModDoKasyClick(nullptr);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text,
+            "Wysłano do kasy    : 2 towarów\nZapisano           : 2 towarów\n"
+            "Błędów             : 0 towarów\n");
+  EXPECT_EQ(FilesUnder(startDir()), poza);
+  for (const char* plik : {"wynik.txt", "kwiaz.txt"}) {
+    SCOPED_TRACE(plik);
+    EXPECT_FALSE(std::filesystem::is_symlink(plik));
+    EXPECT_EQ(std::filesystem::status(startDir() + "/" + plik).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                  std::filesystem::perms::others_read);
+  }
+  EXPECT_EQ(readFile("wynik.txt"), "ZAPIS BAZY TOWAROWEJ DO KASY\r\n");
 }
 
 TEST_F(GoodsTransferTest, APartialWriteSavesTheFile) {
@@ -97,8 +127,9 @@ TEST_F(GoodsTransferTest, TheRegisterReadLoadsTheWindow) {
 namespace {
 
 // A read from the register that fails at any of its library calls leaves the goods, their links
-// and their scale numbers as they were; the goods go into the one file the window backs up and
-// reloads, whatever file the data page names.
+// and their scale numbers as they were, also when the user keeps them elsewhere behind links;
+// the goods go into the one file the window backs up and reloads, whatever file the data page
+// names.
 TEST_F(GoodsTransferTest, AFailedRegisterReadLeavesEveryFileItTouchesAsItWas) {
   ASSERT_TRUE(zorpisim::SetRegister(103, 1));
   std::string line;
@@ -112,18 +143,31 @@ TEST_F(GoodsTransferTest, AFailedRegisterReadLeavesEveryFileItTouchesAsItWas) {
       {"wiaz.txt", "#1\r\n#\r\n#\r\n$1\t2\r\n"},
       {"twaga.txt", "#1\r\n#\r\n#\r\n$1\t3\r\n"},
   };
-  // The device-type query comes after the goods are in: its failure too is a failed read.
-  for (const char* funkcja : {"__OWiaz", "__TowarMax", "__OTypUrz", "__OTWaga"}) {
-    SCOPED_TRACE(funkcja);
-    for (const auto& [plik, bajty] : przed) writeFile(plik, bajty);
-    boxes.clear();
-    answers = {IDOK, IDNO};  // the error, then: do not edit what a failed goods read brought
-    ASSERT_TRUE(zorpisim::FailNextCall(11, funkcja));
-    okno->bOdczytajZKasyClick(nullptr);
-    answers.clear();
-    for (const auto& [plik, bajty] : przed) EXPECT_EQ(readFile(plik), bajty) << plik;
-    EXPECT_FALSE(FileExists("INNE.TXT"));
-    EXPECT_TRUE(okno->bOdczytajZKasy->isEnabled());
+  for (bool linki : {false, true}) {
+    if (linki)
+      for (const auto& [plik, bajty] : przed) {
+        ASSERT_TRUE(DeleteFile(plik));
+        ASSERT_EQ(::symlink((startDir() + "/" + plik).c_str(), plik.c_str()), 0);
+      }
+    // The device-type query comes after the goods are in: its failure too is a failed read.
+    for (const char* funkcja : {"__OWiaz", "__TowarMax", "__OTypUrz", "__OTWaga"}) {
+      SCOPED_TRACE(std::string(funkcja) + (linki ? " links" : ""));
+      for (const auto& [plik, bajty] : przed) writeFile(plik, bajty);
+      boxes.clear();
+      answers = {IDOK, IDNO};  // the error, then: do not edit what a failed goods read brought
+      ASSERT_TRUE(zorpisim::FailNextCall(11, funkcja));
+      okno->bOdczytajZKasyClick(nullptr);
+      answers.clear();
+      for (const auto& [plik, bajty] : przed) {
+        EXPECT_EQ(readFile(plik), bajty) << plik;
+        EXPECT_EQ(std::filesystem::is_symlink(plik), linki) << plik;
+        if (linki) {
+          EXPECT_EQ(readFile(startDir() + "/" + plik), bajty) << plik;
+        }
+      }
+      EXPECT_FALSE(FileExists("INNE.TXT"));
+      EXPECT_TRUE(okno->bOdczytajZKasy->isEnabled());
+    }
   }
   boxes.clear();
   okno->bOdczytajZKasyClick(nullptr);

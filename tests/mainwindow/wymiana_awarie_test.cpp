@@ -175,6 +175,40 @@ TEST_P(AwarieTest, AnErrorAtAnyCallOfTheRowLeavesEveryDataFileAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(KazdyWiersz, AwarieTest, ::testing::ValuesIn(Wiersze()), NazwaTestu);
 
+// The user keeps every data file elsewhere behind a link: a read that fails at any call of its
+// row leaves each link in place and each file it points to as it was.
+using LinkiTest = AwarieTest;
+
+TEST_P(LinkiTest, AFailedReadKeepsEveryLinkAndTheFileItPointsTo) {
+  for (const auto& p : Pliki())
+    ASSERT_EQ(::symlink((startDir() + "/" + p.plik).c_str(), p.plik), 0) << p.plik;
+  const std::vector<std::string> funkcje = wywolaniaWiersza();
+  ASSERT_FALSE(funkcje.empty());
+  for (const std::string& f : funkcje)
+    for (int blad : Bledy) {
+      SCOPED_TRACE(f + " " + std::to_string(blad));
+      przygotuj();
+      const auto przed = FilesUnder(startDir());
+      ASSERT_TRUE(zorpisim::FailNextCall(blad, f));
+      przebieg();
+      if (W->Pasek(GetParam().wiersz)->Progress() != 0) continue;  // read whole after all
+      for (const auto& p : Pliki()) {
+        struct stat st {};
+        EXPECT_TRUE(::lstat(p.plik, &st) == 0 && S_ISLNK(st.st_mode)) << p.plik;
+      }
+      EXPECT_EQ(FilesUnder(startDir()), przed);
+    }
+}
+
+std::vector<Wiersz> WierszeOdczytu() {
+  std::vector<Wiersz> w;
+  for (const Wiersz& x : Wiersze())
+    if (x.operacja == Odczyt) w.push_back(x);
+  return w;
+}
+
+INSTANTIATE_TEST_SUITE_P(KazdyWiersz, LinkiTest, ::testing::ValuesIn(WierszeOdczytu()), NazwaTestu);
+
 using HaslaTest = WymianaTest;
 
 TEST_F(HaslaTest, NoFileHoldingAPasswordIsReadableByOthersAfterAllTransfers) {

@@ -104,15 +104,23 @@ TEST_F(FileReplaceTest, AUsersFileThatIsALinkIsReplacedWhereItPoints) {
   EXPECT_EQ(FilesUnder(startDir()).size(), 1u);
 }
 
-// Names the program makes for itself: a link planted at one is replaced, its target untouched.
+// Names the program makes for itself: a link planted at one is replaced, its target untouched,
+// also when it points to a directory.
 TEST_F(FileReplaceTest, ALinkAtANameTheProgramMakesIsNeverFollowed) {
   const std::string outside = startDir() + "/cudzy.txt";
+  const std::string outsideDir = startDir() + "/cudzy_katalog";
   ASSERT_TRUE(ReplaceFileBytes(outside, kOld));
-  for (const char* name : {"TOWARY.TX_", "GRUPA.TX_", "rkasjer.tx_", "in", "in_", "out", "out2",
-                           "serwer3", "raport.txt", "konfig.tx1", "towary.tx4", "raport.tx2",
-                           "modhaslo.in", "x14.out", "out1.txt", "stan.new"}) {
+  ASSERT_EQ(::chmod(outside.c_str(), 0444), 0);
+  ASSERT_TRUE(CreateDir(outsideDir));
+  const auto before = FilesUnder(startDir());
+  int n = 0;
+  for (const char* name :
+       {"TOWARY.TX_",   "GRUPA.TX_",   "rkasjer.tx_", "in",         "in_",        "out",
+        "out2",         "serwer3",     "raport.txt",  "konfig.tx1", "towary.tx4", "raport.tx2",
+        "modhaslo.in",  "x14.out",     "out1.txt",    "stan.new",   "wynik.txt",  "KWIAZ.TXT",
+        "modhaslo.log", "statusy.txt", "koment.txt"}) {
     SCOPED_TRACE(name);
-    ASSERT_EQ(::symlink(outside.c_str(), name), 0);
+    ASSERT_EQ(::symlink((n++ % 2 ? outsideDir : outside).c_str(), name), 0);
     if (SameText(ExtractFileExt(name), ".tx_")) {
       writeFile("zrodlo.txt", "kopia");
       EXPECT_TRUE(CopyFile("zrodlo.txt", name, false));
@@ -121,8 +129,11 @@ TEST_F(FileReplaceTest, ALinkAtANameTheProgramMakesIsNeverFollowed) {
     }
     EXPECT_FALSE(IsLink(name));
     EXPECT_EQ(readFile(name), "kopia");
+    EXPECT_NE(ModeOf(name), 0444u);
   }
-  EXPECT_EQ(readFile(outside), kOld);
+  EXPECT_EQ(FilesUnder(startDir()), before);
+  EXPECT_EQ(ModeOf(outside), 0444u);
+  EXPECT_TRUE(std::filesystem::is_empty(outsideDir));
 }
 
 TEST_F(FileReplaceTest, PermissionsAreKeptAndPasswordFilesAreOwnerOnly) {

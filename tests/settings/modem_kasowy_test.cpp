@@ -38,6 +38,18 @@ class ModemKasowy : public ProgramTest {
     SetShellOpenHandler(nullptr);
     ProgramTest::TearDown();
   }
+  // Connected over the LAN to a multiplexer whose password is TRAMSOLD.
+  void polaczPrzezLan() {
+    ASSERT_TRUE(zorpisim::SetRegister(126, 1, kLan));
+    ASSERT_TRUE(zorpisim::SetRegisterValue("password", "TRAMSOLD", kLan));
+    TOknoGlowne& o = *OknoGlowne;
+    o.GrupaMux->setItemIndex(5);
+    o.rIP->setTextProp("10.0.0.5");
+    o.sePortTCP->setValueProp(1001);
+    o.LiniaHasloAutor1->setTextProp("TRAMSOLD");
+    o.KlawPolacz->Click();
+    ASSERT_EQ(o.StatusBar->PanelText(0), "ON LINE") << (boxes.empty() ? "" : boxes[0].text);
+  }
   // Types the three passwords and presses "Zapisz".
   void zmien(const std::string& stare, const std::string& nowe1, const std::string& nowe2) {
     fZmianaHasla->mePoprzednie->setTextProp(stare);
@@ -152,15 +164,8 @@ TEST_F(ModemKasowy, ChangeOverADirectLineWritesTheHistoryWithoutReconnecting) {
 }
 
 TEST_F(ModemKasowy, ChangeOverLanReconnectsWithTheNewPassword) {
-  ASSERT_TRUE(zorpisim::SetRegister(126, 1, kLan));
-  ASSERT_TRUE(zorpisim::SetRegisterValue("password", "TRAMSOLD", kLan));
+  ASSERT_NO_FATAL_FAILURE(polaczPrzezLan());
   TOknoGlowne& o = *OknoGlowne;
-  o.GrupaMux->setItemIndex(5);
-  o.rIP->setTextProp("10.0.0.5");
-  o.sePortTCP->setValueProp(1001);
-  o.LiniaHasloAutor1->setTextProp("TRAMSOLD");
-  o.KlawPolacz->Click();
-  ASSERT_EQ(o.StatusBar->PanelText(0), "ON LINE") << (boxes.empty() ? "" : boxes[0].text);
   boxes.clear();
   o.pcGlowna->setActivePageIndex(1);
 
@@ -177,6 +182,40 @@ TEST_F(ModemKasowy, ChangeOverLanReconnectsWithTheNewPassword) {
   const std::string log = readFile("modhaslo.log");
   EXPECT_EQ(log.find("NOWEHAS1"), std::string::npos);
   EXPECT_NE(log.find("*** PLIK KONFIG.TXT PO ZMIANIE HASŁA ***"), std::string::npos);
+}
+
+// Once the device holds the new password, the history keeps the lines of the change written
+// so far even when KONFIG.TXT cannot be read after the reconnection.
+TEST_F(ModemKasowy, AKonfigUnreadableAfterTheChangeKeepsTheHistoryOfTheChange) {
+  ASSERT_NO_FATAL_FAILURE(polaczPrzezLan());
+  const std::string konfig = readFile("KONFIG.TXT");
+  writeFile("modhaslo.log", "dawna historia\r\n");
+  boxes.clear();
+  // While the change is announced, KONFIG.TXT becomes a directory: the reconnection cannot
+  // write it and the history cannot read it.
+  SetMessageBoxHandler([this](const MessageBoxRequest& r) {
+    boxes.push_back(r);
+    if (r.text.rfind("Zapisano nowe has", 0) == 0) {
+      std::filesystem::remove("KONFIG.TXT");
+      std::filesystem::create_directory("KONFIG.TXT");
+    }
+    return IDOK;
+  });
+  zmien("TRAMSOLD", "NOWEHAS1", "NOWEHAS1");
+  EXPECT_EQ(zorpisim::RegisterValue("password", kLan), "NOWEHAS1");
+  ASSERT_GE(boxes.size(), 2u);
+  EXPECT_NE(boxes.back().text.find("konfig.txt"), std::string::npos) << boxes.back().text;
+  const std::string log = readFile("modhaslo.log");
+  EXPECT_EQ(log.rfind("dawna historia\r\n*** ZMIANA HASŁA W MODEMIE KASOWYM/MULTIPLEKSERZE LAN "
+                      "***\r\n*** ",
+                      0),
+            0u)
+      << log;
+  const size_t przed = log.find("***PLIK KONFIG.TXT PRZEZ ZMIANĄ HASŁA***\r\n");
+  ASSERT_NE(przed, std::string::npos) << log;
+  EXPECT_EQ(log.substr(przed + 42), MaskujHasloWLiniiKonfig(konfig.substr(0, konfig.size() - 2)) +
+                                        "\r\n*** PLIK KONFIG.TXT PO ZMIANIE HASŁA ***\r\n");
+  EXPECT_EQ(log.find("TRAMSOLD"), std::string::npos);
 }
 
 TEST_F(ModemKasowy, DeviceErrorLeavesNoHistoryLines) {

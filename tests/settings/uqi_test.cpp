@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -241,14 +242,18 @@ TEST_F(UqiDrukarka, OldFirmwareIsRefused) {
   EXPECT_FALSE(FileExists("uqitekst.txt"));
 }
 
+// Also when the user keeps the texts elsewhere behind a link: the link stays.
 TEST_F(UqiDrukarka, AFailedReadKeepsTheUsersTextsNotAnOlderBackup) {
   ASSERT_TRUE(zorpisim::SetRegisterValue("status", "52 01 00 00 00"));
-  writeFile("uqitekst.txt", "#1\r\n#\r\n#\r\n$1\tMOJE\r\n");
+  const std::string cel = startDir() + "/uqitekst.txt";
+  ASSERT_TRUE(ReplaceFileBytes(cel, "#1\r\n#\r\n#\r\n$1\tMOJE\r\n"));
+  std::filesystem::create_symlink(cel, "uqitekst.txt");
   writeFile("uqitekst.tx_", "#1\r\n#\r\n#\r\n$1\tSTARE\r\n");
   for (int blad : {6, 21}) {
     ASSERT_TRUE(zorpisim::FailNextCall(blad, "__X000019X"));
     o->bOdczytZKasyClick(o);
-    EXPECT_EQ(readFile("uqitekst.txt"), "#1\r\n#\r\n#\r\n$1\tMOJE\r\n") << blad;
+    EXPECT_EQ(readFile(cel), "#1\r\n#\r\n#\r\n$1\tMOJE\r\n") << blad;
+    EXPECT_TRUE(std::filesystem::is_symlink("uqitekst.txt")) << blad;
   }
   DeleteFile("uqitekst.txt");
   ASSERT_TRUE(zorpisim::FailNextCall(21, "__X000019X"));

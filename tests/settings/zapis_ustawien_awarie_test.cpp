@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devicelink/s_komunik.h"
@@ -46,6 +47,31 @@ TEST_F(AwarieUstawien, AFailedReadNeverBringsBackAnOlderBackup) {
   ASSERT_TRUE(zorpisim::FailNextCall(21, "__ORabat"));
   o->bOdczytZKasy->Click();
   EXPECT_FALSE(FileExists("rabat.txt"));
+}
+
+// A read that fails at any of its files, kept by the user behind a link: the link stays and the
+// file it points to keeps its bytes.
+TEST_F(AwarieUstawien, AFailedReadKeepsTheUsersLinkAndTheFileItPointsTo) {
+  const std::pair<const char*, const char*> odczyty[] = {
+      {"__ONrKasy", "nrkasy.txt"},   {"__OKartRab", "kartrab.txt"}, {"__ORabat", "rabat.txt"},
+      {"__OSygPara", "sygpar.txt"},  {"__ONarzut", "narzut.txt"},   {"__ORNGMax", "rngrupa.txt"},
+      {"__X000027X", "ustdod.txt"},  {"__OBajtMax", "bajty.txt"},   {"__OWaluta", "waluta.txt"},
+      {"__OPBarkod", "pbarkod.txt"}, {"__OUstLAN", "ustlan.txt"}};
+  for (const auto& [funkcja, plik] : odczyty) {
+    SCOPED_TRACE(funkcja);
+    const std::string cel = startDir() + "/" + plik;
+    ASSERT_TRUE(ReplaceFileBytes(cel, "#1\r\n#\r\n#\r\n$1\tSTARE\r\n"));
+    std::filesystem::remove(plik);
+    std::filesystem::create_symlink(cel, plik);
+    const auto poza = FilesUnder(startDir());
+    boxes.clear();
+    ASSERT_TRUE(zorpisim::FailNextCall(21, funkcja));
+    o->bOdczytZKasy->Click();
+    EXPECT_FALSE(boxes.empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(plik));
+    EXPECT_EQ(FilesUnder(startDir()), poza);
+    std::filesystem::remove(plik);
+  }
 }
 
 // A file that cannot be written: a directory stands in its place.

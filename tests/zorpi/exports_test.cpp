@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "devicelink/D2BCKonw.h"
+#include "platform/fileutils.h"
+#include "tests/support/fixture.h"
 
 namespace {
 
@@ -47,7 +49,10 @@ std::vector<std::string> ExportedNames() {
   return names;
 }
 
-TEST(ZorpiExports, TheLibraryExportsThe124FunctionsByName) {
+// In a data directory of its own, as every call of the library: a call writes raport.txt.
+using ZorpiExports = MarbolTest;
+
+TEST_F(ZorpiExports, TheLibraryExportsThe124FunctionsByName) {
   Dl_info info{};
   ASSERT_NE(0, dladdr(reinterpret_cast<void*>(&__ZBPTowar), &info));
   void* lib = dlopen(info.dli_fname, RTLD_NOW | RTLD_LOCAL);
@@ -60,7 +65,7 @@ TEST(ZorpiExports, TheLibraryExportsThe124FunctionsByName) {
 }
 
 // The parallel goods write loads numbered copies of the library, each with its own state.
-TEST(ZorpiExports, ANumberedCopyLoadsApartAndWritesGoods) {
+TEST_F(ZorpiExports, ANumberedCopyLoadsApartAndWritesGoods) {
   Dl_info info{};
   ASSERT_NE(0, dladdr(reinterpret_cast<void*>(&__ZBPTowar), &info));
   const auto dir =
@@ -77,6 +82,8 @@ TEST(ZorpiExports, ANumberedCopyLoadsApartAndWritesGoods) {
   TypBCString empty = String2BCString("");
   EXPECT_EQ(1, zbp(missing.data(), empty.data()));  // no goods file named
   dlclose(lib);
+  // Its answer lands in the test's own data directory, not where the tests run.
+  EXPECT_TRUE(FileExists(dataDir() + "/raport.txt"));
   std::filesystem::remove_all(dir);
 }
 
