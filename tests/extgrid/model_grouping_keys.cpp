@@ -6,21 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/extgrid/real_rows.h"
 #include "tests/extgrid/support.h"
 
 namespace {
-
-// Every real row, hidden ones included, each cell of it.
-std::vector<std::string> groupedRowsOf(TExtStringGrid* g) {
-  std::vector<std::string> rows;
-  const int real = g->RowCount() + g->NumHiddenRows();
-  for (int r = 0; r < real; ++r) {
-    std::string s = g->IsHiddenRow(r) ? "hidden " : "";
-    for (int c = 0; c < g->ColCount(); ++c) s += (c ? "|" : "") + g->AllCells(c, r);
-    rows.push_back(s);
-  }
-  return rows;
-}
 
 class GroupingKeyTest : public ExtGridTest {
  protected:
@@ -87,7 +76,7 @@ class GroupingShownRowTest : public GroupingKeyTest,
 // Row 3 is hidden before grouping, shown while grouped, and hidden again when its group is
 // contracted: after UnGroup every row is shown, with its own value.
 TEST_P(GroupingShownRowTest, UnGroupShowsARowShownWhileGrouped) {
-  const std::vector<std::string> original = groupedRowsOf(grid);
+  const std::vector<std::string> original = RealRowsOf(grid);
   grid->HideRows(3, 3);
   grid->Group(2);
   ASSERT_EQ(grid->GroupColumn, 2);
@@ -96,7 +85,7 @@ TEST_P(GroupingShownRowTest, UnGroupShowsARowShownWhileGrouped) {
   grid->ContractAll();
   ASSERT_GT(grid->NumHiddenRows(), 0);
   grid->UnGroup();
-  EXPECT_EQ(groupedRowsOf(grid), original);
+  EXPECT_EQ(RealRowsOf(grid), original);
 }
 
 const ShownWhileGrouped kShownWhileGrouped[] = {
@@ -117,14 +106,14 @@ INSTANTIATE_TEST_SUITE_P(Ways, GroupingShownRowTest, ::testing::ValuesIn(kShownW
 // A row hidden before grouping and never shown since is hidden again, with its own value.
 TEST_F(GroupingKeyTest, ARowHiddenAllAlongStaysHiddenWithItsValue) {
   grid->HideRows(3, 3);
-  const std::vector<std::string> given = groupedRowsOf(grid);
+  const std::vector<std::string> given = RealRowsOf(grid);
   grid->Group(2);
   const int headerB = grid->RealRowIndex(rowOf("b"));
   ASSERT_GT(headerB, 0);
   grid->ContractAll();
   grid->ExpandNode(headerB);
   grid->UnGroup();
-  EXPECT_EQ(groupedRowsOf(grid), given);
+  EXPECT_EQ(RealRowsOf(grid), given);
 }
 
 }  // namespace

@@ -6,23 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/extgrid/real_rows.h"
 #include "tests/extgrid/support.h"
 
 namespace {
 
 using HideStep = std::function<void(TExtStringGrid*)>;
-
-// Every real row, hidden ones included, each cell of it.
-std::vector<std::string> everyRowOf(TExtStringGrid* g) {
-  std::vector<std::string> rows;
-  const int real = g->RowCount() + g->NumHiddenRows();
-  for (int r = 0; r < real; ++r) {
-    std::string s = g->IsHiddenRow(r) ? "hidden " : "";
-    for (int c = 0; c < g->ColCount(); ++c) s += (c ? "|" : "") + g->AllCells(c, r);
-    rows.push_back(s);
-  }
-  return rows;
-}
 
 void hideAll(TExtStringGrid* g) {
   g->HideRows(0, g->RowCount() + g->NumHiddenRows() - 1);
@@ -99,14 +88,14 @@ class HideOrderTest : public ExtGridTest, public ::testing::WithParamInterface<H
 };
 
 TEST_P(HideOrderTest, OnlyTheUntouchedBlankGoesWhenTheRowsComeBack) {
-  ASSERT_EQ(everyRowOf(grid), kGiven);
+  ASSERT_EQ(RealRowsOf(grid), kGiven);
   for (const HideStep& step : GetParam().steps) step(grid);
   // Whatever the case left hidden or filtered comes back.
   grid->SetFilterActive(false);
   grid->UnHideRowList();
   EXPECT_EQ(grid->NumHiddenRows(), 0);
   EXPECT_EQ(grid->GroupColumn, -1);
-  EXPECT_EQ(everyRowOf(grid), GetParam().rows);
+  EXPECT_EQ(RealRowsOf(grid), GetParam().rows);
 }
 
 const HideOrder kHideOrders[] = {
