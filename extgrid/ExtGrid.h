@@ -265,6 +265,11 @@ class TExtStringGrid : public TBaseGrid,
   void hideDisplayRows(const std::vector<int>& Rows);
   // Shows the hidden rows [From, To) of the hidden-row list.
   void showHidden(size_t From, size_t To);
+  // The row is the blank kept while every row was hidden, and nothing was written into it since.
+  bool isBlankRow(int ARow) const;
+  // Drops the untouched blank rows once another row stands in the grid; a blank that was written
+  // into becomes a row of the user's.
+  void dropBlankRows();
   // The row marks (modified, disjunct selection) follow their rows when the listed display rows
   // (ascending) go; Gone says they leave the grid rather than go into hiding. Call it before the
   // rows and the hidden rows' indexes change.
@@ -865,6 +870,7 @@ class TExtStringGrid : public TBaseGrid,
   void resetGroupRow(int ARow, int FromCol, bool Header);
   void insertGroupRows(int Colindex);
   void keepHiddenGroupCells(int Colindex);
+  void freeOrphanedGroupCells();
   std::string FGroupCaption;
   std::string FGroupFooter;
   int FGroupWidth = 0;

@@ -624,6 +624,11 @@ const TGridRowData* TStringGrid::RowData(int ARow) const {
   return rows_[static_cast<size_t>(ARow)].get();
 }
 
+TGridRowData& TStringGrid::RowRecord(int ARow) {
+  check(0, ARow);
+  return rowFor(0, ARow);
+}
+
 void TStringGrid::SizeChanged(int, int) {
   // The texts of cells beyond the counts are kept, so that a grid that grows again shows them.
   grow(std::max(dataCols_, ColCount()), std::max(static_cast<int>(rows_.size()), RowCount()));

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QRegion>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -551,6 +552,9 @@ class TStringGrid;
 struct TGridRowData {
   std::vector<std::string> Cells;
   std::vector<TObject*> Objects;  // empty while no cell of the row holds an object
+  // The owner's own mark of the row (0: none): it stays with the row wherever the row moves, and
+  // goes when the row is freed.
+  std::uint64_t Tag = 0;
 };
 // A row as the grid keeps it: one pointer, so that removing or inserting rows moves little
 // memory; null for a row none of whose cells was ever written.
@@ -606,6 +610,8 @@ class TStringGrid : public TCustomDrawGrid {
                      const std::vector<int>& Heights);
   // The stored row (nullptr for a row that holds no data).
   const TGridRowData* RowData(int ARow) const;
+  // The stored row, made empty when the row has none yet: for the owner's mark.
+  TGridRowData& RowRecord(int ARow);
   // False while no cell has ever held an object: then no row has objects to free.
   bool HoldsObjects() const { return holdsObjects_; }
   // Puts the rows First .. First + Order.size() - 1 into a new order: row First + k takes the

@@ -112,18 +112,20 @@ void TExtStringGrid::insertGroupRows(int Colindex) {
   if (!FDestroying) CellsChanged({0, first, ColCount() - 1, RowCount() - 1});
 }
 
-// The rows hidden now lose the grouped column with the shown ones; their cells wait here.
+// The rows hidden now lose the grouped column with the shown ones; their cells wait here, under
+// a mark their rows carry that no other row is ever given.
 void TExtStringGrid::keepHiddenGroupCells(int Colindex) {
   FGroupKept.clear();
   const auto c = static_cast<size_t>(Colindex);
   for (TGridItem& item : FGridItems) {
     // An empty row gets its own record, so that it is known again wherever it goes.
     if (!item.Items) item.Items = std::make_unique<TGridRowData>();
-    const TGridRowData& row = *item.Items;
+    TGridRowData& row = *item.Items;
     TKeptCell kept;
     if (c < row.Cells.size()) kept.Text = row.Cells[c];
     if (c < row.Objects.size()) kept.Object = row.Objects[c];
-    FGroupKept.emplace(item.Items.get(), std::move(kept));
+    row.Tag = ++FRowTagSerial;
+    FGroupKept.emplace(row.Tag, std::move(kept));
   }
 }
 
@@ -131,7 +133,10 @@ void TExtStringGrid::Group(int Colindex) {
   // Column 0 holds the node glyphs: it cannot be the grouped column.
   if (Colindex < FixedCols() || Colindex <= 0 || Colindex >= ColCount()) return;
   if (GroupColumn != -1) UnGroup();
-  if (RowCount() - FixedRows() - FFixedFooters <= 0) return;
+  // The blank kept while every row is hidden is no row to group.
+  dropBlankRows();
+  const int normal = RowCount() - FixedRows() - FFixedFooters;
+  if (normal <= 0 || (normal == 1 && isBlankRow(FixedRows()))) return;
   {
     GridPaintLock lock(*this, FUpdateCount);
     FIsGrouping = true;
@@ -172,17 +177,46 @@ void TExtStringGrid::Group(int Colindex) {
   Invalidate();
 }
 
+// A kept cell whose row was removed while grouped goes with its row: its object is freed, and
+// no other row takes it. Runs while the grouped column is back and still empty.
+void TExtStringGrid::freeOrphanedGroupCells() {
+  if (FGroupKept.empty()) return;
+  std::unordered_set<std::uint64_t> present;
+  const auto note = [&](const TGridRowData* row) {
+    if (row && row->Tag) present.insert(row->Tag);
+  };
+  for (int r = 0; r < RowCount(); ++r) note(RowData(r));
+  for (const TGridItem& item : FGridItems) note(item.Items.get());
+  for (auto it = FGroupKept.begin(); it != FGroupKept.end();) {
+    if (present.count(it->first)) {
+      ++it;
+      continue;
+    }
+    if (it->second.Object) {
+      // The empty cell of the column put back holds it while the grid frees it as its own.
+      setGridObjects(GroupColumn, 0, it->second.Object);
+      FreeCellGraphic(GroupColumn, 0);
+      ClearPropCell(GroupColumn, 0);
+    }
+    it = FGroupKept.erase(it);
+  }
+}
+
 void TExtStringGrid::UnGroup() {
   if (GroupColumn <= 0) return;
-  // The rows that were hidden before grouping and are hidden still stay so.
-  std::unordered_set<const TGridRowData*> stayHidden;
-  for (const TGridItem& item : FGridItems)
-    if (item.Items && FGroupKept.count(item.Items.get())) stayHidden.insert(item.Items.get());
+  // The rows that were hidden before grouping and were never shown since stay hidden.
+  std::unordered_set<std::uint64_t> stayHidden;
+  for (const TGridItem& item : FGridItems) {
+    if (!item.Items) continue;
+    const auto kept = FGroupKept.find(item.Items->Tag);
+    if (kept != FGroupKept.end() && kept->second.StayHidden) stayHidden.insert(kept->first);
+  }
   ExpandAll();
   const int c = GroupColumn == 1 ? 2 : 1;
   {
     GridPaintLock lock(*this, FUpdateCount);
     InsertCols(GroupColumn, 1);
+    freeOrphanedGroupCells();
     setColWidths(GroupColumn, FGroupWidth);
     if (FixedRows() > 0) setCells(GroupColumn, 0, FGroupCaption);
     if (FFixedFooters > 0) setCells(GroupColumn, RowCount() - 1, FGroupFooter);
@@ -198,7 +232,8 @@ void TExtStringGrid::UnGroup() {
       }
       if (!IsNode(r)) {
         if (IsSummary(r)) continue;
-        const auto kept = FGroupKept.find(RowData(r));
+        const TGridRowData* data = RowData(r);
+        const auto kept = data ? FGroupKept.find(data->Tag) : FGroupKept.end();
         if (kept == FGroupKept.end()) {
           setCells(GroupColumn, r, value);
         } else {
@@ -229,7 +264,8 @@ void TExtStringGrid::UnGroup() {
     if (!stayHidden.empty()) {
       std::vector<int> rows;
       for (int r = 0; r < RowCount(); ++r)
-        if (stayHidden.count(RowData(r))) rows.push_back(r);
+        if (const TGridRowData* data = RowData(r); data && stayHidden.count(data->Tag))
+          rows.push_back(r);
       hideDisplayRows(rows);
     }
     FGroupKept.clear();

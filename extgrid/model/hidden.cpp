@@ -23,28 +23,84 @@ void mergeHidden(std::vector<TGridItem>& items, std::vector<TGridItem>&& added) 
 }
 }  // namespace
 
+bool TExtStringGrid::isBlankRow(int ARow) const {
+  const TGridRowData* row = RowData(ARow);
+  if (!row || row->Tag != kBlankRowTag) return false;
+  return std::all_of(row->Cells.begin(), row->Cells.end(),
+                     [](const std::string& s) { return s.empty(); }) &&
+         std::all_of(row->Objects.begin(), row->Objects.end(),
+                     [](const TObject* o) { return o == nullptr; });
+}
+
+void TExtStringGrid::dropBlankRows() {
+  if (!FBlankRowShown) return;
+  std::vector<int> blanks;
+  bool other = false;
+  for (int r = 0; r < RowCount(); ++r) {
+    const TGridRowData* row = RowData(r);
+    if (row && row->Tag == kBlankRowTag) {
+      if (isBlankRow(r)) {
+        blanks.push_back(r);
+        continue;
+      }
+      RowRecord(r).Tag = 0;
+    }
+    other = true;
+  }
+  // The grid keeps one row: a blank that is the only one stays.
+  if (!other) {
+    FBlankRowShown = !blanks.empty();
+    return;
+  }
+  FBlankRowShown = false;
+  if (blanks.empty()) return;
+  rowMarksRemoved(blanks, true);
+  if (!FGridItems.empty()) {
+    // Each hidden row moves up by the blanks above it.
+    std::vector<int> reals(blanks.size());
+    for (size_t i = 0; i < blanks.size(); ++i) reals[i] = RemapRowInv(blanks[i]);
+    for (TGridItem& item : FGridItems)
+      item.Idx -=
+          static_cast<int>(std::lower_bound(reals.begin(), reals.end(), item.Idx) - reals.begin());
+  }
+  DeleteRows(blanks);
+  rowCountChanged();
+}
+
 void TExtStringGrid::hideDisplayRows(const std::vector<int>& Rows) {
-  if (Rows.empty()) return;
-  std::vector<TGridItem> added(Rows.size());
+  // The blank that stands in for hidden rows is no row of the user's: it has nothing to hide.
+  std::vector<int> rows;
+  rows.reserve(Rows.size());
+  for (const int r : Rows)
+    if (!FBlankRowShown || !isBlankRow(r)) rows.push_back(r);
+  if (rows.empty()) return;
+  std::vector<TGridItem> added(rows.size());
   // With rows hidden already the listed rows are display rows: each keeps its real index.
   if (FGridItems.empty())
-    for (size_t i = 0; i < Rows.size(); ++i) added[i].Idx = Rows[i];
+    for (size_t i = 0; i < rows.size(); ++i) added[i].Idx = rows[i];
   else
-    for (size_t i = 0; i < Rows.size(); ++i) added[i].Idx = RemapRowInv(Rows[i]);
+    for (size_t i = 0; i < rows.size(); ++i) added[i].Idx = RemapRowInv(rows[i]);
   // The marks kept by display row wait with their rows.
   const bool selByDisplay = !MouseActions.RowSelectPersistent;
-  for (size_t i = 0; i < Rows.size(); ++i) {
-    const size_t r = static_cast<size_t>(Rows[i]);
-    added[i].Marks.Modified = RowModified(Rows[i]);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const size_t r = static_cast<size_t>(rows[i]);
+    added[i].Marks.Modified = RowModified(rows[i]);
     added[i].Marks.Selected = selByDisplay && r < FRowSelect.size() && FRowSelect[r];
   }
   std::vector<TGridRowPtr> taken;
   std::vector<int> heights;
-  const bool all = Rows.size() == static_cast<size_t>(RowCount());
+  const bool all = rows.size() == static_cast<size_t>(RowCount());
   // The cell objects now belong to the hidden rows: the removal must not free them.
-  removeDisplayRows(Rows, &taken, &heights, false);
-  if (all) FBlankRowShown = true;
+  removeDisplayRows(rows, &taken, &heights, false);
+  if (all) {
+    // The platform grid keeps one row: a blank, marked so that it is known again wherever it
+    // goes, and as long as nothing is written into it.
+    RowRecord(0).Tag = kBlankRowTag;
+    FBlankRowShown = true;
+  }
   for (size_t i = 0; i < added.size(); ++i) {
+    // A blank written into and hidden is a row of the user's.
+    if (taken[i] && taken[i]->Tag == kBlankRowTag) taken[i]->Tag = 0;
     added[i].Items = std::move(taken[i]);
     added[i].Height = heights[i];
   }
@@ -98,18 +154,14 @@ void TExtStringGrid::showHidden(size_t From, size_t To) {
                    FGridItems.begin() + static_cast<std::ptrdiff_t>(To));
   InsertRowData(at, std::move(rows), heights);
   rowMarksInserted(at, &marks);
-  if (FBlankRowShown) {
-    // The blank stands after every real row: the first place no shown row took.
-    FBlankRowShown = false;
-    int blank = 0;
-    for (const int a : at) {
-      if (a != blank) break;
-      ++blank;
-    }
-    const std::vector<int> gone{blank};
-    rowMarksRemoved(gone, true);
-    DeleteRows(gone);
-  }
+  // Rows kept since before grouping that are shown again no longer stay hidden after it.
+  if (!FGroupKept.empty())
+    for (const int d : at)
+      if (const TGridRowData* row = RowData(d)) {
+        const auto kept = FGroupKept.find(row->Tag);
+        if (kept != FGroupKept.end()) kept->second.StayHidden = false;
+      }
+  dropBlankRows();
   rowCountChanged();
 }
 

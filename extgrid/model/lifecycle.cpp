@@ -81,6 +81,10 @@ void TExtStringGrid::CreateWnd() {
 
 TExtStringGrid::~TExtStringGrid() {
   FDestroying = true;
+  // The application's focus news is written into a member of this grid; the connection would
+  // live on until the grid's last base goes, after the members, while the controls freed in
+  // between (a combo whose list is dropped closes it) still move the focus.
+  if (qApp) QObject::disconnect(qApp, nullptr, this, nullptr);
   // The components this grid refers to no longer tell it of their end.
   watch<TCustomImageList>(FGridImages, nullptr);
   watch<TPictureContainer>(FPictureContainer, nullptr);

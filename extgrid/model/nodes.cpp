@@ -1,6 +1,7 @@
 // Nodes: a row of column 0 heads a block of rows that contracting hides and expanding shows
 // again; every row carries the number of blocks that cover it as its node level.
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "extgrid/ExtGrid.h"
@@ -196,6 +197,14 @@ void TExtStringGrid::ExpandAll() {
 }
 
 void TExtStringGrid::ContractAll() {
+  // Rows hidden since before grouping come back only for the moment: hidden again, they have
+  // not been shown.
+  std::unordered_set<std::uint64_t> stillHidden;
+  for (const TGridItem& item : FGridItems) {
+    if (!item.Items) continue;
+    const auto kept = FGroupKept.find(item.Items->Tag);
+    if (kept != FGroupKept.end() && kept->second.StayHidden) stillHidden.insert(kept->first);
+  }
   {
     GridPaintLock lock(*this, FUpdateCount);
     ExpandAll();
@@ -223,6 +232,9 @@ void TExtStringGrid::ContractAll() {
     }
     HideRowList(rows);
   }
+  for (const TGridItem& item : FGridItems)
+    if (item.Items && stillHidden.count(item.Items->Tag))
+      FGroupKept[item.Items->Tag].StayHidden = true;
   CalcFooter(-1);
 }
 

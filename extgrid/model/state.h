@@ -2,6 +2,7 @@
 // sizing and look (a base of TExtStringGrid, so its fields read as the grid's own).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,14 +87,22 @@ struct TExtGridModelState {
 
   // ---- hidden rows and columns ----
   std::vector<TGridItem> FGridItems;
-  // The grouped column's cell of each row that was hidden when the grid was grouped, by the row
-  // it belongs to: such a row may stand in any group, so its header cannot give it back.
+  // The grouped column's cell of each row that was hidden when the grid was grouped, by the mark
+  // its row carries: such a row may stand in any group, so its header cannot give it back.
   struct TKeptCell {
     std::string Text;
     TObject* Object = nullptr;
+    // Hidden since before grouping: ungrouping hides it again. Showing the row clears it.
+    bool StayHidden = true;
   };
-  std::unordered_map<const TGridRowData*, TKeptCell> FGroupKept;
-  // Every row is hidden: the one row the platform grid keeps is a blank that is no real row.
+  std::unordered_map<std::uint64_t, TKeptCell> FGroupKept;
+  // The last mark given to a row whose grouped cell is kept; marks are never given twice, so a
+  // row made after another went cannot pass for it.
+  std::uint64_t FRowTagSerial = 0;
+  // The mark of the one row the platform grid keeps when every row is hidden: a blank that is no
+  // row of the user's, dropped when rows are shown again while nothing was written into it.
+  static constexpr std::uint64_t kBlankRowTag = ~std::uint64_t{0};
+  // A blank row may stand in the grid.
   bool FBlankRowShown = false;
   std::vector<bool> FVisibleCol = std::vector<bool>(513, true);
   int FNumHidden = 0;

@@ -1,0 +1,141 @@
+// Hiding every row of a grid without fixed rows, by HideRows or by a filter that matches nothing,
+// and changing the grid meanwhile: when the rows come back only the blank the grid kept for them
+// goes; every row written or added stays, and every cell is where it was.
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/extgrid/real_rows.h"
+#include "tests/extgrid/support.h"
+
+namespace {
+
+using HideStep = std::function<void(TExtStringGrid*)>;
+
+void hideAll(TExtStringGrid* g) {
+  g->HideRows(0, g->RowCount() + g->NumHiddenRows() - 1);
+}
+void showAll(TExtStringGrid* g) {
+  g->UnHideRowList();
+}
+// Column 2 holds "a" and "b": no row holds "zzz".
+void filterNone(TExtStringGrid* g) {
+  TFilterData* fd = g->Filter.Add();
+  fd->Column = 2;
+  fd->Condition = "zzz";
+  fd->Operation = foSHORT;
+  g->SetFilterActive(true);
+}
+void filterOff(TExtStringGrid* g) {
+  g->SetFilterActive(false);
+}
+HideStep insertAt(int d) {
+  return [d](TExtStringGrid* g) { g->InsertRows(d, 1, true); };
+}
+HideStep writeRow(int r, const char* text) {
+  return [r, text](TExtStringGrid* g) { g->setCells(1, r, text); };
+}
+HideStep rowCount(int n) {
+  return [n](TExtStringGrid* g) { g->SetRowCountEx(n); };
+}
+HideStep hideReal(int from, int to) {
+  return [from, to](TExtStringGrid* g) { g->HideRows(from, to); };
+}
+HideStep removeAt(int d) {
+  return [d](TExtStringGrid* g) { g->RemoveRows(d, 1); };
+}
+HideStep showReal(int from, int to) {
+  return [from, to](TExtStringGrid* g) { g->UnHideRows(from, to); };
+}
+void groupKeys(TExtStringGrid* g) {
+  g->Group(2);
+}
+void ungroupKeys(TExtStringGrid* g) {
+  g->UnGroup();
+}
+
+// The four rows the grid starts with.
+const std::vector<std::string> kGiven{"|r0|a", "|r1|a", "|r2|b", "|r3|b"};
+
+std::vector<std::string> givenAnd(std::vector<std::string> more) {
+  std::vector<std::string> rows = kGiven;
+  rows.insert(rows.end(), more.begin(), more.end());
+  return rows;
+}
+
+struct HideOrder {
+  const char* name;
+  std::vector<HideStep> steps;
+  // Every row once all are shown again.
+  std::vector<std::string> rows;
+  friend void PrintTo(const HideOrder& c, std::ostream* os) { *os << c.name; }
+};
+
+class HideOrderTest : public ExtGridTest, public ::testing::WithParamInterface<HideOrder> {
+ protected:
+  void SetUp() override {
+    ExtGridTest::SetUp();
+    grid->SetColCountEx(3);
+    grid->SetRowCountEx(4);
+    grid->setFixedRows(0);
+    const char* keys[] = {"a", "a", "b", "b"};
+    for (int r = 0; r < 4; ++r) {
+      grid->setCells(1, r, "r" + std::to_string(r));
+      grid->setCells(2, r, keys[r]);
+    }
+  }
+};
+
+TEST_P(HideOrderTest, OnlyTheUntouchedBlankGoesWhenTheRowsComeBack) {
+  ASSERT_EQ(RealRowsOf(grid), kGiven);
+  for (const HideStep& step : GetParam().steps) step(grid);
+  // Whatever the case left hidden or filtered comes back.
+  grid->SetFilterActive(false);
+  grid->UnHideRowList();
+  EXPECT_EQ(grid->NumHiddenRows(), 0);
+  EXPECT_EQ(grid->GroupColumn, -1);
+  EXPECT_EQ(RealRowsOf(grid), GetParam().rows);
+}
+
+const HideOrder kHideOrders[] = {
+    {"HideAndShow", {hideAll, showAll}, kGiven},
+    {"ShowARunAtATime", {hideAll, showReal(0, 1), showReal(2, 3)}, kGiven},
+    {"InsertWhileHidden", {hideAll, insertAt(0), writeRow(0, "n"), showAll}, givenAnd({"|n|"})},
+    {"InsertAfterTheBlank", {hideAll, insertAt(1), writeRow(1, "n"), showAll}, givenAnd({"|n|"})},
+    {"InsertAnEmptyRow", {hideAll, insertAt(0), showAll}, givenAnd({"||"})},
+    {"WriteTheBlank", {hideAll, writeRow(0, "w"), showAll}, givenAnd({"|w|"})},
+    {"RowCountThenWrite",
+     {hideAll, rowCount(2), writeRow(0, "s0"), writeRow(1, "s1"), showAll},
+     givenAnd({"|s0|", "|s1|"})},
+    {"RowCountThenWriteTheLast",
+     {hideAll, rowCount(3), writeRow(2, "s2"), showAll},
+     givenAnd({"||", "|s2|"})},
+    {"InsertThenShowARunAtATime",
+     {hideAll, insertAt(0), writeRow(0, "n"), showReal(0, 1), showReal(2, 3)},
+     givenAnd({"|n|"})},
+    {"RemoveTheBlank",
+     {hideAll, insertAt(0), writeRow(0, "n"), removeAt(1), showAll},
+     givenAnd({"|n|"})},
+    {"HideTheBlank", {hideAll, hideReal(4, 4), showAll}, kGiven},
+    {"HideAllTwice", {hideAll, hideAll, showAll}, kGiven},
+    {"HideTheWrittenBlank",
+     {hideAll, writeRow(0, "w"), hideReal(4, 4), showAll},
+     givenAnd({"|w|"})},
+    {"FilterNone", {filterNone, filterOff}, kGiven},
+    {"FilterThenInsert", {filterNone, insertAt(0), writeRow(0, "n"), filterOff}, givenAnd({"|n|"})},
+    {"FilterThenWriteTheBlank", {filterNone, writeRow(0, "w"), filterOff}, givenAnd({"|w|"})},
+    {"FilterThenRowCount",
+     {filterNone, rowCount(2), writeRow(1, "s1"), filterOff},
+     givenAnd({"|s1|"})},
+    {"GroupWhileFiltered", {filterNone, groupKeys, filterOff, ungroupKeys}, kGiven},
+    {"GroupAndUnGroupWhileFiltered", {filterNone, groupKeys, ungroupKeys, filterOff}, kGiven},
+    {"GroupWhileHidden", {hideAll, groupKeys, showAll, ungroupKeys}, kGiven},
+};
+
+INSTANTIATE_TEST_SUITE_P(Orders, HideOrderTest, ::testing::ValuesIn(kHideOrders),
+                         [](const ::testing::TestParamInfo<HideOrder>& i) {
+                           return std::string(i.param.name);
+                         });
+
+}  // namespace
