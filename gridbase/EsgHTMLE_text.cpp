@@ -1,9 +1,11 @@
 // The markup as text: colour and number readers of the renderer, tag stripping, search
 // highlighting and the embedded controls' attributes.
+#include <array>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "gridbase/EsgHTMLE.h"
 #include "platform/fileutils.h"
@@ -85,6 +87,68 @@ std::string removeTags(const std::string& s) {
     i = gt + 1;
   }
   return out;
+}
+
+// The upper case of one byte as UpperCase gives it; a byte whose upper case is no single byte
+// stays as it is, so that positions in the upper-cased text are those of the text.
+char upperByte(char c) {
+  static const auto table = [] {
+    std::array<char, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+      const std::string u = UpperCase(std::string(1, static_cast<char>(b)));
+      t[static_cast<size_t>(b)] = u.size() == 1 ? u[0] : static_cast<char>(b);
+    }
+    return t;
+  }();
+  return table[static_cast<unsigned char>(c)];
+}
+
+std::string upperBytes(const std::string& s) {
+  std::string r(s);
+  for (char& c : r) c = upperByte(c);
+  return r;
+}
+
+// Every occurrence of upperPattern (compared in upper case) removed as the leftmost one again and
+// again would remove it, also one that a removal brings together; one pass over the text.
+std::string removeEvery(const std::string& upperPattern, const std::string& s) {
+  const size_t m = upperPattern.size();
+  std::string r;
+  r.reserve(s.size());
+  for (const char c : s) {
+    r += c;
+    // No earlier end was a whole pattern, so one ending here is the leftmost there is.
+    if (r.size() >= m && upperByte(c) == upperPattern[m - 1]) {
+      const size_t from = r.size() - m;
+      size_t j = 0;
+      while (j < m && upperByte(r[from + j]) == upperPattern[j]) ++j;
+      if (j == m) r.resize(from);
+    }
+  }
+  return r;
+}
+
+// Highlighting that maps every plain position through the markup as marked so far.
+std::string hiLightMapped(const std::string& s, const std::string& h, const std::string& tag,
+                          bool DoCase) {
+  const std::string plain = HTMLStripAll(s);
+  const int n = static_cast<int>(h.size());
+  std::string r = s;
+  int k = 0;
+  PosFrom(h, plain, 0, DoCase, k);
+  while (k > 0) {
+    int open = StripPos2HTMLPos(r, k);
+    if (open <= 0) break;
+    const std::string closeTag = "</" + tag + ">";
+    if (r.compare(static_cast<size_t>(open - 1), closeTag.size(), closeTag) == 0)
+      open += static_cast<int>(closeTag.size());
+    r.insert(static_cast<size_t>(open - 1), "<" + tag + ">");
+    const int close = StripPos2HTMLPos(r, k + n);
+    if (close <= 0) break;
+    r.insert(static_cast<size_t>(close - 1), "</" + tag + ">");
+    PosFrom(h, plain, k + n - 1, DoCase, k);
+  }
+  return r;
 }
 }  // namespace
 
@@ -295,10 +359,17 @@ bool DirExists(const std::string& name) {
 // ---- helpers on the markup as text ----
 
 std::string HTMLStrip(const std::string& s) {
-  std::string r = s;
-  while (TagReplaceString("<BR>", "\r\n", r)) {
-  }
-  while (TagReplaceString("<HR>", "\r\n", r)) {
+  // Each "<BR>" and "<HR>" becomes a line break in one pass: a replaced tag cannot make another.
+  std::string r;
+  r.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '<' && i + 3 < s.size() && s[i + 3] == '>' && upperByte(s[i + 2]) == 'R' &&
+        (upperByte(s[i + 1]) == 'B' || upperByte(s[i + 1]) == 'H')) {
+      r += "\r\n";
+      i += 3;
+    } else {
+      r += s[i];
+    }
   }
   return removeTags(r);
 }
@@ -332,36 +403,74 @@ int PosFrom(const std::string& sub, const std::string& s, int start, bool DoCase
 std::string HiLight(const std::string& s, const std::string& h, const std::string& tag,
                     bool DoCase) {
   if (h.empty()) return s;
+  // A tag name holding "<" or ">" changes which characters of the markup count as text once it
+  // is inserted: such marks are placed one by one, mapping each through the marked markup.
+  if (tag.find_first_of("<>") != std::string::npos) return hiLightMapped(s, h, tag, DoCase);
   const std::string plain = HTMLStripAll(s);
-  const int n = static_cast<int>(h.size());
-  std::string r = s;
-  int k = 0;
-  PosFrom(h, plain, 0, DoCase, k);
-  while (k > 0) {
-    int open = StripPos2HTMLPos(r, k);
-    if (open <= 0) break;
-    // A hit right behind the last one opens after that one's end tag.
-    const std::string closeTag = "</" + tag + ">";
-    if (r.compare(static_cast<size_t>(open - 1), closeTag.size(), closeTag) == 0)
-      open += static_cast<int>(closeTag.size());
-    r.insert(static_cast<size_t>(open - 1), "<" + tag + ">");
-    const int close = StripPos2HTMLPos(r, k + n);
-    if (close <= 0) break;
-    r.insert(static_cast<size_t>(close - 1), "</" + tag + ">");
-    // Resume right behind the hit, so neighbouring hits are both marked and no pattern loops.
-    PosFrom(h, plain, k + n - 1, DoCase, k);
+  const std::string seek = DoCase ? plain : upperBytes(plain);
+  const std::string needle = DoCase ? h : upperBytes(h);
+  const std::string openTag = "<" + tag + ">";
+  const std::string closeTag = "</" + tag + ">";
+  // The markup position of every character that counts as text, as the position mapping counts
+  // them: from a "<" to the next ">" nothing counts, also when no ">" follows.
+  std::vector<size_t> textAt;
+  textAt.reserve(s.size());
+  {
+    bool inTag = false;
+    for (size_t k = 0; k < s.size(); ++k) {
+      if (s[k] == '<') inTag = true;
+      if (!inTag) textAt.push_back(k);
+      if (s[k] == '>') inTag = false;
+    }
   }
+  // The markup place of plain position i (from 1): right behind the text character before it,
+  // in front of any tag there; npos when the markup has too few text characters.
+  const auto placeOf = [&](size_t i) -> size_t {
+    if (i == 1) return 0;
+    return i - 2 < textAt.size() ? textAt[i - 2] + 1 : std::string::npos;
+  };
+  // The marks go in at places that never move backwards, so the result is built front to back;
+  // what was inserted at the place reached last is the tail of r.
+  std::string r;
+  r.reserve(s.size() + s.size() / 4);
+  size_t copied = 0;           // the markup is in r up to here
+  bool marksAtCopied = false;  // r ends with marks inserted at that place
+  const auto copyTo = [&](size_t place) {
+    if (place > copied) {
+      r.append(s, copied, place - copied);
+      copied = place;
+      marksAtCopied = false;
+    }
+  };
+  const size_t n = needle.size();
+  size_t hit = seek.find(needle);
+  while (hit != std::string::npos) {
+    const size_t k = hit + 1;
+    size_t open = placeOf(k);
+    if (open == std::string::npos) break;
+    copyTo(open);
+    // A hit right behind the last one opens after that one's end tag; at a place without marks
+    // the markup's own end tag there counts the same.
+    if (!marksAtCopied && s.compare(open, closeTag.size(), closeTag) == 0) {
+      copyTo(open + closeTag.size());
+    }
+    r += openTag;
+    marksAtCopied = true;
+    const size_t close = placeOf(k + n);
+    if (close == std::string::npos) break;
+    copyTo(close);
+    r += closeTag;
+    marksAtCopied = true;
+    // Resume right behind the hit, so neighbouring hits are both marked and no pattern loops.
+    hit = k + n - 1 < seek.size() ? seek.find(needle, k + n - 1) : std::string::npos;
+  }
+  copyTo(s.size());
   return r;
 }
 
 std::string UnHiLight(const std::string& s, const std::string& tag) {
   const std::string t = UpperCase(tag);
-  std::string r = s;
-  while (TagReplaceString("<" + t + ">", "", r)) {
-  }
-  while (TagReplaceString("</" + t + ">", "", r)) {
-  }
-  return r;
+  return removeEvery("</" + t + ">", removeEvery("<" + t + ">", s));
 }
 
 std::string FixMarkup(const std::string& s) {
