@@ -1,7 +1,7 @@
 // The markup helpers on one 200 KB cell text of words, bold and colour tags, line breaks in both
-// cases, entities and the marks of an earlier search: HTMLStrip, HiLight (every "ab", without
-// case) and UnHiLight against HTMLStripAll of the same text. Each should cost at most three times
-// HTMLStripAll.
+// cases, entities and the marks of an earlier search: HTMLStrip, HiLight (a word with Polish
+// letters found about every 80 characters, without case) and UnHiLight against HTMLStripAll of the
+// same text. Each should cost at most three times HTMLStripAll.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -35,7 +35,7 @@ void BM_HTMLStrip(benchmark::State& state) {
 
 void BM_HiLight(benchmark::State& state) {
   const std::string& s = Markup();
-  for (auto _ : state) benchmark::DoNotOptimize(HiLight(s, "ab", "HI", false));
+  for (auto _ : state) benchmark::DoNotOptimize(HiLight(s, "Z\xA5\xCA", "HI", false));
 }
 
 void BM_UnHiLight(benchmark::State& state) {

@@ -1,5 +1,6 @@
 // The markup as text: colour and number readers of the renderer, tag stripping, search
 // highlighting and the embedded controls' attributes.
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
@@ -89,9 +90,9 @@ std::string removeTags(const std::string& s) {
   return out;
 }
 
-// The upper case of one byte as UpperCase gives it; a byte whose upper case is no single byte
+// The upper case of each byte as UpperCase gives it; a byte whose upper case is no single byte
 // stays as it is, so that positions in the upper-cased text are those of the text.
-char upperByte(char c) {
+const std::array<char, 256>& upperTable() {
   static const auto table = [] {
     std::array<char, 256> t{};
     for (int b = 0; b < 256; ++b) {
@@ -100,33 +101,95 @@ char upperByte(char c) {
     }
     return t;
   }();
-  return table[static_cast<unsigned char>(c)];
+  return table;
+}
+
+char upperByte(char c) {
+  return upperTable()[static_cast<unsigned char>(c)];
 }
 
 std::string upperBytes(const std::string& s) {
+  const std::array<char, 256>& up = upperTable();
   std::string r(s);
-  for (char& c : r) c = upperByte(c);
+  for (char& c : r) c = up[static_cast<unsigned char>(c)];
   return r;
 }
 
-// Every occurrence of upperPattern (compared in upper case) removed as the leftmost one again and
-// again would remove it, also one that a removal brings together; one pass over the text.
+// Every occurrence of upperPattern (compared in upper case; it ends with ">") removed as the
+// leftmost one again and again would remove it, also one that a removal brings together: one
+// pass over the text, looking back at each ">".
 std::string removeEvery(const std::string& upperPattern, const std::string& s) {
+  const std::array<char, 256>& up = upperTable();
   const size_t m = upperPattern.size();
   std::string r;
   r.reserve(s.size());
-  for (const char c : s) {
-    r += c;
-    // No earlier end was a whole pattern, so one ending here is the leftmost there is.
-    if (r.size() >= m && upperByte(c) == upperPattern[m - 1]) {
-      const size_t from = r.size() - m;
-      size_t j = 0;
-      while (j < m && upperByte(r[from + j]) == upperPattern[j]) ++j;
-      if (j == m) r.resize(from);
+  size_t i = 0;
+  while (i < s.size()) {
+    const size_t gt = s.find('>', i);
+    if (gt == std::string::npos) {
+      r.append(s, i, std::string::npos);
+      break;
     }
+    r.append(s, i, gt + 1 - i);
+    i = gt + 1;
+    // No earlier end was a whole pattern, so one ending here is the leftmost there is.
+    if (r.size() < m) continue;
+    const size_t from = r.size() - m;
+    size_t j = 0;
+    while (j < m && up[static_cast<unsigned char>(r[from + j])] == upperPattern[j]) ++j;
+    if (j == m) r.resize(from);
   }
   return r;
 }
+
+// Walks the markup as the position mapping counts it: from a "<" to the next ">" no character is
+// text, also when no ">" follows. Asked for places in order, it never walks back.
+class TTextWalker {
+ public:
+  explicit TTextWalker(const std::string& s) : s_(s), lt_(std::min(s.find('<'), s.size())) {}
+  // The markup place of plain position i (from 1): right behind the text character before it,
+  // in front of any tag there; npos when the markup has too few text characters.
+  size_t PlaceOf(size_t i) {
+    if (i == 1) return 0;
+    const size_t target = i - 1;
+    while (count_ < target) {
+      if (pos_ >= s_.size()) return std::string::npos;
+      if (inTag_) {
+        const size_t gt = s_.find('>', pos_);
+        if (gt == std::string::npos) return std::string::npos;
+        pos_ = gt + 1;
+        inTag_ = false;
+        continue;
+      }
+      // The next "<" is looked for once however many places lie before it.
+      if (lt_ < pos_) {
+        lt_ = s_.find('<', pos_);
+        if (lt_ == std::string::npos) lt_ = s_.size();
+      }
+      const size_t lt = lt_;
+      const size_t need = target - count_;
+      if (lt - pos_ >= need) {
+        pos_ += need;
+        count_ = target;
+        break;
+      }
+      count_ += lt - pos_;
+      pos_ = lt;
+      if (lt < s_.size()) {
+        inTag_ = true;
+        ++pos_;
+      }
+    }
+    return count_ == target ? pos_ : std::string::npos;
+  }
+
+ private:
+  const std::string& s_;
+  size_t pos_ = 0;    // the markup is walked up to here
+  size_t count_ = 0;  // text characters before pos_
+  bool inTag_ = false;
+  size_t lt_;  // the first "<" at or after pos_ (the size when none), when not below pos_
+};
 
 // Highlighting that maps every plain position through the markup as marked so far.
 std::string hiLightMapped(const std::string& s, const std::string& h, const std::string& tag,
@@ -406,33 +469,28 @@ std::string HiLight(const std::string& s, const std::string& h, const std::strin
   // A tag name holding "<" or ">" changes which characters of the markup count as text once it
   // is inserted: such marks are placed one by one, mapping each through the marked markup.
   if (tag.find_first_of("<>") != std::string::npos) return hiLightMapped(s, h, tag, DoCase);
-  const std::string plain = HTMLStripAll(s);
-  const std::string seek = DoCase ? plain : upperBytes(plain);
+  // The plain text, upper-cased in place when case does not count.
+  std::string seek = HTMLStripAll(s);
+  if (!DoCase) {
+    const std::array<char, 256>& up = upperTable();
+    for (char& c : seek) c = up[static_cast<unsigned char>(c)];
+  }
   const std::string needle = DoCase ? h : upperBytes(h);
   const std::string openTag = "<" + tag + ">";
   const std::string closeTag = "</" + tag + ">";
-  // The markup position of every character that counts as text, as the position mapping counts
-  // them: from a "<" to the next ">" nothing counts, also when no ">" follows.
-  std::vector<size_t> textAt;
-  textAt.reserve(s.size());
-  {
-    bool inTag = false;
-    for (size_t k = 0; k < s.size(); ++k) {
-      if (s[k] == '<') inTag = true;
-      if (!inTag) textAt.push_back(k);
-      if (s[k] == '>') inTag = false;
-    }
-  }
-  // The markup place of plain position i (from 1): right behind the text character before it,
-  // in front of any tag there; npos when the markup has too few text characters.
-  const auto placeOf = [&](size_t i) -> size_t {
-    if (i == 1) return 0;
-    return i - 2 < textAt.size() ? textAt[i - 2] + 1 : std::string::npos;
-  };
+  const size_t n = needle.size();
+  // The hits, each behind the one before; the plain text goes before the result is made, so that
+  // the result takes its room.
+  std::vector<size_t> hits;
+  for (size_t at = seek.find(needle); at != std::string::npos;
+       at = at + n < seek.size() ? seek.find(needle, at + n) : std::string::npos)
+    hits.push_back(at);
+  std::string().swap(seek);
+  TTextWalker walker(s);
   // The marks go in at places that never move backwards, so the result is built front to back;
   // what was inserted at the place reached last is the tail of r.
   std::string r;
-  r.reserve(s.size() + s.size() / 4);
+  r.reserve(s.size() + hits.size() * (openTag.size() + closeTag.size()));
   size_t copied = 0;           // the markup is in r up to here
   bool marksAtCopied = false;  // r ends with marks inserted at that place
   const auto copyTo = [&](size_t place) {
@@ -442,11 +500,9 @@ std::string HiLight(const std::string& s, const std::string& h, const std::strin
       marksAtCopied = false;
     }
   };
-  const size_t n = needle.size();
-  size_t hit = seek.find(needle);
-  while (hit != std::string::npos) {
+  for (const size_t hit : hits) {
     const size_t k = hit + 1;
-    size_t open = placeOf(k);
+    size_t open = walker.PlaceOf(k);
     if (open == std::string::npos) break;
     copyTo(open);
     // A hit right behind the last one opens after that one's end tag; at a place without marks
@@ -456,13 +512,11 @@ std::string HiLight(const std::string& s, const std::string& h, const std::strin
     }
     r += openTag;
     marksAtCopied = true;
-    const size_t close = placeOf(k + n);
+    const size_t close = walker.PlaceOf(k + n);
     if (close == std::string::npos) break;
     copyTo(close);
     r += closeTag;
     marksAtCopied = true;
-    // Resume right behind the hit, so neighbouring hits are both marked and no pattern loops.
-    hit = k + n - 1 < seek.size() ? seek.find(needle, k + n - 1) : std::string::npos;
   }
   copyTo(s.size());
   return r;
