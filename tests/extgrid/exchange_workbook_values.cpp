@@ -11,20 +11,9 @@
 
 #include "platform/fileutils.h"
 #include "tests/extgrid/support.h"
+#include "tests/extgrid/zip_writer.h"
 
 namespace {
-
-void Zip(const std::string& name, const std::vector<std::pair<QString, QByteArray>>& entries) {
-  QuaZip zip(QString::fromStdString(NativePath(name)));
-  ASSERT_TRUE(zip.open(QuaZip::mdCreate));
-  for (const auto& [entry, data] : entries) {
-    QuaZipFile f(&zip);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly, QuaZipNewInfo(entry)));
-    f.write(data);
-    f.close();
-  }
-  zip.close();
-}
 
 // One sheet of one row whose cells are given as XML, with the styles' number formats.
 void MakeXlsx(const std::string& name, const QByteArray& cells, bool from1904) {
