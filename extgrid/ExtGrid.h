@@ -1177,6 +1177,8 @@ class TExtStringGrid : public TBaseGrid,
   // The focus left an open editor of its own: its text goes through validation as on Enter,
   // then the edit closes on what the cell holds (the accepted text, or the old one).
   void EditorFocusLeft(const std::string& Text);
+  // The same for the wide-text editors; an untouched one asks nothing and writes nothing.
+  void EditorFocusLeftWide(const std::u16string& Text);
   // The spin and combo editors, made on first use and kept for every cell.
   TGridSpin* SpinEdit();
   TGridCombo* Combobox();

@@ -1,9 +1,12 @@
 // The markup as text: colour and number readers of the renderer, tag stripping, search
 // highlighting and the embedded controls' attributes.
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cstring>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "gridbase/EsgHTMLE.h"
 #include "platform/fileutils.h"
@@ -85,6 +88,130 @@ std::string removeTags(const std::string& s) {
     i = gt + 1;
   }
   return out;
+}
+
+// The upper case of each byte as UpperCase gives it; a byte whose upper case is no single byte
+// stays as it is, so that positions in the upper-cased text are those of the text.
+const std::array<char, 256>& upperTable() {
+  static const auto table = [] {
+    std::array<char, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+      const std::string u = UpperCase(std::string(1, static_cast<char>(b)));
+      t[static_cast<size_t>(b)] = u.size() == 1 ? u[0] : static_cast<char>(b);
+    }
+    return t;
+  }();
+  return table;
+}
+
+char upperByte(char c) {
+  return upperTable()[static_cast<unsigned char>(c)];
+}
+
+std::string upperBytes(const std::string& s) {
+  const std::array<char, 256>& up = upperTable();
+  std::string r(s);
+  for (char& c : r) c = up[static_cast<unsigned char>(c)];
+  return r;
+}
+
+// Every occurrence of upperPattern (compared in upper case; it ends with ">") removed as the
+// leftmost one again and again would remove it, also one that a removal brings together: one
+// pass over the text, looking back at each ">".
+std::string removeEvery(const std::string& upperPattern, const std::string& s) {
+  const std::array<char, 256>& up = upperTable();
+  const size_t m = upperPattern.size();
+  std::string r;
+  r.reserve(s.size());
+  size_t i = 0;
+  while (i < s.size()) {
+    const size_t gt = s.find('>', i);
+    if (gt == std::string::npos) {
+      r.append(s, i, std::string::npos);
+      break;
+    }
+    r.append(s, i, gt + 1 - i);
+    i = gt + 1;
+    // No earlier end was a whole pattern, so one ending here is the leftmost there is.
+    if (r.size() < m) continue;
+    const size_t from = r.size() - m;
+    size_t j = 0;
+    while (j < m && up[static_cast<unsigned char>(r[from + j])] == upperPattern[j]) ++j;
+    if (j == m) r.resize(from);
+  }
+  return r;
+}
+
+// Walks the markup as the position mapping counts it: from a "<" to the next ">" no character is
+// text, also when no ">" follows. Asked for places in order, it never walks back.
+class TTextWalker {
+ public:
+  explicit TTextWalker(const std::string& s) : s_(s), lt_(std::min(s.find('<'), s.size())) {}
+  // The markup place of plain position i (from 1): right behind the text character before it,
+  // in front of any tag there; npos when the markup has too few text characters.
+  size_t PlaceOf(size_t i) {
+    if (i == 1) return 0;
+    const size_t target = i - 1;
+    while (count_ < target) {
+      if (pos_ >= s_.size()) return std::string::npos;
+      if (inTag_) {
+        const size_t gt = s_.find('>', pos_);
+        if (gt == std::string::npos) return std::string::npos;
+        pos_ = gt + 1;
+        inTag_ = false;
+        continue;
+      }
+      // The next "<" is looked for once however many places lie before it.
+      if (lt_ < pos_) {
+        lt_ = s_.find('<', pos_);
+        if (lt_ == std::string::npos) lt_ = s_.size();
+      }
+      const size_t lt = lt_;
+      const size_t need = target - count_;
+      if (lt - pos_ >= need) {
+        pos_ += need;
+        count_ = target;
+        break;
+      }
+      count_ += lt - pos_;
+      pos_ = lt;
+      if (lt < s_.size()) {
+        inTag_ = true;
+        ++pos_;
+      }
+    }
+    return count_ == target ? pos_ : std::string::npos;
+  }
+
+ private:
+  const std::string& s_;
+  size_t pos_ = 0;    // the markup is walked up to here
+  size_t count_ = 0;  // text characters before pos_
+  bool inTag_ = false;
+  size_t lt_;  // the first "<" at or after pos_ (the size when none), when not below pos_
+};
+
+// Highlighting that maps every plain position through the markup as marked so far.
+std::string hiLightMapped(const std::string& s, const std::string& h, const std::string& tag,
+                          bool DoCase) {
+  const std::string plain = HTMLStripAll(s);
+  const int n = static_cast<int>(h.size());
+  std::string r = s;
+  int k = 0;
+  PosFrom(h, plain, 0, DoCase, k);
+  while (k > 0) {
+    int open = StripPos2HTMLPos(r, k);
+    if (open <= 0) break;
+    const std::string closeTag = "</" + tag + ">";
+    if (r.compare(static_cast<size_t>(open - 1), closeTag.size(), closeTag) == 0)
+      open += static_cast<int>(closeTag.size());
+    r.insert(static_cast<size_t>(open - 1), "<" + tag + ">");
+    const int close = StripPos2HTMLPos(r, k + n);
+    if (close <= 0) break;
+    r.insert(static_cast<size_t>(close - 1), "</" + tag + ">");
+    PosFrom(h, plain, k + n - 1, DoCase, k);
+  }
+  return r;
 }
 }  // namespace
 
@@ -295,10 +422,17 @@ bool DirExists(const std::string& name) {
 // ---- helpers on the markup as text ----
 
 std::string HTMLStrip(const std::string& s) {
-  std::string r = s;
-  while (TagReplaceString("<BR>", "\r\n", r)) {
-  }
-  while (TagReplaceString("<HR>", "\r\n", r)) {
+  // Each "<BR>" and "<HR>" becomes a line break in one pass: a replaced tag cannot make another.
+  std::string r;
+  r.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '<' && i + 3 < s.size() && s[i + 3] == '>' && upperByte(s[i + 2]) == 'R' &&
+        (upperByte(s[i + 1]) == 'B' || upperByte(s[i + 1]) == 'H')) {
+      r += "\r\n";
+      i += 3;
+    } else {
+      r += s[i];
+    }
   }
   return removeTags(r);
 }
@@ -332,36 +466,65 @@ int PosFrom(const std::string& sub, const std::string& s, int start, bool DoCase
 std::string HiLight(const std::string& s, const std::string& h, const std::string& tag,
                     bool DoCase) {
   if (h.empty()) return s;
-  const std::string plain = HTMLStripAll(s);
-  const int n = static_cast<int>(h.size());
-  std::string r = s;
-  int k = 0;
-  PosFrom(h, plain, 0, DoCase, k);
-  while (k > 0) {
-    int open = StripPos2HTMLPos(r, k);
-    if (open <= 0) break;
-    // A hit right behind the last one opens after that one's end tag.
-    const std::string closeTag = "</" + tag + ">";
-    if (r.compare(static_cast<size_t>(open - 1), closeTag.size(), closeTag) == 0)
-      open += static_cast<int>(closeTag.size());
-    r.insert(static_cast<size_t>(open - 1), "<" + tag + ">");
-    const int close = StripPos2HTMLPos(r, k + n);
-    if (close <= 0) break;
-    r.insert(static_cast<size_t>(close - 1), "</" + tag + ">");
-    // Resume right behind the hit, so neighbouring hits are both marked and no pattern loops.
-    PosFrom(h, plain, k + n - 1, DoCase, k);
+  // A tag name holding "<" or ">" changes which characters of the markup count as text once it
+  // is inserted: such marks are placed one by one, mapping each through the marked markup.
+  if (tag.find_first_of("<>") != std::string::npos) return hiLightMapped(s, h, tag, DoCase);
+  // The plain text, upper-cased in place when case does not count.
+  std::string seek = HTMLStripAll(s);
+  if (!DoCase) {
+    const std::array<char, 256>& up = upperTable();
+    for (char& c : seek) c = up[static_cast<unsigned char>(c)];
   }
+  const std::string needle = DoCase ? h : upperBytes(h);
+  const std::string openTag = "<" + tag + ">";
+  const std::string closeTag = "</" + tag + ">";
+  const size_t n = needle.size();
+  // The hits, each behind the one before; the plain text goes before the result is made, so that
+  // the result takes its room.
+  std::vector<size_t> hits;
+  for (size_t at = seek.find(needle); at != std::string::npos;
+       at = at + n < seek.size() ? seek.find(needle, at + n) : std::string::npos)
+    hits.push_back(at);
+  std::string().swap(seek);
+  TTextWalker walker(s);
+  // The marks go in at places that never move backwards, so the result is built front to back;
+  // what was inserted at the place reached last is the tail of r.
+  std::string r;
+  r.reserve(s.size() + hits.size() * (openTag.size() + closeTag.size()));
+  size_t copied = 0;           // the markup is in r up to here
+  bool marksAtCopied = false;  // r ends with marks inserted at that place
+  const auto copyTo = [&](size_t place) {
+    if (place > copied) {
+      r.append(s, copied, place - copied);
+      copied = place;
+      marksAtCopied = false;
+    }
+  };
+  for (const size_t hit : hits) {
+    const size_t k = hit + 1;
+    size_t open = walker.PlaceOf(k);
+    if (open == std::string::npos) break;
+    copyTo(open);
+    // A hit right behind the last one opens after that one's end tag; at a place without marks
+    // the markup's own end tag there counts the same.
+    if (!marksAtCopied && s.compare(open, closeTag.size(), closeTag) == 0) {
+      copyTo(open + closeTag.size());
+    }
+    r += openTag;
+    marksAtCopied = true;
+    const size_t close = walker.PlaceOf(k + n);
+    if (close == std::string::npos) break;
+    copyTo(close);
+    r += closeTag;
+    marksAtCopied = true;
+  }
+  copyTo(s.size());
   return r;
 }
 
 std::string UnHiLight(const std::string& s, const std::string& tag) {
   const std::string t = UpperCase(tag);
-  std::string r = s;
-  while (TagReplaceString("<" + t + ">", "", r)) {
-  }
-  while (TagReplaceString("</" + t + ">", "", r)) {
-  }
-  return r;
+  return removeEvery("</" + t + ">", removeEvery("<" + t + ">", s));
 }
 
 std::string FixMarkup(const std::string& s) {

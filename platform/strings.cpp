@@ -16,13 +16,25 @@ std::string TStrings::Text() const {
 }
 
 void TStrings::SetText(const std::string& text) {
+  BeginUpdate();
   Clear();
   for (const auto& l : SplitTextLines(text)) Add(l);
+  EndUpdate();
 }
 
 void TStrings::Assign(const TStrings& other) {
+  BeginUpdate();
   Clear();
   for (int i = 0; i < other.Count(); ++i) AddObject(other.Get(i), other.GetObject(i));
+  EndUpdate();
+}
+
+void TStrings::BeginUpdate() {
+  if (FUpdateCount++ == 0) SetUpdateState(true);
+}
+
+void TStrings::EndUpdate() {
+  if (--FUpdateCount == 0) SetUpdateState(false);
 }
 
 void TStringList::check(int index) const {
@@ -36,17 +48,26 @@ std::string TStringList::Get(int index) const {
 void TStringList::Put(int index, const std::string& s) {
   check(index);
   items_[index] = s;
+  Changed();
 }
 void TStringList::Insert(int index, const std::string& s) {
   if (index < 0 || index > Count())
     throw Exception("List index out of bounds (" + IntToStr(index) + ")");
   items_.insert(items_.begin() + index, s);
   objects_.insert(objects_.begin() + index, nullptr);
+  Changed();
 }
 void TStringList::Delete(int index) {
   check(index);
   items_.erase(items_.begin() + index);
   objects_.erase(objects_.begin() + index);
+  Changed();
+}
+void TStringList::Clear() {
+  if (items_.empty()) return;
+  items_.clear();
+  objects_.clear();
+  Changed();
 }
 TObject* TStringList::GetObject(int index) const {
   check(index);
@@ -55,12 +76,14 @@ TObject* TStringList::GetObject(int index) const {
 void TStringList::PutObject(int index, TObject* o) {
   check(index);
   objects_[index] = o;
+  Changed();
 }
 bool TStringList::LoadFromFile(const std::string& name) {
   std::vector<std::string> lines;
   if (!ReadTextLines(name, lines)) return false;
   items_ = std::move(lines);
   objects_.assign(items_.size(), nullptr);
+  Changed();
   return true;
 }
 bool TStringList::SaveToFile(const std::string& name) const {

@@ -22,8 +22,10 @@ class TStrings {
     return Count() - 1;
   }
   int AddObject(const std::string& s, TObject* o) {
+    BeginUpdate();
     const int i = Add(s);
     PutObject(i, o);
+    EndUpdate();
     return i;
   }
   int IndexOf(const std::string& s) const;  // case-insensitive, as on Windows
@@ -31,6 +33,18 @@ class TStrings {
   std::string Text() const;  // lines joined with CR LF
   void SetText(const std::string& text);
   void Assign(const TStrings& other);
+  // Changes made between these count as one: a list that tells of its changes does so once, at
+  // the outermost EndUpdate.
+  void BeginUpdate();
+  void EndUpdate();
+
+ protected:
+  int UpdateCount() const { return FUpdateCount; }
+  // Called when the outermost BeginUpdate starts (True) and its EndUpdate ends (False).
+  virtual void SetUpdateState(bool updating) { (void)updating; }
+
+ private:
+  int FUpdateCount = 0;
 };
 
 class TStringList : public TStrings {
@@ -42,15 +56,17 @@ class TStringList : public TStrings {
   void Put(int index, const std::string& s) override;
   void Insert(int index, const std::string& s) override;
   void Delete(int index) override;
-  void Clear() override {
-    items_.clear();
-    objects_.clear();
-  }
+  void Clear() override;
   TObject* GetObject(int index) const override;
   void PutObject(int index, TObject* o) override;
   bool LoadFromFile(const std::string& name);
   bool SaveToFile(const std::string& name) const;
   const std::vector<std::string>& Items() const { return items_; }
+
+ protected:
+  // Every change of the lines or their objects ends here; a list that tells of its changes
+  // overrides it.
+  virtual void Changed() {}
 
  private:
   void check(int index) const;

@@ -19,6 +19,7 @@
 
 #include "extgrid/exchange/xls_check.h"
 #include "platform/codepage.h"
+#include "platform/dateutils.h"
 #include "platform/fileutils.h"
 
 namespace {
@@ -57,6 +58,85 @@ QString XmlNumber(const QString& text) {
   bool ok = false;
   const double v = text.trimmed().toDouble(&ok);
   return ok ? NumberText(v) : text;
+}
+
+// What a number format shows of a day count: nothing of a date, a date, a time of day, or both.
+enum class TDateKind { None, Date, Time, DateTime };
+
+// The kind of a format code: its first section's date letters (d, y; m alone is a month) and
+// time letters (h, s; m beside them is minutes), outside quoted text, escapes and brackets
+// other than the elapsed-time ones ([h], [mm], [ss]).
+TDateKind FormatKind(const QString& code) {
+  bool date = false, time = false, month = false;
+  for (qsizetype i = 0; i < code.size(); ++i) {
+    const QChar c = code[i].toLower();
+    if (c == u';') break;
+    if (c == u'"') {
+      const qsizetype end = code.indexOf(u'"', i + 1);
+      if (end < 0) break;
+      i = end;
+    } else if (c == u'\\' || c == u'_' || c == u'*') {
+      ++i;
+    } else if (c == u'[') {
+      const qsizetype end = code.indexOf(u']', i + 1);
+      if (end < 0) break;
+      const QString inside = code.mid(i + 1, end - i - 1).toLower();
+      if (!inside.isEmpty() &&
+          (inside.count(u'h') == inside.size() || inside.count(u'm') == inside.size() ||
+           inside.count(u's') == inside.size()))
+        time = true;
+      i = end;
+    } else if (c == u'd' || c == u'y') {
+      date = true;
+    } else if (c == u'h' || c == u's') {
+      time = true;
+    } else if (c == u'm') {
+      month = true;
+    }
+  }
+  if (month && !time) date = true;
+  if (date && time) return TDateKind::DateTime;
+  if (date) return TDateKind::Date;
+  return time ? TDateKind::Time : TDateKind::None;
+}
+
+// The kind of a built-in format: 14-17 dates, 18-21 and 45-47 times, 22 a date with a time.
+TDateKind BuiltInKind(int id) {
+  if (id >= 14 && id <= 17) return TDateKind::Date;
+  if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47)) return TDateKind::Time;
+  return id == 22 ? TDateKind::DateTime : TDateKind::None;
+}
+
+QString TwoDigits(int v) {
+  return QStringLiteral("%1").arg(v, 2, 10, QChar(u'0'));
+}
+
+// A day count of a workbook shown as the .xls reader shows one: "2024-01-15", "12:30:00" or
+// "2024-01-15 12:30:00". A count that is no date of years 1900-9999 stays a number.
+QString DateText(double serial, TDateKind kind, bool from1904) {
+  if (!std::isfinite(serial) || serial < 0 || serial >= 2958466) return NumberText(serial);
+  long long day = static_cast<long long>(std::floor(serial));
+  long long seconds = std::llround((serial - static_cast<double>(day)) * 86400.0);
+  if (seconds >= 86400) {
+    ++day;
+    seconds -= 86400;
+  }
+  QString text;
+  if (kind != TDateKind::Time) {
+    // Day 1 of the 1900 count is 1 January 1900, and the count holds a 29 February 1900 that
+    // never was; the 1904 count starts on 1 January 1904.
+    TDateTime d =
+        from1904 ? static_cast<double>(day + 1462) : static_cast<double>(day < 61 ? day + 1 : day);
+    std::uint16_t y = 0, m = 0, dd = 0;
+    DecodeDate(d, y, m, dd);
+    text = QStringLiteral("%1-%2-%3").arg(y, 4, 10, QChar(u'0')).arg(TwoDigits(m), TwoDigits(dd));
+  }
+  if (kind != TDateKind::Date) {
+    const int s = static_cast<int>(seconds);
+    if (!text.isEmpty()) text += u' ';
+    text += TwoDigits(s / 3600) + u':' + TwoDigits(s / 60 % 60) + u':' + TwoDigits(s % 60);
+  }
+  return text;
 }
 
 // Keeps the cells that hold text, refusing a sheet past the limits before the cells that would
@@ -198,6 +278,7 @@ TWorkbookResult ReadXlsx(QuaZip& zip, const std::string& sheetName, const TWorkb
     return TWorkbookResult::NoReader;
   std::vector<std::pair<QString, QString>> sheets;  // name, relation id
   int active = 0;
+  bool from1904 = false;
   {
     QXmlStreamReader x(bytes);
     while (!x.atEnd()) {
@@ -210,6 +291,9 @@ TWorkbookResult ReadXlsx(QuaZip& zip, const std::string& sheetName, const TWorkb
                 .toString());
       else if (x.isStartElement() && x.name() == u"workbookView")
         active = x.attributes().value("activeTab").toInt();
+      else if (x.isStartElement() && x.name() == u"workbookPr")
+        from1904 =
+            x.attributes().value("date1904") == u"1" || x.attributes().value("date1904") == u"true";
     }
     if (x.hasError()) throw TBroken{};
   }
@@ -244,6 +328,8 @@ TWorkbookResult ReadXlsx(QuaZip& zip, const std::string& sheetName, const TWorkb
       if (x.isStartElement() && x.name() == u"si") {
         inSi = true;
         current.clear();
+      } else if (x.isStartElement() && x.name() == u"rPh") {
+        x.skipCurrentElement();  // the reading of the text, not the text
       } else if (x.isStartElement() && x.name() == u"t" && inSi) {
         current += x.readElementText();
       } else if (x.isEndElement() && x.name() == u"si") {
@@ -253,19 +339,51 @@ TWorkbookResult ReadXlsx(QuaZip& zip, const std::string& sheetName, const TWorkb
     }
     if (x.hasError()) throw TBroken{};
   }
+  // What each cell style shows of a number: the kinds of the formats of the cell formats.
+  std::vector<TDateKind> styleKinds;
+  if (ReadEntry(zip, "xl/styles.xml", lim.MaxEntryBytes, bytes)) {
+    QXmlStreamReader x(bytes);
+    std::map<int, TDateKind> formats;
+    std::vector<int> styleFormats;
+    bool inCellXfs = false;
+    while (!x.atEnd()) {
+      x.readNext();
+      if (x.isStartElement() && x.name() == u"numFmt")
+        formats[x.attributes().value("numFmtId").toInt()] =
+            FormatKind(x.attributes().value("formatCode").toString());
+      else if (x.isStartElement() && x.name() == u"cellXfs")
+        inCellXfs = true;
+      else if (x.isEndElement() && x.name() == u"cellXfs")
+        inCellXfs = false;
+      else if (inCellXfs && x.isStartElement() && x.name() == u"xf")
+        styleFormats.push_back(x.attributes().value("numFmtId").toInt());
+    }
+    if (x.hasError()) throw TBroken{};
+    for (const int id : styleFormats) {
+      const auto f = formats.find(id);
+      styleKinds.push_back(f != formats.end() ? f->second : BuiltInKind(id));
+    }
+  }
   if (!ReadEntry(zip, target, lim.MaxEntryBytes, bytes)) throw TBroken{};
   TSheetBuilder out(sheet, lim);
   QXmlStreamReader x(bytes);
   long long row = -1, col = -1;
   QString type, value;
+  TDateKind kind = TDateKind::None;
   bool inCell = false;
   while (!x.atEnd()) {
     x.readNext();
     if (x.isStartElement() && x.name() == u"c") {
       if (!CellRef(x.attributes().value("r").toString(), row, col)) throw TBroken{};
       type = x.attributes().value("t").toString();
+      const long long style = x.attributes().value("s").toLongLong();
+      kind = style >= 0 && style < static_cast<long long>(styleKinds.size())
+                 ? styleKinds[static_cast<std::size_t>(style)]
+                 : TDateKind::None;
       value.clear();
       inCell = true;
+    } else if (inCell && x.isStartElement() && x.name() == u"rPh") {
+      x.skipCurrentElement();
     } else if (inCell && x.isStartElement() && (x.name() == u"v" || x.name() == u"t")) {
       value += x.readElementText();
     } else if (inCell && x.isEndElement() && x.name() == u"c") {
@@ -280,7 +398,9 @@ TWorkbookResult ReadXlsx(QuaZip& zip, const std::string& sheetName, const TWorkb
       } else if (type == u"b") {
         value = value == u"1" ? QStringLiteral("True") : QStringLiteral("False");
       } else if (type.isEmpty() || type == u"n") {
-        value = XmlNumber(value);
+        bool ok = false;
+        const double v = value.trimmed().toDouble(&ok);
+        value = ok && kind != TDateKind::None ? DateText(v, kind, from1904) : XmlNumber(value);
       }
       out.Put(row, col, value);
     }
@@ -416,7 +536,10 @@ TWorkbookResult ReadOds(QuaZip& zip, const std::string& sheetName, const TWorkbo
                    (x.name() == u"table-cell" || x.name() == u"covered-table-cell")) &&
                  !x.atEnd()) {
             x.readNext();
-            if (x.isStartElement() && x.name() == u"p") {
+            if (x.isStartElement() && x.name() == u"annotation" &&
+                x.namespaceUri() == QLatin1String(kOdsOfficeNs)) {
+              x.skipCurrentElement();  // a comment on the cell, not its value
+            } else if (x.isStartElement() && x.name() == u"p") {
               // Paragraphs are the cell's lines.
               if (!text.isEmpty()) text += QStringLiteral("\r\n");
               ReadOdsParagraph(x, maxText, text);
@@ -534,18 +657,20 @@ TWorkbookResult ReadWorkbook(const std::string& fileName, const std::string& she
   sheet = TWorkbookSheet{};
   const std::string path = NativePath(fileName);
   std::error_code ec;
+  // A file that is not there or cannot be read is one the reader cannot open.
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return TWorkbookResult::NoReader;
+  if (ec) return TWorkbookResult::Broken;
   if (size > limits.MaxFileBytes) return TWorkbookResult::TooLarge;
   QFile f(QString::fromStdString(path));
-  if (!f.open(QIODevice::ReadOnly)) return TWorkbookResult::NoReader;
+  if (!f.open(QIODevice::ReadOnly)) return TWorkbookResult::Broken;
   const QByteArray head = f.read(8);
   f.close();
   try {
     if (head.startsWith("PK\x03\x04")) {
       if (!ZipDirectoryHolds(path)) return TWorkbookResult::Broken;
       QuaZip zip(QString::fromStdString(path));
-      if (!zip.open(QuaZip::mdUnzip)) return TWorkbookResult::NoReader;
+      // An archive without its directory was cut short: a damaged workbook.
+      if (!zip.open(QuaZip::mdUnzip)) return TWorkbookResult::Broken;
       if (zip.getEntriesCount() > 100000) return TWorkbookResult::TooLarge;
       TWorkbookResult r = ReadXlsx(zip, sheetName, limits, sheet);
       if (r == TWorkbookResult::NoReader) r = ReadOds(zip, sheetName, limits, sheet);

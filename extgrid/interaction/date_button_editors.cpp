@@ -264,9 +264,29 @@ void TGridUnitEditBtn::keyDown(Word& Key, TShiftState Shift) {
   Key = 0;
 }
 
+void TGridUnitEditBtn::Fill(const std::string& cellText) {
+  std::string number;
+  std::string unit;
+  for (char c : cellText) {
+    const bool numeric = (c >= '0' && c <= '9') || c == ',' || c == '-' || c == '.';
+    (numeric ? number : unit) += c;
+  }
+  setTextProp(number);
+  setUnitID(unit);
+  FOpenNumber = Text();
+  FOpenUnit = UnitID();
+}
+
 void TGridUnitEditBtn::focusOutEvent(QFocusEvent* e) {
   TEsgUnitEditBtn::focusOutEvent(e);
-  if (FocusLeftFor(this, e) && FGrid->EditMode() && isVisible()) FGrid->EditorFocusLeft(Text());
+  if (!FocusLeftFor(this, e) || !FGrid->EditMode() || !isVisible()) return;
+  if (UserChanged()) {
+    FGrid->EditorFocusLeft(Text());
+    return;
+  }
+  // An untouched editor stands for the cell's own text: nothing to ask, the cell keeps it.
+  setUnitID(std::string());
+  FGrid->EditorFocusLeft(FGrid->GetCurrentCell());
 }
 
 // ---- push button ----

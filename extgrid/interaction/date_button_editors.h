@@ -51,6 +51,9 @@ class TGridEditBtn : public TEsgEditBtn {
 class TGridUnitEditBtn : public TEsgUnitEditBtn {
  public:
   explicit TGridUnitEditBtn(TExtStringGrid* grid);
+  // Shows a cell's text split into its number (digits, ",", "-", ".") and its unit (the rest).
+  void Fill(const std::string& cellText);
+  bool UserChanged() const { return Text() != FOpenNumber || UnitID() != FOpenUnit; }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -59,6 +62,8 @@ class TGridUnitEditBtn : public TEsgUnitEditBtn {
  private:
   void keyDown(Word& Key, TShiftState Shift);
   TExtStringGrid* FGrid;
+  std::string FOpenNumber;
+  std::string FOpenUnit;
 };
 
 class TGridButton : public TButton {

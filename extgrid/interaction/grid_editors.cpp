@@ -43,6 +43,12 @@ void CloseOnFocusLeft(TExtStringGrid* grid, QWidget* editor, QFocusEvent* e) {
   if (FocusLeftFor(editor, e) && grid->EditMode() && editor->isVisible()) grid->HideInplaceEdit();
 }
 
+void CloseWideOnFocusLeft(TExtStringGrid* grid, QWidget* editor, QFocusEvent* e,
+                          const std::u16string& text) {
+  if (FocusLeftFor(editor, e) && grid->EditMode() && editor->isVisible())
+    grid->EditorFocusLeftWide(text);
+}
+
 void TExtStringGrid::EditorFocusLeft(const std::string& Text) {
   // A validator that raises refuses the text: the cell gets back what it held.
   const std::string before = GetCurrentCell();
@@ -54,6 +60,25 @@ void TExtStringGrid::EditorFocusLeft(const std::string& Text) {
   });
   if (raised) {
     SetCurrentCell(before);
+    InitValidate(Col(), Row());
+    FLastValidation = false;
+  }
+  FEditLeftValidated = true;
+  HideInplaceEdit();
+  FEditLeftValidated = false;
+}
+
+void TExtStringGrid::EditorFocusLeftWide(const std::u16string& Text) {
+  const int RCol = RemapCol(Col());
+  const std::string before = GridCells(RCol, Row());
+  bool raised = true;
+  RunGridHandler(this, [&] {
+    // An untouched editor stands for the cell's own text, whatever its display handler made.
+    ValidateCellWide(Text == FUniOpenText ? FOldCellTextWide : Text);
+    raised = false;
+  });
+  if (raised) {
+    setGridCells(RCol, Row(), before);
     InitValidate(Col(), Row());
     FLastValidation = false;
   }
@@ -314,14 +339,7 @@ void TExtStringGrid::ShowEditControl(int ACol, int ARow) {
       TGridUnitEditBtn* edit = UnitEditBtn();
       edit->setGeometry(R.Left, R.Top, W, H);
       edit->setMaxLength(FMaxEditLength);
-      std::string number;
-      std::string unit;
-      for (char c : text) {
-        const bool numeric = (c >= '0' && c <= '9') || c == ',' || c == '-' || c == '.';
-        (numeric ? number : unit) += c;
-      }
-      edit->setTextProp(number);
-      edit->setUnitID(unit);
+      edit->Fill(text);
       FEditMode = true;
       showOver(edit);
       PostStartChar(edit, FStartEditChar);
@@ -598,10 +616,12 @@ void TExtStringGrid::HideEditControl(int ACol, int ARow) {
       if ((FEditControl == edUniComboEdit || FEditControl == edUniComboList) && FComboUni)
         w = FComboUni, wide = FComboUni->GetText();
       if (!w) break;
-      // An untouched editor keeps the cell's bytes as they were.
-      if (wasOpen && wide != FUniOpenText) {
+      // An untouched editor keeps the cell's bytes as they were. After a validation on focus
+      // loss the cell holds the accepted text already; a refused one is not written back.
+      if (wasOpen && wide != FUniOpenText && writeBack) {
+        if (validated) wide = DecodeWideStr(GridCells(RCol, ARow));
         if (OnSetEditWideText) OnSetEditWideText(this, RCol, ARow, wide);
-        SetWideCells(RCol, ARow, wide);
+        if (!validated) SetWideCells(RCol, ARow, wide);
       }
       if (w == FComboUni) FComboUni->hidePopup();
       w->setEnabled(false);

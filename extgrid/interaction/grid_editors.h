@@ -18,6 +18,9 @@ bool FocusLeftFor(QWidget* self, QFocusEvent* e);
 QWidget* GridViewport(TExtStringGrid* grid);
 // The edit closes when the editor lost the focus to another window.
 void CloseOnFocusLeft(TExtStringGrid* grid, QWidget* editor, QFocusEvent* e);
+// The same for a wide-text editor, whose text goes through validation first.
+void CloseWideOnFocusLeft(TExtStringGrid* grid, QWidget* editor, QFocusEvent* e,
+                          const std::u16string& text);
 // A key that ends the edit: Tab with goTabs walks on to the next cell, any other key closes it.
 void LeaveEditByKey(TExtStringGrid* grid, Word Key, TShiftState Shift);
 // The shared state of the combo editors: the Enter notification and the lookup's work mode.

@@ -214,7 +214,7 @@ void TGridUniCombo::focusOutEvent(QFocusEvent* e) {
     const std::u16string t = GetText();
     if (!t.empty() && WideItems().IndexOf(t) < 0) WideItems().Add(t);
   }
-  FGrid->HideInplaceEdit();
+  FGrid->EditorFocusLeftWide(GetText());
 }
 
 // ---- rich text ----

@@ -25,7 +25,7 @@ class TGridUniControl : public Base {
  protected:
   void focusOutEvent(QFocusEvent* e) override {
     Base::focusOutEvent(e);
-    CloseOnFocusLeft(FGrid, this, e);
+    CloseWideOnFocusLeft(FGrid, this, e, this->GetText());
   }
   TExtStringGrid* FGrid;
 };

@@ -18,38 +18,36 @@
 class TExtStringGridCheck;
 class TPopupMenu;
 
-// A header list of the grid: a change made to it in place reaches the grid at once.
+// A header list of the grid: every change made to it reaches the grid, once per change; changes
+// made between BeginUpdate and EndUpdate (Assign, SetText) reach it once at the end.
 class THeaderList : public TStringList {
  public:
   std::function<void()> OnChange;
-  void Put(int index, const std::string& s) override {
-    TStringList::Put(index, s);
-    changed();
-  }
-  void Insert(int index, const std::string& s) override {
-    TStringList::Insert(index, s);
-    changed();
-  }
-  void Delete(int index) override {
-    TStringList::Delete(index);
-    changed();
-  }
-  void Clear() override {
-    TStringList::Clear();
-    changed();
-  }
-  // Takes another list's lines without telling of each; the grid shows them itself.
+  // Takes another list's lines without telling of them; the grid shows them itself.
   void AssignLines(const TStrings& Value) {
-    ++FUpdating;
+    ++FSilent;
     Assign(Value);
-    --FUpdating;
+    --FSilent;
+    FPending = false;
+  }
+
+ protected:
+  void Changed() override {
+    if (FSilent > 0) return;
+    if (UpdateCount() > 0)
+      FPending = true;
+    else if (OnChange)
+      OnChange();
+  }
+  void SetUpdateState(bool updating) override {
+    if (updating || !FPending) return;
+    FPending = false;
+    if (FSilent == 0 && OnChange) OnChange();
   }
 
  private:
-  void changed() {
-    if (FUpdating == 0 && OnChange) OnChange();
-  }
-  int FUpdating = 0;
+  int FSilent = 0;
+  bool FPending = false;
 };
 
 struct TExtGridModelState {

@@ -185,4 +185,80 @@ INSTANTIATE_TEST_SUITE_P(
         InteropCase{"SsconvertOds", Writer::Ssconvert, "gnumeric.ods", '\0'}),
     [](const ::testing::TestParamInfo<InteropCase>& info) { return std::string(info.param.name); });
 
+// Cells whose file holds more than their value: a date or a time kept as a day count with its
+// format, and a comment on a cell. Each reads as the text the format shows, without the comment.
+struct FormattedValue {
+  const char* value;   // as Gnumeric keeps it: a day count for a date or time, else the text
+  const char* format;  // the number format, nullptr for text
+  const char8_t* comment;
+  const char8_t* shown;
+};
+
+const std::vector<FormattedValue> kFormattedRow = {
+    {"Cukier", nullptr, u8"Uwaga: cena się zmienia", u8"Cukier"},
+    {"45306", "yyyy-mm-dd", nullptr, u8"2024-01-15"},
+    {"0.75", "hh:mm:ss", nullptr, u8"18:00:00"},
+    {"45306.5", "yyyy-mm-dd hh:mm:ss", u8"Dostawa", u8"2024-01-15 12:00:00"},
+    {"12.5", "0.00", nullptr, u8"12.5"},
+};
+
+QByteArray GnumericFormattedSource() {
+  QString styles, cells, comments;
+  for (std::size_t c = 0; c < kFormattedRow.size(); ++c) {
+    const FormattedValue& v = kFormattedRow[c];
+    if (v.format)
+      styles += QStringLiteral(
+                    "<gnm:StyleRegion startCol=\"%1\" startRow=\"0\" endCol=\"%1\" "
+                    "endRow=\"0\"><gnm:Style Format=\"%2\"/></gnm:StyleRegion>\n")
+                    .arg(c)
+                    .arg(QString::fromLatin1(v.format));
+    cells += QStringLiteral("<gnm:Cell Row=\"0\" Col=\"%1\" ValueType=\"%2\">%3</gnm:Cell>\n")
+                 .arg(c)
+                 .arg(v.format ? 40 : 60)
+                 .arg(QString::fromLatin1(v.value));
+    if (v.comment)
+      comments +=
+          QStringLiteral("<gnm:CellComment ObjectBound=\"%1\" Author=\"Jan\" Text=\"%2\"/>\n")
+              .arg(QChar(u'A' + static_cast<char16_t>(c)) + QStringLiteral("1"))
+              .arg(Utf8(v.comment).toHtmlEscaped());
+  }
+  return QStringLiteral(
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<gnm:Workbook xmlns:gnm=\"http://www.gnumeric.org/v10.dtd\">\n"
+             "<gnm:SheetNameIndex><gnm:SheetName>Arkusz1</gnm:SheetName></gnm:SheetNameIndex>\n"
+             "<gnm:Sheets><gnm:Sheet><gnm:Name>Arkusz1</gnm:Name>\n"
+             "<gnm:MaxCol>%1</gnm:MaxCol><gnm:MaxRow>0</gnm:MaxRow>\n"
+             "<gnm:Styles>\n%2</gnm:Styles>\n<gnm:Cells>\n%3</gnm:Cells>\n"
+             "<gnm:Objects>\n%4</gnm:Objects>\n</gnm:Sheet></gnm:Sheets></gnm:Workbook>\n")
+      .arg(kFormattedRow.size() - 1)
+      .arg(styles, cells, comments)
+      .toUtf8();
+}
+
+class InteropFormatted : public ExtGridTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(InteropFormatted, DatesShowAsDatesAndCommentsStayOut) {
+  const QString ssconvert = QStandardPaths::findExecutable("ssconvert");
+  if (ssconvert.isEmpty())
+    GTEST_SKIP() << "ssconvert (package gnumeric) is not installed: no files written by it";
+  const QByteArray source = GnumericFormattedSource();
+  writeFile("formatted.gnumeric",
+            std::string(source.constData(), static_cast<size_t>(source.size())));
+  const std::string file = std::string("formatted.") + GetParam();
+  ASSERT_TRUE(RunWriter(ssconvert, {QString::fromStdString(dataDir() + "/formatted.gnumeric"),
+                                    QString::fromStdString(dataDir() + "/" + file)}));
+  grid->SaveFixedCells = true;
+  grid->LoadFromXLS(file);
+  ASSERT_EQ(grid->RowCount(), 1);
+  ASSERT_EQ(grid->ColCount(), static_cast<int>(kFormattedRow.size()));
+  for (std::size_t c = 0; c < kFormattedRow.size(); ++c)
+    EXPECT_EQ(grid->Cells(static_cast<int>(c), 0), fromQ(Utf8(kFormattedRow[c].shown)))
+        << "column " << c;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ssconvert, InteropFormatted, ::testing::Values("xls", "xlsx", "ods"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/fileutils.h"
 #include "tests/extgrid/biff_writer.h"
 #include "tests/extgrid/support.h"
+#include "tests/extgrid/zip_writer.h"
 #include "tests/support/bounded.h"
 
 namespace {
@@ -14,18 +15,6 @@ namespace {
 // Source text kept in UTF-8 whatever the program's own character set.
 QByteArray Utf8(const char8_t* s) {
   return QByteArray(reinterpret_cast<const char*>(s));
-}
-
-void Zip(const std::string& name, const std::vector<std::pair<QString, QByteArray>>& entries) {
-  QuaZip zip(QString::fromStdString(NativePath(name)));
-  ASSERT_TRUE(zip.open(QuaZip::mdCreate));
-  for (const auto& [entry, data] : entries) {
-    QuaZipFile f(&zip);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly, QuaZipNewInfo(entry)));
-    f.write(data);
-    f.close();
-  }
-  zip.close();
 }
 
 void MakeXlsx(const std::string& name) {
