@@ -9,13 +9,13 @@
 #include <chrono>
 #include <cstdio>
 
-namespace {
-
 std::string DirOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+namespace {
 
 // The file a chain of links ends at (which need not exist yet); the path itself when it is
 // no link.

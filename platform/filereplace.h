@@ -44,6 +44,9 @@ class TFileReplacement {
   bool ownerOnly_ = false;
 };
 
+// The folder of a native path: "." when it names none.
+std::string DirOf(const std::string& path);
+
 // Syncs a directory, so that renames in it last; a file system that cannot sync one passes.
 bool SyncDirectory(const std::string& dir);
 

@@ -11,6 +11,7 @@
 
 #include "platform/filereplace.h"
 #include "platform/fileutils.h"
+#include "platform/regularfile.h"
 
 // A temporary of the one-step write is ".NAME.<pid>.<counter>.<clock>.tmp"; a set keeps the old
 // file of each member under the same stem with ".old" (a second name of it) and its note with
@@ -28,12 +29,6 @@ namespace {
 
 const char kNoteHead[] = "marbolinex file set\n";
 const char kNoteEnd[] = "end\n";
-
-std::string DirOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string BaseOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -78,21 +73,11 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, mode_t mode) 
 // system has them, else a copy.
 bool KeepOld(const std::string& target, const std::string& old) {
   if (::link(target.c_str(), old.c_str()) == 0) return true;
-  const int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
   struct stat st;
   std::string bytes;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  char buf[65536];
-  while (ok) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    bytes.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return ok && WriteNewFile(old, bytes, st.st_mode & 07777);
+  return ::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         ReadNativeRegularFile(target, kMaxDataFileBytes, bytes) == TRegularFileRead::Read &&
+         WriteNewFile(old, bytes, st.st_mode & 07777);
 }
 
 bool Alive(long pid) {
@@ -132,12 +117,9 @@ bool IsRegular(const std::string& path) {
 // Puts in place what a killed set had written: every temporary the note names that is still
 // there. A note that was not written whole means no file had been put in place yet.
 void FinishSet(const std::string& note, long pid) {
-  const int fd = ::open(note.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return;
-  std::string text(65536, '\0');
-  const ssize_t n = ::read(fd, text.data(), text.size());
-  ::close(fd);
-  text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+  std::string text;
+  if (!IsRegular(note) || ReadNativeRegularFile(note, 65536, text) != TRegularFileRead::Read)
+    return;
   const std::string head = kNoteHead, end = kNoteEnd;
   if (text.size() < head.size() + end.size() || text.compare(0, head.size(), head) != 0 ||
       text.compare(text.size() - end.size(), end.size(), end) != 0)

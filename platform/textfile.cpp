@@ -3,8 +3,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <map>
-#include <mutex>
 
 #include "platform/fileutils.h"
 #include "platform/regularfile.h"
@@ -33,34 +31,11 @@ std::vector<std::string> SplitTextLines(const std::string& bytes) {
 
 namespace {
 
-std::mutex g_tailsMutex;
-std::map<std::string, TCtrlZTail> g_tails;
-
-std::string TailKey(const std::string& name) {
-  return ExpandFileName(ResolveFileName(name));
-}
-
-void KeepTail(const std::string& name, const std::string& bytes) {
-  const TCtrlZTail tail = FindCtrlZTail(bytes);
-  {
-    // Most files have no tail, and no file read so far had one: no name to resolve then.
-    std::lock_guard<std::mutex> lock(g_tailsMutex);
-    if (tail.Lines == 0 && g_tails.empty()) return;
-  }
-  const std::string key = TailKey(name);
-  std::lock_guard<std::mutex> lock(g_tailsMutex);
-  if (tail.Lines > 0)
-    g_tails[key] = tail;
-  else
-    g_tails.erase(key);
-}
-
 TRegularFileRead ReadLines(const std::string& name, std::vector<std::string>& lines) {
   std::string bytes;
   const TRegularFileRead r = ReadRegularFile(name, kMaxDataFileBytes, bytes);
   if (r != TRegularFileRead::Read) return r;
   lines = SplitTextLines(bytes);
-  KeepTail(name, bytes);
   return r;
 }
 
@@ -95,16 +70,10 @@ TCtrlZTail FindCtrlZTail(std::string_view bytes) {
 }
 
 TCtrlZTail UnreadTail(const std::string& name) {
-  const std::string key = TailKey(name);
-  std::lock_guard<std::mutex> lock(g_tailsMutex);
-  const auto it = g_tails.find(key);
-  return it == g_tails.end() ? TCtrlZTail{} : it->second;
-}
-
-void ForgetUnreadTail(const std::string& name) {
-  const std::string key = TailKey(name);
-  std::lock_guard<std::mutex> lock(g_tailsMutex);
-  g_tails.erase(key);
+  // Taken from the file as it is now: that is what a save over it would drop.
+  std::string bytes;
+  if (ReadRegularFile(name, kMaxDataFileBytes, bytes) != TRegularFileRead::Read) return {};
+  return FindCtrlZTail(bytes);
 }
 
 bool ReadTextLines(const std::string& name, std::vector<std::string>& lines) {
@@ -120,13 +89,7 @@ bool WriteTextLines(const std::string& name, const std::vector<std::string>& lin
     out += l;
     out += "\r\n";
   }
-  if (!ReplaceFileBytes(name, out)) return false;
-  {
-    std::lock_guard<std::mutex> lock(g_tailsMutex);
-    if (g_tails.empty()) return true;
-  }
-  ForgetUnreadTail(name);
-  return true;
+  return ReplaceFileBytes(name, out);
 }
 
 bool TextFileReader::Open(const std::string& name) {

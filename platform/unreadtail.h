@@ -15,7 +15,5 @@ struct TCtrlZTail {
 };
 TCtrlZTail FindCtrlZTail(std::string_view bytes);
 
-// What the last read of a file through ReadTextLines or TextFileReader left unread after a
-// Ctrl-Z; a read without such a tail and a write through WriteTextLines clear it.
+// What a read of the file as it is now leaves unread after a Ctrl-Z (none when it cannot be read).
 TCtrlZTail UnreadTail(const std::string& name);
-void ForgetUnreadTail(const std::string& name);
