@@ -7,7 +7,7 @@
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
 #include "editors/edytory_pliki.h"
-#include "editors/niedoczytane.h"
+#include "devicelink/niedoczytane.h"
 #include "editors/s_e_gru_lista.h"
 #include "extgrid/interaction/grid_editors.h"
 #include "platform/application.h"

@@ -14,7 +14,7 @@
 #include "editors/edycjakartyrab.h"
 #include "editors/edycjakartyrab_bity.h"
 #include "editors/edytory_pliki.h"
-#include "editors/niedoczytane.h"
+#include "devicelink/niedoczytane.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"

@@ -5,10 +5,10 @@
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
 #include "editors/edycjakartyrab_bity.h"
-#include "editors/niedoczytane.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
+#include "platform/replaceconsent.h"
 #include "platform/textfile.h"
 
 std::string BezZnakowPodzialu(std::string Tekst) {
@@ -47,17 +47,17 @@ void PokazBladZapisuPliku(const std::string& Nazwa) {
 namespace {
 bool Zapisz(const std::string& Nazwa, const std::vector<std::string>& Linie) {
   if (WriteTextLines(Nazwa, Linie)) return true;
-  PokazBladZapisuPliku(Nazwa);
+  if (!ConsentDeclined()) PokazBladZapisuPliku(Nazwa);
   return false;
 }
 }  // namespace
 
 bool ZapiszPlikDanych(const std::string& Nazwa, const std::vector<std::string>& Linie) {
-  return ZgodaNaUtrateNiedoczytanych(Nazwa) && Zapisz(Nazwa, Linie);
+  return ConsentToReplace(Nazwa) && Zapisz(Nazwa, Linie);
 }
 
 bool ZapiszPlikDanychZKopia(const std::string& Nazwa, const std::vector<std::string>& Linie) {
-  if (!ZgodaNaUtrateNiedoczytanych(Nazwa)) return false;
+  if (!ConsentToReplace(Nazwa)) return false;
   if (!KopiaZapasowa(Nazwa)) {
     Application->MessageBox("Nie można utworzyć kopii zapasowej pliku " + Nazwa, "Błąd",
                             MB_OK | MB_ICONERROR | MB_TASKMODAL);

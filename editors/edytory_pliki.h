@@ -16,9 +16,9 @@ std::string NrKasyDoNaglowka();
 // The three header lines "#" + number, "#", "#".
 std::vector<std::string> NaglowekPlikuDanych(const std::string& Nr);
 // Replaces the file whole in one step; on failure shows the write error for it and gives false,
-// the file being as it was. When a Ctrl-Z cut the file's last read short, the user is asked
-// first whether to drop the lines not read; No gives false with nothing written. A file that holds
-// passwords (HoldsPassword) is owner-only throughout.
+// the file being as it was. A file that cannot be read, or whose last lines a Ctrl-Z leaves
+// unread, is asked about first (ConsentToReplace); No gives false with nothing written. A file that
+// holds passwords (HoldsPassword) is owner-only throughout.
 bool ZapiszPlikDanych(const std::string& Nazwa, const std::vector<std::string>& Linie);
 // The same after the backup copy, which is taken from the whole file; a backup that fails stops
 // before the file is touched.

@@ -12,7 +12,7 @@
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
 #include "editors/edytory_pliki.h"
-#include "editors/niedoczytane.h"
+#include "devicelink/niedoczytane.h"
 #include "gridbase/ColStringGridEditors.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"

@@ -5,7 +5,7 @@
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_nrblad.h"
 #include "editors/edytory_pliki.h"
-#include "editors/niedoczytane.h"
+#include "devicelink/niedoczytane.h"
 #include "editors/s_e_klaw_tablice.h"
 #include "platform/application.h"
 #include "platform/textfile.h"

@@ -7,7 +7,7 @@
 #include "devicelink/s_ozk.h"
 #include "devicelink/stan_programu.h"
 #include "editors/edytory_pliki.h"
-#include "editors/niedoczytane.h"
+#include "devicelink/niedoczytane.h"
 #include "platform/application.h"
 #include "platform/keyboard.h"
 #include "platform/messagebox.h"

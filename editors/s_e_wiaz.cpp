@@ -2,7 +2,7 @@
 
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
-#include "editors/niedoczytane.h"
+#include "devicelink/niedoczytane.h"
 #include "editors/okno_jednej_liczby.h"
 #include "platform/application.h"
 #include "platform/sysutils.h"

@@ -7,6 +7,7 @@
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/identyfikacja.h"
+#include "devicelink/niedoczytane.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/pomocnicze.h"
 #include "devicelink/s_e_argu_pliki.h"
@@ -17,7 +18,6 @@
 #include "devicelink/stan_programu.h"
 #include "devicelink/statusy.h"
 #include "devicelink/watek_obslugi_komunikatow.h"
-#include "editors/niedoczytane.h"
 #include "editors/s_e_wyb.h"
 #include "editors/s_e_wyb_okno.h"
 #include "editors/s_e_wyb_okno_kolumny.h"
@@ -25,6 +25,7 @@
 #include "platform/application.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
+#include "platform/replaceconsent.h"
 #include "platform/shell.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -190,8 +191,8 @@ bool TOknoWyborTowaru::ZapiszBazeDoPliku(bool CzyPokazywacKomunikaty) {
   if (NiedoczytanyPlikTowarow.Linii > 0) {
     // Even the saves that ask nothing: the goods after the Ctrl-Z would go without a word.
     Dzwiek();
-    if (Okno(TekstNiedoczytanegoPliku("TOWARY.TXT", NiedoczytanyPlikTowarow.Wiersz,
-                                      NiedoczytanyPlikTowarow.Linii) +
+    if (Okno(UnreadLinesText("TOWARY.TXT", NiedoczytanyPlikTowarow.Wiersz,
+                             NiedoczytanyPlikTowarow.Linii) +
                  ".\rZapis usunie je z pliku TOWARY.TXT.\rCzy nadpisać plik TOWARY.TXT?",
              "Pytanie", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
       return false;

@@ -12,7 +12,7 @@
 #include "devicelink/stan_programu.h"
 #include "editors/edytory_pliki.h"
 #include "editors/nadpisywanie.h"
-#include "editors/niedoczytane.h"
+#include "devicelink/niedoczytane.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"

@@ -12,6 +12,7 @@
 #include "platform/filereplace.h"
 #include "platform/fileutils.h"
 #include "platform/regularfile.h"
+#include "platform/replaceconsent.h"
 
 // A temporary of the one-step write is ".NAME.<pid>.<counter>.<clock>.tmp"; a set keeps the old
 // file of each member under the same stem with ".old" (a second name of it) and its note with
@@ -238,6 +239,9 @@ bool TFileSet::Commit() {
 }
 
 std::string ReplaceFileSet(const std::vector<std::pair<std::string, std::string>>& files) {
+  // Asked before anything is written: a No keeps every file of the set.
+  for (const auto& f : files)
+    if (!ConsentToReplace(f.first)) return f.first;
   TFileSet set;
   for (const auto& [name, bytes] : files)
     if (!set.Add(name, bytes)) return set.FailedName();

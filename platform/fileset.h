@@ -36,6 +36,7 @@ class TFileSet {
 };
 
 // Writes the files (name, bytes) as one set; the name of the file that failed, empty on success.
+// Each file is first put to ConsentToReplace: a No gives its name with nothing written.
 std::string ReplaceFileSet(const std::vector<std::pair<std::string, std::string>>& files);
 
 // At the start in a data directory: finishes the sets a killed program was putting in place, then

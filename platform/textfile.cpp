@@ -5,8 +5,7 @@
 #include <cstring>
 
 #include "platform/fileutils.h"
-#include "platform/regularfile.h"
-#include "platform/unreadtail.h"
+#include "platform/replaceconsent.h"
 
 std::vector<std::string> SplitTextLines(const std::string& bytes) {
   std::vector<std::string> lines;
@@ -31,11 +30,15 @@ std::vector<std::string> SplitTextLines(const std::string& bytes) {
 
 namespace {
 
-TRegularFileRead ReadLines(const std::string& name, std::vector<std::string>& lines) {
+TRegularFileRead ReadLines(const std::string& name, std::vector<std::string>& lines,
+                           TCtrlZTail& unread) {
+  unread = {};
   std::string bytes;
   const TRegularFileRead r = ReadRegularFile(name, kMaxDataFileBytes, bytes);
   if (r != TRegularFileRead::Read) return r;
   lines = SplitTextLines(bytes);
+  unread = FindCtrlZTail(bytes);
+  if (unread.Lines == 0) unread = {};
   return r;
 }
 
@@ -77,10 +80,17 @@ TCtrlZTail UnreadTail(const std::string& name) {
 }
 
 bool ReadTextLines(const std::string& name, std::vector<std::string>& lines) {
-  return ReadLines(name, lines) == TRegularFileRead::Read;
+  TCtrlZTail unread;
+  return ReadLines(name, lines, unread) == TRegularFileRead::Read;
+}
+
+TRegularFileRead ReadTextLines(const std::string& name, std::vector<std::string>& lines,
+                               TCtrlZTail& unread) {
+  return ReadLines(name, lines, unread);
 }
 
 bool WriteTextLines(const std::string& name, const std::vector<std::string>& lines) {
+  if (!ConsentToReplace(name)) return false;
   std::string out;
   size_t total = 0;
   for (const auto& l : lines) total += l.size() + 2;
@@ -95,7 +105,8 @@ bool WriteTextLines(const std::string& name, const std::vector<std::string>& lin
 bool TextFileReader::Open(const std::string& name) {
   pos_ = 0;
   lines_.clear();
-  return ReadLines(name, lines_) == TRegularFileRead::Read;
+  result_ = ReadLines(name, lines_, unread_);
+  return result_ == TRegularFileRead::Read;
 }
 
 bool TextFileReader::ReadLn(std::string& line) {

@@ -1,0 +1,40 @@
+#include "devicelink/niedoczytane.h"
+
+#include "devicelink/okno_glowne.h"
+#include "platform/messagebox.h"
+#include "platform/replaceconsent.h"
+#include "platform/sysutils.h"
+#include "platform/textfile.h"
+
+OtwarciePliku ZglosOdczyt(const std::string& Nazwa, TRegularFileRead Wynik,
+                          const TCtrlZTail& Niedoczytane) {
+  const std::string Pokazana = UpperCase(Nazwa);
+  switch (Wynik) {
+    case TRegularFileRead::Missing:
+      return OtwarciePliku::Brak;
+    case TRegularFileRead::Refused:
+      Dzwiek();
+      MessageBoxPoint(
+          {"Błąd", "Nie można odczytać pliku " + Pokazana, MB_OK | MB_ICONERROR | MB_TASKMODAL});
+      return OtwarciePliku::Blad;
+    case TRegularFileRead::Read:
+      break;
+  }
+  if (Niedoczytane.Lines > 0) {
+    Dzwiek();
+    MessageBoxPoint({"Błąd", UnreadLinesText(Pokazana, Niedoczytane.Line, Niedoczytane.Lines) + ".",
+                     MB_OK | MB_ICONERROR | MB_TASKMODAL});
+  }
+  return OtwarciePliku::Otwarty;
+}
+
+OtwarciePliku OtworzPlikListy(TextFileReader& Plik, const std::string& Nazwa) {
+  Plik.Open(Nazwa);
+  return ZglosOdczyt(Nazwa, Plik.Result(), Plik.Unread());
+}
+
+OtwarciePliku OdczytajLiniePliku(const std::string& Nazwa, std::vector<std::string>& Linie) {
+  TCtrlZTail Niedoczytane;
+  const TRegularFileRead Wynik = ReadTextLines(Nazwa, Linie, Niedoczytane);
+  return ZglosOdczyt(Nazwa, Wynik, Niedoczytane);
+}

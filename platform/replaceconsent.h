@@ -1,0 +1,31 @@
+#pragma once
+// Before a user's file is replaced whole, or sent whole to a device, the file as it is now is
+// looked at: one that is there but cannot be read, or whose last lines a Ctrl-Z leaves unread,
+// holds what the program never read, and a save would drop it without a word. The user is asked
+// first, No being the default. Every writer of a user's text file asks here, so no save can miss
+// it; a window that asks before its own steps (a backup copy, several files) asks here first, and
+// the writer then takes that answer for the file as long as it is unchanged.
+#include <string>
+
+#include "platform/unreadtail.h"
+
+enum class TFileDoubtKind { None, Unreadable, CutByCtrlZ };
+struct TFileDoubt {
+  TFileDoubtKind Kind = TFileDoubtKind::None;
+  TCtrlZTail Tail;  // for CutByCtrlZ
+};
+// What the file as it is now holds that a read of it does not give (None for a missing file).
+TFileDoubt DoubtOf(const std::string& name);
+
+// The text that tells where a Ctrl-Z stopped the read of a file and how many lines were left.
+std::string UnreadLinesText(const std::string& shownName, std::size_t line, std::size_t lines);
+
+// True when the file may be replaced: nothing would be lost, or the user agrees. Off the window
+// thread nobody can be asked, and a file in doubt is refused.
+bool ConsentToReplace(const std::string& name);
+// The same before the whole file goes to a device: a Ctrl-Z's unread lines would not reach it.
+// A file that cannot be read is left to the device library, which reports it.
+bool ConsentToSend(const std::string& name);
+// Whether the last question of this thread was answered No: the caller then stops without an
+// error box, the user having chosen to keep the file.
+bool ConsentDeclined();

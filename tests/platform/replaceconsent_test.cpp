@@ -1,0 +1,224 @@
+// A user's file that holds what the program never read (lines after a Ctrl-Z, or a file that is
+// there but cannot be read) is replaced only when the user agrees: every text writer asks, No
+// leaves every file byte for byte, and one answer serves the steps of one save.
+#include "platform/replaceconsent.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/fileset.h"
+#include "platform/fileutils.h"
+#include "platform/regularfile.h"
+#include "platform/strings.h"
+#include "platform/textfile.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+const std::string kCut = "#1\r\n#\r\n#\r\n$01\tA\r\n\x1A$02\tB\r\n$03\tC\r\n";
+const std::string kWhole = "#1\r\n#\r\n#\r\n$01\tA\r\n";
+// A last line ended by a Ctrl-Z, as old editors wrote files, loses nothing.
+const std::string kEndedByCtrlZ = "#1\r\n#\r\n#\r\n$01\tA\x1A";
+
+enum class Shape { Missing, Whole, EndedByCtrlZ, Cut, Fifo, Directory, TooLong };
+
+struct Case {
+  const char* name;
+  Shape shape;
+  TFileDoubtKind doubt;
+};
+
+// The directory's files with their bytes; the sparse file too long for the readers by its size
+// and inode.
+std::map<std::string, std::string> Snapshot() {
+  std::map<std::string, std::string> m;
+  for (const auto& e : std::filesystem::directory_iterator(".")) {
+    struct stat st {};
+    ::lstat(e.path().c_str(), &st);
+    std::string bytes;
+    if (S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) <= kMaxDataFileBytes)
+      ReadFileBytes(e.path().string(), bytes);
+    m[e.path().filename().string()] = std::to_string(st.st_mode) + " " + std::to_string(st.st_ino) +
+                                      " " + std::to_string(st.st_size) + " " + bytes;
+  }
+  return m;
+}
+
+std::string PrintCase(const testing::TestParamInfo<Case>& i) {
+  return i.param.name;
+}
+
+class ReplaceConsentTest : public MarbolTest, public testing::WithParamInterface<Case> {
+ protected:
+  const std::string name_ = "GRUPA.TXT";
+  void make(Shape s) {
+    switch (s) {
+      case Shape::Missing:
+        break;
+      case Shape::Whole:
+        writeFile(name_, kWhole);
+        break;
+      case Shape::EndedByCtrlZ:
+        writeFile(name_, kEndedByCtrlZ);
+        break;
+      case Shape::Cut:
+        writeFile(name_, kCut);
+        break;
+      case Shape::Fifo:
+        ASSERT_EQ(::mkfifo(name_.c_str(), 0600), 0);
+        break;
+      case Shape::Directory:
+        ASSERT_EQ(::mkdir(name_.c_str(), 0700), 0);
+        break;
+      case Shape::TooLong: {
+        // Sparse: one byte over the bound without the disk.
+        writeFile(name_, "#1\r\n");
+        ASSERT_EQ(::truncate(name_.c_str(), static_cast<off_t>(kMaxDataFileBytes + 1)), 0);
+        break;
+      }
+    }
+  }
+};
+
+TEST_P(ReplaceConsentTest, EveryWriterAsksAboutWhatWasNotReadAndNoKeepsTheFile) {
+  const Case& c = GetParam();
+  make(c.shape);
+  EXPECT_EQ(DoubtOf(name_).Kind, c.doubt);
+  const auto before = Snapshot();
+  const bool asks = c.doubt != TFileDoubtKind::None;
+
+  using Writer = std::function<bool()>;
+  const std::vector<std::pair<const char*, Writer>> writers = {
+      {"WriteTextLines",
+       [&] {
+         return WriteTextLines(name_, {"#1", "#", "#"});
+       }},
+      {"ReplaceFileSet",
+       [&] {
+         return ReplaceFileSet({{"inny.txt", "x\r\n"}, {name_, "#1\r\n"}}).empty();
+       }},
+      {"SaveToFile",
+       [&] {
+         TStringList l;
+         l.Add("#1");
+         return l.SaveToFile(name_);
+       }},
+  };
+  for (const auto& [what, write] : writers) {
+    SCOPED_TRACE(what);
+    if (!asks) continue;  // a file with nothing unread is written without a word (below)
+    boxes.clear();
+    answers = {IDNO};
+    EXPECT_FALSE(write());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].flags & 0xF0F, MB_YESNO | MB_DEFBUTTON2);
+    EXPECT_NE(boxes[0].text.find("GRUPA.TXT"), std::string::npos);
+    EXPECT_TRUE(ConsentDeclined());
+    EXPECT_EQ(Snapshot(), before);
+  }
+  if (c.shape == Shape::Fifo || c.shape == Shape::Directory) return;  // nothing replaces those
+  boxes.clear();
+  answers = {IDYES};
+  EXPECT_TRUE(WriteTextLines(name_, {"#1", "#", "#"}));
+  EXPECT_EQ(boxes.size(), asks ? 1u : 0u);
+  EXPECT_EQ(readFile(name_), "#1\r\n#\r\n#\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ReplaceConsentTest,
+    testing::Values(Case{"Missing", Shape::Missing, TFileDoubtKind::None},
+                    Case{"Whole", Shape::Whole, TFileDoubtKind::None},
+                    Case{"EndedByCtrlZ", Shape::EndedByCtrlZ, TFileDoubtKind::None},
+                    Case{"Cut", Shape::Cut, TFileDoubtKind::CutByCtrlZ},
+                    Case{"Fifo", Shape::Fifo, TFileDoubtKind::Unreadable},
+                    Case{"Directory", Shape::Directory, TFileDoubtKind::Unreadable},
+                    Case{"TooLong", Shape::TooLong, TFileDoubtKind::Unreadable}),
+    PrintCase);
+
+using ReplaceConsentSaveTest = MarbolTest;
+
+TEST_F(ReplaceConsentSaveTest, TheQuestionTellsWhereTheReadStoppedAndOneAnswerServesTheSave) {
+  writeFile("grupa.txt", kCut);
+  answers = {IDYES};
+  ASSERT_TRUE(ConsentToReplace("grupa.txt"));
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_EQ(boxTexts()[0],
+            "Odczyt pliku GRUPA.TXT przerwał znak Ctrl+Z w wierszu 5; nie odczytano 2 wiersz(y) od "
+            "tego miejsca do końca pliku.\rZapis usunie je z pliku GRUPA.TXT.\rCzy nadpisać plik "
+            "GRUPA.TXT?");
+  // The backup and the write of the same save ask no more about the same file.
+  EXPECT_TRUE(WriteTextLines("grupa.txt", {"#1"}));
+  EXPECT_EQ(boxes.size(), 1u);
+  // The new file holds everything it has: the next save asks nothing.
+  EXPECT_TRUE(WriteTextLines("grupa.txt", {"#1"}));
+  EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(ReplaceConsentSaveTest, AnAnswerHoldsOnlyForTheFileAsItWasAskedAbout) {
+  writeFile("grupa.txt", kCut);
+  answers = {IDYES};
+  ASSERT_TRUE(ConsentToReplace("grupa.txt"));
+  writeFile("grupa.txt", kCut + "$04\tD\r\n");  // changed by someone else meanwhile
+  answers = {IDNO};
+  EXPECT_FALSE(WriteTextLines("grupa.txt", {"#1"}));
+  EXPECT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(readFile("grupa.txt"), kCut + "$04\tD\r\n");
+  // Consent to send is not consent to replace.
+  answers = {IDYES, IDNO};
+  EXPECT_TRUE(ConsentToSend("grupa.txt"));
+  EXPECT_FALSE(ConsentToReplace("grupa.txt"));
+}
+
+TEST_F(ReplaceConsentSaveTest, ASendAsksOnlyAboutLinesAfterACtrlZ) {
+  writeFile("grupa.txt", kCut);
+  answers = {IDNO};
+  EXPECT_FALSE(ConsentToSend("grupa.txt"));
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_NE(boxTexts()[0].find("Nie zostaną one wysłane.\rCzy mimo to wysłać plik GRUPA.TXT?"),
+            std::string::npos);
+  // An unreadable file is the device library's to report.
+  ASSERT_EQ(::mkfifo("rabat.txt", 0600), 0);
+  EXPECT_TRUE(ConsentToSend("rabat.txt"));
+  EXPECT_TRUE(ConsentToSend("brak.txt"));
+  EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(ReplaceConsentSaveTest, OffTheWindowThreadAFileInDoubtIsKeptWithoutAQuestion) {
+  writeFile("grupa.txt", kCut);
+  bool written = true;
+  std::thread([&] { written = WriteTextLines("grupa.txt", {"#1"}); }).join();
+  EXPECT_FALSE(written);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(readFile("grupa.txt"), kCut);
+}
+
+TEST_F(ReplaceConsentSaveTest, TheReaderTellsWhatItLeftUnread) {
+  writeFile("grupa.txt", kCut);
+  TextFileReader r;
+  ASSERT_TRUE(r.Open("grupa.txt"));
+  EXPECT_EQ(r.Result(), TRegularFileRead::Read);
+  EXPECT_EQ(r.Unread().Line, 5u);
+  EXPECT_EQ(r.Unread().Lines, 2u);
+  std::vector<std::string> lines;
+  TCtrlZTail unread;
+  EXPECT_EQ(ReadTextLines("grupa.txt", lines, unread), TRegularFileRead::Read);
+  EXPECT_EQ(unread.Lines, 2u);
+  EXPECT_EQ(lines.size(), 4u);
+  writeFile("grupa.txt", kEndedByCtrlZ);
+  ASSERT_TRUE(r.Open("grupa.txt"));
+  EXPECT_EQ(r.Unread().Lines, 0u);
+  EXPECT_FALSE(r.Open("brak.txt"));
+  EXPECT_EQ(r.Result(), TRegularFileRead::Missing);
+  ASSERT_EQ(::mkdir("katalog.txt", 0700), 0);
+  EXPECT_FALSE(r.Open("katalog.txt"));
+  EXPECT_EQ(r.Result(), TRegularFileRead::Refused);
+}
+
+}  // namespace
