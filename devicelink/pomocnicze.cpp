@@ -1,5 +1,6 @@
 #include "devicelink/pomocnicze.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "devicelink/okno_glowne.h"
@@ -8,6 +9,8 @@
 #include "devicelink/stan_programu.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
+#include "platform/regularfile.h"
+#include "platform/replaceconsent.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 
@@ -27,17 +30,20 @@ void TworzPlikInZNumeramiPLU(uint32_t OdTowaru, uint32_t DoTowaru) {
 }
 
 bool ZmienNumerKasyWPliku(const std::string& NazwaPlik, uint8_t NowyNumer) {
-  if (!FileExists(NazwaPlik) || NowyNumer == 0 || NowyNumer > 99) return true;
-  std::vector<std::string> linie;
-  if (!ReadTextLines(NazwaPlik, linie)) return true;  // the library reports it unreadable
+  // Every send of a data file comes here first: lines a Ctrl-Z hides would not reach the register.
+  if (!ConsentToSend(NazwaPlik)) return false;
+  if (NowyNumer == 0 || NowyNumer > 99) return true;
+  std::string bajty;
+  // A missing file is the library's to report, and so is one that cannot be read.
+  if (ReadRegularFile(NazwaPlik, kMaxDataFileBytes, bajty) != TRegularFileRead::Read) return true;
   // Only a header line carries the number: a file that starts with data would lose its first
   // data line, and the library refuses such a file with its own message anyway.
-  if (linie.empty() || linie[0].empty() || linie[0][0] != '#') return true;
+  if (bajty.empty() || bajty[0] != '#') return true;
+  const std::size_t koniec = std::min(bajty.find_first_of("\r\n\x1A"), bajty.size());
   const std::string naglowek = "#" + IntToStr(NowyNumer);
-  if (linie[0] == naglowek) return true;
-  std::string plik = naglowek + "\r\n";
-  for (std::size_t i = 1; i < linie.size(); ++i) plik += linie[i] + "\r\n";
-  if (ReplaceFileBytes(NazwaPlik, plik)) return true;
+  if (bajty.compare(0, koniec, naglowek) == 0) return true;
+  // The first line only: every byte after it stays, a Ctrl-Z and what follows it too.
+  if (ReplaceFileBytes(NazwaPlik, naglowek + bajty.substr(koniec))) return true;
   Dzwiek();
   MessageBoxPoint(
       {"Błąd", "Nie można zapisać pliku " + NazwaPlik + ".", MB_OK | MB_ICONERROR | MB_TASKMODAL});

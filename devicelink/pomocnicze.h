@@ -9,10 +9,11 @@ uint32_t IloscTowarowWPliku(const std::string& NazwaPliku);
 // Writes the request file "in" for a read of PLUs OdTowaru..DoTowaru. ERangeError for a bound
 // above 65535, EInOutError when the file cannot be written.
 void TworzPlikInZNumeramiPLU(uint32_t OdTowaru, uint32_t DoTowaru);
-// Puts "#" + NowyNumer in place of the file's first header line; nothing for a missing file, a
-// file that does not start with a header line, a header already right or a number outside
-// 1..99. The file is replaced in one step: a failure leaves it untouched, is shown, and gives
-// false so that the file is not sent.
+// Puts "#" + NowyNumer in place of the file's first line, every byte after it kept; nothing for
+// a missing or unreadable file, a file that does not start with a header line, a header already
+// right or a number outside 1..99. A file whose last lines a Ctrl-Z hides is sent only when the
+// user agrees (ConsentToSend): a No gives false without a box. The file is replaced in one step:
+// a failure leaves it untouched, is shown, and gives false. False: the file is not to be sent.
 bool ZmienNumerKasyWPliku(const std::string& NazwaPlik, uint8_t NowyNumer);
 // The stop message of a read (1), write (2) or erase (3); nothing for any other value.
 void PokazOkno(uint8_t CzyOLubZLubK);

@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu.h"
 #include "platform/fileutils.h"
+#include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 
@@ -72,6 +74,7 @@ bool TKopiaOdczytu::Zrob(const std::string& Plik) {
   if (byl_ && !ReadFileBytes(NazwaKopiiZapasowej(Plik), bajty_)) return false;
   // The file goes back under its own name, not the spelling the read used for it.
   plik_ = byl_ ? ResolveFileName(Plik) : Plik;
+  kopia_ = byl_ ? ResolveFileName(NazwaKopiiZapasowej(Plik)) : std::string();
   return true;
 }
 
@@ -87,6 +90,19 @@ bool UsunPlikOdczytu(const std::string& Plik) {
   if (!Cel) return true;  // the read made nothing there
   return ::stat(Cel.get(), &st) != 0 || !S_ISREG(st.st_mode) || ::unlink(Cel.get()) == 0;
 }
+
+// The old bytes are not lost while the backup holds them: the user is told where. A later part
+// of the same read may have made that backup again, so they go there first when they are not.
+void PokazNieprzywroconyPlik(const std::string& Plik, const std::string& Kopia,
+                             const std::string& Bajty) {
+  std::string wKopii;
+  const bool Zachowane =
+      (ReadFileBytes(Kopia, wKopii) && wKopii == Bajty) || ReplaceFileBytes(Kopia, Bajty);
+  std::string Tekst = "Nie można przywrócić pliku " + Plik + ".";
+  if (Zachowane) Tekst += "\rJego poprzednia zawartość jest w pliku " + Kopia + ".";
+  Dzwiek();
+  MessageBoxPoint({"Błąd", Tekst, MB_OK | MB_ICONERROR | MB_TASKMODAL});
+}
 }  // namespace
 
 bool TKopiaOdczytu::Przywroc() {
@@ -95,5 +111,7 @@ bool TKopiaOdczytu::Przywroc() {
   plik_.clear();  // once only
   if (!byl_) return UsunPlikOdczytu(Plik);
   // One step, at a link's target: at no instant is the name missing.
-  return ReplaceFileBytes(Plik, bajty_);
+  if (ReplaceFileBytes(Plik, bajty_)) return true;
+  PokazNieprzywroconyPlik(Plik, kopia_, bajty_);
+  return false;
 }

@@ -21,12 +21,13 @@ class TKopiaOdczytu {
   // False when the copy could not be made; the file must then be left alone.
   bool Zrob(const std::string& Plik);
   // Once; a copy that could not be made restores nothing. False when the file could not be put
-  // back.
+  // back: a box then names the file and the backup that holds its old bytes.
   bool Przywroc();
   const std::string& Plik() const { return plik_; }
 
  private:
   std::string plik_;
+  std::string kopia_;  // the backup's name
   std::string bajty_;  // what the backup took
   bool byl_ = false;
 };

@@ -5,6 +5,7 @@
 #include "devicelink/s_ozk.h"
 #include "platform/application.h"
 #include "platform/messagebox.h"
+#include "platform/replaceconsent.h"
 #include "platform/textfile.h"
 
 namespace {
@@ -50,6 +51,12 @@ void PokazNieZapamietanoParametrow() {
 
 bool ZapiszPlikParametrow(const std::string& Nazwa, const std::vector<std::string>& Linie,
                           RodzajPlikuParametrow Rodzaj, uint16_t BladOtwarcia) {
+  // KONFIG.TXT and modkonf.txt are the user's too: what a read of them did not give is not
+  // dropped unasked, and a kept file is no failure to report.
+  if (Rodzaj == RodzajPlikuParametrow::Konfiguracja && !ConsentToReplace(Nazwa)) {
+    if (!ConsentDeclined()) ZglosBlad(BladOtwarcia, Rodzaj);
+    return false;
+  }
   PlikBiblioteki plik;
   if (!plik.Utworz(Nazwa)) {
     ZglosBlad(BladOtwarcia, Rodzaj);

@@ -13,6 +13,8 @@ enum class RodzajPlikuParametrow {
 // Creates the file anew and writes the lines. A file that cannot be created or written is a
 // failure whatever the last error number was: the error is shown and the result is false.
 // Files named as ones holding passwords (HoldsPassword) are owner-only from their first byte.
+// A configuration file that holds what a read of it does not give is replaced only when the user
+// agrees (ConsentToReplace); a No gives false without a box.
 bool ZapiszPlikParametrow(const std::string& Nazwa, const std::vector<std::string>& Linie,
                           RodzajPlikuParametrow Rodzaj, uint16_t BladOtwarcia);
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/niedoczytane.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/pomocnicze.h"
 #include "devicelink/s_e_argu.h"
@@ -14,7 +15,6 @@
 #include "editors/edycjakartyrab.h"
 #include "editors/edycjakartyrab_bity.h"
 #include "editors/edytory_pliki.h"
-#include "devicelink/niedoczytane.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
@@ -190,8 +190,9 @@ void TOknoKartaRabatowa::bZapisDoKasyClick(TObject*) {
     WlaczKlawiszeNaOknieEdycjiRabatu();
     return;
   }
-  ZmienNumerKasyWPliku(PlikKart(), TypINrKasy[2]);
+  const bool Wyslac = ZmienNumerKasyWPliku(PlikKart(), TypINrKasy[2]);
   WlaczKlawiszeNaOknieEdycjiRabatu();
+  if (!Wyslac) return;
   const uint8_t Wynik = Wywolaj1(__ZKartRab, PlikKart());
   if (Wynik != 0) {
     Dzwiek();
@@ -201,7 +202,7 @@ void TOknoKartaRabatowa::bZapisDoKasyClick(TObject*) {
       ObslugaNumeruBledu(PlikKart(), "", false);
     return;
   }
-  ZmienNumerKasyWPliku(PlikUstawien(), TypINrKasy[2]);
+  if (!ZmienNumerKasyWPliku(PlikUstawien(), TypINrKasy[2])) return;
   const uint8_t Bajty = Wywolaj1(__ZDKBajty, PlikUstawien());
   Dzwiek();
   if (Bajty != 0) {

@@ -222,7 +222,7 @@ void TfWiadomosci::bZapisDoKasyClick(TObject*) {
     return Informacja("Należy zaznaczyć przynajmniej jedną z opcji wyświetlania");
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return;
   if (!ZapiszWiadomoscDoPliku()) return;
-  ZmienNumerKasyWPliku(NazwyPlikow[1], TypINrKasy[2]);
+  if (!ZmienNumerKasyWPliku(NazwyPlikow[1], TypINrKasy[2])) return;
   TypBCString in = String2BCString(NazwyPlikow[1]);
   NumerBledu = __ZWiad(in.data());
   if (NumerBledu != 0) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/niedoczytane.h"
 #include "devicelink/pomocnicze.h"
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
@@ -12,7 +13,6 @@
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
 #include "editors/edytory_pliki.h"
-#include "devicelink/niedoczytane.h"
 #include "gridbase/ColStringGridEditors.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
@@ -182,7 +182,7 @@ bool OdczytajListeZKasy(OdczytZKasy Funkcja, const std::string& Plik) {
 }
 
 bool ZapiszListeDoKasy(ZapisDoKasy Funkcja, const std::string& Plik) {
-  ZmienNumerKasyWPliku(Plik, TypINrKasy[2]);
+  if (!ZmienNumerKasyWPliku(Plik, TypINrKasy[2])) return false;
   TypBCString dane = String2BCString(Plik);
   NumerBledu = Funkcja(dane.data());
   if (NumerBledu == 0) return true;

@@ -44,7 +44,7 @@ void OdczytajDefinicjeKlawiszyRodziny(RodzinaKlawiatury r, const std::string& Na
 bool ZapiszDefinicjeKlawiszyDoKasy(RodzinaKlawiatury r) {
   if (!ZapiszDefinicjeKlawiszyRodziny(r, PlikKlawiszy(), TypINrKasy[2])) return false;
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return false;
-  ZmienNumerKasyWPliku(PlikKlawiszy(), TypINrKasy[2]);
+  if (!ZmienNumerKasyWPliku(PlikKlawiszy(), TypINrKasy[2])) return false;
   TypBCString Plik = String2BCString(PlikKlawiszy());
   NumerBledu = __ZDefKlaw(Plik.data());
   if (NumerBledu != WartoscNumeruBledu(OK)) {

@@ -1,4 +1,5 @@
 // Side files of the goods base: links, scales, write and delete requests and the write answer.
+#include "devicelink/niedoczytane.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
 #include "editors/s_e_wyb_plik.h"
@@ -30,13 +31,12 @@ bool LiczbaPola(std::string_view pole, int64_t max, int64_t& v) {
   return Liczba(pole, v) && v >= 0 && v <= max;
 }
 
-// wiaz.txt and twaga.txt: "$" PLU TAB value; Ustaw stores the value into the slot.
+// wiaz.txt and twaga.txt: "$" PLU TAB value; Ustaw stores the value into the slot. The goods save
+// writes both back: a file that cannot be read, or lines a Ctrl-Z hides, are told of here.
 template <class F>
 bool LadujPary(const std::string& NazwaPliku, int64_t maxWartosc, const char* komunikat, F ustaw) {
-  const std::string nazwa = UpperCase(NazwaPliku);
-  if (!FileExists(nazwa)) return true;
   TextFileReader plik;
-  if (!plik.Open(nazwa)) return true;
+  if (OtworzPlikListy(plik, NazwaPliku) != OtwarciePliku::Otwarty) return true;
   NumerBledu = 0;
   OdczytajNaglowekTxt(plik);
   std::string linia;

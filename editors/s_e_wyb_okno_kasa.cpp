@@ -21,11 +21,11 @@
 #include "editors/s_e_wyb.h"
 #include "editors/s_e_wyb_okno.h"
 #include "editors/s_e_wyb_okno_kolumny.h"
+#include "editors/s_e_wyb_plik.h"
 #include "editors/s_e_wyb_tekst.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
-#include "platform/replaceconsent.h"
 #include "platform/shell.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -188,25 +188,18 @@ bool TOknoWyborTowaru::MoznaZastapicDane() {
 bool TOknoWyborTowaru::ZapiszBazeDoPliku(bool CzyPokazywacKomunikaty) {
   WylaczKlawiszeNaOknieWyboruTowaru();
   TKlawiszeWlaczaneNaKoniec Wlacz;
-  if (NiedoczytanyPlikTowarow.Linii > 0) {
-    // Even the saves that ask nothing: the goods after the Ctrl-Z would go without a word.
-    Dzwiek();
-    if (Okno(UnreadLinesText("TOWARY.TXT", NiedoczytanyPlikTowarow.Wiersz,
-                             NiedoczytanyPlikTowarow.Linii) +
-                 ".\rZapis usunie je z pliku TOWARY.TXT.\rCzy nadpisać plik TOWARY.TXT?",
-             "Pytanie", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-      return false;
-  } else if (CzyPokazywacKomunikaty && FileExists("TOWARY.TXT")) {
+  // A file in doubt is asked about by the save itself, also where nothing else is asked; the
+  // plain question would only come twice.
+  if (CzyPokazywacKomunikaty && FileExists("TOWARY.TXT") && !PlikiBazyWatpliwe("TOWARY.TXT")) {
     Dzwiek();
     if (Okno("Czy nadpisać plik TOWARY.TXT?", "Pytanie", MB_YESNO | MB_ICONQUESTION) != IDYES)
       return false;
   }
-  // A failed save raises its error here and keeps the base marked as changed, so that closing
-  // still offers to save it.
-  ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", IleTowarowWPliku);
+  // A failed save raises its error here, and a kept file gives false: either way the base stays
+  // marked as changed, so that closing still offers to save it.
+  if (!ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", IleTowarowWPliku)) return false;
   DaneTowarowBylyModyfikowane = false;
   DaneWOkienkuBylyModyfikowane = false;
-  NiedoczytanyPlikTowarow = {};
   if (CzyPokazywacKomunikaty) {
     Dzwiek();
     WlaczKlawiszeNaOknieWyboruTowaru();
@@ -241,7 +234,11 @@ void TOknoWyborTowaru::bOdczytajZKasyClick(TObject*) {
     Port(false);
     return;
   }
-  ZmienNumerKasyWPliku(Zadanie, TypINrKasy[2]);
+  if (!ZmienNumerKasyWPliku(Zadanie, TypINrKasy[2])) {
+    Koniec();
+    Port(false);
+    return;
+  }
   // Every file this read overwrites gets this read's own backup, and all of them go back when
   // the read fails; the goods go into the one file that is backed up and reloaded.
   TKopiaOdczytu Wiazania, Towary, Wagi;
@@ -368,6 +365,9 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
     Okno("Nie zaznaczono żadnych towarów", "Informacja", MB_OK | MB_ICONINFORMATION);
     return;
   }
+  // The save that ends the write replaces the base's files, and the side files are cut before
+  // it: a file in doubt is asked about before anything is sent or cut.
+  if (!MoznaZastapicPlikiBazy("TOWARY.TXT")) return;
   if (!CzyZapisCzesciowy && ZmienioneStawki) {
     uint8_t Typ = 0, Grupa = 0;
     if (!OdczytajTypUrzadzenia(Typ, Grupa, true)) return;
@@ -507,7 +507,9 @@ void TOknoWyborTowaru::bKasujTowaryClick(TObject*) {
   WylaczKlawiszeNaOknieWyboruTowaru();
   uint16_t Ile = 0;
   ZapiszKasowaniaBazyTowarowejZPamieciDoPliku("article.clr", Ile);
-  if (Ile == 0) {
+  // The deletes end with a save of the base: a file in doubt is asked about before the register
+  // deletes anything.
+  if (Ile == 0 || !MoznaZastapicPlikiBazy("TOWARY.TXT")) {
     DeleteFile("article.clr");
     return WlaczKlawiszeNaOknieWyboruTowaru();
   }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "devicelink/niedoczytane.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
@@ -15,14 +16,15 @@
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/regularfile.h"
+#include "platform/replaceconsent.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
+#include "platform/unreadtail.h"
 
 using namespace towary_tekst;
 
 std::function<void(const std::string&)> OknoTowarowUstawTytul;
 std::function<void(uint16_t, const std::string&)> OknoTowarowUstawStatus;
-TNiedoczytanyPlik NiedoczytanyPlikTowarow;
 
 namespace towary_tekst {
 
@@ -227,8 +229,25 @@ void DopiszLinieTowaru(std::string& c, const PojedynczyTowar& t, bool Nazwa34) {
   c += "\t0\r\n";
 }
 
+bool MoznaZastapicPlikiBazy(const std::string& NazwaPliku) {
+  for (const std::string& plik : {NazwaPliku, std::string("wiaz.txt"), std::string("twaga.txt")})
+    if (!ConsentToReplace(plik)) return false;
+  return true;
+}
+
+bool PlikiBazyWatpliwe(const std::string& NazwaPliku) {
+  for (const std::string& plik : {NazwaPliku, std::string("wiaz.txt"), std::string("twaga.txt")})
+    if (DoubtOf(plik).Kind != TFileDoubtKind::None) return true;
+  return false;
+}
+
 bool ZapiszBazeTowarowaZPamieciDoPliku(const std::string& NazwaPliku, uint16_t& Ile) {
   NumerBledu = 0;
+  // Asked before the backups: a No leaves every file as it was.
+  if (!MoznaZastapicPlikiBazy(NazwaPliku)) {
+    if (ConsentDeclined()) return false;
+    throw EInOutError("Nie można zapisać pliku " + NazwaPliku);
+  }
   KopiaPrzedZapisem(NazwaPliku);
   KopiaPrzedZapisem("wiaz.txt");
   KopiaPrzedZapisem("twaga.txt");
@@ -275,8 +294,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
   std::string bajty;
   const TRegularFileRead odczyt = ReadRegularFile(nazwa, kMaxDataFileBytes, bajty);
   if (odczyt == TRegularFileRead::Refused) {
-    Dzwiek();
-    MessageBoxPoint({"Błąd", "Nie można odczytać pliku " + nazwa, MB_OK | MB_ICONERROR});
+    ZglosOdczyt(nazwa, odczyt, {});
     return false;
   }
   KursorOknaGlownego(true);
@@ -287,8 +305,6 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
   MaksymalnyNumerPLUWPliku = 0;
   BazaTowarowaWPamieci1.fill(PojedynczyTowar{});
 
-  NiedoczytanyPlikTowarow = {};
-
   bool ostatniaKrotka = true;  // no line has split yet
   if (odczyt == TRegularFileRead::Read) {
     uint32_t blednych = 0;
@@ -296,12 +312,8 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
     std::size_t wiersz = 0;
     PojedynczyTowar towar;
     TBledneLinie Bledne(nazwa);
-    // Goods after an early Ctrl-Z are not read; a save would drop them, so the user hears of it
-    // and the load says so.
-    const ZnakKoncaPrzedCzasem Koniec = ZnajdzZnakKoncaPrzedCzasem(bajty);
-    const std::string_view doKonca =
-        Koniec.Linii > 0 ? std::string_view(bajty).substr(0, Koniec.Poczatek) : bajty;
-    DlaKazdejLinii(doKonca, [&](std::string_view linia) {
+    // A Ctrl-Z ends what is read; the text before it on its line is a record.
+    DlaKazdejLinii(bajty, [&](std::string_view linia) {
       ++wiersz;
       if (naglowek > 0) {
         --naglowek;
@@ -331,12 +343,13 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
       Bledne.Pokaz(linia, wiersz);
       return true;
     });
-    if (Koniec.Linii > 0) {
-      blednych = std::min<uint32_t>(blednych + Koniec.Linii, MaxNrPLU);
-      Bledne.Pokaz(Koniec.Linia, Koniec.Wiersz);
-      NiedoczytanyPlikTowarow = {Koniec.Wiersz, Koniec.Linii};
-    }
     Bledne.Zakoncz();
+    // Goods after an early Ctrl-Z are not read: the load says so, they count as not read, and a
+    // save asks before it drops them.
+    const TCtrlZTail Niedoczytane = FindCtrlZTail(bajty);
+    blednych =
+        static_cast<uint32_t>(std::min<std::size_t>(blednych + Niedoczytane.Lines, MaxNrPLU));
+    ZglosOdczyt(nazwa, odczyt, Niedoczytane);
     IleBlednych = static_cast<uint16_t>(blednych);
   }
   KursorOknaGlownego(false);

@@ -45,15 +45,14 @@ std::string NaglowekPlikuTowarow();
 extern std::function<void(const std::string& Tytul)> OknoTowarowUstawTytul;
 extern std::function<void(uint16_t Wiersz, const std::string& Tekst)> OknoTowarowUstawStatus;
 
-// Left by the last load of the goods file when a Ctrl-Z ended it before its goods did: the line
-// of the Ctrl-Z and the lines from there on that were not read (both 0 after a whole file). A
-// save of the base would drop those goods.
-struct TNiedoczytanyPlik {
-  uint32_t Wiersz = 0;
-  uint32_t Linii = 0;
-};
-extern TNiedoczytanyPlik NiedoczytanyPlikTowarow;
-
+// The goods save replaces the goods file, wiaz.txt and twaga.txt. Whether one of them holds what
+// a load did not give (it cannot be read, or a Ctrl-Z hides its last lines).
+bool PlikiBazyWatpliwe(const std::string& NazwaPliku);
+// Asks for each such file whether to replace it (ConsentToReplace); false at the first No.
+bool MoznaZastapicPlikiBazy(const std::string& NazwaPliku);
+// The three files anew from the base, after their backups; asks first as MoznaZastapicPlikiBazy
+// does and gives false, with nothing changed, when the user keeps a file. EInOutError when a
+// file cannot be written.
 bool ZapiszBazeTowarowaZPamieciDoPliku(const std::string& NazwaPliku, uint16_t& Ile);
 bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaPliku,
                                                        bool CzyKasowacPoprzednieDane,

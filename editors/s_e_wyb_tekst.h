@@ -8,8 +8,6 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/unreadtail.h"
-
 namespace towary_tekst {
 
 // Calls f(line) for every line of the bytes, Ctrl-Z included: CR LF, a lone CR or a lone LF
@@ -34,33 +32,6 @@ template <class F>
 void DlaKazdejLinii(std::string_view bajty, F&& f) {
   if (auto z = bajty.find('\x1A'); z != std::string_view::npos) bajty = bajty.substr(0, z);
   DlaKazdejLiniiDoKonca(bajty, std::forward<F>(f));
-}
-
-// A Ctrl-Z that ends a goods file before its goods do: the line holding it (from the line's
-// start), its line number from 1, and how many lines from there on hold more than a comment.
-// Linii is 0 when nothing but line ends and comments follows the Ctrl-Z.
-struct ZnakKoncaPrzedCzasem {
-  std::size_t Poczatek = 0;
-  std::string_view Linia;
-  uint32_t Wiersz = 0;
-  uint32_t Linii = 0;
-};
-inline ZnakKoncaPrzedCzasem ZnajdzZnakKoncaPrzedCzasem(std::string_view bajty) {
-  ZnakKoncaPrzedCzasem k;
-  // Only what follows the Ctrl-Z counts: a last record ended by it, with no line end, as tools
-  // of the DOS years wrote files, is read.
-  const TCtrlZTail ogon = FindCtrlZTail(bajty);
-  if (ogon.Line == 0) return k;
-  const std::size_t z = bajty.find('\x1A');
-  const std::size_t koniecPoprzedniej = bajty.find_last_of("\r\n", z);
-  k.Poczatek = koniecPoprzedniej == std::string_view::npos ? 0 : koniecPoprzedniej + 1;
-  DlaKazdejLiniiDoKonca(bajty.substr(k.Poczatek), [&](std::string_view linia) {
-    k.Linia = linia;  // the first: it holds the Ctrl-Z
-    return false;
-  });
-  k.Wiersz = static_cast<uint32_t>(ogon.Line);
-  k.Linii = static_cast<uint32_t>(std::min<std::size_t>(ogon.Lines, UINT32_MAX));
-  return k;
 }
 
 // The line as a message shows it: control bytes other than TAB as "^" and a letter ("^@" for

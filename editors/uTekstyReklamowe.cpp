@@ -1,6 +1,7 @@
 #include "editors/uTekstyReklamowe.h"
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/niedoczytane.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/pomocnicze.h"
 #include "devicelink/s_e_argu.h"
@@ -12,7 +13,6 @@
 #include "devicelink/stan_programu.h"
 #include "editors/edytory_pliki.h"
 #include "editors/nadpisywanie.h"
-#include "devicelink/niedoczytane.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
@@ -234,7 +234,10 @@ void TfTekstyReklamowe::bZapisDoKasyClick(TObject*) {
     return;
   }
   WylaczKlawiszeNaOknieEdycjiReklam();
-  ZmienNumerKasyWPliku(PlikReklam(), TypINrKasy[2]);
+  if (!ZmienNumerKasyWPliku(PlikReklam(), TypINrKasy[2])) {
+    WlaczKlawiszeNaOknieEdycjiReklam();
+    return;
+  }
   TypBCString plik = String2BCString(PlikReklam());
   NumerBledu = __ZSReklam(plik.data());
   const uint8_t Wynik = static_cast<uint8_t>(NumerBledu.load());

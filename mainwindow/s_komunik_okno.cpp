@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "devicelink/niedoczytane.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_komunik_pliki.h"
@@ -113,7 +114,8 @@ void TOknoKomunik::FormShow(TObject*) {
   if (!PierwszyRaz) return;
   PierwszyRaz = false;
   std::vector<std::string> linie;
-  if (!ReadTextLines(NazwaPlikuKonfig, linie)) return;
+  // The window saves KONFIG.TXT anew: what its read does not give, the user hears of first.
+  if (OdczytajLiniePliku(NazwaPlikuKonfig, linie) != OtwarciePliku::Otwarty) return;
   cbWyborKasy->Items().Clear();
   for (const std::string& l : linie) {
     if (l.empty() || l[0] != '$') continue;

@@ -1,6 +1,7 @@
 #include "mainwindow/serwis_00.h"
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/niedoczytane.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/watek_obslugi_komunikatow.h"
@@ -11,6 +12,7 @@
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
+#include "platform/unreadtail.h"
 
 TOknoGlowne* OknoGlowne = nullptr;
 
@@ -141,6 +143,8 @@ void TOknoGlowne::FormActivate(TObject*) {
         kept.push_back(StringBC2String(line));
     }
     _ZamknieciePliku(&handle);
+    // The connection saves KONFIG.TXT anew: lines a Ctrl-Z hides are told of now.
+    ZglosOdczyt("KONFIG.TXT", TRegularFileRead::Read, UnreadTail("KONFIG.TXT"));
     if (kept.empty()) return;
     cbWyborKasy->Items().Clear();
     for (const auto& l : kept)

@@ -17,6 +17,7 @@
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 #include "platform/timeutil.h"
+#include "platform/unreadtail.h"
 
 void TOknoGlowne::WymianaDanych() {
   TPrzebiegWymiany(*this).Wykonaj();
@@ -363,8 +364,12 @@ bool TPrzebiegWymiany::Stempluj(const std::string& Plik) {
       "bajty.txt",   "NRKASY.TXT", "RABAT.TXT",   "NARZUT.TXT",  "WIERSZ.TXT",  "PBARKOD.TXT",
       "KARTRAB.TXT", "BARKOD.TXT", "WALUTA.TXT",  "TWAGA.TXT",   "uprkas.txt",  "KASJER.TXT",
       "dodatki.txt", "halo.txt",   "szufmax.txt", "xeqklaw.txt", "rngrupa.txt"};
-  for (const char* n : Lista)
-    if (SameText(Plik, n)) return ZmienNumerKasyWPliku(Plik, TypINrKasy[2]);
+  for (const char* n : Lista) {
+    if (!SameText(Plik, n)) continue;
+    // What a Ctrl-Z hides does not reach the register, even when the user sends the rest.
+    if (UnreadTail(Plik).Lines > 0) CzyZapisanoWszystkieDane = false;
+    return ZmienNumerKasyWPliku(Plik, TypINrKasy[2]);
+  }
   return true;
 }
 

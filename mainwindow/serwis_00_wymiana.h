@@ -104,8 +104,9 @@ class TPrzebiegWymiany {
   // capacity stands for it. False when the run has ended.
   bool IloscTowarowZKasy(bool Kasowanie, bool& Zapytano);
   // Stamps the connected register's number into a file of the write's list just before it is
-  // sent; other files are left alone. False when the stamp could not be written (shown).
-  static bool Stempluj(const std::string& Plik);
+  // sent; other files are left alone. False when the stamp could not be written (shown) or the
+  // user keeps a file a Ctrl-Z cuts; a file sent without what its Ctrl-Z hides is not all written.
+  bool Stempluj(const std::string& Plik);
   // The request file "in" with the erase header, alone or followed by the step's lines; false
   // when the run has ended.
   bool NaglowekKasowania();

@@ -1,11 +1,18 @@
 // modkonf.txt: the PSTN and GSM tables, the SIM PIN and the modem-kind choice on the page.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "devicelink/modkonf.h"
 #include "devicelink/s_komunik_konfig.h"
+#include "devicelink/s_komunik_pliki.h"
 #include "mainwindow/serwis_00.h"
 #include "platform/fileutils.h"
 #include "platform/inifile.h"
+#include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "tests/support/fixture.h"
 
@@ -173,4 +180,53 @@ TEST_F(KomunikModkonf, AnIncompletePinIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"PIN musi składać się z 4 cyfr."});
   EXPECT_FALSE(FileExists("modkonf.txt"));
   EXPECT_FALSE(FileExists("KONFIG.TXT"));
+}
+
+// modkonf.txt and KONFIG.TXT are rewritten whole: what a read of them does not give (lines a
+// Ctrl-Z hides, a file that cannot be read) is not dropped unasked, and No keeps every file.
+TEST_F(KomunikModkonf, AConfigurationFileInDoubtIsReplacedOnlyWhenTheUserAgrees) {
+  struct Przypadek {
+    const char* opis;
+    const char* plik;
+    std::function<bool()> zapisz;
+  } const pliki[] = {
+      {"PIN", "modkonf.txt", [] { return PINDoPliku("5555"); }},
+      {"KONFIG", "KONFIG.TXT",
+       [] {
+         return ZapiszPlikParametrow("KONFIG.TXT", {"$1\tCOM1:9600:MUX0:1\t5\tNelbo"},
+                                     RodzajPlikuParametrow::Konfiguracja, 7);
+       }},
+  };
+  for (const Przypadek& p : pliki) {
+    for (const bool fifo : {false, true}) {
+      SCOPED_TRACE(std::string(p.opis) + (fifo ? " fifo" : " Ctrl-Z"));
+      DeleteFile(p.plik);
+      const std::string pokazana = UpperCase(p.plik);
+      std::string pytanie;
+      if (fifo) {
+        ASSERT_EQ(::mkfifo(p.plik, 0600), 0);
+        pytanie = "Nie można odczytać pliku " + pokazana + ".\rZapis zastąpi całą jego zawartość";
+      } else {
+        writeFile(p.plik, "$AT+CPIN=1234\r\n\x1A$ATD\r\n");
+        pytanie = "Odczyt pliku " + pokazana +
+                  " przerwał znak Ctrl+Z w wierszu 2; nie odczytano 1 wiersz(y) od tego miejsca "
+                  "do końca pliku.\rZapis usunie je z pliku " +
+                  pokazana;
+      }
+      pytanie += ".\rCzy nadpisać plik " + pokazana + "?";
+      const auto przed = FilesUnder(".");
+      boxes.clear();
+      answers = {IDNO};
+      if (fifo && std::string(p.plik) == "modkonf.txt") {
+        // The PIN's file is read first, and one that cannot be read is never written.
+        EXPECT_THROW(p.zapisz(), EInOutError);
+        EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+      } else {
+        EXPECT_FALSE(p.zapisz());
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{pytanie});
+      }
+      EXPECT_EQ(FilesUnder("."), przed);
+      if (fifo) DeleteFile(p.plik);
+    }
+  }
 }

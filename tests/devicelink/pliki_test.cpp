@@ -134,6 +134,40 @@ TEST_F(PlikiTest, AReadUndoneWhileKilledNeverLeavesTheNameMissing) {
       });
 }
 
+// The bytes a failed read's undo could not put back are in the backup: the user is told which.
+TEST_F(PlikiTest, AnUndoThatFailsNamesTheBackupThatHoldsTheOldBytes) {
+  struct Przypadek {
+    const char* opis;
+    const char* kopiaPotem;  // the backup made again before the undo (nullptr: not)
+    std::string tekst;
+  } przypadki[] = {
+      {"backup as the read made it", nullptr,
+       "Nie można przywrócić pliku grupa.txt.\rJego poprzednia zawartość jest w pliku grupa.tx_."},
+      // Written again by a later part of the read, and no file can be made: only the file named.
+      {"backup made again", "inne", "Nie można przywrócić pliku grupa.txt."},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.opis);
+    writeFile("grupa.txt", "stare");
+    TKopiaOdczytu Kopia;
+    ASSERT_TRUE(Kopia.Zrob("grupa.txt"));
+    writeFile("grupa.txt", "z kasy");
+    if (p.kopiaPotem) writeFile("grupa.tx_", p.kopiaPotem);
+    boxes.clear();
+    {
+      FrozenDir Zamrozony;
+      ASSERT_TRUE(Zamrozony.ok());
+      EXPECT_FALSE(Kopia.Przywroc());
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Błąd");
+    EXPECT_EQ(boxes[0].text, p.tekst);
+    if (!p.kopiaPotem) {
+      EXPECT_EQ(readFile("grupa.tx_"), "stare");
+    }
+  }
+}
+
 TEST_F(PlikiTest, HeaderReaderOnTextFile) {
   const struct {
     std::string tresc;

@@ -63,7 +63,7 @@ TEST_F(PomocniczeTest, RangeRequestBeyond16BitsIsARangeError) {
 TEST_F(PomocniczeTest, RegisterNumberReplacesTheFirstLineOnly) {
   writeFile("towary.txt", "#1\r\n#\r\n#\r\n$00001\tA\r\n;uwaga\n$00002\tB");
   ZmienNumerKasyWPliku("TOWARY.TXT", 12);
-  EXPECT_EQ(readFile("towary.txt"), "#12\r\n#\r\n#\r\n$00001\tA\r\n;uwaga\r\n$00002\tB\r\n");
+  EXPECT_EQ(readFile("towary.txt"), "#12\r\n#\r\n#\r\n$00001\tA\r\n;uwaga\n$00002\tB");
   EXPECT_FALSE(FileExists("xyz.xyz"));
   EXPECT_EQ(ResolveFileName("TOWARY.TXT"), "towary.txt");  // the file keeps its own name
 }
@@ -95,6 +95,37 @@ TEST_F(PomocniczeTest, OnlyAHeaderLineTakesTheRegisterNumber) {
     EXPECT_EQ(readFile("TOWARY.TXT"), c.bajty);
   }
   EXPECT_TRUE(boxes.empty());
+}
+
+// Every send of a data file is stamped first: lines a Ctrl-Z hides would not reach the register,
+// so the user is asked (No the default); No sends nothing, Yes keeps every byte after the first
+// line.
+TEST_F(PomocniczeTest, AStampAsksBeforeASendOfAFileCutByACtrlZAndKeepsEveryByte) {
+  std::string grupy = "#1\r\n#\r\n#\r\n";
+  for (int i = 1; i <= 16; ++i) {
+    std::string l = "$" + std::to_string(i) + "\tGRUPA " + std::to_string(i);
+    if (i == 8) l.insert(5, "\x1A");
+    grupy += l + "\r\n";
+  }
+  writeFile("GRUPA.TXT", grupy);
+  const std::string pytanie =
+      "Odczyt pliku GRUPA.TXT przerwał znak Ctrl+Z w wierszu 11; nie odczytano 9 wiersz(y) od "
+      "tego miejsca do końca pliku.\rNie zostaną one wysłane.\rCzy mimo to wysłać plik GRUPA.TXT?";
+  for (uint8_t nr : {1, 7}) {  // the header already right, or to be changed
+    SCOPED_TRACE(int(nr));
+    boxes.clear();
+    answers = {IDNO};
+    EXPECT_FALSE(ZmienNumerKasyWPliku("GRUPA.TXT", nr));
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{pytanie});
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].flags & 0xF00, MB_DEFBUTTON2);
+    EXPECT_EQ(readFile("GRUPA.TXT"), grupy);
+  }
+  boxes.clear();
+  answers = {IDYES};
+  EXPECT_TRUE(ZmienNumerKasyWPliku("GRUPA.TXT", 7));
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{pytanie});
+  EXPECT_EQ(readFile("GRUPA.TXT"), "#7" + grupy.substr(2));
 }
 
 TEST_F(PomocniczeTest, AFailedStampIsShownAndLeavesTheFileAsItWas) {

@@ -34,20 +34,21 @@ std::string towary(int od, int doo) {
 std::string bez(std::string s, std::size_t koniec) {
   return s.substr(0, s.size() - koniec);
 }
-std::string pytanieCtrlZ(int wiersz, int linii) {
+std::string przerwany(int wiersz, int linii) {
   return "Odczyt pliku TOWARY.TXT przerwał znak Ctrl+Z w wierszu " + std::to_string(wiersz) +
-         "; nie odczytano " + std::to_string(linii) +
-         " wiersz(y) od tego miejsca do końca pliku.\rZapis usunie je z pliku TOWARY.TXT.\rCzy "
-         "nadpisać plik TOWARY.TXT?";
+         "; nie odczytano " + std::to_string(linii) + " wiersz(y) od tego miejsca do końca pliku";
+}
+std::string pytanieCtrlZ(int wiersz, int linii) {
+  return przerwany(wiersz, linii) +
+         ".\rZapis usunie je z pliku TOWARY.TXT.\rCzy nadpisać plik TOWARY.TXT?";
 }
 
 struct PrzypadekCtrlZ {
   const char* opis;
-  std::string towary;    // after the header
-  std::string pokazana;  // the line in the box; empty: no box
+  std::string towary;  // after the header
+  std::vector<std::string> okna;
   uint16_t wczytanych;
   uint16_t blednych;
-  uint32_t wiersz;  // of the Ctrl-Z in the mark; 0: no mark
 };
 void PrintTo(const PrzypadekCtrlZ& p, std::ostream* os) {
   *os << p.opis;
@@ -57,38 +58,48 @@ std::vector<PrzypadekCtrlZ> PrzypadkiCtrlZ() {
   const std::string czwarta = linia(4);
   const std::string wCzwartej = czwarta.substr(0, 9) + "\x1A" + czwarta.substr(9);
   return {
-      {"at a line start", towary(1, 3) + "\x1A" + towary(4, 6), "^Z" + bez(czwarta, 2), 3, 3, 7},
-      {"inside a line", towary(1, 3) + wCzwartej + towary(5, 6),
-       bez(czwarta.substr(0, 9) + "^Z" + czwarta.substr(9), 2), 3, 3, 7},
-      {"alone on its line", towary(1, 3) + "\x1A\r\n" + towary(4, 5), "^Z", 3, 2, 7},
-      {"at the very end", towary(1, 3) + "\x1A", "", 3, 0, 0},
-      {"before line ends only", towary(1, 3) + "\x1A\r\n\r\n", "", 3, 0, 0},
-      {"before a comment only", towary(1, 3) + "\x1A;koniec\r\n", "", 3, 0, 0},
+      {"at a line start", towary(1, 3) + "\x1A" + towary(4, 6), {przerwany(7, 3) + "."}, 3, 3},
+      // The text before the Ctrl-Z is a record, here a bad one.
+      {"inside a line",
+       towary(1, 3) + wCzwartej + towary(5, 6),
+       {"Błędny format pliku TOWARY.TXT, wiersz 7 (" + czwarta.substr(0, 9) + ")",
+        przerwany(7, 3) + "."},
+       3,
+       4},
+      {"alone on its line",
+       towary(1, 3) + "\x1A\r\n" + towary(4, 5),
+       {przerwany(7, 2) + "."},
+       3,
+       2},
+      {"at the very end", towary(1, 3) + "\x1A", {}, 3, 0},
+      {"before line ends only", towary(1, 3) + "\x1A\r\n\r\n", {}, 3, 0},
+      {"before a comment only", towary(1, 3) + "\x1A;koniec\r\n", {}, 3, 0},
       // DOS-era tools end the last record with the Ctrl-Z and no line end: it is read.
-      {"ending the last record", towary(1, 3) + bez(czwarta, 2) + "\x1A", "", 4, 0, 0},
+      {"ending the last record", towary(1, 3) + bez(czwarta, 2) + "\x1A", {}, 4, 0},
       {"ending the last record before a comment",
-       towary(1, 3) + bez(czwarta, 2) + "\x1A\r\n;koniec\r\n", "", 4, 0, 0},
+       towary(1, 3) + bez(czwarta, 2) + "\x1A\r\n;koniec\r\n",
+       {},
+       4,
+       0},
+      // So is a record a Ctrl-Z ends before more goods: those are what is not read.
+      {"ending a record before more goods",
+       towary(1, 3) + bez(czwarta, 2) + "\x1A\r\n" + towary(5, 6),
+       {przerwany(7, 2) + "."},
+       4,
+       2},
   };
 }
 
 class GoodsCtrlZTest : public GoodsTest, public ::testing::WithParamInterface<PrzypadekCtrlZ> {};
 
-// Ctrl-Z still ends what is read, but goods after it are bad lines the user is told of, and the
-// load is marked so that no save drops them unasked.
-TEST_P(GoodsCtrlZTest, GoodsAfterACtrlZAreReportedAndTheLoadIsMarked) {
+// Ctrl-Z still ends what is read, but the load tells of the lines after it, counted as not read;
+// the save asks before it drops them.
+TEST_P(GoodsCtrlZTest, GoodsAfterACtrlZAreReported) {
   const PrzypadekCtrlZ& p = GetParam();
   plikTowarow(p.towary);
   EXPECT_EQ(laduj(), p.blednych);
   EXPECT_EQ(IleTowarowWPliku, p.wczytanych);
-  if (p.pokazana.empty()) {
-    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
-  } else {
-    EXPECT_EQ(boxTexts(),
-              std::vector<std::string>{"Błędny format pliku TOWARY.TXT, wiersz " +
-                                       std::to_string(p.wiersz) + " (" + p.pokazana + ")"});
-  }
-  EXPECT_EQ(NiedoczytanyPlikTowarow.Wiersz, p.wiersz);
-  EXPECT_EQ(NiedoczytanyPlikTowarow.Linii, p.blednych);
+  EXPECT_EQ(boxTexts(), p.okna);
   EXPECT_EQ(BazaTowarowaWPamieci1[4].PLU, p.wczytanych > 3 ? 4 : 0);
 }
 
@@ -101,16 +112,6 @@ INSTANTIATE_TEST_SUITE_P(WhereTheCtrlZIs, GoodsCtrlZTest, ::testing::ValuesIn(Pr
                                                               : *c;
                            return n;
                          });
-
-TEST_F(GoodsTest, ANextLoadOfAWholeFileClearsTheMark) {
-  plikTowarow(towary(1, 3) + "\x1A" + towary(4, 6));
-  laduj();
-  ASSERT_NE(NiedoczytanyPlikTowarow.Wiersz, 0u);
-  plikTowarow(towary(1, 3));
-  laduj();
-  EXPECT_EQ(NiedoczytanyPlikTowarow.Wiersz, 0u);
-  EXPECT_EQ(NiedoczytanyPlikTowarow.Linii, 0u);
-}
 
 // A NUL would end the box's text; it shows as "^@" and the rest of the line follows.
 TEST_F(GoodsTest, ANulInABadLineIsShownAndTheLineReported) {
@@ -242,27 +243,36 @@ TEST_F(GoodsCtrlZWindowTest, SavingAskedFirstAndNoKeepsTheFile) {
   const std::string zapisany = readFile("TOWARY.TXT");
   EXPECT_NE(zapisany.find("TOWAR 3"), std::string::npos) << zapisany;
   EXPECT_EQ(zapisany.find("TOWAR 4"), std::string::npos) << zapisany;
-  EXPECT_EQ(NiedoczytanyPlikTowarow.Linii, 0u);
   boxes.clear();
   answers = {IDNO};
   okno->bZapiszBazeClick(nullptr);
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"Czy nadpisać plik TOWARY.TXT?"});
 }
 
-// The save after a write to the register, which asks nothing otherwise, asks too; with No the
-// side files cut to the written items come back.
-TEST_F(GoodsCtrlZWindowTest, TheSaveAfterAWriteAsksAndNoKeepsEveryFile) {
+// A write to the register ends with a save that asks nothing otherwise: it asks before anything
+// is sent, and No sends nothing and keeps every file.
+TEST_F(GoodsCtrlZWindowTest, AWriteAsksBeforeItSendsAndNoKeepsEveryFile) {
   for (auto Zapis : {&K::bModDoKasyClick, &K::bModDoKasyCzesciowoClick}) {
     slot(2).Modyfikowany = true;
     boxes.clear();
     answers = {IDNO};
     (okno.get()->*Zapis)(nullptr);
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes[0].text, pytanieCtrlZ(7, 3));
-    EXPECT_EQ(boxes.back().text.rfind("Wysłano do kasy    : 1 towarów", 0), 0u);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{pytanieCtrlZ(7, 3)});
     EXPECT_EQ(pliki(), przed);
-    EXPECT_TRUE(DaneTowarowBylyModyfikowane);
+    EXPECT_TRUE(slot(2).Modyfikowany);
   }
+}
+
+// A Yes before the write is the answer for the save that ends it.
+TEST_F(GoodsCtrlZWindowTest, AYesBeforeAWriteIsAskedOnce) {
+  slot(2).Modyfikowany = true;
+  answers = {IDYES};
+  okno->bModDoKasyCzesciowoClick(nullptr);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes[0].text, pytanieCtrlZ(7, 3));
+  EXPECT_EQ(boxes.back().text.rfind("Wysłano do kasy    : 1 towarów", 0), 0u);
+  EXPECT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(readFile("TOWARY.TXT").find('\x1A'), std::string::npos);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@ class GoodsTest : public MarbolTest {
     BazaTowarowaWPamieci1.fill(PojedynczyTowar{});
     TablicaNumerowModyfikowanychTowarow.fill(0);
     IleTowarowWPliku = 0;
-    NiedoczytanyPlikTowarow = {};
     MaksymalnyNumerPLUWPliku = 0;
     NazwaTowaru34Znaki = false;
     TypINrKasy[2] = 1;

@@ -1,5 +1,5 @@
-// A Ctrl-Z inside a list file: the load says where it stopped and how many lines it left, and a
-// save asks before it drops them; No leaves every file as it was.
+// A Ctrl-Z inside a list file, or a file that is there but cannot be read: the load says so, and a
+// save asks before it drops what was not read; No leaves every file as it was.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +12,7 @@
 #include "editors/s_e_gru.h"
 #include "editors/s_e_jedn.h"
 #include "editors/s_e_plat.h"
+#include "platform/fileutils.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -88,6 +89,29 @@ TEST_P(ListyCtrlZTest, TheLoadTellsAndTheSaveAsksBeforeItDropsTheRest) {
   boxes.clear();
   l.zapisz();
   EXPECT_EQ(boxTexts(), std::vector<std::string>{l.zapisano});
+}
+
+// A directory in the file's place: no reader takes it, and no save replaces it unasked.
+TEST_P(ListyCtrlZTest, AFileThatCannotBeReadIsToldOfAndTheSaveAsksFirst) {
+  const ListaZCtrlZ& l = GetParam();
+  ASSERT_TRUE(CreateDir(l.plik));
+  writeFile(std::string(l.plik) + "/zostaje", "bajty");
+  l.otworz();
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{std::string("Nie można odczytać pliku ") + l.pokazana});
+  const auto przed = FilesUnder(".");
+  boxes.clear();
+  answers = {IDNO};
+  l.zapisz();
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{std::string("Nie można odczytać pliku ") + l.pokazana +
+                                     ".\rZapis zastąpi całą jego "
+                                     "zawartość.\rCzy nadpisać plik " +
+                                     l.pokazana + "?"});
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes[0].flags & 0xF00, MB_DEFBUTTON2);
+  EXPECT_EQ(FilesUnder("."), przed);
+  EXPECT_TRUE(DirectoryExists(l.plik));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -22,7 +22,6 @@ class GoodsTransferTest : public ProgramTest {
     BazaTowarowaWPamieci1.fill(PojedynczyTowar{});
     TablicaNumerowModyfikowanychTowarow.fill(0);
     IleTowarowWPliku = 0;
-    NiedoczytanyPlikTowarow = {};
     NazwaTowaru34Znaki = false;
     DaneTowarowBylyModyfikowane = false;
     DaneWOkienkuBylyModyfikowane = false;

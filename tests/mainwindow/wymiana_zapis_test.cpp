@@ -234,3 +234,36 @@ TEST_F(ZapisTest, GoodsWithoutDataLinesAreNothingToSend) {
   EXPECT_EQ(boxTexts(), std::vector<std::string>{
                             "Zakończono zapis danych (wszystkie wybrane dane zostały zapisane)"});
 }
+
+// A file whose last lines a Ctrl-Z hides goes to the register only when the user agrees, and then
+// without them: either way the run does not say that all was written, and the file keeps every
+// byte after its first line.
+TEST_F(ZapisTest, AFileCutByACtrlZIsSentOnlyWhenTheUserAgrees) {
+  ASSERT_TRUE(zorpisim::SetRegister(126, 7));
+  polacz();
+  std::string grupy = PlikDanych({}, 1);
+  for (int i = 1; i <= 16; ++i) {
+    std::string l = "$" + std::to_string(i) + "\tGRUPA " + std::to_string(i);
+    if (i == 8) l.insert(5, "\x1A");
+    grupy += l + "\r\n";
+  }
+  const std::string pytanie =
+      "Odczyt pliku GRUPA.TXT przerwał znak Ctrl+Z w wierszu 11; nie odczytano 9 wiersz(y) od "
+      "tego miejsca do końca pliku.\rNie zostaną one wysłane.\rCzy mimo to wysłać plik GRUPA.TXT?";
+  for (const int odpowiedz : {IDNO, IDYES}) {
+    SCOPED_TRACE(odpowiedz);
+    writeFile("GRUPA.TXT", grupy);
+    tylko({2});
+    boxes.clear();
+    zorpisim::ClearCallLog();
+    answers = {odpowiedz};
+    uruchom(Zapis);
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{
+                              pytanie,
+                              "Zakończono zapis danych (nie wszystkie wybrane dane zostały "
+                              "zapisane)"}));
+    EXPECT_EQ(readFile("GRUPA.TXT"), odpowiedz == IDNO ? grupy : "#7" + grupy.substr(2));
+    EXPECT_EQ(wywolano("__ZGrupa"), odpowiedz == IDYES);
+    kontrolkiOddane();
+  }
+}

@@ -1,0 +1,159 @@
+// The goods window reads TOWARY.TXT, wiaz.txt and twaga.txt and writes all three back, by its save
+// and by the save that ends a write to the register. A Ctrl-Z before a file's last lines, or a
+// file that is there but cannot be read: the load says so, the save asks before anything, and No
+// leaves every file as it was.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "editors/s_e_wyb_okno.h"
+#include "platform/fileutils.h"
+#include "platform/messagebox.h"
+#include "tests/editors/okno_towarow_kasa_support.h"
+
+namespace {
+
+const std::string kNaglowek = "#1\r\n#\r\n#\r\n";
+
+// Short goods lines, so that the load reads twaga.txt too.
+std::string Towar(int plu) {
+  return "$0000" + std::to_string(plu) + "\tTOWAR " + std::to_string(plu) +
+         "\t1\t1\t0\t1\t0\t0000000000000\t150\t0";
+}
+
+struct PlikBazy {
+  const char* plik;
+  const char* pokazana;
+  std::string dane;    // after the header
+  std::string zCtrlZ;  // the same with a Ctrl-Z after its second data line
+  std::size_t wiersz, linii;
+};
+void PrintTo(const PlikBazy& p, std::ostream* os) {
+  *os << p.plik;
+}
+
+std::vector<PlikBazy> PlikiBazy() {
+  std::string towary, towaryZ;
+  for (int p = 1; p <= 6; ++p) {
+    towary += Towar(p) + "\r\n";
+    // The record before the Ctrl-Z is read, as the last one of a file is.
+    towaryZ += Towar(p) + (p == 2 ? "\x1A\r\n" : "\r\n");
+  }
+  const std::string wiaz1 = "$00001\t00002\r\n$00003\t00004\r\n",
+                    wiaz2 = "$00005\t00006\r\n$00007\t00008\r\n";
+  const std::string wagi1 = "$00001\t00002\r\n$00002\t00003\r\n",
+                    wagi2 = "$00003\t00004\r\n$00004\t00002\r\n";
+  return {
+      {"TOWARY.TXT", "TOWARY.TXT", towary, towaryZ, 5, 4},
+      {"wiaz.txt", "WIAZ.TXT", wiaz1 + wiaz2, wiaz1 + "\x1A" + wiaz2, 6, 2},
+      {"twaga.txt", "TWAGA.TXT", wagi1 + wagi2, wagi1 + "\x1A" + wagi2, 6, 2},
+  };
+}
+
+enum class Rodzaj { CtrlZ, Nieczytelny };
+enum class Zapis { Przycisk, PoZapisieDoKasy, PoKasowaniu };
+
+using Przypadek = std::tuple<PlikBazy, Rodzaj, Zapis>;
+
+class GoodsNiedoczytaneTest : public GoodsTransferTest,
+                              public ::testing::WithParamInterface<Przypadek> {};
+
+}  // namespace
+
+TEST_P(GoodsNiedoczytaneTest, TheLoadTellsAndEverySaveAsksFirst) {
+  const auto& [zly, rodzaj, zapis] = GetParam();
+  for (const PlikBazy& p : PlikiBazy()) writeFile(p.plik, kNaglowek + p.dane);
+  if (rodzaj == Rodzaj::CtrlZ) {
+    writeFile(zly.plik, kNaglowek + zly.zCtrlZ);
+  } else {
+    DeleteFile(zly.plik);
+    ASSERT_TRUE(CreateDir(zly.plik));
+    writeFile(std::string(zly.plik) + "/zostaje", "bajty");
+  }
+  const std::string pokazana = zly.pokazana;
+  const std::string ctrlZ = "Odczyt pliku " + pokazana + " przerwał znak Ctrl+Z w wierszu " +
+                            std::to_string(zly.wiersz) + "; nie odczytano " +
+                            std::to_string(zly.linii) + " wiersz(y) od tego miejsca do końca pliku";
+
+  okno->bOdczytajBazeClick(nullptr);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes[0].text,
+            rodzaj == Rodzaj::CtrlZ ? ctrlZ + "." : "Nie można odczytać pliku " + pokazana);
+  if (rodzaj == Rodzaj::CtrlZ && pokazana == "TOWARY.TXT") {
+    EXPECT_EQ(slot(2).PLU, 2);  // the record the Ctrl-Z ends
+    EXPECT_EQ(slot(3).PLU, 0);
+  }
+
+  slot(2) = towar(2, "TOWAR 2");
+  slot(2).Modyfikowany = true;
+  slot(2).DoSkasowania = zapis == Zapis::PoKasowaniu;
+  okno->WypelnijStringGridTowarami(1, 26);
+  DaneTowarowBylyModyfikowane = true;
+  const auto przed = FilesUnder(".");
+  boxes.clear();
+  zorpisim::ClearCallLog();
+  answers = {IDNO};
+  switch (zapis) {
+    case Zapis::Przycisk:
+      okno->bZapiszBazeClick(nullptr);
+      break;
+    case Zapis::PoZapisieDoKasy:
+      okno->bModDoKasyClick(nullptr);
+      break;
+    case Zapis::PoKasowaniu:
+      okno->bKasujTowaryClick(nullptr);
+      break;
+  }
+  const std::string pytanie =
+      (rodzaj == Rodzaj::CtrlZ
+           ? ctrlZ + ".\rZapis usunie je z pliku " + pokazana
+           : "Nie można odczytać pliku " + pokazana + ".\rZapis zastąpi całą jego zawartość") +
+      ".\rCzy nadpisać plik " + pokazana + "?";
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{pytanie});
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes[0].flags & 0xF00, MB_DEFBUTTON2);
+  EXPECT_EQ(FilesUnder("."), przed);
+  for (const auto& c : zorpisim::LoggedCalls())  // nothing sent to the register or erased
+    EXPECT_NE(c.function.rfind("__", 0), 0u) << c.function;
+  EXPECT_TRUE(DaneTowarowBylyModyfikowane);
+  EXPECT_TRUE(okno->bZapiszBaze->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KazdyPlikIKazdyZapis, GoodsNiedoczytaneTest,
+    ::testing::Combine(::testing::ValuesIn(PlikiBazy()),
+                       ::testing::Values(Rodzaj::CtrlZ, Rodzaj::Nieczytelny),
+                       ::testing::Values(Zapis::Przycisk, Zapis::PoZapisieDoKasy,
+                                         Zapis::PoKasowaniu)),
+    [](const ::testing::TestParamInfo<Przypadek>& i) {
+      static const char* const zapisy[] = {"Przycisk", "PoZapisieDoKasy", "PoKasowaniu"};
+      std::string n = std::get<0>(i.param).plik;
+      n = n.substr(0, n.find('.'));
+      return n + (std::get<1>(i.param) == Rodzaj::CtrlZ ? "CtrlZ" : "Nieczytelny") +
+             zapisy[static_cast<int>(std::get<2>(i.param))];
+    });
+
+// A Yes saves what was read, asks once for the file, and the plain question comes back after.
+TEST_F(GoodsTransferTest, AYesSavesWhatWasReadAndAsksOnce) {
+  writeFile("TOWARY.TXT", kNaglowek + Towar(1) + "\r\n" + Towar(2) + "\r\n");
+  const std::string wiaz = kNaglowek + "$00001\t00002\r\n\x1A$00002\t00001\r\n";
+  writeFile("wiaz.txt", wiaz);
+  okno->bOdczytajBazeClick(nullptr);
+  boxes.clear();
+  answers = {IDYES};
+  okno->bZapiszBazeClick(nullptr);
+  const std::string pytanie =
+      "Odczyt pliku WIAZ.TXT przerwał znak Ctrl+Z w wierszu 5; nie odczytano 1 wiersz(y) od tego "
+      "miejsca do końca pliku.\rZapis usunie je z pliku WIAZ.TXT.\rCzy nadpisać plik WIAZ.TXT?";
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{pytanie, "2 towar(ów) zapisano"}));
+  EXPECT_EQ(readFile("wiaz.txt"), kNaglowek + "$00001\t00002\r\n");
+  EXPECT_EQ(readFile("wiaz.tx_"), wiaz);
+  boxes.clear();
+  answers = {IDNO};
+  okno->bZapiszBazeClick(nullptr);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Czy nadpisać plik TOWARY.TXT?"});
+}
