@@ -123,19 +123,23 @@ TEST_P(GoodsNiedoczytaneTest, TheLoadTellsAndEverySaveAsksFirst) {
   EXPECT_TRUE(okno->bZapiszBaze->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    KazdyPlikIKazdyZapis, GoodsNiedoczytaneTest,
-    ::testing::Combine(::testing::ValuesIn(PlikiBazy()),
-                       ::testing::Values(Rodzaj::CtrlZ, Rodzaj::Nieczytelny),
-                       ::testing::Values(Zapis::Przycisk, Zapis::PoZapisieDoKasy,
-                                         Zapis::PoKasowaniu)),
-    [](const ::testing::TestParamInfo<Przypadek>& i) {
-      static const char* const zapisy[] = {"Przycisk", "PoZapisieDoKasy", "PoKasowaniu"};
-      std::string n = std::get<0>(i.param).plik;
-      n = n.substr(0, n.find('.'));
-      return n + (std::get<1>(i.param) == Rodzaj::CtrlZ ? "CtrlZ" : "Nieczytelny") +
-             zapisy[static_cast<int>(std::get<2>(i.param))];
-    });
+namespace {
+std::string NazwaPrzypadku(const ::testing::TestParamInfo<Przypadek>& i) {
+  static const char* const zapisy[] = {"Przycisk", "PoZapisieDoKasy", "PoKasowaniu"};
+  std::string n = std::get<0>(i.param).plik;
+  n = n.substr(0, n.find('.'));
+  return n + (std::get<1>(i.param) == Rodzaj::CtrlZ ? "CtrlZ" : "Nieczytelny") +
+         zapisy[static_cast<int>(std::get<2>(i.param))];
+}
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(KazdyPlikIKazdyZapis, GoodsNiedoczytaneTest,
+                         ::testing::Combine(::testing::ValuesIn(PlikiBazy()),
+                                            ::testing::Values(Rodzaj::CtrlZ, Rodzaj::Nieczytelny),
+                                            ::testing::Values(Zapis::Przycisk,
+                                                              Zapis::PoZapisieDoKasy,
+                                                              Zapis::PoKasowaniu)),
+                         NazwaPrzypadku);
 
 // A Yes saves what was read, asks once for the file, and the plain question comes back after.
 TEST_F(GoodsTransferTest, AYesSavesWhatWasReadAndAsksOnce) {
