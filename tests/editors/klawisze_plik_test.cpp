@@ -230,10 +230,12 @@ TEST_F(KlawiszePlikTest, WritingKeepsABackupOfTheOldFile) {
 
 TEST_F(KlawiszePlikTest, AFileThatCannotBeWrittenIsReported) {
   ASSERT_TRUE(CreateDir(Plik));
+  answers = {IDYES};  // a file there that cannot be read is asked about first
   EXPECT_FALSE(ZapiszDefinicjeKlawiszyDoPlikuKestr(Plik, 1));
   EXPECT_NE(NumerBledu, 0);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].title, "Błąd");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].title, "Pytanie");
+  EXPECT_EQ(boxes[1].title, "Błąd");
 }
 
 TEST_F(KlawiszePlikTest, XeqPaymentAboveFourIsUndefinedKestrRefusesOnlyAboveSeven) {
