@@ -774,15 +774,16 @@ std::string TStringGrid::GetEditText(int ACol, int ARow) {
 }
 
 void TStringGrid::SetEditText(int ACol, int ARow, const std::string& Value) {
-  ++editUpdate_;
-  struct Restore {
-    int& n;
-    ~Restore() { --n; }
-  } restore{editUpdate_};
   if (Value != Cells(ACol, ARow)) {
+    ++editUpdate_;
+    struct Restore {
+      int& n;
+      ~Restore() { --n; }
+    } restore{editUpdate_};
     setCells(ACol, ARow, Value);
     InvalidateCell(ACol, ARow);
   }
+  // Outside the edit update: the cells the handler fills (a new row's other columns) repaint.
   TCustomDrawGrid::SetEditText(ACol, ARow, Value);
 }
 

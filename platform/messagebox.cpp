@@ -1,8 +1,11 @@
 #include "platform/messagebox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 #include <mutex>
 
 #include "platform/application.h"
@@ -11,18 +14,48 @@
 namespace {
 MessageBoxHandler g_handler;
 
-QString displayText(const std::string& text) {
+// Qt breaks a box's lines only between words, so a word wider than the box runs past its edge
+// and is cut off: such a word gets a zero-width space after each character and wraps like the
+// rest. A TAB would jump to a tab stop past the line's end; in a box it reads as a blank.
+QString displayText(const std::string& text, const QFontMetrics& fm, int widestWord) {
   QString t = toQ(text);
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return t;
+  t.replace(QLatin1Char('\t'), QLatin1Char(' '));
+  QString shown;
+  shown.reserve(t.size());
+  qsizetype start = 0;
+  while (start < t.size()) {
+    qsizetype end = start;
+    while (end < t.size() && !t[end].isSpace()) ++end;
+    const QStringView word = QStringView(t).mid(start, end - start);
+    if (fm.horizontalAdvance(word.toString()) <= widestWord) {
+      shown += word;
+    } else {
+      for (qsizetype i = 0; i < word.size(); ++i) {
+        shown += word[i];
+        if (i + 1 < word.size() && !word[i].isHighSurrogate()) shown += QChar(0x200B);
+      }
+    }
+    if (end < t.size()) shown += t[end];
+    start = end + 1;
+  }
+  return shown;
+}
+
+// A box grows to half the screen (at most 500 pixels, Qt's own limit) before its text wraps;
+// what is left beside the icon and the margins is the widest a word may be.
+int widestWord(const QWidget& box) {
+  const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+  const int half = screen ? screen->availableGeometry().width() / 2 : 500;
+  return std::max(100, std::min(half, 500) - 120);
 }
 
 int showReal(const MessageBoxRequest& r) {
   QMessageBox box;
   box.setWindowTitle(r.title.empty() ? QStringLiteral(" ") : toQ(r.title));
-  box.setText(displayText(r.text));
   box.setTextFormat(Qt::PlainText);
+  box.setText(displayText(r.text, QFontMetrics(box.font()), widestWord(box)));
   switch (r.flags & 0xF0) {
     case MB_ICONERROR:
       box.setIcon(QMessageBox::Critical);

@@ -99,11 +99,11 @@ void TOknoEdUstawienia::UtworzStroneGlowna() {
   seNrKasy = Liczba(tsGlowne, "seNrKasy", "Numer kasy", 12, y, 180, 70, 1, 99, 1);
   seSygnal = Liczba(tsGlowne, "seSygnal", "Odstęp sygnału paragonu", 300, y, 230, 80, 0, 65535, 0);
   y += 30;
-  seRabat = Liczba(tsGlowne, "seRabat", "Maksymalny rabat [%]", 12, y, 180, 70, 0, 99, 0);
+  seRabat = Liczba(tsGlowne, "seRabat", "Maksymalny rabat [%]", 12, y, 180, 70, 0, 100, 0);
   seMaksParagon = Liczba(tsGlowne, "seMaksParagon", "Maksymalna kwota paragonu", 300, y, 230, 80, 0,
                          99999999, 0);
   y += 30;
-  seNarzut = Liczba(tsGlowne, "seNarzut", "Maksymalny narzut [%]", 12, y, 180, 70, 0, 99, 0);
+  seNarzut = Liczba(tsGlowne, "seNarzut", "Maksymalny narzut [%]", 12, y, 180, 70, 0, 100, 0);
   seMaksSzuflada = Liczba(tsGlowne, "seMaksSzuflada", "Maksymalna kwota w szufladzie", 300, y, 230,
                           80, 0, 99999999, 0);
   y += 30;

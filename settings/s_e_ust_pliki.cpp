@@ -183,8 +183,9 @@ void UstawianieUstawienZPlikow() {
 
   CzytajCheckboxy(NazwyPlikow[12], TablicaDoCheckow1);
   CzytajLiczbe(NazwyPlikow[20], 1, 99, l.NrKasy);
-  CzytajLiczbe(NazwyPlikow[21], 0, 99, l.Rabat);
-  CzytajLiczbe(NazwyPlikow[22], 0, 99, l.Narzut);
+  // The settings window writes up to 100 percent.
+  CzytajLiczbe(NazwyPlikow[21], 0, 100, l.Rabat);
+  CzytajLiczbe(NazwyPlikow[22], 0, 100, l.Narzut);
   CzytajLiczbe(NazwyPlikow[23], 1, 9, l.Wiersz);
   CzytajPrzedrostki(NazwyPlikow[24]);
   CzytajCheckboxy(NazwyPlikow[14], TablicaDoCheckow2);

@@ -211,8 +211,12 @@ std::vector<Przypadek> Pliki() {
       {"NrKasyZero", "nrkasy.txt", Dane({"$0"}), Dane_, ""},
       {"NrKasyBezDanych", "nrkasy.txt", Dane({}), Niekompletne, ""},
       {"Rabat", "rabat.txt", Dane({"$12"}), "", "12"},
-      {"RabatSto", "rabat.txt", Dane({"$100"}), Dane_, ""},
+      // The settings window writes up to 100 percent.
+      {"RabatSto", "rabat.txt", Dane({"$100"}), "", "100"},
+      {"RabatStoJeden", "rabat.txt", Dane({"$101"}), Dane_, ""},
       {"Narzut", "narzut.txt", Dane({"$5"}), "", "5"},
+      {"NarzutSto", "narzut.txt", Dane({"$100"}), "", "100"},
+      {"NarzutStoJeden", "narzut.txt", Dane({"$101"}), Dane_, ""},
       {"NarzutUjemny", "narzut.txt", Dane({"$-5"}), Format, ""},
       {"Wiersz", "wiersz.txt", Dane({"$4"}), "", "4"},
       {"WierszZero", "wiersz.txt", Dane({"$0"}), Dane_, ""},
