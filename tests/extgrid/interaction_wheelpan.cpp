@@ -86,6 +86,11 @@ struct MarkCase {
   const char* mark;
 };
 
+// ctest lists the case by its mark instead of its bytes.
+void PrintTo(const MarkCase& c, std::ostream* os) {
+  *os << c.mark;
+}
+
 class WheelPanMarkTest : public WheelPanTest, public ::testing::WithParamInterface<MarkCase> {
  protected:
   // The grid's picture with the mark put over `under` at the origin: the mark's key colour (its
@@ -123,6 +128,7 @@ TEST_P(WheelPanMarkTest, MarkStaysAtTheOriginWhileTheRowsScrollUnderIt) {
   holdAt({30, 30});
   holdAt({30, 30});
   const int top = grid->TopRow();
+  EXPECT_EQ(top, GetParam().pan == ipHorizontal ? 1 : 3);
   key(Qt::Key_Escape);
   QTest::mouseRelease(grid->viewport(), Qt::MiddleButton, {}, origin);
   const QImage scrolled = screen();
