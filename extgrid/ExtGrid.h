@@ -38,10 +38,14 @@ class TPopupMenu;
 class TArrowWindow;
 class TPopupButton;
 class TSearchPanel;
+class QCursor;
 class TSortComparer;
 
-// One of the grid's named bitmaps (check boxes, radio buttons, node glyphs), loaded once.
+// One of the grid's named bitmaps (check boxes, radio buttons, node glyphs, panning origin
+// marks), loaded once.
 const TBitmap& GridBitmap(const std::string& Name);
+// One of the grid's numbered cursors (the wheel-panning cursors 8000 to 8008), loaded once.
+const QCursor& GridCursor(int Id);
 
 // Registered at unit start-up: the grid's clipboard format and its edit-done message.
 extern UINT CF_GRIDCELLS;
@@ -1007,6 +1011,9 @@ class TExtStringGrid : public TBaseGrid,
   virtual void DirectWheelChange(int) {}
   void Zoom(int x);
   bool WheelPanning() const { return FWheelPan; }
+  // The mark of the panning origin, drawn with its top-left corner where panning started.
+  void DrawIntelliFocusPoint();
+  void EraseIntelliFocusPoint();
   // The grid's combo editor reports a selection change, a typed change or its list closing
   // (CBN_SELCHANGE, CBN_EDITCHANGE, CBN_CLOSEUP) through WM_COMMAND.
   void ComboNotification(int Code);
@@ -1294,6 +1301,7 @@ class TExtStringGrid : public TBaseGrid,
   void wheelPanStep();
   void startWheelPan(int X, int Y);
   void endWheelPan();
+  void paintPanMark();
   bool viewportEvent(QEvent* e) override;
   void checkRowRange(int ARow) const;
   bool disjunctCellSelect(int ACol, int ARow, TShiftState Shift);

@@ -1,30 +1,10 @@
 // Check boxes and radio groups in every control style of the grid.
-#include <QtGlobal>
 #include <algorithm>
-#include <map>
-#include <memory>
 #include <string>
 
 #include "extgrid/ExtGrid.h"
 #include "gridbase/drawutil.h"
 #include "gridbase/themes.h"
-
-// Makes the grid's bitmaps of the static library's resources known to Qt.
-static void initGridResources() {
-  Q_INIT_RESOURCE(extgrid);
-}
-
-const TBitmap& GridBitmap(const std::string& Name) {
-  static std::map<std::string, std::unique_ptr<TBitmap>> cache;
-  auto& slot = cache[Name];
-  if (!slot) {
-    initGridResources();
-    slot = std::make_unique<TBitmap>();
-    slot->LoadFromResourceName(Name);
-    slot->setTransparent(true);
-  }
-  return *slot;
-}
 
 namespace {
 // The named bitmaps of the two bitmap looks, loaded once: "ESGCHK"/"ESGRAD" and a number, the

@@ -25,6 +25,7 @@ void TExtStringGrid::Paint() {
   }
   cv->Pen()->setColor(clBlack);
   if (!BackGround.Bitmap.Empty() || BackGround.ColorTo != clNone) PaintBackground();
+  paintPanMark();
   if (OnPainted) OnPainted(this);
 }
 

@@ -1,6 +1,7 @@
 // Mouse movement over the grid (hovered fixed cells, row and column select drags, sizing zones,
 // the sizing hint, URL and anchor tracking), the mouse leaving it, following a clicked URL or
 // anchor, and the hint provider.
+#include <QCursor>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QToolTip>
@@ -191,18 +192,23 @@ void TExtStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
       }
     }
   }
-  if (urlCursor)
-    viewport()->setCursor(Qt::PointingHandCursor);
-  else if (FSizeFixed)
-    viewport()->setCursor(Qt::SplitHCursor);
-  else if (FSizeFixedR)
-    viewport()->setCursor(Qt::SplitVCursor);
-  else if (FMouseSelectMode == msAll)
-    viewport()->setCursor(Qt::CrossCursor);
-  else if (FMouseSelectMode == msResize)
-    viewport()->setCursor(Qt::SizeFDiagCursor);
-  else
-    viewport()->unsetCursor();
+  // While the wheel pans, its cursor stays until panning ends.
+  if (FWheelPan) {
+    viewport()->setCursor(GridCursor(FPanCursor));
+  } else {
+    if (urlCursor)
+      viewport()->setCursor(Qt::PointingHandCursor);
+    else if (FSizeFixed)
+      viewport()->setCursor(Qt::SplitHCursor);
+    else if (FSizeFixedR)
+      viewport()->setCursor(Qt::SplitVCursor);
+    else if (FMouseSelectMode == msAll)
+      viewport()->setCursor(Qt::CrossCursor);
+    else if (FMouseSelectMode == msResize)
+      viewport()->setCursor(Qt::SizeFDiagCursor);
+    else
+      viewport()->unsetCursor();
+  }
 
   sizingFeedback(X, Y);
 

@@ -94,6 +94,8 @@ struct TExtGridInteractionState {
   TPoint FWheelPanPos;
   int FWheelAccum = 0;
   TCursor FPrevCursor = crDefault;
+  int FPanCursor = 8000;       // the panning cursor of the last direction
+  bool FPanMarkShown = false;  // the paint pass draws the origin mark again over the cells
   // disjunct rows in selection order
   TIntList FSelectedRows;
   TIntList FSelectedCells;

@@ -208,9 +208,23 @@ void TExtStringGrid::Zoom(int x) {
   InvalidateGrid();
 }
 
+namespace {
+// The panning cursor of a direction: 8000 without one; the others by where the grid moves.
+int panCursorId(int xinc, int yinc) {
+  static constexpr int ids[3][3] = {
+      // xinc -1, 0, +1
+      {8006, 8004, 8005},  // yinc -1: up
+      {8002, 8000, 8003},  // yinc 0
+      {8008, 8001, 8007},  // yinc +1: down
+  };
+  return ids[yinc + 1][xinc + 1];
+}
+}  // namespace
+
 void TExtStringGrid::startWheelPan(int X, int Y) {
   FPrevCursor = Cursor();
-  viewport()->setCursor(Qt::SizeAllCursor);
+  FPanCursor = 8000;
+  viewport()->setCursor(GridCursor(FPanCursor));
   FWheelPan = true;
   FWheelPanPos = {X, Y};
   auto* t = findChild<QTimer*>(QStringLiteral("wheelpan"));
@@ -227,6 +241,7 @@ void TExtStringGrid::startWheelPan(int X, int Y) {
     });
   }
   t->start();
+  DrawIntelliFocusPoint();
 }
 
 void TExtStringGrid::endWheelPan() {
@@ -234,6 +249,7 @@ void TExtStringGrid::endWheelPan() {
   viewport()->unsetCursor();
   setCursorProp(FPrevCursor);
   FWheelPan = false;
+  EraseIntelliFocusPoint();
 }
 
 void TExtStringGrid::wheelPanStep() {
@@ -244,17 +260,53 @@ void TExtStringGrid::wheelPanStep() {
   if (IntelliPan == ipVertical) xinc = 0;
   const TGridRect oldSel = Selection();
   if (MouseActions.WheelAction == waScroll) {
-    if (xinc < 0 && LeftCol() > FixedCols()) setLeftCol(LeftCol() - 1);
-    if (xinc > 0 && LeftCol() < ColCount() - VisibleColCount()) setLeftCol(LeftCol() + 1);
-    if (yinc < 0 && TopRow() > FixedRows()) setTopRow(TopRow() - 1);
-    if (yinc > 0 && TopRow() < RowCount() - VisibleRowCount()) setTopRow(TopRow() + 1);
+    const bool left = xinc < 0 && LeftCol() > FixedCols();
+    const bool right = xinc > 0 && LeftCol() < ColCount() - VisibleColCount();
+    const bool up = yinc < 0 && TopRow() > FixedRows();
+    const bool down = yinc > 0 && TopRow() < RowCount() - VisibleRowCount();
+    // Scrolling would carry the mark along with the cells.
+    if (left || right || up || down) EraseIntelliFocusPoint();
+    if (left) setLeftCol(LeftCol() - 1);
+    if (right) setLeftCol(LeftCol() + 1);
+    if (up) setTopRow(TopRow() - 1);
+    if (down) setTopRow(TopRow() + 1);
   } else {
     int c = std::clamp(Col() + xinc, FixedCols(),
                        std::max(FixedCols(), ColCount() - FFixedRightCols - 1));
     int r = std::clamp(Row() + yinc, FixedRows(),
                        std::max(FixedRows(), RowCount() - FFixedFooters - 1));
+    const bool outOfView =
+        (c >= FixedCols() && (c < LeftCol() || c >= LeftCol() + VisibleColCount())) ||
+        (r >= FixedRows() && (r < TopRow() || r >= TopRow() + VisibleRowCount()));
+    if (outOfView) EraseIntelliFocusPoint();
     if (c != Col() || r != Row()) MoveColRow(c, r, true, true);
   }
+  FPanCursor = panCursorId(xinc, yinc);
+  viewport()->setCursor(GridCursor(FPanCursor));
+  DrawIntelliFocusPoint();
   const TGridRect s = Selection();
   if (!(s == oldSel)) SelectionChanged(s.Left, s.Top, s.Right, s.Bottom);
+}
+
+void TExtStringGrid::DrawIntelliFocusPoint() {
+  if (IntelliPan == ipNone) return;
+  FPanMarkShown = true;
+  paintPanMark();
+}
+
+void TExtStringGrid::EraseIntelliFocusPoint() {
+  if (!FPanMarkShown) return;
+  FPanMarkShown = false;
+  InvalidateRect({FWheelPanPos.X, FWheelPanPos.Y, FWheelPanPos.X + 32, FWheelPanPos.Y + 32});
+}
+
+void TExtStringGrid::paintPanMark() {
+  if (!FPanMarkShown || IntelliPan == ipNone) return;
+  static constexpr const char* names[] = {"INTLI3", "INTLI2", "INTLI1"};  // by IntelliPan
+  TBitmap mark;
+  mark.Assign(GridBitmap(names[IntelliPan]));
+  // The mark's own top-left pixel gives the colour the cells show through.
+  mark.setTransparent(true);
+  mark.setTransparentColor(fromQColor(QColor::fromRgb(mark.image().pixel(0, 0))));
+  Canvas()->Draw(FWheelPanPos.X, FWheelPanPos.Y, &mark);
 }
