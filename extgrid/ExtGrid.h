@@ -868,7 +868,7 @@ class TExtStringGrid : public TBaseGrid,
   int spanEnd(int ARow, int Span) const;
   void colourGroupRow(int ARow, int FromCol, bool Header);
   void resetGroupRow(int ARow, int FromCol, bool Header);
-  void insertGroupRows(int Colindex);
+  void insertGroupRows(int Colindex, int FirstRow);
   void keepHiddenGroupCells(int Colindex);
   void freeOrphanedGroupCells();
   std::string FGroupCaption;

@@ -193,6 +193,7 @@ void TExtStringGrid::removeDisplayRows(const std::vector<int>& Rows,
   bool rowSelectTaken = false;
   {
     GridPaintLock lock(*this, FUpdateCount);
+    const bool every = Rows.size() == static_cast<size_t>(RowCount());
     const int oldTop = TopRow();
     const int oldRow = Row();
     if (Options().Contains(goRowSelect)) {
@@ -219,6 +220,9 @@ void TExtStringGrid::removeDisplayRows(const std::vector<int>& Rows,
     } else {
       DeleteRows(Rows);
     }
+    // The one row the platform keeps may be the record of a row cut off by a lower row count:
+    // that row was removed, and the kept one starts empty.
+    if (every && RowData(0)) RowRecord(0) = TGridRowData{};
     FNormalRowCount = RowCount();
     if (oldRow < RowCount()) {
       setRow(oldRow);
