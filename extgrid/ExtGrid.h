@@ -842,6 +842,7 @@ class TExtStringGrid : public TBaseGrid,
   void UpdateHScroller();
   void UpdateVScroller();
   void SizeChanged(int OldColCount, int OldRowCount) override;
+  void RowsDeleted(const std::vector<int>& SortedRows) override;
   void ColWidthsChanged() override;
   void RowHeightsChanged() override;
   virtual void UpdateColSize(int ACol, int& AWidth);

@@ -13,6 +13,13 @@ void TExtStringGrid::SetRowCountEx(int Value) {
   rowCountChanged();
 }
 
+void TExtStringGrid::RowsDeleted(const std::vector<int>& SortedRows) {
+  TBaseGrid::RowsDeleted(SortedRows);
+  // With every row gone the platform keeps one, and its record may be that of a row cut off by
+  // a lower row count: that row was removed, and the kept one starts empty.
+  if (RowCount() == 0 && RowData(0)) RowRecord(0) = TGridRowData{};
+}
+
 void TExtStringGrid::rowCountChanged() {
   if (FixedRowAlways && FFixedRowsMin < RowCount() && FixedRows() != FFixedRowsMin)
     setFixedRows(FFixedRowsMin);
@@ -193,7 +200,6 @@ void TExtStringGrid::removeDisplayRows(const std::vector<int>& Rows,
   bool rowSelectTaken = false;
   {
     GridPaintLock lock(*this, FUpdateCount);
-    const bool every = Rows.size() == static_cast<size_t>(RowCount());
     const int oldTop = TopRow();
     const int oldRow = Row();
     if (Options().Contains(goRowSelect)) {
@@ -220,9 +226,6 @@ void TExtStringGrid::removeDisplayRows(const std::vector<int>& Rows,
     } else {
       DeleteRows(Rows);
     }
-    // The one row the platform keeps may be the record of a row cut off by a lower row count:
-    // that row was removed, and the kept one starts empty.
-    if (every && RowData(0)) RowRecord(0) = TGridRowData{};
     FNormalRowCount = RowCount();
     if (oldRow < RowCount()) {
       setRow(oldRow);

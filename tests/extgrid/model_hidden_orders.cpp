@@ -50,6 +50,9 @@ HideStep hideReal(int from, int to) {
 HideStep removeAt(int d) {
   return [d](TExtStringGrid* g) { g->RemoveRows(d, 1); };
 }
+void removeEvery(TExtStringGrid* g) {
+  g->RemoveRows(0, g->RowCount());
+}
 HideStep showReal(int from, int to) {
   return [from, to](TExtStringGrid* g) { g->UnHideRows(from, to); };
 }
@@ -178,6 +181,10 @@ const HideOrder kHideOrders[] = {
      false,
      {rowCount(5), writeRow(4, "gone"), rowCount(4), hideAll, showAll},
      kGiven},
+    {"RowCountCutsARowThenRemoveAll",
+     false,
+     {rowCount(5), writeRow(4, "gone"), rowCount(4), removeEvery},
+     {"||"}},
     {"SubUnGroupNeverGrouped", false, {subUnGroup(2)}, kGiven},
     {"SubUnGroupWithoutSubGroups", false, {groupKeys, subUnGroup(1), ungroupKeys}, kGiven},
     {"HeaderHideAndShow", true, {hideBody, showAll}, kHeaded},
