@@ -846,6 +846,7 @@ class TExtStringGrid : public TBaseGrid,
   void UpdateHScroller();
   void UpdateVScroller();
   void SizeChanged(int OldColCount, int OldRowCount) override;
+  void RowsDeleted(const std::vector<int>& SortedRows) override;
   void ColWidthsChanged() override;
   void RowHeightsChanged() override;
   virtual void UpdateColSize(int ACol, int& AWidth);
@@ -872,7 +873,7 @@ class TExtStringGrid : public TBaseGrid,
   int spanEnd(int ARow, int Span) const;
   void colourGroupRow(int ARow, int FromCol, bool Header);
   void resetGroupRow(int ARow, int FromCol, bool Header);
-  void insertGroupRows(int Colindex);
+  void insertGroupRows(int Colindex, int FirstRow);
   void keepHiddenGroupCells(int Colindex);
   void freeOrphanedGroupCells();
   std::string FGroupCaption;

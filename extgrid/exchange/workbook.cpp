@@ -60,14 +60,15 @@ QString XmlNumber(const QString& text) {
   return ok ? NumberText(v) : text;
 }
 
-// What a number format shows of a day count: nothing of a date, a date, a time of day, or both.
-enum class TDateKind { None, Date, Time, DateTime };
+// What a number format shows of a day count: nothing of a date, a date, a time of day, both,
+// or the time gone by (hours past 24).
+enum class TDateKind { None, Date, Time, DateTime, Elapsed };
 
 // The kind of a format code: its first section's date letters (d, y; m alone is a month) and
-// time letters (h, s; m beside them is minutes), outside quoted text, escapes and brackets
-// other than the elapsed-time ones ([h], [mm], [ss]).
+// time letters (h, s; m beside them is minutes), outside quoted text, escapes and brackets;
+// an elapsed-time bracket ([h], [mm], [ss]) makes it a time gone by.
 TDateKind FormatKind(const QString& code) {
-  bool date = false, time = false, month = false;
+  bool date = false, time = false, month = false, elapsed = false;
   for (qsizetype i = 0; i < code.size(); ++i) {
     const QChar c = code[i].toLower();
     if (c == u';') break;
@@ -84,7 +85,7 @@ TDateKind FormatKind(const QString& code) {
       if (!inside.isEmpty() &&
           (inside.count(u'h') == inside.size() || inside.count(u'm') == inside.size() ||
            inside.count(u's') == inside.size()))
-        time = true;
+        elapsed = true;
       i = end;
     } else if (c == u'd' || c == u'y') {
       date = true;
@@ -94,47 +95,60 @@ TDateKind FormatKind(const QString& code) {
       month = true;
     }
   }
+  if (elapsed) return TDateKind::Elapsed;
   if (month && !time) date = true;
   if (date && time) return TDateKind::DateTime;
   if (date) return TDateKind::Date;
   return time ? TDateKind::Time : TDateKind::None;
 }
 
-// The kind of a built-in format: 14-17 dates, 18-21 and 45-47 times, 22 a date with a time.
+// The kind of a built-in format: 14-17 dates, 18-21, 45 and 47 times, 22 a date with a time,
+// 46 ([h]:mm:ss) a time gone by.
 TDateKind BuiltInKind(int id) {
   if (id >= 14 && id <= 17) return TDateKind::Date;
-  if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47)) return TDateKind::Time;
+  if (id == 46) return TDateKind::Elapsed;
+  if ((id >= 18 && id <= 21) || id == 45 || id == 47) return TDateKind::Time;
   return id == 22 ? TDateKind::DateTime : TDateKind::None;
 }
 
-QString TwoDigits(int v) {
+QString TwoDigits(long long v) {
   return QStringLiteral("%1").arg(v, 2, 10, QChar(u'0'));
 }
 
+// The day count of 31 December 9999, the last date shown.
+constexpr long long kLastDate = 2958465;
+
+// Seconds as a clock shows them, the hours not wrapped at 24: "36:00:00".
+QString ClockText(long long seconds) {
+  return TwoDigits(seconds / 3600) + u':' + TwoDigits(seconds / 60 % 60) + u':' +
+         TwoDigits(seconds % 60);
+}
+
 // A day count of a workbook shown as the .xls reader shows one: "2024-01-15", "12:30:00" or
-// "2024-01-15 12:30:00". A count that is no date of years 1900-9999 stays a number.
+// "2024-01-15 12:30:00"; a time gone by as "36:00:00". A count that is no date of years
+// 1900-9999 stays a number.
 QString DateText(double serial, TDateKind kind, bool from1904) {
-  if (!std::isfinite(serial) || serial < 0 || serial >= 2958466) return NumberText(serial);
+  if (!std::isfinite(serial) || serial < 0 || serial >= kLastDate + 1) return NumberText(serial);
   long long day = static_cast<long long>(std::floor(serial));
   long long seconds = std::llround((serial - static_cast<double>(day)) * 86400.0);
   if (seconds >= 86400) {
     ++day;
     seconds -= 86400;
   }
+  if (kind == TDateKind::Elapsed) return ClockText(day * 86400 + seconds);
   QString text;
   if (kind != TDateKind::Time) {
     // Day 1 of the 1900 count is 1 January 1900, and the count holds a 29 February 1900 that
-    // never was; the 1904 count starts on 1 January 1904.
-    TDateTime d =
-        from1904 ? static_cast<double>(day + 1462) : static_cast<double>(day < 61 ? day + 1 : day);
+    // never was; the 1904 count starts on 1 January 1904. The bound is that of the date.
+    const long long d = from1904 ? day + 1462 : (day < 61 ? day + 1 : day);
+    if (d > kLastDate) return NumberText(serial);
     std::uint16_t y = 0, m = 0, dd = 0;
-    DecodeDate(d, y, m, dd);
+    DecodeDate(static_cast<TDateTime>(d), y, m, dd);
     text = QStringLiteral("%1-%2-%3").arg(y, 4, 10, QChar(u'0')).arg(TwoDigits(m), TwoDigits(dd));
   }
   if (kind != TDateKind::Date) {
-    const int s = static_cast<int>(seconds);
     if (!text.isEmpty()) text += u' ';
-    text += TwoDigits(s / 3600) + u':' + TwoDigits(s / 60 % 60) + u':' + TwoDigits(s % 60);
+    text += ClockText(seconds);
   }
   return text;
 }

@@ -39,16 +39,15 @@ void TExtStringGrid::resetGroupRow(int ARow, int FromCol, bool Header) {
 // Inserts every header row (and summary row) in one pass and makes each header a node over its
 // group. A hidden row stays behind the shown row above it: the rows put in go right before the
 // next shown row, so a group's span counts the hidden rows that follow its last shown row.
-void TExtStringGrid::insertGroupRows(int Colindex) {
-  const int first = FixedRows();
+void TExtStringGrid::insertGroupRows(int Colindex, int FirstRow) {
   const int end = RowCount() - FFixedFooters;
   const int per = Grouping.Summary ? 2 : 1;
   std::vector<int> starts;
   {
     std::string last;
-    for (int r = first; r < end; ++r) {
+    for (int r = FirstRow; r < end; ++r) {
       std::string value = Cells(Colindex, r);
-      if (r == first || value != last) starts.push_back(r);
+      if (r == FirstRow || value != last) starts.push_back(r);
       last = std::move(value);
     }
   }
@@ -79,7 +78,7 @@ void TExtStringGrid::insertGroupRows(int Colindex) {
   }
   // Every row of a group gets a property object in column 0 for its node level, every header
   // (and summary) a graphic too: room for them all at once, not rehashed as they come.
-  reserveProps(static_cast<size_t>(end - first) + added.size());
+  reserveProps(static_cast<size_t>(end - FirstRow) + added.size());
   FGraphics.reserve(FGraphics.size() + added.size());
   const int lastW = ColWidths(ColCount() - 1);
   InsertRowsAt(added, {});
@@ -109,7 +108,7 @@ void TExtStringGrid::insertGroupRows(int Colindex) {
     }
     AddNode(head, next - head);
   }
-  if (!FDestroying) CellsChanged({0, first, ColCount() - 1, RowCount() - 1});
+  if (!FDestroying) CellsChanged({0, FirstRow, ColCount() - 1, RowCount() - 1});
 }
 
 // The rows hidden now lose the grouped column with the shown ones; their cells wait here, under
@@ -135,21 +134,24 @@ void TExtStringGrid::Group(int Colindex) {
   if (GroupColumn != -1) UnGroup();
   // The blank kept while every row is hidden is no row to group.
   dropBlankRows();
-  const int normal = RowCount() - FixedRows() - FFixedFooters;
-  if (normal <= 0 || (normal == 1 && isBlankRow(FixedRows()))) return;
+  // The fixed rows as the grid reports them: the header FixedRowAlways keeps while no other row
+  // shows is no row to group either.
+  const int first = GetFixedRowsEx();
+  const int normal = RowCount() - first - FFixedFooters;
+  if (normal <= 0 || (normal == 1 && isBlankRow(first))) return;
   {
     GridPaintLock lock(*this, FUpdateCount);
     FIsGrouping = true;
     GroupColumn = Colindex;
     try {
       FGroupWidth = ColWidths(Colindex);
-      if (FixedRows() > 0) FGroupCaption = Cells(Colindex, 0);
+      if (first > 0) FGroupCaption = Cells(Colindex, 0);
       if (FFixedFooters > 0) FGroupFooter = Cells(Colindex, RowCount() - 1);
       if (SortSettings.AutoSortForGrouping) {
         SortSettings.Column = Colindex;
         QSort();
       }
-      insertGroupRows(Colindex);
+      insertGroupRows(Colindex, first);
       keepHiddenGroupCells(Colindex);
       RemoveCols(Colindex, 1);
       const bool mergeSummary = Grouping.MergeSummary && Grouping.Summary;
@@ -343,6 +345,14 @@ void TExtStringGrid::SubGroup(int Colindex) {
 void TExtStringGrid::SubUnGroup(int Colindex) {
   if (Colindex < 0 || Colindex >= ColCount()) return;
   ExpandAll();
+  // The walk gives the data rows the values of the sub-groups it takes apart: without one of
+  // this column it would only empty the column.
+  bool named = false;
+  for (int r = FixedRows(); r < RowCount() && !named; ++r) {
+    const TCellGraphic* g = nodeAt(r);
+    named = g && g->CellVar == Colindex;
+  }
+  if (!named) return;
   {
     GridPaintLock lock(*this, FUpdateCount);
     std::string value;

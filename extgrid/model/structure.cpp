@@ -13,6 +13,13 @@ void TExtStringGrid::SetRowCountEx(int Value) {
   rowCountChanged();
 }
 
+void TExtStringGrid::RowsDeleted(const std::vector<int>& SortedRows) {
+  TBaseGrid::RowsDeleted(SortedRows);
+  // With every row gone the platform keeps one, and its record may be that of a row cut off by
+  // a lower row count: that row was removed, and the kept one starts empty.
+  if (RowCount() == 0 && RowData(0)) RowRecord(0) = TGridRowData{};
+}
+
 void TExtStringGrid::rowCountChanged() {
   if (FixedRowAlways && FFixedRowsMin < RowCount() && FixedRows() != FFixedRowsMin)
     setFixedRows(FFixedRowsMin);

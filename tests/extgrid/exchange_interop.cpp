@@ -186,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<InteropCase>& info) { return std::string(info.param.name); });
 
 // Cells whose file holds more than their value: a date or a time kept as a day count with its
-// format, and a comment on a cell. Each reads as the text the format shows, without the comment.
+// format, and a comment on a cell. Each reads as the text the format shows, without the comment;
+// a time gone by shows its hours past 24, and a count past the last date stays a number.
 struct FormattedValue {
   const char* value;   // as Gnumeric keeps it: a day count for a date or time, else the text
   const char* format;  // the number format, nullptr for text
@@ -194,18 +195,46 @@ struct FormattedValue {
   const char8_t* shown;
 };
 
-const std::vector<FormattedValue> kFormattedRow = {
-    {"Cukier", nullptr, u8"Uwaga: cena się zmienia", u8"Cukier"},
-    {"45306", "yyyy-mm-dd", nullptr, u8"2024-01-15"},
-    {"0.75", "hh:mm:ss", nullptr, u8"18:00:00"},
-    {"45306.5", "yyyy-mm-dd hh:mm:ss", u8"Dostawa", u8"2024-01-15 12:00:00"},
-    {"12.5", "0.00", nullptr, u8"12.5"},
+// One row of a workbook that counts its days from 1900 or from 1904.
+struct FormattedRow {
+  bool from1904;
+  std::vector<FormattedValue> values;
 };
 
-QByteArray GnumericFormattedSource() {
+const FormattedRow kFormatted1900 = {
+    false,
+    {
+        {"Cukier", nullptr, u8"Uwaga: cena się zmienia", u8"Cukier"},
+        {"45306", "yyyy-mm-dd", nullptr, u8"2024-01-15"},
+        {"0.75", "hh:mm:ss", nullptr, u8"18:00:00"},
+        {"45306.5", "yyyy-mm-dd hh:mm:ss", u8"Dostawa", u8"2024-01-15 12:00:00"},
+        {"12.5", "0.00", nullptr, u8"12.5"},
+    }};
+
+// Times gone by, as a built-in format ([h]:mm:ss) and as a format of the file's own. The .xls
+// reader's library shows them as a time of day: no .xls case.
+const FormattedRow kElapsed = {false,
+                               {
+                                   {"1.5", "[h]:mm:ss", nullptr, u8"36:00:00"},
+                                   {"1.5", "[hh]:mm:ss", nullptr, u8"36:00:00"},
+                                   {"0.5", "[h]:mm:ss", nullptr, u8"12:00:00"},
+                               }};
+
+// Days counted from 1904 up to the last date and one past it. Only .xlsx: the .xls reader's
+// library does not count from 1904, and Gnumeric writes no text of a day past 9999 into .ods.
+const FormattedRow kFormatted1904 = {
+    true,
+    {
+        {"43844", "yyyy-mm-dd", nullptr, u8"2024-01-15"},
+        {"2957003", "yyyy-mm-dd", nullptr, u8"9999-12-31"},
+        {"2957004", "yyyy-mm-dd", nullptr, u8"2957004"},
+        {"2957003.5", "yyyy-mm-dd hh:mm:ss", nullptr, u8"9999-12-31 12:00:00"},
+    }};
+
+QByteArray GnumericFormattedSource(const FormattedRow& row) {
   QString styles, cells, comments;
-  for (std::size_t c = 0; c < kFormattedRow.size(); ++c) {
-    const FormattedValue& v = kFormattedRow[c];
+  for (std::size_t c = 0; c < row.values.size(); ++c) {
+    const FormattedValue& v = row.values[c];
     if (v.format)
       styles += QStringLiteral(
                     "<gnm:StyleRegion startCol=\"%1\" startRow=\"0\" endCol=\"%1\" "
@@ -224,41 +253,60 @@ QByteArray GnumericFormattedSource() {
   }
   return QStringLiteral(
              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-             "<gnm:Workbook xmlns:gnm=\"http://www.gnumeric.org/v10.dtd\">\n"
+             "<gnm:Workbook xmlns:gnm=\"http://www.gnumeric.org/v10.dtd\">\n%5"
              "<gnm:SheetNameIndex><gnm:SheetName>Arkusz1</gnm:SheetName></gnm:SheetNameIndex>\n"
              "<gnm:Sheets><gnm:Sheet><gnm:Name>Arkusz1</gnm:Name>\n"
              "<gnm:MaxCol>%1</gnm:MaxCol><gnm:MaxRow>0</gnm:MaxRow>\n"
              "<gnm:Styles>\n%2</gnm:Styles>\n<gnm:Cells>\n%3</gnm:Cells>\n"
              "<gnm:Objects>\n%4</gnm:Objects>\n</gnm:Sheet></gnm:Sheets></gnm:Workbook>\n")
-      .arg(kFormattedRow.size() - 1)
-      .arg(styles, cells, comments)
+      .arg(row.values.size() - 1)
+      .arg(styles, cells, comments,
+           row.from1904 ? QStringLiteral("<gnm:Calculation DateConvention=\"Apple:1904\"/>\n")
+                        : QString())
       .toUtf8();
 }
 
-class InteropFormatted : public ExtGridTest, public ::testing::WithParamInterface<const char*> {};
+struct FormattedCase {
+  const char* name;
+  const FormattedRow* row;
+  const char* extension;
+};
+
+void PrintTo(const FormattedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class InteropFormatted : public ExtGridTest, public ::testing::WithParamInterface<FormattedCase> {};
 
 TEST_P(InteropFormatted, DatesShowAsDatesAndCommentsStayOut) {
   const QString ssconvert = QStandardPaths::findExecutable("ssconvert");
   if (ssconvert.isEmpty())
     GTEST_SKIP() << "ssconvert (package gnumeric) is not installed: no files written by it";
-  const QByteArray source = GnumericFormattedSource();
+  const FormattedRow& row = *GetParam().row;
+  const QByteArray source = GnumericFormattedSource(row);
   writeFile("formatted.gnumeric",
             std::string(source.constData(), static_cast<size_t>(source.size())));
-  const std::string file = std::string("formatted.") + GetParam();
+  const std::string file = std::string("formatted.") + GetParam().extension;
   ASSERT_TRUE(RunWriter(ssconvert, {QString::fromStdString(dataDir() + "/formatted.gnumeric"),
                                     QString::fromStdString(dataDir() + "/" + file)}));
   grid->SaveFixedCells = true;
   grid->LoadFromXLS(file);
   ASSERT_EQ(grid->RowCount(), 1);
-  ASSERT_EQ(grid->ColCount(), static_cast<int>(kFormattedRow.size()));
-  for (std::size_t c = 0; c < kFormattedRow.size(); ++c)
-    EXPECT_EQ(grid->Cells(static_cast<int>(c), 0), fromQ(Utf8(kFormattedRow[c].shown)))
+  ASSERT_EQ(grid->ColCount(), static_cast<int>(row.values.size()));
+  for (std::size_t c = 0; c < row.values.size(); ++c)
+    EXPECT_EQ(grid->Cells(static_cast<int>(c), 0), fromQ(Utf8(row.values[c].shown)))
         << "column " << c;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ssconvert, InteropFormatted, ::testing::Values("xls", "xlsx", "ods"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                           return std::string(info.param);
+INSTANTIATE_TEST_SUITE_P(Ssconvert, InteropFormatted,
+                         ::testing::Values(FormattedCase{"xls", &kFormatted1900, "xls"},
+                                           FormattedCase{"xlsx", &kFormatted1900, "xlsx"},
+                                           FormattedCase{"ods", &kFormatted1900, "ods"},
+                                           FormattedCase{"xlsxElapsed", &kElapsed, "xlsx"},
+                                           FormattedCase{"odsElapsed", &kElapsed, "ods"},
+                                           FormattedCase{"xlsx1904", &kFormatted1904, "xlsx"}),
+                         [](const ::testing::TestParamInfo<FormattedCase>& info) {
+                           return std::string(info.param.name);
                          });
 
 }  // namespace
