@@ -40,12 +40,19 @@ class TFileReplacement {
 
   std::string target_;  // the name that is replaced (a followed link's final target)
   std::string temp_;
-  int fd_ = -1;
+  int fd_ = -1;  // open (and holding the new file) until it is renamed or removed
+  bool finished_ = false;
   bool ownerOnly_ = false;
 };
 
 // The folder of a native path: "." when it names none.
 std::string DirOf(const std::string& path);
+// The name of a native path without its folder.
+std::string BaseOf(const std::string& path);
+
+// The file a chain of links ends at (which need not exist yet); the path itself when it is no
+// link.
+std::string FinalTarget(std::string path);
 
 // Syncs a directory, so that renames in it last; a file system that cannot sync one passes.
 bool SyncDirectory(const std::string& dir);
