@@ -1,7 +1,9 @@
 #pragma once
 // The one way a file is written: the bytes go to a new file beside it, are synced and take the
 // name in one rename, and the directory is synced. At every instant the name holds the old bytes
-// or the new ones, whole; on any failure the new file is removed and the old one stays.
+// or the new ones, whole; on any failure the new file is removed and the old one stays. The new
+// file is one of the program's own (platform/ownfile.h), held until it is renamed; a write first
+// removes what killed writes of the same file left beside it.
 #include <string>
 #include <string_view>
 

@@ -158,8 +158,11 @@ TEST_F(ZapisPlikowKomunikacji, TheStartMakesOnlyTheDataDirectorysOwnFilesWritabl
     const bool poza = p.rodzaj != Wlasny;
     ASSERT_TRUE(ReplaceFileBytes(poza ? obcy : p.nazwa, std::string("obcy ") + p.nazwa));
     ASSERT_EQ(::chmod((poza ? obcy : NativePath(p.nazwa)).c_str(), 0444), 0) << p.nazwa;
-    if (p.rodzaj == Link) ASSERT_EQ(::symlink(obcy.c_str(), p.nazwa), 0);
-    if (p.rodzaj == Twardy) ASSERT_EQ(::link(obcy.c_str(), p.nazwa), 0);
+    if (p.rodzaj == Link) {
+      ASSERT_EQ(::symlink(obcy.c_str(), p.nazwa), 0);
+    } else if (p.rodzaj == Twardy) {
+      ASSERT_EQ(::link(obcy.c_str(), p.nazwa), 0);
+    }
   }
   const auto poza = FilesUnder(startDir());
   ZmienAtrybutyPlikow();
