@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <algorithm>
 #include <filesystem>
 
 #include "devicelink/stan_programu.h"
@@ -77,8 +78,9 @@ TEST_F(StartPlikiTest, TheStartRemovesOnlyWhatNoRunningProgramHolds) {
   for (const auto& e : std::filesystem::directory_iterator(dataDir()))
     if (e.path().filename().string()[0] == '.') ukryte.push_back(e.path().filename().string());
   std::sort(ukryte.begin(), ukryte.end());
-  EXPECT_EQ(ukryte, (std::vector<std::string>{".towary.2023.12.31.old",
-                                              trwa.Temporary().substr(d.size())}));
+  std::vector<std::string> zostaja = {".towary.2023.12.31.old", trwa.Temporary().substr(d.size())};
+  std::sort(zostaja.begin(), zostaja.end());
+  EXPECT_EQ(ukryte, zostaja);
 }
 
 }  // namespace
