@@ -4,10 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
+
+#include "platform/ownfile.h"
 
 std::string DirOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -15,10 +14,11 @@ std::string DirOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-namespace {
+std::string BaseOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
-// The file a chain of links ends at (which need not exist yet); the path itself when it is
-// no link.
 std::string FinalTarget(std::string path) {
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st;
@@ -31,21 +31,6 @@ std::string FinalTarget(std::string path) {
   }
   return path;
 }
-
-// A name no one else picks: the process, a counter and the clock.
-std::string TempName(const std::string& target) {
-  static std::atomic<unsigned> counter{0};
-  const size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  char tail[64];
-  std::snprintf(
-      tail, sizeof tail, ".%d.%u.%llx.tmp", static_cast<int>(::getpid()), counter++,
-      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  return dir + "." + base + tail;
-}
-
-}  // namespace
 
 bool SyncDirectory(const std::string& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -71,10 +56,18 @@ TFileReplacement::TFileReplacement(const std::string& path, unsigned flags)
   const mode_t createMode = flags & OwnerOnly ? S_IRUSR | S_IWUSR
                             : existed         ? S_IRUSR | S_IWUSR
                                               : 0666;
+  // What killed writes of this file left beside it goes first.
+  RemoveStaleOwnFiles(DirOf(target_), BaseOf(target_));
   for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-    temp_ = TempName(target_);
+    temp_ = OwnFileName(target_, "tmp");
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
     if (fd_ < 0 && errno != EEXIST) break;
+    // Held from the start; a clean-up that took the name first has it removed.
+    if (fd_ >= 0 && !HoldOwnFile(fd_, temp_)) {
+      ::close(fd_);
+      fd_ = -1;
+      errno = EEXIST;
+    }
   }
   if (fd_ < 0) {
     temp_.clear();
@@ -99,14 +92,17 @@ TFileReplacement::~TFileReplacement() {
 void TFileReplacement::Discard() {
   // The caller is told why the write failed, not how the clean-up went.
   const int why = errno;
+  // Unlinked while still held, so no clean-up meets it unheld.
+  if (!temp_.empty()) ::unlink(temp_.c_str());
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  if (!temp_.empty()) ::unlink(temp_.c_str());
+  finished_ = false;
   temp_.clear();
   errno = why;
 }
 
 bool TFileReplacement::Write(std::string_view bytes) {
+  if (finished_) return false;
   while (fd_ >= 0 && !bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
@@ -124,22 +120,25 @@ bool TFileReplacement::Commit() {
 }
 
 bool TFileReplacement::Finish() {
-  if (fd_ < 0) return false;
-  const bool synced = ::fsync(fd_) == 0;
-  const bool closed = ::close(fd_) == 0;
-  fd_ = -1;
-  if (!synced || !closed) {
+  if (fd_ < 0 || finished_) return false;
+  // The descriptor stays open until the rename: it holds the new file.
+  if (::fsync(fd_) != 0) {
     Discard();
     return false;
   }
+  finished_ = true;
   return true;
 }
 
 bool TFileReplacement::Install() {
-  if (fd_ >= 0 || temp_.empty() || ::rename(temp_.c_str(), target_.c_str()) != 0) {
+  if (!finished_ || ::rename(temp_.c_str(), target_.c_str()) != 0) {
     Discard();
     return false;
   }
+  // Synced already: closing it can lose nothing.
+  ::close(fd_);
+  fd_ = -1;
+  finished_ = false;
   temp_.clear();
   return true;
 }

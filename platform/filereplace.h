@@ -1,7 +1,9 @@
 #pragma once
 // The one way a file is written: the bytes go to a new file beside it, are synced and take the
 // name in one rename, and the directory is synced. At every instant the name holds the old bytes
-// or the new ones, whole; on any failure the new file is removed and the old one stays.
+// or the new ones, whole; on any failure the new file is removed and the old one stays. The new
+// file is one of the program's own (platform/ownfile.h), held until it is renamed; a write first
+// removes what killed writes of the same file left beside it.
 #include <string>
 #include <string_view>
 
@@ -40,12 +42,19 @@ class TFileReplacement {
 
   std::string target_;  // the name that is replaced (a followed link's final target)
   std::string temp_;
-  int fd_ = -1;
+  int fd_ = -1;  // open (and holding the new file) until it is renamed or removed
+  bool finished_ = false;
   bool ownerOnly_ = false;
 };
 
 // The folder of a native path: "." when it names none.
 std::string DirOf(const std::string& path);
+// The name of a native path without its folder.
+std::string BaseOf(const std::string& path);
+
+// The file a chain of links ends at (which need not exist yet); the path itself when it is no
+// link.
+std::string FinalTarget(std::string path);
 
 // Syncs a directory, so that renames in it last; a file system that cannot sync one passes.
 bool SyncDirectory(const std::string& dir);

@@ -168,11 +168,11 @@ int FileGetAttr(const std::string& name) {
   return a;
 }
 bool FileSetAttr(const std::string& name, int attr) {
-  // Only a regular file under the name itself: through a link, or a link put there meanwhile,
-  // the permissions of a file elsewhere would change.
+  // Only a regular file under the name itself and under no other name: through a link, a hard
+  // link or a link put there meanwhile, the permissions of a file elsewhere would change.
   const std::string p = NativePath(name);
   struct stat st;
-  if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1) return false;
   mode_t mode = st.st_mode & 07777;
   mode = attr & faReadOnly ? mode & ~mode_t(0222) : mode | S_IWUSR;
   return ::fchmodat(AT_FDCWD, p.c_str(), mode, AT_SYMLINK_NOFOLLOW) == 0;

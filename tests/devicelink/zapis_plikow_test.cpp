@@ -135,29 +135,33 @@ TEST_F(ZapisPlikowKomunikacji, LinksAtTheProgramsOwnNamesAreNeverFollowed) {
 }
 
 // The start makes the working files writable, and a file it should leave read-only stays so;
-// links at those names are left alone: the files they point to outside the data directory keep
-// their bytes and their permissions.
+// links and hard links at those names are left alone: the files they are outside the data
+// directory keep their bytes and their permissions.
 TEST_F(ZapisPlikowKomunikacji, TheStartMakesOnlyTheDataDirectorysOwnFilesWritable) {
   auto Tryb = [](const std::string& Sciezka) {
     struct stat st {};
     EXPECT_EQ(::lstat(Sciezka.c_str(), &st), 0) << Sciezka;
     return st.st_mode;
   };
+  enum Rodzaj { Wlasny, Link, Twardy };
   struct Plik {
     const char* nazwa;
-    bool link;
+    Rodzaj rodzaj;
     bool zapisywalny;  // after the start
   };
-  const Plik pliki[] = {{"KONFIG.TXT", false, true},  {"GRUPA.TXT", false, true},
-                        {"sygpar.txt", false, false}, {"TOWARY.TXT", true, false},
-                        {"plat.txt", true, false},    {"koment.txt", true, false},
-                        {"ECRTBUF.TXT", true, false}};
+  const Plik pliki[] = {{"KONFIG.TXT", Wlasny, true},  {"GRUPA.TXT", Wlasny, true},
+                        {"sygpar.txt", Wlasny, false}, {"TOWARY.TXT", Link, false},
+                        {"plat.txt", Link, false},     {"koment.txt", Link, false},
+                        {"ECRTBUF.TXT", Link, false},  {"wiaz.txt", Twardy, false}};
   for (const Plik& p : pliki) {
     const std::string obcy = startDir() + "/" + p.nazwa;
-    ASSERT_TRUE(ReplaceFileBytes(p.link ? obcy : p.nazwa, std::string("obcy ") + p.nazwa));
-    ASSERT_EQ(::chmod((p.link ? obcy : NativePath(p.nazwa)).c_str(), 0444), 0) << p.nazwa;
-    if (p.link) {
+    const bool poza = p.rodzaj != Wlasny;
+    ASSERT_TRUE(ReplaceFileBytes(poza ? obcy : p.nazwa, std::string("obcy ") + p.nazwa));
+    ASSERT_EQ(::chmod((poza ? obcy : NativePath(p.nazwa)).c_str(), 0444), 0) << p.nazwa;
+    if (p.rodzaj == Link) {
       ASSERT_EQ(::symlink(obcy.c_str(), p.nazwa), 0);
+    } else if (p.rodzaj == Twardy) {
+      ASSERT_EQ(::link(obcy.c_str(), p.nazwa), 0);
     }
   }
   const auto poza = FilesUnder(startDir());
@@ -165,8 +169,8 @@ TEST_F(ZapisPlikowKomunikacji, TheStartMakesOnlyTheDataDirectorysOwnFilesWritabl
   EXPECT_EQ(FilesUnder(startDir()), poza);
   for (const Plik& p : pliki) {
     SCOPED_TRACE(p.nazwa);
-    if (p.link) {
-      EXPECT_TRUE(S_ISLNK(Tryb(p.nazwa)));
+    if (p.rodzaj != Wlasny) {
+      EXPECT_EQ(S_ISLNK(Tryb(p.nazwa)), p.rodzaj == Link);
       EXPECT_EQ(Tryb(startDir() + "/" + p.nazwa) & 07777, 0444u);
     } else {
       EXPECT_EQ((Tryb(NativePath(p.nazwa)) & S_IWUSR) != 0, p.zapisywalny);

@@ -1,14 +1,18 @@
 // What the start finds on disk: a settings file that cannot be read or written is said, never
 // passed over in silence nor overwritten; what a killed program left in the data directory is
-// finished or removed, a running program's files left alone.
+// finished or dropped as its note proves, the program's own files that no running program holds
+// removed, a user's files of any name left alone.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
+#include <algorithm>
 #include <filesystem>
 
 #include "devicelink/stan_programu.h"
+#include "platform/filereplace.h"
+#include "platform/fileset.h"
 #include "platform/inifile.h"
 #include "tests/support/fixture.h"
 
@@ -48,28 +52,35 @@ TEST_F(StartPlikiTest, ASettingsFileThatCannotBeWrittenIsSaid) {
   EXPECT_EQ(readFile(Ini(startDir())), "[settings]\r\nName34=0\r\n");
 }
 
-TEST_F(StartPlikiTest, TheStartRemovesOnlyWhatEndedProgramsLeft) {
+TEST_F(StartPlikiTest, TheStartRemovesOnlyWhatNoRunningProgramHolds) {
   const pid_t child = ::fork();
   if (child == 0) ::_exit(0);
   int status = 0;
   ::waitpid(child, &status, 0);
   const std::string dead = std::to_string(child), alive = std::to_string(::getpid());
-  const std::string d = dataDir() + "/";
-  writeFile(d + ".TOWARY.TXT." + dead + ".0.1f.tmp", std::string(4096, 't'));
-  writeFile(d + ".wiaz.txt." + dead + ".1.1f.old", "stary");
-  writeFile(d + ".grupa.txt." + alive + ".2.1f.tmp", "trwa");
-  // A set the ended program had begun to put in place: its note was written whole.
+  const std::string d = dataDir() + "/", tag = ".~marbolinex~.";
   writeFile(d + "wiaz.txt", "stary");
-  writeFile(d + ".wiaz.txt." + dead + ".3.1f.tmp", "nowy");
-  writeFile(
-      d + ".wiaz.txt." + dead + ".3.1f.set",
-      "marbolinex file set\n" + d + ".wiaz.txt." + dead + ".3.1f.tmp\t" + d + "wiaz.txt\nend\n");
+  writeFile(d + ".TOWARY.TXT" + tag + dead + ".0.1f.tmp", std::string(4096, 't'));
+  writeFile(d + ".wiaz.txt" + tag + dead + ".1.1f.old", "stary");
+  writeFile(d + ".towary.2023.12.31.old", "użytkownika");
+  // A set a killed program had begun to put in place: its note was written whole.
+  const std::string nowy = d + ".wiaz.txt" + tag + alive + ".3.1f.tmp";
+  writeFile(nowy, "nowy");
+  writeFile(d + ".wiaz.txt" + tag + alive + ".3.1f.set",
+            SetNote({SetNoteLine("wiaz.txt", nowy, d + "wiaz.txt", "", SetNoteSum("nowy"))}));
+  // Another copy of the program writing there right now (through a link, say).
+  TFileReplacement trwa(d + "grupa.txt", 0);
+  ASSERT_TRUE(trwa.Write("trwa"));
   startProgram();
   EXPECT_EQ(readFile(d + "wiaz.txt"), "nowy");
+  EXPECT_EQ(readFile(d + ".towary.2023.12.31.old"), "użytkownika");
   std::vector<std::string> ukryte;
   for (const auto& e : std::filesystem::directory_iterator(dataDir()))
     if (e.path().filename().string()[0] == '.') ukryte.push_back(e.path().filename().string());
-  EXPECT_EQ(ukryte, std::vector<std::string>{".grupa.txt." + alive + ".2.1f.tmp"});
+  std::sort(ukryte.begin(), ukryte.end());
+  std::vector<std::string> zostaja = {".towary.2023.12.31.old", trwa.Temporary().substr(d.size())};
+  std::sort(zostaja.begin(), zostaja.end());
+  EXPECT_EQ(ukryte, zostaja);
 }
 
 }  // namespace

@@ -1,21 +1,24 @@
 // Files written as one set: all new or all as before after a full disk, an unwritable directory,
 // a file that cannot take its new bytes and a writer killed at any instant; what a killed program
-// left is finished or removed at the next start, a running program's files left alone.
+// left is finished or dropped at the next start, as far as its note proves.
 #include "platform/fileset.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/filereplace.h"
 #include "platform/fileutils.h"
+#include "platform/ownfile.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -126,8 +129,12 @@ TEST_F(FileSetTest, AFailureAtAnyFileLeavesEveryFileAsBefore) {
   }
 }
 
-// A kill leaves the old set or (once the next start has finished it) the new one, never a mix.
+// A kill leaves the old set or (once the next start has finished it) the new one, never a mix;
+// nothing of the program's own stays, in the directory nor beside the file a link leads to.
 TEST_F(FileSetTest, AKilledWriterLeavesTheOldOrTheNewSetWhole) {
+  const std::string outside = startDir() + "/wiazania_sklepu.txt";
+  ASSERT_EQ(std::filesystem::remove("wiaz.txt"), true);
+  ASSERT_EQ(::symlink(outside.c_str(), "wiaz.txt"), 0);
   Files a, b;
   for (const auto& [name, bytes] : kOld) {
     a.emplace_back(name, std::string(1 << 16, 'a') + name);
@@ -140,63 +147,115 @@ TEST_F(FileSetTest, AKilledWriterLeavesTheOldOrTheNewSetWhole) {
                     const auto now = set();
                     EXPECT_TRUE(now == asMap(a) || now == asMap(b)) << "kill " << kill;
                     EXPECT_EQ(Leftovers("."), std::vector<std::string>{}) << "kill " << kill;
+                    EXPECT_EQ(Leftovers(startDir()), std::vector<std::string>{}) << "kill " << kill;
+                    EXPECT_TRUE(IsLink("wiaz.txt"));
                   });
 }
 
-// A process that has ended, so its number names no process (until reused much later).
-long EndedProcess() {
-  const pid_t child = ::fork();
-  if (child == 0) ::_exit(0);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return child;
+// Bytes put at a path as they are, past the program's writer.
+void Plant(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
 }
 
-TEST_F(FileSetTest, OnlyTheTemporariesOfEndedProgramsAreRemoved) {
-  const std::string dead = std::to_string(EndedProcess());
-  const std::string alive = std::to_string(::getpid());
-  const std::vector<std::string> stale = {".TOWARY.TXT." + dead + ".0.1a2b.tmp",
-                                          ".wiaz.txt." + dead + ".1.1a2c.old",
-                                          ".grupa.txt." + dead + ".7.ff.tmp"};
-  const std::vector<std::string> kept = {
-      ".TOWARY.TXT." + alive + ".3.1a2b.tmp",  // a program still writing
-      ".notatki.tmp",                          // the user's own
-      ".x." + dead + ".tmp",                   // not of the program's pattern
-      "TOWARY." + dead + ".0.1.tmp",           // not hidden
-  };
-  for (const auto& n : stale) writeFile(n, "resztka");
-  for (const auto& n : kept) writeFile(n, "zostaje");
-  // A link under a stale name is not the program's file: it stays, and its target too.
-  const std::string link = ".twaga.txt." + dead + ".2.ab.tmp";
-  ASSERT_EQ(::symlink("TOWARY.TXT", link.c_str()), 0);
-  RemoveStaleTemporaries(".");
-  for (const auto& n : stale) EXPECT_FALSE(std::filesystem::exists(n)) << n;
-  for (const auto& n : kept) EXPECT_EQ(readFile(n), "zostaje") << n;
-  EXPECT_TRUE(IsLink(link));
-  EXPECT_EQ(set(), asMap(kOld));
+std::string Cwd() {
+  return std::filesystem::current_path().string();
 }
 
-// A set whose note was written whole is finished at the start; one without a whole note is not.
-TEST_F(FileSetTest, TheNextStartFinishesASetOnlyFromAWholeNote) {
-  const std::string dead = std::to_string(EndedProcess());
-  const std::string cwd = std::filesystem::current_path().string();
-  for (bool whole : {false, true}) {
-    SCOPED_TRACE(whole ? "whole note" : "cut note");
-    std::string note = "marbolinex file set\n";
-    for (size_t i = 0; i < kNew.size(); ++i) {
-      const std::string temp =
-          "." + kNew[i].first + "." + dead + "." + std::to_string(i) + ".a.tmp";
-      writeFile(temp, kNew[i].second);
-      note += cwd + "/" + temp + "\t" + cwd + "/" + kNew[i].first + "\n";
+// What a writer of kNew killed while putting it in place leaves: a second name of every old file,
+// the first `installed` files in place, and beside each other one its new file of the given
+// bytes (none for nullopt). Every name is of this process, which runs.
+std::string PlantKilledSet(size_t installed, const std::vector<std::optional<std::string>>& left) {
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < kNew.size(); ++i) {
+    const std::string target = Cwd() + "/" + kNew[i].first;
+    const std::string temp = OwnFileName(target, "tmp"), old = OwnFileOfKind(temp, "old");
+    lines.push_back(SetNoteLine(kNew[i].first, temp, target, old, SetNoteSum(kNew[i].second)));
+    EXPECT_EQ(::link(target.c_str(), old.c_str()), 0);
+    if (i < installed) {
+      Plant(temp, kNew[i].second);
+      EXPECT_EQ(::rename(temp.c_str(), target.c_str()), 0);
+    } else if (left[i]) {
+      Plant(temp, *left[i]);
     }
-    // A note that names a file outside the temporary's folder is not followed.
-    note += cwd + "/.TOWARY.TXT." + dead + ".0.a.tmp\t" + startDir() + "/obcy.txt\n";
-    if (whole) note += "end\n";
-    writeFile(".TOWARY.TXT." + dead + ".0.a.set", note);
+  }
+  return SetNote(lines);
+}
+
+// The start finishes a set only from a note written whole whose every new file is whole or in
+// place already; else the old files stay or go back. A running process's number on the note
+// does not keep it from being ended.
+TEST_F(FileSetTest, TheNextStartFinishesASetOnlyWhenEveryNewFileChecksOut) {
+  const std::optional<std::string> none;
+  const std::string n0 = kNew[0].second, n1 = kNew[1].second, n2 = kNew[2].second;
+  struct Case {
+    const char* name;
+    size_t installed;
+    std::vector<std::optional<std::string>> left;
+    bool whole;
+    const Files& after;
+  };
+  const Case cases[] = {
+      {"whole, none in place yet", 0, {n0, n1, n2}, true, kNew},
+      {"whole, one in place", 1, {none, n1, n2}, true, kNew},
+      {"whole, all in place", 3, {none, none, none}, true, kNew},
+      {"cut short", 0, {n0, n1, n2}, false, kOld},
+      {"a new file missing", 0, {n0, none, n2}, true, kOld},
+      {"a new file empty", 0, {std::string(), n1, n2}, true, kOld},
+      {"a new file of other bytes, one in place", 1, {none, n1, n2 + "x"}, true, kOld},
+      {"two in place, the third missing", 2, {none, none, none}, true, kOld},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [name, bytes] : kOld) ASSERT_TRUE(ReplaceFileBytes(name, bytes));
+    const std::string note = PlantKilledSet(c.installed, c.left);
+    Plant(OwnFileName(Cwd() + "/TOWARY.TXT", "set"),
+          c.whole ? note : note.substr(0, note.size() - 4));
     RemoveStaleTemporaries(".");
-    EXPECT_EQ(set(), asMap(whole ? kNew : kOld));
-    EXPECT_FALSE(std::filesystem::exists(startDir() + "/obcy.txt"));
+    EXPECT_EQ(set(), asMap(c.after));
     EXPECT_EQ(Leftovers("."), std::vector<std::string>{});
+  }
+}
+
+// A note is followed only to files of its directory and to the file a link of it leads to now.
+TEST_F(FileSetTest, APlantedNoteChangesNothingOutsideTheDirectoryNorAUsersLink) {
+  const std::string outside = startDir() + "/wiazania_sklepu.txt";
+  ASSERT_TRUE(ReplaceFileBytes(outside, kOld[1].second));
+  ASSERT_TRUE(ReplaceFileBytes(startDir() + "/TOWARY.TXT", "obcy"));
+  ASSERT_EQ(std::filesystem::remove("wiaz.txt"), true);
+  ASSERT_EQ(::symlink(outside.c_str(), "wiaz.txt"), 0);
+  const std::string up = "../" + std::filesystem::path(startDir()).filename().string();
+  struct Case {
+    const char* name;
+    std::string entry, target;
+    bool followed;
+  };
+  const Case cases[] = {
+      {"a file outside by its full name", "TOWARY.TXT", startDir() + "/TOWARY.TXT", false},
+      {"a file outside through ../", up + "/TOWARY.TXT", startDir() + "/TOWARY.TXT", false},
+      {"the user's link itself", "wiaz.txt", Cwd() + "/wiaz.txt", false},
+      {"the file the user's link leads to", "wiaz.txt", outside, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string temp = OwnFileName(c.target, "tmp");
+    Plant(temp, "nowy");
+    Plant(OwnFileName(Cwd() + "/TOWARY.TXT", "set"),
+          SetNote({SetNoteLine(c.entry, temp, c.target, "", SetNoteSum("nowy"))}));
+    auto before = FilesUnder(startDir());
+    const auto data = set();
+    RemoveStaleTemporaries(".");
+    if (c.followed) {
+      before.erase(BaseOf(temp));
+      before[BaseOf(outside)] = "nowy";
+    }
+    EXPECT_EQ(FilesUnder(startDir()), before);
+    EXPECT_TRUE(IsLink("wiaz.txt"));
+    EXPECT_EQ(std::filesystem::read_symlink("wiaz.txt").string(), outside);
+    auto expected = data;
+    if (c.followed) expected["wiaz.txt"] = "nowy";
+    EXPECT_EQ(set(), expected);
+    EXPECT_EQ(Leftovers("."), std::vector<std::string>{});
+    std::filesystem::remove(temp);
   }
 }
 
