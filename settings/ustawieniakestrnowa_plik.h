@@ -20,7 +20,8 @@ class TPlikBiblioteki {
   // (ConsentToReplace; a No gives false and Odmowa()). Modes 0 and 3 open it for reading and tell
   // the user of a file that is there but cannot be read and of lines a Ctrl-Z leaves unread.
   bool Otworz(const std::string& Nazwa, uint8_t Tryb);
-  // The same for reading without a word: whether the library's check opens the file.
+  // The library's open alone: no word at a read (a check whether the file opens), no question
+  // at a write (the program's own files, request files made fresh for one call).
   bool OtworzPoCichu(const std::string& Nazwa, uint8_t Tryb);
   // Of the last open for reading: Missing, Refused or Read, and what a Ctrl-Z left unread.
   TRegularFileRead Wynik() const { return wynik_; }
