@@ -3,11 +3,9 @@
 // before it drops them (No the default), a No leaves every file byte for byte and says nothing,
 // a Yes saves.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -48,22 +46,6 @@ std::string NazwaPrzypadku(const PlikOkna& p) {
 }
 void PrintTo(const PlikOkna& p, std::ostream* os) {
   *os << NazwaPrzypadku(p);
-}
-
-// The directory's entries: type, inode, size and the bytes of what a reader can take, so a file
-// replaced, a backup made or a sparse file rewritten all show.
-std::map<std::string, std::string> StanKatalogu() {
-  std::map<std::string, std::string> m;
-  for (const auto& e : std::filesystem::directory_iterator(".")) {
-    struct stat st {};
-    ::lstat(e.path().c_str(), &st);
-    std::string bajty;
-    if (S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) <= kMaxDataFileBytes)
-      ReadFileBytes(e.path().string(), bajty);
-    m[e.path().filename().string()] = std::to_string(st.st_mode) + " " + std::to_string(st.st_ino) +
-                                      " " + std::to_string(st.st_size) + " " + bajty;
-  }
-  return m;
 }
 
 bool Zawiera(const std::vector<std::string>& Teksty, const std::string& Szukany) {
@@ -157,20 +139,20 @@ TEST_P(NiedoczytaneUstawienia, TheLoadSaysSoAndTheSaveAsksFirst) {
                                       : "Nie można odczytać pliku " + Pokazana))
       << testing::PrintToString(boxTexts());
 
-  const auto Przed = StanKatalogu();
+  const auto Przed = EntriesOf();
   boxes.clear();
   answers = {IDNO};
   zapisz();
   if (p.zostawia) {
     EXPECT_FALSE(Zawiera(boxTexts(), "Czy nadpisać"));
-    EXPECT_EQ(StanKatalogu().at(p.plik), Przed.at(p.plik));
+    EXPECT_EQ(EntriesOf().at(p.plik), Przed.at(p.plik));
     return;
   }
   ASSERT_EQ(boxes.size(), 1u) << testing::PrintToString(boxTexts());
   EXPECT_EQ(boxes[0].flags & 0xF0F, MB_YESNO | MB_DEFBUTTON2);
   EXPECT_NE(boxes[0].text.find("Czy nadpisać plik " + Pokazana + "?"), std::string::npos)
       << boxes[0].text;
-  EXPECT_EQ(StanKatalogu(), Przed);
+  EXPECT_EQ(EntriesOf(), Przed);
 
   boxes.clear();
   answers = {IDYES};
@@ -178,7 +160,7 @@ TEST_P(NiedoczytaneUstawienia, TheLoadSaysSoAndTheSaveAsksFirst) {
   ASSERT_FALSE(boxes.empty());
   EXPECT_NE(boxes[0].text.find("Czy nadpisać plik " + Pokazana + "?"), std::string::npos);
   EXPECT_EQ(DoubtOf(p.plik).Kind, TFileDoubtKind::None);
-  EXPECT_NE(StanKatalogu().at(p.plik), Przed.at(p.plik));
+  EXPECT_NE(EntriesOf().at(p.plik), Przed.at(p.plik));
   if (!zapisano().empty()) {
     EXPECT_EQ(boxTexts().back(), zapisano());
   }
