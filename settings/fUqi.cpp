@@ -1,6 +1,7 @@
 #include "settings/fUqi.h"
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/niedoczytane.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/pomocnicze.h"
 #include "devicelink/s_e_argu.h"
@@ -438,9 +439,8 @@ bool ZapiszTekstyUqiDoPliku(const std::string& Plik) {
     ~Wlacz() { WlaczKlawiszeNaOknieEdycjiUqi(); }
   } w;
   UstawNumerBledu(OK);
-  if (!KopiaZapasowa(Plik)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
   TPlikBiblioteki f;
-  if (!f.Otworz(Plik, 1)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
+  if (!OtworzDoZapisu(f, Plik)) return false;
   PoprawNrKasy();
   bool Dobrze = f.ZapiszLinie("#" + NrKasy) && f.ZapiszLinie("#") && f.ZapiszLinie("#");
   std::vector<std::string> Linie;
@@ -483,9 +483,8 @@ bool PokazTekstyUqi(const std::string& Plik) {
   TfTekstyUqi& o = *fTekstyUqi;
   o.setCaption("Definicje tekstów z pliku " + UpperCase(Plik));
   UstawNumerBledu(OK);
-  if (!PlikDaSieOtworzyc(Plik, 3)) return true;
   TextFileReader f;
-  if (!f.Open(Plik)) return true;
+  if (OtworzPlikListy(f, Plik) != OtwarciePliku::Otwarty) return true;
   OdczytajNaglowekTxt(f);
   auto Wstaw = [](TEdit* e, const std::string& Tekst, bool BezKoncowychSpacji) {
     int Zestaw = e->FontCharset();

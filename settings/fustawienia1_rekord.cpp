@@ -155,9 +155,8 @@ std::optional<std::vector<std::string>> LiniePoBitachUstawien() {
 // Dalej follows the data lines as it stands.
 bool ZapiszPlik(const std::string& Plik, const std::vector<std::string>& Dane,
                 const std::vector<std::string>& Dalej = {}) {
-  if (!KopiaZapasowa(Plik)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
   TPlikBiblioteki f;
-  if (!f.Otworz(Plik, 1)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
+  if (!OtworzDoZapisu(f, Plik)) return false;
   bool Dobrze = ZapiszDoPlikuNaglowek(f.Uchwyt());
   for (size_t i = 0; Dobrze && i < Dane.size(); ++i) Dobrze = f.ZapiszLinieDanych(Dane[i]);
   for (size_t i = 0; Dobrze && i < Dalej.size(); ++i) Dobrze = f.ZapiszLinie(Dalej[i]);
@@ -258,6 +257,9 @@ bool ZapiszUstawieniaDoPlikow() {
   };
   const std::optional<std::vector<std::string>> DalszeBity = LiniePoBitachUstawien();
   if (!DalszeBity) return BladZapisuPliku(NieMoznaOtworzycPlikuWejsciowego);
+  std::vector<std::string> Nazwy;
+  for (const auto& Plik : Pliki) Nazwy.push_back(*Plik.first);
+  if (!ZgodaNaZapisPlikow(Nazwy)) return false;
   for (const auto& [Plik, Dane] : Pliki)
     if (!ZapiszPlik(*Plik, Dane, Plik == &PlikBajty() ? *DalszeBity : std::vector<std::string>{}))
       return false;

@@ -7,7 +7,7 @@
 bool TworzPlikZadaniaModemu(const std::string& Nazwa, const std::string& Wartosc, uint8_t NrKasy) {
   if (NrKasy == 0 || NrKasy > 99) NrKasy = 1;
   TPlikBiblioteki Plik;
-  if (!Plik.Otworz(Nazwa, 1)) {
+  if (!Plik.OtworzPoCichu(Nazwa, 1)) {
     NumerBledu = WartoscNumeruBledu(NieMoznaOtworzycPlikuWyjsciowego);
     ObslugaNumeruBledu("", "", false);
     return false;

@@ -3,6 +3,7 @@
 // and stored to the settings data files by the routines of the ustawieniakestrnowa_* units.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/comctrls.h"
 #include "platform/datetimepicker.h"
@@ -225,3 +226,5 @@ extern std::string OldLocale;
 // What the main window's button does before showing the window: the user's decimal separator,
 // page 0, the defaults overlaid with the settings files and the modem configuration.
 void PrzygotujOknoUstawienKestrNowa();
+// Every settings file a save of the window writes, for the question before the first is written.
+std::vector<std::string> PlikiZapisuUstawien();

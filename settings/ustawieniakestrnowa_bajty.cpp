@@ -1,7 +1,9 @@
 #include "settings/ustawieniakestrnowa_bajty.h"
 
+#include <functional>
 #include <vector>
 
+#include "devicelink/niedoczytane.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
@@ -96,21 +98,17 @@ void WybierzTakGdyJeden(TComboBox* c, uint8_t Bit) {
   c->setItemIndex(Bit == 1 ? 0 : 1);
 }
 
-// The first data line of a one-value file, with a leading "$" read as "0".
-bool PierwszaWartosc(const std::string& Plik, std::string& Wartosc) {
-  TextFileReader f;
-  if (!f.Open(Plik)) return false;
+// The first data line of an open one-value file, with a leading "$" read as "0".
+bool PierwszaWartosc(TextFileReader& f, std::string& Wartosc) {
   OdczytajNaglowekTxt(f);
   std::string Linia;
   if (!f.ReadLn(Linia)) return false;
   if (!Linia.empty() && Linia[0] == '$') Linia[0] = '0';
   return Pole(Linia, 1, Wartosc);
 }
-}  // namespace
 
-bool OdczytajBityZPliku(const std::string& Plik, TBityUstawien& Bity) {
-  TextFileReader f;
-  if (!f.Open(Plik)) return false;
+// The 192 bit lines of an open bajty.txt.
+bool OdczytajBity(TextFileReader& f, TBityUstawien& Bity) {
   OdczytajNaglowekTxt(f);
   for (int i = 1; i <= 192; ++i) {
     std::string Linia;
@@ -124,6 +122,12 @@ bool OdczytajBityZPliku(const std::string& Plik, TBityUstawien& Bity) {
     Bity[i] = Wartosc;
   }
   return true;
+}
+}  // namespace
+
+bool OdczytajBityZPliku(const std::string& Plik, TBityUstawien& Bity) {
+  TextFileReader f;
+  return f.Open(Plik) && OdczytajBity(f, Bity);
 }
 
 void ZapiszKontrolkiDoBitow(TfUstawieniaKestrNowa& o, TBityUstawien& Bity) {
@@ -205,57 +209,65 @@ void UstawKontrolkiZBitow(TfUstawieniaKestrNowa& o, const TBityUstawien& Bity) {
 
 void OdczytajUstawieniaSerwisoweZPlikow() {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
-  if (!PlikDaSieOtworzyc(PlikBajtow(), 0)) return;
+  TextFileReader f;
+  if (OtworzPlikListy(f, PlikBajtow()) != OtwarciePliku::Otwarty) return;
   TBityUstawien Bity{};
-  if (!OdczytajBityZPliku(PlikBajtow(), Bity)) {
+  if (!OdczytajBity(f, Bity)) {
     UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
     return;
   }
   UstawNumerBledu(OK);
-  std::string w;
-  uint8_t Dodatek = 0;
-  uint32_t Kwota = 0;
-  if (FileExists(PlikDodatkow())) {
-    if (PierwszaWartosc(PlikDodatkow(), w) && LiczbaByte(w, Dodatek)) {
-      UstawNumerBledu(OK);
-      o.cbDodatek->setItemIndex(Dodatek - 1);
-    } else {
-      UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
-    }
-  }
-  if (FileExists(PlikHalo())) {
-    if (PierwszaWartosc(PlikHalo(), w) && LiczbaLong(w, Kwota)) {
-      UstawNumerBledu(OK);
-      o.seMaxSumaParag->setValueProp(static_cast<int>(std::min<uint32_t>(Kwota, 999999999)));
-    } else {
-      UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
-    }
-  }
-  if (FileExists(PlikSzufMax())) {
-    if (PierwszaWartosc(PlikSzufMax(), w) && LiczbaLong(w, Kwota)) {
-      UstawNumerBledu(OK);
-      o.seMaxGotSzuf->setValueProp(static_cast<int>(std::min<uint32_t>(Kwota, 999999999)));
-    } else {
-      UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
-    }
-  }
+  // Each value file that is there, read whole, sets its control; one in the wrong form sets
+  // NumerBledu only.
+  const auto Wartosc = [](const std::string& Plik,
+                          const std::function<bool(const std::string&)>& Wez) {
+    TextFileReader w;
+    if (OtworzPlikListy(w, Plik) != OtwarciePliku::Otwarty) return;
+    std::string t;
+    UstawNumerBledu(PierwszaWartosc(w, t) && Wez(t) ? OK : NiepoprawnyFormatPlikuWejsciowego);
+  };
+  Wartosc(PlikDodatkow(), [&](const std::string& t) {
+    uint8_t Dodatek = 0;
+    if (!LiczbaByte(t, Dodatek)) return false;
+    o.cbDodatek->setItemIndex(Dodatek - 1);
+    return true;
+  });
+  const std::pair<const std::string*, TSpinEdit*> Kwoty[] = {{&PlikHalo(), o.seMaxSumaParag},
+                                                             {&PlikSzufMax(), o.seMaxGotSzuf}};
+  for (const auto& [Plik, se] : Kwoty)
+    Wartosc(*Plik, [se = se](const std::string& t) {
+      uint32_t Kwota = 0;
+      if (!LiczbaLong(t, Kwota)) return false;
+      se->setValueProp(static_cast<int>(std::min<uint32_t>(Kwota, 999999999)));
+      return true;
+    });
   UstawKontrolkiZBitow(o, Bity);
+}
+
+std::vector<std::string> PlikiUstawienSerwisowych() {
+  std::vector<std::string> Pliki{PlikDodatkow(), PlikHalo(), PlikSzufMax()};
+  if (PlikDaSieOtworzyc(PlikBajtow(), 0)) Pliki.push_back(PlikBajtow());
+  return Pliki;
 }
 
 bool ZapiszUstawieniaSerwisoweDoPlikow() {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
-  ZapiszWartosciJakoZestaw({{PlikDodatkow(), o.cbDodatek->ItemIndex() + 1},
-                            {PlikHalo(), o.seMaxSumaParag->Value()},
-                            {PlikSzufMax(), o.seMaxGotSzuf->Value()}});
-  if (!PlikDaSieOtworzyc(PlikBajtow(), 0)) return true;
+  const bool SaBity = PlikDaSieOtworzyc(PlikBajtow(), 0);
   TBityUstawien Bity{};
-  if (!OdczytajBityZPliku(PlikBajtow(), Bity)) {
+  if (SaBity && !OdczytajBityZPliku(PlikBajtow(), Bity)) {
     UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
     Dzwiek();
     Application->MessageBox("Błędny format pliku " + PlikBajtow(), "Błąd",
                             MB_OK | MB_ICONERROR | MB_TASKMODAL);
     return false;
   }
+  // Every file asked of before the first is written: a No keeps them all.
+  if (!ZgodaNaZapisPlikow(PlikiUstawienSerwisowych())) return false;
+  if (!ZapiszWartosciJakoZestaw({{PlikDodatkow(), o.cbDodatek->ItemIndex() + 1},
+                                 {PlikHalo(), o.seMaxSumaParag->Value()},
+                                 {PlikSzufMax(), o.seMaxGotSzuf->Value()}}))
+    return false;
+  if (!SaBity) return true;
   ZapiszKontrolkiDoBitow(o, Bity);
   std::vector<std::string> Linie{"#1", "#", "#"};
   for (int i = 1; i <= 192; ++i)

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TfUstawieniaKestrNowa;
 
@@ -17,6 +18,9 @@ void ZapiszKontrolkiDoBitow(TfUstawieniaKestrNowa& o, TBityUstawien& Bity);
 void UstawKontrolkiZBitow(TfUstawieniaKestrNowa& o, const TBityUstawien& Bity);
 
 void OdczytajUstawieniaSerwisoweZPlikow();
-// False, after its message, when bajty.txt is there but not in the settings-bit form: the file
-// is then left as it was.
+// The files the save below writes (bajty.txt only when it can be read).
+std::vector<std::string> PlikiUstawienSerwisowych();
+// False, after its message, when bajty.txt is there but not in the settings-bit form, and
+// without one when the user kept a file that holds what was never read: the files are then left
+// as they were.
 bool ZapiszUstawieniaSerwisoweDoPlikow();

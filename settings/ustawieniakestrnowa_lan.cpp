@@ -70,7 +70,7 @@ bool OdczytajUstawieniaLAN(const std::string& Plik) {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
   UstawNumerBledu(OK);
   TPlikBiblioteki f;
-  if (FileExists(Plik) && f.Otworz(Plik, 3)) {
+  if (f.Otworz(Plik, 3)) {
     UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
     std::string Linia;
     bool Koniec = false;
@@ -109,9 +109,8 @@ bool OdczytajUstawieniaLAN(const std::string& Plik) {
 bool ZapiszUstawieniaLAN(const std::string& Plik, const std::string& NrKasyPliku) {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
   UstawNumerBledu(OK);
-  if (!KopiaZapasowa(Plik)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
   TPlikBiblioteki f;
-  if (!f.Otworz(Plik, 1)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
+  if (!OtworzDoZapisu(f, Plik)) return false;
   bool Dobrze = f.ZapiszLinie("#" + PoprawnyNrKasy(NrKasyPliku)) && f.ZapiszLinie("#") &&
                 f.ZapiszLinie("#") &&
                 f.ZapiszLinieDanych(OdczytajIP(o.IPKasy) + "\t" + OdczytajIP(o.MaskaPodsieci) +
@@ -259,9 +258,8 @@ bool OdczytajUstawieniaX26X27(const std::string& Plik) {
 bool ZapiszUstawieniaX26X27(const std::string& Plik) {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
   UstawNumerBledu(OK);
-  if (!KopiaZapasowa(Plik)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
   TPlikBiblioteki f;
-  if (!f.Otworz(Plik, 1)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
+  if (!OtworzDoZapisu(f, Plik)) return false;
   PoprawNrKasy();
   int Rok = 0, Miesiac = 0, Dzien = 0, Godzina = 0, Minuta = 0;
   if (!o.cbDataBrak->Checked()) {

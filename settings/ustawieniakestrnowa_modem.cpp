@@ -12,6 +12,7 @@
 #include "devicelink/stan_programu.h"
 #include "platform/application.h"
 #include "platform/messagebox.h"
+#include "platform/replaceconsent.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 #include "settings/ustawieniakestrnowa.h"
@@ -45,7 +46,7 @@ bool TworzPlikKonfiguracjiModemu() {
   for (int k = 1; k <= 15; ++k)
     Linie.push_back("$" + std::to_string(k) + "\t" + o.eRekord[k]->Text());
   if (WriteTextLines(PlikModemu, Linie)) return true;
-  return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
+  return !ConsentDeclined() && BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
 }
 
 bool OdczytajPlikKonfiguracjiModemu(const std::string& Plik) {

@@ -1,20 +1,41 @@
 #include "settings/ustawieniakestrnowa_plik.h"
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/niedoczytane.h"
 #include "devicelink/s_e_argu.h"
+#include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
 #include "platform/fileset.h"
 #include "platform/fileutils.h"
+#include "platform/replaceconsent.h"
 #include "platform/sysutils.h"
+#include "platform/textfile.h"
 
-bool TPlikBiblioteki::Otworz(const std::string& Nazwa, uint8_t Tryb) {
+bool TPlikBiblioteki::OtworzPoCichu(const std::string& Nazwa, uint8_t Tryb) {
   Zamknij();
+  odmowa_ = false;
   TypBCString n = String2BCString(Nazwa);
   otwarty_ = _OtwartoPlik(&uchwyt_, n.data(), Tryb);
   zapis_ = otwarty_ && Tryb == 1;
   nazwa_ = Nazwa;
   poprzedni_ = FileIdentity(Nazwa);
   return otwarty_;
+}
+
+bool TPlikBiblioteki::Otworz(const std::string& Nazwa, uint8_t Tryb) {
+  Zamknij();
+  if (Tryb == 1) {
+    if (ConsentToReplace(Nazwa)) return OtworzPoCichu(Nazwa, Tryb);
+    odmowa_ = true;
+    return false;
+  }
+  // The library takes a file it cannot read for a missing one and ends a file at a Ctrl-Z
+  // without a word: the program's own reader looks at it first.
+  std::string Bajty;
+  wynik_ = ReadRegularFile(Nazwa, kMaxDataFileBytes, Bajty);
+  niedoczytane_ = wynik_ == TRegularFileRead::Read ? FindCtrlZTail(Bajty) : TCtrlZTail{};
+  if (ZglosOdczyt(Nazwa, wynik_, niedoczytane_) != OtwarciePliku::Otwarty) return false;
+  return OtworzPoCichu(Nazwa, Tryb);
 }
 
 bool TPlikBiblioteki::Zamknij() {
@@ -79,7 +100,21 @@ bool LiczbaLong(const std::string& Tekst, uint32_t& Wartosc) {
 
 bool PlikDaSieOtworzyc(const std::string& Nazwa, uint8_t Tryb) {
   TPlikBiblioteki p;
-  return p.Otworz(Nazwa, Tryb);
+  return p.OtworzPoCichu(Nazwa, Tryb);
+}
+
+bool OtworzDoZapisu(TPlikBiblioteki& f, const std::string& Plik, bool Kopia) {
+  if (!ConsentToReplace(Plik)) return false;
+  if (Kopia && !KopiaZapasowa(Plik) && DoubtOf(Plik).Kind != TFileDoubtKind::Unreadable)
+    return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
+  if (f.Otworz(Plik, 1)) return true;
+  return !f.Odmowa() && BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
+}
+
+bool ZgodaNaZapisPlikow(const std::vector<std::string>& Pliki) {
+  for (const std::string& p : Pliki)
+    if (!ConsentToReplace(p)) return false;
+  return true;
 }
 
 std::string PoprawnyNrKasy(const std::string& Nr) {
@@ -119,10 +154,18 @@ std::string DopelnijSpacjami(const std::string& Tekst, size_t n) {
   return t;
 }
 
-void ZapiszWartosciJakoZestaw(const std::vector<std::pair<std::string, long long>>& Pliki) {
+bool ZapiszWartosciJakoZestaw(const std::vector<std::pair<std::string, long long>>& Pliki) {
   std::vector<std::pair<std::string, std::string>> Zestaw;
   for (const auto& [Plik, Wartosc] : Pliki)
     Zestaw.emplace_back(Plik, "#1\r\n#\r\n#\r\n$" + std::to_string(Wartosc) + "\r\n");
-  if (const std::string Zly = ReplaceFileSet(Zestaw); !Zly.empty())
-    throw EInOutError("Nie można zapisać pliku " + Zly);
+  const std::string Zly = ReplaceFileSet(Zestaw);
+  if (Zly.empty()) return true;
+  if (ConsentDeclined()) return false;
+  throw EInOutError("Nie można zapisać pliku " + Zly);
+}
+
+bool ZapiszLiniePliku(const std::string& Plik, const std::vector<std::string>& Linie) {
+  if (WriteTextLines(Plik, Linie)) return true;
+  if (ConsentDeclined()) return false;
+  throw EInOutError("Nie można zapisać pliku " + Plik);
 }

@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/regularfile.h"
+#include "platform/unreadtail.h"
+
 class TPlikBiblioteki {
  public:
   TPlikBiblioteki() = default;
@@ -13,8 +16,18 @@ class TPlikBiblioteki {
   TPlikBiblioteki& operator=(const TPlikBiblioteki&) = delete;
   ~TPlikBiblioteki() { Zamknij(); }
 
-  // Mode 1 creates the file for writing; 0 and 3 open it for reading.
+  // Mode 1 creates the file for writing once the user agrees to lose what the file holds unread
+  // (ConsentToReplace; a No gives false and Odmowa()). Modes 0 and 3 open it for reading and tell
+  // the user of a file that is there but cannot be read and of lines a Ctrl-Z leaves unread.
   bool Otworz(const std::string& Nazwa, uint8_t Tryb);
+  // The library's open alone: no word at a read (a check whether the file opens), no question
+  // at a write (the program's own files, request files made fresh for one call).
+  bool OtworzPoCichu(const std::string& Nazwa, uint8_t Tryb);
+  // Of the last open for reading: Missing, Refused or Read, and what a Ctrl-Z left unread.
+  TRegularFileRead Wynik() const { return wynik_; }
+  const TCtrlZTail& Niedoczytane() const { return niedoczytane_; }
+  // The last open for writing was refused by the user, who keeps the file: no error to show.
+  bool Odmowa() const { return odmowa_; }
   // For a file written: whether it now holds every line written (false after a failed write,
   // the old file being left in place then).
   bool Zamknij();
@@ -31,6 +44,9 @@ class TPlikBiblioteki {
   int32_t uchwyt_ = 0;
   bool otwarty_ = false;
   bool zapis_ = false;
+  bool odmowa_ = false;
+  TRegularFileRead wynik_ = TRegularFileRead::Missing;
+  TCtrlZTail niedoczytane_;
   std::string nazwa_;
   uint64_t poprzedni_ = 0;  // the file under the name before the write
 };
@@ -40,8 +56,16 @@ bool Pole(const std::string& Linia, uint8_t Nr, std::string& Wynik);
 bool LiczbaByte(const std::string& Tekst, uint8_t& Wartosc);
 bool LiczbaWord(const std::string& Tekst, uint16_t& Wartosc);
 bool LiczbaLong(const std::string& Tekst, uint32_t& Wartosc);
-// Whether the library's file check opens the file for reading.
+// Whether the library's file check opens the file for reading; shows nothing.
 bool PlikDaSieOtworzyc(const std::string& Nazwa, uint8_t Tryb);
+
+// Opens a settings file for writing, after its backup copy when Kopia: false when the save must
+// stop, the failure shown (none after the user's No). A file that cannot be read has no copy to
+// make: the user has agreed to lose it.
+bool OtworzDoZapisu(TPlikBiblioteki& f, const std::string& Plik, bool Kopia = true);
+// A save of several files asks of each, before anything is written, whether what it holds unread
+// may go; false at the first No, every file being as before.
+bool ZgodaNaZapisPlikow(const std::vector<std::string>& Pliki);
 
 // The register number of a file's first header line: "01" for a text below "1" or above "99".
 std::string PoprawnyNrKasy(const std::string& Nr);
@@ -56,6 +80,10 @@ void PokazBladFormatuPliku(const std::string& Plik, size_t Linia);
 bool NumerBleduJest(uint8_t Rodzaj);
 void UstawNumerBledu(uint8_t Rodzaj);
 
+// Lines written whole with WriteTextLines; raises EInOutError naming the file when that failed,
+// false when the user kept the file.
+bool ZapiszLiniePliku(const std::string& Plik, const std::vector<std::string>& Linie);
+
 // A settings file that cannot be created or written: sets NumerBledu to the kind, shows its
 // message and gives false, so that no caller goes on as if the file were there.
 bool BladZapisuPliku(uint8_t Rodzaj);
@@ -64,5 +92,6 @@ bool BladZapisuPliku(uint8_t Rodzaj);
 std::string DopelnijSpacjami(const std::string& Tekst, size_t n);
 
 // One-value files ("#1", "#", "#", "$" and the value) written as one set; raises EInOutError
-// naming the file that failed, every file of the set being as before then.
-void ZapiszWartosciJakoZestaw(const std::vector<std::pair<std::string, long long>>& Pliki);
+// naming the file that failed, every file of the set being as before then; false when the user
+// kept a file (nothing written).
+bool ZapiszWartosciJakoZestaw(const std::vector<std::pair<std::string, long long>>& Pliki);

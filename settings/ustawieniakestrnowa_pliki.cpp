@@ -11,6 +11,7 @@
 #include "settings/ustawieniakestrnowa_bajty.h"
 #include "settings/ustawieniakestrnowa_lan.h"
 #include "settings/ustawieniakestrnowa_modem.h"
+#include "settings/ustawieniakestrnowa_plik.h"
 #include "settings/ustawieniakestrnowa_rabaty.h"
 #include "settings/ustawieniakestrnowa_waluty.h"
 
@@ -31,16 +32,25 @@ void TfUstawieniaKestrNowa::KlawZapiszClick(TObject*) {
     TfUstawieniaKestrNowa* o;
     ~Wlacz() { o->WlaczKlawisze(); }
   } w{this};
+  // A No to a file that holds what was never read keeps every file, and nothing is said.
+  if (!ZgodaNaZapisPlikow(PlikiZapisuUstawien())) return;
   // Each writer shows its own failure; "saved" is said only when every file was written.
-  if (!ZapiszUstawieniaSerwisoweDoPlikow() || !ZapiszWaluty(NazwyPlikow[27])) return;
-  ZapiszPrzedrostkiDoPliku(NazwyPlikow[24]);
-  ZapiszRabatNarzutINrKasy(NazwyPlikow[21], NazwyPlikow[22], NazwyPlikow[20]);
-  if (!ZapiszRabatNarzutDlaGrupy() || !ZapiszUstawieniaX26X27(NazwyPlikow[38])) return;
-  ZapiszSygnalizacjeCoNParagon(NazwyPlikow[41]);
+  if (!ZapiszUstawieniaSerwisoweDoPlikow() || !ZapiszWaluty(NazwyPlikow[27]) ||
+      !ZapiszPrzedrostkiDoPliku(NazwyPlikow[24]) ||
+      !ZapiszRabatNarzutINrKasy(NazwyPlikow[21], NazwyPlikow[22], NazwyPlikow[20]) ||
+      !ZapiszRabatNarzutDlaGrupy() || !ZapiszUstawieniaX26X27(NazwyPlikow[38]) ||
+      !ZapiszSygnalizacjeCoNParagon(NazwyPlikow[41]))
+    return;
   if (ZapiszUstawieniaLAN(NazwyPlikow[36], NrKasy)) {
     Dzwiek();
     Application->MessageBox("Zapisano ustawienia  do pliku.", "Informacja", MB_OK | MB_TASKMODAL);
   }
+}
+
+std::vector<std::string> PlikiZapisuUstawien() {
+  std::vector<std::string> Pliki = PlikiUstawienSerwisowych();
+  for (int Nr : {27, 24, 21, 22, 20, 37, 38, 41, 36}) Pliki.push_back(NazwyPlikow[Nr]);
+  return Pliki;
 }
 
 void PrzygotujOknoUstawienKestrNowa() {

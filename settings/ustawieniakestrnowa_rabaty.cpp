@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "devicelink/niedoczytane.h"
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
@@ -18,17 +19,16 @@ const std::string& PlikGrup() {
   return NazwyPlikow[37];
 }
 
-void ZapiszJednaWartosc(const std::string& Plik, int Wartosc) {
-  if (!WriteTextLines(Plik, {"#1", "#", "#", "$" + std::to_string(Wartosc)}))
-    throw EInOutError("Nie można zapisać pliku " + Plik);
+bool ZapiszJednaWartosc(const std::string& Plik, int Wartosc) {
+  return ZapiszLiniePliku(Plik, {"#1", "#", "#", "$" + std::to_string(Wartosc)});
 }
 
 // Field 1 of the first data line into a spin edit, which keeps it within its limits; false
-// (after the message) for a line without it.
+// (after the message) for a line without it. A file that cannot be read is told of and leaves
+// the default.
 bool OdczytajJednaWartosc(const std::string& Plik, TSpinEdit* se) {
-  if (!FileExists(Plik)) return true;
   TextFileReader f;
-  if (!f.Open(Plik)) return true;
+  if (OtworzPlikListy(f, Plik) != OtwarciePliku::Otwarty) return true;
   OdczytajNaglowekTxt(f);
   std::string Linia, p;
   uint8_t v = 0;
@@ -55,7 +55,6 @@ bool OdczytajJednaWartosc(const std::string& Plik, TSpinEdit* se) {
 bool OdczytajPrzedrostkiZPliku(const std::string& Plik) {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
   UstawNumerBledu(OK);
-  if (!FileExists(Plik)) return true;
   TPlikBiblioteki f;
   if (!f.Otworz(Plik, 3)) return true;
   std::string Linia;
@@ -79,14 +78,13 @@ bool OdczytajPrzedrostkiZPliku(const std::string& Plik) {
   return true;
 }
 
-void ZapiszPrzedrostkiDoPliku(const std::string& Plik) {
+bool ZapiszPrzedrostkiDoPliku(const std::string& Plik) {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
   for (TEdit* e : {o.C1, o.C2, o.C3, o.I1, o.I2, o.I3})
     e->setTextProp(DopelnijSpacjami(e->Text(), 2));
   const std::string Linia = "$" + o.I1->Text() + "\t" + o.I2->Text() + "\t" + o.I3->Text() + "\t" +
                             o.C1->Text() + "\t" + o.C2->Text() + "\t" + o.C3->Text();
-  if (!WriteTextLines(Plik, {"#1", "#", "#", Linia}))
-    throw EInOutError("Nie można zapisać pliku " + Plik);
+  return ZapiszLiniePliku(Plik, {"#1", "#", "#", Linia});
 }
 
 void OdczytajRabatNarzutINrKasy(const std::string& PlikRabatu, const std::string& PlikNarzutu,
@@ -97,28 +95,27 @@ void OdczytajRabatNarzutINrKasy(const std::string& PlikRabatu, const std::string
   OdczytajJednaWartosc(PlikNrKasy, o.seNrKasy);
 }
 
-void ZapiszRabatNarzutINrKasy(const std::string& PlikRabatu, const std::string& PlikNarzutu,
+bool ZapiszRabatNarzutINrKasy(const std::string& PlikRabatu, const std::string& PlikNarzutu,
                               const std::string& PlikNrKasy) {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
-  ZapiszWartosciJakoZestaw({{PlikRabatu, o.seRabat->Value()},
-                            {PlikNarzutu, o.seNarzut->Value()},
-                            {PlikNrKasy, o.seNrKasy->Value()}});
+  return ZapiszWartosciJakoZestaw({{PlikRabatu, o.seRabat->Value()},
+                                   {PlikNarzutu, o.seNarzut->Value()},
+                                   {PlikNrKasy, o.seNrKasy->Value()}});
 }
 
 void OdczytajSygnalizacjeCONParagon(const std::string& Plik) {
   OdczytajJednaWartosc(Plik, fUstawieniaKestrNowa->seSygnal);
 }
 
-void ZapiszSygnalizacjeCoNParagon(const std::string& Plik) {
-  ZapiszJednaWartosc(Plik, fUstawieniaKestrNowa->seSygnal->Value());
+bool ZapiszSygnalizacjeCoNParagon(const std::string& Plik) {
+  return ZapiszJednaWartosc(Plik, fUstawieniaKestrNowa->seSygnal->Value());
 }
 
 void OdczytajRabatNarzutDlaGrupy() {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
   UstawNumerBledu(OK);
-  if (!FileExists(PlikGrup())) return;
   TextFileReader f;
-  if (!f.Open(PlikGrup())) return;
+  if (OtworzPlikListy(f, PlikGrup()) != OtwarciePliku::Otwarty) return;
   OdczytajNaglowekTxt(f);
   std::string Linia;
   while (f.ReadLn(Linia)) {
@@ -143,9 +140,8 @@ void OdczytajRabatNarzutDlaGrupy() {
 bool ZapiszRabatNarzutDlaGrupy() {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
   UstawNumerBledu(OK);
-  if (!KopiaZapasowa(PlikGrup())) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
   TPlikBiblioteki f;
-  if (!f.Otworz(PlikGrup(), 1)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
+  if (!OtworzDoZapisu(f, PlikGrup())) return false;
   PoprawNrKasy();
   bool Dobrze = f.ZapiszLinie("#" + NrKasy) && f.ZapiszLinie("#") && f.ZapiszLinie("#");
   for (int g = 1; Dobrze && g <= 99; ++g) {

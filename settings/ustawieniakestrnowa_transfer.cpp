@@ -161,6 +161,11 @@ void TfUstawieniaKestrNowa::bOdczytZKasyClick(TObject*) {
 }
 
 void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
+  // Asked before anything is written: the files, the cards' files and bajty.txt, which the
+  // register's read replaces.
+  std::vector<std::string> Pliki = PlikiZapisuUstawien();
+  for (int Nr : {25, 29, 12}) Pliki.push_back(NazwyPlikow[Nr]);
+  if (!ZgodaNaZapisPlikow(Pliki)) return;
   TPrzebiegZapisu Przebieg(*this);
   auto Stop = [](bool PoWywolaniu) {
     if (PoWywolaniu) ObslugaNumeruBledu("", "", false);
@@ -169,7 +174,7 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
   TworzIn(TypINrKasy[2]);
   const std::string &Rabat = NazwyPlikow[21], &Narzut = NazwyPlikow[22],
                     &NrKasyPlik = NazwyPlikow[20];
-  ZapiszRabatNarzutINrKasy(Rabat, Narzut, NrKasyPlik);
+  if (!ZapiszRabatNarzutINrKasy(Rabat, Narzut, NrKasyPlik)) return;
   if (Wyslij(__ZNrKasy, NrKasyPlik) != 0) return Stop(true);
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return Stop(false);
   TworzIn(TypINrKasy[2]);
@@ -213,19 +218,11 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
   const std::pair<std::function<bool()>, std::pair<Zapis1, int>> Kolejne[] = {
       {[] { return ZapiszWaluty(NazwyPlikow[27]); }, {__ZWaluta, 27}},
       {[] { return ZapiszRabatNarzutDlaGrupy(); }, {__ZRNGrupa, 37}},
-      {[] {
-         ZapiszSygnalizacjeCoNParagon(NazwyPlikow[41]);
-         return true;
-       },
-       {__ZSygPara, 41}},
+      {[] { return ZapiszSygnalizacjeCoNParagon(NazwyPlikow[41]); }, {__ZSygPara, 41}},
       {[] { return ZapiszUstawieniaX26X27(NazwyPlikow[38]); }, {__X000026X, 38}},
       {[] { return true; }, {__ZRabat, 21}},
       {[] { return true; }, {__ZNarzut, 22}},
-      {[] {
-         ZapiszPrzedrostkiDoPliku(NazwyPlikow[24]);
-         return true;
-       },
-       {__ZPBarkod, 24}},
+      {[] { return ZapiszPrzedrostkiDoPliku(NazwyPlikow[24]); }, {__ZPBarkod, 24}},
   };
   for (const auto& [Zapisz, Wysylka] : Kolejne) {
     if (!Zapisz()) return;

@@ -76,10 +76,9 @@ void PokazOknoWaluta(const std::string& Plik) {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
   for (int i = 1; i <= 8; ++i) UstawKurs(o.FSE[i], 0);
   UstawNumerBledu(OK);
-  if (!PlikDaSieOtworzyc(Plik, 0)) return;
-  UstawSeparatorZOldLocale();
   TPlikBiblioteki f;
   if (!f.Otworz(Plik, 0)) return;
+  UstawSeparatorZOldLocale();
   std::string Linia;
   bool Koniec = false;
   for (int i = 0; i < 3; ++i) f.LiniaNaglowka(Linia, Koniec);
@@ -115,7 +114,7 @@ bool ZapiszWaluty(const std::string&) {
   }
   UstawNumerBledu(OK);
   TPlikBiblioteki f;
-  if (!f.Otworz(Plik, 1)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
+  if (!OtworzDoZapisu(f, Plik, false)) return false;
   PoprawNrKasy();
   bool Dobrze = f.ZapiszLinie("#" + NrKasy) && f.ZapiszLinie("#") && f.ZapiszLinie("#");
   for (int i = 1; Dobrze && i <= 8; ++i) {

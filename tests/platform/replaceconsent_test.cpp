@@ -35,20 +35,8 @@ struct Case {
   TFileDoubtKind doubt;
 };
 
-// The directory's files with their bytes; the sparse file too long for the readers by its size
-// and inode.
 std::map<std::string, std::string> Snapshot() {
-  std::map<std::string, std::string> m;
-  for (const auto& e : std::filesystem::directory_iterator(".")) {
-    struct stat st {};
-    ::lstat(e.path().c_str(), &st);
-    std::string bytes;
-    if (S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) <= kMaxDataFileBytes)
-      ReadFileBytes(e.path().string(), bytes);
-    m[e.path().filename().string()] = std::to_string(st.st_mode) + " " + std::to_string(st.st_ino) +
-                                      " " + std::to_string(st.st_size) + " " + bytes;
-  }
-  return m;
+  return EntriesOf(".");
 }
 
 std::string PrintCase(const testing::TestParamInfo<Case>& i) {

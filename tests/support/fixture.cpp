@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "platform/codepage.h"
 #include "platform/fileutils.h"
 #include "platform/forms.h"
+#include "platform/regularfile.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -153,6 +155,20 @@ std::map<std::string, std::string> FilesUnder(const std::string& dir) {
     files[std::filesystem::relative(e.path(), dir).string()] = bytes;
   }
   return files;
+}
+
+std::map<std::string, std::string> EntriesOf(const std::string& dir) {
+  std::map<std::string, std::string> m;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    struct stat st {};
+    ::lstat(e.path().c_str(), &st);
+    std::string bytes;
+    if (S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) <= kMaxDataFileBytes)
+      ReadFileBytes(e.path().string(), bytes);
+    m[e.path().filename().string()] = std::to_string(st.st_mode) + " " + std::to_string(st.st_ino) +
+                                      " " + std::to_string(st.st_size) + " " + bytes;
+  }
+  return m;
 }
 
 void KillWhileSaving(const std::function<void(int)>& save, int times,

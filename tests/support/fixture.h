@@ -97,6 +97,9 @@ class FileSizeLimit {
 
 // Every regular file under dir (names relative to it, links followed) with its bytes.
 std::map<std::string, std::string> FilesUnder(const std::string& dir);
+// Every entry of dir by name: its type, inode and size, and the bytes of a regular file a data
+// reader can take, so a file replaced, a backup made or a sparse file rewritten all show.
+std::map<std::string, std::string> EntriesOf(const std::string& dir = ".");
 
 // Runs save over and over in a child process and kills it with SIGKILL at a random instant
 // (after none or one whole save and a random part of the next), times times; after each
