@@ -571,7 +571,10 @@ void TfTekstyUqi::bZapisDoKasyClick(TObject*) {
     if (TUslugiOknaGlownego* o = OknoGlowneUslugi()) o->WlaczWyborOperacji();
     return;
   }
-  ZmienNumerKasyWPliku(Plik, TypINrKasy[2]);
+  if (!ZmienNumerKasyWPliku(Plik, TypINrKasy[2])) {
+    if (TUslugiOknaGlownego* o = OknoGlowneUslugi()) o->WlaczWyborOperacji();
+    return;
+  }
   TypBCString b = String2BCString(Plik);
   NumerBledu = __X000020X(b.data());
   Dzwiek();

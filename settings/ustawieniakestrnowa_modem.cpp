@@ -103,7 +103,7 @@ void TfUstawieniaKestrNowa::bZapisModemClick(TObject*) {
   if (!TworzPlikKonfiguracjiModemu()) return;
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return;
   TworzIn(TypINrKasy[2]);
-  ZmienNumerKasyWPliku(PlikModemu, TypINrKasy[2]);
+  if (!ZmienNumerKasyWPliku(PlikModemu, TypINrKasy[2])) return;
   TypBCString b = String2BCString(PlikModemu);
   NumerBledu = __X000024X(b.data());
   Dzwiek();

@@ -39,9 +39,14 @@ uint8_t Wywolaj(Odczyt2 f, const std::string& a, const std::string& b) {
   return static_cast<uint8_t>(NumerBledu);
 }
 
+// A send the stamp stopped (the user kept a file a Ctrl-Z cut short, or it could not be
+// written): the stamp has said so, and the run ends without another box.
+bool WysylkaWstrzymana = false;
+
 // The file stamped with the register's number, then sent.
 uint8_t Wyslij(Zapis1 f, const std::string& Plik) {
-  ZmienNumerKasyWPliku(Plik, TypINrKasy[2]);
+  WysylkaWstrzymana = !ZmienNumerKasyWPliku(Plik, TypINrKasy[2]);
+  if (WysylkaWstrzymana) return 0xFF;
   TypBCString x = String2BCString(Plik);
   NumerBledu = f(x.data());
   return static_cast<uint8_t>(NumerBledu);
@@ -168,7 +173,7 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
   if (!ZgodaNaZapisPlikow(Pliki)) return;
   TPrzebiegZapisu Przebieg(*this);
   auto Stop = [](bool PoWywolaniu) {
-    if (PoWywolaniu) ObslugaNumeruBledu("", "", false);
+    if (PoWywolaniu && !WysylkaWstrzymana) ObslugaNumeruBledu("", "", false);
   };
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return Stop(false);
   TworzIn(TypINrKasy[2]);
@@ -184,6 +189,7 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
       return Stop(false);
     }
     if (Wyslij(__ZKartRab, NazwyPlikow[25]) != 0) {
+      if (WysylkaWstrzymana) return;
       Dzwiek();
       if (NumerBleduJest(NAK))
         Okno("Kasa nie obsługuje zapisu/odczytu definicji kart rabatowych", "Uwaga",
@@ -231,7 +237,8 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
   if (KasaZDodatkami()) {
     const std::pair<Zapis1, int> Dodatki[] = {{__ZNrDodPa, 9}, {__ZHalo, 33}, {__ZSzufMax, 34}};
     for (const auto& [f, nr] : Dodatki) {
-      if (Wyslij(f, NazwyPlikow[nr]) != 0 && !NumerBleduJest(NAK) &&
+      if (Wyslij(f, NazwyPlikow[nr]) != 0 && WysylkaWstrzymana) return;
+      if (NumerBledu != 0 && !NumerBleduJest(NAK) &&
           !(nr == 34 && NumerBleduJest(NiekompletneDaneWPlikuWejsciowym))) {
         // The data file is the call's input: the line report names it.
         ObslugaNumeruBledu(NazwyPlikow[nr], "", true);
@@ -242,6 +249,7 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
   const std::string& Lan = NazwyPlikow[36];
   if (ZapiszUstawieniaLAN(Lan, NrKasy)) {
     if (Wyslij(__ZUstLAN, Lan) != 0) {
+      if (WysylkaWstrzymana) return;
       setCursorProp(crArrow);
       Dzwiek();
       if (!NumerBleduJest(NAK) && !NumerBleduJest(NiepoprawnaOdpowiedzZKasy)) return Stop(true);
