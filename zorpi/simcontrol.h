@@ -20,7 +20,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -58,9 +57,8 @@ inline bool OwnBase(const char* base) {
 }
 
 // Empty when there is no folder of the user's own to name: calls then fail rather than keep the
-// register in a folder that other users share or in the data directory.
-// ZORPI_SIM_DIR names the folder itself, so one that is no folder of the user's own is refused,
-// not passed over for another.
+// register in a folder that other users share or in the data directory. ZORPI_SIM_DIR names the
+// folder itself, so a wrong one is refused, not passed over for another.
 inline std::string StateDir() {
   if (const char* d = std::getenv("ZORPI_SIM_DIR"); d && *d) return OwnBase(d) ? d : "";
   if (const char* x = std::getenv("XDG_STATE_HOME"); OwnBase(x))
