@@ -77,8 +77,7 @@ std::vector<std::string_view> SplitColon(std::string_view s) {
 // An exclusive lock on a file, across threads and across the library's loaded copies.
 class ControlLock {
  public:
-  explicit ControlLock(const std::string& path)
-      : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR)) {
+  explicit ControlLock(const std::string& path) : fd_(zorpisim::OpenOwnFile(path, O_RDWR)) {
     if (fd_ >= 0) ::flock(fd_, LOCK_EX);
   }
   ~ControlLock() {

@@ -145,9 +145,9 @@ void CallLogEntry::Append(int result) {
   if (!zorpisim::EnsureDir(dir)) return;
   const std::string path = dir + "/" + zorpisim::kCallLog;
   struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && st.st_size > kRotateAt)
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kRotateAt)
     std::rename(path.c_str(), (path + ".1").c_str());
-  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  const int fd = zorpisim::OpenOwnFile(path, O_WRONLY | O_APPEND);
   if (fd < 0) return;
   const ssize_t written = ::write(fd, text_.data(), text_.size());
   (void)written;

@@ -13,12 +13,13 @@
 //   <connection>/      one register: register.ini (type=, number=, ...) and <set>.txt data sets
 // A connection is "COM<n>" for a direct line, "COM<n>-K<channel>" behind a multiplexer,
 // "MODEM-<phone>" and "LAN-<host>-<port>".
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -56,9 +57,10 @@ inline bool OwnBase(const char* base) {
 }
 
 // Empty when there is no folder of the user's own to name: calls then fail rather than keep the
-// register in a folder that other users share or in the data directory.
+// register in a folder that other users share or in the data directory. ZORPI_SIM_DIR names the
+// folder itself, so a wrong one is refused, not passed over for another.
 inline std::string StateDir() {
-  if (const char* d = std::getenv("ZORPI_SIM_DIR"); d && *d) return d;
+  if (const char* d = std::getenv("ZORPI_SIM_DIR"); d && *d) return OwnBase(d) ? d : "";
   if (const char* x = std::getenv("XDG_STATE_HOME"); OwnBase(x))
     return std::string(x) + "/marbolinex-sim";
   if (const char* home = std::getenv("HOME"); OwnBase(home))
@@ -83,22 +85,43 @@ inline std::string RegisterPath(const std::string& name,
   return dir.empty() ? dir : dir + "/" + name;
 }
 
-// The register's memory may hold passwords, so everything is kept for its owner only. A folder
-// another user owns is refused: its owner could read or swap what is kept there.
+// A folder made here with its missing parents, for the owner only; false when it was there
+// already or cannot be made.
+inline bool MakeOwnerDir(const std::string& dir) {
+  if (::mkdir(dir.c_str(), S_IRWXU) == 0) return true;
+  const size_t slash = dir.find_last_of('/');
+  if (errno != ENOENT || slash == 0 || slash == std::string::npos) return false;
+  if (!MakeOwnerDir(dir.substr(0, slash)) && errno != EEXIST) return false;
+  return ::mkdir(dir.c_str(), S_IRWXU) == 0;
+}
+
+// The register's memory may hold passwords, so the folders made for it are the owner's only. A
+// folder that was there keeps its mode (the user chose it), but one another user owns or others
+// may write in is refused: they could read or swap what is kept there.
 inline bool EnsureDir(const std::string& dir) {
   if (dir.empty()) return false;
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  if (ec) return false;
+  if (MakeOwnerDir(dir)) return true;
   struct stat st;
-  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
-    return false;
-  return (st.st_mode & 07777) == S_IRWXU || ::chmod(dir.c_str(), S_IRWXU) == 0;
+  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & S_IWOTH) == 0;
 }
 
 // A register's folder and the state folder it is in.
 inline bool EnsureRegisterDir(const std::string& connection = kDefaultConnection) {
   return EnsureDir(StateDir()) && EnsureDir(RegisterDir(connection));
+}
+
+// A file the library keeps for itself in the state folder (the call log, a lock), opened for
+// writing as the one reader opens a file and never through a link: a FIFO, a device or a link at
+// the name gives -1 at once, and the caller goes on without the file.
+inline int OpenOwnFile(const std::string& path, int flags) {
+  const int fd =
+      ::open(path.c_str(), flags | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+             S_IRUSR | S_IWUSR);
+  struct stat st;
+  if (fd < 0 || (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))) return fd;
+  ::close(fd);
+  return -1;
 }
 
 // The register's memory holds no more than a data-set file does.

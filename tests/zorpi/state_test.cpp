@@ -6,8 +6,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
+#include "tests/support/bounded.h"
 #include "tests/support/lockholder.h"
 #include "tests/zorpi/zorpi_test_util.h"
 #include "zorpi/simcontrol.h"
@@ -47,7 +49,7 @@ class StateFolderTest : public ZorpiTest {
 TEST_F(StateFolderTest, TheFolderComesFromTheEnvironmentAndNeverFromTheSharedTemporaryOne) {
   struct Case {
     const char* name;
-    const char* simDir;  // relative to base(); nullptr: unset
+    const char* simDir;  // relative to base(); nullptr: unset; "": a relative path
     const char* stateHome;
     const char* home;
     const char* expected;  // nullptr: no folder, the call fails
@@ -68,6 +70,11 @@ TEST_F(StateFolderTest, TheFolderComesFromTheEnvironmentAndNeverFromTheSharedTem
       {"a HOME others may write in", nullptr, nullptr, "wspolny", nullptr},
       {"a HOME not made yet in a folder others may write in", nullptr, nullptr, "wspolny/nowy",
        nullptr},
+      // The folder was named for the register itself: a wrong one is said, not passed over.
+      {"a relative ZORPI_SIM_DIR", "", "state", "home", nullptr},
+      {"a ZORPI_SIM_DIR others may write in", "wspolny", "state", "home", nullptr},
+      {"a ZORPI_SIM_DIR not made yet in a folder others may write in", "wspolny/nowy", "state",
+       "home", nullptr},
   };
   std::filesystem::create_directories(base() + "/wspolny");
   ASSERT_EQ(::chmod((base() + "/wspolny").c_str(), 01777), 0);
@@ -80,7 +87,9 @@ TEST_F(StateFolderTest, TheFolderComesFromTheEnvironmentAndNeverFromTheSharedTem
     const auto simDir = path(c.simDir), stateHome = path(c.stateHome), home = path(c.home);
     // A relative XDG_STATE_HOME or HOME ("" in the table) names a folder of the data directory.
     const std::string relative = "state";
-    EnvVar e1("ZORPI_SIM_DIR", simDir ? simDir->c_str() : nullptr);
+    EnvVar e1("ZORPI_SIM_DIR", c.simDir && !*c.simDir ? relative.c_str()
+                               : simDir               ? simDir->c_str()
+                                                      : nullptr);
     EnvVar e2("XDG_STATE_HOME", c.stateHome && !*c.stateHome ? relative.c_str()
                                 : stateHome                  ? stateHome->c_str()
                                                              : nullptr);
@@ -94,6 +103,9 @@ TEST_F(StateFolderTest, TheFolderComesFromTheEnvironmentAndNeverFromTheSharedTem
       EXPECT_EQ(readGroups(), 62);
       EXPECT_FALSE(std::filesystem::exists(relative));
       EXPECT_TRUE(std::filesystem::is_empty(base() + "/wspolny"));
+      struct stat st;
+      ASSERT_EQ(::stat((base() + "/wspolny").c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, 01777u);
       continue;
     }
     const std::string expected = base() + "/" + c.expected;
@@ -107,6 +119,65 @@ TEST_F(StateFolderTest, TheFolderComesFromTheEnvironmentAndNeverFromTheSharedTem
     }
   }
   EXPECT_FALSE(std::filesystem::exists(base() + "/data"));
+}
+
+// A folder the user made keeps the mode the user gave it; only what the library makes is narrowed.
+TEST_F(StateFolderTest, AFolderTheLibraryDidNotMakeKeepsItsMode) {
+  const std::string state = base() + "/wlasny";
+  ASSERT_TRUE(std::filesystem::create_directories(state + "/COM1"));
+  for (const std::string& dir : {state, state + "/COM1"}) ASSERT_EQ(::chmod(dir.c_str(), 0750), 0);
+  EnvVar e("ZORPI_SIM_DIR", state.c_str());
+  EXPECT_EQ(readGroups(), 0);
+  struct stat st;
+  for (const std::string& dir : {state, state + "/COM1"}) {
+    ASSERT_EQ(::stat(dir.c_str(), &st), 0) << dir;
+    EXPECT_EQ(st.st_mode & 07777, 0750u) << dir;
+  }
+  ASSERT_EQ(::stat((state + "/COM1/register.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(S_IRUSR | S_IWUSR));
+}
+
+// The files the library opens for itself in the state folder (the call log, the lock of sim.ini)
+// are regular files of their own: a FIFO or a link put at the name is passed over, never opened
+// to wait or followed, and the call goes on without them.
+TEST_F(StateFolderTest, AFifoOrALinkAtTheLibrarysOwnFilesIsPassedOver) {
+  ASSERT_TRUE(std::filesystem::create_directories(base()));
+  const std::string pointed = base() + "/cudzy.txt", missing = base() + "/brak.txt";
+  const std::string bytes = "cudze dane\r\n";
+  writeFile(pointed, bytes);
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string&)> plant;
+    mode_t type;
+  };
+  const Case cases[] = {
+      {"a FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, S_IFIFO},
+      {"a link to a file",
+       [&](const std::string& p) { return ::symlink(pointed.c_str(), p.c_str()) == 0; }, S_IFLNK},
+      {"a link to no file",
+       [&](const std::string& p) { return ::symlink(missing.c_str(), p.c_str()) == 0; }, S_IFLNK},
+  };
+  ASSERT_TRUE(zorpisim::EnsureDir(zorpisim::StateDir()));
+  for (const char* file : {zorpisim::kCallLog, "sim.ini.lock"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " at " + file);
+      const std::string path = zorpisim::StatePath(file);
+      std::filesystem::remove(path);  // a call before made the real one
+      ASSERT_TRUE(c.plant(path));
+      const std::string answer = RunWithMemoryBound(256u << 20, [this] {
+        ::alarm(10);  // a call that waits on the FIFO ends here instead of hanging the suite
+        return std::to_string(readGroups());
+      });
+      EXPECT_EQ(answer, "0");
+      struct stat st;
+      ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & S_IFMT, c.type);
+      EXPECT_EQ(readFile(pointed), bytes);
+      EXPECT_FALSE(std::filesystem::exists(missing));
+      for (const std::string& made : {path, missing}) std::filesystem::remove(made);
+      writeFile(pointed, bytes);
+    }
+  }
 }
 
 // Only root can give a folder to another user: elsewhere the case is skipped.
