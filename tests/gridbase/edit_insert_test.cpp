@@ -288,12 +288,19 @@ TEST_F(EditInsertTest, TheEditsOwnMenuHandlerTakesThePlaceOfTheMenu) {
   for (TEdit* e : {static_cast<TEdit*>(button), static_cast<TEdit*>(rate)}) {
     std::vector<QPoint> popups;
     e->OnContextPopup = [&](TObject*, int x, int y) { popups.emplace_back(x, y); };
+    bool menu = false;
+    QTimer::singleShot(0, e, [&] {
+      if (QWidget* shown = QApplication::activePopupWidget()) {
+        menu = true;
+        shown->close();
+      }
+    });
     // Through the window, which makes the right press a context-menu event.
     QTest::mouseClick(host->windowHandle(), Qt::RightButton, {},
                       e->mapTo(host.get(), QPoint(5, 5)));
-    ASSERT_EQ(popups.size(), 1u);
-    EXPECT_EQ(popups[0], e->mapToGlobal(QPoint(5, 5)));
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(menu);
+    EXPECT_EQ(popups, std::vector<QPoint>{e->mapToGlobal(QPoint(5, 5))});
   }
 }
 
