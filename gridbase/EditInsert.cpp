@@ -9,8 +9,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <memory>
+#include <algorithm>
 #include <utility>
+
+#include "platform/stdctrls.h"
 
 TEditInsert::TEditInsert(QLineEdit* edit, std::function<void(const QString&)> Insert,
                          std::function<bool()> CanChange, std::function<void()> Paste)
@@ -26,9 +28,13 @@ bool TEditInsert::eventFilter(QObject* watched, QEvent* e) {
   if (watched != FEdit) return false;
   const bool canChange = !FEdit->isReadOnly() && FCanChange();
   switch (e->type()) {
-    case QEvent::ContextMenu:
+    case QEvent::ContextMenu: {
+      // An edit's own menu handler takes the place of every menu.
+      const auto* own = dynamic_cast<const TEdit*>(FEdit);
+      if (own != nullptr && own->OnContextPopup) return false;
       ContextMenu(static_cast<QContextMenuEvent*>(e));
       return true;
+    }
     case QEvent::DragEnter:
     case QEvent::DragMove:
       if (canChange) return false;  // the edit shows where the text would go
@@ -59,9 +65,11 @@ bool TEditInsert::eventFilter(QObject* watched, QEvent* e) {
       auto* im = static_cast<QInputMethodEvent*>(e);
       if (im->commitString().isEmpty()) return false;
       const QString committed = im->commitString();
+      const int from = im->replacementStart();
+      const int length = im->replacementLength();
       // The composition itself stays Qt's; only the committed text meets the rule.
       im->setCommitString(QString());
-      if (canChange) FInsert(committed);
+      if (canChange) Commit(committed, from, length);
       return false;
     }
     default:
@@ -69,16 +77,47 @@ bool TEditInsert::eventFilter(QObject* watched, QEvent* e) {
   }
 }
 
+void TEditInsert::Commit(const QString& text, int from, int length) {
+  if (from == 0 && length <= 0) {
+    FInsert(text);
+    return;
+  }
+  // The committed text takes the place of the part the input method names, counted from the
+  // caret as it stands once a selection is gone; a selection goes with it, as Qt has it.
+  const bool selected = FEdit->hasSelectedText();
+  const int selStart = selected ? static_cast<int>(FEdit->selectionStart()) : -1;
+  const int selLength = selected ? static_cast<int>(FEdit->selectedText().size()) : 0;
+  const int caret = selected ? selStart : FEdit->cursorPosition();
+  const int rest = static_cast<int>(FEdit->text().size()) - selLength;
+  const int start = std::clamp(caret + from, 0, rest);
+  const int end = std::clamp(start + std::max(length, 0), 0, rest);
+  auto original = [&](int at) { return at > caret ? at + selLength : at; };
+  const int first = selected ? std::min(start, selStart) : start;
+  const int last = selected ? std::max(original(end), selStart + selLength) : end;
+  const QString before = FEdit->text();
+  const int cursor = FEdit->cursorPosition();
+  FEdit->setSelection(first, last - first);
+  FInsert(text);
+  if (FEdit->text() != before) return;
+  // Refused: the caret and selection stay as they were.
+  if (selected)
+    FEdit->setSelection(selStart, selLength);
+  else
+    FEdit->setCursorPosition(cursor);
+}
+
 void TEditInsert::ContextMenu(QContextMenuEvent* e) {
-  std::unique_ptr<QMenu> menu;
+  // Owned by the edit and freed when it closes: the edit may be freed while it is open.
+  QMenu* menu;
   if (FEdit->isReadOnly() || FCanChange()) {
-    menu.reset(FEdit->createStandardContextMenu());
+    menu = FEdit->createStandardContextMenu();
   } else {
     // Built as for a read-only edit, the menu leaves out every entry that would change the text.
     FEdit->setReadOnly(true);
-    menu.reset(FEdit->createStandardContextMenu());
+    menu = FEdit->createStandardContextMenu();
     FEdit->setReadOnly(false);
   }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
   for (QAction* a : menu->actions()) {
     // Qt wires its Paste to the edit's paste slot, by name or by pointer as its version has it.
     const bool paste = QObject::disconnect(a, &QAction::triggered, FEdit, &QLineEdit::paste) ||
@@ -91,6 +130,6 @@ void TEditInsert::ContextMenu(QContextMenuEvent* e) {
         FInsert(QGuiApplication::clipboard()->text());
     });
   }
-  menu->exec(e->globalPos());
+  menu->popup(e->globalPos());
   e->accept();
 }

@@ -25,6 +25,8 @@ class TEditInsert : public QObject {
 
  private:
   void ContextMenu(QContextMenuEvent* e);
+  // An input method's commit, which may replace length characters from the caret + from.
+  void Commit(const QString& text, int from, int length);
   QLineEdit* FEdit;
   std::function<void(const QString&)> FInsert;
   std::function<bool()> FCanChange;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QVariant>
 #include <algorithm>
 
@@ -19,6 +20,15 @@ constexpr int kObjectRole = Qt::UserRole + 1;
 
 TCustomUNIEdit::TCustomUNIEdit(QWidget* parent) : TControlT<QLineEdit>(parent) {
   QObject::connect(this, &QLineEdit::textChanged, [this](const QString&) { Fire(OnChange, this); });
+  // The menu's Paste is the paste key, so that an edit built on this one (the grid's) pastes by
+  // its own rule; a drop changes the text only when typing could.
+  new TEditInsert(
+      this, [this](const QString& S) { insert(S); }, [this] { return CanChangeText(); },
+      [this] {
+        const QKeyCombination k = QKeySequence(QKeySequence::Paste)[0];
+        QKeyEvent key(QEvent::KeyPress, k.key(), k.keyboardModifiers());
+        keyPressEvent(&key);
+      });
 }
 
 void TCustomUNIEdit::SetText(const std::u16string& t) {
@@ -79,10 +89,6 @@ TEsgUniEditBtn::TEsgUniEditBtn(QWidget* parent) : TCustomUNIEdit(parent) {
   FButton->setFocusControl(this);
   FButton->OnClick = [this](TObject* s) { BtnClick(s); };
   setTextMargins(1, 0, FButton->width() + 3, 0);
-  // A drop or the menu's Paste changes the text only when typing could.
-  new TEditInsert(
-      this, [this](const QString& S) { insert(S); },
-      [this] { return FEditorEnabled && !isReadOnly(); });
 }
 
 void TEsgUniEditBtn::BtnClick(TObject* Sender) {

@@ -22,6 +22,8 @@ class TCustomUNIEdit : public TControlT<QLineEdit> {
 
  protected:
   void focusOutEvent(QFocusEvent* e) override;
+  // Whether a drop or the menu may change the text (typing could).
+  virtual bool CanChangeText() const { return !isReadOnly(); }
 };
 
 class TEsgUniEdit : public TCustomUNIEdit {
@@ -76,6 +78,7 @@ class TEsgUniEditBtn : public TCustomUNIEdit {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  bool CanChangeText() const override { return FEditorEnabled && !isReadOnly(); }
 
  private:
   void PlaceButton();

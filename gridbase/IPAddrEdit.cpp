@@ -1,13 +1,13 @@
 #include "gridbase/IPAddrEdit.h"
 
-#include <arpa/inet.h>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
+#include <charconv>
+#include <vector>
 
 #include "gridbase/EditInsert.h"
 #include "platform/beep.h"
@@ -33,6 +33,39 @@ bool StartsWithOctet(const QString& text) {
 bool AllowNext(const std::string& text) {
   return StrToIntDef(text, 0) < 256;
 }
+
+// One part of a dotted address: decimal, or hexadecimal after "0x".
+bool ReadAddressPart(const std::string& part, std::uint64_t& v) {
+  const bool hex = part.size() > 2 && part[0] == '0' && (part[1] == 'x' || part[1] == 'X');
+  const char* b = part.data() + (hex ? 2 : 0);
+  const char* e = part.data() + part.size();
+  if (b == e || *b == '+' || *b == '-') return false;
+  const auto [end, ec] = std::from_chars(b, e, v, hex ? 16 : 10);
+  return ec == std::errc() && end == e;
+}
+
+// The forms inet_aton reads (a.b.c.d, a.b.c, a.b, a; the last part fills the bytes left), but a
+// leading 0 is no octal mark: an octet written "019" is 19, as the field showed it.
+bool ReadAddress(const std::string& s, std::uint32_t& address) {
+  std::vector<std::uint64_t> parts;
+  for (std::size_t at = 0;;) {
+    const std::size_t dot = s.find('.', at);
+    std::uint64_t v = 0;
+    if (parts.size() == 4 || !ReadAddressPart(s.substr(at, dot - at), v)) return false;
+    parts.push_back(v);
+    if (dot == std::string::npos) break;
+    at = dot + 1;
+  }
+  const int lastBits = 8 * static_cast<int>(5 - parts.size());
+  std::uint64_t v = 0;
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    if (parts[i] > 255) return false;
+    v = v << 8 | parts[i];
+  }
+  if (parts.back() >> lastBits != 0) return false;
+  address = static_cast<std::uint32_t>(v << lastBits | parts.back());
+  return true;
+}
 }  // namespace
 
 // ---- octet field ----
@@ -53,7 +86,19 @@ TIPMaskEdit::TIPMaskEdit(TIPAddrEdit* parent) : TMaskEdit(parent), ParentPanel(p
 }
 
 void TIPMaskEdit::PasteText(const QString& S) {
-  if (!isReadOnly() && StartsWithOctet(S)) insert(S);
+  if (isReadOnly() || !StartsWithOctet(S)) return;
+  insert(S);
+  DropLeadingZeros();
+}
+
+void TIPMaskEdit::DropLeadingZeros() {
+  const QString t = text();
+  qsizetype zeros = 0;
+  while (zeros + 1 < t.size() && t.at(zeros) == QLatin1Char('0')) ++zeros;
+  if (zeros == 0) return;
+  const qsizetype caret = cursorPosition();
+  setText(t.mid(zeros));
+  setCursorPosition(static_cast<int>(std::max<qsizetype>(0, caret - zeros)));
 }
 
 void TIPMaskEdit::keyPressEvent(QKeyEvent* e) {
@@ -186,10 +231,10 @@ std::string TIPAddrEdit::IPString() const {
 
 void TIPAddrEdit::setIPString(const std::string& s) {
   FIPString = s;
-  in_addr a{};
-  if (inet_aton(s.c_str(), &a) == 0) throw EConvertError("'" + s + "' is not a valid IP address");
+  std::uint32_t a = 0;
+  if (!ReadAddress(s, a)) throw EConvertError("'" + s + "' is not a valid IP address");
   // Always shown, even when it equals the stored number: the fields may have been edited since.
-  ShowAddress(ntohl(a.s_addr));
+  ShowAddress(a);
 }
 
 void TIPAddrEdit::setIPAddress(std::uint32_t v) {
@@ -222,4 +267,5 @@ void TIPAddrEdit::IpEditExit(TIPMaskEdit* field) {
   if (TryStrToInt(field->Text(), v) && v >= 256) setIPSec(FieldNumber(field), 255);
   // An emptied octet would make the address unreadable ("192..1.1").
   if (Trim(field->Text()).empty()) setIPSec(FieldNumber(field), 0);
+  field->DropLeadingZeros();
 }

@@ -21,6 +21,8 @@ class TIPMaskEdit : public TMaskEdit {
   // Puts the text in when its first (up to three) characters are the digits of a number 0 to
   // 255; the field's three characters cut the rest. Any other text changes nothing.
   void PasteText(const QString& S);
+  // An octet holds its number: "019" left as it stands would be saved so.
+  void DropLeadingZeros();
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -58,8 +60,9 @@ class TIPAddrEdit : public TControlT<QFrame> {
   void setIPAddress(std::uint32_t v);
   // The four fields' texts joined by ".", as they stand.
   std::string IPString() const;
-  // Shows a dotted address (the forms inet_addr reads); throws EConvertError for any other text
-  // and leaves the fields as they were.
+  // Shows a dotted address (the forms inet_addr reads, each part decimal however many zeros lead
+  // it, or hexadecimal after "0x"); throws EConvertError for any other text and leaves the fields
+  // as they were.
   void setIPString(const std::string& s);
   std::string ReadIPString() const { return IPString(); }
   void SetIPString(const std::string& s) { setIPString(s); }

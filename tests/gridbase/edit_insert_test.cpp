@@ -5,8 +5,10 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 #include "gridbase/EsgEdit.h"
 #include "gridbase/EsgSpin.h"
@@ -14,8 +16,44 @@
 #include "gridbase/FloatSpinEdit.h"
 #include "gridbase/IPAddrEdit.h"
 #include "tests/gridbase/edit_host.h"
+#include "tests/support/bounded.h"
 
 namespace {
+
+// A wide edit with its own paste key, as the grid's wide editors have.
+template <class Base>
+class OwnPaste : public Base {
+ public:
+  using Base::Base;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (!e->matches(QKeySequence::Paste)) {
+      Base::keyPressEvent(e);
+      return;
+    }
+    this->insert(QApplication::clipboard()->text().toUpper());
+    e->accept();
+  }
+};
+
+// Every edit control that leads outside text to its own rule; the edit is its last argument's
+// child (the address's octet: of the panel).
+struct Control {
+  const char* name;
+  std::function<QLineEdit*(QWidget* parent)> make;
+};
+const std::vector<Control>& Controls() {
+  static const std::vector<Control> all = {
+      {"address octet", [](QWidget* p) { return (new TIPAddrEdit(p))->IpEdit(2); }},
+      {"currency rate", [](QWidget* p) { return new TFloatSpinEdit(p); }},
+      {"edit with a button", [](QWidget* p) { return new TEsgEditBtn(p); }},
+      {"wide edit", [](QWidget* p) { return new TEsgUniEdit(p); }},
+      {"wide edit with a button", [](QWidget* p) { return new TEsgUniEditBtn(p); }},
+      {"spin edit", [](QWidget* p) { return new TEsgSpinEdit(p); }},
+  };
+  return all;
+}
 
 enum class Way { CtrlV, ShiftInsert, Menu, Drop, InputMethod };
 
@@ -175,6 +213,94 @@ TEST_F(EditInsertTest, TextAControlTakesComesInWhicheverWayItComes) {
       Bring(c.edit, w, QString::fromLatin1(c.brought));
       EXPECT_EQ(c.edit->text().toStdString(), c.shown);
     }
+  }
+}
+
+TEST_F(EditInsertTest, AnEditFreedWhileItsMenuIsOpenTakesTheMenuAlong) {
+  showAndFocus(other);
+  // A crash ends the child only.
+  const std::string failed = RunWithMemoryBound(std::size_t{1} << 32, [this] {
+    std::string failed;
+    for (const Control& c : Controls()) {
+      auto* owner = new QWidget(host.get());
+      QPointer<QLineEdit> edit = c.make(owner);
+      owner->show();
+      edit->setFocus(Qt::OtherFocusReason);
+      QTimer::singleShot(0, host.get(), [owner] { delete owner; });
+      const QPoint at(3, 3);
+      QContextMenuEvent ev(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+      QApplication::sendEvent(edit, &ev);
+      QCoreApplication::processEvents();
+      if (!edit.isNull() || QApplication::activePopupWidget() != nullptr)
+        failed += std::string(c.name) + " ";
+    }
+    return failed;
+  });
+  EXPECT_EQ(failed, "");
+}
+
+TEST_F(EditInsertTest, InputMethodReplacesTheTextItNamesAsAPlainEditDoes) {
+  struct Case {
+    const char* text;
+    const char* commit;
+    int from;
+    int length;
+  } cases[] = {{"12", "5", -1, 1}, {"12", "5", -2, 1}, {"12", "5", -2, 2}, {"12", "5", -1, 0}};
+  showAndFocus(other);
+  QLineEdit plain(host.get());
+  for (const Control& c : Controls()) {
+    QLineEdit* edit = c.make(host.get());
+    edit->setFocus(Qt::OtherFocusReason);
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::string(c.name) + ": " + k.text + " " + std::to_string(k.from) + "," +
+                   std::to_string(k.length));
+      for (QLineEdit* e : {edit, &plain}) {
+        e->setText(QString::fromLatin1(k.text));
+        QInputMethodEvent ev;
+        ev.setCommitString(QString::fromLatin1(k.commit), k.from, k.length);
+        QApplication::sendEvent(e, &ev);
+      }
+      EXPECT_EQ(edit->text(), plain.text());
+      EXPECT_EQ(edit->cursorPosition(), plain.cursorPosition());
+    }
+  }
+}
+
+TEST_F(EditInsertTest, TheWideEditsMenuPasteIsTheirPasteKey) {
+  auto* edit = new OwnPaste<TEsgUniEdit>(host.get());
+  auto* button = new OwnPaste<TEsgUniEditBtn>(host.get());
+  button->move(0, 40);
+  showAndFocus(other);
+  for (QLineEdit* e : {static_cast<QLineEdit*>(edit), static_cast<QLineEdit*>(button)}) {
+    QApplication::clipboard()->setText(QStringLiteral("abc"));
+    e->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(PasteByMenu(e));
+    EXPECT_EQ(e->text().toStdString(), "ABC");
+  }
+}
+
+TEST_F(EditInsertTest, TheEditsOwnMenuHandlerTakesThePlaceOfTheMenu) {
+  auto* button = new TEsgEditBtn(host.get());
+  button->setGeometry(10, 10, 120, 24);
+  auto* rate = new TFloatSpinEdit(host.get());
+  rate->setGeometry(10, 40, 120, 24);
+  showAndFocus(other);
+  for (TEdit* e : {static_cast<TEdit*>(button), static_cast<TEdit*>(rate)}) {
+    std::vector<QPoint> popups;
+    e->OnContextPopup = [&](TObject*, int x, int y) { popups.emplace_back(x, y); };
+    bool menu = false;
+    QTimer::singleShot(0, e, [&] {
+      if (QWidget* shown = QApplication::activePopupWidget()) {
+        menu = true;
+        shown->close();
+      }
+    });
+    // Through the window, which makes the right press a context-menu event.
+    QTest::mouseClick(host->windowHandle(), Qt::RightButton, {},
+                      e->mapTo(host.get(), QPoint(5, 5)));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(menu);
+    EXPECT_EQ(popups, std::vector<QPoint>{e->mapToGlobal(QPoint(5, 5))});
   }
 }
 

@@ -59,6 +59,10 @@ TEST_F(IPAddrEditTest, DottedTextShowsEachOctetAndReadsBack) {
       {"0.0.0.0", "0.0.0.0"},
       {"255.255.255.255", "255.255.255.255"},
       {"10.1", "10.0.0.1"},
+      // Leading zeros are no octal mark.
+      {"192.019.1.020", "192.19.1.20"},
+      {"192.012.1.20", "192.12.1.20"},
+      {"010.1", "10.0.0.1"},
   };
   for (const auto& c : cases) {
     ip->setIPString(c.text);
@@ -170,6 +174,16 @@ TEST_F(IPAddrEditTest, EmptiedOctetBecomesZeroOnLeaving) {
   EXPECT_EQ(ip->IPString(), "192.0.1.1");
 }
 
+TEST_F(IPAddrEditTest, ZeroTypedBeforeTheNumberIsGoneOnLeaving) {
+  ip->setIPString("192.168.1.20");
+  showAndFocus(ip->IpEdit(3));
+  QTest::keyClick(focused(), Qt::Key_Home);
+  QTest::keyClick(focused(), '0');
+  EXPECT_EQ(ip->IPString(), "192.168.01.20");
+  leave();
+  EXPECT_EQ(ip->IPString(), "192.168.1.20");
+}
+
 TEST_F(IPAddrEditTest, OctetSetterKeepsAt255) {
   ip->setIP2Sec(300);
   EXPECT_EQ(ip->IP2Sec(), 255);
@@ -190,7 +204,8 @@ TEST_F(IPAddrEditTest, PasteTakesOnlyAnOctet) {
   struct Case {
     const char* clip;
     const char* shown;
-  } cases[] = {{"12", "12"}, {"abc", ""}, {"300", ""}, {"2555", "255"}};
+  } cases[] = {{"12", "12"},    {"abc", ""},   {"300", ""},
+               {"2555", "255"}, {"019", "19"}, {"000", "0"}};
   for (const auto& c : cases) {
     ip->IpEdit(3)->setTextProp("");
     QApplication::clipboard()->setText(c.clip);

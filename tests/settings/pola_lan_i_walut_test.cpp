@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -66,6 +67,11 @@ class PolaLanIWalut : public UstawieniaTest {
     QApplication::sendEvent(e, &ev);
     QCoreApplication::processEvents();
     EXPECT_TRUE(Kliknieto);
+    // A desktop gives the window back its activation when the menu is gone; the offscreen
+    // platform leaves it with the closed menu until that is freed.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    e->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(e->window()));
   }
   std::string linia(const std::string& plik, size_t i) {
     std::vector<std::string> l;
@@ -90,6 +96,62 @@ TEST_F(PolaLanIWalut, AddressFieldTakesDigitsOnlyAndAnEmptiedOctetIsSavedAsZero)
 
   ASSERT_TRUE(ZapiszUstawieniaLAN("ustlan.txt", NrKasy));
   EXPECT_EQ(linia("ustlan.txt", 3).substr(0, 13), "$10.168.0.20\t");
+}
+
+// An octet keeps no leading zero, with which the saved address would read back as another; an
+// address written with leading zeros reads back as the numbers it shows.
+TEST_F(PolaLanIWalut, AnOctetWithALeadingZeroIsSavedAsItsNumberAndReadBackSo) {
+  okno->pcKestrNowa->setActivePage(okno->tsKomunikacja);
+  TIPAddrEdit* ip = okno->IPKasy;
+  auto przedLiczba = [&](int Pole) {
+    kliknij(ip->IpEdit(Pole));
+    QTest::keyClick(wZasiegu(), Qt::Key_Home);
+    pisz("0");
+  };
+  auto zMenu = [&](const char* Tekst) {
+    kliknij(ip->IpEdit(2));
+    wklejZMenu(ip->IpEdit(2), Tekst);
+  };
+  struct Przypadek {
+    const char* Nazwa;
+    std::function<void()> Zrob;
+    const char* Adres;  // shown, saved and read back
+  };
+  const Przypadek Przypadki[] = {
+      {"019 pasted from the menu", [&] { zMenu("019"); }, "192.19.1.20"},
+      {"012 pasted from the menu", [&] { zMenu("012"); }, "192.12.1.20"},
+      {"000 pasted from the menu", [&] { zMenu("000"); }, "192.0.1.20"},
+      {"012 pasted by Ctrl+V",
+       [&] {
+         kliknij(ip->IpEdit(2));
+         QApplication::clipboard()->setText(QStringLiteral("012"));
+         QTest::keyClick(wZasiegu(), Qt::Key_V, Qt::ControlModifier);
+       },
+       "192.12.1.20"},
+      {"0 typed before 20", [&] { przedLiczba(4); }, "192.168.1.20"},
+      {"0 typed before 1", [&] { przedLiczba(3); }, "192.168.1.20"},
+  };
+  for (const Przypadek& p : Przypadki) {
+    SCOPED_TRACE(p.Nazwa);
+    UstawIP(ip, "192.168.1.20");
+    p.Zrob();
+    kliknij(okno->MaskaPodsieci->IpEdit(1));  // leaving the address, as for the save button
+    EXPECT_EQ(ip->ReadIPString(), p.Adres);
+    ASSERT_TRUE(ZapiszUstawieniaLAN("ustlan.txt", NrKasy));
+    const std::string Dane = linia("ustlan.txt", 3);
+    EXPECT_EQ(Dane.substr(0, Dane.find('\t')), std::string("$") + p.Adres);
+    UstawIP(ip, "1.1.1.1");
+    ASSERT_TRUE(OdczytajUstawieniaLAN("ustlan.txt"));
+    EXPECT_EQ(ip->ReadIPString(), p.Adres);
+  }
+
+  writeFile("ustlan.txt",
+            "#1\r\n#\r\n#\r\n$192.019.1.020\t255.255.255.000\t4000\t010.0.0.1\t0.0.0.0\r\n");
+  ASSERT_TRUE(OdczytajUstawieniaLAN("ustlan.txt"));
+  EXPECT_EQ(ip->ReadIPString(), "192.19.1.20");
+  EXPECT_EQ(okno->MaskaPodsieci->ReadIPString(), "255.255.255.0");
+  EXPECT_EQ(okno->Brama->ReadIPString(), "10.0.0.1");
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(PolaLanIWalut, RateFieldRefusesLettersAndIsSavedWithAFullStop) {
