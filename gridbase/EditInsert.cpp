@@ -26,7 +26,9 @@ TEditInsert::TEditInsert(QLineEdit* edit, std::function<void(const QString&)> In
 
 bool TEditInsert::eventFilter(QObject* watched, QEvent* e) {
   if (watched != FEdit) return false;
-  const bool canChange = !FEdit->isReadOnly() && FCanChange();
+  // Asked only of the events handled here: an edit being freed, no longer a line edit, still
+  // gets others.
+  const auto canChangeNow = [this] { return !FEdit->isReadOnly() && FCanChange(); };
   switch (e->type()) {
     case QEvent::ContextMenu: {
       // An edit's own menu handler takes the place of every menu.
@@ -37,12 +39,12 @@ bool TEditInsert::eventFilter(QObject* watched, QEvent* e) {
     }
     case QEvent::DragEnter:
     case QEvent::DragMove:
-      if (canChange) return false;  // the edit shows where the text would go
+      if (canChangeNow()) return false;  // the edit shows where the text would go
       e->ignore();
       return true;
     case QEvent::Drop: {
       auto* drop = static_cast<QDropEvent*>(e);
-      if (!canChange || !drop->mimeData()->hasText()) {
+      if (!canChangeNow() || !drop->mimeData()->hasText()) {
         drop->ignore();
         return true;
       }
@@ -55,7 +57,7 @@ bool TEditInsert::eventFilter(QObject* watched, QEvent* e) {
       const auto* m = static_cast<const QMouseEvent*>(e);
       QClipboard* c = QGuiApplication::clipboard();
       if (m->button() != Qt::MiddleButton || !c->supportsSelection()) return false;
-      if (canChange) {
+      if (canChangeNow()) {
         FEdit->deselect();
         FInsert(c->text(QClipboard::Selection));
       }
@@ -69,7 +71,7 @@ bool TEditInsert::eventFilter(QObject* watched, QEvent* e) {
       const int length = im->replacementLength();
       // The composition itself stays Qt's; only the committed text meets the rule.
       im->setCommitString(QString());
-      if (canChange) Commit(committed, from, length);
+      if (canChangeNow()) Commit(committed, from, length);
       return false;
     }
     default:
