@@ -56,6 +56,13 @@ std::vector<PlikBazy> PlikiBazy() {
 
 enum class Rodzaj { CtrlZ, Nieczytelny };
 enum class Zapis { Przycisk, PoZapisieDoKasy, PoKasowaniu };
+void PrintTo(Rodzaj r, std::ostream* os) {
+  *os << (r == Rodzaj::CtrlZ ? "CtrlZ" : "Nieczytelny");
+}
+void PrintTo(Zapis z, std::ostream* os) {
+  constexpr const char* nazwy[] = {"Przycisk", "PoZapisieDoKasy", "PoKasowaniu"};
+  *os << nazwy[static_cast<int>(z)];
+}
 
 using Przypadek = std::tuple<PlikBazy, Rodzaj, Zapis>;
 

@@ -39,6 +39,10 @@ std::map<std::string, std::string> Snapshot() {
   return EntriesOf(".");
 }
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 std::string PrintCase(const testing::TestParamInfo<Case>& i) {
   return i.param.name;
 }
