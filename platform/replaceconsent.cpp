@@ -30,21 +30,21 @@ bool IdentityOf(const std::string& name, TAction action, TIdentity& id) {
   return true;
 }
 
-std::mutex g_mutex;
+std::mutex g_agreedMutex;
 std::set<TIdentity> g_agreed;
 thread_local bool g_declined = false;
 
 bool Agreed(const std::string& name, TAction action) {
   TIdentity id;
   if (!IdentityOf(name, action, id)) return false;
-  const std::lock_guard<std::mutex> lock(g_mutex);
+  const std::lock_guard<std::mutex> lock(g_agreedMutex);
   return g_agreed.count(id) > 0;
 }
 
 void RememberAgreed(const std::string& name, TAction action) {
   TIdentity id;
   if (!IdentityOf(name, action, id)) return;
-  const std::lock_guard<std::mutex> lock(g_mutex);
+  const std::lock_guard<std::mutex> lock(g_agreedMutex);
   // A handful at a time is all a save asks about; old answers are of replaced files.
   if (g_agreed.size() >= 64) g_agreed.clear();
   g_agreed.insert(id);
