@@ -11,10 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ini.ReadInteger("settings", "Name34", 0);
   ini.ReadBool("Settings", "x", false);
   ini.SectionExists("a");
-  ini.WriteString("settings", "Name34", "1");
-  ini.DeleteKey("settings", "CurrentDir");
-  ini.EraseSection("a");
+  // A write may be refused (a file whose lines a Ctrl-Z leaves unread is kept when the user
+  // says No): an error, never a crash.
   try {
+    ini.WriteString("settings", "Name34", "1");
+    ini.DeleteKey("settings", "CurrentDir");
+    ini.EraseSection("a");
     ini.UpdateFile();
   } catch (const Exception&) {
   }
