@@ -1,5 +1,6 @@
 #include "editors/okno_jednej_liczby.h"
 
+#include "devicelink/niedoczytane.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
@@ -7,7 +8,6 @@
 #include "devicelink/s_ozk.h"
 #include "devicelink/stan_programu.h"
 #include "editors/edytory_pliki.h"
-#include "devicelink/niedoczytane.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 

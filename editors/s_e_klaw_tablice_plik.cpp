@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/niedoczytane.h"
 #include "devicelink/s_nrblad.h"
 #include "editors/edytory_pliki.h"
-#include "devicelink/niedoczytane.h"
 #include "editors/s_e_klaw_tablice.h"
 #include "platform/application.h"
 #include "platform/textfile.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "devicelink/niedoczytane.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
@@ -9,7 +10,6 @@
 #include "devicelink/s_ozk.h"
 #include "devicelink/stan_programu.h"
 #include "editors/edytory_pliki.h"
-#include "devicelink/niedoczytane.h"
 #include "platform/application.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"

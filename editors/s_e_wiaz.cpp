@@ -1,8 +1,8 @@
 #include "editors/s_e_wiaz.h"
 
+#include "devicelink/niedoczytane.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
-#include "devicelink/niedoczytane.h"
 #include "editors/okno_jednej_liczby.h"
 #include "platform/application.h"
 #include "platform/sysutils.h"
