@@ -2,6 +2,7 @@
 #include "editors/s_e_wyb_plik.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 
 #include "devicelink/niedoczytane.h"
@@ -229,14 +230,21 @@ void DopiszLinieTowaru(std::string& c, const PojedynczyTowar& t, bool Nazwa34) {
   c += "\t0\r\n";
 }
 
+namespace {
+// The files a save of the base replaces together.
+std::array<std::string, 3> PlikiBazy(const std::string& NazwaPliku) {
+  return {NazwaPliku, "wiaz.txt", "twaga.txt"};
+}
+}  // namespace
+
 bool MoznaZastapicPlikiBazy(const std::string& NazwaPliku) {
-  for (const std::string& plik : {NazwaPliku, std::string("wiaz.txt"), std::string("twaga.txt")})
+  for (const std::string& plik : PlikiBazy(NazwaPliku))
     if (!ConsentToReplace(plik)) return false;
   return true;
 }
 
 bool PlikiBazyWatpliwe(const std::string& NazwaPliku) {
-  for (const std::string& plik : {NazwaPliku, std::string("wiaz.txt"), std::string("twaga.txt")})
+  for (const std::string& plik : PlikiBazy(NazwaPliku))
     if (DoubtOf(plik).Kind != TFileDoubtKind::None) return true;
   return false;
 }

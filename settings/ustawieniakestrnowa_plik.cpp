@@ -31,11 +31,11 @@ bool TPlikBiblioteki::Otworz(const std::string& Nazwa, uint8_t Tryb) {
   }
   // The library takes a file it cannot read for a missing one and ends a file at a Ctrl-Z
   // without a word: the program's own reader looks at it first.
-  std::string Bajty;
-  wynik_ = ReadRegularFile(Nazwa, kMaxDataFileBytes, Bajty);
-  niedoczytane_ = wynik_ == TRegularFileRead::Read ? FindCtrlZTail(Bajty) : TCtrlZTail{};
-  if (ZglosOdczyt(Nazwa, wynik_, niedoczytane_) != OtwarciePliku::Otwarty) return false;
-  return OtworzPoCichu(Nazwa, Tryb);
+  TextFileReader Czytnik;
+  const OtwarciePliku Otwarcie = OtworzPlikListy(Czytnik, Nazwa);
+  wynik_ = Czytnik.Result();
+  niedoczytane_ = Czytnik.Unread();
+  return Otwarcie == OtwarciePliku::Otwarty && OtworzPoCichu(Nazwa, Tryb);
 }
 
 bool TPlikBiblioteki::Zamknij() {
