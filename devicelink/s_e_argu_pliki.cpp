@@ -11,6 +11,7 @@
 #include "devicelink/s_e_argu.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
+#include "platform/replaceconsent.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 
@@ -25,6 +26,9 @@ std::string NazwaKopiiZapasowej(const std::string& plik) {
 
 bool KopiaZapasowa(const std::string& plik) {
   if (!FileExists(plik)) return true;
+  // What cannot be read cannot be copied: the user agreed to replace it without a copy, and an
+  // older backup stays as it is.
+  if (AgreedToReplaceUnreadable(plik)) return true;
   return CopyFile(plik, NazwaKopiiZapasowej(plik), false);
 }
 

@@ -6,7 +6,8 @@
 class TextFileReader;
 
 // Copies plik to its backup name (third character of the extension replaced by "_"; a name with
-// a shorter extension gets "_" appended). Nothing to do when plik does not exist. Shows nothing;
+// a shorter extension gets "_" appended). Nothing to do when plik does not exist, or when the user
+// agreed to replace it although it cannot be read (ConsentToReplace). Shows nothing;
 // false when the copy could not be made, and the caller must then leave plik untouched.
 [[nodiscard]] bool KopiaZapasowa(const std::string& plik);
 // The backup name KopiaZapasowa copies to.

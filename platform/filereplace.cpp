@@ -73,7 +73,10 @@ TFileReplacement::TFileReplacement(const std::string& path, unsigned flags)
     temp_.clear();
     return;
   }
-  const mode_t keep = old.st_mode & 07777;
+  mode_t keep = old.st_mode & 07777;
+  // A file its owner could not read was replaced on purpose (the user agreed): what is written
+  // now must be the owner's to read and write again.
+  if (!(keep & S_IRUSR)) keep |= S_IRUSR | S_IWUSR;
   if (!(flags & OwnerOnly) && existed && keep != (S_IRUSR | S_IWUSR) && ::fchmod(fd_, keep) != 0)
     Discard();
 }

@@ -1,15 +1,15 @@
 #include "platform/replaceconsent.h"
 
-#include <sys/stat.h>
-
 #include <QCoreApplication>
 #include <QThread>
 #include <mutex>
+#include <optional>
 #include <set>
-#include <tuple>
+#include <utility>
 
 #include "platform/beep.h"
 #include "platform/fileutils.h"
+#include "platform/loadaccount.h"
 #include "platform/messagebox.h"
 #include "platform/regularfile.h"
 #include "platform/sysutils.h"
@@ -18,36 +18,25 @@ namespace {
 
 enum class TAction { Replace, Send };
 
-// A file as it stands: an answer holds only while the file is the one the user was asked about,
-// and for what was asked.
-using TIdentity = std::tuple<dev_t, ino_t, off_t, long long, TAction>;
-
-bool IdentityOf(const std::string& name, TAction action, TIdentity& id) {
-  struct stat st {};
-  if (::stat(NativePath(name).c_str(), &st) != 0) return false;
-  id = {st.st_dev, st.st_ino, st.st_size,
-        static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec, action};
-  return true;
-}
+// An answer holds only for the file the user was asked about, as it was when asked, and for what
+// was asked.
+using TAnswerKey = std::pair<TFileIdentity, TAction>;
 
 std::mutex g_agreedMutex;
-std::set<TIdentity> g_agreed;
+std::set<TAnswerKey> g_agreed;
 thread_local bool g_declined = false;
 
-bool Agreed(const std::string& name, TAction action) {
-  TIdentity id;
-  if (!IdentityOf(name, action, id)) return false;
+bool Agreed(const std::optional<TFileIdentity>& id, TAction action) {
+  if (!id) return false;
   const std::lock_guard<std::mutex> lock(g_agreedMutex);
-  return g_agreed.count(id) > 0;
+  return g_agreed.count({*id, action}) > 0;
 }
 
-void RememberAgreed(const std::string& name, TAction action) {
-  TIdentity id;
-  if (!IdentityOf(name, action, id)) return;
+void RememberAgreed(const TFileIdentity& id, TAction action) {
   const std::lock_guard<std::mutex> lock(g_agreedMutex);
   // A handful at a time is all a save asks about; old answers are of replaced files.
   if (g_agreed.size() >= 64) g_agreed.clear();
-  g_agreed.insert(id);
+  g_agreed.insert({id, action});
 }
 
 bool OnWindowThread() {
@@ -55,16 +44,68 @@ bool OnWindowThread() {
   return !app || QThread::currentThread() == app->thread();
 }
 
-bool Ask(const std::string& name, TAction action, const std::string& text) {
-  if (Agreed(name, action)) return true;
-  if (!OnWindowThread()) return false;
-  Beep(1000, 20);
-  const bool yes =
-      MessageBoxPoint(
-          {"Pytanie", text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TASKMODAL}) == IDYES;
-  if (yes) RememberAgreed(name, action);
-  g_declined = !yes;
-  return yes;
+// The data-file names of the boxes are in capitals, as the program always shows them; a file
+// named with its folder (the settings file) keeps the name it has on disk.
+std::string ShownName(const std::string& name) {
+  return ExtractFileName(name) == name ? UpperCase(name) : name;
+}
+
+// What the question says, for the file as it is now; empty when nothing would be lost.
+std::string ReplaceQuestion(const std::string& name) {
+  const TFileDoubt d = DoubtOf(name);
+  const std::string shown = ShownName(name);
+  std::string text;
+  switch (d.Kind) {
+    case TFileDoubtKind::None:
+      break;
+    case TFileDoubtKind::Unreadable:
+      return "Nie można odczytać pliku " + shown +
+             ".\rZapis zastąpi całą jego zawartość, a kopii zapasowej nie da się utworzyć." +
+             "\rCzy nadpisać plik " + shown + "?";
+    case TFileDoubtKind::CutByCtrlZ:
+      text = UnreadLinesText(shown, d.Tail.Line, d.Tail.Lines) + ".\r";
+      break;
+  }
+  if (const std::optional<TLoadAccount> a = LoadAccountOf(name); a && a->Skipped > 0)
+    text += "Z pliku " + shown + " nie odczytano " + std::to_string(a->Skipped) + " wiersz(y) (" +
+            a->SkippedWhy + ").\r";
+  if (text.empty()) return text;
+  return text + "Zapis usunie je z pliku " + shown + ".\rCzy nadpisać plik " + shown + "?";
+}
+
+std::string SendQuestion(const std::string& name) {
+  const TFileDoubt d = DoubtOf(name);
+  if (d.Kind != TFileDoubtKind::CutByCtrlZ) return {};
+  const std::string shown = ShownName(name);
+  return UnreadLinesText(shown, d.Tail.Line, d.Tail.Lines) +
+         ".\rNie zostaną one wysłane.\rCzy mimo to wysłać plik " + shown + "?";
+}
+
+// Asks as long as the file changes under the question: a Yes is for the file the user saw
+// described, never for what was appended or swapped in while the box was open.
+template <class Question>
+bool Consent(const std::string& name, TAction action, Question question) {
+  g_declined = false;
+  for (;;) {
+    const std::optional<TFileIdentity> before = IdentityOfFile(name);
+    const std::string text = question(name);
+    if (text.empty()) return true;
+    if (Agreed(before, action) && IdentityOfFile(name) == before) return true;
+    if (!OnWindowThread()) return false;
+    Beep(1000, 20);
+    const bool yes =
+        MessageBoxPoint(
+            {"Pytanie", text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TASKMODAL}) == IDYES;
+    if (!yes) {
+      g_declined = true;
+      return false;
+    }
+    if (before && IdentityOfFile(name) == before) {
+      RememberAgreed(*before, action);
+      return true;
+    }
+    if (!before && !IdentityOfFile(name)) return true;
+  }
 }
 
 }  // namespace
@@ -96,30 +137,18 @@ bool ConsentDeclined() {
 }
 
 bool ConsentToReplace(const std::string& name) {
-  g_declined = false;
-  const TFileDoubt d = DoubtOf(name);
-  const std::string shown = UpperCase(name);
-  switch (d.Kind) {
-    case TFileDoubtKind::None:
-      return true;
-    case TFileDoubtKind::Unreadable:
-      return Ask(name, TAction::Replace,
-                 "Nie można odczytać pliku " + shown + ".\rZapis zastąpi całą jego zawartość." +
-                     "\rCzy nadpisać plik " + shown + "?");
-    case TFileDoubtKind::CutByCtrlZ:
-      return Ask(name, TAction::Replace,
-                 UnreadLinesText(shown, d.Tail.Line, d.Tail.Lines) + ".\rZapis usunie je z pliku " +
-                     shown + ".\rCzy nadpisać plik " + shown + "?");
-  }
-  return false;
+  return Consent(name, TAction::Replace, ReplaceQuestion);
 }
 
 bool ConsentToSend(const std::string& name) {
-  g_declined = false;
-  const TFileDoubt d = DoubtOf(name);
-  if (d.Kind != TFileDoubtKind::CutByCtrlZ) return true;
-  const std::string shown = UpperCase(name);
-  return Ask(name, TAction::Send,
-             UnreadLinesText(shown, d.Tail.Line, d.Tail.Lines) +
-                 ".\rNie zostaną one wysłane.\rCzy mimo to wysłać plik " + shown + "?");
+  return Consent(name, TAction::Send, SendQuestion);
+}
+
+bool ReplaceWouldAsk(const std::string& name) {
+  return !ReplaceQuestion(name).empty();
+}
+
+bool AgreedToReplaceUnreadable(const std::string& name) {
+  if (DoubtOf(name).Kind != TFileDoubtKind::Unreadable) return false;
+  return Agreed(IdentityOfFile(name), TAction::Replace);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Before a user's file is replaced whole, or sent whole to a device, the file as it is now is
 // looked at: one that is there but cannot be read, or whose last lines a Ctrl-Z leaves unread,
-// holds what the program never read, and a save would drop it without a word. The user is asked
-// first, No being the default. Every writer of a user's text file asks here, so no save can miss
-// it; a window that asks before its own steps (a backup copy, several files) asks here first, and
-// the writer then takes that answer for the file as long as it is unchanged.
+// holds what the program never read, and a save would drop it without a word; so do the records
+// its last load skipped while it is still the file that was loaded (platform/loadaccount.h). The
+// user is asked first, No being the default. Every writer of a user's text file asks here, so no
+// save can miss it; a window that asks before its own steps (a backup copy, several files) asks
+// here first, and the writer then takes that answer for the file as long as it is the file asked
+// about (a change while the box is open is asked about again).
 #include <string>
 
 #include "platform/unreadtail.h"
@@ -26,6 +28,13 @@ bool ConsentToReplace(const std::string& name);
 // The same before the whole file goes to a device: a Ctrl-Z's unread lines would not reach it.
 // A file that cannot be read is left to the device library, which reports it.
 bool ConsentToSend(const std::string& name);
+// Whether ConsentToReplace would ask about the file as it is now (unreadable, cut by a Ctrl-Z, or
+// still the file whose last load skipped records): a window that asks its own plain question
+// before a save leaves it out then.
+bool ReplaceWouldAsk(const std::string& name);
 // Whether the last question of this thread was answered No: the caller then stops without an
 // error box, the user having chosen to keep the file.
 bool ConsentDeclined();
+// Whether the user has agreed to replace the file as it is now although it cannot be read: its
+// backup copy cannot be made and is not (an older backup stays as it is).
+bool AgreedToReplaceUnreadable(const std::string& name);

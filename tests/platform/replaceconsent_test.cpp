@@ -3,11 +3,14 @@
 // leaves every file byte for byte, and one answer serves the steps of one save.
 #include "platform/replaceconsent.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -15,6 +18,7 @@
 
 #include "platform/fileset.h"
 #include "platform/fileutils.h"
+#include "platform/loadaccount.h"
 #include "platform/regularfile.h"
 #include "platform/strings.h"
 #include "platform/textfile.h"
@@ -180,6 +184,108 @@ TEST_F(ReplaceConsentSaveTest, ASendAsksOnlyAboutLinesAfterACtrlZ) {
   EXPECT_TRUE(ConsentToSend("rabat.txt"));
   EXPECT_TRUE(ConsentToSend("brak.txt"));
   EXPECT_EQ(boxes.size(), 1u);
+}
+
+void AppendToFile(const std::string& name, const std::string& bytes) {
+  std::ofstream(name, std::ios::binary | std::ios::app) << bytes;
+}
+
+// A box that changes the file while it is open, then answers.
+void AnswerAfter(std::function<void()> meanwhile, int answer, int& shown) {
+  SetMessageBoxHandler([meanwhile, answer, &shown](const MessageBoxRequest&) {
+    ++shown;
+    if (shown == 1) meanwhile();
+    return shown == 1 ? answer : IDNO;
+  });
+}
+
+TEST_F(ReplaceConsentSaveTest, AYesIsForTheFileAsItWasWhenAskedAndAChangeMeanwhileIsAskedAgain) {
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const std::vector<Change> changes = {
+      {"lines appended", [] { AppendToFile("grupa.txt", "$04\tD\r\n$05\tE\r\n"); }},
+      {"same size, time put back",
+       [] {
+         struct stat st {};
+         ::stat("grupa.txt", &st);
+         std::string b = kCut;
+         b[b.size() - 3] = 'X';
+         ReplaceFileBytes("grupa.txt", b);
+         const struct timespec times[2] = {st.st_atim, st.st_mtim};
+         ::utimensat(AT_FDCWD, "grupa.txt", times, 0);
+       }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    writeFile("grupa.txt", kCut);
+    const std::string before = readFile("grupa.txt");
+    int shown = 0;
+    AnswerAfter(c.make, IDYES, shown);
+    EXPECT_FALSE(WriteTextLines("grupa.txt", {"#1"}));
+    EXPECT_EQ(shown, 2);  // asked again, and the second No keeps the changed file
+    EXPECT_NE(readFile("grupa.txt"), before);
+    EXPECT_TRUE(ConsentDeclined());
+  }
+  SetMessageBoxHandler(nullptr);
+}
+
+TEST_F(ReplaceConsentSaveTest, RecordsALoadSkippedAreAskedAboutWhileTheFileIsTheOneLoaded) {
+  writeFile("towary.txt", kWhole);
+  RecordSkipped("towary.txt", 2, "błędny format pliku");
+  ASSERT_TRUE(LoadAccountOf("towary.txt"));
+  const auto before = Snapshot();
+  answers = {IDNO};
+  EXPECT_FALSE(WriteTextLines("towary.txt", {"#1"}));
+  ASSERT_EQ(boxTexts().size(), 1u);
+  EXPECT_EQ(boxTexts()[0],
+            "Z pliku TOWARY.TXT nie odczytano 2 wiersz(y) (błędny format pliku).\rZapis usunie je "
+            "z pliku TOWARY.TXT.\rCzy nadpisać plik TOWARY.TXT?");
+  EXPECT_EQ(boxes[0].flags & 0xF0F, MB_YESNO | MB_DEFBUTTON2);
+  EXPECT_EQ(Snapshot(), before);
+  // A Ctrl-Z and skipped records are told in one question.
+  writeFile("grupa.txt", kCut);
+  RecordSkipped("grupa.txt", 1, "błędny format pliku");
+  answers = {IDNO};
+  EXPECT_FALSE(ConsentToReplace("grupa.txt"));
+  EXPECT_NE(boxTexts().back().find("wiersz(y) od tego miejsca do końca pliku.\rZ pliku GRUPA.TXT "
+                                   "nie odczytano 1 wiersz(y)"),
+            std::string::npos);
+  // Once written whole the file is another: nothing more to ask.
+  answers = {IDYES};
+  EXPECT_TRUE(WriteTextLines("towary.txt", {"#1"}));
+  EXPECT_FALSE(LoadAccountOf("towary.txt"));
+  EXPECT_TRUE(WriteTextLines("towary.txt", {"#2"}));
+  EXPECT_EQ(boxes.size(), 3u);
+  // A load that took every record ends the account of the same file.
+  writeFile("rabat.txt", kWhole);
+  RecordSkipped("rabat.txt", 3, "błędny format pliku");
+  RecordSkipped("rabat.txt", 0, "");
+  EXPECT_FALSE(LoadAccountOf("rabat.txt"));
+}
+
+TEST_F(ReplaceConsentSaveTest, AYesOverAnUnreadableFileIsCarriedOutWithoutABackup) {
+  // Over the size bound: refused by the reader whoever runs the test.
+  writeFile("grupa.txt", "#1\r\n");
+  ASSERT_EQ(::truncate("grupa.txt", static_cast<off_t>(kMaxDataFileBytes + 1)), 0);
+  EXPECT_FALSE(AgreedToReplaceUnreadable("grupa.txt"));
+  answers = {IDYES};
+  ASSERT_TRUE(ConsentToReplace("grupa.txt"));
+  EXPECT_NE(boxTexts()[0].find("kopii zapasowej nie da się utworzyć"), std::string::npos);
+  EXPECT_TRUE(AgreedToReplaceUnreadable("grupa.txt"));
+  EXPECT_TRUE(WriteTextLines("grupa.txt", {"#1"}));
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(readFile("grupa.txt"), "#1\r\n");
+  // A file of mode 000 replaced (asked about where its owner cannot read it) is readable and
+  // writable by its owner afterwards.
+  writeFile("rabat.txt", kWhole);
+  ASSERT_EQ(::chmod("rabat.txt", 0), 0);
+  answers = {IDYES};
+  EXPECT_TRUE(WriteTextLines("rabat.txt", {"#1"}));
+  struct stat st {};
+  ASSERT_EQ(::stat("rabat.txt", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, static_cast<mode_t>(S_IRUSR | S_IWUSR));
 }
 
 TEST_F(ReplaceConsentSaveTest, OffTheWindowThreadAFileInDoubtIsKeptWithoutAQuestion) {

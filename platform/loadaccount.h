@@ -1,0 +1,36 @@
+#pragma once
+// What a load of a data file left beyond what the file itself shows: the records its loader could
+// not take. (A file refused, or cut by a Ctrl-Z, tells so itself as long as it is unchanged.) The
+// account is kept for the file as it was read (device, inode, size, modification and change
+// times): while the file is still that file, a save of the data made from it would drop what the
+// load left, and the question before it says so (ConsentToReplace).
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <tuple>
+
+// A file as it stands on disk. Any change of its bytes, its mode or its name's inode makes
+// another identity, even one that puts the modification time back.
+struct TFileIdentity {
+  unsigned long long Dev = 0, Ino = 0;
+  long long Size = 0, MTime = 0, CTime = 0;
+  friend bool operator==(const TFileIdentity&, const TFileIdentity&) = default;
+  friend auto operator<=>(const TFileIdentity& a, const TFileIdentity& b) {
+    return std::tie(a.Dev, a.Ino, a.Size, a.MTime, a.CTime) <=>
+           std::tie(b.Dev, b.Ino, b.Size, b.MTime, b.CTime);
+  }
+};
+// The identity of the file name (found whatever its case) as it is now; none when missing.
+std::optional<TFileIdentity> IdentityOfFile(const std::string& name);
+
+struct TLoadAccount {
+  std::size_t Skipped = 0;  // lines the loader could not take
+  std::string SkippedWhy;   // why, as the load's box said it ("błędny format pliku")
+};
+
+// Called by a loader right after its read of the file: the lines it skipped (0 when it took every
+// record, which ends an older account of the same file).
+void RecordSkipped(const std::string& name, std::size_t lines, const std::string& why);
+// The account of the last load of the file as it is now; none when the file changed since, or
+// when its last load took every record.
+std::optional<TLoadAccount> LoadAccountOf(const std::string& name);
