@@ -259,7 +259,7 @@ const FormattedRow kEnds1904 = {
         {"2957003", "yyyy-mm-dd", nullptr, u8"9999-12-31"},
         {"2957004", "yyyy-mm-dd", nullptr, u8"2957004"},
         {"2957003.5", "yyyy-mm-dd hh:mm:ss", nullptr, u8"9999-12-31 12:00:00"},
-        {"-0.25", "[h]:mm:ss", nullptr, u8"-06:00:00"},
+        {"-0.25", "[hh]:mm:ss", nullptr, u8"-06:00:00"},
     }};
 
 // The fields of one line of delimited text as ssconvert writes it: quoted when they hold a blank.

@@ -138,7 +138,7 @@ TEST_F(XlsTest, AMissingSheetIsNamedAndLeavesTheGridAlone) {
 // word; what a formula last gave; nothing of an error.
 struct XlsValueCase {
   const char* name;
-  TBiffCell cell;  // placed at A1, a text beside it
+  TBiffCell cell;  // placed at B1, between texts
   bool from1904;
   const char* shown;
   friend void PrintTo(const XlsValueCase& c, std::ostream* os) { *os << c.name; }
@@ -147,12 +147,17 @@ struct XlsValueCase {
 class XlsValueTest : public XlsTest, public ::testing::WithParamInterface<XlsValueCase> {};
 
 TEST_P(XlsValueTest, CellShowsItsValue) {
-  const TBiffSheet sheet{"Dane", {GetParam().cell, {.Col = 1, .How = K::Label, .Text = "obok"}}};
+  TBiffCell cell = GetParam().cell;
+  cell.Col = 1;
+  const TBiffSheet sheet{
+      "Dane",
+      {{.How = K::Label, .Text = "przed"}, cell, {.Col = 2, .How = K::Label, .Text = "po"}}};
   ASSERT_TRUE(ReplaceFileBytes("values.xls", XlsFile({sheet}, GetParam().from1904)));
   grid->SaveFixedCells = true;
   grid->LoadFromXLS("values.xls");
-  EXPECT_EQ(grid->Cells(0, 0), GetParam().shown);
-  EXPECT_EQ(grid->Cells(1, 0), "obok");
+  EXPECT_EQ(grid->Cells(1, 0), GetParam().shown);
+  EXPECT_EQ(grid->Cells(0, 0), "przed");
+  EXPECT_EQ(grid->Cells(2, 0), "po");
 }
 
 TBiffCell Num(double v, const char* format, K how = K::Number) {
