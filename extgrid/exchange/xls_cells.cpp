@@ -79,11 +79,10 @@ class TCellReader {
       : out_(out), rows_(rows), cols_(cols) {}
 
   void SetVersion(unsigned version) { version_ = version; }
-  unsigned Version() const { return version_; }
   const std::vector<qint64>& Sheets() const { return sheets_; }
 
-  // A record of the workbook's globals: its day count, code page, number formats, cell formats
-  // and sheet list.
+  // A record of the workbook's globals (BIFF5 or 8): its day count, code page, number formats,
+  // cell formats and sheet list.
   void Global(const TRecord& r) {
     const char* d = r.Data;
     const qint64 n = r.Length;
@@ -91,20 +90,13 @@ class TCellReader {
       out_.From1904 = BiffLe16(d) != 0;
     } else if (r.Type == 0x0042 && n >= 2) {
       codePage_ = BiffLe16(d);
-    } else if (r.Type == 0x0085 && (version_ & (kBiff5 | kBiff8)) && n >= 4) {
+    } else if (r.Type == 0x0085 && n >= 4) {
       sheets_.push_back(BiffLe32(d));
-    } else if ((r.Type == 0x001E && (version_ & (kBiff2 | kBiff3))) ||
-               (r.Type == 0x041E && (version_ & kBiff4))) {
-      // Numbered in their order; BIFF4 puts two unused bytes first.
-      const qint64 at = r.Type == 0x041E ? 2 : 0;
-      if (n > at) out_.Formats[orderedFormats_++] = ShortText(d + at, n - at);
-    } else if (r.Type == 0x041E && (version_ & kBiff5) && n >= 3) {
+    } else if (r.Type == 0x041E && version_ == kBiff5 && n >= 3) {
       out_.Formats[static_cast<int>(BiffLe16(d))] = ShortText(d + 2, n - 2);
-    } else if (r.Type == 0x041E && (version_ & kBiff8) && n >= 5) {
+    } else if (r.Type == 0x041E && version_ == kBiff8 && n >= 5) {
       out_.Formats[static_cast<int>(BiffLe16(d))] =
           WideText(d + 5, n - 5, BiffLe16(d + 2), d[4] & 1);
-    } else if ((r.Type == 0x0243 || r.Type == 0x0443) && n >= 2) {
-      xfFormats_.push_back(static_cast<unsigned char>(d[1]));
     } else if (r.Type == 0x00E0 && n >= 4) {
       xfFormats_.push_back(static_cast<int>(BiffLe16(d + 2)));
     }
@@ -114,39 +106,10 @@ class TCellReader {
   void Cell(const TRecord& r) {
     const char* d = r.Data;
     const qint64 n = r.Length;
-    const bool biff2 = version_ == kBiff2;
     // A formula's text comes in the record after it.
-    const bool stringRecord = biff2 ? r.Type == 0x0007 : r.Type == 0x0207;
-    if (stringRecord) {
+    if (r.Type == 0x0207) {
       if (pendingText_) PutText(*pendingText_, d, n);
       pendingText_ = nullptr;
-      return;
-    }
-    if (biff2) {
-      // Each cell record carries its number format in the second byte of its attributes.
-      if (n < 7) return;
-      const std::uint32_t row = BiffLe16(d), col = BiffLe16(d + 2);
-      const int format = d[4] & 0x3F;
-      switch (r.Type) {
-        case 0x0001:  // BLANK
-        case 0x0004:  // LABEL
-          Erase(row, col);
-          break;
-        case 0x0002:  // INTEGER
-          if (n >= 9) PutNumber(row, col, BiffLe16(d + 7), format);
-          break;
-        case 0x0003:  // NUMBER
-          if (n >= 15) PutNumber(row, col, Ieee(d + 7), format);
-          break;
-        case 0x0005:  // BOOLERR
-          if (n >= 9) PutTruth(row, col, d[7], d[8]);
-          break;
-        case 0x0006:  // FORMULA
-          if (n >= 15) PutResult(row, col, d + 7, format);
-          break;
-        default:
-          break;
-      }
       return;
     }
     if (n < 6) return;
@@ -176,9 +139,7 @@ class TCellReader {
       case 0x0205:  // BOOLERR
         if (n >= 8) PutTruth(row, col, d[6], d[7]);
         break;
-      case 0x0006:  // FORMULA of BIFF5 and 8
-      case 0x0206:  // of BIFF3
-      case 0x0406:  // of BIFF4
+      case 0x0006:  // FORMULA
         if (n >= 14) PutResult(row, col, d + 6, XfFormat(BiffLe16(d + 4)));
         break;
       default:
@@ -249,9 +210,7 @@ class TCellReader {
 
   // The text of a STRING record into the formula's cell.
   void PutText(TXlsValue& v, const char* d, qint64 n) {
-    if (version_ == kBiff2) {
-      if (n >= 1) v.Text = CodePageText(d + 1, std::min<qint64>(n - 1, d[0] & 0xFF), codePage_);
-    } else if (version_ == kBiff8) {
+    if (version_ == kBiff8) {
       if (n >= 3) v.Text = WideText(d + 3, n - 3, BiffLe16(d), d[2] & 1);
     } else if (n >= 2) {
       v.Text = CodePageText(d + 2, std::min<qint64>(n - 2, BiffLe16(d)), codePage_);
@@ -262,7 +221,6 @@ class TCellReader {
   const std::uint32_t rows_, cols_;
   unsigned version_ = 0;
   unsigned codePage_ = 1252;
-  int orderedFormats_ = 0;
   std::vector<int> xfFormats_;
   std::vector<qint64> sheets_;
   TXlsValue* pendingText_ = nullptr;  // the formula cell whose text comes next
@@ -281,9 +239,11 @@ TXlsCells XlsCellValues(const QByteArray& stream, int sheet, std::uint32_t rows,
   for (TRecord r; NextRecord(stream, at, r);) {
     if (const unsigned bof = BiffBofVersion(r.Type, r.Data, r.Length)) {
       if (depth++ == 0) {
+        // Files of BIFF2 to 4 are no compound files: such a stream inside one is left to the
+        // library.
+        if (!(bof & (kBiff5 | kBiff8))) return out;
         reader.SetVersion(bof);
-        firstIsSheet =
-            !(bof & (kBiff5 | kBiff8)) || (r.Length >= 4 && BiffLe16(r.Data + 2) == 0x0010);
+        firstIsSheet = r.Length >= 4 && BiffLe16(r.Data + 2) == 0x0010;
       }
       continue;
     }

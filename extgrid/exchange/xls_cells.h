@@ -32,7 +32,7 @@ struct TXlsCells {
 };
 
 // The cells of a workbook stream's sheet of that index (in the order of the workbook's sheet
-// list; a file of one sheet has only 0) that lie within rows x cols, a later record of a place
-// taking the place of an earlier one.
+// list; a stream of one sheet has only 0) that lie within rows x cols, a later record of a place
+// taking the place of an earlier one. Only BIFF5 and 8: older records give none.
 TXlsCells XlsCellValues(const QByteArray& stream, int sheet, std::uint32_t rows,
                         std::uint32_t cols);
