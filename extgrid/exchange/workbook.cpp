@@ -687,7 +687,7 @@ TWorkbookResult ReadXls(const std::string& path, const std::string& sheetName,
       } else if (v.type == FREEXL_CELL_DOUBLE) {
         text = NumberText(v.value.double_value);
       } else if (v.type != FREEXL_CELL_NULL && v.value.text_value) {
-        // A date of records read only by the library (a layout of no file met so far).
+        // A date of records only the library reads (BIFF2 to 4): its own text.
         text = QString::fromUtf8(v.value.text_value);
       }
       out.Put(r, c, text);

@@ -14,7 +14,7 @@ struct TBiffCell {
   int Col = 0;
   Kind How = Kind::SharedText;
   std::string Text{};  // Windows-1250
-  double Value = 0;  // Rk: a whole number that fits 30 bits, or a value whose low 34 bits are 0
+  double Value = 0;    // Rk: a whole number that fits 30 bits, or a value whose low 34 bits are 0
   // The number format: a code of the workbook's own, else the built-in format of that id.
   std::string Format{};
   int FormatId = 0;
