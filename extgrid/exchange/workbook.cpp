@@ -146,9 +146,10 @@ QString DateText(double serial, TDateKind kind, bool from1904) {
   QString text;
   if (kind != TDateKind::Time) {
     // Day 1 of the 1900 count is 1 January 1900, and the count holds a 29 February 1900 that
-    // never was; the 1904 count starts on 1 January 1904. The bound is that of the date.
+    // never was (day 60, no date); the 1904 count starts on 1 January 1904. The bound is that of
+    // the date.
     const long long d = from1904 ? day + 1462 : (day < 61 ? day + 1 : day);
-    if (d > kLastDate) return NumberText(serial);
+    if (d > kLastDate || (!from1904 && day == 60)) return NumberText(serial);
     std::uint16_t y = 0, m = 0, dd = 0;
     DecodeDate(static_cast<TDateTime>(d), y, m, dd);
     text = QStringLiteral("%1-%2-%3").arg(y, 4, 10, QChar(u'0')).arg(TwoDigits(m), TwoDigits(dd));

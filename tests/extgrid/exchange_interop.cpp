@@ -232,13 +232,14 @@ const FormattedRow kFormatted1904 = {
         {"2957003.5", "yyyy-mm-dd hh:mm:ss", nullptr, u8"9999-12-31 12:00:00"},
     }};
 
-// Dates and times at the ends of what a workbook holds: past 28 February 2100, the last date and
-// past it, times rounded to midnight, times gone by before their start. ssconvert shows each as
-// the grid does (its minus sign is the grid's hyphen), but for a day past the last date, which it
-// leaves blank and the grid keeps as its number.
+// Dates and times at the ends of what a workbook holds: the 29 February 1900 that never was, past
+// 28 February 2100, the last date and past it, times rounded to midnight, times gone by before
+// their start. ssconvert shows each as the grid does (its minus sign is the grid's hyphen), but
+// for a day that is no date, which it leaves blank and the grid keeps as its number.
 const FormattedRow kEnds1900 = {
     false,
     {
+        {"60", "yyyy-mm-dd", nullptr, u8"60"},
         {"73110", "yyyy-mm-dd", nullptr, u8"2100-03-01"},
         {"182988", "yyyy-mm-dd", nullptr, u8"2400-12-31"},
         {"2958465", "yyyy-mm-dd", nullptr, u8"9999-12-31"},

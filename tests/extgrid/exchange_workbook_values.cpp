@@ -85,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                   false, "00:00:00"},
         ValueCase{"MonthAndYear", R"(<c r="A1" s="4"><v>45306</v></c>)", false, "2024-01-15"},
         ValueCase{"DateBeforeMarch1900", R"(<c r="A1" s="1"><v>59</v></c>)", false, "1900-02-28"},
+        ValueCase{"TheDayThatNeverWasStaysANumber", R"(<c r="A1" s="1"><v>60</v></c>)", false,
+                  "60"},
         ValueCase{"DateAfterMarch1900", R"(<c r="A1" s="1"><v>61</v></c>)", false, "1900-03-01"},
         ValueCase{"DateOfThe1904Count", R"(<c r="A1" s="1"><v>43844</v></c>)", true, "2024-01-15"},
         ValueCase{"LocaleDateWithTime", R"(<c r="A1" s="7"><v>45306.5</v></c>)", false,
