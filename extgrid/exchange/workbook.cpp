@@ -15,8 +15,10 @@
 #include <limits>
 #include <map>
 #include <new>
+#include <optional>
 #include <vector>
 
+#include "extgrid/exchange/xls_cells.h"
 #include "extgrid/exchange/xls_check.h"
 #include "platform/codepage.h"
 #include "platform/dateutils.h"
@@ -124,11 +126,16 @@ QString ClockText(long long seconds) {
          TwoDigits(seconds % 60);
 }
 
-// A day count of a workbook shown as the .xls reader shows one: "2024-01-15", "12:30:00" or
-// "2024-01-15 12:30:00"; a time gone by as "36:00:00". A count that is no date of years
-// 1900-9999 stays a number.
+// A day count in a date or time format, as every workbook shows one: "2024-01-15", "12:30:00" or
+// "2024-01-15 12:30:00"; a time gone by as "36:00:00", or "-12:00:00" before its start. A count
+// that is no date of years 1900-9999 stays a number, and so does a time gone by as long.
 QString DateText(double serial, TDateKind kind, bool from1904) {
-  if (!std::isfinite(serial) || serial < 0 || serial >= kLastDate + 1) return NumberText(serial);
+  if (!std::isfinite(serial) || std::fabs(serial) >= kLastDate + 1) return NumberText(serial);
+  if (serial < 0) {
+    if (kind != TDateKind::Elapsed) return NumberText(serial);
+    const QString text = DateText(-serial, kind, from1904);
+    return text == u"00:00:00" ? text : u'-' + text;
+  }
   long long day = static_cast<long long>(std::floor(serial));
   long long seconds = std::llround((serial - static_cast<double>(day)) * 86400.0);
   if (seconds >= 86400) {
@@ -139,9 +146,10 @@ QString DateText(double serial, TDateKind kind, bool from1904) {
   QString text;
   if (kind != TDateKind::Time) {
     // Day 1 of the 1900 count is 1 January 1900, and the count holds a 29 February 1900 that
-    // never was; the 1904 count starts on 1 January 1904. The bound is that of the date.
+    // never was (day 60, no date); the 1904 count starts on 1 January 1904. The bound is that of
+    // the date.
     const long long d = from1904 ? day + 1462 : (day < 61 ? day + 1 : day);
-    if (d > kLastDate) return NumberText(serial);
+    if (d > kLastDate || (!from1904 && day == 60)) return NumberText(serial);
     std::uint16_t y = 0, m = 0, dd = 0;
     DecodeDate(static_cast<TDateTime>(d), y, m, dd);
     text = QStringLiteral("%1-%2-%3").arg(y, 4, 10, QChar(u'0')).arg(TwoDigits(m), TwoDigits(dd));
@@ -151,6 +159,13 @@ QString DateText(double serial, TDateKind kind, bool from1904) {
     text += ClockText(seconds);
   }
   return text;
+}
+
+// What a cell of that number format shows: the workbook's own format of that id, else the
+// built-in one.
+TDateKind KindOf(const std::map<int, TDateKind>& formats, int id) {
+  const auto f = formats.find(id);
+  return f != formats.end() ? f->second : BuiltInKind(id);
 }
 
 // Keeps the cells that hold text, refusing a sheet past the limits before the cells that would
@@ -373,10 +388,7 @@ TWorkbookResult ReadXlsx(QuaZip& zip, const std::string& sheetName, const TWorkb
         styleFormats.push_back(x.attributes().value("numFmtId").toInt());
     }
     if (x.hasError()) throw TBroken{};
-    for (const int id : styleFormats) {
-      const auto f = formats.find(id);
-      styleKinds.push_back(f != formats.end() ? f->second : BuiltInKind(id));
-    }
+    for (const int id : styleFormats) styleKinds.push_back(KindOf(formats, id));
   }
   if (!ReadEntry(zip, target, lim.MaxEntryBytes, bytes)) throw TBroken{};
   TSheetBuilder out(sheet, lim);
@@ -594,13 +606,31 @@ TWorkbookResult ReadOds(QuaZip& zip, const std::string& sheetName, const TWorkbo
 
 // ---- BIFF through libfreexl ----
 
+// A cell's value as the .xlsx reader shows the same value; an error value is not taken.
+QString XlsValueText(const TXlsValue& v, const std::map<int, TDateKind>& formats, bool from1904) {
+  switch (v.How) {
+    case TXlsValue::Kind::Number: {
+      const TDateKind kind = KindOf(formats, v.Format);
+      return kind != TDateKind::None ? DateText(v.Number, kind, from1904) : NumberText(v.Number);
+    }
+    case TXlsValue::Kind::Boolean:
+      return v.Number != 0 ? QStringLiteral("True") : QStringLiteral("False");
+    case TXlsValue::Kind::Text:
+      return v.Text;
+    case TXlsValue::Kind::Error:
+      break;
+  }
+  return {};
+}
+
 TWorkbookResult ReadXls(const std::string& path, const std::string& sheetName,
                         const TWorkbookLimits& lim, TWorkbookSheet& sheet) {
+  QByteArray file;
   {
     QFile f(QString::fromStdString(path));
     qint64 places = 0;
-    if (f.open(QIODevice::ReadOnly) && !XlsLengthsFit(f.readAll(), places))
-      return TWorkbookResult::Broken;
+    if (f.open(QIODevice::ReadOnly)) file = f.readAll();
+    if (f.isOpen() && !XlsLengthsFit(file, places)) return TWorkbookResult::Broken;
     if (places > lim.MaxCells) return TWorkbookResult::TooLarge;
   }
   const void* h = nullptr;
@@ -636,28 +666,30 @@ TWorkbookResult ReadXls(const std::string& path, const std::string& sheetName,
   if (rows > lim.MaxRows || cols > lim.MaxCols ||
       static_cast<long long>(rows) * cols > lim.MaxCells)
     throw TTooLarge{};
+  // The values as the records hold them: the library shows a date as a text of its own, a truth
+  // value or an error as a number, and nothing of a formula.
+  const std::optional<QByteArray> stream = XlsWorkbookStream(file);
+  file.clear();
+  const TXlsCells own = stream ? XlsCellValues(*stream, index, rows, cols) : TXlsCells{};
+  std::map<int, TDateKind> formats;
+  for (const auto& [id, code] : own.Formats) formats[id] = FormatKind(code);
   TSheetBuilder out(sheet, lim);
   for (unsigned r = 0; r < rows; ++r)
     for (unsigned short c = 0; c < cols; ++c) {
       FreeXL_CellValue v;
       if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK) throw TBroken{};
       QString text;
-      switch (v.type) {
-        case FREEXL_CELL_INT:
-          text = QString::number(v.value.int_value);
-          break;
-        case FREEXL_CELL_DOUBLE:
-          text = NumberText(v.value.double_value);
-          break;
-        case FREEXL_CELL_TEXT:
-        case FREEXL_CELL_SST_TEXT:
-        case FREEXL_CELL_DATE:
-        case FREEXL_CELL_DATETIME:
-        case FREEXL_CELL_TIME:
-          if (v.value.text_value) text = QString::fromUtf8(v.value.text_value);
-          break;
-        default:
-          break;
+      if (v.type == FREEXL_CELL_TEXT || v.type == FREEXL_CELL_SST_TEXT) {
+        if (v.value.text_value) text = QString::fromUtf8(v.value.text_value);
+      } else if (const TXlsValue* value = own.At(r, c)) {
+        text = XlsValueText(*value, formats, own.From1904);
+      } else if (v.type == FREEXL_CELL_INT) {
+        text = QString::number(v.value.int_value);
+      } else if (v.type == FREEXL_CELL_DOUBLE) {
+        text = NumberText(v.value.double_value);
+      } else if (v.type != FREEXL_CELL_NULL && v.value.text_value) {
+        // A date of records only the library reads (BIFF2 to 4): its own text.
+        text = QString::fromUtf8(v.value.text_value);
       }
       out.Put(r, c, text);
     }

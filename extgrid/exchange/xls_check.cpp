@@ -4,20 +4,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
+
+#include "extgrid/exchange/biff.h"
 
 namespace {
 
 constexpr uint32_t kEnd = 0xFFFFFFFE, kNone = 0xFFFFFFFF;
 constexpr qint64 kMiniSector = 64, kMiniCutoff = 4096;
-
-uint32_t Le16(const char* p) {
-  const auto* u = reinterpret_cast<const unsigned char*>(p);
-  return u[0] | u[1] << 8;
-}
-uint32_t Le32(const char* p) {
-  return Le16(p) | Le16(p + 2) << 16;
-}
 
 // The sectors of a compound file and the chains through them.
 class TCompound {
@@ -45,7 +40,7 @@ class TCompound {
 
   bool FatFits() const { return fatFits_; }
 
-  uint32_t At(qint64 offset) const { return Le32(file_.constData() + offset); }
+  uint32_t At(qint64 offset) const { return BiffLe32(file_.constData() + offset); }
   qint64 Offset(uint32_t n) const { return (static_cast<qint64>(n) + 1) * sector_; }
   qint64 SectorSize() const { return sector_; }
   qint64 Sectors() const { return sectors_; }
@@ -95,17 +90,17 @@ std::optional<std::vector<TEntry>> Directory(const TCompound& cf, const QByteArr
     if (!cf.Holds(dir) || hops > cf.Sectors()) return std::nullopt;
     for (qint64 e = cf.Offset(dir); e + 128 <= cf.Offset(dir) + cf.SectorSize(); e += 128) {
       const char* p = file.constData() + e;
-      const uint32_t nameBytes = Le16(p + 64);
+      const uint32_t nameBytes = BiffLe16(p + 64);
       if (nameBytes > 64) return std::nullopt;
       const int type = static_cast<unsigned char>(p[66]);
-      const qint64 size = Le32(p + 120);
+      const qint64 size = BiffLe32(p + 120);
       const bool stream = type == 2 || type == 5;  // a stream or the root's small-stream store
       if (stream && size > file.size()) return std::nullopt;
       QString name;
       // Up to its first NUL, whatever length the entry gives: the library reads it so.
-      for (uint32_t i = 0; i + 1 < nameBytes / 2 && Le16(p + 2 * i) != 0; ++i)
-        name += QChar(Le16(p + 2 * i));
-      entries.push_back({name, type, Le32(p + 116), size});
+      for (uint32_t i = 0; i + 1 < nameBytes / 2 && BiffLe16(p + 2 * i) != 0; ++i)
+        name += QChar(BiffLe16(p + 2 * i));
+      entries.push_back({name, type, BiffLe32(p + 116), size});
     }
   }
   return entries;
@@ -118,7 +113,7 @@ std::optional<QByteArray> SmallStream(const QByteArray& store, const QByteArray&
   const qint64 pieces = store.size() / kMiniSector;
   std::vector<bool> seen(static_cast<std::size_t>(pieces));
   for (uint32_t s = start; out.size() < size; s = 4 * (static_cast<qint64>(s) + 1) <= miniFat.size()
-                                                      ? Le32(miniFat.constData() + 4 * s)
+                                                      ? BiffLe32(miniFat.constData() + 4 * s)
                                                       : kNone) {
     if (s >= pieces || seen[s]) return std::nullopt;
     seen[s] = true;
@@ -134,14 +129,12 @@ std::optional<QByteArray> SmallStream(const QByteArray& store, const QByteArray&
 // character, then the characters: true when all of it lies inside the record.
 bool TextFits(const char* data, qint64 length, qint64 at, int countBytes, bool flags) {
   if (at + countBytes + (flags ? 1 : 0) > length) return false;
-  const qint64 count = countBytes == 1 ? static_cast<unsigned char>(data[at]) : Le16(data + at);
+  const qint64 count = countBytes == 1 ? static_cast<unsigned char>(data[at]) : BiffLe16(data + at);
   at += countBytes;
   qint64 width = 1;
   if (flags) width = (data[at++] & 1) ? 2 : 1;
   return at + count * width <= length;
 }
-
-enum TBiff : unsigned { kBiff2 = 1, kBiff3 = 2, kBiff4 = 4, kBiff5 = 8, kBiff8 = 16, kAny = 31 };
 
 struct TTextRecord {
   uint16_t type;
@@ -167,21 +160,6 @@ constexpr TTextRecord kTextRecords[] = {
     {0x0207, kBiff8, 0, 2, true},
 };
 
-unsigned BofVersion(uint16_t type, const char* data, qint64 length) {
-  switch (type) {
-    case 0x0009:
-      return kBiff2;
-    case 0x0209:
-      return kBiff3;
-    case 0x0409:
-      return kBiff4;
-    case 0x0809:
-      return length >= 2 && Le16(data) == 0x0600 ? kBiff8 : kBiff5;
-    default:
-      return 0;
-  }
-}
-
 // The library takes either kind of used range in a file of any version.
 bool IsDimension(uint16_t type) {
   return type == 0x0000 || type == 0x0200;
@@ -194,9 +172,9 @@ bool DimensionFits(uint16_t type, unsigned versions, const char* data, qint64 le
   bool fits = true;
   if ((type == 0x0000 && (versions & kBiff2)) ||
       (type == 0x0200 && (versions & (kBiff3 | kBiff4 | kBiff5))))
-    fits = length >= 8 && Le16(data + 2) <= kRows && Le16(data + 6) <= kCols;
+    fits = length >= 8 && BiffLe16(data + 2) <= kRows && BiffLe16(data + 6) <= kCols;
   if (type == 0x0200 && (versions & kBiff8))
-    fits = fits && length >= 12 && Le32(data + 4) <= kRows && Le16(data + 10) <= kCols;
+    fits = fits && length >= 12 && BiffLe32(data + 4) <= kRows && BiffLe16(data + 10) <= kCols;
   return fits;
 }
 
@@ -205,8 +183,8 @@ bool DimensionFits(uint16_t type, unsigned versions, const char* data, qint64 le
 qint64 DimensionPlaces(uint16_t type, unsigned versions, const char* data, qint64 length) {
   if (!IsDimension(type)) return 0;
   if (type == 0x0200 && (versions & kBiff8) && length >= 12)
-    return static_cast<qint64>(Le32(data + 4)) * Le16(data + 10);
-  if (length >= 8) return static_cast<qint64>(Le16(data + 2)) * Le16(data + 6);
+    return static_cast<qint64>(BiffLe32(data + 4)) * BiffLe16(data + 10);
+  if (length >= 8) return static_cast<qint64>(BiffLe16(data + 2)) * BiffLe16(data + 6);
   return 0;
 }
 
@@ -219,7 +197,7 @@ class TSharedStrings {
 
   bool Fit() {
     if (pieces_.front().second < 8) return false;
-    const qint64 unique = Le32(pieces_.front().first + 4);
+    const qint64 unique = BiffLe32(pieces_.front().first + 4);
     qint64 total = -8;
     for (const auto& p : pieces_) total += p.second;
     if (unique * 3 > total) return false;  // every text takes at least three bytes
@@ -242,13 +220,13 @@ class TSharedStrings {
   }
   bool Text() {
     if (at_ + 3 > Length()) return false;
-    qint64 count = Le16(Data() + at_);
+    qint64 count = BiffLe16(Data() + at_);
     const char flags = Data()[at_ + 2];
     at_ += 3;
     const qint64 runs = (flags & 8) ? 2 : 0, ext = (flags & 4) ? 4 : 0;
     if (at_ + runs + ext > Length()) return false;
     const qint64 after =
-        (runs ? 4 * Le16(Data() + at_) : 0) + (ext ? Le32(Data() + at_ + runs) : 0);
+        (runs ? 4 * BiffLe16(Data() + at_) : 0) + (ext ? BiffLe32(Data() + at_ + runs) : 0);
     at_ += runs + ext;
     qint64 width = (flags & 1) ? 2 : 1;
     for (;;) {
@@ -295,18 +273,18 @@ bool BiffTextsFit(const QByteArray& stream, qint64& largestRange) {
   for (qint64 at = 0; at + 4 <= stream.size();) {
     const qint64 start = at;
     const char* head = stream.constData() + at;
-    const uint16_t type = static_cast<uint16_t>(Le16(head));
-    const qint64 length = Le16(head + 2);
+    const uint16_t type = static_cast<uint16_t>(BiffLe16(head));
+    const qint64 length = BiffLe16(head + 2);
     if (at + 4 + length > stream.size()) break;  // the library refuses a cut record itself
     const char* data = head + 4;
     at += 4 + length;
-    const unsigned bof = BofVersion(type, data, length);
+    const unsigned bof = BiffBofVersion(type, data, length);
     if (bof) {
       bofs.push_back(start);
       if (inPart || sheetWithoutRange) return false;
       inPart = true;
       ranges = 0;
-      inSheet = (bof & (kBiff5 | kBiff8)) && length >= 4 && Le16(data + 2) == 0x0010;
+      inSheet = (bof & (kBiff5 | kBiff8)) && length >= 4 && BiffLe16(data + 2) == 0x0010;
     }
     if (type == 0x000A) {  // EOF
       sheetWithoutRange = inPart && inSheet && ranges == 0;
@@ -314,7 +292,7 @@ bool BiffTextsFit(const QByteArray& stream, qint64& largestRange) {
     }
     versions |= bof;
     if (type == 0x0085 && (versions & (kBiff5 | kBiff8)) && length >= 4)
-      sheets.push_back(Le32(data));
+      sheets.push_back(BiffLe32(data));
     if (type == 0x00FC) {
       shared.emplace_back().Add(data, length);
       inShared = true;
@@ -344,10 +322,10 @@ bool IsWorkbookName(const QString& name) {
          name.compare("Book", Qt::CaseInsensitive) == 0;
 }
 
-}  // namespace
-
-bool XlsLengthsFit(const QByteArray& file, qint64& largestRange) {
-  largestRange = 0;
+// The workbook streams of a compound file, found by name alone as the library finds them; false
+// when the directory or one of them cannot be followed. A file too short for a compound file's
+// header, or of a sector size the format has not, gives none.
+bool WorkbookStreams(const QByteArray& file, std::vector<QByteArray>& streams) {
   if (file.size() < 512) return true;
   const unsigned shift = static_cast<unsigned char>(file[0x1E]);
   if (shift != 9 && shift != 12) return true;
@@ -362,7 +340,7 @@ bool XlsLengthsFit(const QByteArray& file, qint64& largestRange) {
     std::optional<QByteArray> stream;
     if (e.size < kMiniCutoff) {
       // The format fixes the cutoff and the small sector's size; a reader may assume either.
-      if (cf.At(0x38) != kMiniCutoff || Le16(file.constData() + 0x20) != 6) return false;
+      if (cf.At(0x38) != kMiniCutoff || BiffLe16(file.constData() + 0x20) != 6) return false;
       if (!store) {
         const TEntry& root = entries->front();
         store = root.type == 5 ? cf.Chain(root.start, root.size) : std::nullopt;
@@ -373,7 +351,24 @@ bool XlsLengthsFit(const QByteArray& file, qint64& largestRange) {
     } else {
       stream = cf.Chain(e.start, e.size);
     }
-    if (!stream || !BiffTextsFit(*stream, largestRange)) return false;
+    if (!stream) return false;
+    streams.push_back(std::move(*stream));
   }
   return true;
+}
+
+}  // namespace
+
+bool XlsLengthsFit(const QByteArray& file, qint64& largestRange) {
+  largestRange = 0;
+  std::vector<QByteArray> streams;
+  if (!WorkbookStreams(file, streams)) return false;
+  return std::all_of(streams.begin(), streams.end(),
+                     [&](const QByteArray& s) { return BiffTextsFit(s, largestRange); });
+}
+
+std::optional<QByteArray> XlsWorkbookStream(const QByteArray& file) {
+  std::vector<QByteArray> streams;
+  if (!WorkbookStreams(file, streams) || streams.empty()) return std::nullopt;
+  return std::move(streams.front());
 }

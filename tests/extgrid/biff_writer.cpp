@@ -5,6 +5,7 @@
 #include <cstring>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/codepage.h"
 
@@ -59,11 +60,37 @@ std::string LongString(const std::string& cp1250) {  // 16-bit character count
   return out;
 }
 
-std::string CellHead(const TBiffCell& c) {
+// The cell formats after the sixteen of styles and the default one (15): one for each number
+// format the cells name, in the order first named.
+struct TCellFormats {
+  std::vector<std::pair<std::string, int>> formats;  // code, built-in id
+  std::uint32_t XfOf(const TBiffCell& c) const {
+    const auto f = std::find(formats.begin(), formats.end(), std::pair(c.Format, c.FormatId));
+    return f == formats.end() ? 15 : 17 + static_cast<std::uint32_t>(f - formats.begin());
+  }
+  // A code of the workbook's own gets an id from 164, the first free one.
+  static int IdOf(std::size_t i, const std::pair<std::string, int>& f) {
+    return f.first.empty() ? f.second : 164 + static_cast<int>(i);
+  }
+};
+
+TCellFormats CellFormats(const std::vector<TBiffSheet>& sheets) {
+  TCellFormats out;
+  for (const TBiffSheet& s : sheets)
+    for (const TBiffCell& c : s.Cells) {
+      const std::pair f(c.Format, c.FormatId);
+      if ((!c.Format.empty() || c.FormatId) &&
+          std::find(out.formats.begin(), out.formats.end(), f) == out.formats.end())
+        out.formats.push_back(f);
+    }
+  return out;
+}
+
+std::string CellHead(const TBiffCell& c, const TCellFormats& formats) {
   std::string d;
   Put16(d, static_cast<std::uint32_t>(c.Row));
   Put16(d, static_cast<std::uint32_t>(c.Col));
-  Put16(d, 15);  // the default cell format
+  Put16(d, formats.XfOf(c));
   return d;
 }
 
@@ -76,7 +103,25 @@ std::uint32_t RkValue(double v) {
   return static_cast<std::uint32_t>(bits >> 32) & ~3u;
 }
 
-std::string SheetRecords(const TBiffSheet& sheet, const std::map<std::string, int>& sst) {
+std::string Ieee(double v) {
+  char raw[8];
+  std::memcpy(raw, &v, sizeof raw);
+  return std::string(raw, sizeof raw);
+}
+
+// A formula's result, its flags, its chain field and its tokens: the whole number 1.
+std::string FormulaTail(const std::string& result) {
+  std::string d = result;
+  Put16(d, 0);
+  Put32(d, 0);
+  Put16(d, 3);
+  d += '\x1E';
+  Put16(d, 1);
+  return d;
+}
+
+std::string SheetRecords(const TBiffSheet& sheet, const std::map<std::string, int>& sst,
+                         const TCellFormats& formats) {
   std::string out;
   out += BiffBof(0x0010);
   int rows = 0, cols = 0;
@@ -85,8 +130,9 @@ std::string SheetRecords(const TBiffSheet& sheet, const std::map<std::string, in
     cols = std::max(cols, c.Col + 1);
   }
   out += BiffUsedRange(static_cast<std::uint32_t>(rows), static_cast<std::uint16_t>(cols));
-  for (const TBiffCell& c : sheet.Cells) {
-    std::string d = CellHead(c);
+  for (std::size_t i = 0; i < sheet.Cells.size(); ++i) {
+    const TBiffCell& c = sheet.Cells[i];
+    std::string d = CellHead(c, formats);
     switch (c.How) {
       case TBiffCell::Kind::SharedText:
         Put32(d, static_cast<std::uint32_t>(sst.at(c.Text)));
@@ -95,15 +141,42 @@ std::string SheetRecords(const TBiffSheet& sheet, const std::map<std::string, in
       case TBiffCell::Kind::Label:
         Record(out, 0x0204, d + LongString(c.Text));
         break;
-      case TBiffCell::Kind::Number: {
-        char raw[8];
-        std::memcpy(raw, &c.Value, sizeof raw);
-        Record(out, 0x0203, d + std::string(raw, sizeof raw));
+      case TBiffCell::Kind::Number:
+        Record(out, 0x0203, d + Ieee(c.Value));
         break;
-      }
       case TBiffCell::Kind::Rk:
         Put32(d, RkValue(c.Value));
         Record(out, 0x027E, d);
+        break;
+      case TBiffCell::Kind::MulRk: {
+        // The run: cells of this kind in the next columns of the row.
+        d.resize(4);
+        std::size_t end = i;
+        for (; end < sheet.Cells.size(); ++end) {
+          const TBiffCell& m = sheet.Cells[end];
+          if (m.How != TBiffCell::Kind::MulRk || m.Row != c.Row ||
+              m.Col != c.Col + static_cast<int>(end - i))
+            break;
+          Put16(d, formats.XfOf(m));
+          Put32(d, RkValue(m.Value));
+        }
+        Put16(d, static_cast<std::uint32_t>(sheet.Cells[end - 1].Col));
+        Record(out, 0x00BD, d);
+        i = end - 1;
+        break;
+      }
+      case TBiffCell::Kind::Formula:
+        Record(out, 0x0006, d + FormulaTail(Ieee(c.Value)));
+        break;
+      case TBiffCell::Kind::FormulaText:
+        Record(out, 0x0006, d + FormulaTail(std::string("\0\0\0\0\0\0\xFF\xFF", 8)));
+        Record(out, 0x0207, LongString(c.Text));
+        break;
+      case TBiffCell::Kind::Truth:
+      case TBiffCell::Kind::Error:
+        d += c.How == TBiffCell::Kind::Truth ? static_cast<char>(c.Value != 0) : '\x07';
+        d += static_cast<char>(c.How == TBiffCell::Kind::Error);
+        Record(out, 0x0205, d);
         break;
     }
   }
@@ -143,12 +216,22 @@ void SharedStrings(std::string& out, const std::vector<std::string>& strings, st
 }
 
 std::string Globals(const std::vector<TBiffSheet>& sheets, const std::vector<std::size_t>& at,
-                    const std::vector<std::string>& strings, std::uint32_t sstTotal) {
+                    const std::vector<std::string>& strings, std::uint32_t sstTotal,
+                    const TCellFormats& formats, bool from1904) {
   std::string out;
   out += BiffBof(0x0005);
   std::string cp;
   Put16(cp, 1200);  // texts are Unicode
   Record(out, 0x0042, cp);
+  std::string mode;
+  Put16(mode, from1904 ? 1 : 0);
+  Record(out, 0x0022, mode);
+  for (std::size_t i = 0; i < formats.formats.size(); ++i) {
+    if (formats.formats[i].first.empty()) continue;
+    std::string f;
+    Put16(f, static_cast<std::uint32_t>(TCellFormats::IdOf(i, formats.formats[i])));
+    Record(out, 0x041E, f + LongString(formats.formats[i].first));
+  }
   for (int i = 0; i < 16; ++i) {  // the style formats, then the one cell format
     std::string xf;
     Put16(xf, 0);
@@ -163,6 +246,14 @@ std::string Globals(const std::vector<TBiffSheet>& sheets, const std::vector<std
   Put16(cellXf, 0x0001);
   cellXf.append(14, '\0');
   Record(out, 0x00E0, cellXf);
+  for (std::size_t i = 0; i < formats.formats.size(); ++i) {
+    std::string xf;
+    Put16(xf, 0);
+    Put16(xf, static_cast<std::uint32_t>(TCellFormats::IdOf(i, formats.formats[i])));
+    Put16(xf, 0x0001);
+    xf.append(14, '\0');
+    Record(out, 0x00E0, xf);
+  }
   for (std::size_t i = 0; i < sheets.size(); ++i) {
     std::string d;
     Put32(d, static_cast<std::uint32_t>(at.empty() ? 0 : at[i]));
@@ -212,7 +303,7 @@ std::string BiffLe32(std::uint32_t v) {
   return out;
 }
 
-std::string BiffWorkbookStream(const std::vector<TBiffSheet>& sheets) {
+std::string BiffWorkbookStream(const std::vector<TBiffSheet>& sheets, bool from1904) {
   std::map<std::string, int> sst;
   std::vector<std::string> strings;
   std::uint32_t total = 0;
@@ -222,16 +313,17 @@ std::string BiffWorkbookStream(const std::vector<TBiffSheet>& sheets) {
         ++total;
         if (sst.emplace(c.Text, static_cast<int>(strings.size())).second) strings.push_back(c.Text);
       }
+  const TCellFormats formats = CellFormats(sheets);
   std::vector<std::string> bodies;
-  for (const TBiffSheet& s : sheets) bodies.push_back(SheetRecords(s, sst));
+  for (const TBiffSheet& s : sheets) bodies.push_back(SheetRecords(s, sst, formats));
   // The sheets' positions do not change the globals' length.
   std::vector<std::size_t> at;
-  std::size_t pos = Globals(sheets, {}, strings, total).size();
+  std::size_t pos = Globals(sheets, {}, strings, total, formats, from1904).size();
   for (const std::string& b : bodies) {
     at.push_back(pos);
     pos += b.size();
   }
-  std::string out = Globals(sheets, at, strings, total);
+  std::string out = Globals(sheets, at, strings, total, formats, from1904);
   for (const std::string& b : bodies) out += b;
   return out;
 }

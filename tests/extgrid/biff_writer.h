@@ -1,17 +1,23 @@
 #pragma once
 // A small writer of .xls workbooks (BIFF8 records in the "Workbook" stream of a compound file) for
-// the tests: a few sheets of texts and numbers, nothing more.
+// the tests: a few sheets of texts, numbers in number formats, truth values, errors and formula
+// results, nothing more.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 struct TBiffCell {
-  enum class Kind { SharedText, Label, Number, Rk };
+  // MulRk: one record holds a row's run of such cells. Formula: a number it gave (Value), or a
+  // text (Text) when FormulaText. Truth: Value 0 or 1. Error: the error of dividing by zero.
+  enum class Kind { SharedText, Label, Number, Rk, MulRk, Formula, FormulaText, Truth, Error };
   int Row = 0;
   int Col = 0;
   Kind How = Kind::SharedText;
-  std::string Text;  // Windows-1250
-  double Value = 0;  // Rk: a whole number that fits 30 bits, or a value whose low 34 bits are 0
+  std::string Text{};  // Windows-1250
+  double Value = 0;    // Rk: a whole number that fits 30 bits, or a value whose low 34 bits are 0
+  // The number format: a code of the workbook's own, else the built-in format of that id.
+  std::string Format{};
+  int FormatId = 0;
 };
 
 struct TBiffSheet {
@@ -37,13 +43,13 @@ inline std::string BiffEof() {
 // Four little-endian bytes.
 std::string BiffLe32(std::uint32_t v);
 
-// The bytes of the "Workbook" stream.
-std::string BiffWorkbookStream(const std::vector<TBiffSheet>& sheets);
+// The bytes of the "Workbook" stream of a workbook counting its days from 1900, or from 1904.
+std::string BiffWorkbookStream(const std::vector<TBiffSheet>& sheets, bool from1904 = false);
 
 // A compound file holding one stream of that name; streams under 4,096 bytes go to the mini
 // stream, as the format asks.
 std::string CompoundFile(const std::string& streamName, const std::string& stream);
 
-inline std::string XlsFile(const std::vector<TBiffSheet>& sheets) {
-  return CompoundFile("Workbook", BiffWorkbookStream(sheets));
+inline std::string XlsFile(const std::vector<TBiffSheet>& sheets, bool from1904 = false) {
+  return CompoundFile("Workbook", BiffWorkbookStream(sheets, from1904));
 }

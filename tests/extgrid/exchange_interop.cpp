@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <utility>
 
 #include "platform/codepage.h"
 #include "platform/fileutils.h"
@@ -211,8 +212,8 @@ const FormattedRow kFormatted1900 = {
         {"12.5", "0.00", nullptr, u8"12.5"},
     }};
 
-// Times gone by, as a built-in format ([h]:mm:ss) and as a format of the file's own. The .xls
-// reader's library shows them as a time of day: no .xls case.
+// Times gone by, as a built-in format ([h]:mm:ss) and as a format of the file's own (.xls: see
+// the ends below).
 const FormattedRow kElapsed = {false,
                                {
                                    {"1.5", "[h]:mm:ss", nullptr, u8"36:00:00"},
@@ -220,8 +221,8 @@ const FormattedRow kElapsed = {false,
                                    {"0.5", "[h]:mm:ss", nullptr, u8"12:00:00"},
                                }};
 
-// Days counted from 1904 up to the last date and one past it. Only .xlsx: the .xls reader's
-// library does not count from 1904, and Gnumeric writes no text of a day past 9999 into .ods.
+// Days counted from 1904 up to the last date and one past it (.xls: see the ends below). No
+// .ods: Gnumeric writes no text of a day past 9999 into it.
 const FormattedRow kFormatted1904 = {
     true,
     {
@@ -230,6 +231,53 @@ const FormattedRow kFormatted1904 = {
         {"2957004", "yyyy-mm-dd", nullptr, u8"2957004"},
         {"2957003.5", "yyyy-mm-dd hh:mm:ss", nullptr, u8"9999-12-31 12:00:00"},
     }};
+
+// Dates and times at the ends of what a workbook holds: the 29 February 1900 that never was, past
+// 28 February 2100, the last date and past it, times rounded to midnight, times gone by before
+// their start. ssconvert shows each as the grid does (its minus sign is the grid's hyphen), but
+// for a day that is no date, which it leaves blank and the grid keeps as its number.
+const FormattedRow kEnds1900 = {
+    false,
+    {
+        {"60", "yyyy-mm-dd", nullptr, u8"60"},
+        {"73110", "yyyy-mm-dd", nullptr, u8"2100-03-01"},
+        {"182988", "yyyy-mm-dd", nullptr, u8"2400-12-31"},
+        {"2958465", "yyyy-mm-dd", nullptr, u8"9999-12-31"},
+        {"2958466", "yyyy-mm-dd", nullptr, u8"2958466"},
+        {"0.999999", "hh:mm:ss", nullptr, u8"00:00:00"},
+        {"0.99998", "hh:mm:ss", nullptr, u8"23:59:58"},
+        {"45306.999999", "yyyy-mm-dd hh:mm:ss", nullptr, u8"2024-01-16 00:00:00"},
+        {"1.5", "[h]:mm:ss", nullptr, u8"36:00:00"},
+        {"-0.5", "[h]:mm:ss", nullptr, u8"-12:00:00"},
+        {"-1.75", "[h]:mm:ss", nullptr, u8"-42:00:00"},
+    }};
+
+const FormattedRow kEnds1904 = {
+    true,
+    {
+        {"0", "yyyy-mm-dd", nullptr, u8"1904-01-01"},
+        {"1", "yyyy-mm-dd", nullptr, u8"1904-01-02"},
+        {"2957003", "yyyy-mm-dd", nullptr, u8"9999-12-31"},
+        {"2957004", "yyyy-mm-dd", nullptr, u8"2957004"},
+        {"2957003.5", "yyyy-mm-dd hh:mm:ss", nullptr, u8"9999-12-31 12:00:00"},
+        {"-0.25", "[hh]:mm:ss", nullptr, u8"-06:00:00"},
+    }};
+
+// The fields of one line of delimited text as ssconvert writes it: quoted when they hold a blank.
+QStringList CsvFields(const QString& line) {
+  QStringList fields;
+  QString field;
+  bool quoted = false;
+  for (const QChar c : line) {
+    if (c == u'"')
+      quoted = !quoted;
+    else if (c == u',' && !quoted)
+      fields << std::exchange(field, QString());
+    else
+      field += c;
+  }
+  return fields << field;
+}
 
 QByteArray GnumericFormattedSource(const FormattedRow& row) {
   QString styles, cells, comments;
@@ -270,6 +318,8 @@ struct FormattedCase {
   const char* name;
   const FormattedRow* row;
   const char* extension;
+  bool asWriterShows = false;  // each shown text checked against ssconvert's own text of the file
+  const char* exportType = nullptr;  // ssconvert's writer, when not the extension's (older .xls)
 };
 
 void PrintTo(const FormattedCase& c, std::ostream* os) {
@@ -287,8 +337,27 @@ TEST_P(InteropFormatted, DatesShowAsDatesAndCommentsStayOut) {
   writeFile("formatted.gnumeric",
             std::string(source.constData(), static_cast<size_t>(source.size())));
   const std::string file = std::string("formatted.") + GetParam().extension;
-  ASSERT_TRUE(RunWriter(ssconvert, {QString::fromStdString(dataDir() + "/formatted.gnumeric"),
-                                    QString::fromStdString(dataDir() + "/" + file)}));
+  QStringList args;
+  if (GetParam().exportType) args << QStringLiteral("--export-type=%1").arg(GetParam().exportType);
+  ASSERT_TRUE(RunWriter(ssconvert, args << QString::fromStdString(dataDir() + "/formatted.gnumeric")
+                                        << QString::fromStdString(dataDir() + "/" + file)));
+  if (GetParam().asWriterShows) {
+    ASSERT_TRUE(
+        RunWriter(ssconvert, {"--export-type=Gnumeric_stf:stf_assistant", "-O", "format=preserve",
+                              QString::fromStdString(dataDir() + "/" + file),
+                              QString::fromStdString(dataDir() + "/shown.csv")}));
+    const QStringList shown =
+        CsvFields(QString::fromUtf8(QByteArray::fromStdString(readFile("shown.csv")))
+                      .trimmed()
+                      .replace(QChar(0x2212), u'-'));
+    ASSERT_EQ(shown.size(), static_cast<qsizetype>(row.values.size()));
+    for (std::size_t c = 0; c < row.values.size(); ++c) {
+      const FormattedValue& v = row.values[c];
+      const QString writer = shown[static_cast<qsizetype>(c)];
+      EXPECT_EQ(writer.isEmpty() ? QString::fromLatin1(v.value) : writer, Utf8(v.shown))
+          << "column " << c;
+    }
+  }
   grid->SaveFixedCells = true;
   grid->LoadFromXLS(file);
   ASSERT_EQ(grid->RowCount(), 1);
@@ -304,9 +373,76 @@ INSTANTIATE_TEST_SUITE_P(Ssconvert, InteropFormatted,
                                            FormattedCase{"ods", &kFormatted1900, "ods"},
                                            FormattedCase{"xlsxElapsed", &kElapsed, "xlsx"},
                                            FormattedCase{"odsElapsed", &kElapsed, "ods"},
-                                           FormattedCase{"xlsx1904", &kFormatted1904, "xlsx"}),
+                                           FormattedCase{"xlsx1904", &kFormatted1904, "xlsx"},
+                                           FormattedCase{"xlsEnds", &kEnds1900, "xls", true},
+                                           FormattedCase{"xlsEnds1904", &kEnds1904, "xls", true},
+                                           FormattedCase{"xls95Ends1904", &kEnds1904, "xls", false,
+                                                         "Gnumeric_Excel:excel_biff7"},
+                                           FormattedCase{"xlsxEnds", &kEnds1900, "xlsx", true}),
                          [](const ::testing::TestParamInfo<FormattedCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// The same ends written by a second writer, Python's xlwt, from the dates, times and times gone
+// by of Python itself; each cell must read as Python writes that value as text. Two workbooks: days
+// counted from 1900 and from 1904.
+constexpr const char* kXlwtScript = R"(import datetime as dt, sys, xlwt
+
+def clock(seconds):
+    s = abs(round(seconds))
+    return ('-' if seconds < 0 else '') + '%02d:%02d:%02d' % (s // 3600, s // 60 % 60, s % 60)
+
+D, T, DT, H = 'YYYY-MM-DD', 'hh:mm:ss', 'YYYY-MM-DD hh:mm:ss', '[h]:mm:ss'
+books = {
+    'xlwt1900': (False, [(dt.date(2100, 3, 1), D), (dt.date(2400, 12, 31), D),
+                         (dt.date(9999, 12, 31), D), (dt.datetime(9999, 12, 31, 23, 59, 59), DT),
+                         (dt.date(1900, 3, 1), D), (dt.time(23, 59, 59), T),
+                         (dt.datetime(2024, 1, 15, 23, 59, 59), DT), (dt.timedelta(hours=36), H),
+                         (dt.timedelta(hours=-12), H), (dt.timedelta(days=-1, hours=-18), H)]),
+    'xlwt1904': (True, [(dt.date(1904, 1, 1), D), (dt.date(1904, 1, 2), D),
+                        (dt.date(9999, 12, 31), D), (dt.datetime(9999, 12, 31, 12, 0, 0), DT),
+                        (dt.timedelta(hours=-6), H)]),
+}
+for name, (from1904, cells) in books.items():
+    book = xlwt.Workbook()
+    book.dates_1904 = from1904
+    sheet = book.add_sheet('Arkusz1')
+    texts = []
+    for col, (value, code) in enumerate(cells):
+        style = xlwt.easyxf(num_format_str=code)
+        if isinstance(value, dt.timedelta):
+            sheet.write(0, col, value.total_seconds() / 86400, style)
+            texts.append(clock(value.total_seconds()))
+        else:
+            sheet.write(0, col, value, style)
+            texts.append(value.isoformat(' ') if isinstance(value, dt.datetime)
+                         else value.isoformat())
+    book.save(sys.argv[1] + '/' + name + '.xls')
+    with open(sys.argv[1] + '/' + name + '.txt', 'w') as f:
+        f.write('\n'.join(texts))
+)";
+
+using InteropXlwt = ExtGridTest;
+
+TEST_F(InteropXlwt, DatesAndTimesReadAsPythonWroteThem) {
+  // The package is made for the system's Python, which may not be the first on the path.
+  QString python;
+  for (const QString& p : {QStandardPaths::findExecutable("python3", {"/usr/bin"}),
+                           QStandardPaths::findExecutable("python3")})
+    if (python.isEmpty() && !p.isEmpty() && RunWriter(p, {"-c", "import xlwt"})) python = p;
+  if (python.isEmpty()) GTEST_SKIP() << "xlwt (package python3-xlwt) is not installed";
+  writeFile("write_xls.py", kXlwtScript);
+  ASSERT_TRUE(RunWriter(python, {QString::fromStdString(dataDir() + "/write_xls.py"),
+                                 QString::fromStdString(dataDir())}));
+  grid->SaveFixedCells = true;
+  for (const std::string book : {"xlwt1900", "xlwt1904"}) {
+    const QStringList texts =
+        QString::fromUtf8(QByteArray::fromStdString(readFile(book + ".txt"))).split(u'\n');
+    grid->LoadFromXLS(book + ".xls");
+    ASSERT_EQ(grid->ColCount(), texts.size()) << book;
+    for (int c = 0; c < grid->ColCount(); ++c)
+      EXPECT_EQ(grid->Cells(c, 0), fromQ(texts[c])) << book << ", column " << c;
+  }
+}
 
 }  // namespace

@@ -1,5 +1,6 @@
-// .xls workbooks made here (BIFF8 in a compound file) read into the grid: texts, numbers, named
-// sheets, and broken files that must leave the grid as it was.
+// .xls workbooks made here (BIFF8 in a compound file) read into the grid: texts, numbers, dates
+// and times, truth values and formula results, named sheets, and broken files that must leave the
+// grid as it was.
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -129,6 +130,87 @@ TEST_F(XlsTest, AMissingSheetIsNamedAndLeavesTheGridAlone) {
   Keep();
   EXPECT_EQ(ErrorOf("book.xls", "Brak"), "Excel worksheet Brak not found");
   ExpectKept();
+}
+
+// What a cell shows of the value its record holds, as the .xlsx reader shows the same value: a
+// day count in a date or time format as that date or time, counted from 1900 or from 1904 and up
+// to 31 December 9999; a time gone by with its hours past 24 and its sign; a truth value as a
+// word; what a formula last gave; nothing of an error.
+struct XlsValueCase {
+  const char* name;
+  TBiffCell cell;  // placed at B1, between texts
+  bool from1904;
+  const char* shown;
+  friend void PrintTo(const XlsValueCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class XlsValueTest : public XlsTest, public ::testing::WithParamInterface<XlsValueCase> {};
+
+TEST_P(XlsValueTest, CellShowsItsValue) {
+  TBiffCell cell = GetParam().cell;
+  cell.Col = 1;
+  const TBiffSheet sheet{
+      "Dane",
+      {{.How = K::Label, .Text = "przed"}, cell, {.Col = 2, .How = K::Label, .Text = "po"}}};
+  ASSERT_TRUE(ReplaceFileBytes("values.xls", XlsFile({sheet}, GetParam().from1904)));
+  grid->SaveFixedCells = true;
+  grid->LoadFromXLS("values.xls");
+  EXPECT_EQ(grid->Cells(1, 0), GetParam().shown);
+  EXPECT_EQ(grid->Cells(0, 0), "przed");
+  EXPECT_EQ(grid->Cells(2, 0), "po");
+}
+
+TBiffCell Num(double v, const char* format, K how = K::Number) {
+  return {.How = how, .Value = v, .Format = format};
+}
+TBiffCell BuiltIn(double v, int id) {
+  return {.How = K::Number, .Value = v, .FormatId = id};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, XlsValueTest,
+    ::testing::Values(
+        XlsValueCase{"DateFromMarch2100", Num(73110, "yyyy-mm-dd"), false, "2100-03-01"},
+        XlsValueCase{"DateIn2400", Num(182988, "yyyy-mm-dd", K::Rk), false, "2400-12-31"},
+        XlsValueCase{"LastDate", Num(2958465, "yyyy-mm-dd"), false, "9999-12-31"},
+        XlsValueCase{"DayPastTheLastDate", Num(2958466, "yyyy-mm-dd"), false, "2958466"},
+        XlsValueCase{"FarPastTheLastDate", Num(3000000.5, "d.mm.yyyy hh:mm"), false, "3000000.5"},
+        XlsValueCase{"NegativeCountStaysANumber", Num(-3, "yyyy-mm-dd"), false, "-3"},
+        XlsValueCase{"TheDayThatNeverWasStaysANumber", Num(60.5, "yyyy-mm-dd hh:mm"), false,
+                     "60.5"},
+        XlsValueCase{"DayAfterIt", Num(61, "yyyy-mm-dd"), false, "1900-03-01"},
+        XlsValueCase{"TimeRoundedToMidnight", Num(0.999999, "hh:mm:ss"), false, "00:00:00"},
+        XlsValueCase{"TimeTwoSecondsBeforeMidnight", Num(0.99998, "hh:mm:ss"), false, "23:59:58"},
+        XlsValueCase{"DateAndTimeRoundedIntoTheNextDay", Num(45306.999999, "yyyy-mm-dd hh:mm:ss"),
+                     false, "2024-01-16 00:00:00"},
+        XlsValueCase{"BuiltInDateAndTime", BuiltIn(45306.75, 22), false, "2024-01-15 18:00:00"},
+        XlsValueCase{"BuiltInElapsedTime", BuiltIn(1.5, 46), false, "36:00:00"},
+        XlsValueCase{"NegativeElapsedTime", Num(-0.5, "[h]:mm:ss"), false, "-12:00:00"},
+        XlsValueCase{"NegativeElapsedTimeOfDays", Num(-1.75, "[hh]:mm"), false, "-42:00:00"},
+        XlsValueCase{"FirstDayOf1904", Num(0, "yyyy-mm-dd", K::Rk), true, "1904-01-01"},
+        XlsValueCase{"LastDateOf1904", Num(2957003, "yyyy-mm-dd"), true, "9999-12-31"},
+        XlsValueCase{"DayPastTheLastDateOf1904", Num(2957004, "yyyy-mm-dd"), true, "2957004"},
+        XlsValueCase{"NumberFormatIsNoDate", Num(12.5, "0.00"), false, "12.5"},
+        XlsValueCase{"True", {.How = K::Truth, .Value = 1}, false, "True"},
+        XlsValueCase{"False", {.How = K::Truth, .Value = 0}, false, "False"},
+        XlsValueCase{"ErrorIsNotTaken", {.How = K::Error}, false, ""},
+        XlsValueCase{"FormulaDate", Num(45306.5, "yyyy-mm-dd hh:mm", K::Formula), false,
+                     "2024-01-15 12:00:00"},
+        XlsValueCase{"FormulaNumber", {.How = K::Formula, .Value = 0.07}, false, "0.07"},
+        XlsValueCase{"FormulaText", {.How = K::FormulaText, .Text = "Łódź"}, false, "Łódź"}),
+    [](const ::testing::TestParamInfo<XlsValueCase>& i) { return std::string(i.param.name); });
+
+// A run of numbers in one record keeps each cell's own format.
+TEST_F(XlsTest, ARunOfNumbersKeepsEachCellsFormat) {
+  const TBiffSheet sheet{"Dane",
+                         {{.How = K::MulRk, .Value = 73110, .Format = "yyyy-mm-dd"},
+                          {.Col = 1, .How = K::MulRk, .Value = 9},
+                          {.Col = 2, .How = K::MulRk, .Value = 1.5, .FormatId = 46}}};
+  ASSERT_TRUE(ReplaceFileBytes("run.xls", XlsFile({sheet})));
+  grid->LoadFromXLS("run.xls");
+  EXPECT_EQ(grid->Cells(0, 0), "2100-03-01");
+  EXPECT_EQ(grid->Cells(1, 0), "9");
+  EXPECT_EQ(grid->Cells(2, 0), "36:00:00");
 }
 
 struct BrokenCase {
