@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "gridbase/EditInsert.h"
+#include "platform/editmenu.h"
 #include "platform/keyboard.h"
 #include "platform/sysutils.h"
 
@@ -49,6 +50,7 @@ TEsgUniMemo::TEsgUniMemo(QWidget* parent) : TControlT<QPlainTextEdit>(parent) {
   setWordWrap(true);
   setScrollBars(ussNone);
   setTabChangesFocus(true);
+  UseEditMenus();
   QObject::connect(this, &QPlainTextEdit::textChanged, [this] { Fire(OnChange, this); });
 }
 

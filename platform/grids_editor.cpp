@@ -6,13 +6,16 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QValidator>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "platform/application.h"
 #include "platform/codepage.h"
+#include "platform/editmenu.h"
 #include "platform/grids.h"
 #include "platform/grids_impl.h"
+#include "platform/maskedit.h"
 
 using namespace grids_impl;
 
@@ -110,6 +113,17 @@ TInplaceEdit::TInplaceEdit(TCustomGrid* grid)
   font_.OnChange = [this](TObject*) { applyLook(); };
   applyLook();
   connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
+  // The menu acts as the editor's own clipboard keys do, on whichever face is shown.
+  TEditMenuRule menu;
+  menu.Paste = [this] { WMPaste(); };
+  menu.Cut = [this] { WMCut(); };
+  menu.Copy = [this] { WMCopy(); };
+  menu.CanChange = [this] { return grid_->CanEditModify(); };
+  menu.Face = [this]() -> QWidget* {
+    if (multiLine_) return memo_;
+    return this;
+  };
+  SetEditMenuRule(this, std::move(menu));
 }
 
 std::string TInplaceEdit::Text() const {
@@ -314,8 +328,12 @@ bool TInplaceEdit::PosEqual(const TRect& r) const {
 void TInplaceEdit::Hide() {
   if (!isVisible()) return;
   QRect g = geometry();
-  bool focused = hasFocus();
-  if (focused) grid_->setFocus(Qt::OtherFocusReason);
+  if (hasFocus()) {
+    grid_->setFocus(Qt::OtherFocusReason);
+    // The grid, taking the focus, may have placed and focused the editor anew (an editor always
+    // shown): hidden now, it would hand the focus on past the grid.
+    if (hasFocus() || !isVisible()) return;
+  }
   setVisible(false);
   grid_->InvalidateRect({g.x(), g.y(), g.x() + g.width(), g.y() + g.height()});
 }
@@ -333,6 +351,10 @@ void TInplaceEdit::UpdateContents() {
   setColor(grid_->Color());
   SetText("");
   setEditMask(grid_->GetEditMask(grid_->Col(), grid_->Row()));
+  // Typing and pasting keep within the mask's positions; the cell's text loads as it is.
+  const QValidator* old = validator();
+  setValidator(NewMaskPositionsValidator(this, EditMask()));
+  delete old;
   SetText(grid_->GetEditText(grid_->Col(), grid_->Row()));
   setMaxLength(grid_->GetEditLimit());
 }
