@@ -1,6 +1,8 @@
 // The grid's in-place editor and the grid's side of the edit cycle.
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeySequence>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -99,6 +101,51 @@ std::pair<int, int> caretLine(const QPlainTextEdit* m) {
 }
 }  // namespace
 
+// Text that reaches the editor other than by its keys: an input method's commit is typed
+// character by character, as such text reaches a window; a drop and the mouse's selection (middle
+// button) are not taken, as the window-class library's edit takes neither. So none of them puts in
+// what the editor's key rules refuse.
+class TInplaceInput : public QObject {
+ public:
+  explicit TInplaceInput(TInplaceEdit* edit) : QObject(edit), edit_(edit) { watch(edit); }
+  void watch(QWidget* w) { w->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+        e->ignore();
+        return true;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+        return static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton;
+      case QEvent::InputMethod: {
+        auto* im = static_cast<QInputMethodEvent*>(e);
+        if (im->commitString().isEmpty()) return false;
+        const std::string typed = fromQ(im->commitString());
+        // The composition itself stays Qt's.
+        im->setCommitString(QString());
+        auto type = [&] {
+          for (char c : typed)
+            if (edit_->isVisible()) edit_->TypeChar(c);
+        };
+        if (Application)
+          Application->Invoke(edit_->Grid(), type);
+        else
+          type();
+        return false;
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  TInplaceEdit* edit_;
+};
+
 // ====================================================================================
 // TInplaceEdit
 // ====================================================================================
@@ -124,6 +171,7 @@ TInplaceEdit::TInplaceEdit(TCustomGrid* grid)
     return this;
   };
   SetEditMenuRule(this, std::move(menu));
+  new TInplaceInput(this);
 }
 
 std::string TInplaceEdit::Text() const {
@@ -143,6 +191,11 @@ void TInplaceEdit::setMultiLine(bool on, bool wrap) {
   if (on && !memo_) {
     memo_ = new TInplaceMemo(this);
     memo_->setGeometry(rect());
+    for (QObject* c : children())
+      if (auto* input = dynamic_cast<TInplaceInput*>(c)) {
+        input->watch(memo_);
+        input->watch(memo_->viewport());
+      }
   }
   if (on == multiLine_ && (!on || (memo_->lineWrapMode() != QPlainTextEdit::NoWrap) == wrap))
     return;

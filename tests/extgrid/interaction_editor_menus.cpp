@@ -2,6 +2,8 @@
 // kind's filter, the length limit, the one-line rule and the clipboard events.
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <ostream>
@@ -38,7 +40,7 @@ class EditorMenuPasteTest : public ExtGridInputTest,
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ExtGridInputTest::TearDown();
   }
-  // The cell's editor opened on its text, the caret after it; the text it shows after a paste.
+  // The text the cell's editor shows after a paste into it as it opens.
   std::string PasteInto(bool byMenu) {
     const MenuPasteCase& c = GetParam();
     grid->SetMaxEditLength(c.limit);
@@ -48,7 +50,6 @@ class EditorMenuPasteTest : public ExtGridInputTest,
     QWidget* editor = focus();
     EXPECT_NE(editor, grid);
     if (editor == nullptr || editor == grid) return "<no editor>";
-    key(Qt::Key_End);
     QApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
     if (byMenu) {
       QWidget* clicked = editor;
