@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMouseEvent>
 #include <QVariant>
 #include <algorithm>
 
@@ -81,6 +82,11 @@ void TEsgUniMemo::focusOutEvent(QFocusEvent* e) {
   QPlainTextEdit::focusOutEvent(e);
   if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
     Fire(OnExit, this);
+}
+
+void TEsgUniMemo::mousePressEvent(QMouseEvent* e) {
+  QPlainTextEdit::mousePressEvent(e);
+  if (e->button() == Qt::RightButton) e->accept();
 }
 
 // ---- edit with button ----

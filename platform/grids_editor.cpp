@@ -551,7 +551,13 @@ void TInplaceEdit::typed(char ch) {
   if (static_cast<unsigned char>(ch) < 32) return;
   // The limit holds for typing only; a longer text put in by the program stays whole.
   if (maxLength_ > 0 && static_cast<int>(Text().size()) - SelLength() >= maxLength_) return;
+  const int caret = cursorPosition();
+  // A masked field is typed over, position by position; a refused character changes nothing.
+  const bool over = !multiLine_ && !EditMask().empty() && validator() && !hasSelectedText() &&
+                    caret < text().size();
+  if (over) setSelection(caret, 1);
   InsertText(std::string(1, ch));
+  if (over && hasSelectedText()) setCursorPosition(caret);
 }
 
 void TInplaceEdit::TypeChar(char ch) {

@@ -1,5 +1,6 @@
-// The context menu of every cell editor of the grid: its Paste is the editor's paste key, with the
-// kind's filter, the length limit, the one-line rule and the clipboard events.
+// The context menu of every cell editor of the grid: its Paste is the editor's paste (Shift+Insert,
+// the key that always pastes), with the kind's filter, the length limit, the one-line rule and the
+// clipboard events.
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -19,7 +20,8 @@ struct MenuPasteCase {
   TEditorType kind;
   const char* cell;
   const char* clipboard;
-  int limit;  // the grid's MaxEditLength
+  int limit;          // the grid's MaxEditLength
+  const char* shown;  // the editor's text after the paste, where the case pins it
   friend void PrintTo(const MenuPasteCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -66,7 +68,7 @@ class EditorMenuPasteTest : public ExtGridInputTest,
       if (paste == nullptr) return "<no paste>";
       QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
     } else {
-      key(Qt::Key_V, Qt::ControlModifier);
+      key(Qt::Key_Insert, Qt::ShiftModifier);
     }
     QApplication::processEvents();
     std::string shown;
@@ -88,24 +90,28 @@ TEST_P(EditorMenuPasteTest, TheMenusPasteMeetsTheRuleOfThePasteKey) {
   asked.clear();
   const std::string byMenu = PasteInto(true);
   EXPECT_EQ(byMenu, byKey);
+  if (GetParam().shown != nullptr) {
+    EXPECT_EQ(byMenu, GetParam().shown);
+  }
   EXPECT_EQ(asked, askedByKey);
   EXPECT_FALSE(asked.empty()) << "the clipboard event is asked";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, EditorMenuPasteTest,
-    ::testing::Values(MenuPasteCase{"Numeric_LettersRefused", edNumeric, "12", "3a", 0},
-                      MenuPasteCase{"Numeric_DigitsTaken", edNumeric, "12", "34", 0},
-                      MenuPasteCase{"PositiveNumeric", edPositiveNumeric, "1", "-2", 0},
-                      MenuPasteCase{"UpperCase", edUpperCase, "A", "bc", 0},
-                      MenuPasteCase{"LengthLimit", edNormal, "ab", "cd", 3},
-                      MenuPasteCase{"OneLine_TabAndLineBreak", edNormal, "a", "b\tc\r\nd", 0},
-                      MenuPasteCase{"SpinEdit", edSpinEdit, "1", "2x", 0},
-                      MenuPasteCase{"ComboEdit", edComboEdit, "a", "b\tc", 0},
-                      MenuPasteCase{"EditButton", edEditBtn, "a", "b\tc", 0},
-                      MenuPasteCase{"UniEdit", edUniEdit, "a", "b\tc", 0},
-                      MenuPasteCase{"UniMemo", edUniMemo, "a", "b\r\nc\td", 0},
-                      MenuPasteCase{"UniComboEdit", edUniComboEdit, "a", "b\tc", 0}),
+    ::testing::Values(MenuPasteCase{"Numeric_LettersRefused", edNumeric, "12", "3a", 0, "12"},
+                      MenuPasteCase{"Numeric_DigitsTaken", edNumeric, "12", "34", 0, "1234"},
+                      MenuPasteCase{"PositiveNumeric", edPositiveNumeric, "1", "-2", 0, "1"},
+                      MenuPasteCase{"UpperCase", edUpperCase, "A", "bc", 0, "ABC"},
+                      MenuPasteCase{"LengthLimit", edNormal, "ab", "cd", 3, "ab"},
+                      MenuPasteCase{"OneLine_TabAndLineBreak", edNormal, "a", "b\tc\r\nd", 0,
+                                    "ab c  d"},
+                      MenuPasteCase{"SpinEdit", edSpinEdit, "1", "2x", 0, nullptr},
+                      MenuPasteCase{"ComboEdit", edComboEdit, "a", "b\tc", 0, nullptr},
+                      MenuPasteCase{"EditButton", edEditBtn, "a", "b\tc", 0, nullptr},
+                      MenuPasteCase{"UniEdit", edUniEdit, "a", "b\tc", 0, nullptr},
+                      MenuPasteCase{"UniMemo", edUniMemo, "a", "b\r\nc\td", 0, nullptr},
+                      MenuPasteCase{"UniComboEdit", edUniComboEdit, "a", "b\tc", 0, nullptr}),
     [](const ::testing::TestParamInfo<MenuPasteCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -52,6 +52,14 @@ TEST_F(AlwaysShownEditorTest, TheFirstClickIntoAnAlwaysShownEditorTakesTheTypedD
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
   EXPECT_EQ(grid->Cells(1, 3), "427");
   EXPECT_EQ(grid->Cells(1, 4), "100") << "the cell below opens as it was";
+  // A click on the current cell puts the caret there; the masked field is typed over.
+  const TRect r1 = grid->CellRect(1, 4);
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                    grid->viewport()->mapTo(window.get(), QPoint(r1.Left + 2, r1.Top + 5)));
+  EXPECT_EQ(QApplication::focusWidget(), grid->InplaceEditor());
+  QTest::keyClick(QApplication::focusWidget(), '0');
+  QTest::keyClick(QApplication::focusWidget(), '7');
+  EXPECT_EQ(grid->InplaceEditor()->Text(), "070");
   // A second click, on another cell, as well.
   const TRect r2 = grid->CellRect(2, 2);
   QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
