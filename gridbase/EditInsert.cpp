@@ -1,18 +1,16 @@
 #include "gridbase/EditInsert.h"
 
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <algorithm>
 #include <utility>
 
-#include "platform/stdctrls.h"
+#include "platform/editmenu.h"
 
 TEditInsert::TEditInsert(QLineEdit* edit, std::function<void(const QString&)> Insert,
                          std::function<bool()> CanChange, std::function<void()> Paste)
@@ -22,6 +20,16 @@ TEditInsert::TEditInsert(QLineEdit* edit, std::function<void(const QString&)> In
       FCanChange(std::move(CanChange)),
       FPaste(std::move(Paste)) {
   edit->installEventFilter(this);
+  // The menu's Paste is the edit's paste key or, without one, the clipboard's text by the rule.
+  TEditMenuRule rule;
+  rule.CanChange = [this] { return FCanChange(); };
+  rule.Paste = [this] {
+    if (FPaste)
+      FPaste();
+    else
+      FInsert(QGuiApplication::clipboard()->text());
+  };
+  SetEditMenuRule(edit, std::move(rule));
 }
 
 bool TEditInsert::eventFilter(QObject* watched, QEvent* e) {
@@ -30,13 +38,6 @@ bool TEditInsert::eventFilter(QObject* watched, QEvent* e) {
   // gets others.
   const auto canChangeNow = [this] { return !FEdit->isReadOnly() && FCanChange(); };
   switch (e->type()) {
-    case QEvent::ContextMenu: {
-      // An edit's own menu handler takes the place of every menu.
-      const auto* own = dynamic_cast<const TEdit*>(FEdit);
-      if (own != nullptr && own->OnContextPopup) return false;
-      ContextMenu(static_cast<QContextMenuEvent*>(e));
-      return true;
-    }
     case QEvent::DragEnter:
     case QEvent::DragMove:
       if (canChangeNow()) return false;  // the edit shows where the text would go
@@ -80,58 +81,52 @@ bool TEditInsert::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TEditInsert::Commit(const QString& text, int from, int length) {
-  if (from == 0 && length <= 0) {
+  // As a plain line edit has it: the selection goes, the caret at its start; the range counts
+  // from there and goes only when it lies within the text; the text goes in at its start.
+  const QString before = FEdit->text();
+  const bool selected = FEdit->hasSelectedText();
+  const int cursor = FEdit->cursorPosition();
+  const int s0 = selected ? static_cast<int>(FEdit->selectionStart()) : cursor;
+  const int selLength = selected ? static_cast<int>(FEdit->selectedText().size()) : 0;
+  const int rest = static_cast<int>(before.size()) - selLength;
+  const int at = std::clamp(s0 + from, 0, rest);
+  const int len = length > 0 && at + length <= rest ? length : 0;
+  auto select = [this](int start, int n) {
+    if (n > 0)
+      FEdit->setSelection(start, n);
+    else
+      FEdit->setCursorPosition(start);
+  };
+  // The rule took the text: it changed, or the stretch it was to replace is gone.
+  auto taken = [this](const QString& was, int n) {
+    return FEdit->text() != was || (n > 0 && !FEdit->hasSelectedText());
+  };
+  auto keepSelection = [&] {
+    if (selected)
+      FEdit->setSelection(cursor == s0 ? s0 + selLength : s0,
+                          cursor == s0 ? -selLength : selLength);
+    else
+      FEdit->setCursorPosition(cursor);
+  };
+  // The range in the text as it stands, the selection still in it.
+  const int a = at <= s0 ? at : at + selLength;
+  const int b = len == 0 ? a : (at + len <= s0 ? at + len : at + len + selLength);
+  if (!selected || (a <= s0 && b >= s0)) {
+    // One stretch: the range and the selection meet.
+    const int first = selected ? std::min(a, s0) : a;
+    const int last = selected ? std::max(b, s0 + selLength) : b;
+    select(first, last - first);
     FInsert(text);
+    if (!taken(before, last - first)) keepSelection();
     return;
   }
-  // The committed text takes the place of the part the input method names, counted from the
-  // caret as it stands once a selection is gone; a selection goes with it, as Qt has it.
-  const bool selected = FEdit->hasSelectedText();
-  const int selStart = selected ? static_cast<int>(FEdit->selectionStart()) : -1;
-  const int selLength = selected ? static_cast<int>(FEdit->selectedText().size()) : 0;
-  const int caret = selected ? selStart : FEdit->cursorPosition();
-  const int rest = static_cast<int>(FEdit->text().size()) - selLength;
-  const int start = std::clamp(caret + from, 0, rest);
-  const int end = std::clamp(start + std::max(length, 0), 0, rest);
-  auto original = [&](int at) { return at > caret ? at + selLength : at; };
-  const int first = selected ? std::min(start, selStart) : start;
-  const int last = selected ? std::max(original(end), selStart + selLength) : end;
-  const QString before = FEdit->text();
-  const int cursor = FEdit->cursorPosition();
-  FEdit->setSelection(first, last - first);
+  // The range lies apart: the selection goes first, then the text goes in by the rule; a text
+  // the rule refuses brings the selection back.
+  FEdit->del();
+  const QString reduced = FEdit->text();
+  select(at, len);
   FInsert(text);
-  if (FEdit->text() != before) return;
-  // Refused: the caret and selection stay as they were.
-  if (selected)
-    FEdit->setSelection(selStart, selLength);
-  else
-    FEdit->setCursorPosition(cursor);
-}
-
-void TEditInsert::ContextMenu(QContextMenuEvent* e) {
-  // Owned by the edit and freed when it closes: the edit may be freed while it is open.
-  QMenu* menu;
-  if (FEdit->isReadOnly() || FCanChange()) {
-    menu = FEdit->createStandardContextMenu();
-  } else {
-    // Built as for a read-only edit, the menu leaves out every entry that would change the text.
-    FEdit->setReadOnly(true);
-    menu = FEdit->createStandardContextMenu();
-    FEdit->setReadOnly(false);
-  }
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  for (QAction* a : menu->actions()) {
-    // Qt wires its Paste to the edit's paste slot, by name or by pointer as its version has it.
-    const bool paste = QObject::disconnect(a, &QAction::triggered, FEdit, &QLineEdit::paste) ||
-                       QObject::disconnect(a, SIGNAL(triggered()), FEdit, SLOT(paste()));
-    if (!paste) continue;
-    QObject::connect(a, &QAction::triggered, this, [this] {
-      if (FPaste)
-        FPaste();
-      else if (!FEdit->isReadOnly() && FCanChange())
-        FInsert(QGuiApplication::clipboard()->text());
-    });
-  }
-  menu->popup(e->globalPos());
-  e->accept();
+  if (taken(reduced, len)) return;
+  if (FEdit->text() != before) FEdit->undo();
+  keepSelection();
 }

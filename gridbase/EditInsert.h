@@ -1,12 +1,11 @@
 #pragma once
 // The ways text reaches a one-line edit besides its typed characters and paste keys: the context
-// menu's Paste, a drop, the mouse's selection (middle button), an input method's commit. Each is
-// led to the edit's own rule, so that none of them puts in what the edit refuses when typed or
-// pasted by key.
+// menu's Paste (the edit menu of platform/editmenu.h with this rule), a drop, the mouse's
+// selection (middle button), an input method's commit. Each is led to the edit's own rule, so
+// that none of them puts in what the edit refuses when typed or pasted by key.
 #include <QObject>
 #include <functional>
 
-class QContextMenuEvent;
 class QLineEdit;
 class QString;
 
@@ -24,7 +23,6 @@ class TEditInsert : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  void ContextMenu(QContextMenuEvent* e);
   // An input method's commit, which may replace length characters from the caret + from.
   void Commit(const QString& text, int from, int length);
   QLineEdit* FEdit;

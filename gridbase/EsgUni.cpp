@@ -5,10 +5,12 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMouseEvent>
 #include <QVariant>
 #include <algorithm>
 
 #include "gridbase/EditInsert.h"
+#include "platform/editmenu.h"
 #include "platform/keyboard.h"
 #include "platform/sysutils.h"
 
@@ -49,6 +51,7 @@ TEsgUniMemo::TEsgUniMemo(QWidget* parent) : TControlT<QPlainTextEdit>(parent) {
   setWordWrap(true);
   setScrollBars(ussNone);
   setTabChangesFocus(true);
+  UseEditMenus();
   QObject::connect(this, &QPlainTextEdit::textChanged, [this] { Fire(OnChange, this); });
 }
 
@@ -79,6 +82,11 @@ void TEsgUniMemo::focusOutEvent(QFocusEvent* e) {
   QPlainTextEdit::focusOutEvent(e);
   if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
     Fire(OnExit, this);
+}
+
+void TEsgUniMemo::mousePressEvent(QMouseEvent* e) {
+  QPlainTextEdit::mousePressEvent(e);
+  if (e->button() == Qt::RightButton) e->accept();
 }
 
 // ---- edit with button ----

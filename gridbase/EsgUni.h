@@ -51,6 +51,8 @@ class TEsgUniMemo : public TControlT<QPlainTextEdit> {
 
  protected:
   void focusOutEvent(QFocusEvent* e) override;
+  // A right press is the memo's own (its menu follows); it does not reach the control below.
+  void mousePressEvent(QMouseEvent* e) override;
 
  private:
   bool FWordWrap = true;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "platform/editmenu.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -41,6 +42,7 @@ std::string PickerTimeText(TDateTime t) {
 }
 
 TCustomDateTimePicker::TCustomDateTimePicker(QWidget* parent) : TControlT<QDateTimeEdit>(parent) {
+  UseEditMenus();
   setDisplayFormat(qtDateFormat());
   setMinimumDate(QDate(100, 1, 1));
   QObject::connect(this, &QDateTimeEdit::dateTimeChanged,

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 
+#include "platform/editmenu.h"
 #include "platform/forms.h"
 #include "platform/messagebox.h"
 
@@ -18,6 +19,7 @@ std::vector<std::unique_ptr<TForm>>& ownedForms() {
 TApplication::TApplication() {
   setName("Application");
   Application = this;
+  UseEditMenus();
 }
 
 TApplication::~TApplication() {

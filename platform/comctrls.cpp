@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QResizeEvent>
 
+#include "platform/editmenu.h"
+
 TTabSheet::TTabSheet(TPageControl* owner) : TControlT<QWidget>(nullptr), owner_(owner) {
   owner_->addPage(this);
 }
@@ -138,6 +140,7 @@ TGauge::TGauge(QWidget* parent) : TControlT<QProgressBar>(parent) {
 }
 
 TSpinEdit::TSpinEdit(QWidget* parent) : TControlT<QSpinBox>(parent) {
+  UseEditMenus();
   setRange(0, 100);
   QObject::connect(this, &QSpinBox::valueChanged, [this](int) { Fire(OnChange, this); });
 }

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <cmath>
 
+#include "platform/editmenu.h"
 #include "platform/keyboard.h"
 #include "platform/sysutils.h"
 
@@ -28,6 +29,7 @@ TDateTimePicker::TDateTimePicker(QWidget* parent) : TControlT<QDateEdit>(parent)
   // Month and day names of the calendar and of the long format in Polish, as the window.
   setLocale(PolishLocale());
   setCalendarPopup(true);
+  UseEditMenus();
   setDisplayFormat(DisplayFormat(format_));
   QObject::connect(this, &QDateEdit::dateChanged, [this](const QDate&) { Fire(OnChange, this); });
 }

@@ -1,18 +1,23 @@
 // The grid's in-place editor and the grid's side of the edit cycle.
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeySequence>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QValidator>
 #include <QWheelEvent>
 #include <algorithm>
 
 #include "platform/application.h"
 #include "platform/codepage.h"
+#include "platform/editmenu.h"
 #include "platform/grids.h"
 #include "platform/grids_impl.h"
+#include "platform/maskedit.h"
 
 using namespace grids_impl;
 
@@ -96,6 +101,51 @@ std::pair<int, int> caretLine(const QPlainTextEdit* m) {
 }
 }  // namespace
 
+// Text that reaches the editor other than by its keys: an input method's commit is typed
+// character by character, as such text reaches a window; a drop and the mouse's selection (middle
+// button) are not taken, as the window-class library's edit takes neither. So none of them puts in
+// what the editor's key rules refuse.
+class TInplaceInput : public QObject {
+ public:
+  explicit TInplaceInput(TInplaceEdit* edit) : QObject(edit), edit_(edit) { watch(edit); }
+  void watch(QWidget* w) { w->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+        e->ignore();
+        return true;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+        return static_cast<QMouseEvent*>(e)->button() == Qt::MiddleButton;
+      case QEvent::InputMethod: {
+        auto* im = static_cast<QInputMethodEvent*>(e);
+        if (im->commitString().isEmpty()) return false;
+        const std::string typed = fromQ(im->commitString());
+        // The composition itself stays Qt's.
+        im->setCommitString(QString());
+        auto type = [&] {
+          for (char c : typed)
+            if (edit_->isVisible()) edit_->TypeChar(c);
+        };
+        if (Application)
+          Application->Invoke(edit_->Grid(), type);
+        else
+          type();
+        return false;
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  TInplaceEdit* edit_;
+};
+
 // ====================================================================================
 // TInplaceEdit
 // ====================================================================================
@@ -110,6 +160,18 @@ TInplaceEdit::TInplaceEdit(TCustomGrid* grid)
   font_.OnChange = [this](TObject*) { applyLook(); };
   applyLook();
   connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
+  // The menu acts as the editor's own clipboard keys do, on whichever face is shown.
+  TEditMenuRule menu;
+  menu.Paste = [this] { WMPaste(); };
+  menu.Cut = [this] { WMCut(); };
+  menu.Copy = [this] { WMCopy(); };
+  menu.CanChange = [this] { return grid_->CanEditModify(); };
+  menu.Face = [this]() -> QWidget* {
+    if (multiLine_) return memo_;
+    return this;
+  };
+  SetEditMenuRule(this, std::move(menu));
+  new TInplaceInput(this);
 }
 
 std::string TInplaceEdit::Text() const {
@@ -129,6 +191,11 @@ void TInplaceEdit::setMultiLine(bool on, bool wrap) {
   if (on && !memo_) {
     memo_ = new TInplaceMemo(this);
     memo_->setGeometry(rect());
+    for (QObject* c : children())
+      if (auto* input = dynamic_cast<TInplaceInput*>(c)) {
+        input->watch(memo_);
+        input->watch(memo_->viewport());
+      }
   }
   if (on == multiLine_ && (!on || (memo_->lineWrapMode() != QPlainTextEdit::NoWrap) == wrap))
     return;
@@ -314,8 +381,12 @@ bool TInplaceEdit::PosEqual(const TRect& r) const {
 void TInplaceEdit::Hide() {
   if (!isVisible()) return;
   QRect g = geometry();
-  bool focused = hasFocus();
-  if (focused) grid_->setFocus(Qt::OtherFocusReason);
+  if (hasFocus()) {
+    grid_->setFocus(Qt::OtherFocusReason);
+    // The grid, taking the focus, may have placed and focused the editor anew (an editor always
+    // shown): hidden now, it would hand the focus on past the grid.
+    if (hasFocus() || !isVisible()) return;
+  }
   setVisible(false);
   grid_->InvalidateRect({g.x(), g.y(), g.x() + g.width(), g.y() + g.height()});
 }
@@ -333,6 +404,10 @@ void TInplaceEdit::UpdateContents() {
   setColor(grid_->Color());
   SetText("");
   setEditMask(grid_->GetEditMask(grid_->Col(), grid_->Row()));
+  // Typing and pasting keep within the mask's positions; the cell's text loads as it is.
+  const QValidator* old = validator();
+  setValidator(NewMaskPositionsValidator(this, EditMask()));
+  delete old;
   SetText(grid_->GetEditText(grid_->Col(), grid_->Row()));
   setMaxLength(grid_->GetEditLimit());
 }
@@ -476,7 +551,13 @@ void TInplaceEdit::typed(char ch) {
   if (static_cast<unsigned char>(ch) < 32) return;
   // The limit holds for typing only; a longer text put in by the program stays whole.
   if (maxLength_ > 0 && static_cast<int>(Text().size()) - SelLength() >= maxLength_) return;
+  const int caret = cursorPosition();
+  // A masked field is typed over, position by position; a refused character changes nothing.
+  const bool over = !multiLine_ && !EditMask().empty() && validator() && !hasSelectedText() &&
+                    caret < text().size();
+  if (over) setSelection(caret, 1);
   InsertText(std::string(1, ch));
+  if (over && hasSelectedText()) setCursorPosition(caret);
 }
 
 void TInplaceEdit::TypeChar(char ch) {

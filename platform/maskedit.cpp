@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/editmenu.h"
 #include "platform/keyboard.h"
 
 namespace {
@@ -118,7 +119,14 @@ class PositionsValidator : public QValidator {
 };
 }  // namespace
 
+QValidator* NewMaskPositionsValidator(QObject* parent, const std::string& editMask) {
+  const std::string body = editMask.substr(0, editMask.find(';'));
+  if (body.empty()) return nullptr;
+  return new PositionsValidator(parent, body);
+}
+
 TMaskEdit::TMaskEdit(QWidget* parent) : TControlT<QLineEdit>(parent) {
+  UseEditMenus();
   QObject::connect(this, &QLineEdit::textChanged, [this](const QString&) { Fire(OnChange, this); });
 }
 

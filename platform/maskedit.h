@@ -11,6 +11,14 @@
 #include "platform/controls.h"
 #include "platform/events.h"
 
+class QValidator;
+
+// The rule of a mask's positions for an edit that types without a mask of Qt's: at most as many
+// characters as the mask has positions, each of its position's kind and letter case. Unfilled
+// positions are left out, not given the blank character (a "0" blank in a digit field could not
+// be told from a typed 0). nullptr for no mask.
+QValidator* NewMaskPositionsValidator(QObject* parent, const std::string& editMask);
+
 class TMaskEdit : public TControlT<QLineEdit> {
  public:
   explicit TMaskEdit(QWidget* parent);

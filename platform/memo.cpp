@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "platform/editmenu.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -72,6 +73,7 @@ class MemoLines : public TStrings {
 TMemo::TMemo(QWidget* parent)
     : TControlT<QPlainTextEdit>(parent), lines_(std::make_unique<MemoLines>(this)) {
   QObject::connect(this, &QPlainTextEdit::textChanged, [this] { Fire(OnChange, this); });
+  UseEditMenus();
 }
 
 TMemo::~TMemo() = default;

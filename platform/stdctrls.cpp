@@ -8,6 +8,7 @@
 #include <QValidator>
 
 #include "platform/clipboard.h"
+#include "platform/editmenu.h"
 #include "platform/forms.h"
 #include "platform/keyboard.h"
 #include "platform/sysutils.h"
@@ -185,6 +186,7 @@ TEdit::TEdit(QWidget* parent) : TControlT<QLineEdit>(parent) {
     Fire(OnChange, this);
   });
   setValidator(new MaxLengthValidator(this, &maxLength_, &lastLength_));
+  UseEditMenus();
 }
 // A read-only line edit draws no caret here; the call only marks the wish.
 void TEdit::HideCaret() {

@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "platform/editmenu.h"
+
 TTimePicker::TTimePicker(QWidget* parent) : TControlT<QTimeEdit>(parent) {
   setDisplayFormat("HH:mm");
+  UseEditMenus();
   QObject::connect(this, &QTimeEdit::timeChanged, [this](const QTime&) { Fire(OnChange, this); });
 }
 

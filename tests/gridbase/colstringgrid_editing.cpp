@@ -1,5 +1,7 @@
 // Editing cells of the column string grid through the column editors: starting, keys that end
 // the edit and move, Enter, and the editors' own controls.
+#include <QPushButton>
+
 #include "tests/gridbase/colstringgrid_host.h"
 
 TEST_F(ColGridTest, ColumnWithoutEditorIsNeverEdited) {
@@ -191,6 +193,28 @@ TEST_F(ColGridTest, ClickElsewhereEndsTheEditIntoTheOldCell) {
   EXPECT_EQ(cur(), (TGridCoord{1, 4}));
   EXPECT_EQ(grid->CellEditor(), edit);
   EXPECT_EQ(grid->EditRow(), 4);
+}
+
+// The focus on a control beside the grid: the first click on a cell, through the window, opens
+// its editor with the focus, and the keys typed next reach it.
+TEST_F(ColGridTest, TheFirstClickIntoAnAlwaysShownEditorTakesTheKeys) {
+  grid->setCells(1, 3, "MLEKO");
+  setOptions({goEditing, goAlwaysShowEditor});
+  auto* beside = new QPushButton(QStringLiteral("obok"), host.get());
+  beside->setGeometry(0, 280, 80, 20);
+  beside->show();
+  beside->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(beside->hasFocus());
+  const TRect r = grid->CellRect(1, 3);
+  QTest::mouseClick(host->windowHandle(), Qt::LeftButton, {},
+                    grid->viewport()->mapTo(host.get(), QPoint(r.Left + 5, r.Top + 5)));
+  EXPECT_EQ(cur(), (TGridCoord{1, 3}));
+  ASSERT_EQ(focus(), edit->Edit());
+  edit->Edit()->selectAll();
+  type('s');
+  type('e');
+  key(Qt::Key_Return);
+  EXPECT_EQ(grid->Cells(1, 3), "se");
 }
 
 TEST_F(ColGridTest, LeavingTheGridEndsTheEdit) {

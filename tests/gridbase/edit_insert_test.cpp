@@ -5,9 +5,11 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 #include "gridbase/EsgEdit.h"
@@ -15,12 +17,13 @@
 #include "gridbase/EsgUni.h"
 #include "gridbase/FloatSpinEdit.h"
 #include "gridbase/IPAddrEdit.h"
+#include "platform/codepage.h"
 #include "tests/gridbase/edit_host.h"
 #include "tests/support/bounded.h"
 
 namespace {
 
-// A wide edit with its own paste key, as the grid's wide editors have.
+// A wide edit, memo or combo with its own paste key, as the grid's wide editors have.
 template <class Base>
 class OwnPaste : public Base {
  public:
@@ -32,7 +35,13 @@ class OwnPaste : public Base {
       Base::keyPressEvent(e);
       return;
     }
-    this->insert(QApplication::clipboard()->text().toUpper());
+    const QString up = QApplication::clipboard()->text().toUpper();
+    if constexpr (std::is_base_of_v<QPlainTextEdit, Base>)
+      this->insertPlainText(up);
+    else if constexpr (std::is_base_of_v<QComboBox, Base>)
+      this->lineEdit()->insert(up);
+    else
+      this->insert(up);
     e->accept();
   }
 };
@@ -77,7 +86,7 @@ class EditInsertTest : public EditHostTest {
  protected:
   // Opens the menu Qt builds for the edit by a context-menu event and clicks its Paste entry;
   // false when the menu has no enabled Paste.
-  bool PasteByMenu(QLineEdit* e) {
+  bool PasteByMenu(QWidget* e) {
     bool clicked = false;
     bool shown = false;
     QTimer::singleShot(0, e, [&] {
@@ -85,7 +94,7 @@ class EditInsertTest : public EditHostTest {
       if (menu == nullptr) return;
       shown = true;
       for (QAction* a : menu->actions()) {
-        if (!a->text().startsWith(QLineEdit::tr("&Paste")) || !a->isEnabled()) continue;
+        if (!a->text().startsWith(toQ("&Wklej")) || !a->isEnabled()) continue;
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
         clicked = true;
       }
@@ -240,22 +249,32 @@ TEST_F(EditInsertTest, AnEditFreedWhileItsMenuIsOpenTakesTheMenuAlong) {
 }
 
 TEST_F(EditInsertTest, InputMethodReplacesTheTextItNamesAsAPlainEditDoes) {
+  // The selection runs from the anchor to the caret; none when they are equal.
   struct Case {
     const char* text;
+    int anchor;
+    int caret;
     const char* commit;
     int from;
     int length;
-  } cases[] = {{"12", "5", -1, 1}, {"12", "5", -2, 1}, {"12", "5", -2, 2}, {"12", "5", -1, 0}};
+  } cases[] = {
+      {"12", 2, 2, "5", -1, 1},  {"12", 2, 2, "5", -2, 1},  {"12", 2, 2, "5", -2, 2},
+      {"12", 2, 2, "5", -1, 0},  {"123", 1, 2, "5", 1, 0},  {"123", 0, 1, "5", 1, 1},
+      {"123", 2, 3, "5", -2, 1}, {"123", 3, 2, "5", -2, 1}, {"123", 1, 2, "5", 0, 1},
+      {"123", 1, 3, "5", -1, 1}, {"123", 2, 1, "5", 1, 1},  {"123", 0, 1, "5", 2, 1},
+  };
   showAndFocus(other);
   QLineEdit plain(host.get());
   for (const Control& c : Controls()) {
     QLineEdit* edit = c.make(host.get());
     edit->setFocus(Qt::OtherFocusReason);
     for (const Case& k : cases) {
-      SCOPED_TRACE(std::string(c.name) + ": " + k.text + " " + std::to_string(k.from) + "," +
+      SCOPED_TRACE(std::string(c.name) + ": " + k.text + " [" + std::to_string(k.anchor) + "," +
+                   std::to_string(k.caret) + ") " + std::to_string(k.from) + "," +
                    std::to_string(k.length));
       for (QLineEdit* e : {edit, &plain}) {
         e->setText(QString::fromLatin1(k.text));
+        e->setSelection(k.anchor, k.caret - k.anchor);
         QInputMethodEvent ev;
         ev.setCommitString(QString::fromLatin1(k.commit), k.from, k.length);
         QApplication::sendEvent(e, &ev);
@@ -270,12 +289,28 @@ TEST_F(EditInsertTest, TheWideEditsMenuPasteIsTheirPasteKey) {
   auto* edit = new OwnPaste<TEsgUniEdit>(host.get());
   auto* button = new OwnPaste<TEsgUniEditBtn>(host.get());
   button->move(0, 40);
+  auto* memo = new OwnPaste<TEsgUniMemo>(host.get());
+  memo->setGeometry(150, 0, 120, 60);
+  auto* combo = new OwnPaste<TESGUniComboBox>(host.get());
+  combo->setGeometry(150, 80, 120, 24);
   showAndFocus(other);
-  for (QLineEdit* e : {static_cast<QLineEdit*>(edit), static_cast<QLineEdit*>(button)}) {
+  struct Case {
+    const char* name;
+    QWidget* focused;
+    QWidget* clicked;
+    std::function<QString()> text;
+  } cases[] = {
+      {"edit", edit, edit, [edit] { return edit->text(); }},
+      {"edit with a button", button, button, [button] { return button->text(); }},
+      {"memo", memo, memo, [memo] { return memo->toPlainText(); }},
+      {"combo", combo, combo->lineEdit(), [combo] { return combo->currentText(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     QApplication::clipboard()->setText(QStringLiteral("abc"));
-    e->setFocus(Qt::OtherFocusReason);
-    EXPECT_TRUE(PasteByMenu(e));
-    EXPECT_EQ(e->text().toStdString(), "ABC");
+    c.focused->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(PasteByMenu(c.clicked));
+    EXPECT_EQ(c.text().toStdString(), "ABC");
   }
 }
 

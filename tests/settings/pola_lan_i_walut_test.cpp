@@ -55,7 +55,7 @@ class PolaLanIWalut : public UstawieniaTest {
       auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
       if (menu == nullptr) return;
       for (QAction* a : menu->actions())
-        if (a->isEnabled() && a->text().startsWith(QLineEdit::tr("&Paste"))) {
+        if (a->isEnabled() && a->text().startsWith(toQ("&Wklej"))) {
           QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
           Kliknieto = true;
           break;
