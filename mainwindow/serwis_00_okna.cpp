@@ -234,11 +234,15 @@ void TOknoGlowne::bEdycjaTowarClick(TObject*) {
   Okno->WypelnijStringGridTowarami(1, TOknoWyborTowaru::WidoczneWiersze);
   Dzwiek();
   Okno->setCaption("Baza z pliku TOWARY.TXT (" + IntToStr(IleTowarowWPliku) + " towarów)");
-  std::string Tekst = IntToStr(IleTowarowWPliku) + " " + "towar(ów) odczytano z pliku TOWARY.TXT.";
-  if (IleBlednychLiniiZDanymi > 0)
-    Tekst += "\r" + IntToStr(IleBlednychLiniiZDanymi) +
-             " towar(ów) nie odczytano (błędny format pliku).";
-  Application->MessageBox(Tekst, "Informacja", MB_ICONINFORMATION | MB_TASKMODAL);
+  // A file that could not be read has said so in its load box: nothing was read to count.
+  if (!PlikTowarowNieOdczytany()) {
+    std::string Tekst =
+        IntToStr(IleTowarowWPliku) + " " + "towar(ów) odczytano z pliku TOWARY.TXT.";
+    if (IleBlednychLiniiZDanymi > 0)
+      Tekst += "\r" + IntToStr(IleBlednychLiniiZDanymi) +
+               " towar(ów) nie odczytano (błędny format pliku).";
+    Application->MessageBox(Tekst, "Informacja", MB_ICONINFORMATION | MB_TASKMODAL);
+  }
   WlaczKlawiszeNaOknieWyboruTowaru();
   bEdycjaTowar->setEnabled(true);
   PokazModalnie(Okno);
@@ -274,11 +278,7 @@ void TOknoGlowne::Jednostki1Click(TObject*) {
 }
 
 void TOknoGlowne::bEdycjaKlawiszClick(TObject*) {
-  if (FileExists("xeqklaw.txt")) {
-    OdczytajDefinicjeKlawiszyZPliku("xeqklaw.txt");
-    OdczytajDefinicjeKlawiszyZPlikuKestr("xeqklaw.txt");
-    OdczytajDefinicjeKlawiszyZPlikuNuvoQoz("xeqklaw.txt");
-  }
+  OdczytajDefinicjeKlawiszyWszystkichRodzin("xeqklaw.txt");
   Dzwiek();
   PokazModalnie(OknoEdKlawTow);
 }
