@@ -66,7 +66,7 @@ TEST_P(KonwersjeCtrlZTest, ACutSourceIsConvertedOnlyAfterYesAndNeverCalledWhole)
 
   // No: nothing written, no word of success.
   const auto przed = EntriesOf(".");
-  answers = {IDNO};
+  answers = {IDOK, IDNO};
   k.uruchom();
   EXPECT_EQ(boxTexts(), (std::vector<std::string>{ctrlZ, pytanie}));
   ASSERT_EQ(boxes.size(), 2u);
@@ -76,7 +76,7 @@ TEST_P(KonwersjeCtrlZTest, ACutSourceIsConvertedOnlyAfterYesAndNeverCalledWhole)
 
   // Yes: the lines before the Ctrl-Z are converted, and the end box says what was left out.
   boxes.clear();
-  answers = {IDYES};
+  answers = {IDOK, IDYES};
   k.uruchom();
   EXPECT_EQ(boxTexts(), (std::vector<std::string>{ctrlZ, pytanie, k.koniec}));
   const std::string wynik = readFile(k.cel);

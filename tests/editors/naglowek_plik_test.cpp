@@ -247,8 +247,10 @@ TEST_F(NaglowekTest, AFileThatCannotBeWrittenIsReportedWithoutTheSuccessMessage)
   dialogAnswer = "katalog.txt";
   answers = {IDYES};  // a file there that cannot be read is asked about first
   o->KlawZapisz->Click();
-  EXPECT_EQ(boxTexts(),
-            (std::vector<std::string>{"Nie można odczytać pliku KATALOG.TXT.\rZapis zastąpi całą "
-                                      "jego zawartość.\rCzy nadpisać plik KATALOG.TXT?",
-                                      "Nie można zapisać pliku katalog.txt"}));
+  EXPECT_EQ(
+      boxTexts(),
+      (std::vector<std::string>{
+          "Nie można odczytać pliku KATALOG.TXT.\rZapis zastąpi całą "
+          "jego zawartość, a kopii zapasowej nie da się utworzyć.\rCzy nadpisać plik KATALOG.TXT?",
+          "Nie można zapisać pliku katalog.txt"}));
 }

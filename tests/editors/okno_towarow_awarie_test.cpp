@@ -232,7 +232,9 @@ TEST_F(GoodsFailureTest, AYesToAnUnreadableLinksFileIsCarriedOut) {
     ASSERT_EQ(::truncate("wiaz.txt", static_cast<off_t>(32 << 20) + 1), 0);
     oznaczone({{1, "MLEKO"}, {2, "CHLEB"}});
     slot(2).PLUTowaruZwiazanego = 1;
-    if (!udany) ASSERT_TRUE(zorpisim::FailNextCall(20, "__ZBPTowar"));
+    if (!udany) {
+      ASSERT_TRUE(zorpisim::FailNextCall(20, "__ZBPTowar"));
+    }
     const auto wpisy = EntriesOf(".");
     boxes.clear();
     answers = {IDYES};
