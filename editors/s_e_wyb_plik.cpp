@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 
 #include "devicelink/niedoczytane.h"
@@ -96,7 +97,7 @@ void KopiaPrzedZapisem(const std::string& nazwa) {
 }  // namespace towary_tekst
 
 namespace {
-bool PlikTowarowOdmowil = false;
+std::atomic<bool> PlikTowarowOdmowil{false};
 }  // namespace
 
 bool PlikTowarowNieOdczytany() {

@@ -59,13 +59,14 @@ std::vector<PlikBazy> PlikiBazy() {
 }
 
 enum class Rodzaj { CtrlZ, Nieczytelny, Bledne };
-enum class Zapis { Przycisk, PoZapisieDoKasy, PoKasowaniu };
+enum class Zapis { Przycisk, PoZapisieDoKasy, PoZapisieCzesciowym, PoKasowaniu };
 constexpr const char* kRodzaje[] = {"CtrlZ", "Nieczytelny", "Bledne"};
 void PrintTo(Rodzaj r, std::ostream* os) {
   *os << kRodzaje[static_cast<int>(r)];
 }
 void PrintTo(Zapis z, std::ostream* os) {
-  constexpr const char* nazwy[] = {"Przycisk", "PoZapisieDoKasy", "PoKasowaniu"};
+  constexpr const char* nazwy[] = {"Przycisk", "PoZapisieDoKasy", "PoZapisieCzesciowym",
+                                   "PoKasowaniu"};
   *os << nazwy[static_cast<int>(z)];
 }
 
@@ -121,6 +122,9 @@ TEST_P(GoodsNiedoczytaneTest, TheLoadTellsAndEverySaveAsksFirst) {
     case Zapis::PoZapisieDoKasy:
       okno->bModDoKasyClick(nullptr);
       break;
+    case Zapis::PoZapisieCzesciowym:
+      okno->bModDoKasyCzesciowoClick(nullptr);
+      break;
     case Zapis::PoKasowaniu:
       okno->bKasujTowaryClick(nullptr);
       break;
@@ -147,7 +151,8 @@ TEST_P(GoodsNiedoczytaneTest, TheLoadTellsAndEverySaveAsksFirst) {
 
 namespace {
 std::string NazwaPrzypadku(const ::testing::TestParamInfo<Przypadek>& i) {
-  static const char* const zapisy[] = {"Przycisk", "PoZapisieDoKasy", "PoKasowaniu"};
+  static const char* const zapisy[] = {"Przycisk", "PoZapisieDoKasy", "PoZapisieCzesciowym",
+                                       "PoKasowaniu"};
   std::string n = std::get<0>(i.param).plik;
   n = n.substr(0, n.find('.'));
   return n + kRodzaje[static_cast<int>(std::get<1>(i.param))] +
@@ -160,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::ValuesIn(PlikiBazy()),
                        ::testing::Values(Rodzaj::CtrlZ, Rodzaj::Nieczytelny, Rodzaj::Bledne),
                        ::testing::Values(Zapis::Przycisk, Zapis::PoZapisieDoKasy,
-                                         Zapis::PoKasowaniu)),
+                                         Zapis::PoZapisieCzesciowym, Zapis::PoKasowaniu)),
     NazwaPrzypadku);
 
 // A Yes saves what was read, asks once for the file, and the plain question comes back after.

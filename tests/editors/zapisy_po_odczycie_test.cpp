@@ -14,6 +14,7 @@
 #include "editors/s_e_gru.h"
 #include "editors/s_e_jedn.h"
 #include "editors/s_e_klaw_tablice_kasa.h"
+#include "editors/s_e_narzut.h"
 #include "editors/s_e_plat.h"
 #include "editors/s_e_przed.h"
 #include "editors/uTekstyReklamowe.h"
@@ -86,6 +87,12 @@ std::vector<Sciezka> Sciezki() {
        [] { OknoEdPrzed->KlawZapiszClick(nullptr); },
        {Pominiete("PBARKOD.TXT", 1, zlyFormat)},
        {"Zapisano przedrostki kodów kreskowych"}},
+      {"NarzutZlyWiersz",
+       {{"narzut.txt", kNaglowek + "$abc\r\n"}},
+       [] { PokazOknoMaksymalnyNarzut("narzut.txt"); },
+       [] { OknoEdNarzut->KlawZapiszClick(nullptr); },
+       {Pominiete("NARZUT.TXT", 1, zlyFormat)},
+       {}},
       {"KlawiszeZlyWiersz",
        {{"xeqklaw.txt", kNaglowek + "$abc\t1\r\n$1\t0\r\n"}},
        [] { OdczytajDefinicjeKlawiszyRodziny(RodzinaKlawiatury::Xeq, "xeqklaw.txt"); },
