@@ -231,18 +231,17 @@ void TOknoGlowne::bEdycjaTowarClick(TObject*) {
   } Koniec{this};
   uint16_t IleBlednychLiniiZDanymi = 0;
   PokazOknoWyboru(true, IleBlednychLiniiZDanymi);
+  // A file that could not be read has said so in its load box: nothing was read to count, and a
+  // window over what memory still holds would offer to save it as the file.
+  if (PlikTowarowNieOdczytany()) return;
   Okno->WypelnijStringGridTowarami(1, TOknoWyborTowaru::WidoczneWiersze);
   Dzwiek();
   Okno->setCaption("Baza z pliku TOWARY.TXT (" + IntToStr(IleTowarowWPliku) + " towarów)");
-  // A file that could not be read has said so in its load box: nothing was read to count.
-  if (!PlikTowarowNieOdczytany()) {
-    std::string Tekst =
-        IntToStr(IleTowarowWPliku) + " " + "towar(ów) odczytano z pliku TOWARY.TXT.";
-    if (IleBlednychLiniiZDanymi > 0)
-      Tekst += "\r" + IntToStr(IleBlednychLiniiZDanymi) +
-               " towar(ów) nie odczytano (błędny format pliku).";
-    Application->MessageBox(Tekst, "Informacja", MB_ICONINFORMATION | MB_TASKMODAL);
-  }
+  std::string Tekst = IntToStr(IleTowarowWPliku) + " " + "towar(ów) odczytano z pliku TOWARY.TXT.";
+  if (IleBlednychLiniiZDanymi > 0)
+    Tekst += "\r" + IntToStr(IleBlednychLiniiZDanymi) +
+             " towar(ów) nie odczytano (błędny format pliku).";
+  Application->MessageBox(Tekst, "Informacja", MB_ICONINFORMATION | MB_TASKMODAL);
   WlaczKlawiszeNaOknieWyboruTowaru();
   bEdycjaTowar->setEnabled(true);
   PokazModalnie(Okno);

@@ -83,6 +83,13 @@ std::vector<Czytelnik> Czytelnicy() {
                 ", towar 7: " + std::string(BazaTowarowaWPamieci1[7].Nazwa.view());
        },
        "Nie można odczytać pliku TOWARY.TXT|nie, towar 7: STARY"},
+      // The goods window does not open over what memory still holds as if it were the file.
+      {"OknoTowarow", "TOWARY.TXT",
+       [] {
+         OknoGlowne->bEdycjaTowarClick(OknoGlowne);
+         return std::string("koniec");
+       },
+       "Nie można odczytać pliku TOWARY.TXT|koniec"},
       {"Grupy", "grupa.txt",
        [] {
          PokazOknoGrup("grupa.txt");

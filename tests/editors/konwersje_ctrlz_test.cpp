@@ -15,9 +15,9 @@
 
 namespace {
 
-const std::string kNaglowek = "#1\r\n#\r\n#\r\n";
+const std::string kNaglowekZrodla = "#1\r\n#\r\n#\r\n";
 
-struct Konwersja {
+struct KonwersjaZrodla {
   const char* opis;
   const char* zrodlo;
   const char* pokazana;
@@ -27,11 +27,11 @@ struct Konwersja {
   std::string jest, niema;  // what the result holds of the lines before and after
   std::string koniec;       // the end box
 };
-void PrintTo(const Konwersja& k, std::ostream* os) {
+void PrintTo(const KonwersjaZrodla& k, std::ostream* os) {
   *os << k.opis;
 }
 
-std::vector<Konwersja> Konwersje() {
+std::vector<KonwersjaZrodla> Konwersje() {
   return {
       {"Baza", "TOWARY.TXT", "TOWARY.TXT", "TOWARY2G.TXT",
        "$1\tMLEKO\t1\t2\t0\t1\t0\t590\t150\t0\r\n",
@@ -47,7 +47,8 @@ std::vector<Konwersja> Konwersje() {
   };
 }
 
-class KonwersjeCtrlZTest : public ProgramTest, public ::testing::WithParamInterface<Konwersja> {
+class KonwersjeCtrlZTest : public ProgramTest,
+                           public ::testing::WithParamInterface<KonwersjaZrodla> {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
@@ -58,8 +59,8 @@ class KonwersjeCtrlZTest : public ProgramTest, public ::testing::WithParamInterf
 }  // namespace
 
 TEST_P(KonwersjeCtrlZTest, ACutSourceIsConvertedOnlyAfterYesAndNeverCalledWhole) {
-  const Konwersja& k = GetParam();
-  writeFile(k.zrodlo, kNaglowek + k.przed + "\x1A" + k.po);
+  const KonwersjaZrodla& k = GetParam();
+  writeFile(k.zrodlo, kNaglowekZrodla + k.przed + "\x1A" + k.po);
   const std::string ctrlZ = UnreadLinesText(k.pokazana, 5, 2) + ".";
   const std::string pytanie =
       "Konwersja obejmie tylko wiersze przed znakiem Ctrl+Z.\rCzy mimo to wykonać konwersję?";
@@ -85,15 +86,15 @@ TEST_P(KonwersjeCtrlZTest, ACutSourceIsConvertedOnlyAfterYesAndNeverCalledWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(ObieKonwersje, KonwersjeCtrlZTest, ::testing::ValuesIn(Konwersje()),
-                         [](const ::testing::TestParamInfo<Konwersja>& i) {
+                         [](const ::testing::TestParamInfo<KonwersjaZrodla>& i) {
                            return std::string(i.param.opis);
                          });
 
 // The goods conversion's target is a user's file too: one cut by a Ctrl-Z is asked about before
 // its backup, and a No leaves it and its backup as they were.
 TEST_F(KonwersjeCtrlZTest, ATargetInDoubtIsAskedAboutFirst) {
-  writeFile("TOWARY.TXT", kNaglowek + "$1\tMLEKO\t1\t2\t0\t1\t0\t590\t150\t0\r\n");
-  writeFile("TOWARY2G.TXT", kNaglowek + "$00001\tSTARY\r\n\x1A$00002\tUKRYTY\r\n");
+  writeFile("TOWARY.TXT", kNaglowekZrodla + "$1\tMLEKO\t1\t2\t0\t1\t0\t590\t150\t0\r\n");
+  writeFile("TOWARY2G.TXT", kNaglowekZrodla + "$00001\tSTARY\r\n\x1A$00002\tUKRYTY\r\n");
   writeFile("TOWARY2G.TX_", "starsza kopia");
   const auto przed = EntriesOf(".");
   answers = {IDNO};

@@ -25,10 +25,10 @@
 
 namespace {
 
-const std::string kNaglowek = "#1\r\n#\r\n#\r\n";
+const std::string kNaglowekZapisu = "#1\r\n#\r\n#\r\n";
 
 std::string Numerowane(int n, const std::string& nazwa) {
-  std::string s = kNaglowek;
+  std::string s = kNaglowekZapisu;
   for (int i = 1; i <= n; ++i) s += "$" + std::to_string(i) + "\t" + nazwa + "\r\n";
   return s;
 }
@@ -76,39 +76,39 @@ std::vector<Sciezka> Sciezki() {
        {Pominiete("PLAT.TXT", 1, "numer spoza listy")},
        {"Zapisano płatności."}},
       {"ReklamyZlyWiersz",
-       {{"sreklam.txt", kNaglowek + "$1\tA\t1\t1\r\n$X\tB\t1\t1\r\n$2\tC\t1\t1\r\n"}},
+       {{"sreklam.txt", kNaglowekZapisu + "$1\tA\t1\t1\r\n$X\tB\t1\t1\r\n$2\tC\t1\t1\r\n"}},
        [] { PokazOknoReklam("sreklam.txt"); },
        [] { fTekstyReklamowe->KlawZapiszClick(nullptr); },
        {Pominiete("SREKLAM.TXT", 2, zlyFormat)},
        {"Zapisano teksty reklamowe do pliku."}},
       {"PrzedrostkiZlyWiersz",
-       {{"pbarkod.txt", kNaglowek + "$20\t21\r\n"}},
+       {{"pbarkod.txt", kNaglowekZapisu + "$20\t21\r\n"}},
        [] { PokazOknoPrzedrostki("pbarkod.txt"); },
        [] { OknoEdPrzed->KlawZapiszClick(nullptr); },
        {Pominiete("PBARKOD.TXT", 1, zlyFormat)},
        {"Zapisano przedrostki kodów kreskowych"}},
       {"NarzutZlyWiersz",
-       {{"narzut.txt", kNaglowek + "$abc\r\n"}},
+       {{"narzut.txt", kNaglowekZapisu + "$abc\r\n"}},
        [] { PokazOknoMaksymalnyNarzut("narzut.txt"); },
        [] { OknoEdNarzut->KlawZapiszClick(nullptr); },
        {Pominiete("NARZUT.TXT", 1, zlyFormat)},
        {}},
       {"KlawiszeZlyWiersz",
-       {{"xeqklaw.txt", kNaglowek + "$abc\t1\r\n$1\t0\r\n"}},
+       {{"xeqklaw.txt", kNaglowekZapisu + "$abc\t1\r\n$1\t0\r\n"}},
        [] { OdczytajDefinicjeKlawiszyRodziny(RodzinaKlawiatury::Xeq, "xeqklaw.txt"); },
        [] { ZapiszDefinicjeKlawiszyRodziny(RodzinaKlawiatury::Xeq, "xeqklaw.txt", 1); },
        {Pominiete("XEQKLAW.TXT", 2, zlyFormat)},
        {}},
       {"KartaZlyWiersz",
-       {{"kartust.txt", kNaglowek + "$15\t1\r\n"},
-        {"kartrab.txt", kNaglowek + "$2\t4\t1234\t6\r\n"}},
+       {{"kartust.txt", kNaglowekZapisu + "$15\t1\r\n"},
+        {"kartrab.txt", kNaglowekZapisu + "$2\t4\t1234\t6\r\n"}},
        [] { PokazOknoKartRabatowych("kartrab.txt"); },
        [] { ZapiszKartyDoPliku(); },
        {Pominiete("KARTRAB.TXT", 1, zlyFormat)},
        {}},
       // The card file is not read after bad settings: saving would replace it unseen.
       {"KartaZleUstawienia",
-       {{"kartust.txt", kNaglowek + "$15\t2\r\n"}, {"kartrab.txt", kNaglowek + kKarta}},
+       {{"kartust.txt", kNaglowekZapisu + "$15\t2\r\n"}, {"kartrab.txt", kNaglowekZapisu + kKarta}},
        [] { PokazOknoKartRabatowych("kartrab.txt"); },
        [] { ZapiszKartyDoPliku(); },
        {Pominiete("KARTRAB.TXT", 1, zlyFormat + " KARTUST.TXT"),
@@ -116,8 +116,8 @@ std::vector<Sciezka> Sciezki() {
        {}},
       // The second of the two files is asked about before the first is backed up or written.
       {"KartaUstawieniaZCtrlZ",
-       {{"kartust.txt", kNaglowek + "$15\t1\r\n\x1A$16\t0\r\n"},
-        {"kartrab.txt", kNaglowek + kKarta}},
+       {{"kartust.txt", kNaglowekZapisu + "$15\t1\r\n\x1A$16\t0\r\n"},
+        {"kartrab.txt", kNaglowekZapisu + kKarta}},
        [] { PokazOknoKartRabatowych("kartrab.txt"); },
        [] { ZapiszKartyDoPliku(); },
        {UnreadLinesText("KARTUST.TXT", 5, 1) +
@@ -177,8 +177,8 @@ INSTANTIATE_TEST_SUITE_P(KazdaSciezka, ZapisyPoOdczycieTest, ::testing::ValuesIn
 
 // "ZAPIS do kasy" saves both files first: a No there sends nothing and writes nothing.
 TEST_F(ZapisyPoOdczycieTest, TheCardSendAfterANoSendsAndWritesNothing) {
-  writeFile("kartust.txt", kNaglowek + "$15\t1\r\n\x1A$16\t0\r\n");
-  writeFile("kartrab.txt", kNaglowek + kKarta);
+  writeFile("kartust.txt", kNaglowekZapisu + "$15\t1\r\n\x1A$16\t0\r\n");
+  writeFile("kartrab.txt", kNaglowekZapisu + kKarta);
   PokazOknoKartRabatowych("kartrab.txt");
   const auto przed = EntriesOf(".");
   boxes.clear();
