@@ -251,13 +251,19 @@ void TfRodzaje::OdczytajRodzajeZPlikow(const std::string& NazwaPliku) {
   std::string Linia;
   for (int i = 0; i < 3; ++i) {
     if (!Plik.ReadLn(Linia)) return BladFormatu(NazwaPliku, Plik.LineNo() + 1);
-    if (Linia.empty() || Linia[0] != '#') return BladFormatu(NazwaPliku, Plik.LineNo());
+    if (Linia.empty() || Linia[0] != '#') {
+      BladFormatu(NazwaPliku, Plik.LineNo());
+      return ZapamietajPrzerwanyOdczyt(NazwaPliku, Plik);
+    }
   }
   std::array<Rodzaj, IloscRodzajow + 1> R;
   for (int p = 1; p <= IloscRodzajow; ++p) {
     if (!Plik.ReadLn(Linia)) return BladFormatu(NazwaPliku, Plik.LineNo() + 1);
-    if (!CzytajLinieRodzaju(Linia, p, R[static_cast<size_t>(p)]))
-      return BladFormatu(NazwaPliku, Plik.LineNo());
+    if (!CzytajLinieRodzaju(Linia, p, R[static_cast<size_t>(p)])) {
+      BladFormatu(NazwaPliku, Plik.LineNo());
+      // None of the kinds is taken: a save would drop every line from the file.
+      return ZapamietajPrzerwanyOdczyt(NazwaPliku, Plik, static_cast<std::size_t>(p - 1));
+    }
   }
   for (int k = 1; k <= IloscRodzajow; ++k) RodzajDoSiatki(k, R[static_cast<size_t>(k)]);
 }

@@ -8,6 +8,7 @@
 #include "devicelink/s_ozk.h"
 #include "platform/application.h"
 #include "platform/messagebox.h"
+#include "platform/replaceconsent.h"
 #include "platform/textfile.h"
 
 namespace {
@@ -67,6 +68,14 @@ bool PrzepiszBity() {
   const std::string plik = NazwaPlikuUstawienKarty;
   const std::vector<std::string> linie = {"#" + NumerKasyDoNaglowka(NrKasy), "#", "#",
                                           "$15\t" + wartosc};
+  // Asked before the backup: a No keeps the file and its backup, and a Yes to a file that cannot
+  // be read is carried out without a backup of it.
+  if (!ConsentToReplace(plik)) {
+    if (!ConsentDeclined())
+      Application->MessageBox("Nie można zapisać pliku " + plik, "Błąd",
+                              MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    return false;
+  }
   if (!KopiaZapasowa(plik) || !WriteTextLines(plik, linie)) {
     Application->MessageBox("Nie można zapisać pliku " + plik, "Błąd",
                             MB_OK | MB_ICONERROR | MB_TASKMODAL);

@@ -16,8 +16,11 @@
 #include "editors/edycjakartyrab_bity.h"
 #include "editors/edytory_pliki.h"
 #include "platform/application.h"
+#include "platform/fileset.h"
 #include "platform/fileutils.h"
+#include "platform/loadaccount.h"
 #include "platform/messagebox.h"
+#include "platform/replaceconsent.h"
 #include "platform/screen.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -49,6 +52,13 @@ uint8_t Wywolaj1(uint8_t (*f)(char*), const std::string& a) {
   return static_cast<uint8_t>(NumerBledu.load());
 }
 
+// The lines of a data file as its bytes, each ended with CR LF.
+std::string BajtyLinii(const std::vector<std::string>& Linie) {
+  std::string b;
+  for (const std::string& l : Linie) b += l + "\r\n";
+  return b;
+}
+
 void NieObslugujeKart() {
   Application->MessageBox("Kasa nie obsługuje zapisu/odczytu definicji kart rabatowych", "Uwaga",
                           MB_OK | MB_ICONWARNING | MB_TASKMODAL);
@@ -67,8 +77,19 @@ bool PokazOknoKartRabatowych(const std::string& NazwaPliku) {
     std::string Linia, Numer, Flaga;
     if (!Ustawienia.ReadLn(Linia)) return BladFormatu(PlikUstawien(), Ustawienia.LineNo() + 1);
     if (!PoleLinii(Linia, 1, Numer) || Numer != "15" || !PoleLinii(Linia, 2, Flaga) ||
-        (Flaga != "0" && Flaga != "1"))
-      return BladFormatu(PlikUstawien(), Ustawienia.LineNo());
+        (Flaga != "0" && Flaga != "1")) {
+      BladFormatu(PlikUstawien(), Ustawienia.LineNo());
+      ZapamietajPrzerwanyOdczyt(PlikUstawien(), Ustawienia);
+      // The card file is then not read at all: a save would replace it with what it never saw.
+      TextFileReader Karta;
+      if (Karta.Open(Nazwa)) {
+        std::size_t Linii = 0;
+        for (std::string l; Karta.ReadLn(l);) ++Linii;
+        RecordSkipped(Nazwa, Linii > 3 ? Linii - 3 : 0,
+                      std::string(BlednyFormatPliku) + " " + UpperCase(PlikUstawien()));
+      }
+      return false;
+    }
     O.cbEAN13->setCheckedProp(Flaga == "1");
   }
 
@@ -88,7 +109,11 @@ bool PokazOknoKartRabatowych(const std::string& NazwaPliku) {
       continue;
     }
     int Wartosc = 0;
-    if (!Jest || !LiczbaTypuByte(Pole, Wartosc)) return BladFormatu(Nazwa, Plik.LineNo());
+    if (!Jest || !LiczbaTypuByte(Pole, Wartosc)) {
+      BladFormatu(Nazwa, Plik.LineNo());
+      ZapamietajPrzerwanyOdczyt(Nazwa, Plik);
+      return false;
+    }
     if (n <= 6)
       Pola[n - 1]->setValueProp(Wartosc);
     else if (n <= 16)
@@ -112,11 +137,24 @@ bool ZapiszKartyDoPliku() {
   for (int i = 10; i <= 15; ++i) Dane += "\t" + IntToStr(DodatkoweIndeksyRabatu[i]);
   std::vector<std::string> Karty = Naglowek;
   Karty.push_back(Dane);
-  if (!ZapiszPlikDanychZKopia(PlikKart(), Karty)) return false;
-
   std::vector<std::string> Ustawienia = Naglowek;
   Ustawienia.push_back(std::string("$15\t") + (O.cbEAN13->Checked() ? "1" : "0"));
-  if (!ZapiszPlikDanychZKopia(PlikUstawien(), Ustawienia)) return false;
+  // Both files are asked about before either is backed up or written (a No to the second must
+  // not find the first already replaced), and they go in place together: false means nothing
+  // was written.
+  if (!MoznaZastapicPliki({PlikKart(), PlikUstawien()})) return false;
+  for (const std::string& Plik : {PlikKart(), PlikUstawien()})
+    if (!KopiaZapasowa(Plik)) {
+      Application->MessageBox("Nie można utworzyć kopii zapasowej pliku " + Plik, "Błąd",
+                              MB_OK | MB_ICONERROR | MB_TASKMODAL);
+      return false;
+    }
+  if (const std::string Zly = ReplaceFileSet(
+          {{PlikKart(), BajtyLinii(Karty)}, {PlikUstawien(), BajtyLinii(Ustawienia)}});
+      !Zly.empty()) {
+    if (!ConsentDeclined()) PokazBladZapisuPliku(Zly);
+    return false;
+  }
 
   if (NumerBledu == 0) return true;
   ObslugaNumeruBledu("", "", false);

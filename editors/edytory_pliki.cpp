@@ -1,12 +1,14 @@
 #include "editors/edytory_pliki.h"
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
 #include "editors/edycjakartyrab_bity.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
+#include "platform/loadaccount.h"
 #include "platform/messagebox.h"
 #include "platform/replaceconsent.h"
 #include "platform/textfile.h"
@@ -42,6 +44,33 @@ std::vector<std::string> NaglowekPlikuDanych(const std::string& Nr) {
 void PokazBladZapisuPliku(const std::string& Nazwa) {
   Application->MessageBox("Nie można zapisać pliku " + Nazwa, "Błąd",
                           MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+bool MoznaZastapicPliki(std::initializer_list<std::string> Nazwy) {
+  for (const std::string& Nazwa : Nazwy)
+    if (!ConsentToReplace(Nazwa)) return false;
+  return true;
+}
+
+void ZapamietajPrzerwanyOdczyt(const std::string& Nazwa, TextFileReader& Plik,
+                               std::size_t Pominiete) {
+  std::size_t Linii = Pominiete + 1;
+  for (std::string Linia; Plik.ReadLn(Linia);) ++Linii;
+  RecordSkipped(Nazwa, Linii, BlednyFormatPliku);
+}
+
+bool KonwertowacPrzedCtrlZ() {
+  Dzwiek();
+  return MessageBoxPoint({"Pytanie",
+                          "Konwersja obejmie tylko wiersze przed znakiem Ctrl+Z.\rCzy mimo to "
+                          "wykonać konwersję?",
+                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TASKMODAL}) == IDYES;
+}
+
+std::string TekstPominietychPoCtrlZ(const std::string& Pokazana, const TCtrlZTail& Niedoczytane) {
+  return "Nie przekonwertowano " + std::to_string(Niedoczytane.Lines) + " wiersz(y) pliku " +
+         Pokazana + " od wiersza " + std::to_string(Niedoczytane.Line) +
+         " (znak Ctrl+Z) do końca pliku.";
 }
 
 namespace {

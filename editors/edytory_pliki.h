@@ -1,8 +1,11 @@
 #pragma once
 // What the list editors share for their data-set files: fields of a line, the register number
 // of the header, and a whole-file writer that reports a failure.
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "platform/unreadtail.h"
 
 // Typed text that goes into a TAB-separated line: TAB, CR and LF become blanks, so that pasted
 // text cannot break the line's fields.
@@ -24,5 +27,22 @@ bool ZapiszPlikDanych(const std::string& Nazwa, const std::vector<std::string>& 
 // before the file is touched.
 bool ZapiszPlikDanychZKopia(const std::string& Nazwa, const std::vector<std::string>& Linie);
 void PokazBladZapisuPliku(const std::string& Nazwa);
+// A save of several files asks about each of them (ConsentToReplace) before its first backup or
+// write: false at the first the user keeps (ConsentDeclined), nothing being written then.
+bool MoznaZastapicPliki(std::initializer_list<std::string> Nazwy);
+class TextFileReader;
+// Why a load left lines, as the question before a save tells it.
+inline constexpr const char* BlednyFormatPliku = "błędny format pliku";
+inline constexpr const char* NumerSpozaListy = "numer spoza listy";
+// A load that a bad line stopped (the line last read from Plik) took neither it nor the lines
+// after it, and a save of what it did take would drop them: they are recorded (RecordSkipped,
+// with the Pominiete lines it had left out before), so that the save asks first.
+void ZapamietajPrzerwanyOdczyt(const std::string& Nazwa, TextFileReader& Plik,
+                               std::size_t Pominiete = 0);
+// A conversion whose source a Ctrl-Z cut short (the load's box has said where) asks whether to
+// convert the lines before it, No being the default.
+bool KonwertowacPrzedCtrlZ();
+// The end box's words for what such a conversion left out of its source.
+std::string TekstPominietychPoCtrlZ(const std::string& Pokazana, const TCtrlZTail& Niedoczytane);
 // A byte number in decimal, as the library's number helper reads it.
 bool LiczbaTypuByte(const std::string& Tekst, int& Wartosc);

@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/niedoczytane.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/stan_programu.h"
 #include "editors/edytory_pliki.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
+#include "platform/regularfile.h"
+#include "platform/replaceconsent.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 
@@ -118,7 +121,8 @@ void TfKonwersjaklawiszy::sbBaza2Click(TObject*) {
 void TfKonwersjaklawiszy::bKonwersjaClick(TObject*) {
   const std::string Wynik = Trim(eKlawiszNuvoQoz->Text());
   const std::string Zrodlo = Trim(eKlawiszNuvo->Text());
-  if (FileExists(Wynik)) {
+  // A result in doubt is asked about by its writer, with what a replace would drop.
+  if (FileExists(Wynik) && !ReplaceWouldAsk(Wynik)) {
     Dzwiek();
     const int Odp = MessageBoxPoint({"Uwaga", "Czy nadpisać plik  " + eKlawiszNuvoQoz->Text() + "?",
                                      MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION});
@@ -129,11 +133,18 @@ void TfKonwersjaklawiszy::bKonwersjaClick(TObject*) {
     }
   }
   std::vector<std::string> Zrodlowe;
-  if (!FileExists(Zrodlo) || !ReadTextLines(Zrodlo, Zrodlowe)) {
+  TCtrlZTail Niedoczytane;
+  const TRegularFileRead Odczyt = ReadTextLines(Zrodlo, Zrodlowe, Niedoczytane);
+  if (Odczyt == TRegularFileRead::Missing) {
     Dzwiek();
     Uwaga("Nie znaleziono pliku " + eKlawiszNuvo->Text(), MB_ICONSTOP);
     return;
   }
+  // A source that is there but cannot be read converts to nothing; one a Ctrl-Z cut short is
+  // converted as far as it was read only when the user says so.
+  const std::string Pokazana = UpperCase(ExtractFileName(Zrodlo));
+  if (ZglosOdczyt(Pokazana, Odczyt, Niedoczytane) != OtwarciePliku::Otwarty) return;
+  if (Niedoczytane.Lines > 0 && !KonwertowacPrzedCtrlZ()) return;
 
   std::vector<std::string> Wynikowe;
   size_t i = 0;
@@ -159,6 +170,12 @@ void TfKonwersjaklawiszy::bKonwersjaClick(TObject*) {
     return;
   }
   Dzwiek();
+  if (Niedoczytane.Lines > 0) {
+    Uwaga("Konwersja klawiszy zakończona.\r" + TekstPominietychPoCtrlZ(Pokazana, Niedoczytane) +
+              "\r(uwaga: konwersja nie sprawdza rozmiaru bazy towarowej).",
+          MB_ICONWARNING);
+    return;
+  }
   Uwaga(
       "Konwersja klawiszy zakończona poprawnie (uwaga: konwersja nie sprawdza rozmiaru bazy "
       "towarowej).",

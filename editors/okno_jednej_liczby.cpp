@@ -85,6 +85,7 @@ void PokazOknoJednejLiczby(TOknoJednejLiczby& Okno, std::string NazwaPliku,
     if (Linia.empty() || !PoleLinii(Linia, 1, Pole) || !LiczbaTypuByte(Pole, n)) {
       NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
       ObslugaNumeruBleduWPliku(Nazwa, Plik.LineNo());
+      ZapamietajPrzerwanyOdczyt(Nazwa, Plik);
       return;
     }
     Okno.Liczba->setValueProp(n);

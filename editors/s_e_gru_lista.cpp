@@ -17,6 +17,7 @@
 #include "platform/application.h"
 #include "platform/fileutils.h"
 #include "platform/keyboard.h"
+#include "platform/loadaccount.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -132,6 +133,7 @@ bool WczytajListeDoSiatki(const std::string& Nazwa, TColStringGrid* Siatka, int 
     return o == OtwarciePliku::Brak;
   OdczytajNaglowekTxt(Plik);
   std::string Linia;
+  std::size_t Pominiete = 0;
   while (Plik.ReadLn(Linia)) {
     if (Linia.empty() || Linia[0] == ';') continue;
     std::string Numer, Nazwa2;
@@ -141,13 +143,18 @@ bool WczytajListeDoSiatki(const std::string& Nazwa, TColStringGrid* Siatka, int 
     if (!Pola || (NumerPonadNToBlad && Liczba && n > N)) {
       NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
       ObslugaNumeruBleduWPliku(Nazwa, Plik.LineNo());
+      ZapamietajPrzerwanyOdczyt(Nazwa, Plik, Pominiete);
       return false;
     }
-    // A number that names no row of the list is left out.
-    if (!Liczba || n < 1 || n > N || n >= Siatka->RowCount()) continue;
+    // A number that names no row of the list is left out, and a save asks before it drops it.
+    if (!Liczba || n < 1 || n > N || n >= Siatka->RowCount()) {
+      ++Pominiete;
+      continue;
+    }
     Siatka->setCells(0, n, IntToStr(n));
     Siatka->setCells(1, n, PrzerobNapisZLatin2(DoDlugosci(Nazwa2, Dlugosc)));
   }
+  RecordSkipped(Nazwa, Pominiete, NumerSpozaListy);
   return true;
 }
 

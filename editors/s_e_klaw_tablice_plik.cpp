@@ -8,6 +8,7 @@
 #include "editors/edytory_pliki.h"
 #include "editors/s_e_klaw_tablice.h"
 #include "platform/application.h"
+#include "platform/loadaccount.h"
 #include "platform/textfile.h"
 
 namespace {
@@ -232,21 +233,41 @@ WynikLinii CzytajLinie(const std::string& Linia, Rodzina r) {
   return WynikLinii::Zastosowana;
 }
 
-void Odczytaj(Rodzina r, const std::string& NazwaPliku) {
-  NumerBledu = WartoscNumeruBledu(OK);
+// The file's lines as its load took them; false (the load's box shown) when there are none to
+// apply.
+bool Wczytaj(const std::string& NazwaPliku, std::vector<std::string>& Linie) {
   TextFileReader Plik;
-  if (OtworzPlikListy(Plik, NazwaPliku) != OtwarciePliku::Otwarty) return;
-  std::string Linia;
-  for (int i = 0; i < 3 && Plik.ReadLn(Linia); ++i) {
-  }
-  while (Plik.ReadLn(Linia)) {
-    if (!(!Linia.empty() && Linia[0] == ';') && CzytajLinie(Linia, r) == WynikLinii::Zla) {
-      NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
-      ObslugaNumeruBleduWPliku(NazwaPliku, Plik.LineNo());
-      return;
-    }
+  if (OtworzPlikListy(Plik, NazwaPliku) != OtwarciePliku::Otwarty) return false;
+  for (std::string Linia; Plik.ReadLn(Linia);) Linie.push_back(std::move(Linia));
+  return true;
+}
+
+// Applies the lines after the header to the family's table up to the first bad one; its line
+// number (from 1), 0 when every line was good.
+std::size_t Zastosuj(Rodzina r, const std::vector<std::string>& Linie) {
+  for (std::size_t i = 3; i < Linie.size(); ++i) {
+    const std::string& Linia = Linie[i];
+    if (!(!Linia.empty() && Linia[0] == ';') && CzytajLinie(Linia, r) == WynikLinii::Zla)
+      return i + 1;
     if (Application) Application->ProcessMessages();
   }
+  return 0;
+}
+
+// A bad line stops the read: it is shown once, and the lines from it on count as not read, so
+// that a save of the table asks before it drops them.
+void ZglosZastosowanie(const std::string& NazwaPliku, std::size_t Linii, std::size_t ZlaLinia) {
+  RecordSkipped(NazwaPliku, ZlaLinia == 0 ? 0 : Linii - ZlaLinia + 1, BlednyFormatPliku);
+  if (ZlaLinia == 0) return;
+  NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
+  ObslugaNumeruBleduWPliku(NazwaPliku, ZlaLinia);
+}
+
+void Odczytaj(Rodzina r, const std::string& NazwaPliku) {
+  NumerBledu = WartoscNumeruBledu(OK);
+  std::vector<std::string> Linie;
+  if (!Wczytaj(NazwaPliku, Linie)) return;
+  ZglosZastosowanie(NazwaPliku, Linie.size(), Zastosuj(r, Linie));
 }
 
 }  // namespace
@@ -269,4 +290,16 @@ void OdczytajDefinicjeKlawiszyZPlikuKestr(const std::string& NazwaPliku) {
 }
 void OdczytajDefinicjeKlawiszyZPlikuNuvoQoz(const std::string& NazwaPliku) {
   Odczytaj(Rodzina::Nuvo, NazwaPliku);
+}
+
+void OdczytajDefinicjeKlawiszyWszystkichRodzin(const std::string& NazwaPliku) {
+  NumerBledu = WartoscNumeruBledu(OK);
+  std::vector<std::string> Linie;
+  if (!Wczytaj(NazwaPliku, Linie)) return;
+  // One read, one box: the earliest bad line any family met.
+  std::size_t ZlaLinia = 0;
+  for (Rodzina r : {Rodzina::Xeq, Rodzina::Kestr, Rodzina::Nuvo})
+    if (const std::size_t z = Zastosuj(r, Linie); z != 0 && (ZlaLinia == 0 || z < ZlaLinia))
+      ZlaLinia = z;
+  ZglosZastosowanie(NazwaPliku, Linie.size(), ZlaLinia);
 }

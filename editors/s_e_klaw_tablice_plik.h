@@ -11,7 +11,10 @@ bool ZapiszDefinicjeKlawiszyDoPlikuKestr(const std::string& NazwaPliku, uint8_t 
 bool ZapiszDefinicjeKlawiszyDoPlikuNuvoQoz(const std::string& NazwaPliku, uint8_t NrKasy);
 
 // Fill a table from the file; a missing file is no error. A bad line stops the reading with
-// the format error shown and NumerBledu set; the lines before it stay applied.
+// the format error shown and NumerBledu set; the lines before it stay applied, and those from it
+// on are recorded as not read (RecordSkipped).
 void OdczytajDefinicjeKlawiszyZPliku(const std::string& NazwaPliku);
 void OdczytajDefinicjeKlawiszyZPlikuKestr(const std::string& NazwaPliku);
 void OdczytajDefinicjeKlawiszyZPlikuNuvoQoz(const std::string& NazwaPliku);
+// The three tables from one read of the file: its load box and a bad line are shown once.
+void OdczytajDefinicjeKlawiszyWszystkichRodzin(const std::string& NazwaPliku);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "devicelink/niedoczytane.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
@@ -66,11 +67,19 @@ void TOknoNaglowek::OdczytZPliku() {
     NazwaPlikuZNaglowkiem = OpenDialogDlaPliku.FileName();
   }
   SetCurrentDir(Katalog);
-  if (!FileExists(NazwaPlikuZNaglowkiem)) return KoniecOdczytuZPliku();
 
+  // A file that cannot be read is not one of bad data, and a Ctrl-Z that ends the read early is
+  // told: both in the load's own words, under the name the file has.
   TextFileReader Plik;
-  if (!Plik.Open(NazwaPlikuZNaglowkiem) || !OdczytajNaglowekTxt(Plik))
-    return BlednyPlikNaglowka(std::max<size_t>(Plik.LineNo(), 1));
+  Plik.Open(NazwaPlikuZNaglowkiem);
+  switch (ZglosOdczyt(ExtractFileName(NazwaPlikuZNaglowkiem), Plik.Result(), Plik.Unread())) {
+    case OtwarciePliku::Otwarty:
+      break;
+    case OtwarciePliku::Brak:
+    case OtwarciePliku::Blad:
+      return KoniecOdczytuZPliku();
+  }
+  if (!OdczytajNaglowekTxt(Plik)) return BlednyPlikNaglowka(std::max<size_t>(Plik.LineNo(), 1));
 
   try {
     for (auto* e : EditNag) e->Clear();

@@ -10,6 +10,7 @@
 #include "editors/edytory_pliki.h"
 #include "platform/application.h"
 #include "platform/keyboard.h"
+#include "platform/loadaccount.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -84,21 +85,27 @@ void PokazOknoPlatnosci(const std::string& NazwaPliku) {
   if (Otwarcie == OtwarciePliku::Otwarty) {
     OdczytajNaglowekTxt(Plik);
     std::string Linia;
+    std::size_t Pominiete = 0;
     while (Plik.ReadLn(Linia)) {
       Application->ProcessMessages();
       std::string Numer, Tekst;
       if (!PoleLinii(Linia, 1, Numer) || !PoleLinii(Linia, 2, Tekst)) {
         NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
         ObslugaNumeruBleduWPliku(Nazwa, Plik.LineNo());
+        ZapamietajPrzerwanyOdczyt(Nazwa, Plik, Pominiete);
         return;
       }
       int r = 0;
-      // A number naming no payment row has nowhere to go.
-      if (!LiczbaTypuByte(Numer, r) || r < 1 || r > TOknoEdPlat::IloscPlatnosci) continue;
+      // A number naming no payment row has nowhere to go; a save asks before it drops it.
+      if (!LiczbaTypuByte(Numer, r) || r < 1 || r > TOknoEdPlat::IloscPlatnosci) {
+        ++Pominiete;
+        continue;
+      }
       Tekst.resize(TOknoEdPlat::DlugoscNazwy, ' ');
       O.ListaPlat->setCells(0, r, IntToStr(r));
       O.ListaPlat->setCells(1, r, PrzerobNapisZLatin2(Tekst));
     }
+    RecordSkipped(Nazwa, Pominiete, NumerSpozaListy);
   }
   Dzwiek();
   O.ShowModal();

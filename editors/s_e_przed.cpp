@@ -97,6 +97,7 @@ void PokazOknoPrzedrostki(const std::string& NazwaPliku) {
       if (i >= Pola.size()) {
         NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
         ObslugaNumeruBleduWPliku(Nazwa, Plik.LineNo());
+        ZapamietajPrzerwanyOdczyt(Nazwa, Plik);
         return;
       }
       e->setTextProp(Pola[i++]);

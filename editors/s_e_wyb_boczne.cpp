@@ -2,9 +2,11 @@
 #include "devicelink/niedoczytane.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
+#include "editors/edytory_pliki.h"
 #include "editors/s_e_wyb_plik.h"
 #include "editors/s_e_wyb_tekst.h"
 #include "platform/fileutils.h"
+#include "platform/loadaccount.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -32,7 +34,8 @@ bool LiczbaPola(std::string_view pole, int64_t max, int64_t& v) {
 }
 
 // wiaz.txt and twaga.txt: "$" PLU TAB value; Ustaw stores the value into the slot. The goods save
-// writes both back: a file that cannot be read, or lines a Ctrl-Z hides, are told of here.
+// writes both back: a file that cannot be read, or lines a Ctrl-Z hides, are told of here, and the
+// lines skipped for their format are recorded, so that the save asks before it drops them.
 template <class F>
 bool LadujPary(const std::string& NazwaPliku, int64_t maxWartosc, const char* komunikat, F ustaw) {
   TextFileReader plik;
@@ -40,6 +43,7 @@ bool LadujPary(const std::string& NazwaPliku, int64_t maxWartosc, const char* ko
   NumerBledu = 0;
   OdczytajNaglowekTxt(plik);
   std::string linia;
+  std::size_t pominietych = 0;
   while (plik.ReadLn(linia)) {
     if (linia.size() < 2) continue;
     PompujKomunikaty();
@@ -52,10 +56,12 @@ bool LadujPary(const std::string& NazwaPliku, int64_t maxWartosc, const char* ko
     if (linia.size() > 255 || !LiczbaPola(pierwsza, MaxNrPLU, plu) || plu == 0 ||
         !LiczbaPola(druga, maxWartosc, wartosc)) {
       ShowMessage(komunikat);
+      ++pominietych;
       continue;
     }
     ustaw(BazaTowarowaWPamieci1[plu], wartosc);
   }
+  RecordSkipped(NazwaPliku, pominietych, BlednyFormatPliku);
   return true;
 }
 

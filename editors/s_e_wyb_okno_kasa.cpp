@@ -1,5 +1,6 @@
 // The goods window's transfers: the goods file, the goods read from the register, the writes of
 // the marked items and the deletes.
+#include <cstdio>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -26,6 +27,7 @@
 #include "platform/application.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
+#include "platform/replaceconsent.h"
 #include "platform/shell.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -73,17 +75,33 @@ class TKopieBoczne {
   TKopieBoczne& operator=(const TKopieBoczne&) = delete;
   ~TKopieBoczne() { Przywroc(); }
   void Zrob(const std::string& Plik) {
-    Kopia k{Plik, std::nullopt};
+    Kopia k{Plik, std::nullopt, {}};
+    // What cannot be read, and the user agreed to replace, cannot be copied: it is put aside
+    // whole, and comes back the same way.
+    if (AgreedToReplaceUnreadable(Plik) && !DirectoryExists(Plik)) {
+      k.Odlozony = ResolveFileName(Plik) + ".~nieodczytany";
+      if (FileExists(k.Odlozony) ||
+          std::rename(NativePath(Plik).c_str(), NativePath(k.Odlozony).c_str()) != 0)
+        throw EInOutError("Nie można zapisać pliku " + Plik);
+      kopie_.push_back(std::move(k));
+      return;
+    }
     // A file that could not be put back is not cut.
     if (FileExists(Plik) && !ReadFileBytes(Plik, k.Bajty.emplace()))
       throw EInOutError("Nie można odczytać pliku " + Plik);
     if (!KopiaZapasowa(Plik)) throw EInOutError("Nie można utworzyć kopii zapasowej pliku " + Plik);
     kopie_.push_back(std::move(k));
   }
-  void Zatwierdz() { kopie_.clear(); }
+  void Zatwierdz() {
+    for (const Kopia& k : kopie_)
+      if (!k.Odlozony.empty()) DeleteFile(k.Odlozony);
+    kopie_.clear();
+  }
   void Przywroc() {
     for (const Kopia& k : kopie_) {
-      if (k.Bajty)
+      if (!k.Odlozony.empty())
+        std::rename(NativePath(k.Odlozony).c_str(), NativePath(k.Plik).c_str());
+      else if (k.Bajty)
         ReplaceFileBytes(k.Plik, *k.Bajty);
       else if (FileExists(k.Plik))
         DeleteFile(k.Plik);
@@ -95,6 +113,7 @@ class TKopieBoczne {
   struct Kopia {
     std::string Plik;
     std::optional<std::string> Bajty;  // none: the file was not there
+    std::string Odlozony;              // where a file that cannot be read was put aside
   };
   std::vector<Kopia> kopie_;
 };
@@ -152,13 +171,18 @@ void TOknoWyborTowaru::bOdczytajBazeClick(TObject*) {
   sgTowary->setCol(kNazwa);
   sgTowary->setRow(OstatniWiersz);
   WylaczKlawiszeNaOknieWyboruTowaru();
-  DaneTowarowBylyModyfikowane = false;
-  DaneWOkienkuBylyModyfikowane = false;
   sgTowary->setVisible(false);
   towary_tekst::KursorOknaGlownego(true);
   setCursorProp(crHourGlass);
   uint16_t IleBlednych = 0;
   PokazOknoWyboru(true, IleBlednych);
+  // A file that could not be read left the base as it was, changes and all: its load box said
+  // so, and nothing was read to count.
+  const bool Odczytano = !PlikTowarowNieOdczytany();
+  if (Odczytano) {
+    DaneTowarowBylyModyfikowane = false;
+    DaneWOkienkuBylyModyfikowane = false;
+  }
   sgTowary->setCol(kNazwa);
   sgTowary->setRow(1);
   WypelnijStringGridTowarami(1, WidoczneWiersze);
@@ -167,6 +191,7 @@ void TOknoWyborTowaru::bOdczytajBazeClick(TObject*) {
   sgTowary->setVisible(true);
   WlaczKlawiszeNaOknieWyboruTowaru();
   UstawTytulZLiczba();
+  if (!Odczytano) return;
   Dzwiek();
   std::string Tekst = IntToStr(IleTowarowWPliku) + " " + "towar(ów) odczytano z pliku TOWARY.TXT.";
   if (IleBlednych > 0)

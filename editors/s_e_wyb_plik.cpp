@@ -3,18 +3,22 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 
 #include "devicelink/niedoczytane.h"
 #include "devicelink/okno_glowne.h"
+#include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/stan_programu.h"
+#include "editors/edytory_pliki.h"
 #include "editors/s_e_wyb_tekst.h"
 #include "platform/application.h"
 #include "platform/fileset.h"
 #include "platform/fileutils.h"
+#include "platform/loadaccount.h"
 #include "platform/messagebox.h"
 #include "platform/regularfile.h"
 #include "platform/replaceconsent.h"
@@ -43,9 +47,11 @@ void PompujKomunikaty() {
 
 void PokazBlednyFormat(const std::string& nazwa, std::string_view linia, std::size_t wiersz) {
   Dzwiek();
+  // The goods files are in code page 852; the box shows the line's letters as the user typed them.
+  const std::string widoczna = WidocznyTekst(linia);
   MessageBoxPoint({"Błąd",
                    "Błędny format pliku " + nazwa + ", wiersz " + std::to_string(wiersz) + " (" +
-                       WidocznyTekst(linia) + ")",
+                       PrzerobNapisZLatin2(widoczna) + ")",
                    MB_OK | MB_ICONERROR});
 }
 
@@ -89,6 +95,14 @@ void KopiaPrzedZapisem(const std::string& nazwa) {
 }
 
 }  // namespace towary_tekst
+
+namespace {
+std::atomic<bool> PlikTowarowOdmowil{false};
+}  // namespace
+
+bool PlikTowarowNieOdczytany() {
+  return PlikTowarowOdmowil;
+}
 
 bool NapisZawieraPodnapisy1(std::string_view Linia, PolaLiniiTowaru& Pola) {
   // Positions of the first 14 TABs decide the form; the 15th field is the rest of the line.
@@ -245,7 +259,7 @@ bool MoznaZastapicPlikiBazy(const std::string& NazwaPliku) {
 
 bool PlikiBazyWatpliwe(const std::string& NazwaPliku) {
   for (const std::string& plik : PlikiBazy(NazwaPliku))
-    if (DoubtOf(plik).Kind != TFileDoubtKind::None) return true;
+    if (ReplaceWouldAsk(plik)) return true;
   return false;
 }
 
@@ -296,12 +310,14 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
                                                        bool /*CzyKasowacPoprzednieDane*/,
                                                        uint16_t& IleBlednych) {
   NumerBledu = 0;
+  PlikTowarowOdmowil = false;
   const std::string nazwa = UpperCase(NazwaPliku);
   // Read before anything is cleared: a file that is there but no regular file of a data file's
   // size (a FIFO, a device, a directory) leaves the base as it was.
   std::string bajty;
   const TRegularFileRead odczyt = ReadRegularFile(nazwa, kMaxDataFileBytes, bajty);
   if (odczyt == TRegularFileRead::Refused) {
+    PlikTowarowOdmowil = true;
     ZglosOdczyt(nazwa, odczyt, {});
     return false;
   }
@@ -352,6 +368,8 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
       return true;
     });
     Bledne.Zakoncz();
+    // The lines skipped for their format are dropped by a save of the base: it asks first.
+    RecordSkipped(nazwa, blednych, BlednyFormatPliku);
     // Goods after an early Ctrl-Z are not read: the load says so, they count as not read, and a
     // save asks before it drops them.
     const TCtrlZTail Niedoczytane = FindCtrlZTail(bajty);

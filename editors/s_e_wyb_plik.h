@@ -54,9 +54,14 @@ bool MoznaZastapicPlikiBazy(const std::string& NazwaPliku);
 // does and gives false, with nothing changed, when the user keeps a file. EInOutError when a
 // file cannot be written.
 bool ZapiszBazeTowarowaZPamieciDoPliku(const std::string& NazwaPliku, uint16_t& Ile);
+// Loads the goods file and its side files; the lines it skips are recorded for the save
+// (RecordSkipped). A file that is there but cannot be read leaves the base as it was.
 bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaPliku,
                                                        bool CzyKasowacPoprzednieDane,
                                                        uint16_t& IleBlednych);
+// Whether the last load of the goods file found it there but could not read it: nothing was read,
+// and what the base holds is not the file's.
+bool PlikTowarowNieOdczytany();
 bool LadujWiazaniaZPlikuDoPamieci(const std::string& NazwaPliku);
 bool LadujWagiZPlikuDoPamieci(const std::string& NazwaPliku);
 bool ZapiszWiazaniaDoPliku(bool CzyTylkoModyfikowane);

@@ -2,6 +2,7 @@
 
 #include "devicelink/okno_glowne.h"
 #include "devicelink/stan_programu.h"
+#include "editors/edytory_pliki.h"
 #include "editors/s_e_wyb_baza.h"
 #include "editors/uKonwersja_baza.h"
 #include "platform/fileutils.h"
@@ -106,10 +107,12 @@ void TfKonwersjaBazy::sbBaza2Click(TObject*) {
 
 void TfKonwersjaBazy::bKonwersjaClick(TObject*) {
   const std::string Zrodlo = Trim(eBaza1->Text());
+  TCtrlZTail Niedoczytane;
   {
     PracaKonwersji Praca(*this);
     // Without a source there is nothing to convert, and an empty target must not replace one.
-    if (!FileExists(Zrodlo)) {
+    // (A directory under the name is there: the load says it cannot be read.)
+    if (!FileExists(Zrodlo) && !DirectoryExists(Zrodlo)) {
       Dzwiek();
       MessageBoxPoint({"Uwaga", "Nie znaleziono pliku " + Zrodlo, MB_OK | MB_ICONSTOP});
       return;
@@ -123,7 +126,8 @@ void TfKonwersjaBazy::bKonwersjaClick(TObject*) {
       return;
     }
     uint16_t IleBlednych = 0;
-    if (!LadujBazeTowarowa1GeneracjiZPlikuDoPamieci(Zrodlo, IleBlednych)) return;
+    if (!LadujBazeTowarowa1GeneracjiZPlikuDoPamieci(Zrodlo, IleBlednych, &Niedoczytane)) return;
+    if (Niedoczytane.Lines > 0 && !KonwertowacPrzedCtrlZ()) return;
     const uint16_t Ile = MaksymalnyNumerPLUWPliku;
     PrzetworzBazeNaIIGeneracje(Ile);
     const bool Oznacz = cbKasujZdublowaneNazwy->Checked();
@@ -132,8 +136,15 @@ void TfKonwersjaBazy::bKonwersjaClick(TObject*) {
     else
       NazwaIstniejeWBazie(Ile, Oznacz);
     uint16_t Zapisanych = 0;
-    ZapiszBazePoKonwersjiZPamieciDoPliku(Cel, Zapisanych);
+    if (!ZapiszBazePoKonwersjiZPamieciDoPliku(Cel, Zapisanych)) return;
   }
   Dzwiek();
-  MessageBoxPoint({"Informacja", "Konwersja bazy zakończona", MB_OK | MB_ICONINFORMATION});
+  // The end box says the result is whole only when the whole source was read.
+  if (Niedoczytane.Lines == 0)
+    MessageBoxPoint({"Informacja", "Konwersja bazy zakończona", MB_OK | MB_ICONINFORMATION});
+  else
+    MessageBoxPoint({"Uwaga",
+                     "Konwersja bazy zakończona.\r" +
+                         TekstPominietychPoCtrlZ(UpperCase(ExtractFileName(Zrodlo)), Niedoczytane),
+                     MB_OK | MB_ICONWARNING});
 }

@@ -3,11 +3,14 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "devicelink/niedoczytane.h"
 #include "devicelink/s_nrblad.h"
 #include "editors/s_e_wyb_baza.h"
 #include "editors/s_e_wyb_plik.h"
 #include "editors/s_e_wyb_tekst.h"
 #include "platform/fileutils.h"
+#include "platform/regularfile.h"
+#include "platform/replaceconsent.h"
 #include "platform/sysutils.h"
 
 using namespace towary_tekst;
@@ -46,16 +49,23 @@ bool OznaczPowtorzenia(const TablicaTowarow& Nazwy, uint16_t n, bool Oznacz) {
 }  // namespace
 
 bool LadujBazeTowarowa1GeneracjiZPlikuDoPamieci(const std::string& NazwaPliku,
-                                                uint16_t& IleBlednych) {
+                                                uint16_t& IleBlednych, TCtrlZTail* Niedoczytane) {
   NumerBledu = 0;
   const std::string nazwa = UpperCase(NazwaPliku);
   MaksymalnyNumerPLUWPliku = 0;
   IleTowarowWPlikuKonwersji = 0;
   // Whole slots go, so no mark of an earlier conversion comes back.
   BazaTowarowa1_2Generacja.fill(PojedynczyTowar{});
+  if (Niedoczytane) *Niedoczytane = {};
 
+  // What was not read is not converted: a source that is there but cannot be read gives nothing
+  // to write, and an empty base must not replace the target.
   std::string bajty;
-  if (!ReadFileBytes(nazwa, bajty)) return IleBlednych == 0;
+  const TRegularFileRead odczyt = ReadRegularFile(NazwaPliku, kMaxDataFileBytes, bajty);
+  if (odczyt != TRegularFileRead::Read) {
+    ZglosOdczyt(ExtractFileName(NazwaPliku), odczyt, {});
+    return false;
+  }
   uint32_t blednych = 0;
   int naglowek = 3;
   std::size_t wiersz = 0;
@@ -98,6 +108,10 @@ bool LadujBazeTowarowa1GeneracjiZPlikuDoPamieci(const std::string& NazwaPliku,
     return true;
   });
   IleBlednych = static_cast<uint16_t>(blednych);
+  // The goods after a Ctrl-Z are not read: the load says so, and the caller decides.
+  const TCtrlZTail tail = FindCtrlZTail(bajty);
+  ZglosOdczyt(ExtractFileName(NazwaPliku), odczyt, tail);
+  if (Niedoczytane) *Niedoczytane = tail;
   return IleBlednych == 0;
 }
 
@@ -154,6 +168,11 @@ bool NazwaIstniejeWBazieIIIIV(uint16_t IleNazwSprawdzac, bool RemowacPowtarzajce
 
 bool ZapiszBazePoKonwersjiZPamieciDoPliku(const std::string& NazwaPliku, uint16_t& Ile) {
   NumerBledu = 0;
+  // Asked before the backup: a No leaves the target and its backup as they were.
+  if (!ConsentToReplace(NazwaPliku)) {
+    if (ConsentDeclined()) return false;
+    throw EInOutError("Nie można zapisać pliku " + NazwaPliku);
+  }
   KopiaPrzedZapisem(NazwaPliku);
   std::string bajty = NaglowekPlikuTowarow();
   uint32_t ile = 0;

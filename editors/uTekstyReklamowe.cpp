@@ -156,7 +156,8 @@ bool PokazOknoReklam(const std::string& NazwaPliku) {
         !LiczbaTypuByte(Czas, Sekundy)) {
       NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
       ObslugaNumeruBleduWPliku(Nazwa, Plik.LineNo());
-      break;
+      ZapamietajPrzerwanyOdczyt(Nazwa, Plik);
+      return false;
     }
     Tekst = PrzerobNapisZLatin2(Tekst);
     O.eRek(n, 1)->setTextProp(Tekst.substr(0, DlugoscLinii));

@@ -231,6 +231,9 @@ void TOknoGlowne::bEdycjaTowarClick(TObject*) {
   } Koniec{this};
   uint16_t IleBlednychLiniiZDanymi = 0;
   PokazOknoWyboru(true, IleBlednychLiniiZDanymi);
+  // A file that could not be read has said so in its load box: nothing was read to count, and a
+  // window over what memory still holds would offer to save it as the file.
+  if (PlikTowarowNieOdczytany()) return;
   Okno->WypelnijStringGridTowarami(1, TOknoWyborTowaru::WidoczneWiersze);
   Dzwiek();
   Okno->setCaption("Baza z pliku TOWARY.TXT (" + IntToStr(IleTowarowWPliku) + " towarów)");
@@ -274,11 +277,7 @@ void TOknoGlowne::Jednostki1Click(TObject*) {
 }
 
 void TOknoGlowne::bEdycjaKlawiszClick(TObject*) {
-  if (FileExists("xeqklaw.txt")) {
-    OdczytajDefinicjeKlawiszyZPliku("xeqklaw.txt");
-    OdczytajDefinicjeKlawiszyZPlikuKestr("xeqklaw.txt");
-    OdczytajDefinicjeKlawiszyZPlikuNuvoQoz("xeqklaw.txt");
-  }
+  OdczytajDefinicjeKlawiszyWszystkichRodzin("xeqklaw.txt");
   Dzwiek();
   PokazModalnie(OknoEdKlawTow);
 }

@@ -14,10 +14,14 @@
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_e_argu_pliki.h"
+#include "editors/fkonwersjaklaw.h"
 #include "editors/s_e_gru.h"
 #include "editors/s_e_jedn.h"
+#include "editors/s_e_klaw_tablice_plik.h"
+#include "editors/s_e_nagl.h"
 #include "editors/s_e_plat.h"
 #include "editors/s_e_wyb.h"
+#include "editors/uKonwersja.h"
 #include "mainwindow/serwis_00.h"
 #include "platform/fileutils.h"
 #include "platform/regularfile.h"
@@ -79,6 +83,13 @@ std::vector<Czytelnik> Czytelnicy() {
                 ", towar 7: " + std::string(BazaTowarowaWPamieci1[7].Nazwa.view());
        },
        "Nie można odczytać pliku TOWARY.TXT|nie, towar 7: STARY"},
+      // The goods window does not open over what memory still holds as if it were the file.
+      {"OknoTowarow", "TOWARY.TXT",
+       [] {
+         OknoGlowne->bEdycjaTowarClick(OknoGlowne);
+         return std::string("koniec");
+       },
+       "Nie można odczytać pliku TOWARY.TXT|koniec"},
       {"Grupy", "grupa.txt",
        [] {
          PokazOknoGrup("grupa.txt");
@@ -94,6 +105,35 @@ std::vector<Czytelnik> Czytelnicy() {
          return std::string("koniec");
        },
        "Nie można odczytać pliku PLAT.TXT|koniec"},
+      // A conversion writes nothing from a source it could not read, under the source's name.
+      {"KonwersjaBazy", "TOWARY.TXT",
+       [] {
+         fKonwersjaBazy->bKonwersja->Click();
+         return std::string("koniec");
+       },
+       "Nie można odczytać pliku TOWARY.TXT|koniec"},
+      {"KonwersjaKlawiszy", "KLAWISZ.TXT",
+       [] {
+         fKonwersjaklawiszy->bKonwersja->Click();
+         return std::string("koniec");
+       },
+       "Nie można odczytać pliku KLAWISZ.TXT|koniec"},
+      {"Naglowek", "naglowek.txt",
+       [] {
+         OknoNaglowek->EditNag[0]->setTextProp("ZOSTAJE");
+         OknoNaglowek->RadioGroupOZ->setItemIndex(0);
+         NazwaPlikuZNaglowkiem = "naglowek.txt";
+         OknoNaglowek->KlawOdczytajClick(nullptr);
+         return "linia 1: " + OknoNaglowek->EditNag[0]->Text();
+       },
+       "Nie można odczytać pliku NAGLOWEK.TXT|linia 1: ZOSTAJE"},
+      // The key window's three tables come from one read: one box.
+      {"Klawisze", "xeqklaw.txt",
+       [] {
+         OdczytajDefinicjeKlawiszyWszystkichRodzin("xeqklaw.txt");
+         return std::string("koniec");
+       },
+       "Nie można odczytać pliku XEQKLAW.TXT|koniec"},
       // A directory is no file to copy; nothing else may leave a backup either.
       {"KopiaZapasowa", "grupa.txt",
        [] {

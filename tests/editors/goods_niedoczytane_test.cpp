@@ -3,6 +3,7 @@
 // file that is there but cannot be read: the load says so, the save asks before anything, and No
 // leaves every file as it was.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <map>
 #include <ostream>
@@ -13,6 +14,7 @@
 #include "editors/s_e_wyb_okno.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
+#include "platform/regularfile.h"
 #include "tests/editors/okno_towarow_kasa_support.h"
 
 namespace {
@@ -31,6 +33,7 @@ struct PlikBazy {
   std::string dane;    // after the header
   std::string zCtrlZ;  // the same with a Ctrl-Z after its second data line
   std::size_t wiersz, linii;
+  std::string zBledami;  // the same with two malformed lines, which the load skips
 };
 void PrintTo(const PlikBazy& p, std::ostream* os) {
   *os << p.plik;
@@ -47,20 +50,23 @@ std::vector<PlikBazy> PlikiBazy() {
                     wiaz2 = "$00005\t00006\r\n$00007\t00008\r\n";
   const std::string wagi1 = "$00001\t00002\r\n$00002\t00003\r\n",
                     wagi2 = "$00003\t00004\r\n$00004\t00002\r\n";
+  const std::string zle = "$abc\t00002\r\n$00009\tx\r\n";
   return {
-      {"TOWARY.TXT", "TOWARY.TXT", towary, towaryZ, 5, 4},
-      {"wiaz.txt", "WIAZ.TXT", wiaz1 + wiaz2, wiaz1 + "\x1A" + wiaz2, 6, 2},
-      {"twaga.txt", "TWAGA.TXT", wagi1 + wagi2, wagi1 + "\x1A" + wagi2, 6, 2},
+      {"TOWARY.TXT", "TOWARY.TXT", towary, towaryZ, 5, 4, towary + "$00007\tZLY\r\n$00008\t\t\r\n"},
+      {"wiaz.txt", "WIAZ.TXT", wiaz1 + wiaz2, wiaz1 + "\x1A" + wiaz2, 6, 2, wiaz1 + zle + wiaz2},
+      {"twaga.txt", "TWAGA.TXT", wagi1 + wagi2, wagi1 + "\x1A" + wagi2, 6, 2, wagi1 + zle + wagi2},
   };
 }
 
-enum class Rodzaj { CtrlZ, Nieczytelny };
-enum class Zapis { Przycisk, PoZapisieDoKasy, PoKasowaniu };
+enum class Rodzaj { CtrlZ, Nieczytelny, Bledne };
+enum class Zapis { Przycisk, PoZapisieDoKasy, PoZapisieCzesciowym, PoKasowaniu };
+constexpr const char* kRodzaje[] = {"CtrlZ", "Nieczytelny", "Bledne"};
 void PrintTo(Rodzaj r, std::ostream* os) {
-  *os << (r == Rodzaj::CtrlZ ? "CtrlZ" : "Nieczytelny");
+  *os << kRodzaje[static_cast<int>(r)];
 }
 void PrintTo(Zapis z, std::ostream* os) {
-  constexpr const char* nazwy[] = {"Przycisk", "PoZapisieDoKasy", "PoKasowaniu"};
+  constexpr const char* nazwy[] = {"Przycisk", "PoZapisieDoKasy", "PoZapisieCzesciowym",
+                                   "PoKasowaniu"};
   *os << nazwy[static_cast<int>(z)];
 }
 
@@ -76,6 +82,8 @@ TEST_P(GoodsNiedoczytaneTest, TheLoadTellsAndEverySaveAsksFirst) {
   for (const PlikBazy& p : PlikiBazy()) writeFile(p.plik, kNaglowek + p.dane);
   if (rodzaj == Rodzaj::CtrlZ) {
     writeFile(zly.plik, kNaglowek + zly.zCtrlZ);
+  } else if (rodzaj == Rodzaj::Bledne) {
+    writeFile(zly.plik, kNaglowek + zly.zBledami);
   } else {
     DeleteFile(zly.plik);
     ASSERT_TRUE(CreateDir(zly.plik));
@@ -88,8 +96,11 @@ TEST_P(GoodsNiedoczytaneTest, TheLoadTellsAndEverySaveAsksFirst) {
 
   okno->bOdczytajBazeClick(nullptr);
   ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes[0].text,
-            rodzaj == Rodzaj::CtrlZ ? ctrlZ + "." : "Nie można odczytać pliku " + pokazana);
+  if (rodzaj == Rodzaj::Bledne)
+    EXPECT_EQ(boxes[0].text.rfind("Błędny format pliku", 0), 0u) << boxes[0].text;
+  else
+    EXPECT_EQ(boxes[0].text,
+              rodzaj == Rodzaj::CtrlZ ? ctrlZ + "." : "Nie można odczytać pliku " + pokazana);
   if (rodzaj == Rodzaj::CtrlZ && pokazana == "TOWARY.TXT") {
     EXPECT_EQ(slot(2).PLU, 2);  // the record the Ctrl-Z ends
     EXPECT_EQ(slot(3).PLU, 0);
@@ -111,14 +122,22 @@ TEST_P(GoodsNiedoczytaneTest, TheLoadTellsAndEverySaveAsksFirst) {
     case Zapis::PoZapisieDoKasy:
       okno->bModDoKasyClick(nullptr);
       break;
+    case Zapis::PoZapisieCzesciowym:
+      okno->bModDoKasyCzesciowoClick(nullptr);
+      break;
     case Zapis::PoKasowaniu:
       okno->bKasujTowaryClick(nullptr);
       break;
   }
   const std::string pytanie =
-      (rodzaj == Rodzaj::CtrlZ
-           ? ctrlZ + ".\rZapis usunie je z pliku " + pokazana
-           : "Nie można odczytać pliku " + pokazana + ".\rZapis zastąpi całą jego zawartość") +
+      (rodzaj == Rodzaj::CtrlZ ? ctrlZ + ".\rZapis usunie je z pliku " + pokazana
+       : rodzaj == Rodzaj::Bledne
+           ? "Z pliku " + pokazana +
+                 " nie odczytano 2 wiersz(y) (błędny format pliku).\rZapis "
+                 "usunie je z pliku " +
+                 pokazana
+           : "Nie można odczytać pliku " + pokazana +
+                 ".\rZapis zastąpi całą jego zawartość, a kopii zapasowej nie da się utworzyć") +
       ".\rCzy nadpisać plik " + pokazana + "?";
   EXPECT_EQ(boxTexts(), std::vector<std::string>{pytanie});
   ASSERT_FALSE(boxes.empty());
@@ -132,21 +151,22 @@ TEST_P(GoodsNiedoczytaneTest, TheLoadTellsAndEverySaveAsksFirst) {
 
 namespace {
 std::string NazwaPrzypadku(const ::testing::TestParamInfo<Przypadek>& i) {
-  static const char* const zapisy[] = {"Przycisk", "PoZapisieDoKasy", "PoKasowaniu"};
+  static const char* const zapisy[] = {"Przycisk", "PoZapisieDoKasy", "PoZapisieCzesciowym",
+                                       "PoKasowaniu"};
   std::string n = std::get<0>(i.param).plik;
   n = n.substr(0, n.find('.'));
-  return n + (std::get<1>(i.param) == Rodzaj::CtrlZ ? "CtrlZ" : "Nieczytelny") +
+  return n + kRodzaje[static_cast<int>(std::get<1>(i.param))] +
          zapisy[static_cast<int>(std::get<2>(i.param))];
 }
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(KazdyPlikIKazdyZapis, GoodsNiedoczytaneTest,
-                         ::testing::Combine(::testing::ValuesIn(PlikiBazy()),
-                                            ::testing::Values(Rodzaj::CtrlZ, Rodzaj::Nieczytelny),
-                                            ::testing::Values(Zapis::Przycisk,
-                                                              Zapis::PoZapisieDoKasy,
-                                                              Zapis::PoKasowaniu)),
-                         NazwaPrzypadku);
+INSTANTIATE_TEST_SUITE_P(
+    KazdyPlikIKazdyZapis, GoodsNiedoczytaneTest,
+    ::testing::Combine(::testing::ValuesIn(PlikiBazy()),
+                       ::testing::Values(Rodzaj::CtrlZ, Rodzaj::Nieczytelny, Rodzaj::Bledne),
+                       ::testing::Values(Zapis::Przycisk, Zapis::PoZapisieDoKasy,
+                                         Zapis::PoZapisieCzesciowym, Zapis::PoKasowaniu)),
+    NazwaPrzypadku);
 
 // A Yes saves what was read, asks once for the file, and the plain question comes back after.
 TEST_F(GoodsTransferTest, AYesSavesWhatWasReadAndAsksOnce) {
@@ -167,4 +187,54 @@ TEST_F(GoodsTransferTest, AYesSavesWhatWasReadAndAsksOnce) {
   answers = {IDNO};
   okno->bZapiszBazeClick(nullptr);
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"Czy nadpisać plik TOWARY.TXT?"});
+}
+
+namespace {
+// Sparse: over the bound without filling the disk.
+bool PonadLimit(const std::string& plik) {
+  return ::truncate(plik.c_str(), 0) == 0 &&
+         ::truncate(plik.c_str(), static_cast<off_t>(kMaxDataFileBytes) + 1) == 0;
+}
+}  // namespace
+
+// Nothing was read: the window neither counts what memory still holds as read nor forgets that
+// the base was changed.
+TEST_F(GoodsTransferTest, AFileThatCannotBeReadIsNoReadOfTheGoods) {
+  writeFile("TOWARY.TXT", "");
+  ASSERT_TRUE(PonadLimit("TOWARY.TXT"));
+  slot(1) = towar(1, "W PAMIECI");
+  IleTowarowWPliku = 1;
+  DaneTowarowBylyModyfikowane = true;
+  okno->bOdczytajBazeClick(nullptr);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Nie można odczytać pliku TOWARY.TXT"});
+  EXPECT_TRUE(DaneTowarowBylyModyfikowane);
+  EXPECT_EQ(slot(1).Nazwa.str(), "W PAMIECI");
+  EXPECT_TRUE(okno->bZapiszBaze->isEnabled());
+}
+
+// A Yes to replacing a goods file that cannot be read is carried out: no backup of it, the older
+// backup as it was, and the new file readable.
+TEST_F(GoodsTransferTest, AYesReplacesAFileThatCannotBeReadAndKeepsTheOlderBackup) {
+  writeFile("TOWARY.TX_", "starsza kopia");
+  writeFile("TOWARY.TXT", "");
+  ASSERT_TRUE(PonadLimit("TOWARY.TXT"));
+  slot(1) = towar(1, "NOWY");
+  answers = {IDYES};
+  okno->bZapiszBazeClick(nullptr);
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{
+                            "Nie można odczytać pliku TOWARY.TXT.\rZapis zastąpi całą jego "
+                            "zawartość, a kopii zapasowej nie da się utworzyć.\rCzy nadpisać plik "
+                            "TOWARY.TXT?",
+                            "1 towar(ów) zapisano"}));
+  EXPECT_EQ(readFile("TOWARY.TX_"), "starsza kopia");
+  EXPECT_NE(readFile("TOWARY.TXT").find("NOWY"), std::string::npos);
+  EXPECT_FALSE(DaneTowarowBylyModyfikowane);
+}
+
+// The box of a bad line shows the file's code-page-852 letters as the window's own.
+TEST_F(GoodsTransferTest, ABadLineShowsItsPolishLetters) {
+  writeFile("TOWARY.TXT", kNaglowek + "$00001\tZ\x9dY \xa4\xa8\x97\r\n");
+  okno->bOdczytajBazeClick(nullptr);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes[0].text, "Błędny format pliku TOWARY.TXT, wiersz 4 ($00001\tZŁY ĄĘŚ)");
 }

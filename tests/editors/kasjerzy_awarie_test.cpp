@@ -54,10 +54,12 @@ TEST_F(KasjerzyAwarieTest, AnUnwritableCashiersFileIsNeverSent) {
   std::filesystem::create_directory("rkasjer.txt");
   answers = {IDYES};  // a file there that cannot be read is asked about first
   f->Button1->Click();
-  EXPECT_EQ(boxTexts(),
-            (std::vector<std::string>{"Nie można odczytać pliku RKASJER.TXT.\rZapis zastąpi całą "
-                                      "jego zawartość.\rCzy nadpisać plik RKASJER.TXT?",
-                                      "Nie można zapisać pliku rkasjer.txt"}));
+  EXPECT_EQ(
+      boxTexts(),
+      (std::vector<std::string>{
+          "Nie można odczytać pliku RKASJER.TXT.\rZapis zastąpi całą "
+          "jego zawartość, a kopii zapasowej nie da się utworzyć.\rCzy nadpisać plik RKASJER.TXT?",
+          "Nie można zapisać pliku rkasjer.txt"}));
   EXPECT_FALSE(wyslano("__ZRKasjer"));
   EXPECT_FALSE(wyslano("__ONrKasy"));
 }

@@ -156,9 +156,12 @@ TEST_F(KonwersjaBazyTest, AMissingSourceIsReportedAndNothingIsWritten) {
 TEST_F(KonwersjaBazyTest, ATargetThatCannotBeWrittenGivesNoSuccessMessage) {
   writeFile("TOWARY.TXT", Naglowek + Linia(1, "A"));
   ASSERT_TRUE(CreateDir("TOWARY2G.TXT"));
+  // The user agrees to replace what cannot be read; the write then fails.
+  answers = {IDYES};
   o->bKonwersja->Click();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].text, "Konwersja bazy zakończona");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text.rfind("Nie można odczytać pliku TOWARY2G.TXT.", 0), 0u);
+  EXPECT_NE(boxes[1].text, "Konwersja bazy zakończona");
   EXPECT_TRUE(o->bKonwersja->Enabled());
 }
 

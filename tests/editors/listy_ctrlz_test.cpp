@@ -105,8 +105,8 @@ TEST_P(ListyCtrlZTest, AFileThatCannotBeReadIsToldOfAndTheSaveAsksFirst) {
   l.zapisz();
   EXPECT_EQ(boxTexts(),
             std::vector<std::string>{std::string("Nie można odczytać pliku ") + l.pokazana +
-                                     ".\rZapis zastąpi całą jego "
-                                     "zawartość.\rCzy nadpisać plik " +
+                                     ".\rZapis zastąpi całą jego zawartość, a kopii "
+                                     "zapasowej nie da się utworzyć.\rCzy nadpisać plik " +
                                      l.pokazana + "?"});
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes[0].flags & 0xF00, MB_DEFBUTTON2);

@@ -8,6 +8,7 @@
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
 #include "platform/fileutils.h"
+#include "platform/replaceconsent.h"
 #include "platform/textfile.h"
 #include "tests/editors/naglowek_support.h"
 
@@ -247,8 +248,18 @@ TEST_F(NaglowekTest, AFileThatCannotBeWrittenIsReportedWithoutTheSuccessMessage)
   dialogAnswer = "katalog.txt";
   answers = {IDYES};  // a file there that cannot be read is asked about first
   o->KlawZapisz->Click();
-  EXPECT_EQ(boxTexts(),
-            (std::vector<std::string>{"Nie można odczytać pliku KATALOG.TXT.\rZapis zastąpi całą "
-                                      "jego zawartość.\rCzy nadpisać plik KATALOG.TXT?",
-                                      "Nie można zapisać pliku katalog.txt"}));
+  EXPECT_EQ(
+      boxTexts(),
+      (std::vector<std::string>{
+          "Nie można odczytać pliku KATALOG.TXT.\rZapis zastąpi całą "
+          "jego zawartość, a kopii zapasowej nie da się utworzyć.\rCzy nadpisać plik KATALOG.TXT?",
+          "Nie można zapisać pliku katalog.txt"}));
+}
+
+// A Ctrl-Z that ends the read before the file's lines do is told in the load's own words; the
+// lines before it are read.
+TEST_F(NaglowekTest, AFileCutByACtrlZIsToldOf) {
+  readFile("ucieta.txt", Lines({"$1\tA\t0"}) + "\x1A$2\tB\t0\r\n");
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{UnreadLinesText("UCIETA.TXT", 5, 1) + "."});
+  EXPECT_EQ(text(1), "A");
 }

@@ -221,3 +221,33 @@ TEST_P(GoodsFailureTableTest, TheUsersFilesStayAsTheyWere) {
 INSTANTIATE_TEST_SUITE_P(EveryCall, GoodsFailureTableTest, ::testing::ValuesIn(Awarie()),
                          NazwaAwarii);
 }  // namespace
+
+// A links file that cannot be read, which the user agreed to replace: the write's cut puts it
+// aside whole rather than stopping, a failed write brings it back as it was, and a write the
+// register takes replaces it with the base's links.
+TEST_F(GoodsFailureTest, AYesToAnUnreadableLinksFileIsCarriedOut) {
+  for (bool udany : {false, true}) {
+    SCOPED_TRACE(udany ? "register takes it" : "register refuses");
+    writeFile("wiaz.txt", "");
+    ASSERT_EQ(::truncate("wiaz.txt", static_cast<off_t>(32 << 20) + 1), 0);
+    oznaczone({{1, "MLEKO"}, {2, "CHLEB"}});
+    slot(2).PLUTowaruZwiazanego = 1;
+    if (!udany) {
+      ASSERT_TRUE(zorpisim::FailNextCall(20, "__ZBPTowar"));
+    }
+    const auto wpisy = EntriesOf(".");
+    boxes.clear();
+    answers = {IDYES};
+    okno->bModDoKasy->Click();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].text.rfind("Nie można odczytać pliku WIAZ.TXT.", 0), 0u) << boxes[0].text;
+    EXPECT_FALSE(FileExists("wiaz.txt.~nieodczytany"));
+    if (udany) {
+      EXPECT_EQ(readFile("wiaz.txt"), "#1\r\n#\r\n#\r\n$00002\t00001\r\n");
+    } else {
+      auto po = EntriesOf(".");
+      EXPECT_EQ(po["wiaz.txt"], wpisy.at("wiaz.txt"));
+      EXPECT_EQ(readFile("TOWARY.TXT"), przed["TOWARY.TXT"]);
+    }
+  }
+}

@@ -135,6 +135,17 @@ TEST_F(RodzajeTest, KindsFileWithAWrongNumberIsRejected) {
   EXPECT_EQ(NumerBledu, WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego));
   EXPECT_EQ(boxes.size(), 1u);
   EXPECT_EQ(f->esgRodzaje->Cells(1, 1), "STARA");
+
+  // None of the kinds was taken: the save asks before it replaces them, and No keeps the file.
+  const std::string przed = readFile("rodzaje.txt");
+  boxes.clear();
+  answers = {IDNO};
+  f->KlawZapisz->Click();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{
+                            "Z pliku RODZAJE.TXT nie odczytano 8 wiersz(y) (błędny format "
+                            "pliku).\rZapis usunie je z pliku RODZAJE.TXT.\rCzy nadpisać plik "
+                            "RODZAJE.TXT?"});
+  EXPECT_EQ(readFile("rodzaje.txt"), przed);
 }
 
 TEST_F(RodzajeTest, CashiersFilePadsNameAndPassword) {
