@@ -1,0 +1,135 @@
+// The advanced grid against a plain list of rows: named orders of counting, inserting, removing,
+// hiding, showing, filtering, grouping and sorting, and random orders of them, over 0, 1 and 2
+// fixed rows with and without FixedRowAlways and a footer row. After each step every real row
+// (cells, hidden or not), the hidden rows and the fixed rows must be what the list says.
+//   EXTGRID_MODEL_SEED=n      the random orders start at seed n (else a few fixed seeds)
+//   EXTGRID_MODEL_STEPS=n     steps per random order (40)
+//   EXTGRID_MODEL_ORDERS=n    how many random orders per setup, from the seed; prints how many
+//                             fail, each in a process of its own, so a crash counts as one
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/extgrid/row_model.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+using rowmodel::GridSetup;
+
+const GridSetup kSetups[] = {
+    {0, false, 0}, {0, true, 0}, {1, false, 0}, {1, true, 0}, {2, false, 0}, {2, true, 0},
+    {0, false, 1}, {0, true, 1}, {1, false, 1}, {1, true, 1}, {2, false, 1}, {2, true, 1},
+};
+
+int envInt(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::atoi(v) : fallback;
+}
+
+class RandomOrderTest : public MarbolTest, public ::testing::WithParamInterface<GridSetup> {};
+
+// One order in a child process: a crash or a sanitizer's stop is a failure like any other.
+bool passesApart(const GridSetup& s, std::uint32_t seed, int steps, std::string& failure) {
+  int pipefd[2];
+  if (pipe(pipefd) != 0) {
+    failure = rowmodel::RunRandom(s, seed, steps);
+    return failure.empty();
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(pipefd[0]);
+    const std::string f = rowmodel::RunRandom(s, seed, steps);
+    if (!f.empty() && write(pipefd[1], f.data(), f.size()) < 0) _exit(2);
+    _exit(f.empty() ? 0 : 1);
+  }
+  close(pipefd[1]);
+  char buf[4096];
+  ssize_t n = 0;
+  failure.clear();
+  while ((n = read(pipefd[0], buf, sizeof buf)) > 0) failure.append(buf, static_cast<size_t>(n));
+  close(pipefd[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+  if (failure.empty())
+    failure = s.Name() + " seed " + std::to_string(seed) + ": the process ended abnormally";
+  return false;
+}
+
+TEST_P(RandomOrderTest, EveryStepLeavesTheRowsOfThePlainList) {
+  const GridSetup& s = GetParam();
+  const int steps = envInt("EXTGRID_MODEL_STEPS", 40);
+  const int orders = envInt("EXTGRID_MODEL_ORDERS", 0);
+  if (orders > 0) {
+    const auto first = static_cast<std::uint32_t>(envInt("EXTGRID_MODEL_SEED", 1));
+    int failed = 0;
+    std::string example;
+    for (int i = 0; i < orders; ++i) {
+      std::string f;
+      if (!passesApart(s, first + static_cast<std::uint32_t>(i), steps, f)) {
+        ++failed;
+        if (example.empty()) example = f;
+      }
+    }
+    std::cout << s.Name() << ": " << failed << " of " << orders << " orders fail\n";
+    EXPECT_EQ(failed, 0) << example;
+    return;
+  }
+  std::vector<std::uint32_t> seeds{1, 2, 3, 5, 8, 13, 21, 34};
+  if (const int seed = envInt("EXTGRID_MODEL_SEED", 0)) seeds = {static_cast<std::uint32_t>(seed)};
+  for (const std::uint32_t seed : seeds) {
+    const std::string f = rowmodel::RunRandom(s, seed, steps);
+    ASSERT_TRUE(f.empty()) << f;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Setups, RandomOrderTest, ::testing::ValuesIn(kSetups),
+                         [](const ::testing::TestParamInfo<GridSetup>& i) {
+                           return i.param.Name();
+                         });
+
+struct NamedOrder {
+  const char* name;
+  GridSetup setup;
+  std::vector<std::string> steps;
+  friend void PrintTo(const NamedOrder& c, std::ostream* os) { *os << c.name; }
+};
+
+class NamedOrderTest : public MarbolTest, public ::testing::WithParamInterface<NamedOrder> {};
+
+TEST_P(NamedOrderTest, EveryStepLeavesTheRowsOfThePlainList) {
+  const std::string f = rowmodel::Run(GetParam().setup, 1, GetParam().steps);
+  EXPECT_TRUE(f.empty()) << f;
+}
+
+const NamedOrder kNamedOrders[] = {
+    {"HiddenRowPastALowerCount", {0, false, 0}, {"H4,4", "N2", "U"}},
+    {"HiddenRowPastALowerCountThenHigher", {0, false, 0}, {"H4,4", "N2", "N6", "U"}},
+    {"RemoveTheRowsAroundAHiddenOne", {0, false, 0}, {"H0,0", "H2,2", "R0,2", "U"}},
+    {"InsertBeforeAHiddenRow", {0, false, 0}, {"H1,1", "I0,1", "W0", "U"}},
+    {"GroupWithoutFixedRowsUnderFixedRowAlways", {0, true, 0}, {"G2", "g"}},
+    {"GroupTwoHeaderRowsWithEveryRowHidden", {2, true, 0}, {"H2,6", "G2", "g", "U"}},
+    {"GroupTwoHeaderRowsWithEveryRowFiltered", {2, true, 0}, {"F+", "H2,8", "G2", "g", "F-"}},
+    {"GroupKeepsTheSecondHeaderRow", {2, false, 0}, {"G2", "g"}},
+    {"GroupKeepsEveryFooterRow", {1, false, 2}, {"G2", "g"}},
+    {"SubGroupThenBackInOrder", {1, false, 0}, {"G2", "S2", "s2", "g"}},
+    {"UnGroupStraightAfterSubGroup", {1, false, 0}, {"G2", "S2", "g"}},
+    {"RowHiddenBeforeSubGroup", {1, false, 0}, {"H3,3", "G2", "S2", "s2", "g"}},
+    {"RemoveAfterTheSelectionWasHidden", {0, false, 1}, {"R0,6", "I0,2", "R0,1"}},
+    {"FilterWithEveryDataRowHidden", {1, true, 0}, {"H1,5", "F+", "F-"}},
+    {"FilterWithOnlyTheHeader", {1, true, 0}, {"R1,5", "F+", "F-"}},
+    {"CutRowsComeBackInOrderAfterEveryRowWent", {0, false, 0}, {"N3", "H0,2", "U", "N5"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Orders, NamedOrderTest, ::testing::ValuesIn(kNamedOrders),
+                         [](const ::testing::TestParamInfo<NamedOrder>& i) {
+                           return std::string(i.param.name);
+                         });
+
+}  // namespace
