@@ -317,6 +317,13 @@ void TExtStringGrid::SubGroup(int Colindex) {
   // The sub-headers' caption goes into the column right of Colindex: the last column has none,
   // and its values would be emptied with nowhere to stand.
   if (Colindex < FixedCols() || Colindex <= 0 || Colindex + 1 >= ColCount()) return;
+  // A column sub-grouped already is taken apart first, as grouping ungroups first: its emptied
+  // cells would otherwise be kept as its texts.
+  for (int r = 0; r < RowCount(); ++r)
+    if (const TCellGraphic* g = nodeAt(r); g && g->CellVar == Colindex) {
+      SubUnGroup(Colindex);
+      break;
+    }
   {
     GridPaintLock lock(*this, FUpdateCount);
     const int first = walkFixedRows();
@@ -325,10 +332,17 @@ void TExtStringGrid::SubGroup(int Colindex) {
     FSubGroupColumn = Colindex;
     FSubGroupWidth = ColWidths(Colindex);
     FSubGroupCaption = first > 0 ? Cells(Colindex, 0) : std::string();
-    // A row hidden now is passed over: its cell is its own, whatever sub-group it ends in.
+    // A row hidden now is passed over: its cell is its own, whatever sub-group it ends in. So are
+    // the fixed and footer rows and a row above the first group, wherever the hidden rows shown
+    // again push them.
     for (TGridItem& item : FGridItems) {
       if (!item.Items) item.Items = std::make_unique<TGridRowData>();
       FSubKept[{rowMark(*item.Items), Colindex}] = TSubKept{};
+    }
+    for (int r = 0; r < RowCount(); ++r) {
+      if (r == first + 1) r = std::max(r, RowCount() - FFixedFooters);
+      if (r < RowCount() && !IsNode(r) && !IsSummary(r))
+        FSubKept[{rowMark(RowRecord(r)), Colindex}] = TSubKept{};
     }
     const int cc = Colindex + 1;
     const std::string none = "\xFF\xFE";

@@ -278,6 +278,9 @@ void TExtStringGrid::sortGroups(bool Indexed) {
 void TExtStringGrid::runSort(bool Indexed, bool Groups) {
   if (Indexed && FSortIndexes.Count() == 0)
     throw EExtGridError("No indexes specified for indexed sort");
+  // The blank kept while every row was hidden is no row to sort: it would take a row's place
+  // among the hidden rows.
+  dropBlankRows();
   if (FSortRowXRef.Count() != RowCount()) InitSortXRef();
   UpdateScope update(*this);
   FixedColumnKeeper keeper(*this, SortSettings.NormalCellsOnly && FixedCols() > 0);

@@ -5,13 +5,17 @@
 //   EXTGRID_MODEL_SEED=n      the random orders start at seed n (else a few fixed seeds)
 //   EXTGRID_MODEL_STEPS=n     steps per random order (40)
 //   EXTGRID_MODEL_ORDERS=n    how many random orders per setup, from the seed; prints how many
-//                             fail, each in a process of its own, so a crash counts as one
+//                             fail (with EXTGRID_MODEL_APART=1 each in a process of its own, so
+//                             that a crash counts as one failure)
+//   EXTGRID_MODEL_ORDER="N2 H4,4 U"  one order, as printed, in each setup (filter by setup);
+//                             with EXTGRID_MODEL_TRACE set every real row is shown before each step
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <iostream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -70,15 +74,27 @@ TEST_P(RandomOrderTest, EveryStepLeavesTheRowsOfThePlainList) {
     const auto first = static_cast<std::uint32_t>(envInt("EXTGRID_MODEL_SEED", 1));
     int failed = 0;
     std::string example;
+    const bool apart = envInt("EXTGRID_MODEL_APART", 0) != 0;
     for (int i = 0; i < orders; ++i) {
+      const std::uint32_t seed = first + static_cast<std::uint32_t>(i);
       std::string f;
-      if (!passesApart(s, first + static_cast<std::uint32_t>(i), steps, f)) {
+      if (apart ? !passesApart(s, seed, steps, f)
+                : !(f = rowmodel::RunRandom(s, seed, steps)).empty()) {
         ++failed;
         if (example.empty()) example = f;
       }
     }
     std::cout << s.Name() << ": " << failed << " of " << orders << " orders fail\n";
     EXPECT_EQ(failed, 0) << example;
+    return;
+  }
+  // An order given whole (steps apart by spaces) runs as it is.
+  if (const char* order = std::getenv("EXTGRID_MODEL_ORDER"); order && *order) {
+    std::vector<std::string> given;
+    std::istringstream in(order);
+    for (std::string step; in >> step;) given.push_back(step);
+    const std::string f = rowmodel::Run(s, 1, given);
+    ASSERT_TRUE(f.empty()) << f;
     return;
   }
   std::vector<std::uint32_t> seeds{1, 2, 3, 5, 8, 13, 21, 34};

@@ -4,7 +4,9 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <sstream>
 
 namespace rowmodel {
@@ -142,32 +144,27 @@ std::vector<int> Checked::shownIndexes() const {
   return shown;
 }
 
-// Sorts the display rows From .. To as the grid does: stably, by the column and those right of it
-// as texts. Blanks are empty rows that sort with the others and then fall out.
-void Checked::sortShown(int col, int from, int to) {
-  if (to <= from) return;
-  const View v(g_);
-  std::vector<int> places;   // list indexes of the rows of the range, blanks left out
-  std::vector<Row> entries;  // every row of the range, blanks included
-  for (int d = from; d <= to && d < v.shown; ++d) {
-    if (v.blankAt(d)) {
-      entries.push_back(emptyRow());
-      entries.back().hidden = true;  // marks the blank
-      continue;
-    }
-    places.push_back(v.listAt(d));
-    entries.push_back(rows_[static_cast<size_t>(v.listAt(d))]);
-  }
-  std::stable_sort(entries.begin(), entries.end(), [col](const Row& a, const Row& b) {
+// Sorts the shown rows under the fixed ones and above the footer rows as the grid does: stably,
+// by the column and those right of it as texts.
+void Checked::sortShown(int col) {
+  const std::vector<int> idx = shownIndexes();
+  const int shown = static_cast<int>(idx.size());
+  const int first = walkFixed(std::max(shown, 1));
+  const int last = shown - s_.footers - 1;
+  if (last <= first) return;
+  std::vector<Row> sorted;
+  for (int d = first; d <= last; ++d)
+    sorted.push_back(rows_[static_cast<size_t>(idx[static_cast<size_t>(d)])]);
+  std::stable_sort(sorted.begin(), sorted.end(), [col](const Row& a, const Row& b) {
     for (int c = col; c < kCols; ++c) {
       const int r = a.cells[static_cast<size_t>(c)].compare(b.cells[static_cast<size_t>(c)]);
       if (r != 0) return r < 0;
     }
     return false;
   });
-  size_t k = 0;
-  for (const Row& e : entries)
-    if (!e.hidden) rows_[static_cast<size_t>(places[k++])] = e;
+  for (int d = first; d <= last; ++d)
+    rows_[static_cast<size_t>(idx[static_cast<size_t>(d)])] =
+        sorted[static_cast<size_t>(d - first)];
 }
 
 void Checked::apply(const std::string& step) {
@@ -256,48 +253,33 @@ void Checked::apply(const std::string& step) {
       r.cells[2] = std::string(1, static_cast<char>('a' + written_ % 3));
       break;
     }
-    case 'Q': {
-      const int col = argAt(step, p);
-      sortShown(col, walkFixed(v.shown), v.shown - s_.footers - 1);
+    case 'Q':
+      // The blank goes first: it is no row to sort.
+      sortShown(argAt(step, p));
       break;
-    }
     case 'G': {
       const int col = argAt(step, p);
       if (col < g_->FixedCols() || col <= 0 || col >= g_->ColCount()) break;
       groupCol_ = -1;
-      subGrouped_ = false;
+      subCol_ = -1;
       const int shown = static_cast<int>(shownIndexes().size());
       const int platform = std::max(shown, 1);
       if (shown == 0 || platform - walkFixed(platform) - s_.footers <= 0) break;
       // Grouping sorts by the grouped column first. The blank went before.
-      if (g_->SortSettings.AutoSortForGrouping) {
-        std::vector<Row> sorted;
-        const std::vector<int> idx = shownIndexes();
-        const int first = walkFixed(platform);
-        const int last = platform - s_.footers - 1;
-        for (int d = first; d <= last; ++d)
-          sorted.push_back(rows_[static_cast<size_t>(idx[static_cast<size_t>(d)])]);
-        std::stable_sort(sorted.begin(), sorted.end(), [col](const Row& a, const Row& b) {
-          for (int c = col; c < kCols; ++c) {
-            const int r = a.cells[static_cast<size_t>(c)].compare(b.cells[static_cast<size_t>(c)]);
-            if (r != 0) return r < 0;
-          }
-          return false;
-        });
-        for (int d = first; d <= last; ++d)
-          rows_[static_cast<size_t>(idx[static_cast<size_t>(d)])] =
-              sorted[static_cast<size_t>(d - first)];
-      }
+      if (g_->SortSettings.AutoSortForGrouping) sortShown(col);
       groupCol_ = col;
       break;
     }
     case 'g':
       groupCol_ = -1;
-      subGrouped_ = false;
+      subCol_ = -1;
       break;
     case 'S': {
       const int col = argAt(step, p);
-      if (col >= g_->FixedCols() && col > 0 && col + 1 < g_->ColCount()) subGrouped_ = true;
+      if (col < g_->FixedCols() || col <= 0 || col + 1 >= g_->ColCount()) break;
+      // The column sub-grouped already is taken apart first, and with it every node opens.
+      if (subCol_ == col) allShown();
+      subCol_ = col;
       break;
     }
     case 's': {
@@ -305,7 +287,7 @@ void Checked::apply(const std::string& step) {
       // Every node opens first, and with them every hidden row.
       if (col >= 0 && col < g_->ColCount()) {
         allShown();
-        subGrouped_ = false;
+        if (subCol_ == col) subCol_ = -1;
       }
       break;
     }
@@ -383,6 +365,17 @@ bool Checked::Step(const std::string& step) {
   return true;
 }
 
+std::string Checked::Trace() const {
+  std::string s;
+  const int real = g_->RowCount() + g_->NumHiddenRows();
+  for (int r = 0; r < real; ++r) {
+    s += g_->IsHiddenRow(r) ? " [" : " ";
+    for (int c = 1; c < g_->ColCount(); ++c) s += (c > 1 ? "|" : "") + g_->AllCells(c, r);
+    if (g_->IsHiddenRow(r)) s += "]";
+  }
+  return s;
+}
+
 bool Checked::compare() {
   std::ostringstream why;
   const int shown = g_->RowCount();
@@ -436,8 +429,8 @@ std::string Checked::RandomStep(std::uint32_t& rnd) {
           step = "g";
           break;
         case 3:
-          if (subGrouped_) continue;
-          step = "S" + std::to_string(1 + pick(rnd, 2));
+          // One second level: again on its own column, or on either once there is none.
+          step = "S" + std::to_string(subCol_ != -1 ? subCol_ : 1 + pick(rnd, 2));
           break;
         case 4:
           step = "s" + std::to_string(1 + pick(rnd, 2));
@@ -504,14 +497,14 @@ std::string Checked::RandomStep(std::uint32_t& rnd) {
       const std::vector<Row> cut = cut_;
       const bool filter = filter_;
       const int group = groupCol_;
-      const bool sub = subGrouped_;
+      const int sub = subCol_;
       apply(step);
       const bool keeps = static_cast<int>(shownIndexes().size()) > s_.fixed + s_.footers;
       rows_ = rows;
       cut_ = cut;
       filter_ = filter;
       groupCol_ = group;
-      subGrouped_ = sub;
+      subCol_ = sub;
       if (!keeps) continue;
     }
     return step;
@@ -534,10 +527,13 @@ std::string Run(const GridSetup& s, std::uint32_t seed, const std::vector<std::s
     auto* g = new TExtStringGrid(&host);
     Fill(g, s, seed);
     Checked c(g, s);
-    for (size_t i = 0; i < steps.size() && failure.empty(); ++i)
+    const bool trace = std::getenv("EXTGRID_MODEL_TRACE") != nullptr;
+    for (size_t i = 0; i < steps.size() && failure.empty(); ++i) {
+      if (trace) std::cerr << steps[i] << ":" << c.Trace() << "\n";
       if (!c.Step(steps[i]))
         failure = c.Failure() + "\n  order: " +
                   orderText(std::vector<std::string>(steps.begin(), steps.begin() + i + 1));
+    }
   }
   return failure;
 }

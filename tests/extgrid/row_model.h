@@ -42,6 +42,8 @@ class Checked {
   // The steps that may follow now, for the random orders: picked from the grid's present state.
   std::string RandomStep(std::uint32_t& rnd);
   const std::string& Failure() const { return failure_; }
+  // Every real row of the grid as it stands, for following an order step by step.
+  std::string Trace() const;
   bool Grouped() const { return groupCol_ != -1; }
 
  private:
@@ -49,7 +51,7 @@ class Checked {
   void apply(const std::string& step);
   int walkFixed(int platformRows) const;
   std::vector<int> shownIndexes() const;
-  void sortShown(int col, int from, int to);
+  void sortShown(int col);
 
   TExtStringGrid* g_;
   GridSetup s_;
@@ -58,7 +60,7 @@ class Checked {
   std::vector<Row> cut_;
   bool filter_ = false;
   int groupCol_ = -1;
-  bool subGrouped_ = false;
+  int subCol_ = -1;
   int written_ = 0;
   std::string failure_;
 };
