@@ -38,32 +38,56 @@ int envInt(const char* name, int fallback) {
 
 class RandomOrderTest : public MarbolTest, public ::testing::WithParamInterface<GridSetup> {};
 
-// One order in a child process: a crash or a sanitizer's stop is a failure like any other.
-bool passesApart(const GridSetup& s, std::uint32_t seed, int steps, std::string& failure) {
-  int pipefd[2];
-  if (pipe(pipefd) != 0) {
-    failure = rowmodel::RunRandom(s, seed, steps);
-    return failure.empty();
-  }
-  const pid_t pid = fork();
-  if (pid == 0) {
+// Orders First .. First + Count - 1 in child processes, one after the other in each: a crash or a
+// sanitizer's stop counts as a failure of the order it stopped, and a new child goes on after
+// it. Answers how many failed; Example gets the first failure.
+int failuresApart(const GridSetup& s, std::uint32_t first, int count, int steps,
+                  std::string& example) {
+  int failed = 0;
+  int done = 0;
+  while (done < count) {
+    int pipefd[2];
+    if (pipe(pipefd) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(pipefd[0]);
+      for (int i = done; i < count; ++i) {
+        const std::string f = rowmodel::RunRandom(s, first + static_cast<std::uint32_t>(i), steps);
+        // One byte per order, then the failure's text after a failing one, ended by a zero.
+        const std::string record = (f.empty() ? std::string("P") : "F" + f) + '\0';
+        if (write(pipefd[1], record.data(), record.size()) < 0) _exit(2);
+      }
+      _exit(0);
+    }
+    close(pipefd[1]);
+    std::string out;
+    char buf[4096];
+    ssize_t n = 0;
+    while ((n = read(pipefd[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
     close(pipefd[0]);
-    const std::string f = rowmodel::RunRandom(s, seed, steps);
-    if (!f.empty() && write(pipefd[1], f.data(), f.size()) < 0) _exit(2);
-    _exit(f.empty() ? 0 : 1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    size_t p = 0;
+    while (p < out.size()) {
+      const size_t end = out.find('\0', p);
+      if (end == std::string::npos) break;
+      if (out[p] == 'F') {
+        ++failed;
+        if (example.empty()) example = out.substr(p + 1, end - p - 1);
+      }
+      ++done;
+      p = end + 1;
+    }
+    if (done < count && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+      // The order the child was running stopped it.
+      ++failed;
+      if (example.empty())
+        example = s.Name() + " seed " + std::to_string(first + static_cast<std::uint32_t>(done)) +
+                  ": the process ended abnormally";
+      ++done;
+    }
   }
-  close(pipefd[1]);
-  char buf[4096];
-  ssize_t n = 0;
-  failure.clear();
-  while ((n = read(pipefd[0], buf, sizeof buf)) > 0) failure.append(buf, static_cast<size_t>(n));
-  close(pipefd[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
-  if (failure.empty())
-    failure = s.Name() + " seed " + std::to_string(seed) + ": the process ended abnormally";
-  return false;
+  return failed;
 }
 
 TEST_P(RandomOrderTest, EveryStepLeavesTheRowsOfThePlainList) {
@@ -74,12 +98,12 @@ TEST_P(RandomOrderTest, EveryStepLeavesTheRowsOfThePlainList) {
     const auto first = static_cast<std::uint32_t>(envInt("EXTGRID_MODEL_SEED", 1));
     int failed = 0;
     std::string example;
-    const bool apart = envInt("EXTGRID_MODEL_APART", 0) != 0;
-    for (int i = 0; i < orders; ++i) {
-      const std::uint32_t seed = first + static_cast<std::uint32_t>(i);
-      std::string f;
-      if (apart ? !passesApart(s, seed, steps, f)
-                : !(f = rowmodel::RunRandom(s, seed, steps)).empty()) {
+    if (envInt("EXTGRID_MODEL_APART", 0) != 0) {
+      failed = failuresApart(s, first, orders, steps, example);
+    } else {
+      for (int i = 0; i < orders; ++i) {
+        const std::string f = rowmodel::RunRandom(s, first + static_cast<std::uint32_t>(i), steps);
+        if (f.empty()) continue;
         ++failed;
         if (example.empty()) example = f;
       }
@@ -137,7 +161,7 @@ const NamedOrder kNamedOrders[] = {
     {"SubGroupThenBackInOrder", {1, false, 0}, {"G2", "S2", "s2", "g"}},
     {"UnGroupStraightAfterSubGroup", {1, false, 0}, {"G2", "S2", "g"}},
     {"RowHiddenBeforeSubGroup", {1, false, 0}, {"H3,3", "G2", "S2", "s2", "g"}},
-    {"RemoveAfterTheSelectionWasHidden", {0, false, 1}, {"R0,6", "I0,2", "R0,1"}},
+    {"RemoveAfterTheSelectionWasHidden", {0, false, 1}, {"R0,6", "I0,2", "R2,1"}},
     {"FilterWithEveryDataRowHidden", {1, true, 0}, {"H1,5", "F+", "F-"}},
     {"FilterWithOnlyTheHeader", {1, true, 0}, {"R1,5", "F+", "F-"}},
     {"CutRowsComeBackInOrderAfterEveryRowWent", {0, false, 0}, {"N3", "H0,2", "U", "N5"}},
