@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -265,6 +266,15 @@ class TExtStringGrid : public TBaseGrid,
                          std::vector<int>* Heights, bool flg);
   // What a change of the row count brings with it (fixed rows kept, high-water mark, bars).
   void rowCountChanged();
+  // The fixed rows every walk over the rows passes over: with FixedRowAlways the count asked
+  // for, also while the platform lowered its own because no other row shows.
+  int walkFixedRows() const;
+  // The hidden rows follow the listed display rows (ascending) that are about to go: each moves
+  // up by those above it.
+  void hiddenRowsMoveUp(const std::vector<int>& Rows);
+  // The hidden rows follow RCount rows about to come in before display row RowIndex (RowCount:
+  // after the last): those behind the row above stay, the others move down.
+  void hiddenRowsMoveDown(int RowIndex, int RCount);
   void connectOptions();
   void hideDisplayRows(const std::vector<int>& Rows);
   // Shows the hidden rows [From, To) of the hidden-row list.
@@ -846,7 +856,6 @@ class TExtStringGrid : public TBaseGrid,
   void UpdateHScroller();
   void UpdateVScroller();
   void SizeChanged(int OldColCount, int OldRowCount) override;
-  void RowsDeleted(const std::vector<int>& SortedRows) override;
   void ColWidthsChanged() override;
   void RowHeightsChanged() override;
   virtual void UpdateColSize(int ACol, int& AWidth);
@@ -876,9 +885,25 @@ class TExtStringGrid : public TBaseGrid,
   void insertGroupRows(int Colindex, int FirstRow);
   void keepHiddenGroupCells(int Colindex);
   void freeOrphanedGroupCells();
-  std::string FGroupCaption;
-  std::string FGroupFooter;
+  // Undoes every second level (SubUnGroup of each column a sub-group names).
+  void subUnGroupAll();
+  // The mark of a row, given when it has none yet (never 0, never the blank's).
+  std::uint64_t rowMark(TGridRowData& Row);
+  // The grouped column's texts in the fixed rows and in the footer rows, top down.
+  std::vector<std::string> FGroupCaption;
+  std::vector<std::string> FGroupFooter;
   int FGroupWidth = 0;
+  // The second level's own column, caption and width: the first level's stay as they were.
+  int FSubGroupColumn = -1;
+  std::string FSubGroupCaption;
+  int FSubGroupWidth = 0;
+  // The sub-grouped column's cell of each row the second level passed, by the row's mark: the
+  // text it emptied (Emptied), or a row it passed over hidden, whose cell it left alone.
+  struct TSubKept {
+    std::string Text;
+    bool Emptied = false;
+  };
+  std::map<std::pair<std::uint64_t, int>, TSubKept> FSubKept;
   bool FIsGrouping = false;
   bool ColchgFlg = true;
   bool FIsColChanging = false;

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 
 #include "platform/application.h"
 #include "platform/codepage.h"
@@ -492,7 +493,12 @@ void TCustomGrid::InsertRowsAt(const std::vector<int>& SortedFinalRows,
   if (SortedFinalRows.empty()) return;
   const int oldRows = rowCount_;
   const int newRows = rowCount_ + static_cast<int>(SortedFinalRows.size());
-  if (SortedFinalRows.front() < 0 || SortedFinalRows.back() >= newRows) invalidOp(kIndexOutOfRange);
+  // Every listed row is checked before anything moves: a list out of order, with a row twice or
+  // past the new rows would write past the rows (or leave one unfilled).
+  if (SortedFinalRows.front() < 0 || SortedFinalRows.back() >= newRows ||
+      std::adjacent_find(SortedFinalRows.begin(), SortedFinalRows.end(),
+                         std::greater_equal<int>()) != SortedFinalRows.end())
+    invalidOp(kIndexOutOfRange);
   const bool own = Heights.size() == SortedFinalRows.size();
   mergeInto(rowHeights_, SortedFinalRows,
             [&](size_t k) { return own ? Heights[k] : defaultRowHeight_; });
@@ -676,7 +682,10 @@ void TStringGrid::RowsDeleted(const std::vector<int>& SortedRows) {
     for (; k < n; ++k) taken_->emplace_back();
   // Any rows the count still covers past the stored ones come back empty.
   rows_.resize(w);
-  rows_.resize(std::max(w, static_cast<size_t>(RowCount())));
+  // With every row gone the grid keeps one: a new, empty row, before the rows kept past the count
+  // (which a higher count brings back after it, in their order).
+  if (RowCount() == 0 && w > 0) rows_.insert(rows_.begin(), TGridRowPtr());
+  rows_.resize(std::max(rows_.size(), static_cast<size_t>(RowCount())));
 }
 
 void TStringGrid::RowsInserted(const std::vector<int>& SortedFinalRows) {

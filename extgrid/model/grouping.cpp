@@ -1,11 +1,16 @@
 // Grouping: header rows made nodes over each run of equal values of one column, optional
 // summary rows after each group, and the way back.
 #include <algorithm>
+#include <iterator>
+#include <memory>
+#include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "extgrid/ExtGrid.h"
 #include "extgrid/model/paintlock.h"
+#include "extgrid/model/rowcursor.h"
 
 void TExtStringGrid::colourGroupRow(int ARow, int FromCol, bool Header) {
   const TColor color = Header ? Grouping.HeaderColor : Grouping.SummaryColor;
@@ -134,9 +139,9 @@ void TExtStringGrid::Group(int Colindex) {
   if (GroupColumn != -1) UnGroup();
   // The blank kept while every row is hidden is no row to group.
   dropBlankRows();
-  // The fixed rows as the grid reports them: the header FixedRowAlways keeps while no other row
-  // shows is no row to group either.
-  const int first = GetFixedRowsEx();
+  // The fixed rows FixedRowAlways keeps in mind, not the platform's count lowered while no other
+  // row shows: the header rows are no rows to group, and no row under them is a header.
+  const int first = walkFixedRows();
   const int normal = RowCount() - first - FFixedFooters;
   if (normal <= 0 || (normal == 1 && isBlankRow(first))) return;
   {
@@ -145,8 +150,12 @@ void TExtStringGrid::Group(int Colindex) {
     GroupColumn = Colindex;
     try {
       FGroupWidth = ColWidths(Colindex);
-      if (first > 0) FGroupCaption = Cells(Colindex, 0);
-      if (FFixedFooters > 0) FGroupFooter = Cells(Colindex, RowCount() - 1);
+      // Every fixed and footer row keeps its cell of the column.
+      FGroupCaption.clear();
+      for (int r = 0; r < first; ++r) FGroupCaption.push_back(Cells(Colindex, r));
+      FGroupFooter.clear();
+      for (int r = RowCount() - FFixedFooters; r < RowCount(); ++r)
+        FGroupFooter.push_back(Cells(Colindex, r));
       if (SortSettings.AutoSortForGrouping) {
         SortSettings.Column = Colindex;
         QSort();
@@ -157,7 +166,7 @@ void TExtStringGrid::Group(int Colindex) {
       const bool mergeSummary = Grouping.MergeSummary && Grouping.Summary;
       if (Grouping.MergeHeader || mergeSummary) {
         const int lastRow = RowCount() - 1 - FFixedFooters;
-        for (int row = FixedRows(); row <= lastRow; ++row) {
+        for (int row = first; row <= lastRow; ++row) {
           if (IsNode(row)) {
             if (Grouping.MergeHeader && ColCount() > 1) {
               MergeCells(1, row, ColCount() - 1, 1);
@@ -169,7 +178,7 @@ void TExtStringGrid::Group(int Colindex) {
           }
         }
       }
-      if (FixedRows() < RowCount()) setRow(FixedRows());
+      if (first < RowCount()) moveToRow(*this, first);
     } catch (...) {
       FIsGrouping = false;
       throw;
@@ -213,6 +222,8 @@ void TExtStringGrid::UnGroup() {
     const auto kept = FGroupKept.find(item.Items->Tag);
     if (kept != FGroupKept.end() && kept->second.StayHidden) stayHidden.insert(kept->first);
   }
+  // The second level goes first: its headers are no groups of this one.
+  subUnGroupAll();
   ExpandAll();
   const int c = GroupColumn == 1 ? 2 : 1;
   {
@@ -220,28 +231,44 @@ void TExtStringGrid::UnGroup() {
     InsertCols(GroupColumn, 1);
     freeOrphanedGroupCells();
     setColWidths(GroupColumn, FGroupWidth);
-    if (FixedRows() > 0) setCells(GroupColumn, 0, FGroupCaption);
-    if (FFixedFooters > 0) setCells(GroupColumn, RowCount() - 1, FGroupFooter);
     FIsGrouping = true;
+    // The rows hidden when grouping, shown again now, may stand anywhere, also among the fixed
+    // and footer rows: each gets its own cell back by its mark. Of the other rows the first are
+    // the fixed rows and the last the footer rows, whose cells were kept in order; the rows
+    // between are the headers, summaries and data rows.
+    const int rows = RowCount();
+    std::vector<bool> done(static_cast<size_t>(rows), false);
+    for (int r = 0; r < rows; ++r) {
+      const TGridRowData* data = RowData(r);
+      const auto kept = data && data->Tag ? FGroupKept.find(data->Tag) : FGroupKept.end();
+      if (kept == FGroupKept.end()) continue;
+      setGridCells(GroupColumn, r, kept->second.Text);
+      if (kept->second.Object) setGridObjects(GroupColumn, r, kept->second.Object);
+      done[static_cast<size_t>(r)] = true;
+    }
+    size_t k = 0;
+    for (int r = 0; r < rows && k < FGroupCaption.size(); ++r)
+      if (!done[static_cast<size_t>(r)]) {
+        setCells(GroupColumn, r, FGroupCaption[k++]);
+        done[static_cast<size_t>(r)] = true;
+      }
+    k = FGroupFooter.size();
+    for (int r = rows - 1; r >= 0 && k > 0; --r)
+      if (!done[static_cast<size_t>(r)]) {
+        setCells(GroupColumn, r, FGroupFooter[--k]);
+        done[static_cast<size_t>(r)] = true;
+      }
     std::string value;
     std::vector<int> gone;
-    std::vector<bool> summaryGone(static_cast<size_t>(RowCount()), false);
-    const int end = RowCount() - FFixedFooters;
-    for (int r = FixedRows(); r < end; ++r) {
+    std::vector<bool> summaryGone(static_cast<size_t>(rows), false);
+    for (int r = 0; r < rows; ++r) {
       if (summaryGone[static_cast<size_t>(r)]) {
         gone.push_back(r);
         continue;
       }
+      if (done[static_cast<size_t>(r)]) continue;
       if (!IsNode(r)) {
-        if (IsSummary(r)) continue;
-        const TGridRowData* data = RowData(r);
-        const auto kept = data ? FGroupKept.find(data->Tag) : FGroupKept.end();
-        if (kept == FGroupKept.end()) {
-          setCells(GroupColumn, r, value);
-        } else {
-          setGridCells(GroupColumn, r, kept->second.Text);
-          if (kept->second.Object) setGridObjects(GroupColumn, r, kept->second.Object);
-        }
+        if (!IsSummary(r)) setCells(GroupColumn, r, value);
         continue;
       }
       const int span = GetNodeSpan(r);
@@ -271,6 +298,8 @@ void TExtStringGrid::UnGroup() {
       hideDisplayRows(rows);
     }
     FGroupKept.clear();
+    FGroupCaption.clear();
+    FGroupFooter.clear();
     FIsGrouping = false;
     GroupColumn = -1;
   }
@@ -279,16 +308,42 @@ void TExtStringGrid::UnGroup() {
 
 // ---- a second level inside the groups ----
 
+std::uint64_t TExtStringGrid::rowMark(TGridRowData& Row) {
+  if (Row.Tag == 0) Row.Tag = ++FRowTagSerial;
+  return Row.Tag;
+}
+
 void TExtStringGrid::SubGroup(int Colindex) {
   // The sub-headers' caption goes into the column right of Colindex: the last column has none,
   // and its values would be emptied with nowhere to stand.
   if (Colindex < FixedCols() || Colindex <= 0 || Colindex + 1 >= ColCount()) return;
+  // A column sub-grouped already is taken apart first, as grouping ungroups first: its emptied
+  // cells would otherwise be kept as its texts.
+  for (int r = 0; r < RowCount(); ++r)
+    if (const TCellGraphic* g = nodeAt(r); g && g->CellVar == Colindex) {
+      SubUnGroup(Colindex);
+      break;
+    }
   {
     GridPaintLock lock(*this, FUpdateCount);
-    GroupColumn = Colindex;
-    FGroupWidth = ColWidths(Colindex);
-    if (FixedRows() > 0) FGroupCaption = Cells(Colindex, 0);
-    if (FFixedFooters > 0) FGroupFooter = Cells(Colindex, RowCount() - 1);
+    const int first = walkFixedRows();
+    // The second level has its own column, caption and width: the first level's stay, so that
+    // ungrouping puts its column back.
+    FSubGroupColumn = Colindex;
+    FSubGroupWidth = ColWidths(Colindex);
+    FSubGroupCaption = first > 0 ? Cells(Colindex, 0) : std::string();
+    // A row hidden now is passed over: its cell is its own, whatever sub-group it ends in. So are
+    // the fixed and footer rows and a row above the first group, wherever the hidden rows shown
+    // again push them.
+    for (TGridItem& item : FGridItems) {
+      if (!item.Items) item.Items = std::make_unique<TGridRowData>();
+      FSubKept[{rowMark(*item.Items), Colindex}] = TSubKept{};
+    }
+    for (int r = 0; r < RowCount(); ++r) {
+      if (r == first + 1) r = std::max(r, RowCount() - FFixedFooters);
+      if (r < RowCount() && !IsNode(r) && !IsSummary(r))
+        FSubKept[{rowMark(RowRecord(r)), Colindex}] = TSubKept{};
+    }
     const int cc = Colindex + 1;
     const std::string none = "\xFF\xFE";
     int h = -1;
@@ -306,7 +361,7 @@ void TExtStringGrid::SubGroup(int Colindex) {
         colourGroupRow(row, 0, true);
       }
     };
-    int r = FixedRows() + 1;
+    int r = first + 1;
     while (r < RowCount() - FFixedFooters) {
       const bool marker = IsNode(r) || IsSummary(r);
       const std::string value = marker ? std::string() : Cells(Colindex, r);
@@ -323,6 +378,7 @@ void TExtStringGrid::SubGroup(int Colindex) {
         last = none;
       } else {
         last = Cells(Colindex, r);
+        FSubKept[{rowMark(RowRecord(r)), Colindex}] = TSubKept{last, true};
         setCells(Colindex, r, "");
       }
       ++r;
@@ -337,7 +393,7 @@ void TExtStringGrid::SubGroup(int Colindex) {
       else
         colourGroupRow(r, 0, false);
     }
-    if (FixedRows() < RowCount()) setRow(FixedRows());
+    if (first < RowCount()) moveToRow(*this, first);
   }
   Invalidate();
 }
@@ -347,8 +403,9 @@ void TExtStringGrid::SubUnGroup(int Colindex) {
   ExpandAll();
   // The walk gives the data rows the values of the sub-groups it takes apart: without one of
   // this column it would only empty the column.
+  const int first = walkFixedRows();
   bool named = false;
-  for (int r = FixedRows(); r < RowCount() && !named; ++r) {
+  for (int r = first; r < RowCount() && !named; ++r) {
     const TCellGraphic* g = nodeAt(r);
     named = g && g->CellVar == Colindex;
   }
@@ -356,10 +413,20 @@ void TExtStringGrid::SubUnGroup(int Colindex) {
   {
     GridPaintLock lock(*this, FUpdateCount);
     std::string value;
-    int r = FixedRows();
+    int r = first;
     while (r <= RowCount() - 1 - FFixedFooters) {
       if (!IsNode(r)) {
-        if (!IsSummary(r)) setCells(Colindex, r, value);
+        if (!IsSummary(r)) {
+          // A row the sub level emptied gets its own text back, one it passed over hidden
+          // keeps its own; a row come in since takes its sub-group's value.
+          const TGridRowData* data = RowData(r);
+          const auto kept =
+              data && data->Tag ? FSubKept.find({data->Tag, Colindex}) : FSubKept.end();
+          if (kept == FSubKept.end())
+            setCells(Colindex, r, value);
+          else if (kept->second.Emptied)
+            setCells(Colindex, r, kept->second.Text);
+        }
         ++r;
         continue;
       }
@@ -376,6 +443,21 @@ void TExtStringGrid::SubUnGroup(int Colindex) {
         resetGroupRow(r, 0, true);
       RemoveChildRow(RemapRowInv(r));
     }
+    for (auto it = FSubKept.begin(); it != FSubKept.end();)
+      it = it->first.second == Colindex ? FSubKept.erase(it) : std::next(it);
+    if (FSubGroupColumn == Colindex) FSubGroupColumn = -1;
   }
   Invalidate();
+}
+
+void TExtStringGrid::subUnGroupAll() {
+  ExpandAll();
+  std::vector<int> columns;
+  for (int r = 0; r < RowCount(); ++r)
+    if (const TCellGraphic* g = nodeAt(r); g && g->CellVar >= 0)
+      if (std::find(columns.begin(), columns.end(), g->CellVar) == columns.end())
+        columns.push_back(g->CellVar);
+  for (const int c : columns) SubUnGroup(c);
+  FSubKept.clear();
+  FSubGroupColumn = -1;
 }

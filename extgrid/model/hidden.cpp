@@ -55,14 +55,8 @@ void TExtStringGrid::dropBlankRows() {
   FBlankRowShown = false;
   if (blanks.empty()) return;
   rowMarksRemoved(blanks, true);
-  if (!FGridItems.empty()) {
-    // Each hidden row moves up by the blanks above it.
-    std::vector<int> reals(blanks.size());
-    for (size_t i = 0; i < blanks.size(); ++i) reals[i] = RemapRowInv(blanks[i]);
-    for (TGridItem& item : FGridItems)
-      item.Idx -=
-          static_cast<int>(std::lower_bound(reals.begin(), reals.end(), item.Idx) - reals.begin());
-  }
+  // Each hidden row moves up by the blanks above it.
+  hiddenRowsMoveUp(blanks);
   DeleteRows(blanks);
   rowCountChanged();
 }
@@ -150,9 +144,17 @@ void TExtStringGrid::showHidden(size_t From, size_t To) {
     heights.push_back(FGridItems[k].Height);
     marks.push_back(FGridItems[k].Marks);
   }
+  // The items leave the list only once their rows stand in the grid: a refused insertion (rows
+  // out of step) leaves every row hidden where it was.
+  try {
+    InsertRowData(at, std::move(rows), heights);
+  } catch (...) {
+    for (size_t k = From; k < To; ++k)
+      if (rows[k - From]) FGridItems[k].Items = std::move(rows[k - From]);
+    throw;
+  }
   FGridItems.erase(FGridItems.begin() + static_cast<std::ptrdiff_t>(From),
                    FGridItems.begin() + static_cast<std::ptrdiff_t>(To));
-  InsertRowData(at, std::move(rows), heights);
   rowMarksInserted(at, &marks);
   // Rows kept since before grouping that are shown again no longer stay hidden after it.
   if (!FGroupKept.empty())

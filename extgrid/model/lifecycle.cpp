@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QStyle>
 #include <algorithm>
+#include <exception>
 
 #include "extgrid/ExtGrid.h"
 #include "extgrid/display/FooterPanel.h"
@@ -98,8 +99,12 @@ TExtStringGrid::~TExtStringGrid() {
     } catch (const std::exception&) {
     }
   ClearTextOnly = false;
-  // Hidden rows come back first, so that their cell objects are freed with the others.
-  UnHideRowList();
+  // Hidden rows come back first, so that their cell objects are freed with the others. Nothing
+  // may leave a destructor: rows that cannot come back stay where they are.
+  try {
+    UnHideRowList();
+  } catch (const std::exception&) {
+  }
   int R = RowCount();
   int C = ColCount();
   if (NumHiddenRows() == 0) {

@@ -272,9 +272,8 @@ bool TExtStringGrid::InNodeRect(int ARow, int X) {
 }
 
 void TExtStringGrid::InsertNormalRow(int ARow) {
+  // The insertion moves the hidden rows below down.
   InsertRows(RemapRow(ARow), 1, true);
-  for (TGridItem& item : FGridItems)
-    if (item.Idx > ARow) ++item.Idx;
 }
 
 void TExtStringGrid::RemoveNormalRow(int ARow) {
@@ -285,7 +284,6 @@ void TExtStringGrid::RemoveNormalRow(int ARow) {
 void TExtStringGrid::InsertChildRow(int ARow, int InsertAt) {
   const int n = RemapRow(ARow);
   const int p = GetParentRow(n);
-  const int pr = RemapRowInv(p);
   int lvl = 1;
   if (p != -1) {
     UpdateNodeSpan(p, 1);
@@ -305,10 +303,9 @@ void TExtStringGrid::InsertChildRow(int ARow, int InsertAt) {
     }
   }
   const int at = RemapRow(ARow) + InsertAt;
+  // The insertion moves the hidden rows below down.
   InsertRows(at, 1, true);
   if (p != -1) GetCellProperties(0, at)->setNodeLevel(lvl);
-  for (TGridItem& item : FGridItems)
-    if (item.Idx > pr) ++item.Idx;
 }
 
 void TExtStringGrid::RemoveChildRow(int ARow) {

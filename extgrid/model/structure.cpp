@@ -4,25 +4,83 @@
 
 #include "extgrid/ExtGrid.h"
 #include "extgrid/model/paintlock.h"
+#include "extgrid/model/rowcursor.h"
+
+namespace {
+// Puts a setting back when the scope ends, also when a step of the operation throws.
+template <class T>
+class Restore {
+ public:
+  Restore(T& Ref, T Value) : ref_(Ref), value_(Value) {}
+  Restore(const Restore&) = delete;
+  Restore& operator=(const Restore&) = delete;
+  ~Restore() { ref_ = value_; }
+
+ private:
+  T& ref_;
+  T value_;
+};
+}  // namespace
 
 // ---- counts ----
 
 void TExtStringGrid::SetRowCountEx(int Value) {
   if (RowCount() == GetFixedRowsEx() && FixedRowAlways) UnHideSelection();
+  const int keep = std::max(Value, 1);
+  if (keep < RowCount()) {
+    // The blank kept while every row is hidden is no row to keep past the count: it goes now,
+    // rather than come back as a row of the user's.
+    if (FBlankRowShown) {
+      std::vector<int> blanks;
+      for (int r = keep; r < RowCount(); ++r)
+        if (isBlankRow(r)) blanks.push_back(r);
+      if (!blanks.empty()) {
+        rowMarksRemoved(blanks, true);
+        hiddenRowsMoveUp(blanks);
+        DeleteRows(blanks);
+      }
+    }
+    // The rows past the count leave the display; the hidden rows stay, each moved up by the rows
+    // cut above it.
+    if (keep < RowCount() && !FGridItems.empty()) {
+      std::vector<int> cut;
+      for (int r = keep; r < RowCount(); ++r) cut.push_back(r);
+      hiddenRowsMoveUp(cut);
+    }
+  }
   setRowCount(Value);
   rowCountChanged();
 }
 
-void TExtStringGrid::RowsDeleted(const std::vector<int>& SortedRows) {
-  TBaseGrid::RowsDeleted(SortedRows);
-  // With every row gone the platform keeps one, and its record may be that of a row cut off by
-  // a lower row count: that row was removed, and the kept one starts empty.
-  if (RowCount() == 0 && RowData(0)) RowRecord(0) = TGridRowData{};
+int TExtStringGrid::walkFixedRows() const {
+  return FixedRowAlways ? std::min(FFixedRowsMin, RowCount()) : FixedRows();
+}
+
+void TExtStringGrid::hiddenRowsMoveUp(const std::vector<int>& Rows) {
+  if (FGridItems.empty() || Rows.empty()) return;
+  std::vector<int> reals(Rows.size());
+  for (size_t i = 0; i < Rows.size(); ++i) reals[i] = RemapRowInv(Rows[i]);
+  size_t k = 0;
+  for (TGridItem& item : FGridItems) {
+    while (k < reals.size() && reals[k] < item.Idx) ++k;
+    item.Idx -= static_cast<int>(k);
+  }
+}
+
+void TExtStringGrid::hiddenRowsMoveDown(int RowIndex, int RCount) {
+  if (FGridItems.empty() || RCount <= 0) return;
+  // Rows hidden behind the row above stay with it; the new rows go after them.
+  const int at = RowIndex < RowCount() ? RemapRowInv(RowIndex) : RowCount() + NumHiddenRows();
+  for (TGridItem& item : FGridItems)
+    if (item.Idx >= at) item.Idx += RCount;
 }
 
 void TExtStringGrid::rowCountChanged() {
-  if (FixedRowAlways && FFixedRowsMin < RowCount() && FixedRows() != FFixedRowsMin)
-    setFixedRows(FFixedRowsMin);
+  // FixedRowAlways gives back the fixed rows asked for as far as the rows allow.
+  if (FixedRowAlways) {
+    const int fixed = std::max(0, std::min(FFixedRowsMin, RowCount() - 1));
+    if (FixedRows() != fixed) setFixedRows(fixed);
+  }
   FMaxRowCount = std::max(FMaxRowCount, RowCount());
   FNormalRowCount = RowCount();
   UpdateScrollBars(false);
@@ -100,6 +158,7 @@ void TExtStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
   RowIndex = std::min(RowIndex, RowCount());
   const int lastW = ColWidths(ColCount() - 1);
   if (RowCount() == GetFixedRowsEx() && FixedRowAlways) UnHideSelection();
+  hiddenRowsMoveDown(RowIndex, RCount);
   InsertRowsAt(RowIndex, RCount);
   rowCountChanged();
   std::vector<int> opened(static_cast<size_t>(RCount));
@@ -129,40 +188,37 @@ void TExtStringGrid::RemoveRows(int RowIndex, int RCount) {
     for (int r = RowIndex; r < RowIndex + RCount; ++r) FreeCellGraphic(c, r);
   ClearPropRect(0, RowIndex, ColCount() - 1, RowIndex + RCount - 1);
   const int lastW = ColWidths(ColCount() - 1);
-  const bool entered = FEntered;
-  FEntered = false;
-  SelectCell(Col(), Row());
   {
+    Restore<bool> entered(FEntered, FEntered);
+    FEntered = false;
+    SelectCell(Col(), Row());
     GridPaintLock lock(*this, FUpdateCount);
     const int oldTop = TopRow();
     const int oldRow = Row();
-    const bool footerVisible = FloatingFooter.Visible;
-    const int footers = FFixedFooters;
+    Restore<bool> footerVisible(FloatingFooter.Visible, FloatingFooter.Visible);
+    Restore<int> footers(FFixedFooters, FFixedFooters);
     FloatingFooter.Visible = false;
     std::vector<int> gone(static_cast<size_t>(RCount));
     for (int i = 0; i < RCount; ++i) gone[static_cast<size_t>(i)] = RowIndex + i;
     rowMarksRemoved(gone, true);
-    const int realFrom = RemapRowInv(RowIndex);
-    for (TGridItem& item : FGridItems)
-      if (item.Idx > realFrom) item.Idx -= RCount;
-    DeleteRows(RowIndex, RCount);
+    // Each hidden row moves up by the removed rows above it, also when hidden rows stand between
+    // the removed ones.
+    hiddenRowsMoveUp(gone);
+    DeleteRows(gone);
     rowCountChanged();
     FMaxRowCount -= RCount;
     if (oldRow < RowCount() - FFixedFooters) {
-      setRow(oldRow);
+      moveToRow(*this, oldRow);
       setTopRow(oldTop);
     } else if (GetFixedRowsEx() < RowCount() - FFixedFooters) {
-      setRow(RowCount() - FFixedFooters - 1);
+      moveToRow(*this, RowCount() - FFixedFooters - 1);
       FSelHidden = false;
     } else {
       HideSelection();
       FSelHidden = false;
     }
     setColWidths(ColCount() - 1, lastW);
-    FloatingFooter.Visible = footerVisible;
-    FFixedFooters = footers;
   }
-  FEntered = entered;
   CellsChanged({0, RowIndex, ColCount() - 1, RowIndex + RCount});
   const int visible = VisibleRowCount();
   const int t = RowCount() - visible + FixedRows() - 2;
@@ -190,15 +246,15 @@ void TExtStringGrid::removeDisplayRows(const std::vector<int>& Rows,
                                        std::vector<TGridRowPtr>* Taken, std::vector<int>* Heights,
                                        bool flg) {
   if (Rows.empty()) return;
-  const int footers = FFixedFooters;
+  Restore<int> footers(FFixedFooters, FFixedFooters);
   FFixedFooters = 0;
-  const bool footerVisible = FloatingFooter.Visible;
+  Restore<bool> footerVisible(FloatingFooter.Visible, FloatingFooter.Visible);
   FloatingFooter.Visible = false;
   const int lastW = ColWidths(ColCount() - 1);
-  const bool entered = FEntered;
-  FEntered = false;
   bool rowSelectTaken = false;
   {
+    Restore<bool> entered(FEntered, FEntered);
+    FEntered = false;
     GridPaintLock lock(*this, FUpdateCount);
     const int oldTop = TopRow();
     const int oldRow = Row();
@@ -208,16 +264,8 @@ void TExtStringGrid::removeDisplayRows(const std::vector<int>& Rows,
     }
     if (HasNodes() && ColCount() > 1) setCol(1);
     rowMarksRemoved(Rows, Taken == nullptr);
-    if (flg && !FGridItems.empty()) {
-      // Each hidden row moves up by the removed rows above it.
-      std::vector<int> reals(Rows.size());
-      for (size_t i = 0; i < Rows.size(); ++i) reals[i] = RemapRowInv(Rows[i]);
-      size_t k = 0;
-      for (TGridItem& item : FGridItems) {
-        while (k < reals.size() && reals[k] < item.Idx) ++k;
-        item.Idx -= static_cast<int>(k);
-      }
-    }
+    // Each hidden row moves up by the removed rows above it.
+    if (flg) hiddenRowsMoveUp(Rows);
     // The cell objects leave the grid without being freed: their owner keeps them.
     if (Taken || Heights) {
       std::vector<TGridRowPtr> dropped;
@@ -228,10 +276,10 @@ void TExtStringGrid::removeDisplayRows(const std::vector<int>& Rows,
     }
     FNormalRowCount = RowCount();
     if (oldRow < RowCount()) {
-      setRow(oldRow);
+      moveToRow(*this, oldRow);
       setTopRow(oldTop);
     } else if (GetFixedRowsEx() < RowCount()) {
-      setRow(RowCount() - 1);
+      moveToRow(*this, RowCount() - 1);
       if (Row() >= RowCount()) HideSelection();
       FSelHidden = false;
     } else {
@@ -240,12 +288,9 @@ void TExtStringGrid::removeDisplayRows(const std::vector<int>& Rows,
     }
     setColWidths(ColCount() - 1, lastW);
   }
-  FEntered = entered;
   CellsChanged({0, Rows.front(), ColCount() - 1, Rows.back() + 1});
   if (TopRow() >= RowCount() - 1) setTopRow(RowCount() - 1);
   if (rowSelectTaken && FixedRows() < RowCount()) setOptions(Options() + goRowSelect);
-  FloatingFooter.Visible = footerVisible;
-  FFixedFooters = footers;
 }
 
 void TExtStringGrid::RemoveRowsEx(int RowIndex, int RCount) {
@@ -261,20 +306,19 @@ void TExtStringGrid::RemoveRowsEx(int RowIndex, int RCount) {
     std::vector<int> rows(static_cast<size_t>(RCount));
     for (int i = 0; i < RCount; ++i) rows[static_cast<size_t>(i)] = RowIndex + i;
     rowMarksRemoved(rows, true);
+    hiddenRowsMoveUp(rows);
     DeleteRows(rows);
     rowCountChanged();
     FMaxRowCount -= RCount;
     setColWidths(ColCount() - 1, lastW);
     if (oldRow < RowCount()) {
-      setRow(oldRow);
+      moveToRow(*this, oldRow);
       setTopRow(oldTop);
     } else if (FixedRows() < RowCount()) {
-      setRow(FixedRows());
+      moveToRow(*this, FixedRows());
       setTopRow(FixedRows());
     }
   }
-  for (TGridItem& item : FGridItems)
-    if (item.Idx > RowIndex + RCount - 1) item.Idx -= RCount;
   CellsChanged({0, RowIndex, ColCount() - 1, RowIndex + RCount});
 }
 

@@ -81,7 +81,8 @@ bool TExtStringGrid::MatchFilter(int ARow) {
 }
 
 void TExtStringGrid::ApplyFilter() {
-  const int first = FixedRows();
+  // The header rows FixedRowAlways keeps are never filtered, also while no other row shows.
+  const int first = walkFixedRows();
   const int end = RowCount() - FFixedFooters;
   const int n = end - first;
   auto progress = [&](int done) {
@@ -101,7 +102,7 @@ void TExtStringGrid::SetFilterActive(bool Value) {
   if (Value != FFilterActive) {
     FFilterActive = Value;
     if (Value) {
-      FFilterFixedRows = FixedRows();
+      FFilterFixedRows = walkFixedRows();
       // Rows hidden in contracted nodes come back first, so every row is tested.
       if (NumHiddenRows() > 0) {
         ExpandAll();
@@ -118,7 +119,9 @@ void TExtStringGrid::SetFilterActive(bool Value) {
       FSelHidden = false;
     } else {
       UnHideRowList();
-      if (FixedRows() != FFilterFixedRows && FFilterFixedRows < RowCount())
+      // FixedRowAlways gave its fixed rows back with the rows; without it the platform's count
+      // is what the filter found.
+      if (!FixedRowAlways && FixedRows() != FFilterFixedRows && FFilterFixedRows < RowCount())
         setFixedRows(FFilterFixedRows);
       if (FSelHidden) UnHideSelection();
     }

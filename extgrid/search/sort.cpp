@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "extgrid/ExtGrid.h"
+#include "extgrid/model/rowcursor.h"
 #include "extgrid/search/sortcompare.h"
 
 namespace {
@@ -254,7 +255,7 @@ void TExtStringGrid::sortGroups(bool Indexed) {
   const int last = RowCount() - FFixedFooters - 1;
   // The ends (past the last row) of the expanded node blocks the walk is inside, innermost last.
   std::vector<int> ends;
-  int r = FixedRows();
+  int r = walkFixedRows();
   while (r <= last) {
     while (!ends.empty() && ends.back() <= r) ends.pop_back();
     if (IsNode(r)) {
@@ -277,6 +278,9 @@ void TExtStringGrid::sortGroups(bool Indexed) {
 void TExtStringGrid::runSort(bool Indexed, bool Groups) {
   if (Indexed && FSortIndexes.Count() == 0)
     throw EExtGridError("No indexes specified for indexed sort");
+  // The blank kept while every row was hidden is no row to sort: it would take a row's place
+  // among the hidden rows.
+  dropBlankRows();
   if (FSortRowXRef.Count() != RowCount()) InitSortXRef();
   UpdateScope update(*this);
   FixedColumnKeeper keeper(*this, SortSettings.NormalCellsOnly && FixedCols() > 0);
@@ -291,9 +295,9 @@ void TExtStringGrid::runSort(bool Indexed, bool Groups) {
   if (Groups)
     sortGroups(Indexed);
   else
-    sortRange(FixedRows(), RowCount() - FFixedFooters - 1, Indexed);
+    sortRange(walkFixedRows(), RowCount() - FFixedFooters - 1, Indexed);
   if (Navigation.MoveRowOnSort) {
-    if (SortRow >= 0 && SortRow < RowCount()) setRow(SortRow);
+    if (SortRow >= 0 && SortRow < RowCount()) moveToRow(*this, SortRow);
     FOldRowSel = -1;
   }
 }

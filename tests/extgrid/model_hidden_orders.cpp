@@ -50,6 +50,9 @@ HideStep hideReal(int from, int to) {
 HideStep removeAt(int d) {
   return [d](TExtStringGrid* g) { g->RemoveRows(d, 1); };
 }
+HideStep removeRange(int d, int n) {
+  return [d, n](TExtStringGrid* g) { g->RemoveRows(d, n); };
+}
 void removeEvery(TExtStringGrid* g) {
   g->RemoveRows(0, g->RowCount());
 }
@@ -186,9 +189,22 @@ const HideOrder kHideOrders[] = {
      {rowCount(5), writeRow(4, "gone"), rowCount(4), removeEvery},
      {"||"}},
     {"SubUnGroupNeverGrouped", false, {subUnGroup(2)}, kGiven},
+    {"HiddenRowPastALowerCount",
+     false,
+     {hideReal(3, 3), rowCount(2), showAll},
+     {"|r0|a", "|r1|a", "|r3|b"}},
+    {"RemoveTheRowsAroundAHiddenOne",
+     false,
+     {hideReal(0, 0), hideReal(2, 2), removeRange(0, 2), showAll},
+     {"|r0|a", "|r2|b", "||"}},
+    {"CutRowsComeBackInOrderAfterEveryRowWent",
+     false,
+     {rowCount(2), hideAll, showAll, rowCount(4)},
+     kGiven},
     {"SubUnGroupWithoutSubGroups", false, {groupKeys, subUnGroup(1), ungroupKeys}, kGiven},
     {"HeaderHideAndShow", true, {hideBody, showAll}, kHeaded},
     {"HeaderFilterNone", true, {filterNone, filterOff}, kHeaded},
+    {"HeaderFilterWithEveryRowHidden", true, {hideBody, filterNone, filterOff}, kHeaded},
     {"HeaderRowCountCutsARowThenFilter",
      true,
      {rowCount(6), writeRow(5, "gone"), rowCount(5), filterNone, filterOff},

@@ -1,0 +1,175 @@
+// The advanced grid against a plain list of rows: named orders of counting, inserting, removing,
+// hiding, showing, filtering, grouping and sorting, and random orders of them, over 0, 1 and 2
+// fixed rows with and without FixedRowAlways and a footer row. After each step every real row
+// (cells, hidden or not), the hidden rows and the fixed rows must be what the list says.
+//   EXTGRID_MODEL_SEED=n      the random orders start at seed n (else a few fixed seeds)
+//   EXTGRID_MODEL_STEPS=n     steps per random order (40)
+//   EXTGRID_MODEL_ORDERS=n    how many random orders per setup, from the seed; prints how many
+//                             fail (with EXTGRID_MODEL_APART=1 each in a process of its own, so
+//                             that a crash counts as one failure)
+//   EXTGRID_MODEL_ORDER="N2 H4,4 U"  one order, as printed, in each setup (filter by setup);
+//                             with EXTGRID_MODEL_TRACE set every real row is shown before each step
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/extgrid/row_model.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+using rowmodel::GridSetup;
+
+const GridSetup kSetups[] = {
+    {0, false, 0}, {0, true, 0}, {1, false, 0}, {1, true, 0}, {2, false, 0}, {2, true, 0},
+    {0, false, 1}, {0, true, 1}, {1, false, 1}, {1, true, 1}, {2, false, 1}, {2, true, 1},
+};
+
+int envInt(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::atoi(v) : fallback;
+}
+
+class RandomOrderTest : public MarbolTest, public ::testing::WithParamInterface<GridSetup> {};
+
+// Orders First .. First + Count - 1 in child processes, one after the other in each: a crash or a
+// sanitizer's stop counts as a failure of the order it stopped, and a new child goes on after
+// it. Answers how many failed; Example gets the first failure.
+int failuresApart(const GridSetup& s, std::uint32_t first, int count, int steps,
+                  std::string& example) {
+  int failed = 0;
+  int done = 0;
+  while (done < count) {
+    int pipefd[2];
+    if (pipe(pipefd) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+      close(pipefd[0]);
+      for (int i = done; i < count; ++i) {
+        const std::string f = rowmodel::RunRandom(s, first + static_cast<std::uint32_t>(i), steps);
+        // One byte per order, then the failure's text after a failing one, ended by a zero.
+        const std::string record = (f.empty() ? std::string("P") : "F" + f) + '\0';
+        if (write(pipefd[1], record.data(), record.size()) < 0) _exit(2);
+      }
+      _exit(0);
+    }
+    close(pipefd[1]);
+    std::string out;
+    char buf[4096];
+    ssize_t n = 0;
+    while ((n = read(pipefd[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+    close(pipefd[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    size_t p = 0;
+    while (p < out.size()) {
+      const size_t end = out.find('\0', p);
+      if (end == std::string::npos) break;
+      if (out[p] == 'F') {
+        ++failed;
+        if (example.empty()) example = out.substr(p + 1, end - p - 1);
+      }
+      ++done;
+      p = end + 1;
+    }
+    if (done < count && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+      // The order the child was running stopped it.
+      ++failed;
+      if (example.empty())
+        example = s.Name() + " seed " + std::to_string(first + static_cast<std::uint32_t>(done)) +
+                  ": the process ended abnormally";
+      ++done;
+    }
+  }
+  return failed;
+}
+
+TEST_P(RandomOrderTest, EveryStepLeavesTheRowsOfThePlainList) {
+  const GridSetup& s = GetParam();
+  const int steps = envInt("EXTGRID_MODEL_STEPS", 40);
+  const int orders = envInt("EXTGRID_MODEL_ORDERS", 0);
+  if (orders > 0) {
+    const auto first = static_cast<std::uint32_t>(envInt("EXTGRID_MODEL_SEED", 1));
+    int failed = 0;
+    std::string example;
+    if (envInt("EXTGRID_MODEL_APART", 0) != 0) {
+      failed = failuresApart(s, first, orders, steps, example);
+    } else {
+      for (int i = 0; i < orders; ++i) {
+        const std::string f = rowmodel::RunRandom(s, first + static_cast<std::uint32_t>(i), steps);
+        if (f.empty()) continue;
+        ++failed;
+        if (example.empty()) example = f;
+      }
+    }
+    std::cout << s.Name() << ": " << failed << " of " << orders << " orders fail\n";
+    EXPECT_EQ(failed, 0) << example;
+    return;
+  }
+  // An order given whole (steps apart by spaces) runs as it is.
+  if (const char* order = std::getenv("EXTGRID_MODEL_ORDER"); order && *order) {
+    std::vector<std::string> given;
+    std::istringstream in(order);
+    for (std::string step; in >> step;) given.push_back(step);
+    const std::string f = rowmodel::Run(s, 1, given);
+    ASSERT_TRUE(f.empty()) << f;
+    return;
+  }
+  std::vector<std::uint32_t> seeds{1, 2, 3, 5, 8, 13, 21, 34};
+  if (const int seed = envInt("EXTGRID_MODEL_SEED", 0)) seeds = {static_cast<std::uint32_t>(seed)};
+  for (const std::uint32_t seed : seeds) {
+    const std::string f = rowmodel::RunRandom(s, seed, steps);
+    ASSERT_TRUE(f.empty()) << f;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Setups, RandomOrderTest, ::testing::ValuesIn(kSetups),
+                         [](const ::testing::TestParamInfo<GridSetup>& i) {
+                           return i.param.Name();
+                         });
+
+struct NamedOrder {
+  const char* name;
+  GridSetup setup;
+  std::vector<std::string> steps;
+  friend void PrintTo(const NamedOrder& c, std::ostream* os) { *os << c.name; }
+};
+
+class NamedOrderTest : public MarbolTest, public ::testing::WithParamInterface<NamedOrder> {};
+
+TEST_P(NamedOrderTest, EveryStepLeavesTheRowsOfThePlainList) {
+  const std::string f = rowmodel::Run(GetParam().setup, 1, GetParam().steps);
+  EXPECT_TRUE(f.empty()) << f;
+}
+
+const NamedOrder kNamedOrders[] = {
+    {"HiddenRowPastALowerCount", {0, false, 0}, {"H4,4", "N2", "U"}},
+    {"HiddenRowPastALowerCountThenHigher", {0, false, 0}, {"H4,4", "N2", "N6", "U"}},
+    {"RemoveTheRowsAroundAHiddenOne", {0, false, 0}, {"H0,0", "H2,2", "R0,2", "U"}},
+    {"InsertBeforeAHiddenRow", {0, false, 0}, {"H1,1", "I0,1", "W0", "U"}},
+    {"GroupWithoutFixedRowsUnderFixedRowAlways", {0, true, 0}, {"G2", "g"}},
+    {"GroupTwoHeaderRowsWithEveryRowHidden", {2, true, 0}, {"H2,6", "G2", "g", "U"}},
+    {"GroupTwoHeaderRowsWithEveryRowFiltered", {2, true, 0}, {"F+", "H2,8", "G2", "g", "F-"}},
+    {"GroupKeepsTheSecondHeaderRow", {2, false, 0}, {"G2", "g"}},
+    {"GroupKeepsEveryFooterRow", {1, false, 2}, {"G2", "g"}},
+    {"SubGroupThenBackInOrder", {1, false, 0}, {"G2", "S2", "s2", "g"}},
+    {"UnGroupStraightAfterSubGroup", {1, false, 0}, {"G2", "S2", "g"}},
+    {"RowHiddenBeforeSubGroup", {1, false, 0}, {"H3,3", "G2", "S2", "s2", "g"}},
+    {"RemoveAfterTheSelectionWasHidden", {0, false, 1}, {"R0,6", "I0,2", "R2,1"}},
+    {"FilterWithEveryDataRowHidden", {1, true, 0}, {"H1,5", "F+", "F-"}},
+    {"FilterWithOnlyTheHeader", {1, true, 0}, {"R1,5", "F+", "F-"}},
+    {"CutRowsComeBackInOrderAfterEveryRowWent", {0, false, 0}, {"N3", "H0,2", "U", "N5"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Orders, NamedOrderTest, ::testing::ValuesIn(kNamedOrders),
+                         [](const ::testing::TestParamInfo<NamedOrder>& i) {
+                           return std::string(i.param.name);
+                         });
+
+}  // namespace
