@@ -298,6 +298,25 @@ TEST_F(StareUstawienia, TheWriteToTheRegisterAsksAboutAFileACtrlZCuts) {
   }
 }
 
+// A line in the wrong form ends the load of its file: that line and the ones after it go with
+// the record, and the save asks before it drops them (No the default, every file kept).
+TEST_F(StareUstawienia, TheSaveAsksBeforeItDropsTheLinesTheLoadDidNotTake) {
+  const std::string waluta = PlikDanych({"$1\t1.5\tEUR", "$2\t2\tUSD", "$3", "$4\t1\tCHF",
+                                         "$5\t1\tGBP", "$6\t1\tCZK", "$7\t1\tNOK", "$8\t1\tSEK"});
+  writeFile("waluta.txt", waluta);
+  o->bOdczytajZPliku->Click();
+  ASSERT_FALSE(boxes.empty());
+  const auto Przed = EntriesOf();
+  boxes.clear();
+  answers = {IDNO};
+  o->KlawZapisz->Click();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{
+                            "Z pliku WALUTA.TXT nie odczytano 6 wiersz(y) (błędny format pliku).\r"
+                            "Zapis usunie je z pliku WALUTA.TXT.\rCzy nadpisać plik WALUTA.TXT?"});
+  EXPECT_EQ(boxes.at(0).flags & MB_DEFBUTTON2, MB_DEFBUTTON2);
+  EXPECT_EQ(EntriesOf(), Przed);
+}
+
 TEST_F(StareUstawienia, AnUnservedRegisterIsRefusedAndNothingIsSent) {
   ASSERT_TRUE(UseSimRegister(28));
   const int Piski = beeps();
