@@ -3,6 +3,7 @@
 #include "devicelink/s_nrblad.h"
 #include "gridbase/FloatSpinEdit.h"
 #include "platform/fileutils.h"
+#include "settings/ustawieniakestrnowa_rabaty.h"
 #include "settings/ustawieniakestrnowa_waluty.h"
 #include "tests/settings/ustawienia_support.h"
 
@@ -64,6 +65,23 @@ TEST_F(BledneWiersze, TheCurrencySaveAsksBeforeItDropsTheLinesTheLoadSkipped) {
   }
   EXPECT_NE(readFile("waluta.txt"), Plik);
   EXPECT_NE(readFile("waluta.txt").find("$2\t2\tUSD"), std::string::npos);
+}
+
+// The group discounts: a bad line ends the load, and the save asks before it drops that line
+// and the ones after it.
+TEST_F(BledneWiersze, TheGroupDiscountSaveAsksBeforeItDropsTheLinesTheLoadSkipped) {
+  const std::string Plik = "#1\r\n#\r\n#\r\n$1\t5\t6\r\nZLE\r\n$3\t1\t1\r\n$4\t1\t1\r\n";
+  writeFile("rngrupa.txt", Plik);
+  OdczytajRabatNarzutDlaGrupy();
+  ASSERT_EQ(boxes.size(), 1u);
+  boxes.clear();
+  answers = {IDNO};
+  EXPECT_FALSE(ZapiszRabatNarzutDlaGrupy());
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{
+                "Z pliku RNGRUPA.TXT nie odczytano 3 wiersz(y) (błędny format pliku).\r"
+                "Zapis usunie je z pliku RNGRUPA.TXT.\rCzy nadpisać plik RNGRUPA.TXT?"});
+  EXPECT_EQ(readFile("rngrupa.txt"), Plik);
 }
 
 }  // namespace
