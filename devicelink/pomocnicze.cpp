@@ -7,10 +7,10 @@
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/stan_programu.h"
+#include "devicelink/wysylka.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/regularfile.h"
-#include "platform/replaceconsent.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 
@@ -30,8 +30,9 @@ void TworzPlikInZNumeramiPLU(uint32_t OdTowaru, uint32_t DoTowaru) {
 }
 
 bool ZmienNumerKasyWPliku(const std::string& NazwaPlik, uint8_t NowyNumer) {
-  // Every send of a data file comes here first: lines a Ctrl-Z hides would not reach the register.
-  if (!ConsentToSend(NazwaPlik)) return false;
+  // Asked before the file is touched, so that a No leaves it as it was; the call that sends the
+  // stamped file then takes this answer (the send gate).
+  if (!ZgodaNaWyslanie(NazwaPlik)) return false;
   if (NowyNumer == 0 || NowyNumer > 99) return true;
   std::string bajty;
   // A missing file is the library's to report, and so is one that cannot be read.
@@ -43,7 +44,10 @@ bool ZmienNumerKasyWPliku(const std::string& NazwaPlik, uint8_t NowyNumer) {
   const std::string naglowek = "#" + IntToStr(NowyNumer);
   if (bajty.compare(0, koniec, naglowek) == 0) return true;
   // The first line only: every byte after it stays, a Ctrl-Z and what follows it too.
-  if (ReplaceFileBytes(NazwaPlik, naglowek + bajty.substr(koniec))) return true;
+  if (ReplaceFileBytes(NazwaPlik, naglowek + bajty.substr(koniec))) {
+    ZapamietajStempel(NazwaPlik);
+    return true;
+  }
   Dzwiek();
   MessageBoxPoint(
       {"Błąd", "Nie można zapisać pliku " + NazwaPlik + ".", MB_OK | MB_ICONERROR | MB_TASKMODAL});

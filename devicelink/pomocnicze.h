@@ -12,7 +12,8 @@ void TworzPlikInZNumeramiPLU(uint32_t OdTowaru, uint32_t DoTowaru);
 // Puts "#" + NowyNumer in place of the file's first line, every byte after it kept; nothing for
 // a missing or unreadable file, a file that does not start with a header line, a header already
 // right or a number outside 1..99. A file whose last lines a Ctrl-Z hides is sent only when the
-// user agrees (ConsentToSend): a No gives false without a box. The file is replaced in one step:
+// user agrees (the send gate, asked before the file is touched): a No gives false without a box,
+// and a Yes serves the call that sends the stamped file. The file is replaced in one step:
 // a failure leaves it untouched, is shown, and gives false. False: the file is not to be sent.
 bool ZmienNumerKasyWPliku(const std::string& NazwaPlik, uint8_t NowyNumer);
 // The stop message of a read (1), write (2) or erase (3); nothing for any other value.

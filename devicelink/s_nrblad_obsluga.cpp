@@ -5,6 +5,7 @@
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/stan_programu.h"
+#include "devicelink/wysylka.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
@@ -112,6 +113,10 @@ uint16_t OdczytBleduRozszerzonegoZPlikuRaportTxt() {
 
 void ObslugaNumeruBledu(const std::string& NazwaPlikuWejsciowego,
                         const std::string& NazwaPlikuWyjsciowego, bool InfoOLiniach) {
+  // The user kept the file back from the device: no error of the device's to show.
+  if (PrzejmijOdmoweWyslania() &&
+      NumerBledu == WartoscNumeruBledu(NieMoznaOtworzycPlikuWejsciowego))
+    return;
   if (NumerBledu == 234) NumerBledu = OdczytBleduRozszerzonegoZPlikuRaportTxt();
   const uint16_t numer = NumerBledu;
   std::string tekst = TekstNumeruBledu(numer);

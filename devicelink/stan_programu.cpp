@@ -1,13 +1,16 @@
 #include "devicelink/stan_programu.h"
 
 #include <functional>
+#include <optional>
 
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_ozk.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
 #include "platform/inifile.h"
+#include "platform/loadaccount.h"
 #include "platform/messagebox.h"
+#include "platform/replaceconsent.h"
 #include "platform/sysutils.h"
 
 bool PolaczenieModemowe = false;
@@ -25,10 +28,28 @@ std::atomic<uint8_t> Licznik1{0}, Licznik2{0}, Licznik3{0}, Licznik4{0};
 namespace {
 const char* const kSekcja = "settings";
 
-// A setting that cannot be kept is said at once: the next start would go on without it.
+// The file the user kept after the question before its replacement (it holds what was never
+// read): this run writes no setting over it while it stays as it was. The next start
+// asks again, the settings still not kept.
+std::optional<TFileIdentity> g_zachowanyPlik;
+
+// A setting that cannot be kept is said at once: the next start would go on without it. The
+// user's No to losing what the file holds unread is no failure: nothing more is said.
 void ZapiszUstawienie(const std::function<void(TIniFile&)>& Zapisz) {
+  const std::string Plik = NazwaPlikuUstawien();
+  if (g_zachowanyPlik && IdentityOfFile(Plik) == g_zachowanyPlik) return;
+  g_zachowanyPlik.reset();
+  // Asked here, before the file is read for the write, so that a No is known as the user's.
+  // (One that cannot be read is the settings reader's to report: it writes nothing over it.)
+  if (DoubtOf(Plik).Kind != TFileDoubtKind::Unreadable && ReplaceWouldAsk(Plik) &&
+      !ConsentToReplace(Plik)) {
+    if (ConsentDeclined()) {
+      g_zachowanyPlik = IdentityOfFile(Plik);
+      return;
+    }
+  }
   try {
-    TIniFile ini(NazwaPlikuUstawien());
+    TIniFile ini(Plik);
     Zapisz(ini);
   } catch (const Exception& e) {
     Dzwiek();

@@ -9,6 +9,7 @@
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
 #include "devicelink/stan_programu.h"
+#include "devicelink/wysylka.h"
 #include "platform/application.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
@@ -94,6 +95,16 @@ uint8_t Wywolaj(uint16_t op, WywolanieOperacji& w) {
     default:
       return 0;
   }
+}
+
+// A send is asked about here, on the window thread: the worker's call meets the send gate where
+// nobody can be asked, and takes this answer.
+bool ZgodaNaWysylke(uint16_t Operacja, const PlikiOperacji& Pliki) {
+  if (Operacja < 1 || Operacja > 16) return true;
+  const Opis& o = kOperacje[Operacja - 1];
+  if (o.forma != Forma::Zapis) return true;
+  const std::string plik = NazwaPliku(o.plik, Pliki);
+  return plik.empty() || ZgodaNaWyslanie(plik);
 }
 
 }  // namespace
@@ -208,6 +219,11 @@ bool StarterWatku::Przygotuj(uint16_t Operacja, const PlikiOperacji& Pliki) {
     Application->MessageBox(Tekst, "Błąd", MB_OK | MB_ICONERROR | MB_TASKMODAL);
     return false;
   };
+  if (!ZgodaNaWysylke(Operacja, Pliki)) {
+    // The user kept the file back: nothing to show.
+    NumerBledu = WartoscNumeruBledu(NieMoznaOtworzycPlikuWejsciowego);
+    return false;
+  }
   if (!Utworz(Pliki)) return blad("Nie można rozpocząć transmisji - trwa inna operacja z kasą.");
   JakaFunkcjeObslugiwac = Operacja;
   if (TworzKonfigDlaSerweraKasowego(NazwyPlikowSpecjalnych[5], "TXT", 0)) return true;

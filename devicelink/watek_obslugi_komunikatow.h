@@ -59,9 +59,10 @@ class StarterWatku {
   // files unless the caller names its own, so that what it backs up is what gets written.
   bool Utworz();
   bool Utworz(const PlikiOperacji& Pliki);
-  // Takes the worker slot first, then sets the operation number and writes the cash-server
-  // file. False, with a message and the shared state untouched, while another worker runs or
-  // when the cash-server file cannot be written.
+  // Asks about the file a send hands to the device (the send gate), takes the worker slot, then
+  // sets the operation number and writes the cash-server file. False, with the shared state
+  // untouched: without a box when the user keeps the file back, with a message while another
+  // worker runs or when the cash-server file cannot be written.
   bool Przygotuj(uint16_t Operacja);
   bool Przygotuj(uint16_t Operacja, const PlikiOperacji& Pliki);
   // Runs the created worker to its end; the result is in NumerBledu.

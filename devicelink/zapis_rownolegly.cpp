@@ -20,6 +20,7 @@
 #include "devicelink/stan_programu.h"
 #include "devicelink/typykas.h"
 #include "devicelink/watek_obslugi_komunikatow.h"
+#include "devicelink/wysylka.h"
 #include "platform/application.h"
 #include "platform/commctl.h"
 #include "platform/datetimefmt.h"
@@ -427,6 +428,13 @@ bool WykonajZapisRownolegly(const std::array<TWierszZapisu, IloscWierszyZapisu>&
   SprzatanieWierszy sprzatanie;
   std::array<WierszSprawdzony, IloscWierszyZapisu> wiersze{};
   if (!SprawdzWiersze(Wiersze, wiersze)) return false;
+
+  // The goods file meets the send question once, before its copies are made: the numbered
+  // copies' calls are looked up by name and pass no gate. A No ends the write without a word.
+  bool ZTowarami = false;
+  for (size_t i = 0; i < IloscWierszyZapisu; ++i)
+    ZTowarami = ZTowarami || (wiersze[i].Port && Wiersze[i].ZapisTowarow);
+  if (ZTowarami && !ZgodaNaWyslanie("towary.txt")) return false;
 
   TFolderKopiiBiblioteki folder;
   std::array<std::string, IloscWierszyZapisu> kopie, powody;

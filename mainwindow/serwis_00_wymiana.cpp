@@ -11,6 +11,7 @@
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
 #include "devicelink/watek_obslugi_komunikatow.h"
+#include "devicelink/wysylka.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
@@ -364,13 +365,12 @@ bool TPrzebiegWymiany::Stempluj(const std::string& Plik) {
       "bajty.txt",   "NRKASY.TXT", "RABAT.TXT",   "NARZUT.TXT",  "WIERSZ.TXT",  "PBARKOD.TXT",
       "KARTRAB.TXT", "BARKOD.TXT", "WALUTA.TXT",  "TWAGA.TXT",   "uprkas.txt",  "KASJER.TXT",
       "dodatki.txt", "halo.txt",   "szufmax.txt", "xeqklaw.txt", "rngrupa.txt"};
-  for (const char* n : Lista) {
-    if (!SameText(Plik, n)) continue;
-    // What a Ctrl-Z hides does not reach the register, even when the user sends the rest.
-    if (UnreadTail(Plik).Lines > 0) CzyZapisanoWszystkieDane = false;
-    return ZmienNumerKasyWPliku(Plik, TypINrKasy[2]);
-  }
-  return true;
+  // What a Ctrl-Z hides does not reach the register, even when the user sends the rest.
+  if (UnreadTail(Plik).Lines > 0) CzyZapisanoWszystkieDane = false;
+  for (const char* n : Lista)
+    if (SameText(Plik, n)) return ZmienNumerKasyWPliku(Plik, TypINrKasy[2]);
+  // A file sent as it is meets the same question before its call.
+  return ZgodaNaWyslanie(Plik);
 }
 
 bool TPrzebiegWymiany::NaglowekKasowania() {

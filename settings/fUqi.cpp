@@ -16,6 +16,7 @@
 #include "platform/clipboard.h"
 #include "platform/fileutils.h"
 #include "platform/graphics.h"
+#include "platform/loadaccount.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -494,7 +495,13 @@ bool PokazTekstyUqi(const std::string& Plik) {
     e->setFontCharset(static_cast<TFontCharset>(Zestaw));
   };
   const auto Blad = [&] {
-    PokazBladFormatuPliku(UpperCase(Plik), f.LineNo());
+    const size_t Numer = f.LineNo();
+    // The bad line and the texts after it are not taken: a save asks before it drops them.
+    std::size_t Pominiete = 1;
+    for (std::string l; f.ReadLn(l);)
+      if (!l.empty() && l[0] != ';') ++Pominiete;
+    RecordSkipped(Plik, Pominiete, kBlednyFormat);
+    PokazBladFormatuPliku(UpperCase(Plik), Numer);
     return false;
   };
   std::string Linia, p, q;
@@ -523,6 +530,7 @@ bool PokazTekstyUqi(const std::string& Plik) {
       Wstaw(b, q, false);
     }
   }
+  RecordSkipped(Plik, 0, kBlednyFormat);
   return false;
 }
 

@@ -11,6 +11,7 @@
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "platform/fileutils.h"
+#include "platform/loadaccount.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 #include "settings/operacje_kasy.h"
@@ -104,6 +105,8 @@ void CzytajJednaLinie(const std::string& Plik, const std::function<bool(const st
       UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
   }
   f.Zamknij();
+  // A line in the wrong form is not taken: a save asks before it drops it.
+  RecordSkipped(Plik, NumerBleduJest(NiepoprawnyFormatPlikuWejsciowego) ? 1 : 0, kBlednyFormat);
   if (!NumerBleduJest(OK)) PokazBlad();
 }
 
@@ -116,12 +119,18 @@ void CzytajLinie(const std::string& Plik, int Ile,
   std::string Linia;
   for (int k = 1; k <= Ile && NastepnaLinia(f, Linia); ++k) {
     if (!Wez(k, Linia)) {
+      // The bad line and the record's lines after it are not taken: a save asks before it
+      // drops them.
+      std::size_t Pominiete = 1;
+      while (k++ < Ile && NastepnaLinia(f, Linia)) ++Pominiete;
       f.Zamknij();
+      RecordSkipped(Plik, Pominiete, kBlednyFormat);
       PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
       return;
     }
   }
   f.Zamknij();
+  RecordSkipped(Plik, 0, kBlednyFormat);
   UstawNumerBledu(OK);
 }
 

@@ -107,18 +107,19 @@ bool PierwszaWartosc(TextFileReader& f, std::string& Wartosc) {
   return Pole(Linia, 1, Wartosc);
 }
 
-// The 192 bit lines of an open bajty.txt.
-bool OdczytajBity(TextFileReader& f, TBityUstawien& Bity) {
+// The 192 bit lines of an open bajty.txt; DoKonca: the file may end before them (a file a
+// Ctrl-Z cut, whose rest the user let go), the bits not read staying as they are.
+bool OdczytajBity(TextFileReader& f, TBityUstawien& Bity, bool DoKonca = false) {
   OdczytajNaglowekTxt(f);
   for (int i = 1; i <= 192; ++i) {
     std::string Linia;
-    if (!f.ReadLn(Linia)) return false;
+    if (!f.ReadLn(Linia)) return DoKonca;
     if (!Linia.empty() && Linia[0] == '$') Linia[0] = '0';
     std::string p1, p2;
     uint8_t Nr = 0, Wartosc = 0;
     if (!Pole(Linia, 1, p1) || !LiczbaByte(p1, Nr) || Nr != i || !Pole(Linia, 2, p2) ||
         !LiczbaByte(p2, Wartosc) || Wartosc > 1)
-      return false;
+      return DoKonca && f.Eof();  // the line the Ctrl-Z cut is let go with the rest
     Bity[i] = Wartosc;
   }
   return true;
@@ -250,24 +251,34 @@ std::vector<std::string> PlikiUstawienSerwisowych() {
   return Pliki;
 }
 
-bool ZapiszUstawieniaSerwisoweDoPlikow() {
+TZapisBitow ZapiszUstawieniaSerwisoweDoPlikow() {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
-  const bool SaBity = PlikDaSieOtworzyc(PlikBajtow(), 0);
+  // Every file asked of before the first is written: a No keeps them all.
+  if (!ZgodaNaZapisPlikow(PlikiUstawienSerwisowych())) return TZapisBitow::Przerwany;
+  // The three values are the window's own: they are rewritten whatever bajty.txt holds.
+  if (!ZapiszWartosciJakoZestaw({{PlikDodatkow(), o.cbDodatek->ItemIndex() + 1},
+                                 {PlikHalo(), o.seMaxSumaParag->Value()},
+                                 {PlikSzufMax(), o.seMaxGotSzuf->Value()}}))
+    return TZapisBitow::Przerwany;
+  // The window's bits go into those of bajty.txt: no file is made when there is none, and one
+  // that cannot be read or is in the wrong form is left as it is, the bits unsaved.
+  TextFileReader f;
+  if (!f.Open(PlikBajtow())) {
+    if (f.Result() == TRegularFileRead::Missing) return TZapisBitow::Zapisane;
+    ZglosOdczyt(PlikBajtow(), f.Result(), f.Unread());
+    return TZapisBitow::BezBitow;
+  }
   TBityUstawien Bity{};
-  if (SaBity && !OdczytajBityZPliku(PlikBajtow(), Bity)) {
+  // A file a Ctrl-Z cuts was asked about above: the user let its unread lines go, and their
+  // bits are taken as cleared.
+  const bool Uciety = f.Unread().Lines > 0;
+  if (!OdczytajBity(f, Bity, Uciety)) {
     UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
     Dzwiek();
     Application->MessageBox("Błędny format pliku " + PlikBajtow(), "Błąd",
                             MB_OK | MB_ICONERROR | MB_TASKMODAL);
-    return false;
+    return TZapisBitow::BezBitow;
   }
-  // Every file asked of before the first is written: a No keeps them all.
-  if (!ZgodaNaZapisPlikow(PlikiUstawienSerwisowych())) return false;
-  if (!ZapiszWartosciJakoZestaw({{PlikDodatkow(), o.cbDodatek->ItemIndex() + 1},
-                                 {PlikHalo(), o.seMaxSumaParag->Value()},
-                                 {PlikSzufMax(), o.seMaxGotSzuf->Value()}}))
-    return false;
-  if (!SaBity) return true;
   ZapiszKontrolkiDoBitow(o, Bity);
   std::vector<std::string> Linie{"#1", "#", "#"};
   for (int i = 1; i <= 192; ++i)
@@ -278,5 +289,5 @@ bool ZapiszUstawieniaSerwisoweDoPlikow() {
         return b;
       }()))
     throw EInOutError("Nie można zapisać pliku " + PlikBajtow());
-  return true;
+  return TZapisBitow::Zapisane;
 }

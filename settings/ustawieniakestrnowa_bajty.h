@@ -20,7 +20,10 @@ void UstawKontrolkiZBitow(TfUstawieniaKestrNowa& o, const TBityUstawien& Bity);
 void OdczytajUstawieniaSerwisoweZPlikow();
 // The files the save below writes (bajty.txt only when it can be read).
 std::vector<std::string> PlikiUstawienSerwisowych();
-// False, after its message, when bajty.txt is there but not in the settings-bit form, and
-// without one when the user kept a file that holds what was never read: the files are then left
-// as they were.
-bool ZapiszUstawieniaSerwisoweDoPlikow();
+// Writes dodatki.txt, halo.txt and szufmax.txt, then merges the window's bits into bajty.txt
+// (none is made when it is missing). BezBitow, after its message, when bajty.txt cannot be read
+// or is not in the settings-bit form: the three are written, bajty.txt is left as it was.
+// Przerwany when the user kept a file that holds what was never read (every file as it was, no
+// message) or a write failed (shown).
+enum class TZapisBitow { Zapisane, BezBitow, Przerwany };
+TZapisBitow ZapiszUstawieniaSerwisoweDoPlikow();

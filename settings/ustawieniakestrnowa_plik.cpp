@@ -14,6 +14,8 @@
 bool TPlikBiblioteki::OtworzPoCichu(const std::string& Nazwa, uint8_t Tryb) {
   Zamknij();
   odmowa_ = false;
+  linie_.clear();
+  numer_ = 0;
   TypBCString n = String2BCString(Nazwa);
   otwarty_ = _OtwartoPlik(&uchwyt_, n.data(), Tryb);
   zapis_ = otwarty_ && Tryb == 1;
@@ -35,7 +37,18 @@ bool TPlikBiblioteki::Otworz(const std::string& Nazwa, uint8_t Tryb) {
   const OtwarciePliku Otwarcie = OtworzPlikListy(Czytnik, Nazwa);
   wynik_ = Czytnik.Result();
   niedoczytane_ = Czytnik.Unread();
-  return Otwarcie == OtwarciePliku::Otwarty && OtworzPoCichu(Nazwa, Tryb);
+  std::vector<std::string> Linie;
+  for (std::string l; Czytnik.ReadLn(l);) Linie.push_back(l);
+  if (Otwarcie != OtwarciePliku::Otwarty || !OtworzPoCichu(Nazwa, Tryb)) return false;
+  linie_ = std::move(Linie);
+  return true;
+}
+
+void TPlikBiblioteki::Nastepna(char Znak) {
+  while (numer_ < linie_.size()) {
+    const std::string& l = linie_[numer_++];
+    if (!l.empty() && l[0] == Znak) return;
+  }
 }
 
 bool TPlikBiblioteki::Zamknij() {
@@ -54,6 +67,7 @@ bool TPlikBiblioteki::LiniaNaglowka(std::string& Linia, bool& Koniec) {
   Koniec = true;
   if (!otwarty_ || !_OdczytanoZPlikuLinieNaglowka(uchwyt_, l.data(), &Koniec)) return false;
   Linia = StringBC2String(l);
+  if (!Koniec) Nastepna('#');
   return true;
 }
 
@@ -62,6 +76,7 @@ bool TPlikBiblioteki::LiniaDanych(std::string& Linia, bool& Koniec) {
   Koniec = true;
   if (!otwarty_ || !_OdczytanoZPlikuLinieDanych(uchwyt_, l.data(), &Koniec)) return false;
   Linia = StringBC2String(l);
+  if (!Koniec) Nastepna('$');
   return true;
 }
 

@@ -37,6 +37,9 @@ class TPlikBiblioteki {
   // The next header or data line; Koniec tells that the file ended first.
   bool LiniaNaglowka(std::string& Linia, bool& Koniec);
   bool LiniaDanych(std::string& Linia, bool& Koniec);
+  // The file's line number (from 1) of the line the last of these gave, of a file opened for
+  // reading: the library's reader passes over the other lines and does not tell.
+  size_t NumerLinii() const { return numer_; }
   bool ZapiszLinie(const std::string& Linia);
   bool ZapiszLinieDanych(const std::string& Tekst);  // the library puts the "$" in front
 
@@ -48,7 +51,11 @@ class TPlikBiblioteki {
   TRegularFileRead wynik_ = TRegularFileRead::Missing;
   TCtrlZTail niedoczytane_;
   std::string nazwa_;
-  uint64_t poprzedni_ = 0;  // the file under the name before the write
+  uint64_t poprzedni_ = 0;          // the file under the name before the write
+  std::vector<std::string> linie_;  // of a file opened for reading, as the library reads it
+  size_t numer_ = 0;
+  // Follows the library's reader to the next line starting with Znak.
+  void Nastepna(char Znak);
 };
 
 // TAB-separated field Nr (from 1) of a line; false when the line has no such field.
@@ -56,6 +63,9 @@ bool Pole(const std::string& Linia, uint8_t Nr, std::string& Wynik);
 bool LiczbaByte(const std::string& Tekst, uint8_t& Wartosc);
 bool LiczbaWord(const std::string& Tekst, uint16_t& Wartosc);
 bool LiczbaLong(const std::string& Tekst, uint32_t& Wartosc);
+// Why a load did not take a record (platform/loadaccount.h), as its box says it.
+inline const std::string kBlednyFormat = "błędny format pliku";
+
 // Whether the library's file check opens the file for reading; shows nothing.
 bool PlikDaSieOtworzyc(const std::string& Nazwa, uint8_t Tryb);
 

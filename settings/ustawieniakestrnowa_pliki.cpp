@@ -34,14 +34,16 @@ void TfUstawieniaKestrNowa::KlawZapiszClick(TObject*) {
   } w{this};
   // A No to a file that holds what was never read keeps every file, and nothing is said.
   if (!ZgodaNaZapisPlikow(PlikiZapisuUstawien())) return;
-  // Each writer shows its own failure; "saved" is said only when every file was written.
-  if (!ZapiszUstawieniaSerwisoweDoPlikow() || !ZapiszWaluty(NazwyPlikow[27]) ||
+  // Each writer shows its own failure; "saved" is said only when every file was written, the
+  // settings bits too (a bajty.txt that cannot be read or is malformed keeps them out).
+  const TZapisBitow Bity = ZapiszUstawieniaSerwisoweDoPlikow();
+  if (Bity == TZapisBitow::Przerwany || !ZapiszWaluty(NazwyPlikow[27]) ||
       !ZapiszPrzedrostkiDoPliku(NazwyPlikow[24]) ||
       !ZapiszRabatNarzutINrKasy(NazwyPlikow[21], NazwyPlikow[22], NazwyPlikow[20]) ||
       !ZapiszRabatNarzutDlaGrupy() || !ZapiszUstawieniaX26X27(NazwyPlikow[38]) ||
       !ZapiszSygnalizacjeCoNParagon(NazwyPlikow[41]))
     return;
-  if (ZapiszUstawieniaLAN(NazwyPlikow[36], NrKasy)) {
+  if (ZapiszUstawieniaLAN(NazwyPlikow[36], NrKasy) && Bity == TZapisBitow::Zapisane) {
     Dzwiek();
     Application->MessageBox("Zapisano ustawienia  do pliku.", "Informacja", MB_OK | MB_TASKMODAL);
   }

@@ -9,6 +9,7 @@
 #include "devicelink/s_ozk.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
+#include "platform/loadaccount.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 #include "settings/ustawieniakestrnowa.h"
@@ -117,24 +118,29 @@ void OdczytajRabatNarzutDlaGrupy() {
   TextFileReader f;
   if (OtworzPlikListy(f, PlikGrup()) != OtwarciePliku::Otwarty) return;
   OdczytajNaglowekTxt(f);
+  // A bad line ends the load: it and the lines after it are not taken, and a save asks before
+  // it drops them.
+  const auto Blad = [&f] {
+    const size_t Numer = f.LineNo();
+    std::size_t Pominiete = 1;
+    for (std::string l; f.ReadLn(l);)
+      if (!l.empty() && l[0] != ';') ++Pominiete;
+    RecordSkipped(PlikGrup(), Pominiete, kBlednyFormat);
+    PokazBladFormatuPliku(PlikGrup(), Numer);
+  };
   std::string Linia;
   while (f.ReadLn(Linia)) {
     Application->ProcessMessages();
     std::string p1, p2, p3;
     uint8_t g = 0;
-    if (!Pole(Linia, 1, p1) || !Pole(Linia, 2, p2)) {
-      PokazBladFormatuPliku(PlikGrup(), f.LineNo());
-      return;
-    }
+    if (!Pole(Linia, 1, p1) || !Pole(Linia, 2, p2)) return Blad();
     if (!p1.empty() && p1[0] == '$') p1.erase(0, 1);
     // Row 0 is the head and there are no rows above 99.
-    if (!LiczbaByte(p1, g) || g < 1 || g > 99) {
-      PokazBladFormatuPliku(PlikGrup(), f.LineNo());
-      return;
-    }
+    if (!LiczbaByte(p1, g) || g < 1 || g > 99) return Blad();
     o.sgRabatNarzut->setCells(1, g, p2);
     if (Pole(Linia, 3, p3)) o.sgRabatNarzut->setCells(2, g, p3);
   }
+  RecordSkipped(PlikGrup(), 0, kBlednyFormat);
 }
 
 bool ZapiszRabatNarzutDlaGrupy() {

@@ -202,7 +202,7 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
   }
   const std::string& Bajty = NazwyPlikow[12];
   if (Wywolaj(__OBajtMax, In(), Bajty) != 0) return Stop(true);
-  if (!ZapiszUstawieniaSerwisoweDoPlikow()) return;
+  if (ZapiszUstawieniaSerwisoweDoPlikow() != TZapisBitow::Zapisane) return;
   TworzIn(TypINrKasy[2]);
   OdczytajNrKasyZKasyIZmienKonfigTxt();
   uint8_t Stary = 0;

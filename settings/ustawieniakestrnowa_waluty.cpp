@@ -12,6 +12,7 @@
 #include "gridbase/FloatSpinEdit.h"
 #include "platform/application.h"
 #include "platform/cnotation.h"
+#include "platform/loadaccount.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "settings/ustawieniakestrnowa.h"
@@ -92,14 +93,20 @@ void PokazOknoWaluta(const std::string& Plik) {
     Dobrze = Dobrze && LiczbaByte(p1, n) && n >= 1 && n <= 8 && KursZPliku(p2, r) && r >= 0 &&
              r <= NajwiekszyKurs;
     if (!Dobrze) {
-      UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
+      // The line is this read's, never what an older call left in raport.txt.
+      const size_t Numer = f.NumerLinii();
+      // The bad line and those after it are not taken: a save asks before it drops them.
+      std::size_t Pominiete = 1;
+      while (f.LiniaDanych(Linia, Koniec) && !Koniec) ++Pominiete;
       f.Zamknij();
-      ObslugaNumeruBledu(Plik, "", true);
+      RecordSkipped(Plik, Pominiete, kBlednyFormat);
+      PokazBladFormatuPliku(Plik, Numer);
       return;
     }
     UstawKurs(o.FSE[n], r);
     o.eWaluta[n]->setTextProp(PrzerobNapisZLatin2(DopelnijSpacjami(p3, 3)));
   }
+  RecordSkipped(Plik, 0, kBlednyFormat);
 }
 
 bool ZapiszWaluty(const std::string&) {

@@ -253,12 +253,12 @@ TEST_F(KomunikKonfig, AFileThatCannotBeWrittenIsAFailure) {
   // There but no file: the user is asked first, and a Yes is answered by the failed write.
   answers = {IDYES};
   EXPECT_FALSE(ZmienKonfigTxt(old, 20, 9600, 1));
-  EXPECT_EQ(
-      boxTexts(),
-      (std::vector<std::string>{
-          "Nie można odczytać pliku KONFIG.TXT.\rZapis zastąpi całą jego zawartość.\rCzy nadpisać "
-          "plik KONFIG.TXT?",
-          "nie można otworzyć pliku konfiguracji", "Nie zapamiętano parametrów komunikacji."}));
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Nie można odczytać pliku KONFIG.TXT.\rZapis "
+                                                  "zastąpi całą jego zawartość, a kopii zapasowej "
+                                                  "nie da się utworzyć.\rCzy nadpisać "
+                                                  "plik KONFIG.TXT?",
+                                                  "nie można otworzyć pliku konfiguracji",
+                                                  "Nie zapamiętano parametrów komunikacji."}));
   boxes.clear();
   EXPECT_FALSE(TworzInIKonfigTxt1(1, 5));
   EXPECT_EQ(boxes.size(), 2u);

@@ -205,7 +205,8 @@ TEST_F(KomunikModkonf, AConfigurationFileInDoubtIsReplacedOnlyWhenTheUserAgrees)
       std::string pytanie;
       if (fifo) {
         ASSERT_EQ(::mkfifo(p.plik, 0600), 0);
-        pytanie = "Nie można odczytać pliku " + pokazana + ".\rZapis zastąpi całą jego zawartość";
+        pytanie = "Nie można odczytać pliku " + pokazana +
+                  ".\rZapis zastąpi całą jego zawartość, a kopii zapasowej nie da się utworzyć";
       } else {
         writeFile(p.plik, "$AT+CPIN=1234\r\n\x1A$ATD\r\n");
         pytanie = "Odczyt pliku " + pokazana +

@@ -79,11 +79,11 @@ TEST_F(KomunikNrKasy, AFailedRewriteOfKonfigIsAFailure) {
   TypINrKasy[2] = 2;
   answers = {IDYES};  // the file there that cannot be read is asked about first
   EXPECT_FALSE(OdczytajNrKasyZKasyIZmienKonfigTxt());
-  EXPECT_EQ(
-      boxTexts(),
-      (std::vector<std::string>{
-          "Nie można odczytać pliku KONFIG.TXT.\rZapis zastąpi całą jego zawartość.\rCzy nadpisać "
-          "plik KONFIG.TXT?",
-          "nie można otworzyć pliku konfiguracji", "Nie zapamiętano parametrów komunikacji."}));
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Nie można odczytać pliku KONFIG.TXT.\rZapis "
+                                                  "zastąpi całą jego zawartość, a kopii zapasowej "
+                                                  "nie da się utworzyć.\rCzy nadpisać "
+                                                  "plik KONFIG.TXT?",
+                                                  "nie można otworzyć pliku konfiguracji",
+                                                  "Nie zapamiętano parametrów komunikacji."}));
   for (const auto& call : zorpisim::LoggedCalls()) EXPECT_NE(call.function, "__ONrKasy");
 }

@@ -52,6 +52,34 @@ TEST_F(StartPlikiTest, ASettingsFileThatCannotBeWrittenIsSaid) {
   EXPECT_EQ(readFile(Ini(startDir())), "[settings]\r\nName34=0\r\n");
 }
 
+// A settings file a Ctrl-Z cuts: the start asks under the file's own name before its write drops
+// the lines, No the default. A No is the user's choice: no error box, and the later settings of
+// the same run write nothing over the file without asking again; the next start asks anew.
+TEST_F(StartPlikiTest, ASettingsFileCutByACtrlZIsAskedAboutAndANoIsKept) {
+  const std::string uciety = "[settings]\r\nName34=0\r\n\x1A[inne]\r\nklucz=1\r\n";
+  writeFile(Ini(startDir()), uciety);
+  const std::string pytanie = "Odczyt pliku " + Ini(startDir()) +
+                              " przerwał znak Ctrl+Z w wierszu 3; nie odczytano 2 wiersz(y) od "
+                              "tego miejsca do końca pliku.\rZapis usunie je z pliku " +
+                              Ini(startDir()) + ".\rCzy nadpisać plik " + Ini(startDir()) + "?";
+  answers = {IDNO};
+  startProgram();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{pytanie});
+  EXPECT_EQ(boxes.at(0).flags & MB_DEFBUTTON2, static_cast<unsigned>(MB_DEFBUTTON2));
+  ZapiszZnaki34(true);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{pytanie});
+  EXPECT_EQ(readFile(Ini(startDir())), uciety);
+  // A Yes lets the setting be kept.
+  boxes.clear();
+  writeFile(Ini(startDir()), uciety + ";\r\n");  // another file: asked about again
+  answers = {IDYES};
+  ZapiszZnaki34(true);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{pytanie});
+  bool znaki34 = false;
+  OdczytajZnaki34(znaki34);
+  EXPECT_TRUE(znaki34);
+}
+
 TEST_F(StartPlikiTest, TheStartRemovesOnlyWhatNoRunningProgramHolds) {
   const pid_t child = ::fork();
   if (child == 0) ::_exit(0);

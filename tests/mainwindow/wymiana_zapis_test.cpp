@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ostream>
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_komunik.h"
+#include "platform/sysutils.h"
 #include "tests/mainwindow/wymiana_support.h"
 #include "tests/zorpi/zorpi_test_util.h"
 
@@ -267,3 +269,90 @@ TEST_F(ZapisTest, AFileCutByACtrlZIsSentOnlyWhenTheUserAgrees) {
     kontrolkiOddane();
   }
 }
+
+// Files the write sends as they are, without the register's number: the question meets them at
+// the call that hands them to the library. No keeps the register's data set and the file as they
+// were; Yes sends what the Ctrl-Z leaves; either way the run does not say all was written.
+struct PlikBezStempla {
+  const char* plik;
+  const char* zestaw;
+  int wiersz;
+  const char* funkcja;
+  std::vector<const char*> inne;  // the row's other files, sent whole
+};
+
+void PrintTo(const PlikBezStempla& p, std::ostream* os) {
+  *os << p.plik;
+}
+
+class WysylkaBezStempla : public WymianaTest,
+                          public ::testing::WithParamInterface<PlikBezStempla> {};
+
+TEST_P(WysylkaBezStempla, AFileCutByACtrlZIsAskedAboutAtItsCall) {
+  const PlikBezStempla& p = GetParam();
+  std::string plik = PlikDanych({});
+  for (int i = 1; i <= 16; ++i) {
+    std::string l = "$" + std::to_string(i) + "\t" + std::to_string(i);
+    if (i == 8)
+      l += "\x1A"
+           "1";
+    plik += l + "\r\n";
+  }
+  const std::string Duzy = UpperCase(p.plik);
+  const std::string pytanie = "Odczyt pliku " + Duzy +
+                              " przerwał znak Ctrl+Z w wierszu 11; nie odczytano 9 wiersz(y) od "
+                              "tego miejsca do końca pliku.\rNie zostaną one wysłane.\rCzy mimo "
+                              "to wysłać plik " +
+                              Duzy + "?";
+  for (const int odpowiedz : {IDNO, IDYES}) {
+    SCOPED_TRACE(odpowiedz);
+    for (const auto& z : ZestawyZapisu())
+      for (const char* n : p.inne)
+        if (SameText(z.plik, n)) writeFile(z.plik, PlikDanych(z.linie));
+    writeFile(p.plik, plik);
+    ASSERT_TRUE(zorpisim::StoreLines(p.zestaw, {"$1\tSTARE"}));
+    tylko({p.wiersz});
+    boxes.clear();
+    zorpisim::ClearCallLog();
+    answers = {odpowiedz};
+    uruchom(Zapis);
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{
+                              pytanie,
+                              "Zakończono zapis danych (nie wszystkie wybrane dane zostały "
+                              "zapisane)"}));
+    EXPECT_EQ(boxes.at(0).flags & MB_DEFBUTTON2, static_cast<unsigned>(MB_DEFBUTTON2));
+    EXPECT_EQ(readFile(p.plik), plik);
+    EXPECT_EQ(wywolano(p.funkcja), odpowiedz == IDYES);
+    const std::vector<std::string> zestaw = zorpisim::StoredLines(p.zestaw);
+    if (odpowiedz == IDNO) {
+      EXPECT_EQ(zestaw, std::vector<std::string>{"$1\tSTARE"});
+    } else {
+      EXPECT_TRUE(Zawiera(zestaw, {"$1\t1", "$7\t7", "$8\t8"})) << ::testing::PrintToString(zestaw);
+      EXPECT_FALSE(Zawiera(zestaw, {"$9\t9"})) << ::testing::PrintToString(zestaw);
+    }
+    kontrolkiOddane();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ZapisTest, WysylkaBezStempla,
+    ::testing::Values(PlikBezStempla{"rodzaje.txt", "rodzaje", 18, "__ZRodzKas", {}},
+                      PlikBezStempla{
+                          "rkasjer.txt", "rkasjer", 17, "__ZRKasjer", {"KASJER.TXT", "uprkas.txt"}},
+                      PlikBezStempla{"ustdod.txt",
+                                     "ustdod",
+                                     7,
+                                     "__X000026X",
+                                     {"sygpar.txt", "rngrupa.txt", "dodatki.txt", "halo.txt",
+                                      "szufmax.txt", "bajty.txt"}},
+                      PlikBezStempla{"sygpar.txt",
+                                     "sygpar",
+                                     7,
+                                     "__ZSygPara",
+                                     {"ustdod.txt", "rngrupa.txt", "dodatki.txt", "halo.txt",
+                                      "szufmax.txt", "bajty.txt"}}),
+    [](const auto& i) {
+      std::string n = i.param.plik;
+      n.erase(n.find('.'));
+      return n;
+    });

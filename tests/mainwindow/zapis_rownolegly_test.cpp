@@ -317,3 +317,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ZlaKonfiguracja>& i) { return i.param.nazwa; });
 
 }  // namespace
+
+// The goods file a Ctrl-Z cuts meets the send question once before its copies are made (the
+// numbered copies pass no gate): No sends nothing and leaves every file, Yes sends what the
+// Ctrl-Z leaves.
+TEST_F(ZapisRownoleglyTest, AGoodsFileCutByACtrlZIsAskedAboutOnce) {
+  const std::string uciety = PlikTowarow() + "\x1A" + GoodsLine(4, "SER") + "\r\n";
+  writeFile("towary.txt", uciety);
+  wiersz(1, "1", "COM1", "9600");
+  wiersz(2, "2", "COM2", "9600");
+  zorpisim::SetRegister(126, 2, "COM2");
+  const std::string pytanie =
+      "Odczyt pliku TOWARY.TXT przerwał znak Ctrl+Z w wierszu 7; nie odczytano 1 wiersz(y) od "
+      "tego miejsca do końca pliku.\rNie zostaną one wysłane.\rCzy mimo to wysłać plik "
+      "TOWARY.TXT?";
+  const auto przed = pliki();
+  answers = {IDNO};
+  W->bZapisz->click();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{pytanie});
+  EXPECT_TRUE(zorpisim::LoggedCalls().empty());
+  EXPECT_EQ(pliki(), przed);
+  kontrolkiOddane();
+
+  boxes.clear();
+  answers = {IDYES};
+  W->bZapisz->click();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{pytanie});
+  EXPECT_EQ(Towary(), zorpisim::StoredLines("towary", "COM1"));
+  EXPECT_EQ(Towary(), zorpisim::StoredLines("towary", "COM2"));
+  EXPECT_EQ(uciety, readFile("towary.txt"));
+}

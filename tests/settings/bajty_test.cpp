@@ -1,7 +1,11 @@
+#include <unistd.h>
+
+#include <functional>
 #include <map>
 
 #include "devicelink/s_nrblad.h"
 #include "platform/fileutils.h"
+#include "platform/regularfile.h"
 #include "tests/settings/ustawienia_support.h"
 
 namespace {
@@ -9,7 +13,7 @@ using Bajty = UstawieniaTest;
 
 TEST_F(Bajty, DefaultsOverZeroBitsSetExactlyTheDefaultOnes) {
   zapiszBajty({});
-  ZapiszUstawieniaSerwisoweDoPlikow();
+  EXPECT_EQ(ZapiszUstawieniaSerwisoweDoPlikow(), TZapisBitow::Zapisane);
   const TBityUstawien b = czytajBajty();
   std::vector<int> jedynki;
   for (int i = 1; i <= 192; ++i)
@@ -121,11 +125,95 @@ TEST_F(Bajty, MalformedFileIsRejectedWhole) {
     EXPECT_EQ(NumerBledu, WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego));
     EXPECT_EQ(okno->cbJednostki->ItemIndex(), 1);
     EXPECT_EQ(okno->seMaxSumaParag->Value(), 0);
-    EXPECT_FALSE(ZapiszUstawieniaSerwisoweDoPlikow());
+    okno->seMaxSumaParag->setValueProp(55);
+    EXPECT_EQ(ZapiszUstawieniaSerwisoweDoPlikow(), TZapisBitow::BezBitow);
     EXPECT_EQ(readFile("bajty.txt"), plik);
+    // The window's own values are written whatever bajty.txt holds.
+    EXPECT_EQ(readFile("halo.txt"), "#1\r\n#\r\n#\r\n$55\r\n");
+    EXPECT_TRUE(FileExists("dodatki.txt"));
+    EXPECT_TRUE(FileExists("szufmax.txt"));
   }
-  // The reader stays silent; the writer says why nothing was written.
+  // The reader stays silent; the writer says why the bits were not written.
   EXPECT_EQ(boxTexts(), std::vector<std::string>(3, "Błędny format pliku bajty.txt"));
+}
+
+// A bajty.txt a Ctrl-Z cuts inside its bit lines: the save asks first (No the default, every file
+// kept); after a Yes the bits the file gave and the window's go in, the unread ones cleared.
+TEST_F(Bajty, ACutFileIsAskedAboutAndAYesSavesWhatItGave) {
+  std::string pelny = "#1\r\n#\r\n#\r\n";
+  for (int i = 1; i <= 192; ++i)
+    pelny += "$" + std::to_string(i) + "\t" + (i <= 100 ? "1" : "0") + "\r\n";
+  writeFile("bajty.txt", pelny);
+  ASSERT_EQ(ZapiszUstawieniaSerwisoweDoPlikow(), TZapisBitow::Zapisane);
+  const std::string oczekiwany = readFile("bajty.txt");
+  for (const char* n : {"bajty.txt", "bajty.tx_", "dodatki.txt", "halo.txt", "szufmax.txt"})
+    DeleteFile(n);
+
+  std::string uciety = "#1\r\n#\r\n#\r\n";
+  for (int i = 1; i <= 192; ++i) {
+    uciety += "$" + std::to_string(i) + "\t1";
+    if (i == 100) uciety += "\x1A";
+    uciety += "\r\n";
+  }
+  writeFile("bajty.txt", uciety);
+  boxes.clear();
+  answers = {IDNO};
+  EXPECT_EQ(ZapiszUstawieniaSerwisoweDoPlikow(), TZapisBitow::Przerwany);
+  ASSERT_EQ(boxTexts(),
+            std::vector<std::string>{
+                "Odczyt pliku BAJTY.TXT przerwał znak Ctrl+Z w wierszu 103; nie odczytano 92 "
+                "wiersz(y) od tego miejsca do końca pliku.\rZapis usunie je z pliku BAJTY.TXT.\r"
+                "Czy nadpisać plik BAJTY.TXT?"});
+  EXPECT_EQ(boxes[0].flags & MB_DEFBUTTON2, static_cast<unsigned>(MB_DEFBUTTON2));
+  EXPECT_EQ(readFile("bajty.txt"), uciety);
+  for (const char* n : {"dodatki.txt", "halo.txt", "szufmax.txt", "bajty.tx_"})
+    EXPECT_FALSE(FileExists(n)) << n;
+
+  boxes.clear();
+  answers = {IDYES};
+  EXPECT_EQ(ZapiszUstawieniaSerwisoweDoPlikow(), TZapisBitow::Zapisane);
+  EXPECT_EQ(boxTexts().size(), 1u) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(readFile("bajty.txt"), oczekiwany);
+  EXPECT_EQ(readFile("bajty.tx_"), uciety);
+}
+
+// The window's "ZAPIS do pliku" says the settings were saved only when the bits were too: a
+// bajty.txt that cannot be read or is malformed is said, and left as it was.
+TEST_F(Bajty, TheWindowSaysSavedOnlyWhenTheBitsWereSaved) {
+  std::string zly = "#1\r\n#\r\n#\r\n$1\t7\r\n";
+  struct Przypadek {
+    const char* nazwa;
+    std::function<void()> przygotuj;
+    std::string komunikat;
+  };
+  const Przypadek przypadki[] = {
+      {"nie do odczytu",
+       [&] {
+         writeFile("bajty.txt", "#1\r\n");
+         ASSERT_EQ(::truncate("bajty.txt", static_cast<off_t>(kMaxDataFileBytes + 1)), 0);
+       },
+       "Nie można odczytać pliku BAJTY.TXT"},
+      {"błędny", [&] { writeFile("bajty.txt", zly); }, "Błędny format pliku bajty.txt"},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    p.przygotuj();
+    const auto przed = EntriesOf();
+    boxes.clear();
+    okno->seMaxSumaParag->setValueProp(77);
+    okno->KlawZapisz->Click();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{p.komunikat});
+    EXPECT_EQ(EntriesOf().at("bajty.txt"), przed.at("bajty.txt"));
+    EXPECT_EQ(readFile("halo.txt"), "#1\r\n#\r\n#\r\n$77\r\n");
+    EXPECT_TRUE(FileExists("waluta.txt"));
+    EXPECT_TRUE(FileExists("ustlan.txt"));
+    DeleteFile("bajty.txt");
+  }
+  // With a bajty.txt in the right form everything is saved and said.
+  zapiszBajty({});
+  boxes.clear();
+  okno->KlawZapisz->Click();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Zapisano ustawienia  do pliku."});
 }
 
 TEST_F(Bajty, NumberWithLeadingZeroOrMarkIsAccepted) {

@@ -61,8 +61,10 @@ std::string Stary(const std::string& plik) {
 }
 
 const Pisarz kPisarze[] = {
-    {"Dodatki", "dodatki.txt", [] { return ZapiszUstawieniaSerwisoweDoPlikow(); }},
-    {"Bajty", "bajty.txt", [] { return ZapiszUstawieniaSerwisoweDoPlikow(); }},
+    {"Dodatki", "dodatki.txt",
+     [] { return ZapiszUstawieniaSerwisoweDoPlikow() == TZapisBitow::Zapisane; }},
+    {"Bajty", "bajty.txt",
+     [] { return ZapiszUstawieniaSerwisoweDoPlikow() == TZapisBitow::Zapisane; }},
     {"Waluty", "waluta.txt", [] { return ZapiszWaluty(NazwyPlikow[27]); }},
     {"Przedrostki", "pbarkod.txt",
      [] {

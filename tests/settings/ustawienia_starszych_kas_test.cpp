@@ -257,6 +257,66 @@ TEST_P(KazdyModel, AFailedWriteToTheRegisterLeavesTheFiles) {
 INSTANTIATE_TEST_SUITE_P(StareUstawienia, KazdyModel,
                          ::testing::Values(mkTavi, mkPemu, mkNuvo, mkXeq, mkKestr), NazwaModelu);
 
+// "ZAPIS do kasy" goes through the data page's write: a file it sends as it is (sygpar.txt of
+// the newer registers, which the window does not write) meets the question at its call; No keeps
+// the register's data set and the file, and neither answer ends with "all written".
+TEST_F(StareUstawienia, TheWriteToTheRegisterAsksAboutAFileACtrlZCuts) {
+  ASSERT_TRUE(UseSimRegister(126));
+  wybierz(mkKestr);
+  writeFile("ustdod.txt", PlikDanych({"$1\t1"}));
+  writeFile("rngrupa.txt", PlikDanych({"$1\t3"}));
+  std::string sygpar = PlikDanych({});
+  for (int i = 1; i <= 16; ++i)
+    sygpar += "$" + std::to_string(i) + "\t" + std::to_string(i) +
+              (i == 8 ? "\x1A"
+                        "1"
+                      : "") +
+              "\r\n";
+  const std::string pytanie =
+      "Odczyt pliku SYGPAR.TXT przerwał znak Ctrl+Z w wierszu 11; nie odczytano 9 wiersz(y) od "
+      "tego miejsca do końca pliku.\rNie zostaną one wysłane.\rCzy mimo to wysłać plik "
+      "SYGPAR.TXT?";
+  for (const int odpowiedz : {IDNO, IDYES}) {
+    SCOPED_TRACE(odpowiedz);
+    writeFile("sygpar.txt", sygpar);
+    ASSERT_TRUE(zorpisim::StoreLines("sygpar", {"$1\tSTARE"}));
+    boxes.clear();
+    answers = {odpowiedz};
+    o->bZapisDoKasy->Click();
+    const std::vector<std::string> t = boxTexts();
+    EXPECT_EQ(std::count(t.begin(), t.end(), pytanie), 1) << ::testing::PrintToString(t);
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t.back(), "Zakończono zapis danych (nie wszystkie wybrane dane zostały zapisane)");
+    EXPECT_EQ(readFile("sygpar.txt"), sygpar);
+    const std::vector<std::string> zestaw = zorpisim::StoredLines("sygpar");
+    if (odpowiedz == IDNO) {
+      EXPECT_EQ(zestaw, std::vector<std::string>{"$1\tSTARE"});
+    } else {
+      EXPECT_NE(std::find(zestaw.begin(), zestaw.end(), "$7\t7"), zestaw.end())
+          << ::testing::PrintToString(zestaw);
+    }
+  }
+}
+
+// A line in the wrong form ends the load of its file: that line and the ones after it go with
+// the record, and the save asks before it drops them (No the default, every file kept).
+TEST_F(StareUstawienia, TheSaveAsksBeforeItDropsTheLinesTheLoadDidNotTake) {
+  const std::string waluta = PlikDanych({"$1\t1.5\tEUR", "$2\t2\tUSD", "$3", "$4\t1\tCHF",
+                                         "$5\t1\tGBP", "$6\t1\tCZK", "$7\t1\tNOK", "$8\t1\tSEK"});
+  writeFile("waluta.txt", waluta);
+  o->bOdczytajZPliku->Click();
+  ASSERT_FALSE(boxes.empty());
+  const auto Przed = EntriesOf();
+  boxes.clear();
+  answers = {IDNO};
+  o->KlawZapisz->Click();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{
+                            "Z pliku WALUTA.TXT nie odczytano 6 wiersz(y) (błędny format pliku).\r"
+                            "Zapis usunie je z pliku WALUTA.TXT.\rCzy nadpisać plik WALUTA.TXT?"});
+  EXPECT_EQ(boxes.at(0).flags & MB_DEFBUTTON2, MB_DEFBUTTON2);
+  EXPECT_EQ(EntriesOf(), Przed);
+}
+
 TEST_F(StareUstawienia, AnUnservedRegisterIsRefusedAndNothingIsSent) {
   ASSERT_TRUE(UseSimRegister(28));
   const int Piski = beeps();
