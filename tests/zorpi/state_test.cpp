@@ -1,5 +1,5 @@
-// Where the simulated register keeps its memory, whose folder it accepts, and one call at a time
-// on a register.
+// Where the simulated register keeps its memory, whose folder it accepts, one call at a time on a
+// register, and no call waiting for a lock another process holds.
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -51,16 +51,16 @@ class StateFolderTest : public ZorpiTest {
   // Outside the data directory, which is never a state folder.
   std::string base() const { return startDir() + "/env"; }
   uint8_t readGroups() { return Call(__OGrupa, "in", "grupa.txt"); }
-  // A call in a child whose wait on anything ends with the child, so that a call that would
-  // hang fails the test instead of the suite.
-  // Each case planted in a folder of its own, then a call with its ZORPI_SIM_DIR.
-  void expectSimDirs(std::span<const SimDirCase> cases);
+  // The call in a child whose wait on anything ends with the child, so that a call that would
+  // hang fails the test instead of hanging the suite.
   std::string readGroupsBounded() {
     return RunWithMemoryBound(256u << 20, [this] {
       ::alarm(10);
       return std::to_string(readGroups());
     });
   }
+  // Each case planted in a folder of its own, then a call with its ZORPI_SIM_DIR.
+  void expectSimDirs(std::span<const SimDirCase> cases);
 };
 
 // Every name under a folder, links not followed.
