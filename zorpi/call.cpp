@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ctime>
+#include <thread>
 
 #include "platform/messages.h"
 #include "zorpi/calllog.h"
@@ -74,11 +76,23 @@ std::vector<std::string_view> SplitColon(std::string_view s) {
   return out;
 }
 
-// An exclusive lock on a file, across threads and across the library's loaded copies.
+// An exclusive lock on a file, across threads and across the library's loaded copies. A call
+// holds it only while it reads and rewrites sim.ini, so a few short tries find it free; one held
+// longer (a copy stopped in a debugger, any process of the user) makes the call busy rather than
+// freeze its caller. A file that cannot be opened or locked at all (a FIFO or a link at the name,
+// a file system without flock) is gone on without.
 class ControlLock {
  public:
   explicit ControlLock(const std::string& path) : fd_(zorpisim::OpenOwnFile(path, O_RDWR)) {
-    if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    if (fd_ < 0) return;
+    for (int tries = 1; ::flock(fd_, LOCK_EX | LOCK_NB) != 0; ++tries) {
+      if (errno != EWOULDBLOCK) return;
+      if (tries == kTries) {
+        busy_ = true;
+        return;
+      }
+      std::this_thread::sleep_for(kPause);
+    }
   }
   ~ControlLock() {
     if (fd_ >= 0) ::close(fd_);
@@ -86,8 +100,13 @@ class ControlLock {
   ControlLock(const ControlLock&) = delete;
   ControlLock& operator=(const ControlLock&) = delete;
 
+  bool busy() const { return busy_; }
+
  private:
+  static constexpr int kTries = 15;
+  static constexpr std::chrono::milliseconds kPause{20};
   int fd_;
+  bool busy_ = false;
 };
 
 std::string Now() {
@@ -159,6 +178,10 @@ bool Call::TakeInjectedError(uint8_t& result) {
   if (path.empty()) return false;
   // Copies of the library write in parallel: the injected failure goes to one call only.
   const ControlLock lock(path + ".lock");
+  if (lock.busy()) {
+    result = kCannotOpenPort;
+    return true;
+  }
   zorpisim::Settings s = zorpisim::ReadSettings(path);
   auto it = s.find("next");
   if (it == s.end()) return false;

@@ -136,6 +136,8 @@ class Call {
 
  private:
   void ReadServerFile(const std::string& name);
+  // True when the call's result is decided before its work: a failure injected through sim.ini,
+  // or 62 when another process holds sim.ini's lock (a busy port).
   bool TakeInjectedError(uint8_t& result);
   uint8_t CheckNames() const;
   uint8_t ReadRequest();

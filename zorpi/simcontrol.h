@@ -4,8 +4,8 @@
 // library reads the same files through it.
 //
 // State directory ($ZORPI_SIM_DIR, else $XDG_STATE_HOME/marbolinex-sim, else
-// $HOME/.local/state/marbolinex-sim, each base an absolute folder others may not write in; none
-// without them):
+// $HOME/.local/state/marbolinex-sim, each a private folder as statefolder.h says; none without
+// them):
 //   sim.ini            [next] error=, function=, raport<k>= (one injected failure);
 //                      [ports] <n>=<device path> (raw serial ports);
 //                      [new] sample=0 (a new register starts empty, not with the sample shop)
@@ -23,10 +23,12 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/filereplace.h"
 #include "platform/regularfile.h"
+#include "zorpi/statefolder.h"
 
 namespace zorpisim {
 
@@ -38,33 +40,18 @@ constexpr const char* kRegisterFile = "register.ini";
 constexpr const char* kCallLog = "calls.log";
 constexpr const char* kDefaultConnection = "COM1";
 
-// A folder others may write in (the shared temporary directory): a folder made there could be
-// taken by another user first. A folder not made yet counts as its nearest existing one.
-inline bool OthersMayWrite(std::string path) {
-  while (true) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0) return (st.st_mode & S_IWOTH) != 0;
-    const size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos || path == "/") return true;
-    path = slash == 0 ? "/" : path.substr(0, slash);
-  }
-}
-
-// A base folder of the user's own: an absolute path (a relative one would land in the data
-// directory, the current one) that others may not write in.
-inline bool OwnBase(const char* base) {
-  return base && *base == '/' && !OthersMayWrite(base);
-}
-
-// Empty when there is no folder of the user's own to name: calls then fail rather than keep the
-// register in a folder that other users share or in the data directory. ZORPI_SIM_DIR names the
-// folder itself, so a wrong one is refused, not passed over for another.
+// Empty when there is no private folder to name: calls then fail rather than keep the register
+// where others could read or swap it, or in the data directory. ZORPI_SIM_DIR names the folder
+// itself, so a wrong one is refused, not passed over for another.
 inline std::string StateDir() {
-  if (const char* d = std::getenv("ZORPI_SIM_DIR"); d && *d) return OwnBase(d) ? d : "";
-  if (const char* x = std::getenv("XDG_STATE_HOME"); OwnBase(x))
-    return std::string(x) + "/marbolinex-sim";
-  if (const char* home = std::getenv("HOME"); OwnBase(home))
-    return std::string(home) + "/.local/state/marbolinex-sim";
+  if (const char* d = std::getenv("ZORPI_SIM_DIR"); d && *d) return PrivateStateFolder(d) ? d : "";
+  for (const auto& [base, below] : {std::pair{"XDG_STATE_HOME", "/marbolinex-sim"},
+                                    std::pair{"HOME", "/.local/state/marbolinex-sim"}}) {
+    const char* b = std::getenv(base);
+    if (!b || !*b) continue;
+    const std::string dir = std::string(b) + below;
+    if (PrivateStateFolder(dir)) return dir;
+  }
   return {};
 }
 
@@ -96,14 +83,14 @@ inline bool MakeOwnerDir(const std::string& dir) {
 }
 
 // The register's memory may hold passwords, so the folders made for it are the owner's only. A
-// folder that was there keeps its mode (the user chose it), but one another user owns or others
-// may write in is refused: they could read or swap what is kept there.
+// folder that was there keeps its mode (the user chose it), but one that is not private (see
+// statefolder.h) is refused: others could read or swap what is kept there.
 inline bool EnsureDir(const std::string& dir) {
-  if (dir.empty()) return false;
+  if (dir.empty() || !PrivateStateFolder(dir)) return false;
   if (MakeOwnerDir(dir)) return true;
+  // Made meanwhile, by the user or root only: it is looked at again.
   struct stat st;
-  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-         (st.st_mode & S_IWOTH) == 0;
+  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && PrivateStateFolder(dir);
 }
 
 // A register's folder and the state folder it is in.

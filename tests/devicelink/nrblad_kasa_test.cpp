@@ -1,7 +1,9 @@
 // Error boxes for what the simulated register answers.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "devicelink/s_nrblad.h"
+#include "tests/support/bounded.h"
 #include "tests/zorpi/zorpi_test_util.h"
 #include "zorpi/simcontrol.h"
 
@@ -55,4 +57,24 @@ TEST_F(NrBleduKasaTest, LinkErrorsMakeTheLibraryReopenThePort) {
                                                     : std::vector<std::string>{};
     EXPECT_EQ(przelaczenia, oczekiwane) << n;
   }
+}
+
+// Another process holding the library's own lock: the call is busy at once, as a port another
+// program holds, and the box says so as for any device error.
+TEST_F(NrBleduKasaTest, ABusyLibraryAnswersAtOnceWithThePortMessage) {
+  std::string answer;
+  {
+    HeldControlLock other;
+    ASSERT_TRUE(other.held());
+    answer = RunWithMemoryBound(256u << 20, [] {
+      ::alarm(10);  // a call that waits ends here instead of hanging the suite
+      return std::to_string(Call(__OGrupa, "in", "grupa.txt"));
+    });
+  }
+  ASSERT_EQ(answer, "62");
+  NumerBledu = 62;
+  ObslugaNumeruBledu("in", "grupa.txt", true);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Błąd");
+  EXPECT_NE(boxes[0].text.find("port używany przez inną aplikację"), std::string::npos);
 }

@@ -1,13 +1,17 @@
-// Where the simulated register keeps its memory, whose folder it accepts, and one call at a time
-// on a register.
+// Where the simulated register keeps its memory, whose folder it accepts, one call at a time on a
+// register, and no call waiting for a lock another process holds.
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
+#include <span>
 
 #include "tests/support/bounded.h"
 #include "tests/support/lockholder.h"
@@ -40,11 +44,38 @@ class EnvVar {
   std::optional<std::string> old_;
 };
 
+struct SimDirCase;
+
 class StateFolderTest : public ZorpiTest {
  protected:
-  std::string base() const { return dataDir() + "/env"; }
+  // Outside the data directory, which is never a state folder.
+  std::string base() const { return startDir() + "/env"; }
   uint8_t readGroups() { return Call(__OGrupa, "in", "grupa.txt"); }
+  // The call in a child whose wait on anything ends with the child, so that a call that would
+  // hang fails the test instead of hanging the suite.
+  std::string readGroupsBounded() {
+    return RunWithMemoryBound(256u << 20, [this] {
+      ::alarm(10);
+      return std::to_string(readGroups());
+    });
+  }
+  // Each case planted in a folder of its own, then a call with its ZORPI_SIM_DIR.
+  void expectSimDirs(std::span<const SimDirCase> cases);
 };
+
+// Every name under a folder, links not followed.
+std::set<std::string> Tree(const std::string& dir) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    names.insert(it->path().lexically_relative(dir).string());
+  return names;
+}
+
+bool MakeDir(const std::string& path, mode_t mode) {
+  return std::filesystem::create_directories(path) && ::chmod(path.c_str(), mode) == 0;
+}
 
 TEST_F(StateFolderTest, TheFolderComesFromTheEnvironmentAndNeverFromTheSharedTemporaryOne) {
   struct Case {
@@ -75,9 +106,14 @@ TEST_F(StateFolderTest, TheFolderComesFromTheEnvironmentAndNeverFromTheSharedTem
       {"a ZORPI_SIM_DIR others may write in", "wspolny", "state", "home", nullptr},
       {"a ZORPI_SIM_DIR not made yet in a folder others may write in", "wspolny/nowy", "state",
        "home", nullptr},
+      // Anyone of the group could put a folder of theirs, or a link, in its place.
+      {"an XDG_STATE_HOME in a group-writable folder is passed over", nullptr, "grupa/state",
+       "home", "home/.local/state/marbolinex-sim"},
+      {"a group-writable HOME", nullptr, nullptr, "grupa", nullptr},
+      {"a ZORPI_SIM_DIR in a group-writable folder", "grupa/sim", "state", "home", nullptr},
   };
-  std::filesystem::create_directories(base() + "/wspolny");
-  ASSERT_EQ(::chmod((base() + "/wspolny").c_str(), 01777), 0);
+  ASSERT_TRUE(MakeDir(base() + "/wspolny", 01777));
+  ASSERT_TRUE(MakeDir(base() + "/grupa", 0770));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto path = [this](const char* p) -> std::optional<std::string> {
@@ -103,6 +139,7 @@ TEST_F(StateFolderTest, TheFolderComesFromTheEnvironmentAndNeverFromTheSharedTem
       EXPECT_EQ(readGroups(), 62);
       EXPECT_FALSE(std::filesystem::exists(relative));
       EXPECT_TRUE(std::filesystem::is_empty(base() + "/wspolny"));
+      EXPECT_TRUE(std::filesystem::is_empty(base() + "/grupa"));
       struct stat st;
       ASSERT_EQ(::stat((base() + "/wspolny").c_str(), &st), 0);
       EXPECT_EQ(st.st_mode & 07777, 01777u);
@@ -117,6 +154,7 @@ TEST_F(StateFolderTest, TheFolderComesFromTheEnvironmentAndNeverFromTheSharedTem
       ASSERT_EQ(::stat(dir.c_str(), &st), 0) << dir;
       EXPECT_EQ(st.st_mode & 07777, static_cast<mode_t>(S_IRWXU)) << dir;
     }
+    EXPECT_TRUE(std::filesystem::is_empty(base() + "/grupa"));
   }
   EXPECT_FALSE(std::filesystem::exists(base() + "/data"));
 }
@@ -164,11 +202,7 @@ TEST_F(StateFolderTest, AFifoOrALinkAtTheLibrarysOwnFilesIsPassedOver) {
       const std::string path = zorpisim::StatePath(file);
       std::filesystem::remove(path);  // a call before made the real one
       ASSERT_TRUE(c.plant(path));
-      const std::string answer = RunWithMemoryBound(256u << 20, [this] {
-        ::alarm(10);  // a call that waits on the FIFO ends here instead of hanging the suite
-        return std::to_string(readGroups());
-      });
-      EXPECT_EQ(answer, "0");
+      EXPECT_EQ(readGroupsBounded(), "0");
       struct stat st;
       ASSERT_EQ(::lstat(path.c_str(), &st), 0);
       EXPECT_EQ(st.st_mode & S_IFMT, c.type);
@@ -214,6 +248,179 @@ TEST_F(StateFolderTest, ARegisterAnotherProgramIsCallingIsRefusedUntilItIsDone) 
   EXPECT_EQ(readGroups(), 0);
   // The call gave its lock back.
   EXPECT_TRUE(DirectoryLockFree(zorpisim::RegisterDir()));
+}
+
+// Another process holding the lock of sim.ini (a copy of the library stopped in a debugger, any
+// process of the user) makes the call busy at once, as a port another program holds, instead of
+// freezing the caller until it ends; the failure waiting in sim.ini stays for the next call.
+TEST_F(StateFolderTest, ACallFindingTheLibrarysLockHeldIsBusyInsteadOfWaiting) {
+  ASSERT_EQ(readGroups(), 0);
+  ASSERT_TRUE(zorpisim::FailNextCall(24));
+  {
+    HeldControlLock other;
+    ASSERT_TRUE(other.held());
+    EXPECT_EQ(readGroupsBounded(), "62");
+    EXPECT_EQ(fileLines("raport.txt").at(5), "$62");
+    // Nor did it keep the register.
+    EXPECT_TRUE(DirectoryLockFree(zorpisim::RegisterDir()));
+  }
+  EXPECT_EQ(readGroups(), 24);
+  EXPECT_EQ(readGroups(), 0);
+  std::vector<int> results;
+  for (const auto& c : zorpisim::LoggedCalls()) results.push_back(c.result);
+  EXPECT_EQ(results, (std::vector<int>{0, 62, 24, 0}));
+}
+
+// ZORPI_SIM_DIR names a folder no one but the user and root could have made or could swap: every
+// folder on its way is theirs and no one else may write in it (in a sticky one only the owner of
+// an entry may rename it), and it is never the data directory or inside it. A refused one fails
+// the call with 62, and nothing is made, in it or where a link of it points.
+struct SimDirCase {
+  const char* name;
+  bool accepted;
+  // Plants what the case needs under its own folder and in the data directory; gives the
+  // ZORPI_SIM_DIR, empty when it could not plant.
+  std::function<std::string(const std::string& base, const std::string& data)> plant;
+};
+
+bool Link(const std::string& target, const std::string& link) {
+  return ::symlink(target.c_str(), link.c_str()) == 0;
+}
+
+// Only root can give a folder or a link to another user.
+bool GiveAway(const std::string& path) {
+  const uid_t other = 65534;
+  return ::lchown(path.c_str(), other, other) == 0;
+}
+
+const SimDirCase kSimDirCases[] = {
+    {"the data directory", false, [](auto&, auto& data) { return data; }},
+    {"a folder not made yet in the data directory", false,
+     [](auto&, auto& data) { return data + "/sim"; }},
+    {"a private folder in the data directory", false,
+     [](auto&, auto& data) { return MakeDir(data + "/sim", 0700) ? data + "/sim" : ""; }},
+    {"a link to the data directory", false,
+     [](auto& base, auto& data) { return Link(data, base + "/sim") ? base + "/sim" : ""; }},
+    {"a group-writable folder", false,
+     [](auto& base, auto&) { return MakeDir(base + "/sim", 0770) ? base + "/sim" : ""; }},
+    {"a private folder in a group-writable folder", false,
+     [](auto& base, auto&) {
+       return MakeDir(base + "/grupa", 0770) && MakeDir(base + "/grupa/sim", 0700)
+                  ? base + "/grupa/sim"
+                  : "";
+     }},
+    {"a folder below a group-writable one further up", false,
+     [](auto& base, auto&) {
+       return MakeDir(base + "/grupa/moj/sim", 0700) &&
+                      ::chmod((base + "/grupa").c_str(), 0770) == 0
+                  ? base + "/grupa/moj/sim"
+                  : "";
+     }},
+    {"a private folder in a folder all may write in without the sticky bit", false,
+     [](auto& base, auto&) {
+       return MakeDir(base + "/wszyscy", 0777) && MakeDir(base + "/wszyscy/sim", 0700)
+                  ? base + "/wszyscy/sim"
+                  : "";
+     }},
+    {"a link to a group-writable folder", false,
+     [](auto& base, auto&) {
+       return MakeDir(base + "/grupa", 0770) && Link(base + "/grupa", base + "/sim") ? base + "/sim"
+                                                                                     : "";
+     }},
+    {"a file", false,
+     [](auto& base, auto&) {
+       std::FILE* f = std::fopen((base + "/sim").c_str(), "w");
+       return f && std::fclose(f) == 0 ? base + "/sim" : "";
+     }},
+    // As the tests' own folders: made private in the sticky shared temporary directory.
+    {"a private folder in a sticky folder all may write in", true,
+     [](auto& base, auto&) {
+       return MakeDir(base + "/wspolny", 01777) && MakeDir(base + "/wspolny/sim", 0700)
+                  ? base + "/wspolny/sim"
+                  : "";
+     }},
+    {"a link of the user's own to a private folder", true,
+     [](auto& base, auto&) {
+       return MakeDir(base + "/cel", 0700) && Link("cel", base + "/sim") ? base + "/sim" : "";
+     }},
+    {"a folder not made yet, named through a folder and back", true,
+     [](auto& base, auto&) {
+       return MakeDir(base + "/moj", 0700) ? base + "/moj/../nowy/sim" : "";
+     }},
+};
+
+// Another user could swap a folder of its way for a link, as that user did in a folder of theirs.
+const SimDirCase kOtherUserCases[] = {
+    {"a folder not made yet in another user's folder", false,
+     [](auto& base, auto&) {
+       return MakeDir(base + "/cudzy", 0755) && GiveAway(base + "/cudzy") ? base + "/cudzy/sim"
+                                                                          : "";
+     }},
+    {"a private folder in another user's folder", false,
+     [](auto& base, auto&) {
+       return MakeDir(base + "/cudzy/sim", 0700) && GiveAway(base + "/cudzy") ? base + "/cudzy/sim"
+                                                                              : "";
+     }},
+    {"another user's private folder", false,
+     [](auto& base, auto&) {
+       return MakeDir(base + "/sim", 0700) && GiveAway(base + "/sim") ? base + "/sim" : "";
+     }},
+    {"a link another user swapped in, in a folder of theirs", false,
+     [](auto& base, auto&) {
+       return MakeDir(base + "/cel", 0700) && MakeDir(base + "/cudzy", 0755) &&
+                      Link(base + "/cel", base + "/cudzy/sim") && GiveAway(base + "/cudzy")
+                  ? base + "/cudzy/sim"
+                  : "";
+     }},
+    {"a link another user planted in a sticky folder", false,
+     [](auto& base, auto&) {
+       return MakeDir(base + "/cel", 0700) && MakeDir(base + "/wspolny", 01777) &&
+                      Link(base + "/cel", base + "/wspolny/sim") && GiveAway(base + "/wspolny/sim")
+                  ? base + "/wspolny/sim"
+                  : "";
+     }},
+    {"a link of the user's own to a folder in another user's folder", false,
+     [](auto& base, auto&) {
+       return MakeDir(base + "/cudzy/cel", 0700) && GiveAway(base + "/cudzy") &&
+                      Link(base + "/cudzy/cel", base + "/sim")
+                  ? base + "/sim"
+                  : "";
+     }},
+};
+
+void StateFolderTest::expectSimDirs(std::span<const SimDirCase> cases) {
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const SimDirCase& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const std::string folder = base() + "/" + std::to_string(i);
+    ASSERT_TRUE(std::filesystem::create_directories(folder));
+    const std::string dir = c.plant(folder, dataDir());
+    ASSERT_FALSE(dir.empty());
+    const auto before = Tree(folder);
+    auto dataBefore = Tree(dataDir());
+    EnvVar e("ZORPI_SIM_DIR", dir.c_str());
+    if (c.accepted) {
+      EXPECT_EQ(readGroups(), 0);
+      EXPECT_TRUE(std::filesystem::exists(dir + "/COM1/register.ini"));
+    } else {
+      EXPECT_EQ(zorpisim::StateDir(), "");
+      EXPECT_EQ(readGroups(), 62);
+      EXPECT_EQ(Tree(folder), before);
+      auto dataAfter = Tree(dataDir());
+      for (auto* names : {&dataBefore, &dataAfter}) names->erase("raport.txt");
+      EXPECT_EQ(dataAfter, dataBefore);
+    }
+    std::filesystem::remove_all(dataDir() + "/sim");
+  }
+}
+
+TEST_F(StateFolderTest, AStateFolderOthersCouldReachIsRefusedAndNothingIsMade) {
+  expectSimDirs(kSimDirCases);
+}
+
+TEST_F(StateFolderTest, AStateFolderAnotherUserCouldSwapIsRefusedAndNothingIsMade) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a folder to another user";
+  expectSimDirs(kOtherUserCases);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #pragma once
 // Calling the device library from tests: buffers in and out, and the files a call needs.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -7,6 +11,7 @@
 #include "devicelink/D2BCKonw.h"
 #include "platform/fileutils.h"
 #include "tests/support/fixture.h"
+#include "zorpi/simcontrol.h"
 
 inline uint8_t Call(uint8_t (*f)(char*), const std::string& a) {
   TypBCString b = String2BCString(a);
@@ -24,6 +29,27 @@ inline std::string Lines(const std::vector<std::string>& lines) {
   for (const auto& l : lines) out += l + "\r\n";
   return out;
 }
+
+// The lock of sim.ini held on a descriptor of its own, as another copy of the library stopped in a
+// debugger, or any process of the user, may hold it; given back when the object goes. A child
+// forked meanwhile shares the hold.
+class HeldControlLock {
+ public:
+  HeldControlLock()
+      : fd_(::open(zorpisim::StatePath("sim.ini.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC,
+                   0600)),
+        held_(fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0) {}
+  ~HeldControlLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  HeldControlLock(const HeldControlLock&) = delete;
+  HeldControlLock& operator=(const HeldControlLock&) = delete;
+  bool held() const { return held_; }
+
+ private:
+  int fd_;
+  bool held_;
+};
 
 // A data directory set up as the program leaves it before a call: KONFIG.TXT with one direct
 // line for the register and the request file "in".
