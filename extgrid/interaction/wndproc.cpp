@@ -233,8 +233,15 @@ int panCursorId(int xinc, int yinc) {
 class TWheelPanGuard : public QObject {
  public:
   explicit TWheelPanGuard(TExtStringGrid* grid) : FGrid(grid) {
+    // A press moves the focus before the press itself comes by: the press is judged first.
     QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-      if (FArmed && !inGrid(now)) cancel();
+      if (!FArmed || inGrid(now)) return;
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (FArmed && !inGrid(QApplication::focusWidget())) cancel();
+          },
+          Qt::QueuedConnection);
     });
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this,
                      [this](Qt::ApplicationState s) {

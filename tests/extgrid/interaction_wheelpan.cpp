@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "extgrid/display/HintWindow.h"
 #include "tests/extgrid/interaction_support.h"
 
 namespace {

@@ -51,7 +51,7 @@ class WheelPanOnScreen : public ScreenTest, public ::testing::WithParamInterface
     QObject::connect(button, &QPushButton::pressed, [this] { ++presses; });
     host_->show();
     host_->activateWindow();
-    ASSERT_TRUE(WaitUntilPainted(*host_));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host_.get()));
     ASSERT_TRUE(QTest::qWaitForWindowActive(host_.get()));
   }
   void TearDown() override {
