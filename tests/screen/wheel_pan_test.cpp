@@ -18,7 +18,7 @@
 
 namespace {
 
-void KeepShot(const std::string& name) {
+void KeepPanShot(const std::string& name) {
   const char* dir = std::getenv("MARBOLINEX_SHOTS");
   if (!dir || !*dir) return;
   QDir().mkpath(QString::fromLocal8Bit(dir));
@@ -39,7 +39,7 @@ class WheelPanOnScreen : public ScreenTest, public ::testing::WithParamInterface
     if (IsSkipped()) return;
     if (!fake_input::Available()) GTEST_SKIP() << "the display has no XTEST";
     host_ = std::make_unique<QWidget>();
-    host_->setWindowTitle(QStringLiteral("Przewijanie kółkiem"));
+    host_->setWindowTitle(QStringLiteral("Przewijanie"));
     host_->setGeometry(80, 80, 520, 360);
     grid = new TExtStringGrid(host_.get());
     grid->SetBounds(8, 8, 504, 300);
@@ -83,7 +83,7 @@ TEST_P(WheelPanOnScreen, PanningEndsAndTheEndingInputDoesNothingElse) {
     return c && c->pixmap().toImage() == GridCursor(8000).pixmap().toImage();
   }));
   const int row = grid->Row();
-  KeepShot(std::string("wheelpan-") + GetParam().name);
+  KeepPanShot(std::string("wheelpan-") + GetParam().name);
   GetParam().end(onButton, QPoint(900, 700));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !grid->WheelPanning(); }));
   EXPECT_EQ(grid->Row(), row);
