@@ -63,6 +63,9 @@ void UstawSiatkeKlawiszy(TExtStringGrid* g, RodzinaKlawiatury r) {
   g->MouseActions.DirectComboClose = true;
   ReportComboCloseUp(g);
   g->Navigation.EditSelectAll = false;
+  // The cells lie over a drawing of the keyboard: the wheel neither pans nor zooms them.
+  g->IntelliPan = ipNone;
+  g->IntelliZoom = false;
   g->BackGround.Left = PrzesuniecieRysunku(r).X;
   g->BackGround.Top = PrzesuniecieRysunku(r).Y;
   g->BackGround.Display = bdFixed;

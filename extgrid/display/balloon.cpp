@@ -155,7 +155,7 @@ bool TBalloonTip::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TBalloonTip::due() {
-  if (col_ < 0 || row_ < 0) return;
+  if (col_ < 0 || row_ < 0 || grid_->WheelPanning()) return;
   ShowFor(col_, row_, pos_);
 }
 

@@ -26,7 +26,8 @@ class TMouseWatch : public QObject {
     if (e->type() != QEvent::ToolTip) return false;
     auto* he = static_cast<QHelpEvent*>(e);
     std::string hint;
-    bool canShow = FGrid->ShowHint;
+    // Hints are off while the wheel pans: none covers the panning mark.
+    bool canShow = FGrid->ShowHint && !FGrid->WheelPanning();
     TExtStringGrid::THintInfo info;
     info.CursorPos = TPoint{he->pos().x(), he->pos().y()};
     if (canShow) FGrid->ShowHintProc(hint, canShow, info);

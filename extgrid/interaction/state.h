@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <string>
 
 #include "extgrid/intlist.h"
@@ -96,6 +97,8 @@ struct TExtGridInteractionState {
   TCursor FPrevCursor = crDefault;
   int FPanCursor = 8000;       // the panning cursor of the last direction
   bool FPanMarkShown = false;  // the paint pass draws the origin mark again over the cells
+  // The hold on the mouse while the wheel pans; let go before the grid's window part goes.
+  std::unique_ptr<QObject> FPanGuard;
   // disjunct rows in selection order
   TIntList FSelectedRows;
   TIntList FSelectedCells;

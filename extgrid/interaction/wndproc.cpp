@@ -1,7 +1,12 @@
 // The grid's window procedure: the edit-done message, the combo editor's notifications, the
 // mouse wheel (moving the current row, scrolling, zooming) and middle-button wheel panning.
+#include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -92,7 +97,8 @@ void TExtStringGrid::WndProc(TMessage& Message) {
   }
   const bool pressOrKey =
       msg == WM_MBUTTONDOWN || msg == WM_LBUTTONDOWN || msg == WM_RBUTTONDOWN || msg == WM_KEYDOWN;
-  if (FWheelPan && pressOrKey) {
+  // The mouse taken away (a press elsewhere, the focus gone, the application left) ends it too.
+  if (FWheelPan && (pressOrKey || msg == WM_CANCELMODE)) {
     endWheelPan();
   } else if (msg == WM_MBUTTONDOWN && IntelliPan != ipNone && RowCount() > FixedRows()) {
     startWheelPan(static_cast<std::int16_t>(Message.LParam & 0xFFFF),
@@ -219,6 +225,113 @@ int panCursorId(int xinc, int yinc) {
   };
   return ids[yinc + 1][xinc + 1];
 }
+
+// While the wheel pans, the grid holds the mouse. A press anywhere but on the grid ends panning
+// and goes no further, as does Escape wherever the focus is; the focus leaving the grid, the
+// application going to the background or the grid being hidden end it too. The grid learns of
+// each as of a cancelled mode.
+class TWheelPanGuard : public QObject {
+ public:
+  explicit TWheelPanGuard(TExtStringGrid* grid) : FGrid(grid) {
+    // A press moves the focus before the press itself comes by: the press is judged first.
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+      if (!FArmed || inGrid(now)) return;
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (FArmed && !inGrid(QApplication::focusWidget())) cancel();
+          },
+          Qt::QueuedConnection);
+    });
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this,
+                     [this](Qt::ApplicationState s) {
+                       if (FArmed && s != Qt::ApplicationActive) cancel();
+                     });
+  }
+  ~TWheelPanGuard() override { disarm(); }
+  // The grid's cells take every press and the panning cursor shows wherever the mouse goes,
+  // over other windows as well.
+  void arm(const QCursor& c) {
+    if (FArmed) return;
+    FArmed = true;
+    FViewport = FGrid->viewport();
+    qApp->installEventFilter(this);
+    FViewport->grabMouse();
+    QGuiApplication::setOverrideCursor(c);
+  }
+  void disarm() {
+    if (!FArmed) return;
+    FArmed = false;
+    qApp->removeEventFilter(this);
+    if (FViewport && QWidget::mouseGrabber() == FViewport) FViewport->releaseMouse();
+    QGuiApplication::restoreOverrideCursor();
+  }
+  void showCursor(const QCursor& c) {
+    if (FArmed) QGuiApplication::changeOverrideCursor(c);
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (!FArmed) return false;
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        if (!onCells(o, static_cast<QMouseEvent*>(e))) {
+          cancel();
+          return true;
+        }
+        // The cells' own presses end it in the grid; an editor over them takes its press.
+        if (qobject_cast<QWidget*>(o) && o != FGrid->viewport()) cancel();
+        return false;
+      case QEvent::ShortcutOverride:
+        // Escape belongs to the panning: no shortcut of the window takes it.
+        if (static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape) return false;
+        e->accept();
+        return true;
+      case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(e)->key() != Qt::Key_Escape) return false;
+        cancel();
+        return true;
+      case QEvent::Hide:
+        if (o == FGrid || o == FGrid->viewport()) cancel();
+        return false;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  bool inGrid(const QObject* o) const {
+    const auto* w = qobject_cast<const QWidget*>(o);
+    return w && (w == FGrid || FGrid->isAncestorOf(w));
+  }
+  // A press on the grid's cells; one that reaches a window before its widget counts by the
+  // widget it lands on.
+  bool onCells(QObject* o, const QMouseEvent* e) const {
+    const QPoint at = e->globalPosition().toPoint();
+    const QWidget* v = FGrid->viewport();
+    if (!QRect(v->mapToGlobal(QPoint(0, 0)), v->size()).contains(at)) return false;
+    if (auto* win = qobject_cast<QWindow*>(o)) {
+      QWidget* top = FGrid->window();
+      return win == top->windowHandle() && inGrid(top->childAt(top->mapFromGlobal(at)));
+    }
+    return inGrid(o);
+  }
+  void cancel() {
+    TMessage m{WM_CANCELMODE, 0, 0, 0};
+    if (Application)
+      Application->Invoke(FGrid, [&] { FGrid->WndProc(m); });
+    else
+      FGrid->WndProc(m);
+  }
+  TExtStringGrid* FGrid;
+  bool FArmed = false;
+  QPointer<QWidget> FViewport;
+};
+
+TWheelPanGuard* guardOf(const std::unique_ptr<QObject>& g) {
+  return static_cast<TWheelPanGuard*>(g.get());
+}
 }  // namespace
 
 void TExtStringGrid::startWheelPan(int X, int Y) {
@@ -241,11 +354,15 @@ void TExtStringGrid::startWheelPan(int X, int Y) {
     });
   }
   t->start();
+  if (!FPanGuard) FPanGuard = std::make_unique<TWheelPanGuard>(this);
+  guardOf(FPanGuard)->arm(GridCursor(FPanCursor));
+  HideCellHint();
   DrawIntelliFocusPoint();
 }
 
 void TExtStringGrid::endWheelPan() {
   if (auto* t = findChild<QTimer*>(QStringLiteral("wheelpan"))) t->stop();
+  if (FPanGuard) guardOf(FPanGuard)->disarm();
   viewport()->unsetCursor();
   setCursorProp(FPrevCursor);
   FWheelPan = false;
@@ -258,6 +375,8 @@ void TExtStringGrid::wheelPanStep() {
   int yinc = p.y() < FWheelPanPos.Y - 5 ? -1 : (p.y() > FWheelPanPos.Y + 5 ? 1 : 0);
   if (IntelliPan == ipHorizontal) yinc = 0;
   if (IntelliPan == ipVertical) xinc = 0;
+  // The mouse gone from the cells has gone to do something else: the grid holds still.
+  if (!viewport()->rect().contains(p)) xinc = yinc = 0;
   const TGridRect oldSel = Selection();
   if (MouseActions.WheelAction == waScroll) {
     const bool left = xinc < 0 && LeftCol() > FixedCols();
@@ -281,7 +400,10 @@ void TExtStringGrid::wheelPanStep() {
     if (outOfView) EraseIntelliFocusPoint();
     if (c != Col() || r != Row()) MoveColRow(c, r, true, true);
   }
-  FPanCursor = panCursorId(xinc, yinc);
+  const int cursor = panCursorId(xinc, yinc);
+  if (cursor != FPanCursor)
+    if (FPanGuard) guardOf(FPanGuard)->showCursor(GridCursor(cursor));
+  FPanCursor = cursor;
   viewport()->setCursor(GridCursor(FPanCursor));
   DrawIntelliFocusPoint();
   const TGridRect s = Selection();

@@ -1,10 +1,17 @@
 // Wheel panning as the user sees it: the cursor that shows where the grid moves and the mark
 // left at the point where the middle button was pressed.
 #include <QCursor>
+#include <QHelpEvent>
 #include <QImage>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
+#include <QShortcut>
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "extgrid/display/HintWindow.h"
 #include "tests/extgrid/interaction_support.h"
 
 namespace {
@@ -141,6 +148,157 @@ TEST_P(WheelPanMarkTest, MarkStaysAtTheOriginWhileTheRowsScrollUnderIt) {
   EXPECT_EQ(screen(), withMark(scrolled));
   key(Qt::Key_Escape);
   QTest::mouseRelease(grid->viewport(), Qt::MiddleButton, {}, origin);
+}
+
+// Beside the grid (500 x 300 at the window's top left): a button and an edit under it, and a
+// second grid to its right.
+class WheelPanEndTest : public WheelPanTest {
+ protected:
+  void SetUp() override {
+    WheelPanTest::SetUp();
+    button = new QPushButton(QStringLiteral("Przycisk"), host.get());
+    button->setGeometry(10, 320, 120, 30);
+    QObject::connect(button, &QPushButton::pressed, [this] { ++buttonPresses; });
+    edit = new QLineEdit(host.get());
+    edit->setGeometry(150, 320, 120, 30);
+    other = new TExtStringGrid(host.get());
+    other->SetBounds(505, 0, 95, 300);
+    other->SetColCountEx(2);
+    other->SetRowCountEx(8);
+    other->setDefaultColWidth(40);
+    other->setDefaultRowHeight(20);
+    button->show();
+    edit->show();
+    other->show();
+    QApplication::processEvents();
+  }
+  // The mouse rests over a widget outside the grid while the panning timer beats.
+  void restOver(QWidget* w) {
+    QCursor::setPos(w->mapToGlobal(w->rect().center()));
+    for (int i = 0; i < 5; ++i) grid->Perform(WM_TIMER, 999, 0);
+  }
+  QPushButton* button = nullptr;
+  QLineEdit* edit = nullptr;
+  TExtStringGrid* other = nullptr;
+  int buttonPresses = 0;
+};
+
+struct EndCase {
+  const char* name;
+  bool gridTakesFocus;  // else the focus stays in the edit beside the grid
+  std::function<void()> end;
+};
+
+TEST_F(WheelPanEndTest, PanningEndsAtAPressElsewhereTheFocusLeavingOrEscape) {
+  const std::vector<EndCase> cases = {
+      {"left press on a button", true,
+       [this] {
+         restOver(button);
+         QTest::mouseClick(button, Qt::LeftButton);
+       }},
+      {"right press on a button", true,
+       [this] {
+         restOver(button);
+         QTest::mouseClick(button, Qt::RightButton);
+       }},
+      {"press on another grid's cell", true,
+       [this] {
+         restOver(other);
+         const TRect r = other->CellRect(1, 5);
+         QTest::mouseClick(other->viewport(), Qt::LeftButton, {}, QPoint(r.Left + 5, r.Top + 5));
+       }},
+      {"focus to another widget", true,
+       [this] {
+         restOver(edit);
+         edit->setFocus();
+       }},
+      {"another window active", true,
+       [this] {
+         restOver(edit);
+         auto w = std::make_unique<QWidget>();
+         w->setGeometry(700, 0, 100, 100);
+         w->show();
+         w->activateWindow();
+         EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
+       }},
+      {"Escape in the grid", true,
+       [this] {
+         restOver(edit);
+         key(Qt::Key_Escape);
+       }},
+      {"Escape in the edit beside", false,
+       [this] {
+         restOver(edit);
+         EXPECT_EQ(focus(), edit);
+         key(Qt::Key_Escape);
+       }},
+  };
+  // Escape belongs to the panning: the window's own Escape does not fire.
+  int escapes = 0;
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), host.get());
+  QObject::connect(escape, &QShortcut::activated, [&] { ++escapes; });
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    grid->setFocusPolicy(c.gridTakesFocus ? Qt::StrongFocus : Qt::NoFocus);
+    edit->setFocus();
+    setCur(2, 5);
+    other->MoveColRow(1, 1, true, true);
+    buttonPresses = 0;
+    escapes = 0;
+    press();
+    ASSERT_TRUE(grid->WheelPanning());
+    EXPECT_EQ(focus() == edit, !c.gridTakesFocus);
+    QTest::mouseRelease(grid->viewport(), Qt::MiddleButton, {}, origin);
+    c.end();
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->WheelPanning());
+    EXPECT_EQ(cur(), (TGridCoord{2, 5}));
+    EXPECT_EQ(buttonPresses, 0);
+    EXPECT_EQ(escapes, 0);
+    EXPECT_EQ(other->Row(), 1);
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_NE(grid->viewport()->cursor().shape(), Qt::BitmapCursor);
+  }
+  grid->setFocusPolicy(Qt::StrongFocus);
+}
+
+// Moved over the cells the mouse pans; moved off them it holds the grid still, whatever the
+// direction, until it comes back.
+TEST_F(WheelPanEndTest, TheMouseOffTheCellsHoldsTheGridStill) {
+  setCur(2, 5);
+  press();
+  holdAt({0, 20});
+  EXPECT_EQ(cur(), (TGridCoord{2, 6}));
+  restOver(button);
+  EXPECT_EQ(cur(), (TGridCoord{2, 6}));
+  EXPECT_EQ(shown(), cursorImage(GridCursor(8000)));
+  holdAt({0, 20});
+  EXPECT_EQ(cur(), (TGridCoord{2, 7}));
+  key(Qt::Key_Escape);
+  QTest::mouseRelease(grid->viewport(), Qt::MiddleButton, {}, origin);
+}
+
+TEST_F(WheelPanTest, NoHintWhilePanning) {
+  grid->ShowHint = true;
+  grid->OnGridHint = [](TObject*, int, int, std::string& h) { h = "<b>Cena</b> brutto"; };
+  auto rest = [this] {
+    QTest::mouseMove(grid->viewport(), origin);
+    QHelpEvent e(QEvent::ToolTip, origin, grid->viewport()->mapToGlobal(origin));
+    QApplication::sendEvent(grid->viewport(), &e);
+    return grid->CellHintWindow()->isVisible();
+  };
+  ASSERT_TRUE(rest());
+  press();
+  ASSERT_TRUE(grid->WheelPanning());
+  EXPECT_FALSE(grid->CellHintWindow()->isVisible());
+  EXPECT_FALSE(rest());
+  holdAt({0, 0});
+  EXPECT_FALSE(rest());
+  key(Qt::Key_Escape);
+  QTest::mouseRelease(grid->viewport(), Qt::MiddleButton, {}, origin);
+  EXPECT_TRUE(rest());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WheelPanMarkTest,
