@@ -205,11 +205,9 @@ bool TFileSet::Commit() {
     if (!m->existed) continue;
     if (!S_ISREG(st.st_mode)) return Fail(m->name);
     m->keptOld = true;
-    std::string bytes;
-    if (!KeepOld(m->target, m->old, m->oldHold) ||
-        ReadNativeRegularFile(m->old, kMaxDataFileBytes, bytes) != TRegularFileRead::Read)
-      return Fail(m->name);
-    m->entry.oldSum = SetNoteSum(bytes);
+    if (!KeepOld(m->target, m->old, m->oldHold)) return Fail(m->name);
+    m->entry.oldSum = SetNoteFileSum(m->old);
+    if (m->entry.oldSum.empty()) return Fail(m->name);
   }
   // Nothing is put in place without a whole note.
   if (!WriteNote()) return Fail(members_.front()->name);

@@ -1,7 +1,12 @@
 #include "platform/fileset_note.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 
 #include "platform/filereplace.h"
@@ -101,6 +106,28 @@ bool ParseProofLine(std::string_view line, TSetNoteEntry& e) {
 
 std::string SetNoteSum(std::string_view bytes) {
   return std::to_string(bytes.size()) + ":" + Sha256(bytes);
+}
+
+std::string SetNoteFileSum(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  struct stat st;
+  unsigned long long size = 0;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  char buf[65536];
+  while (ok) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    hash.addData(QByteArrayView(buf, n));
+    size += static_cast<unsigned long long>(n);
+  }
+  ::close(fd);
+  return ok ? std::to_string(size) + ":" + hash.result().toHex().toStdString() : std::string();
 }
 
 std::string SetNote(const std::vector<TSetNoteEntry>& entries) {

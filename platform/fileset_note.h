@@ -22,6 +22,9 @@ struct TSetNoteEntry {
 
 // The size and checksum of bytes, as a note records them.
 std::string SetNoteSum(std::string_view bytes);
+// The same of the regular file at path (never through a link), read piece by piece whatever its
+// size; empty for anything else.
+std::string SetNoteFileSum(const std::string& path);
 
 std::string SetNote(const std::vector<TSetNoteEntry>& entries);
 

@@ -14,17 +14,9 @@
 
 namespace {
 
-bool IsRegular(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // A regular file (not a link) holding the bytes a note recorded.
 bool HoldsBytes(const std::string& path, const std::string& sum) {
-  std::string bytes;
-  return IsRegular(path) &&
-         ReadNativeRegularFile(path, kMaxDataFileBytes, bytes) == TRegularFileRead::Read &&
-         SetNoteSum(bytes) == sum;
+  return SetNoteFileSum(path) == sum;
 }
 
 // The set's own new file: the inode it was made with, the bytes it was given.

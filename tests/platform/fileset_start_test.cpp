@@ -172,6 +172,9 @@ TEST_F(FileSetStartTest, TheStartEndsASetOnlyAsFarAsItsNoteProves) {
     } else {
       EXPECT_EQ(EntriesOf("."), here);
       EXPECT_EQ(EntriesOf(startDir()), outside);
+      // Nor does a later write of the file the note is named after take the note.
+      ASSERT_TRUE(ReplaceFileBytes("TOWARY.TXT", SetNow()["TOWARY.TXT"]));
+      EXPECT_TRUE(std::filesystem::exists(p.note));
     }
     if (!IsLink("wiaz.txt") || std::filesystem::is_directory("wiaz.txt")) {
       std::filesystem::remove("wiaz.txt");

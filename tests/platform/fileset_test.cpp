@@ -101,14 +101,15 @@ class FileSetKills : public FileSetTest, public ::testing::WithParamInterface<Ki
 // Killed at the entry of each step of the write (its roll-back among them), then the next start
 // killed at each of its steps and started again: the old set or the new one, whole, nothing of
 // the program's own left, in the directory or beside the file outside it that a link leads to,
-// and no other file outside changed. The data directory's name holds a line end, a TAB, a blank
-// and a '%'.
+// and no other file outside changed. The names of the data directory and of the file outside
+// hold a line end, a TAB, a blank and a '%'.
 TEST_P(FileSetKills, AKillAtAnyStepLeavesTheOldOrTheNewSetWhole) {
   const bool goesBack = GetParam().goesBack;
   const std::string dir = dataDir() + "/kasa\n\t% 1";
   ASSERT_TRUE(std::filesystem::create_directory(dir));
   for (const auto& [name, bytes] : kOld) std::filesystem::rename(name, dir + "/" + name);
   std::filesystem::current_path(dir);
+  outside_ = startDir() + "/wiazania\n\t% sklepu.txt";
   linkWiaz();
   Plant(startDir() + "/.wiazania_sklepu.txt.1.tmp", "użytkownika");
   const auto bystanders = [&] {
