@@ -42,7 +42,11 @@ bool SyncDirectory(const std::string& dir) {
 }
 
 TFileReplacement::TFileReplacement(const std::string& path, unsigned flags)
+    : TFileReplacement(path, flags, std::string()) {}
+
+TFileReplacement::TFileReplacement(const std::string& path, unsigned flags, const std::string& temp)
     : target_(flags & ReplaceLink ? path : FinalTarget(path)), ownerOnly_(flags & OwnerOnly) {
+  if (!temp.empty() && DirOf(temp) != DirOf(target_)) return;
   // The new file keeps the permissions of the one it replaces; a new one gets the umask's. A file
   // for secrets is owner-only before its first byte.
   struct stat old;
@@ -58,8 +62,9 @@ TFileReplacement::TFileReplacement(const std::string& path, unsigned flags)
                                               : 0666;
   // What killed writes of this file left beside it goes first.
   RemoveStaleOwnFiles(DirOf(target_), BaseOf(target_));
-  for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-    temp_ = OwnFileName(target_, "tmp");
+  for (int attempt = 0; attempt < (temp.empty() ? 100 : 1) && fd_ < 0; ++attempt) {
+    temp_ = temp.empty() ? OwnFileName(target_, "tmp") : temp;
+    OwnFileStep();
     fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
     if (fd_ < 0 && errno != EEXIST) break;
     // Held from the start; a clean-up that took the name first has it removed.
@@ -96,7 +101,10 @@ void TFileReplacement::Discard() {
   // The caller is told why the write failed, not how the clean-up went.
   const int why = errno;
   // Unlinked while still held, so no clean-up meets it unheld.
-  if (!temp_.empty()) ::unlink(temp_.c_str());
+  if (!temp_.empty()) {
+    OwnFileStep();
+    ::unlink(temp_.c_str());
+  }
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   finished_ = false;
@@ -107,6 +115,7 @@ void TFileReplacement::Discard() {
 bool TFileReplacement::Write(std::string_view bytes) {
   if (finished_) return false;
   while (fd_ >= 0 && !bytes.empty()) {
+    OwnFileStep();
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
@@ -134,7 +143,7 @@ bool TFileReplacement::Finish() {
 }
 
 bool TFileReplacement::Install() {
-  if (!finished_ || ::rename(temp_.c_str(), target_.c_str()) != 0) {
+  if (!finished_ || (OwnFileStep(), ::rename(temp_.c_str(), target_.c_str()) != 0)) {
     Discard();
     return false;
   }

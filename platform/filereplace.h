@@ -18,6 +18,9 @@ class TFileReplacement {
   };
   // path is a native (file-system) path.
   TFileReplacement(const std::string& path, unsigned flags);
+  // With the new file's name chosen beforehand (an own file beside the target, as a set's note
+  // names it); no file is made when it is not beside the target the path leads to now.
+  TFileReplacement(const std::string& path, unsigned flags, const std::string& temp);
   ~TFileReplacement();
   TFileReplacement(const TFileReplacement&) = delete;
   TFileReplacement& operator=(const TFileReplacement&) = delete;

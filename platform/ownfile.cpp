@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <vector>
 
@@ -53,6 +54,21 @@ std::string OwnFileOfKind(const std::string& own, const char* kind) {
   return own.substr(0, own.rfind('.') + 1) + kind;
 }
 
+std::string OwnFileLike(const std::string& of, const std::string& own, const char* kind) {
+  const size_t slash = of.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string() : of.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? of : of.substr(slash + 1);
+  const size_t ownSlash = own.rfind('/');
+  return dir + "." + base + kTag +
+         OwnFileStem(ownSlash == std::string::npos ? own : own.substr(ownSlash + 1)) + "." + kind;
+}
+
+std::string OwnFileStem(const std::string& base) {
+  if (!ParseOwnFileName(base, nullptr, nullptr)) return {};
+  const size_t from = base.rfind(kTag) + sizeof kTag - 1;
+  return base.substr(from, base.rfind('.') - from);
+}
+
 bool ParseOwnFileName(const std::string& base, std::string* of, std::string* kind) {
   const size_t tag = base.rfind(kTag);
   if (base.size() < 2 || base[0] != '.' || tag == std::string::npos || tag < 2) return false;
@@ -66,7 +82,7 @@ bool ParseOwnFileName(const std::string& base, std::string* of, std::string* kin
       !AllOf(base, clock + 1, dot, "0123456789abcdef"))
     return false;
   const std::string k = base.substr(dot + 1);
-  if (k != "tmp" && k != "old" && k != "set") return false;
+  if (k != "tmp" && k != "old" && !IsSetNoteKind(k)) return false;
   if (of) *of = base.substr(1, tag - 1);
   if (kind) *kind = k;
   return true;
@@ -98,7 +114,7 @@ bool RemoveUnheldOwnFile(const std::string& path) {
   // Held exclusively while it goes, so a writer taking the name just now sees it is gone.
   const bool gone = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
                     ::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNames(fd, path) &&
-                    ::unlink(path.c_str()) == 0;
+                    (OwnFileStep(), ::unlink(path.c_str()) == 0);
   ::close(fd);
   return gone;
 }
@@ -108,10 +124,31 @@ void RemoveStaleOwnFiles(const std::string& dir, const std::string& of) {
   if (!d) return;
   std::vector<std::string> own;
   while (const dirent* e = ::readdir(d)) {
-    std::string belongs;
-    if (!ParseOwnFileName(e->d_name, &belongs, nullptr) || (!of.empty() && belongs != of)) continue;
+    std::string belongs, kind;
+    if (!ParseOwnFileName(e->d_name, &belongs, &kind) || IsSetNoteKind(kind) ||
+        (!of.empty() && belongs != of))
+      continue;
     own.push_back(dir + "/" + e->d_name);
   }
   ::closedir(d);
   for (const std::string& path : own) RemoveUnheldOwnFile(path);
+}
+
+bool IsSetNoteKind(const std::string& kind) {
+  return kind == "set" || kind == "back";
+}
+
+namespace {
+std::atomic<unsigned long> g_killAt{0};
+}  // namespace
+
+void OwnFileStep() {
+  unsigned long n = g_killAt.load();
+  while (n > 0 && !g_killAt.compare_exchange_weak(n, n - 1)) {
+  }
+  if (n == 1) ::raise(SIGKILL);
+}
+
+void KillAtOwnFileStep(unsigned long n) {
+  g_killAt = n;
 }

@@ -1,15 +1,21 @@
 #pragma once
 // The files the program makes beside a file it writes: the one-step write's new file, a set's
-// second name of an old file and a set's note. Their names carry the program's own tag,
+// second name of an old file and a set's note (kind "set", "back" while its set goes back). Their
+// names carry the program's own tag,
 // ".NAME.~marbolinex~.<pid>.<counter>.<clock>.<kind>", so no user's file is taken for one; and
 // the program holds a shared flock on each while it uses it, so a clean-up removes only those no
 // running program holds, whatever process numbers say (they are reused).
 #include <string>
 
-// A fresh name beside `of` (a native path) of the given kind ("tmp", "old", "set").
+// A fresh name beside `of` (a native path) of the given kind ("tmp", "old", "set", "back").
 std::string OwnFileName(const std::string& of, const char* kind);
 // The same name of another kind.
 std::string OwnFileOfKind(const std::string& own, const char* kind);
+// A name beside `of` (a native path) of the given kind with the process, counter and clock of the
+// own file `own`: the files of one set share them with its note.
+std::string OwnFileLike(const std::string& of, const std::string& own, const char* kind);
+// The process, counter and clock of an own file's name (without folder); empty for another name.
+std::string OwnFileStem(const std::string& base);
 // Whether base (a name without folder) is one of the program's own files; then the name of the
 // file it belongs to and its kind.
 bool ParseOwnFileName(const std::string& base, std::string* of, std::string* kind);
@@ -39,5 +45,13 @@ class TOwnFileHold {
 // that cannot be opened stays.
 bool RemoveUnheldOwnFile(const std::string& path);
 // Removes every own file in dir that no running program holds; only those of the file named `of`
-// when it is given.
+// when it is given. A set's note stays: only the start ends it, by what it proves.
 void RemoveStaleOwnFiles(const std::string& dir, const std::string& of = {});
+// Whether an own file of this kind is a set's note.
+bool IsSetNoteKind(const std::string& kind);
+
+// Each step of the writers and of the start that changes a file calls this first. A test may have
+// the process killed at the entry of its nth step from now (0: never), to see what each instant
+// leaves.
+void OwnFileStep();
+void KillAtOwnFileStep(unsigned long n);

@@ -3,6 +3,7 @@
 // finished or dropped as its note proves, the program's own files that no running program holds
 // removed, a user's files of any name left alone.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "devicelink/stan_programu.h"
 #include "platform/filereplace.h"
 #include "platform/fileset.h"
+#include "platform/fileset_note.h"
 #include "platform/inifile.h"
 #include "tests/support/fixture.h"
 
@@ -94,8 +96,11 @@ TEST_F(StartPlikiTest, TheStartRemovesOnlyWhatNoRunningProgramHolds) {
   // A set a killed program had begun to put in place: its note was written whole.
   const std::string nowy = d + ".wiaz.txt" + tag + alive + ".3.1f.tmp";
   writeFile(nowy, "nowy");
+  struct stat st;
+  ASSERT_EQ(::stat(nowy.c_str(), &st), 0);
   writeFile(d + ".wiaz.txt" + tag + alive + ".3.1f.set",
-            SetNote({SetNoteLine("wiaz.txt", nowy, d + "wiaz.txt", "", SetNoteSum("nowy"))}));
+            SetNote({{"wiaz.txt", "", BaseOf(nowy), SetNoteSum("nowy"), st.st_ino,
+                      SetNoteSum("stary")}}));
   // Another copy of the program writing there right now (through a link, say).
   TFileReplacement trwa(d + "grupa.txt", 0);
   ASSERT_TRUE(trwa.Write("trwa"));

@@ -1,76 +1,27 @@
-// Files written as one set: all new or all as before after a full disk, an unwritable directory,
-// a file that cannot take its new bytes and a writer killed at any instant; what a killed program
-// left is finished or dropped at the next start, as far as its note proves.
+// Files written as one set: all new or all as before after a full disk (at a file or at the
+// set's note), an unwritable directory, a file that cannot take its new bytes, and a writer, its
+// roll-back or the next start killed at the entry of any step; what a killed program left is
+// ended at the next start, in a data directory of any name.
 #include "platform/fileset.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <map>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "platform/filereplace.h"
-#include "platform/fileutils.h"
-#include "platform/ownfile.h"
-#include "tests/support/fixture.h"
+#include "tests/platform/fileset_support.h"
 
 namespace {
 
-using Files = std::vector<std::pair<std::string, std::string>>;
-
-// Small first file, larger second and third: a file-size limit between them fills the disk after
-// the first one.
-const Files kOld = {{"TOWARY.TXT", "#1\r\n#\r\n#\r\n$1\tSTARY\r\n"},
-                    {"wiaz.txt", "#1\r\n#\r\n#\r\n$00001\t00002\r\n"},
-                    {"twaga.txt", "#1\r\n#\r\n#\r\n$00001\t00000\r\n"}};
-const Files kNew = {{"TOWARY.TXT", "#1\r\n#\r\n#\r\n"},
-                    {"wiaz.txt", "#1\r\n#\r\n#\r\n" + std::string(300, 'w') + "\r\n"},
-                    {"twaga.txt", "#1\r\n#\r\n#\r\n" + std::string(300, 't') + "\r\n"}};
-
-bool IsLink(const std::string& path) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
-// Hidden files of the set's writers left in the directory.
-std::vector<std::string> Leftovers(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    if (e.path().filename().string()[0] == '.') names.push_back(e.path().filename().string());
-  return names;
-}
-
-class FileSetTest : public MarbolTest {
- protected:
-  void SetUp() override {
-    MarbolTest::SetUp();
-    for (const auto& [name, bytes] : kOld) writeFile(name, bytes);
-  }
-  std::map<std::string, std::string> set() {
-    std::map<std::string, std::string> m;
-    for (const auto& f : kOld) m[f.first] = readFile(f.first);
-    return m;
-  }
-  static std::map<std::string, std::string> asMap(const Files& f) { return {f.begin(), f.end()}; }
-};
-
 TEST_F(FileSetTest, EveryFileIsReplacedAndAUsersLinkStays) {
-  const std::string target = startDir() + "/wiazania_sklepu.txt";
-  ASSERT_TRUE(ReplaceFileBytes(target, kOld[1].second));
-  ASSERT_EQ(::unlink("wiaz.txt"), 0);
-  ASSERT_EQ(::symlink(target.c_str(), "wiaz.txt"), 0);
+  linkWiaz();
   ASSERT_EQ(::chmod("twaga.txt", 0640), 0);
   EXPECT_EQ(ReplaceFileSet(kNew), "");
-  EXPECT_EQ(set(), asMap(kNew));
+  EXPECT_EQ(SetNow(), AsMap(kNew));
   EXPECT_TRUE(IsLink("wiaz.txt"));
-  EXPECT_EQ(readFile(target), kNew[1].second);
+  EXPECT_EQ(readFile(outside_), kNew[1].second);
   struct stat st;
   ASSERT_EQ(::stat("twaga.txt", &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
@@ -89,6 +40,13 @@ TEST_F(FileSetTest, AFailureAtAnyFileLeavesEveryFileAsBefore) {
       {"a disk that fills after the first file", "wiaz.txt",
        [](std::function<void()> save) {
          FileSizeLimit limit(kNew[0].second.size() + 1);
+         save();
+         return true;
+       }},
+      // Every file is written, the note that would let a start end the set is not.
+      {"a disk that fills at the set's note", "TOWARY.TXT",
+       [](std::function<void()> save) {
+         FileSizeLimit limit(kNew[1].second.size() + 1);
          save();
          return true;
        }},
@@ -113,150 +71,95 @@ TEST_F(FileSetTest, AFailureAtAnyFileLeavesEveryFileAsBefore) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto before = set();
+    const auto before = SetNow();
     std::string failed;
     if (!c.inject([&] { failed = ReplaceFileSet(kNew); })) {
       std::cout << "skipped (needs root): " << c.name << "\n";
       continue;
     }
     EXPECT_EQ(failed, c.failing);
-    EXPECT_EQ(set(), before);
+    EXPECT_EQ(SetNow(), before);
     EXPECT_EQ(Leftovers("."), std::vector<std::string>{});
     // Without the failure the same save goes through.
     EXPECT_EQ(ReplaceFileSet(kNew), "");
-    EXPECT_EQ(set(), asMap(kNew));
+    EXPECT_EQ(SetNow(), AsMap(kNew));
     for (const auto& [name, bytes] : kOld) ASSERT_TRUE(ReplaceFileBytes(name, bytes));
   }
 }
 
-// A kill leaves the old set or (once the next start has finished it) the new one, never a mix;
-// nothing of the program's own stays, in the directory nor beside the file a link leads to.
-TEST_F(FileSetTest, AKilledWriterLeavesTheOldOrTheNewSetWhole) {
-  const std::string outside = startDir() + "/wiazania_sklepu.txt";
-  ASSERT_EQ(std::filesystem::remove("wiaz.txt"), true);
-  ASSERT_EQ(::symlink(outside.c_str(), "wiaz.txt"), 0);
-  Files a, b;
-  for (const auto& [name, bytes] : kOld) {
-    a.emplace_back(name, std::string(1 << 16, 'a') + name);
-    b.emplace_back(name, std::string(1 << 16, 'b') + name);
-  }
-  ASSERT_EQ(ReplaceFileSet(a), "");
-  KillWhileSaving([&](int round) { ReplaceFileSet(round % 2 ? a : b); }, 50,
-                  [&](int kill) {
-                    RemoveStaleTemporaries(".");
-                    const auto now = set();
-                    EXPECT_TRUE(now == asMap(a) || now == asMap(b)) << "kill " << kill;
-                    EXPECT_EQ(Leftovers("."), std::vector<std::string>{}) << "kill " << kill;
-                    EXPECT_EQ(Leftovers(startDir()), std::vector<std::string>{}) << "kill " << kill;
-                    EXPECT_TRUE(IsLink("wiaz.txt"));
-                  });
+struct KillCase {
+  const char* name;
+  bool goesBack;  // the last file cannot be replaced: the set goes back
+};
+
+void PrintTo(const KillCase& c, std::ostream* os) {
+  *os << c.name;
 }
 
-// Bytes put at a path as they are, past the program's writer.
-void Plant(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+class FileSetKills : public FileSetTest, public ::testing::WithParamInterface<KillCase> {};
 
-std::string Cwd() {
-  return std::filesystem::current_path().string();
-}
-
-// What a writer of kNew killed while putting it in place leaves: a second name of every old file,
-// the first `installed` files in place, and beside each other one its new file of the given
-// bytes (none for nullopt). Every name is of this process, which runs.
-std::string PlantKilledSet(size_t installed, const std::vector<std::optional<std::string>>& left) {
-  std::vector<std::string> lines;
-  for (size_t i = 0; i < kNew.size(); ++i) {
-    const std::string target = Cwd() + "/" + kNew[i].first;
-    const std::string temp = OwnFileName(target, "tmp"), old = OwnFileOfKind(temp, "old");
-    lines.push_back(SetNoteLine(kNew[i].first, temp, target, old, SetNoteSum(kNew[i].second)));
-    EXPECT_EQ(::link(target.c_str(), old.c_str()), 0);
-    if (i < installed) {
-      Plant(temp, kNew[i].second);
-      EXPECT_EQ(::rename(temp.c_str(), target.c_str()), 0);
-    } else if (left[i]) {
-      Plant(temp, *left[i]);
+// Killed at the entry of each step of the write (its roll-back among them), then the next start
+// killed at each of its steps and started again: the old set or the new one, whole, nothing of
+// the program's own left, in the directory or beside the file outside it that a link leads to,
+// and no other file outside changed. The names of the data directory and of the file outside
+// hold a line end, a TAB, a blank and a '%'.
+TEST_P(FileSetKills, AKillAtAnyStepLeavesTheOldOrTheNewSetWhole) {
+  const bool goesBack = GetParam().goesBack;
+  const std::string dir = dataDir() + "/kasa\n\t% 1";
+  ASSERT_TRUE(std::filesystem::create_directory(dir));
+  for (const auto& [name, bytes] : kOld) std::filesystem::rename(name, dir + "/" + name);
+  std::filesystem::current_path(dir);
+  outside_ = startDir() + "/wiazania\n\t% sklepu.txt";
+  linkWiaz();
+  Plant(startDir() + "/.wiazania_sklepu.txt.1.tmp", "użytkownika");
+  const auto bystanders = [&] {
+    auto files = FilesUnder(startDir());
+    files.erase(BaseOf(outside_));
+    return files;
+  }();
+  if (goesBack && !SetImmutable("twaga.txt", true)) GTEST_SKIP() << "needs the immutable flag";
+  const auto reset = [&] {
+    for (const auto& [name, bytes] : kOld)
+      if (SetNow()[name] != bytes) {
+        ASSERT_TRUE(ReplaceFileBytes(name, bytes));
+      }
+  };
+  const auto check = [&](const std::string& when) {
+    const auto now = SetNow();
+    EXPECT_TRUE(now == AsMap(kOld) || (!goesBack && now == AsMap(kNew))) << when;
+    EXPECT_EQ(Leftovers("."), std::vector<std::string>{}) << when;
+    auto outside = FilesUnder(startDir());
+    outside.erase(BaseOf(outside_));
+    EXPECT_EQ(outside, bystanders) << when;
+    EXPECT_TRUE(IsLink("wiaz.txt")) << when;
+  };
+  const auto write = [] { ReplaceFileSet(kNew); };
+  const auto start = [] { RemoveStaleTemporaries("."); };
+  int writeKills = 0, startKills = 0;
+  for (int n = 1;; ++n) {
+    reset();
+    if (!KilledAt(n, write)) break;
+    ++writeKills;
+    for (int m = 1;; ++m) {
+      const bool killed = KilledAt(m, start);
+      RemoveStaleTemporaries(".");
+      check("write killed at step " + std::to_string(n) + ", start at " + std::to_string(m));
+      if (!killed) break;
+      ++startKills;
+      reset();
+      ASSERT_TRUE(KilledAt(n, write));
     }
   }
-  return SetNote(lines);
+  check("a whole write");
+  if (goesBack) SetImmutable("twaga.txt", false);
+  EXPECT_GT(writeKills, 10);
+  EXPECT_GT(startKills, 10);
+  std::filesystem::current_path(dataDir());
 }
 
-// The start finishes a set only from a note written whole whose every new file is whole or in
-// place already; else the old files stay or go back. A running process's number on the note
-// does not keep it from being ended.
-TEST_F(FileSetTest, TheNextStartFinishesASetOnlyWhenEveryNewFileChecksOut) {
-  const std::optional<std::string> none;
-  const std::string n0 = kNew[0].second, n1 = kNew[1].second, n2 = kNew[2].second;
-  struct Case {
-    const char* name;
-    size_t installed;
-    std::vector<std::optional<std::string>> left;
-    bool whole;
-    const Files& after;
-  };
-  const Case cases[] = {
-      {"whole, none in place yet", 0, {n0, n1, n2}, true, kNew},
-      {"whole, one in place", 1, {none, n1, n2}, true, kNew},
-      {"whole, all in place", 3, {none, none, none}, true, kNew},
-      {"cut short", 0, {n0, n1, n2}, false, kOld},
-      {"a new file missing", 0, {n0, none, n2}, true, kOld},
-      {"a new file empty", 0, {std::string(), n1, n2}, true, kOld},
-      {"a new file of other bytes, one in place", 1, {none, n1, n2 + "x"}, true, kOld},
-      {"two in place, the third missing", 2, {none, none, none}, true, kOld},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    for (const auto& [name, bytes] : kOld) ASSERT_TRUE(ReplaceFileBytes(name, bytes));
-    const std::string note = PlantKilledSet(c.installed, c.left);
-    Plant(OwnFileName(Cwd() + "/TOWARY.TXT", "set"),
-          c.whole ? note : note.substr(0, note.size() - 4));
-    RemoveStaleTemporaries(".");
-    EXPECT_EQ(set(), asMap(c.after));
-    EXPECT_EQ(Leftovers("."), std::vector<std::string>{});
-  }
-}
-
-// A note is followed only to files of its directory and to the file a link of it leads to now.
-TEST_F(FileSetTest, APlantedNoteChangesNothingOutsideTheDirectoryNorAUsersLink) {
-  const std::string outside = startDir() + "/wiazania_sklepu.txt";
-  ASSERT_TRUE(ReplaceFileBytes(outside, kOld[1].second));
-  ASSERT_TRUE(ReplaceFileBytes(startDir() + "/TOWARY.TXT", "obcy"));
-  ASSERT_EQ(std::filesystem::remove("wiaz.txt"), true);
-  ASSERT_EQ(::symlink(outside.c_str(), "wiaz.txt"), 0);
-  const std::string up = "../" + std::filesystem::path(startDir()).filename().string();
-  struct Case {
-    const char* name;
-    std::string entry, target;
-    bool followed;
-  };
-  const Case cases[] = {
-      {"a file outside by its full name", "TOWARY.TXT", startDir() + "/TOWARY.TXT", false},
-      {"a file outside through ../", up + "/TOWARY.TXT", startDir() + "/TOWARY.TXT", false},
-      {"the user's link itself", "wiaz.txt", Cwd() + "/wiaz.txt", false},
-      {"the file the user's link leads to", "wiaz.txt", outside, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string temp = OwnFileName(c.target, "tmp");
-    Plant(temp, "nowy");
-    Plant(OwnFileName(Cwd() + "/TOWARY.TXT", "set"),
-          SetNote({SetNoteLine(c.entry, temp, c.target, "", SetNoteSum("nowy"))}));
-    auto before = FilesUnder(startDir());
-    const auto data = set();
-    RemoveStaleTemporaries(".");
-    if (c.followed) {
-      before.erase(BaseOf(temp));
-      before[BaseOf(outside)] = "nowy";
-    }
-    EXPECT_EQ(FilesUnder(startDir()), before);
-    EXPECT_TRUE(IsLink("wiaz.txt"));
-    EXPECT_EQ(std::filesystem::read_symlink("wiaz.txt").string(), outside);
-    auto expected = data;
-    if (c.followed) expected["wiaz.txt"] = "nowy";
-    EXPECT_EQ(set(), expected);
-    EXPECT_EQ(Leftovers("."), std::vector<std::string>{});
-    std::filesystem::remove(temp);
-  }
-}
+INSTANTIATE_TEST_SUITE_P(Sets, FileSetKills,
+                         ::testing::Values(KillCase{"PutInPlace", false},
+                                           KillCase{"GoesBack", true}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace

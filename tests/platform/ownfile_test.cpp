@@ -67,7 +67,8 @@ TEST_F(OwnFileTest, TheStartRemovesOnlyTheProgramsOwnFilesThatNoOneHolds) {
       "TOWARY.TXT.~marbolinex~." + dead + ".0.1.tmp",  // not hidden
       ".x.~marbolinex~." + dead + ".tmp",              // not the whole pattern
   };
-  for (const auto& n : own) Plant(n, "resztka");
+  // The note, of a set cut short at its first byte.
+  for (const auto& n : own) Plant(n, n.ends_with(".set") ? "" : "resztka");
   for (const auto& n : users) Plant(n, "zostaje " + n);
   // A link under an own name is no file of the program: it stays, its target too.
   Plant("cel.txt", "cel");

@@ -1,0 +1,199 @@
+#include "platform/fileset_note.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+
+#include "platform/filereplace.h"
+#include "platform/ownfile.h"
+
+namespace {
+
+const char kHead[] = "marbolinex file set 3\n";
+
+std::string Sha256(std::string_view bytes) {
+  return QCryptographicHash::hash(QByteArrayView(bytes.data(), bytes.size()),
+                                  QCryptographicHash::Sha256)
+      .toHex()
+      .toStdString();
+}
+
+// Blanks, control bytes and '%' as %XX: a name then holds no TAB, line end or blank.
+std::string Escaped(const std::string& s) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= 0x20 || u == 0x7f || c == '%') {
+      out += '%';
+      out += hex[u >> 4];
+      out += hex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool Unescaped(std::string_view s, std::string& out) {
+  out.clear();
+  for (size_t i = 0; i < s.size(); ++i) {
+    const auto u = static_cast<unsigned char>(s[i]);
+    if (u <= 0x20 || u == 0x7f) return false;
+    if (s[i] != '%') {
+      out += s[i];
+      continue;
+    }
+    if (i + 2 >= s.size()) return false;
+    const int hi = HexDigit(s[i + 1]), lo = HexDigit(s[i + 2]);
+    if (hi < 0 || lo < 0) return false;
+    out += static_cast<char>(hi * 16 + lo);
+    i += 2;
+  }
+  return true;
+}
+
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> f;
+  for (size_t at = 0;;) {
+    const size_t tab = line.find('\t', at);
+    f.push_back(line.substr(at, tab == std::string_view::npos ? tab : tab - at));
+    if (tab == std::string_view::npos) return f;
+    at = tab + 1;
+  }
+}
+
+// "size:checksum" as SetNoteSum writes it.
+bool IsSum(std::string_view s) {
+  const size_t colon = s.find(':');
+  if (colon == std::string_view::npos || colon == 0 || s.size() - colon - 1 != 64) return false;
+  for (size_t i = 0; i < s.size(); ++i)
+    if (i != colon && !std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+  return s.substr(colon + 1).find_first_of("ABCDEF") == std::string_view::npos &&
+         s.substr(0, colon).find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+bool ParsePlanLine(std::string_view line, TSetNoteEntry& e) {
+  if (line.substr(0, 2) != "f ") return false;
+  const auto f = Fields(line.substr(2));
+  return f.size() == 3 && Unescaped(f[0], e.name) && Unescaped(f[1], e.target) &&
+         Unescaped(f[2], e.temp) && !e.name.empty() && !e.temp.empty();
+}
+
+bool ParseProofLine(std::string_view line, TSetNoteEntry& e) {
+  if (line.substr(0, 2) != "p ") return false;
+  const auto f = Fields(line.substr(2));
+  if (f.size() != 3 || !IsSum(f[0]) || (f[2] != "-" && !IsSum(f[2]))) return false;
+  const auto [end, ec] = std::from_chars(f[1].data(), f[1].data() + f[1].size(), e.inode);
+  if (ec != std::errc() || end != f[1].data() + f[1].size()) return false;
+  e.sum = f[0];
+  e.oldSum = f[2] == "-" ? std::string() : std::string(f[2]);
+  return true;
+}
+
+}  // namespace
+
+std::string SetNoteSum(std::string_view bytes) {
+  return std::to_string(bytes.size()) + ":" + Sha256(bytes);
+}
+
+std::string SetNoteFileSum(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  struct stat st;
+  unsigned long long size = 0;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  char buf[65536];
+  while (ok) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    hash.addData(QByteArrayView(buf, n));
+    size += static_cast<unsigned long long>(n);
+  }
+  ::close(fd);
+  return ok ? std::to_string(size) + ":" + hash.result().toHex().toStdString() : std::string();
+}
+
+std::string SetNote(const std::vector<TSetNoteEntry>& entries) {
+  std::string note = kHead;
+  for (const auto& e : entries)
+    note += "f " + Escaped(e.name) + "\t" + Escaped(e.target) + "\t" + Escaped(e.temp) + "\n";
+  for (const auto& e : entries)
+    note += "p " + e.sum + "\t" + std::to_string(e.inode) + "\t" +
+            (e.oldSum.empty() ? std::string("-") : e.oldSum) + "\n";
+  return note + "end " + Sha256(note) + "\n";
+}
+
+TSetNote ParseSetNote(const std::string& text) {
+  TSetNote note;
+  const std::string_view head = kHead;
+  if (text.size() < head.size()) {
+    // A note stopped in its first line; anything else is no note of this writer.
+    if (head.substr(0, text.size()) == text) note.state = TSetNote::CutShort;
+    return note;
+  }
+  if (text.compare(0, head.size(), head) != 0) return note;
+  size_t proofs = 0;
+  bool ended = false;
+  for (size_t pos = head.size(); pos < text.size();) {
+    const size_t nl = text.find('\n', pos);
+    // A last line without its end: the writer was stopped in it.
+    if (nl == std::string::npos) break;
+    const std::string_view line(text.data() + pos, nl - pos);
+    pos = nl + 1;
+    if (ended) return {};
+    if (line.substr(0, 4) == "end ") {
+      if (pos != text.size() ||
+          line.substr(4) != Sha256(std::string_view(text).substr(0, nl - line.size())) ||
+          proofs != note.entries.size() || proofs == 0)
+        return {};
+      ended = true;
+      continue;
+    }
+    TSetNoteEntry e;
+    if (proofs == 0 && ParsePlanLine(line, e)) {
+      note.entries.push_back(e);
+    } else if (proofs < note.entries.size() && ParseProofLine(line, note.entries[proofs])) {
+      ++proofs;
+    } else {
+      return {};
+    }
+  }
+  if (!ended) return {TSetNote::CutShort, {}};
+  note.state = TSetNote::Whole;
+  return note;
+}
+
+std::vector<std::string> OwnNamesInNote(const std::string& text) {
+  std::vector<std::string> names;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t to = text.find_first_of("\t\n ", at);
+    const std::string_view token =
+        std::string_view(text).substr(at, to == std::string::npos ? std::string::npos : to - at);
+    at = to == std::string::npos ? text.size() : to + 1;
+    std::string name;
+    if (!Unescaped(token, name)) name = token;
+    std::string kind;
+    if (!ParseOwnFileName(BaseOf(name), nullptr, &kind)) continue;
+    names.push_back(BaseOf(name));
+    if (kind == "tmp") names.push_back(OwnFileOfKind(BaseOf(name), "old"));
+  }
+  return names;
+}
