@@ -9,7 +9,7 @@
 
 namespace {
 
-std::mutex g_mutex;
+std::mutex g_accountsMutex;
 std::map<TFileIdentity, TLoadAccount> g_accounts;
 
 // Loads are few; the oldest accounts are of files replaced long since.
@@ -32,7 +32,7 @@ std::optional<TFileIdentity> IdentityOfFile(const std::string& name) {
 void RecordSkipped(const std::string& name, std::size_t lines, const std::string& why) {
   const std::optional<TFileIdentity> id = IdentityOfFile(name);
   if (!id) return;
-  const std::lock_guard<std::mutex> lock(g_mutex);
+  const std::lock_guard<std::mutex> lock(g_accountsMutex);
   if (lines == 0) {
     g_accounts.erase(*id);
     return;
@@ -46,7 +46,7 @@ void RecordSkipped(const std::string& name, std::size_t lines, const std::string
 std::optional<TLoadAccount> LoadAccountOf(const std::string& name) {
   const std::optional<TFileIdentity> id = IdentityOfFile(name);
   if (!id) return std::nullopt;
-  const std::lock_guard<std::mutex> lock(g_mutex);
+  const std::lock_guard<std::mutex> lock(g_accountsMutex);
   auto it = g_accounts.find(*id);
   if (it == g_accounts.end()) return std::nullopt;
   return it->second;
