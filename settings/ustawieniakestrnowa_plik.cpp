@@ -120,8 +120,7 @@ bool PlikDaSieOtworzyc(const std::string& Nazwa, uint8_t Tryb) {
 
 bool OtworzDoZapisu(TPlikBiblioteki& f, const std::string& Plik, bool Kopia) {
   if (!ConsentToReplace(Plik)) return false;
-  if (Kopia && !KopiaZapasowa(Plik) && DoubtOf(Plik).Kind != TFileDoubtKind::Unreadable)
-    return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
+  if (Kopia && !KopiaZapasowa(Plik)) return BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
   if (f.Otworz(Plik, 1)) return true;
   return !f.Odmowa() && BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
 }
