@@ -4,6 +4,7 @@
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_nrblad.h"
+#include "devicelink/s_nrblad_zatrzymanie.h"
 #include "devicelink/stan_programu.h"
 #include "devicelink/wysylka.h"
 #include "platform/fileutils.h"
@@ -80,7 +81,8 @@ std::string ZatrzymanoNaLinii(unsigned long linia, const std::string& plik) {
          " linii pliku " + plik;
 }
 
-void PokazBlad(uint16_t numer, std::string tekst, const std::string& dodatkowy) {
+void PokazBlad(uint16_t numer, std::string tekst, const std::string& dodatkowy,
+               const std::string& dopisek) {
   if (Numer(numer, {20, 21, 23})) {
     // The next call opens the port afresh.
     _UstawieniePozostawiacOtwartyPortSzeregowy(false);
@@ -96,6 +98,7 @@ void PokazBlad(uint16_t numer, std::string tekst, const std::string& dodatkowy) 
     if (tekst.empty()) tekst = "błąd numer " + IntToStr(numer);
     komunikat = tekst + dodatkowy;
   }
+  komunikat += dopisek;
   MessageBoxPoint({"Błąd", komunikat, MB_OK | MB_ICONERROR | MB_TASKMODAL});
 }
 }  // namespace
@@ -111,8 +114,20 @@ uint16_t OdczytBleduRozszerzonegoZPlikuRaportTxt() {
   return liczba ? static_cast<uint16_t>(wynik) : BladRozszerzony;
 }
 
+bool PrzetworzoneIZapisane(unsigned long& Przetworzone, unsigned long& Zapisane) {
+  const std::vector<std::string> linie = LinieRaportu();
+  return linie.size() >= 8 && LiczbaRaportu(linie[6], 1, Przetworzone) &&
+         LiczbaRaportu(linie[7], 1, Zapisane);
+}
+
 void ObslugaNumeruBledu(const std::string& NazwaPlikuWejsciowego,
                         const std::string& NazwaPlikuWyjsciowego, bool InfoOLiniach) {
+  ObslugaNumeruBleduZDopiskiem(NazwaPlikuWejsciowego, NazwaPlikuWyjsciowego, InfoOLiniach, {});
+}
+
+void ObslugaNumeruBleduZDopiskiem(const std::string& NazwaPlikuWejsciowego,
+                                  const std::string& NazwaPlikuWyjsciowego, bool InfoOLiniach,
+                                  const std::string& Dopisek) {
   // The user kept the file back from the device: no error of the device's to show.
   if (PrzejmijOdmoweWyslania() &&
       NumerBledu == WartoscNumeruBledu(NieMoznaOtworzycPlikuWejsciowego))
@@ -136,10 +151,10 @@ void ObslugaNumeruBledu(const std::string& NazwaPlikuWejsciowego,
               " mają tą samą nazwę.";
   }
 
-  PokazBlad(numer, tekst, dodatkowy);
+  PokazBlad(numer, tekst, dodatkowy, Dopisek);
 }
 
 void ObslugaNumeruBleduWPliku(const std::string& NazwaPliku, size_t NumerLinii) {
   const uint16_t numer = NumerBledu;
-  PokazBlad(numer, TekstNumeruBledu(numer), ZatrzymanoNaLinii(NumerLinii, NazwaPliku));
+  PokazBlad(numer, TekstNumeruBledu(numer), ZatrzymanoNaLinii(NumerLinii, NazwaPliku), {});
 }

@@ -19,7 +19,8 @@ std::function<void(int, int)> UstawKolkoZapisuRownoleglego;
 
 namespace {
 
-enum class Forma { Odczyt, Zapis, Kasowanie, Modem, WagaZTowarami };
+// An erase that names the data file (as a write does) sends none of its lines: no send question.
+enum class Forma { Odczyt, Zapis, Kasowanie, KasowanieZPlikiem, Modem, WagaZTowarami };
 enum class Plik { Brak, Towary, Klawisz, Barkody, Waga };
 
 struct Opis {
@@ -35,7 +36,7 @@ constexpr Opis kOperacje[] = {
     {"__ZKlawisz", Forma::Zapis, Plik::Klawisz},  {"__KKlawisz", Forma::Kasowanie, Plik::Brak},
     {"__ODefKlaw", Forma::Odczyt, Plik::Klawisz}, {"__ZDefKlaw", Forma::Zapis, Plik::Klawisz},
     {"__KDefKMax", Forma::Kasowanie, Plik::Brak}, {"__ODBarkod", Forma::Odczyt, Plik::Barkody},
-    {"__ZDBarkod", Forma::Zapis, Plik::Barkody},  {"__KDBarMax", Forma::Zapis, Plik::Barkody},
+    {"__ZDBarkod", Forma::Zapis, Plik::Barkody},  {"__KDBarMax", Forma::KasowanieZPlikiem, Plik::Barkody},
     {"__ModStart", Forma::Modem, Plik::Brak},     {"__OTowar", Forma::Odczyt, Plik::Towary},
     {"__OTWagMax", Forma::Odczyt, Plik::Waga},    {"__OTWaga", Forma::WagaZTowarami, Plik::Brak},
 };
@@ -139,6 +140,7 @@ WywolanieOperacji ArgumentyOperacji(uint16_t Operacja, const PlikiOperacji& Plik
       }
       break;
     case Forma::Zapis:
+    case Forma::KasowanieZPlikiem:
       w.Arg1 = BezSerwera ? plik : plik + ";serwer";
       break;
     case Forma::Kasowanie:

@@ -105,7 +105,9 @@ void PokazOknoGrup(const std::string& NazwaPliku) {
   O.sgGrupy->setRowCount(N + 1);
   NumerBledu = 0;
   NumerujGrupy(N);
-  WczytajListeDoSiatki(Nazwa, O.sgGrupy, N, TOknoEdGrup::DlugoscNazwy, false);
+  // The register chose how many groups the window shows; a save writes only those.
+  WczytajListeDoSiatki(Nazwa, O.sgGrupy, N, TOknoEdGrup::DlugoscNazwy, false,
+                       std::string(NumerSpozaListy) + "; okno pokazuje " + IntToStr(N) + " grup");
 }
 
 bool ZapiszGrupyDoPliku(uint8_t& IloscLinii) {

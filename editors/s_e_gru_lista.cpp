@@ -127,7 +127,7 @@ void UstawKlawiszeListy(QWidget* Okno, TColStringGrid* Siatka,
 }
 
 bool WczytajListeDoSiatki(const std::string& Nazwa, TColStringGrid* Siatka, int N, int Dlugosc,
-                          bool NumerPonadNToBlad) {
+                          bool NumerPonadNToBlad, const std::string& PowodPominiecia) {
   TextFileReader Plik;
   if (const OtwarciePliku o = OtworzPlikListy(Plik, Nazwa); o != OtwarciePliku::Otwarty)
     return o == OtwarciePliku::Brak;
@@ -154,7 +154,7 @@ bool WczytajListeDoSiatki(const std::string& Nazwa, TColStringGrid* Siatka, int 
     Siatka->setCells(0, n, IntToStr(n));
     Siatka->setCells(1, n, PrzerobNapisZLatin2(DoDlugosci(Nazwa2, Dlugosc)));
   }
-  RecordSkipped(Nazwa, Pominiete, NumerSpozaListy);
+  RecordSkipped(Nazwa, Pominiete, PowodPominiecia.empty() ? NumerSpozaListy : PowodPominiecia);
   return true;
 }
 

@@ -37,8 +37,10 @@ void UstawKlawiszeListy(QWidget* Okno, TColStringGrid* Siatka,
 // or, when NumerPonadNToBlad, with a number above N, stops the load with the format message and
 // gives false; other numbers outside 1..N are skipped. A missing file changes nothing and gives
 // true; one that is there but cannot be read changes nothing, is reported and gives false.
+// The skipped lines are recorded for the save's question with PowodPominiecia ("numer spoza
+// listy" when empty).
 bool WczytajListeDoSiatki(const std::string& Nazwa, TColStringGrid* Siatka, int N, int Dlugosc,
-                          bool NumerPonadNToBlad);
+                          bool NumerPonadNToBlad, const std::string& PowodPominiecia = {});
 // The file's lines for rows 1..N: the header with the register number (NrKasy becomes "01" when
 // it is out of range), then "$" + number + TAB + name padded to Dlugosc, in code page 852.
 std::vector<std::string> LinieListy(TColStringGrid* Siatka, int N, int Dlugosc);

@@ -14,6 +14,7 @@
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
+#include "devicelink/s_nrblad_zatrzymanie.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
 #include "devicelink/stan_programu.h"
@@ -193,10 +194,7 @@ void TOknoWyborTowaru::bOdczytajBazeClick(TObject*) {
   UstawTytulZLiczba();
   if (!Odczytano) return;
   Dzwiek();
-  std::string Tekst = IntToStr(IleTowarowWPliku) + " " + "towar(ów) odczytano z pliku TOWARY.TXT.";
-  if (IleBlednych > 0)
-    Tekst += "\n" + IntToStr(IleBlednych) + " towar(ów) nie odczytano (błędny format pliku).";
-  Okno(Tekst, "Informacja", MB_OK | MB_ICONINFORMATION);
+  Okno(TekstOdczytuTowarow(IleBlednych, "\n"), "Informacja", MB_OK | MB_ICONINFORMATION);
 }
 
 // The read overwrites TOWARY.TXT and its backup keeps only what the file held, so saving first
@@ -427,7 +425,9 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
     const uint8_t Kod = Wywolaj(__ZBPTowar, "article.mod", "article.out");
     if (Kod != 0 && Kod != 10 && !JestBledemZwiazanymZBazaTowarowa(Kod)) {
       Port(false);
-      ObslugaNumeruBledu("article.mod", "article.out", true);
+      const std::string Dopisek = ZatrzymanyZapis(Ile, Kod);
+      NumerBledu = Kod;
+      ObslugaNumeruBleduZDopiskiem("article.mod", "article.out", true, Dopisek);
       return;
     }
     if (Kod == 10) return;
@@ -488,6 +488,35 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
            " towarów\nBłędów             : " + IntToStr(CzyZapisCzesciowy ? 0 : Bledow) +
            " towarów\n",
        "Informacja", MB_OK | MB_ICONINFORMATION);
+}
+
+std::string TOknoWyborTowaru::ZatrzymanyZapis(uint16_t Ile, uint8_t Kod) {
+  unsigned long Linia = 0, Zapisane = 0;
+  // article.mod holds its three header lines and then one line for each item, in the table's
+  // order.
+  if (!PrzetworzoneIZapisane(Linia, Zapisane) || Linia <= 3 || Linia - 3 > Ile) return {};
+  const std::size_t Stop = Linia - 3;
+  // Items the register refused one by one before the stop are in its answer, when it gave one.
+  const bool Odpowiedz = !FileExists("article.out") || AnalizujPlikWyjsciowyZPBTowar("article.out");
+  for (std::size_t i = 1; i <= Ile && !Odpowiedz; ++i)
+    BazaTowarowaWPamieci1[TablicaNumerowModyfikowanychTowarow[i]].BladPrzyZapisieTowaruDoKasy = 0;
+  if (!Odpowiedz) return {};
+  for (std::size_t i = 1; i <= Ile; ++i) {
+    const uint16_t PLU = TablicaNumerowModyfikowanychTowarow[i];
+    PojedynczyTowar& t = BazaTowarowaWPamieci1[PLU];
+    if (i < Stop && t.BladPrzyZapisieTowaruDoKasy != 0) {
+      sgTowary->setCells(kStatus, PLU, TekstWyniku(t));
+    } else if (i < Stop) {
+      t.Modyfikowany = false;
+      sgTowary->setCells(kStatus, PLU, StatusPusty);
+    } else if (i == Stop) {
+      sgTowary->setCells(kStatus, PLU, "ZATRZYMANO: BŁĄD " + IntToStr(Kod));
+    }
+    t.BladPrzyZapisieTowaruDoKasy = 0;
+  }
+  return "\r\rZapis zatrzymano na towarze PLU " +
+         IntToStr(TablicaNumerowModyfikowanychTowarow[Stop]) + ".\rZapisano do kasy " +
+         IntToStr(static_cast<long long>(Zapisane)) + " z " + IntToStr(Ile) + " towarów.";
 }
 
 void TOknoWyborTowaru::bModDoKasyClick(TObject*) {

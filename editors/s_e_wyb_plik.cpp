@@ -98,10 +98,27 @@ void KopiaPrzedZapisem(const std::string& nazwa) {
 
 namespace {
 std::atomic<bool> PlikTowarowOdmowil{false};
+// Lines of the last goods load taken with a substitute value, and those a Ctrl-Z left unread.
+std::atomic<uint32_t> TowaryZastepcze{0}, TowaryZaCtrlZ{0};
 }  // namespace
 
 bool PlikTowarowNieOdczytany() {
   return PlikTowarowOdmowil;
+}
+
+std::string TekstOdczytuTowarow(uint16_t IleBlednych, const std::string& Nowa) {
+  std::string Tekst = IntToStr(IleTowarowWPliku) + " " + "towar(ów) odczytano z pliku TOWARY.TXT.";
+  const uint32_t ZaCtrlZ = std::min<uint32_t>(TowaryZaCtrlZ, IleBlednych);
+  const uint32_t Zastepcze = std::min<uint32_t>(TowaryZastepcze, IleBlednych - ZaCtrlZ);
+  if (IleBlednych > ZaCtrlZ + Zastepcze)
+    Tekst += Nowa + IntToStr(IleBlednych - ZaCtrlZ - Zastepcze) +
+             " towar(ów) nie odczytano (błędny format pliku).";
+  if (Zastepcze > 0)
+    Tekst += Nowa + IntToStr(Zastepcze) +
+             " towar(ów) odczytano z wartością zastępczą (błędny format pliku).";
+  if (ZaCtrlZ > 0)
+    Tekst += Nowa + IntToStr(ZaCtrlZ) + " wiersz(y) nie odczytano (po znaku Ctrl+Z).";
+  return Tekst;
 }
 
 bool NapisZawieraPodnapisy1(std::string_view Linia, PolaLiniiTowaru& Pola) {
@@ -164,7 +181,7 @@ AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& 
   if (!WZakresie(p.Pole[5], 0, 3, v)) return a;
   Towar.MP = static_cast<uint8_t>(v);
   if (!Liczba(p.Pole[6], v)) {
-    oznaczona = true;
+    oznaczona = a.ZastepczaJednostka = true;
     v = 16;
   } else if (v < 1 || v > 16) {
     return a;
@@ -177,9 +194,9 @@ AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& 
   if (p.Pole[8].size() > Towar.BKOD.MaxLength) return a;
   Towar.BKOD = p.Pole[8];
   if (!Liczba(p.Pole[8], v)) {
-    oznaczona = true;  // the price is then not read and stays 0
+    oznaczona = a.ZastepczaCena = true;  // the price is then not read and stays 0
   } else if (!Liczba(p.Pole[9], v)) {
-    oznaczona = true;
+    oznaczona = a.ZastepczaCena = true;
   } else if (v < 0 || v > 2147483647) {
     return a;
   } else {
@@ -311,6 +328,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
                                                        uint16_t& IleBlednych) {
   NumerBledu = 0;
   PlikTowarowOdmowil = false;
+  TowaryZastepcze = TowaryZaCtrlZ = 0;
   const std::string nazwa = UpperCase(NazwaPliku);
   // Read before anything is cleared: a file that is there but no regular file of a data file's
   // size (a FIFO, a device, a directory) leaves the base as it was.
@@ -331,7 +349,8 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
 
   bool ostatniaKrotka = true;  // no line has split yet
   if (odczyt == TRegularFileRead::Read) {
-    uint32_t blednych = 0;
+    uint32_t blednych = 0, pominietych = 0, zastepczych = 0;
+    bool zastepczaCena = false, zastepczaJednostka = false;
     int naglowek = 3;
     std::size_t wiersz = 0;
     PojedynczyTowar towar;
@@ -353,6 +372,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
             BazaTowarowaWPamieci1[a.PLU].CzyBylBlednyFormat = true;
             if (OknoTowarowUstawStatus) OknoTowarowUstawStatus(a.PLU, "BŁĄD W PLIKU");
           }
+          ++pominietych;
           break;
         case WynikLiniiTowaru::Dobra:
         case WynikLiniiTowaru::Oznaczona:
@@ -361,6 +381,9 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
           if (IleTowarowWPliku < MaxNrPLU) ++IleTowarowWPliku;
           if (a.PLU > MaksymalnyNumerPLUWPliku) MaksymalnyNumerPLUWPliku = a.PLU;
           if (a.Wynik == WynikLiniiTowaru::Dobra) return true;
+          ++zastepczych;
+          zastepczaCena = zastepczaCena || a.ZastepczaCena;
+          zastepczaJednostka = zastepczaJednostka || a.ZastepczaJednostka;
           break;
       }
       if (blednych < MaxNrPLU) ++blednych;
@@ -368,13 +391,20 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
       return true;
     });
     Bledne.Zakoncz();
-    // The lines skipped for their format are dropped by a save of the base: it asks first.
-    RecordSkipped(nazwa, blednych, BlednyFormatPliku);
+    // The lines skipped for their format are dropped by a save of the base, and the flagged ones
+    // are saved with the values put in for them: it asks first, saying which is which.
+    RecordSkipped(nazwa, pominietych, BlednyFormatPliku);
+    std::string zastepcze = zastepczaCena ? "cena 0" : "";
+    if (zastepczaJednostka) zastepcze += std::string(zastepcze.empty() ? "" : ", ") + "jednostka 16";
+    RecordSubstituted(nazwa, zastepczych, zastepcze);
+    TowaryZastepcze = zastepczych;
     // Goods after an early Ctrl-Z are not read: the load says so, they count as not read, and a
     // save asks before it drops them.
     const TCtrlZTail Niedoczytane = FindCtrlZTail(bajty);
-    blednych =
-        static_cast<uint32_t>(std::min<std::size_t>(blednych + Niedoczytane.Lines, MaxNrPLU));
+    const uint32_t zaCtrlZ = static_cast<uint32_t>(
+        std::min<std::size_t>(blednych + Niedoczytane.Lines, MaxNrPLU) - blednych);
+    TowaryZaCtrlZ = zaCtrlZ;
+    blednych += zaCtrlZ;
     ZglosOdczyt(nazwa, odczyt, Niedoczytane);
     IleBlednych = static_cast<uint16_t>(blednych);
   }

@@ -30,6 +30,9 @@ struct AnalizaLiniiTowaru {
   uint16_t PLU = 0;         // the line's PLU when it could be read, else 0
   bool Podzielona = false;  // the TAB count was right
   bool DlugaForma = false;
+  // Oznaczona: what was put in place of the field that could not be read.
+  bool ZastepczaCena = false;        // price 0
+  bool ZastepczaJednostka = false;  // unit 16
 };
 
 // Reads one goods line of TOWARY.TXT into Towar (every field set; state flags clear).
@@ -62,6 +65,10 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
 // Whether the last load of the goods file found it there but could not read it: nothing was read,
 // and what the base holds is not the file's.
 bool PlikTowarowNieOdczytany();
+// The count box after a load of the goods file: the goods read and, of the IleBlednych the load
+// gave, the lines its format left out, those taken with a substitute value and those a Ctrl-Z
+// left unread, each called what it is. Nowa is the box's line break.
+std::string TekstOdczytuTowarow(uint16_t IleBlednych, const std::string& Nowa);
 bool LadujWiazaniaZPlikuDoPamieci(const std::string& NazwaPliku);
 bool LadujWagiZPlikuDoPamieci(const std::string& NazwaPliku);
 bool ZapiszWiazaniaDoPliku(bool CzyTylkoModyfikowane);

@@ -237,11 +237,8 @@ void TOknoGlowne::bEdycjaTowarClick(TObject*) {
   Okno->WypelnijStringGridTowarami(1, TOknoWyborTowaru::WidoczneWiersze);
   Dzwiek();
   Okno->setCaption("Baza z pliku TOWARY.TXT (" + IntToStr(IleTowarowWPliku) + " towarów)");
-  std::string Tekst = IntToStr(IleTowarowWPliku) + " " + "towar(ów) odczytano z pliku TOWARY.TXT.";
-  if (IleBlednychLiniiZDanymi > 0)
-    Tekst += "\r" + IntToStr(IleBlednychLiniiZDanymi) +
-             " towar(ów) nie odczytano (błędny format pliku).";
-  Application->MessageBox(Tekst, "Informacja", MB_ICONINFORMATION | MB_TASKMODAL);
+  Application->MessageBox(TekstOdczytuTowarow(IleBlednychLiniiZDanymi, "\r"), "Informacja",
+                          MB_ICONINFORMATION | MB_TASKMODAL);
   WlaczKlawiszeNaOknieWyboruTowaru();
   bEdycjaTowar->setEnabled(true);
   PokazModalnie(Okno);

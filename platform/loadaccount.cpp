@@ -43,6 +43,24 @@ void RecordSkipped(const std::string& name, std::size_t lines, const std::string
   a.SkippedWhy = why;
 }
 
+void RecordSubstituted(const std::string& name, std::size_t lines, const std::string& how) {
+  const std::optional<TFileIdentity> id = IdentityOfFile(name);
+  if (!id) return;
+  const std::lock_guard<std::mutex> lock(g_accountsMutex);
+  auto it = g_accounts.find(*id);
+  if (lines == 0) {
+    if (it == g_accounts.end()) return;
+    it->second.Substituted = 0;
+    it->second.SubstitutedHow.clear();
+    if (it->second.Skipped == 0) g_accounts.erase(it);
+    return;
+  }
+  if (it == g_accounts.end() && g_accounts.size() >= kMaxAccounts) g_accounts.clear();
+  TLoadAccount& a = g_accounts[*id];
+  a.Substituted = lines;
+  a.SubstitutedHow = how;
+}
+
 std::optional<TLoadAccount> LoadAccountOf(const std::string& name) {
   const std::optional<TFileIdentity> id = IdentityOfFile(name);
   if (!id) return std::nullopt;

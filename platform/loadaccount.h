@@ -26,11 +26,16 @@ std::optional<TFileIdentity> IdentityOfFile(const std::string& name);
 struct TLoadAccount {
   std::size_t Skipped = 0;  // lines the loader could not take
   std::string SkippedWhy;   // why, as the load's box said it ("błędny format pliku")
+  std::size_t Substituted = 0;  // lines taken with a value put in place of one it could not read
+  std::string SubstitutedHow;   // the values put in ("cena 0, jednostka 16")
 };
 
 // Called by a loader right after its read of the file: the lines it skipped (0 when it took every
 // record, which ends an older account of the same file).
 void RecordSkipped(const std::string& name, std::size_t lines, const std::string& why);
+// Called after RecordSkipped by a loader that took lines with a value of its own in place of one
+// it could not read: a save keeps those lines with that value, and the question says so.
+void RecordSubstituted(const std::string& name, std::size_t lines, const std::string& how);
 // The account of the last load of the file as it is now; none when the file changed since, or
-// when its last load took every record.
+// when its last load took every record as it stood.
 std::optional<TLoadAccount> LoadAccountOf(const std::string& name);

@@ -66,11 +66,18 @@ std::string ReplaceQuestion(const std::string& name) {
       text = UnreadLinesText(shown, d.Tail.Line, d.Tail.Lines) + ".\r";
       break;
   }
-  if (const std::optional<TLoadAccount> a = LoadAccountOf(name); a && a->Skipped > 0)
+  const std::optional<TLoadAccount> a = LoadAccountOf(name);
+  if (a && a->Skipped > 0)
     text += "Z pliku " + shown + " nie odczytano " + std::to_string(a->Skipped) + " wiersz(y) (" +
             a->SkippedWhy + ").\r";
+  if (!text.empty()) text += "Zapis usunie je z pliku " + shown + ".\r";
+  // Lines read with a value put in place of one that could not be read are saved with it.
+  if (a && a->Substituted > 0)
+    text += "Z pliku " + shown + " odczytano " + std::to_string(a->Substituted) +
+            " wiersz(y) z wartością zastępczą (" + a->SubstitutedHow +
+            ").\rZapis zachowa je z wartością pokazaną w oknie.\r";
   if (text.empty()) return text;
-  return text + "Zapis usunie je z pliku " + shown + ".\rCzy nadpisać plik " + shown + "?";
+  return text + "Czy nadpisać plik " + shown + "?";
 }
 
 std::string SendQuestion(const std::string& name) {

@@ -14,6 +14,7 @@
 #include "editors/s_e_wyb_okno.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
+#include "platform/textfile.h"
 #include "tests/editors/goods_support.h"
 #include "tests/editors/okno_towarow_kasa_support.h"
 
@@ -273,6 +274,71 @@ TEST_F(GoodsCtrlZWindowTest, AYesBeforeAWriteIsAskedOnce) {
   EXPECT_EQ(boxes.back().text.rfind("Wysłano do kasy    : 1 towarów", 0), 0u);
   EXPECT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxTexts());
   EXPECT_EQ(readFile("TOWARY.TXT").find('\x1A'), std::string::npos);
+}
+
+// Every kind of line the load did not take as it stood, each called what it is: the count box
+// after the load, and the save's question of what the save does to each (a flagged line is kept
+// with the value shown, a bad one and those after the Ctrl-Z go). No keeps the files byte for
+// byte; Yes saves exactly that.
+TEST_F(GoodsTransferTest, TheLoadAndTheSaveCallEachUnreadLineWhatItIs) {
+  const std::string cena = "$00002\tTOWAR 2\t1\t1\t0\t1\t0\t0000000000000\tDWA ZŁOTE\t0\t0\t0\t0\t1\t0";
+  const std::string jednostka = "$00003\tTOWAR 3\t1\t1\t0\tx\t0\t0000000000000\t150\t0\t0\t0\t0\t1\t0";
+  const std::string zla = "$00004\tTOWAR 4\t8\t1\t0\t1\t0\t0000000000000\t150\t0\t0\t0\t0\t1\t0";
+  writeFile("TOWARY.TXT", "#1\r\n#\r\n#\r\n" + linia(1) + cena + "\r\n" + jednostka + "\r\n" + zla +
+                              "\r\n" + linia(5) + "\x1A" + linia(6) + linia(7));
+  okno->bOdczytajBazeClick(nullptr);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text,
+            "4 towar(ów) odczytano z pliku TOWARY.TXT.\n"
+            "1 towar(ów) nie odczytano (błędny format pliku).\n"
+            "2 towar(ów) odczytano z wartością zastępczą (błędny format pliku).\n"
+            "2 wiersz(y) nie odczytano (po znaku Ctrl+Z).");
+  EXPECT_EQ(cell(K::kStatus, 2), "BŁĄD W PLIKU");
+  EXPECT_EQ(cell(K::kStatus, 3), "BŁĄD W PLIKU");
+
+  const std::string pytanie =
+      "Odczyt pliku TOWARY.TXT przerwał znak Ctrl+Z w wierszu 9; nie odczytano 2 wiersz(y) od "
+      "tego miejsca do końca pliku.\r"
+      "Z pliku TOWARY.TXT nie odczytano 1 wiersz(y) (błędny format pliku).\r"
+      "Zapis usunie je z pliku TOWARY.TXT.\r"
+      "Z pliku TOWARY.TXT odczytano 2 wiersz(y) z wartością zastępczą (cena 0, jednostka 16).\r"
+      "Zapis zachowa je z wartością pokazaną w oknie.\r"
+      "Czy nadpisać plik TOWARY.TXT?";
+  const auto przed = FilesUnder(".");
+  boxes.clear();
+  answers = {IDNO};
+  okno->bZapiszBazeClick(nullptr);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{pytanie});
+  EXPECT_EQ(FilesUnder("."), przed);
+
+  boxes.clear();
+  answers = {IDYES};
+  okno->bZapiszBazeClick(nullptr);
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{pytanie, "4 towar(ów) zapisano"}));
+  std::vector<std::string> zapisane;
+  ASSERT_TRUE(ReadTextLines("TOWARY.TXT", zapisane));
+  ASSERT_EQ(zapisane.size(), 7u);
+  EXPECT_NE(zapisane[4].find("\t0000000000000\t0\t"), std::string::npos) << zapisane[4];
+  EXPECT_NE(zapisane[5].find("\t0\t16\t0\t0000000000000\t150\t"), std::string::npos)
+      << zapisane[5];
+  EXPECT_EQ(zapisane[6].rfind("$00005\t", 0), 0u);
+}
+
+// With only flagged lines the save still asks, and says they are kept.
+TEST_F(GoodsTransferTest, OnlyFlaggedLinesAreAskedAboutAsKept) {
+  writeFile("TOWARY.TXT",
+            "#1\r\n#\r\n#\r\n" + linia(1) +
+                "$00003\tTOWAR 3\t1\t1\t0\tx\t0\t0000000000000\t150\t0\t0\t0\t0\t1\t0\r\n");
+  okno->bOdczytajBazeClick(nullptr);
+  const auto przed = FilesUnder(".");
+  boxes.clear();
+  answers = {IDNO};
+  okno->bZapiszBazeClick(nullptr);
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{
+                "Z pliku TOWARY.TXT odczytano 1 wiersz(y) z wartością zastępczą (jednostka 16).\r"
+                "Zapis zachowa je z wartością pokazaną w oknie.\rCzy nadpisać plik TOWARY.TXT?"});
+  EXPECT_EQ(FilesUnder("."), przed);
 }
 
 }  // namespace

@@ -174,3 +174,37 @@ TEST_F(GrupyTest, TheGroupsButtonLoadsTheFileAndOpensTheWindow) {
   EXPECT_EQ(name(2), pad("ALKOHOLE"));
   EXPECT_TRUE(o->KlawZapisz->isEnabled());
 }
+
+// A 99-group file in a window that shows 16 (no 99-group register identified): the save's question
+// says so and that the rest go; No keeps every file, Yes writes the 16. With a 99-group register
+// every group is shown and the save asks nothing.
+TEST_F(GrupyTest, ASaveOfA99GroupFileInA16GroupWindowSaysWhatGoes) {
+  std::string plik = "#1\r\n#\r\n#\r\n";
+  for (int i = 1; i <= 99; ++i) plik += "$" + std::to_string(i) + "\tGRUPA " + std::to_string(i) + "\r\n";
+  writeFile("grupa.txt", plik);
+  PokazOknoGrup("GRUPA.TXT");
+  ASSERT_EQ(o->sgGrupy->RowCount(), 17);
+  const auto przed = FilesUnder(".");
+  answers = {IDNO};
+  o->KlawZapiszClick(nullptr);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{
+                            "Z pliku GRUPA.TXT nie odczytano 83 wiersz(y) (numer spoza listy; okno "
+                            "pokazuje 16 grup).\rZapis usunie je z pliku GRUPA.TXT.\rCzy nadpisać "
+                            "plik GRUPA.TXT?"});
+  EXPECT_EQ(FilesUnder("."), przed);
+
+  boxes.clear();
+  answers = {IDYES};
+  o->KlawZapiszClick(nullptr);
+  EXPECT_EQ(boxTexts().back(), "Zapisano 16 grup towarowych do pliku.");
+  std::vector<std::string> linie;
+  ASSERT_TRUE(ReadTextLines("grupa.txt", linie));
+  EXPECT_EQ(linie.size(), 3u + 16u);
+
+  writeFile("grupa.txt", plik);
+  TypINrKasy[1] = 104;
+  PokazOknoGrup("GRUPA.TXT");
+  boxes.clear();
+  o->KlawZapiszClick(nullptr);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Zapisano 99 grup towarowych do pliku."});
+}

@@ -61,7 +61,7 @@ std::vector<Sciezka> Sciezki() {
        {{"grupa.txt", Numerowane(16, "GRUPA") + "$0\tZERO\r\n"}},
        [] { PokazOknoGrup("GRUPA.TXT"); },
        [] { OknoEdGrup->KlawZapiszClick(nullptr); },
-       {Pominiete("GRUPA.TXT", 1, "numer spoza listy")},
+       {Pominiete("GRUPA.TXT", 1, "numer spoza listy; okno pokazuje 16 grup")},
        {"Zapisano 16 grup towarowych do pliku."}},
       {"JednostkiNumerSpozaListy",
        {{"jednost.txt", Numerowane(16, "SZT") + "$0\tZERO\r\n"}},

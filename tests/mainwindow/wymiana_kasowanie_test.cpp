@@ -152,3 +152,18 @@ TEST_F(KasowanieTest, TheCashierRowIsHiddenForAnEraseAndNeverRuns) {
   EXPECT_FALSE(wywolano("__KKasjer"));
   EXPECT_TRUE(wywolano("__KWaluta"));
 }
+
+// An erase hands the register no line of a file: a Ctrl-Z in the barcodes file is no reason to
+// ask, and the barcodes go.
+TEST_F(KasowanieTest, TheBarcodeEraseAsksNothingOfAFileCutByACtrlZ) {
+  ASSERT_TRUE(zorpisim::StoreLines("barkod", {"$1\t5900000000001"}));
+  const std::string barkody = PlikDanych({"$1\t5900000000001", "\x1A", "$2\t5900000000002"});
+  writeFile("BARKOD.TXT", barkody);
+  tylko({14});
+  uruchom(Kasowanie);
+  ASSERT_EQ(boxTexts(), std::vector<std::string>{
+                            "Zakończono kasowanie danych (wszystkie wybrane dane zostały skasowane)"});
+  EXPECT_TRUE(wywolano("__KDBarMax"));
+  EXPECT_TRUE(zorpisim::StoredLines("barkod").empty());
+  EXPECT_EQ(readFile("BARKOD.TXT"), barkody);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Where a library call that handed the register a file of records stopped, as raport.txt tells
+// it, and the error box that says so.
+#include <string>
+
+// Lines 7 and 8 of raport.txt after a call: the line of the input file where processing stopped
+// (or the last one) and the number of records written. False when raport.txt does not tell.
+bool PrzetworzoneIZapisane(unsigned long& Przetworzone, unsigned long& Zapisane);
+// ObslugaNumeruBledu's box with Dopisek at its end: what the caller knows of what was done
+// before the stop.
+void ObslugaNumeruBleduZDopiskiem(const std::string& NazwaPlikuWejsciowego,
+                                  const std::string& NazwaPlikuWyjsciowego, bool InfoOLiniach,
+                                  const std::string& Dopisek);
