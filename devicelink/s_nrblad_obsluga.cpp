@@ -16,9 +16,9 @@ namespace {
 const char* const PlikRaportu = "raport.txt";
 
 // Lines of raport.txt; empty when it is missing or unreadable, which the callers treat as short.
-std::vector<std::string> LinieRaportu() {
+std::vector<std::string> LinieRaportu(const std::string& Plik = PlikRaportu) {
   std::vector<std::string> linie;
-  if (!FileExists(PlikRaportu) || !ReadTextLines(PlikRaportu, linie)) linie.clear();
+  if (!FileExists(Plik) || !ReadTextLines(Plik, linie)) linie.clear();
   return linie;
 }
 
@@ -114,8 +114,9 @@ uint16_t OdczytBleduRozszerzonegoZPlikuRaportTxt() {
   return liczba ? static_cast<uint16_t>(wynik) : BladRozszerzony;
 }
 
-bool PrzetworzoneIZapisane(unsigned long& Przetworzone, unsigned long& Zapisane) {
-  const std::vector<std::string> linie = LinieRaportu();
+bool PrzetworzoneIZapisane(unsigned long& Przetworzone, unsigned long& Zapisane,
+                           const std::string& Raport) {
+  const std::vector<std::string> linie = LinieRaportu(Raport);
   return linie.size() >= 8 && LiczbaRaportu(linie[6], 1, Przetworzone) &&
          LiczbaRaportu(linie[7], 1, Zapisane);
 }

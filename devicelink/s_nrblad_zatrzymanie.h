@@ -3,9 +3,11 @@
 // it, and the error box that says so.
 #include <string>
 
-// Lines 7 and 8 of raport.txt after a call: the line of the input file where processing stopped
-// (or the last one) and the number of records written. False when raport.txt does not tell.
-bool PrzetworzoneIZapisane(unsigned long& Przetworzone, unsigned long& Zapisane);
+// Lines 7 and 8 of raport.txt (or the report file a cash-server file named) after a call: the
+// line of the input file where processing stopped (or the last one) and the number of records
+// written. False when the report does not tell.
+bool PrzetworzoneIZapisane(unsigned long& Przetworzone, unsigned long& Zapisane,
+                           const std::string& Raport = "raport.txt");
 // ObslugaNumeruBledu's box with Dopisek at its end: what the caller knows of what was done
 // before the stop.
 void ObslugaNumeruBleduZDopiskiem(const std::string& NazwaPlikuWejsciowego,

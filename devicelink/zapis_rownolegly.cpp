@@ -15,6 +15,7 @@
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_komunik_pliki.h"
 #include "devicelink/s_nrblad.h"
+#include "devicelink/s_nrblad_zatrzymanie.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
 #include "devicelink/stan_programu.h"
@@ -27,6 +28,7 @@
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
+#include "platform/textfile.h"
 
 std::array<std::atomic<bool>, IloscWierszyZapisu + 1> WatekWTrakcieObslugi_{};
 std::atomic<bool> ZapisRownoleglyTrwa{false};
@@ -68,6 +70,20 @@ bool KopiujTowary(int n, uint8_t NrKasy) {
     bajty.replace(0, koniec, "#" + Nr(NrKasy));
   }
   return ReplaceFileBytes("towary.tx" + Nr(n), bajty);
+}
+
+// Where the register of row n stopped taking the goods, as the row's report tells it: ", zatrzymano
+// na PLU p, zapisano k towarów"; empty when the report does not tell.
+std::string GdzieZatrzymano(int n) {
+  unsigned long linia = 0, zapisane = 0;
+  if (!PrzetworzoneIZapisane(linia, zapisane, "raport.tx" + Nr(n)) || linia == 0) return {};
+  std::vector<std::string> linie;
+  if (!ReadTextLines("towary.tx" + Nr(n), linie) || linia > linie.size()) return {};
+  const std::string& l = linie[linia - 1];
+  int plu = 0;
+  if (l.size() < 2 || l[0] != '$' || !TryStrToInt(l.substr(1, l.find('\t') - 1), plu)) return {};
+  return ", zatrzymano na PLU " + Nr(plu) + ", zapisano " +
+         IntToStr(static_cast<long long>(zapisane)) + " towarów";
 }
 
 // Where the library the program runs with lies.
@@ -398,7 +414,7 @@ void Towary::Execute() {
         Write();
         Stan("OK");
       } else {
-        Tekst = "Wątek " + n + " ZAPIS TOWARÓW: BŁĄD " + Nr(wynik);
+        Tekst = "Wątek " + n + " ZAPIS TOWARÓW: BŁĄD " + Nr(wynik) + GdzieZatrzymano(Number);
         Write();
         Stan("BŁĄD" + Nr(wynik));
       }
@@ -428,6 +444,9 @@ bool WykonajZapisRownolegly(const std::array<TWierszZapisu, IloscWierszyZapisu>&
   SprzatanieWierszy sprzatanie;
   std::array<WierszSprawdzony, IloscWierszyZapisu> wiersze{};
   if (!SprawdzWiersze(Wiersze, wiersze)) return false;
+  // A row says what this write did to it, and nothing of an earlier one's.
+  if (Widok.UstawStan)
+    for (int n = 1; n <= IloscWierszyZapisu; ++n) Widok.UstawStan(n, "");
 
   // The goods file meets the send question once, before its copies are made: the numbered
   // copies' calls are looked up by name and pass no gate. A No ends the write without a word.

@@ -154,6 +154,23 @@ TEST_F(WorkerTest, ARefusedStartChangesNothingAndSaysWhy) {
   EXPECT_EQ(boxes[0].text, "Nie można rozpocząć transmisji - trwa inna operacja z kasą.");
 }
 
+// Of the operations that name the barcodes file, the write hands its lines to the register and
+// asks about a Ctrl-Z's unread lines; the erase sends none and asks nothing.
+TEST_F(WorkerTest, OnlyASendAsksAboutAFileCutByACtrlZ) {
+  writeFile("BARKOD.TXT", "#1\r\n#\r\n#\r\n$1\t5900000000001\r\n\x1A$2\t5900000000002\r\n");
+  PlikiOperacji pliki;
+  {
+    StarterWatku kasowanie;
+    EXPECT_TRUE(kasowanie.Przygotuj(12, pliki));
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+  }
+  answers = {IDNO};
+  StarterWatku zapis;
+  EXPECT_FALSE(zapis.Przygotuj(11, pliki));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Pytanie");
+}
+
 TEST_F(WorkerTest, AWorkerNeverStartedFreesTheBusyFlagWithoutACall) {
   zorpisim::ClearCallLog();
   {

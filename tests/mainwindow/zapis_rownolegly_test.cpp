@@ -347,3 +347,36 @@ TEST_F(ZapisRownoleglyTest, AGoodsFileCutByACtrlZIsAskedAboutOnce) {
   EXPECT_EQ(Towary(), zorpisim::StoredLines("towary", "COM2"));
   EXPECT_EQ(uciety, readFile("towary.txt"));
 }
+
+// A No to the send question leaves no row with an earlier write's result.
+TEST_F(ZapisRownoleglyTest, ANoLeavesNoRowWithTheEarlierWritesResult) {
+  wiersz(1, "1", "COM1", "9600");
+  wiersz(2, "2", "COM2", "9600");
+  W->bZapisz->click();
+  ASSERT_EQ("OK", stan(1));
+  ASSERT_EQ("OK", stan(2));
+
+  writeFile("towary.txt", PlikTowarow() + "\x1A" + GoodsLine(4, "SER") + "\r\n");
+  answers = {IDNO};
+  W->bZapisz->click();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ("", stan(1));
+  EXPECT_EQ("", stan(2));
+  kontrolkiOddane();
+}
+
+// A register that stops taking the goods (a PLU above its capacity): its row's log line says at
+// which PLU and how many goods went in.
+TEST_F(ZapisRownoleglyTest, ARowStoppedByItsRegisterSaysWhereAndHowMany) {
+  ASSERT_TRUE(zorpisim::SetRegister(107, 1, "COM1"));  // 511 PLU
+  writeFile("towary.txt", PlikTowarow() + GoodsLine(600, "SER") + "\r\n");
+  wiersz(1, "1", "COM1", "9600");
+  W->bZapisz->click();
+  EXPECT_EQ("BŁĄD105", stan(1));
+  const auto l = logWatku(1);
+  EXPECT_NE(std::find(l.begin(), l.end(),
+                      "Wątek 1 ZAPIS TOWARÓW: BŁĄD 105, zatrzymano na PLU 600, zapisano 3 towarów"),
+            l.end())
+      << ::testing::PrintToString(l);
+  EXPECT_EQ(zorpisim::StoredLines("towary", "COM1").size(), 3u);
+}
