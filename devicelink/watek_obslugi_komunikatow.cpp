@@ -31,14 +31,22 @@ struct Opis {
 
 // Operations 1 to 16.
 constexpr Opis kOperacje[] = {
-    {"__TowarMax", Forma::Odczyt, Plik::Towary},  {"__KTowMax", Forma::Kasowanie, Plik::Brak},
-    {"__ZTowar", Forma::Zapis, Plik::Towary},     {"__OKlawisz", Forma::Odczyt, Plik::Klawisz},
-    {"__ZKlawisz", Forma::Zapis, Plik::Klawisz},  {"__KKlawisz", Forma::Kasowanie, Plik::Brak},
-    {"__ODefKlaw", Forma::Odczyt, Plik::Klawisz}, {"__ZDefKlaw", Forma::Zapis, Plik::Klawisz},
-    {"__KDefKMax", Forma::Kasowanie, Plik::Brak}, {"__ODBarkod", Forma::Odczyt, Plik::Barkody},
-    {"__ZDBarkod", Forma::Zapis, Plik::Barkody},  {"__KDBarMax", Forma::KasowanieZPlikiem, Plik::Barkody},
-    {"__ModStart", Forma::Modem, Plik::Brak},     {"__OTowar", Forma::Odczyt, Plik::Towary},
-    {"__OTWagMax", Forma::Odczyt, Plik::Waga},    {"__OTWaga", Forma::WagaZTowarami, Plik::Brak},
+    {"__TowarMax", Forma::Odczyt, Plik::Towary},
+    {"__KTowMax", Forma::Kasowanie, Plik::Brak},
+    {"__ZTowar", Forma::Zapis, Plik::Towary},
+    {"__OKlawisz", Forma::Odczyt, Plik::Klawisz},
+    {"__ZKlawisz", Forma::Zapis, Plik::Klawisz},
+    {"__KKlawisz", Forma::Kasowanie, Plik::Brak},
+    {"__ODefKlaw", Forma::Odczyt, Plik::Klawisz},
+    {"__ZDefKlaw", Forma::Zapis, Plik::Klawisz},
+    {"__KDefKMax", Forma::Kasowanie, Plik::Brak},
+    {"__ODBarkod", Forma::Odczyt, Plik::Barkody},
+    {"__ZDBarkod", Forma::Zapis, Plik::Barkody},
+    {"__KDBarMax", Forma::KasowanieZPlikiem, Plik::Barkody},
+    {"__ModStart", Forma::Modem, Plik::Brak},
+    {"__OTowar", Forma::Odczyt, Plik::Towary},
+    {"__OTWagMax", Forma::Odczyt, Plik::Waga},
+    {"__OTWaga", Forma::WagaZTowarami, Plik::Brak},
 };
 
 std::string NazwaPliku(Plik p, const PlikiOperacji& pliki) {

@@ -395,7 +395,8 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
     // are saved with the values put in for them: it asks first, saying which is which.
     RecordSkipped(nazwa, pominietych, BlednyFormatPliku);
     std::string zastepcze = zastepczaCena ? "cena 0" : "";
-    if (zastepczaJednostka) zastepcze += std::string(zastepcze.empty() ? "" : ", ") + "jednostka 16";
+    if (zastepczaJednostka)
+      zastepcze += std::string(zastepcze.empty() ? "" : ", ") + "jednostka 16";
     RecordSubstituted(nazwa, zastepczych, zastepcze);
     TowaryZastepcze = zastepczych;
     // Goods after an early Ctrl-Z are not read: the load says so, they count as not read, and a

@@ -31,7 +31,7 @@ struct AnalizaLiniiTowaru {
   bool Podzielona = false;  // the TAB count was right
   bool DlugaForma = false;
   // Oznaczona: what was put in place of the field that could not be read.
-  bool ZastepczaCena = false;        // price 0
+  bool ZastepczaCena = false;       // price 0
   bool ZastepczaJednostka = false;  // unit 16
 };
 

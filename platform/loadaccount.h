@@ -24,8 +24,8 @@ struct TFileIdentity {
 std::optional<TFileIdentity> IdentityOfFile(const std::string& name);
 
 struct TLoadAccount {
-  std::size_t Skipped = 0;  // lines the loader could not take
-  std::string SkippedWhy;   // why, as the load's box said it ("błędny format pliku")
+  std::size_t Skipped = 0;      // lines the loader could not take
+  std::string SkippedWhy;       // why, as the load's box said it ("błędny format pliku")
   std::size_t Substituted = 0;  // lines taken with a value put in place of one it could not read
   std::string SubstitutedHow;   // the values put in ("cena 0, jednostka 16")
 };

@@ -29,8 +29,8 @@ bool ConsentToReplace(const std::string& name);
 // A file that cannot be read is left to the device library, which reports it.
 bool ConsentToSend(const std::string& name);
 // Whether ConsentToReplace would ask about the file as it is now (unreadable, cut by a Ctrl-Z, or
-// still the file whose last load skipped records or put values in place of unreadable ones): a window that asks its own plain question
-// before a save leaves it out then.
+// still the file whose last load skipped records or put values in place of unreadable ones): a
+// window that asks its own plain question before a save leaves it out then.
 bool ReplaceWouldAsk(const std::string& name);
 // Whether the last question of this thread was answered No: the caller then stops without an
 // error box, the user having chosen to keep the file.

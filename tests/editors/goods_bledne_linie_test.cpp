@@ -281,8 +281,10 @@ TEST_F(GoodsCtrlZWindowTest, AYesBeforeAWriteIsAskedOnce) {
 // with the value shown, a bad one and those after the Ctrl-Z go). No keeps the files byte for
 // byte; Yes saves exactly that.
 TEST_F(GoodsTransferTest, TheLoadAndTheSaveCallEachUnreadLineWhatItIs) {
-  const std::string cena = "$00002\tTOWAR 2\t1\t1\t0\t1\t0\t0000000000000\tDWA ZŁOTE\t0\t0\t0\t0\t1\t0";
-  const std::string jednostka = "$00003\tTOWAR 3\t1\t1\t0\tx\t0\t0000000000000\t150\t0\t0\t0\t0\t1\t0";
+  const std::string cena =
+      "$00002\tTOWAR 2\t1\t1\t0\t1\t0\t0000000000000\tDWA ZŁOTE\t0\t0\t0\t0\t1\t0";
+  const std::string jednostka =
+      "$00003\tTOWAR 3\t1\t1\t0\tx\t0\t0000000000000\t150\t0\t0\t0\t0\t1\t0";
   const std::string zla = "$00004\tTOWAR 4\t8\t1\t0\t1\t0\t0000000000000\t150\t0\t0\t0\t0\t1\t0";
   writeFile("TOWARY.TXT", "#1\r\n#\r\n#\r\n" + linia(1) + cena + "\r\n" + jednostka + "\r\n" + zla +
                               "\r\n" + linia(5) + "\x1A" + linia(6) + linia(7));
@@ -319,8 +321,7 @@ TEST_F(GoodsTransferTest, TheLoadAndTheSaveCallEachUnreadLineWhatItIs) {
   ASSERT_TRUE(ReadTextLines("TOWARY.TXT", zapisane));
   ASSERT_EQ(zapisane.size(), 7u);
   EXPECT_NE(zapisane[4].find("\t0000000000000\t0\t"), std::string::npos) << zapisane[4];
-  EXPECT_NE(zapisane[5].find("\t0\t16\t0\t0000000000000\t150\t"), std::string::npos)
-      << zapisane[5];
+  EXPECT_NE(zapisane[5].find("\t0\t16\t0\t0000000000000\t150\t"), std::string::npos) << zapisane[5];
   EXPECT_EQ(zapisane[6].rfind("$00005\t", 0), 0u);
 }
 

@@ -180,7 +180,8 @@ TEST_F(GrupyTest, TheGroupsButtonLoadsTheFileAndOpensTheWindow) {
 // every group is shown and the save asks nothing.
 TEST_F(GrupyTest, ASaveOfA99GroupFileInA16GroupWindowSaysWhatGoes) {
   std::string plik = "#1\r\n#\r\n#\r\n";
-  for (int i = 1; i <= 99; ++i) plik += "$" + std::to_string(i) + "\tGRUPA " + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 99; ++i)
+    plik += "$" + std::to_string(i) + "\tGRUPA " + std::to_string(i) + "\r\n";
   writeFile("grupa.txt", plik);
   PokazOknoGrup("GRUPA.TXT");
   ASSERT_EQ(o->sgGrupy->RowCount(), 17);

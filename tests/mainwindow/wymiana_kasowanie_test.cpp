@@ -161,8 +161,9 @@ TEST_F(KasowanieTest, TheBarcodeEraseAsksNothingOfAFileCutByACtrlZ) {
   writeFile("BARKOD.TXT", barkody);
   tylko({14});
   uruchom(Kasowanie);
-  ASSERT_EQ(boxTexts(), std::vector<std::string>{
-                            "Zakończono kasowanie danych (wszystkie wybrane dane zostały skasowane)"});
+  ASSERT_EQ(boxTexts(),
+            std::vector<std::string>{
+                "Zakończono kasowanie danych (wszystkie wybrane dane zostały skasowane)"});
   EXPECT_TRUE(wywolano("__KDBarMax"));
   EXPECT_TRUE(zorpisim::StoredLines("barkod").empty());
   EXPECT_EQ(readFile("BARKOD.TXT"), barkody);
