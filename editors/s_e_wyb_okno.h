@@ -132,11 +132,11 @@ class TOknoWyborTowaru : public TForm {
   void PrzejdzDoWiersza(int Wiersz);
   void OznaczZakres(int Od, int Do, bool DoKasowania);
   void ZaznaczWszystkieDoZapisu();
-  // A full write of Ile marked items that the register stopped with an error of its own: the
-  // rows of the items it took are cleared, the one it stopped at shows the stop, the rest stay
-  // marked; the text says where it stopped and how many went in (empty when raport.txt does not
-  // tell).
-  std::string ZatrzymanyZapis(uint16_t Ile, uint8_t Kod);
+  // A write of Ile marked items that the register stopped with an error Kod (in a full write,
+  // one of its own, not an item's): the rows of the items it took are cleared, the one it
+  // stopped at shows the stop, the rest stay marked; the text says where it stopped and how many
+  // went in (empty when raport.txt does not tell).
+  std::string ZatrzymanyZapis(uint16_t Ile, uint8_t Kod, bool CzyZapisCzesciowy);
   bool CzyZnaki34() const { return rgDlugoscNazwy->ItemIndex() == 1; }
 };
 

@@ -416,16 +416,20 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
   DaneTowarowBylyModyfikowane = true;
 
   if (CzyZapisCzesciowy) {
-    if (Wywolaj(__ZCTowar, "article.mod") != 0) {
+    if (const uint8_t Kod = Wywolaj(__ZCTowar, "article.mod"); Kod != 0) {
       Port(false);
-      ObslugaNumeruBledu("article.mod", "", true);
+      // Where it stopped is told by PLU, not also by the request's line.
+      const std::string Dopisek = ZatrzymanyZapis(Ile, Kod, true);
+      NumerBledu = Kod;
+      ObslugaNumeruBleduZDopiskiem("article.mod", Dopisek.empty() ? "" : "article.out", true,
+                                   Dopisek);
       return;
     }
   } else {
     const uint8_t Kod = Wywolaj(__ZBPTowar, "article.mod", "article.out");
     if (Kod != 0 && Kod != 10 && !JestBledemZwiazanymZBazaTowarowa(Kod)) {
       Port(false);
-      const std::string Dopisek = ZatrzymanyZapis(Ile, Kod);
+      const std::string Dopisek = ZatrzymanyZapis(Ile, Kod, false);
       NumerBledu = Kod;
       ObslugaNumeruBleduZDopiskiem("article.mod", "article.out", true, Dopisek);
       return;
@@ -490,14 +494,16 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
        "Informacja", MB_OK | MB_ICONINFORMATION);
 }
 
-std::string TOknoWyborTowaru::ZatrzymanyZapis(uint16_t Ile, uint8_t Kod) {
+std::string TOknoWyborTowaru::ZatrzymanyZapis(uint16_t Ile, uint8_t Kod, bool CzyZapisCzesciowy) {
   unsigned long Linia = 0, Zapisane = 0;
   // article.mod holds its three header lines and then one line for each item, in the table's
   // order.
   if (!PrzetworzoneIZapisane(Linia, Zapisane) || Linia <= 3 || Linia - 3 > Ile) return {};
   const std::size_t Stop = Linia - 3;
-  // Items the register refused one by one before the stop are in its answer, when it gave one.
-  const bool Odpowiedz = !FileExists("article.out") || AnalizujPlikWyjsciowyZPBTowar("article.out");
+  // Items the register refused one by one before the stop are in the full write's answer, when
+  // it gave one.
+  const bool Odpowiedz = CzyZapisCzesciowy || !FileExists("article.out") ||
+                         AnalizujPlikWyjsciowyZPBTowar("article.out");
   for (std::size_t i = 1; i <= Ile && !Odpowiedz; ++i)
     BazaTowarowaWPamieci1[TablicaNumerowModyfikowanychTowarow[i]].BladPrzyZapisieTowaruDoKasy = 0;
   if (!Odpowiedz) return {};
@@ -508,6 +514,7 @@ std::string TOknoWyborTowaru::ZatrzymanyZapis(uint16_t Ile, uint8_t Kod) {
       sgTowary->setCells(kStatus, PLU, TekstWyniku(t));
     } else if (i < Stop) {
       t.Modyfikowany = false;
+      if (CzyZapisCzesciowy) t.NowoZdefiniowanyTowar = false;
       sgTowary->setCells(kStatus, PLU, StatusPusty);
     } else if (i == Stop) {
       sgTowary->setCells(kStatus, PLU, "ZATRZYMANO: BŁĄD " + IntToStr(Kod));

@@ -249,32 +249,37 @@ TEST_F(GoodsTransferTest, NoQuestionAboutUnsavedChangesOnceMemoryAndFileAreEqual
   }
 }
 
-// A whole-base write that the register stops with an error of its own (a PLU above its capacity
-// of 511): the box says where it stopped and how many went in, the rows of the items it took are
-// cleared, the one it stopped at says so and the rest stay marked; the user's files keep their
-// bytes.
+// A whole-base write, full or partial, that the register stops with an error of its own (a PLU
+// above its capacity of 511): the box says where it stopped and how many went in, the rows of the
+// items it took are cleared, the one it stopped at says so and the rest stay marked; the user's
+// files keep their bytes.
 TEST_F(GoodsTransferTest, AWholeBaseWriteStoppedByTheRegisterSaysWhereAndHowMany) {
-  oznaczone({{1, "MLEKO"}, {2, "CHLEB"}, {600, "SER"}, {601, "MASŁO"}});
-  for (int plu : {1, 2, 600, 601}) slot(plu).Modyfikowany = false;
-  std::map<std::string, std::string> pliki;
-  for (const char* p : {"TOWARY.TXT", "wiaz.txt", "twaga.txt"}) {
-    writeFile(p, "#1\r\n#\r\n#\r\n$00001\t00002\r\n");
-    pliki[p] = readFile(p);
-  }
-  okno->bZapisCalkowityClick(nullptr);
+  for (auto Zapis : {&K::bZapisCalkowityClick, &K::bZapisCzesciowyClick}) {
+    SCOPED_TRACE(Zapis == &K::bZapisCalkowityClick ? "full" : "partial");
+    ASSERT_TRUE(zorpisim::SetRegister(107, 1));
+    oznaczone({{1, "MLEKO"}, {2, "CHLEB"}, {600, "SER"}, {601, "MASŁO"}});
+    for (int plu : {1, 2, 600, 601}) slot(plu).Modyfikowany = false;
+    std::map<std::string, std::string> pliki;
+    for (const char* p : {"TOWARY.TXT", "wiaz.txt", "twaga.txt"}) {
+      writeFile(p, "#1\r\n#\r\n#\r\n$00001\t00002\r\n");
+      pliki[p] = readFile(p);
+    }
+    boxes.clear();
+    (okno.get()->*Zapis)(nullptr);
 
-  ASSERT_EQ(boxTexts(), std::vector<std::string>{"Błędny numer towaru.\r\rZapis zatrzymano na "
-                                                 "towarze PLU 600.\rZapisano do kasy 2 z 4 "
-                                                 "towarów."});
-  EXPECT_EQ(boxes[0].title, "Błąd");
-  EXPECT_EQ(cell(K::kStatus, 1), std::string(21, ' '));
-  EXPECT_EQ(cell(K::kStatus, 2), std::string(21, ' '));
-  EXPECT_EQ(cell(K::kStatus, 600), "ZATRZYMANO: BŁĄD 105");
-  EXPECT_EQ(cell(K::kStatus, 601), "DO ZAPISU");
-  EXPECT_FALSE(slot(1).Modyfikowany);
-  EXPECT_TRUE(slot(600).Modyfikowany);
-  EXPECT_TRUE(slot(601).Modyfikowany);
-  EXPECT_EQ(zorpisim::StoredLines("towary").size(), 2u);
-  for (const auto& [p, bajty] : pliki) EXPECT_EQ(readFile(p), bajty) << p;
-  EXPECT_TRUE(okno->bZapisCalkowity->isEnabled());
+    ASSERT_EQ(boxTexts(), std::vector<std::string>{"Błędny numer towaru.\r\rZapis zatrzymano na "
+                                                   "towarze PLU 600.\rZapisano do kasy 2 z 4 "
+                                                   "towarów."});
+    EXPECT_EQ(boxes[0].title, "Błąd");
+    EXPECT_EQ(cell(K::kStatus, 1), std::string(21, ' '));
+    EXPECT_EQ(cell(K::kStatus, 2), std::string(21, ' '));
+    EXPECT_EQ(cell(K::kStatus, 600), "ZATRZYMANO: BŁĄD 105");
+    EXPECT_EQ(cell(K::kStatus, 601), "DO ZAPISU");
+    EXPECT_FALSE(slot(1).Modyfikowany);
+    EXPECT_TRUE(slot(600).Modyfikowany);
+    EXPECT_TRUE(slot(601).Modyfikowany);
+    EXPECT_EQ(zorpisim::StoredLines("towary").size(), 2u);
+    for (const auto& [p, bajty] : pliki) EXPECT_EQ(readFile(p), bajty) << p;
+    EXPECT_TRUE(okno->bZapisCalkowity->isEnabled());
+  }
 }
