@@ -415,6 +415,8 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
 
   DaneTowarowBylyModyfikowane = true;
 
+  // What raport.txt tells of where a write stopped is then this write's, never an earlier call's.
+  if (FileExists("raport.txt")) DeleteFile("raport.txt");
   if (CzyZapisCzesciowy) {
     if (const uint8_t Kod = Wywolaj(__ZCTowar, "article.mod"); Kod != 0) {
       Port(false);
