@@ -60,6 +60,20 @@ inline std::string WidocznyTekst(std::string_view linia) {
 // A whole decimal number, leading blanks allowed, as the text-to-number conversion takes it;
 // false for anything else or when it does not fit in 64 bits.
 inline bool Liczba(std::string_view s, int64_t& v) {
+  // Every number of a goods line is a short run of digits: no blank, sign or overflow to mind.
+  if (!s.empty() && s.size() <= 18) {
+    uint64_t w = 0;
+    std::size_t k = 0;
+    for (; k < s.size(); ++k) {
+      const unsigned d = static_cast<unsigned char>(s[k]) - '0';
+      if (d > 9) break;
+      w = w * 10 + d;
+    }
+    if (k == s.size()) {
+      v = static_cast<int64_t>(w);
+      return true;
+    }
+  }
   std::size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
   bool minus = false;
