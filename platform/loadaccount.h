@@ -26,11 +26,15 @@ std::optional<TFileIdentity> IdentityOfFile(const std::string& name);
 struct TLoadAccount {
   std::size_t Skipped = 0;  // lines the loader could not take
   std::string SkippedWhy;   // why, as the load's box said it ("błędny format pliku")
+  // What a save does to those lines, when it does not merely drop them (a settings file's save
+  // writes the window's values in their place); empty: they are removed.
+  std::string SaveDoes;
 };
 
 // Called by a loader right after its read of the file: the lines it skipped (0 when it took every
 // record, which ends an older account of the same file).
-void RecordSkipped(const std::string& name, std::size_t lines, const std::string& why);
+void RecordSkipped(const std::string& name, std::size_t lines, const std::string& why,
+                   const std::string& saveDoes = {});
 // The account of the last load of the file as it is now; none when the file changed since, or
 // when its last load took every record.
 std::optional<TLoadAccount> LoadAccountOf(const std::string& name);

@@ -66,11 +66,20 @@ std::string ReplaceQuestion(const std::string& name) {
       text = UnreadLinesText(shown, d.Tail.Line, d.Tail.Lines) + ".\r";
       break;
   }
-  if (const std::optional<TLoadAccount> a = LoadAccountOf(name); a && a->Skipped > 0)
+  std::string removed = "Zapis usunie je z pliku " + shown + ".\r";
+  if (const std::optional<TLoadAccount> a = LoadAccountOf(name); a && a->Skipped > 0) {
     text += "Z pliku " + shown + " nie odczytano " + std::to_string(a->Skipped) + " wiersz(y) (" +
             a->SkippedWhy + ").\r";
+    if (!a->SaveDoes.empty()) {
+      // The lines after a Ctrl-Z, if any, are still dropped.
+      text += a->SaveDoes + "\r";
+      removed = d.Kind == TFileDoubtKind::CutByCtrlZ
+                    ? "Wiersze od znaku Ctrl+Z zapis usunie z pliku " + shown + ".\r"
+                    : "";
+    }
+  }
   if (text.empty()) return text;
-  return text + "Zapis usunie je z pliku " + shown + ".\rCzy nadpisać plik " + shown + "?";
+  return text + removed + "Czy nadpisać plik " + shown + "?";
 }
 
 std::string SendQuestion(const std::string& name) {
