@@ -94,6 +94,11 @@ void TCzytnikUstawien::Odrzuc(const std::string& Dlaczego) {
   odrzucone_.emplace(numer_, Dlaczego);
 }
 
+void TCzytnikUstawien::Pomin(const std::string& Dlaczego) {
+  otwarty_ = f_.Open(plik_);
+  for (std::string l; Linia(l);) odrzucone_.emplace(numer_, Dlaczego);
+}
+
 void TCzytnikUstawien::Zakoncz() {
   if (zakonczony_ || !otwarty_) return;
   for (std::string l; Linia(l);) {

@@ -45,6 +45,9 @@ class TCzytnikUstawien {
   void Wziety();
   void Odrzuc(const std::string& Dlaczego);
 
+  // The file not read at all, for the reason given: every line of it is counted (no box).
+  void Pomin(const std::string& Dlaczego);
+
   // Reads to the end and records the account (once; the destructor does it otherwise).
   void Zakoncz();
 
