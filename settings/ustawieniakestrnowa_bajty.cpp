@@ -11,6 +11,7 @@
 #include "devicelink/stan_programu.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
+#include "platform/loadaccount.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -109,15 +110,19 @@ bool BitZLinii(std::string Linia, int Nr, uint8_t& Wartosc) {
 }
 
 // The 192 bit lines of an open bajty.txt; DoKonca: the file may end before them (a file a
-// Ctrl-Z cut, whose rest the user let go), the bits not read staying as they are.
-bool OdczytajBity(TextFileReader& f, TBityUstawien& Bity, bool DoKonca = false) {
+// Ctrl-Z cut, whose rest the user let go), the bits not read staying as they are; ZlePomin: so
+// may the lines its load did not take, which the user let go too.
+bool OdczytajBity(TextFileReader& f, TBityUstawien& Bity, bool DoKonca = false,
+                  bool ZlePomin = false) {
   OdczytajNaglowekTxt(f);
   for (int i = 1; i <= 192; ++i) {
     std::string Linia;
-    if (!f.ReadLn(Linia)) return DoKonca;
+    if (!f.ReadLn(Linia)) return DoKonca || ZlePomin;
     uint8_t Wartosc = 0;
-    if (!BitZLinii(Linia, i, Wartosc))
+    if (!BitZLinii(Linia, i, Wartosc)) {
+      if (ZlePomin) continue;
       return DoKonca && f.Eof();  // the line the Ctrl-Z cut is let go with the rest
+    }
     Bity[i] = Wartosc;
   }
   return true;
@@ -295,7 +300,7 @@ TZapisBitow ZapiszUstawieniaSerwisoweDoPlikow() {
   // A file a Ctrl-Z cuts was asked about above: the user let its unread lines go, and their
   // bits are taken as cleared.
   const bool Uciety = f.Unread().Lines > 0;
-  if (!OdczytajBity(f, Bity, Uciety)) {
+  if (!OdczytajBity(f, Bity, Uciety, LoadAccountOf(PlikBajtow()).has_value())) {
     UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
     Dzwiek();
     Application->MessageBox("Błędny format pliku " + PlikBajtow(), "Błąd",
