@@ -15,7 +15,6 @@
 #include "editors/edycjakartyrab.h"
 #include "editors/edycjakartyrab_bity.h"
 #include "editors/edytory_pliki.h"
-#include "settings/czytnik_ustawien.h"
 #include "platform/application.h"
 #include "platform/fileset.h"
 #include "platform/fileutils.h"
@@ -24,6 +23,7 @@
 #include "platform/screen.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
+#include "settings/czytnik_ustawien.h"
 
 namespace {
 const std::string& PlikKart() {
@@ -79,8 +79,8 @@ bool PokazOknoKartRabatowych(const std::string& NazwaPliku) {
     if (!Ustawienia.Linia(Linia)) return BladFormatu(PlikUstawien(), Ustawienia.NumerLinii() + 1);
     if (!PoleLinii(Linia, 1, Numer) || Numer != "15" || !PoleLinii(Linia, 2, Flaga) ||
         (Flaga != "0" && Flaga != "1")) {
-      Ustawienia.Odrzuc(BlednyFormatPliku);
-      BladFormatu(PlikUstawien(), Ustawienia.NumerLinii());
+      if (Ustawienia.Odrzuc(BlednyFormatPliku))
+        BladFormatu(PlikUstawien(), Ustawienia.NumerLinii());
       // The card file is then not read at all: a save would replace it with what it never saw.
       TCzytnikUstawien(Nazwa, 1).Pomin(std::string(BlednyFormatPliku) + " " +
                                        UpperCase(PlikUstawien()));
@@ -140,8 +140,7 @@ bool PokazOknoKartRabatowych(const std::string& NazwaPliku) {
       return false;
     }
   }
-  Plik.Odrzuc(BlednyFormatPliku);
-  return BladFormatu(Nazwa, Plik.NumerLinii());
+  return Plik.Odrzuc(BlednyFormatPliku) && BladFormatu(Nazwa, Plik.NumerLinii());
 }
 
 void WczytajKartyDoPokazania() {

@@ -88,10 +88,11 @@ void TCzytnikUstawien::Wziety() {
   if (numer_ > 0) wziete_.insert(numer_);
 }
 
-void TCzytnikUstawien::Odrzuc(const std::string& Dlaczego) {
-  if (numer_ == 0) return;
+bool TCzytnikUstawien::Odrzuc(const std::string& Dlaczego) {
+  if (numer_ == 0) return true;
   wziete_.erase(numer_);
   odrzucone_.emplace(numer_, Dlaczego);
+  return !UcietaCtrlZ();
 }
 
 void TCzytnikUstawien::Pomin(const std::string& Dlaczego) {

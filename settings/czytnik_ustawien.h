@@ -41,9 +41,10 @@ class TCzytnikUstawien {
   // Whether the line given last is the one a Ctrl-Z cut: the load's box has told of it already.
   bool UcietaCtrlZ() const;
 
-  // The line given last was taken into the window, or was not, for the reason given.
+  // The line given last was taken into the window, or was not, for the reason given. Odrzuc is
+  // false for the line a Ctrl-Z cut, which the open has told of: the loader says nothing more.
   void Wziety();
-  void Odrzuc(const std::string& Dlaczego);
+  bool Odrzuc(const std::string& Dlaczego);
 
   // The file not read at all, for the reason given: every line of it is counted (no box).
   void Pomin(const std::string& Dlaczego);

@@ -497,8 +497,7 @@ bool PokazTekstyUqi(const std::string& Plik) {
   };
   // The bad line and the texts after it are not taken: a save asks before it writes over them.
   const auto Blad = [&] {
-    f.Odrzuc(kBlednyFormat);
-    PokazBladFormatuPliku(UpperCase(Plik), f.NumerLinii());
+    if (f.Odrzuc(kBlednyFormat)) PokazBladFormatuPliku(UpperCase(Plik), f.NumerLinii());
     return false;
   };
   std::string Linia, p, q;

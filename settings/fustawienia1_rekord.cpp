@@ -118,9 +118,9 @@ void CzytajLinie(const std::string& Plik, int Ile, size_t Miejsc, bool ResztaZos
   for (int k = 1; k <= Ile && NastepnaLinia(f, Linia); ++k) {
     if (!Wez(k, Linia)) {
       // The bad line and the lines after it are not taken.
-      f.Odrzuc(kBlednyFormat);
+      const bool Powiedz = f.Odrzuc(kBlednyFormat);
       f.Zakoncz();
-      PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
+      if (Powiedz) PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
       return;
     }
     f.Wziety();
@@ -191,9 +191,9 @@ bool OdczytajUstawieniaZPlikow() {
   // The bits after these, which the window does not know, are written back as they are.
   CzytajLinie(PlikBajty(), IloscBitowUstawien, IloscBitowUstawien, true,
               [&](int k, const std::string& l) {
-    std::string p;
-    return Pole(l, 2, p) && PoprawnaLiczbaTypuBoolean(Trim(p), u.Bity[k]);
-  });
+                std::string p;
+                return Pole(l, 2, p) && PoprawnaLiczbaTypuBoolean(Trim(p), u.Bity[k]);
+              });
 
   for (TWalutaUstawien& w : u.Waluty) w = TWalutaUstawien{};
   // Only the first currency is written back.

@@ -228,8 +228,10 @@ void OdczytajUstawieniaSerwisoweZPlikow() {
       w.Wziety();
       return;
     }
-    w.Odrzuc(kBlednyFormat);
-    PokazBladFormatuPliku(Plik, Jest ? w.NumerLinii() : 4);
+    if (!Jest)
+      PokazBladFormatuPliku(Plik, 4);
+    else if (w.Odrzuc(kBlednyFormat))
+      PokazBladFormatuPliku(Plik, w.NumerLinii());
   };
   Wartosc(PlikDodatkow(), [&](const std::string& t) {
     uint8_t Dodatek = 0;
@@ -257,13 +259,10 @@ void OdczytajUstawieniaSerwisoweZPlikow() {
     uint8_t Wartosc = 0;
     const bool Jest = f.Linia(Linia);
     if (!Jest || !BitZLinii(Linia, i, Wartosc)) {
-      // A line a Ctrl-Z cut was told of at the open.
-      if (!Jest) {
+      if (!Jest)
         PokazBladFormatuPliku(PlikBajtow(), f.NumerLinii() + 1);
-      } else if (!f.UcietaCtrlZ()) {
-        f.Odrzuc(kBlednyFormat);
+      else if (f.Odrzuc(kBlednyFormat))
         PokazBladFormatuPliku(PlikBajtow(), f.NumerLinii());
-      }
       UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
       return;
     }

@@ -107,8 +107,7 @@ bool OdczytajUstawieniaLAN(const std::string& Plik) {
     f.Wziety();
     return true;
   }
-  f.Odrzuc(kBlednyFormat);
-  PokazBladFormatuPliku(Plik, f.NumerLinii());
+  if (f.Odrzuc(kBlednyFormat)) PokazBladFormatuPliku(Plik, f.NumerLinii());
   return false;
 }
 
@@ -251,8 +250,7 @@ bool OdczytajUstawieniaX26X27(const std::string& Plik) {
     }
     Linia.erase(0, 1);
     if (!Sprawdz(Linia)) {
-      f.Odrzuc(kBlednyFormat);
-      PokazBladFormatuPliku(Plik, f.NumerLinii());
+      if (f.Odrzuc(kBlednyFormat)) PokazBladFormatuPliku(Plik, f.NumerLinii());
       return false;
     }
     f.Wziety();

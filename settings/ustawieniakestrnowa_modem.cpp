@@ -65,8 +65,7 @@ bool OdczytajPlikKonfiguracjiModemu(const std::string& Plik) {
   }
   // Each line read whole, or the load stops there: it and the lines after it are not taken.
   const auto Zla = [&f, &Plik] {
-    f.Odrzuc(kBlednyFormat);
-    PokazBladFormatuPliku(Plik, f.NumerLinii());
+    if (f.Odrzuc(kBlednyFormat)) PokazBladFormatuPliku(Plik, f.NumerLinii());
     return false;
   };
   const auto Brak = [&f, &Plik] {

@@ -49,8 +49,7 @@ bool OdczytajJednaWartosc(const std::string& Plik, TSpinEdit* se) {
       w = -1;
   }
   if (w < 0 || w < se->MinValue() || w > se->MaxValue()) {
-    f.Odrzuc(kBlednyFormat);
-    PokazBladFormatuPliku(Plik, f.NumerLinii());
+    if (f.Odrzuc(kBlednyFormat)) PokazBladFormatuPliku(Plik, f.NumerLinii());
     return false;
   }
   se->setValueProp(w);
@@ -76,8 +75,8 @@ bool OdczytajPrzedrostkiZPliku(const std::string& Plik) {
   if (Dobrze) Linia.erase(0, 1);
   for (int i = 0; Dobrze && i < 6; ++i) Dobrze = Pole(Linia, static_cast<uint8_t>(i + 1), p[i]);
   if (!Dobrze) {
-    f.Odrzuc(kBlednyFormat);
-    PokazBladFormatuPliku(Plik, f.NumerLinii() > 0 ? f.NumerLinii() : 4);
+    if (f.Odrzuc(kBlednyFormat))
+      PokazBladFormatuPliku(Plik, f.NumerLinii() > 0 ? f.NumerLinii() : 4);
     return false;
   }
   TEdit* Pola[] = {o.I1, o.I2, o.I3, o.C1, o.C2, o.C3};
@@ -143,8 +142,7 @@ void OdczytajRabatNarzutDlaGrupy() {
         continue;
       }
     }
-    f.Odrzuc(kBlednyFormat);
-    PokazBladFormatuPliku(PlikGrup(), f.NumerLinii());
+    if (f.Odrzuc(kBlednyFormat)) PokazBladFormatuPliku(PlikGrup(), f.NumerLinii());
     return;
   }
 }

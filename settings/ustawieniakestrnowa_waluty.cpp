@@ -93,9 +93,7 @@ void PokazOknoWaluta(const std::string& Plik) {
              r <= NajwiekszyKurs;
     if (!Dobrze) {
       // The bad line and those after it are not taken: a save asks before it writes over them.
-      // A line a Ctrl-Z cut was told of at the open.
-      if (!f.UcietaCtrlZ()) PokazBladFormatuPliku(Plik, f.NumerLinii());
-      f.Odrzuc(kBlednyFormat);
+      if (f.Odrzuc(kBlednyFormat)) PokazBladFormatuPliku(Plik, f.NumerLinii());
       return;
     }
     UstawKurs(o.FSE[n], r);

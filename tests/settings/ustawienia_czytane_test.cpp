@@ -34,9 +34,9 @@ enum class Przypadek { ZlyWiersz, ZlaWartosc, NadmiarowyWiersz, Brak, NieDoOdczy
 struct Droga {
   Sciezka sciezka;
   const char* plik;
-  int nr;               // the data line (from 1) that the cases put a bad line in place of
-  const char* zly;      // a malformed line
-  const char* wartosc;  // a line of the right form with a value the window cannot hold
+  int nr;                       // the data line (from 1) that the cases put a bad line in place of
+  const char* zly;              // a malformed line
+  const char* wartosc;          // a line of the right form with a value the window cannot hold
   bool nadmiarZostaje = false;  // the save keeps the lines after its own as they are
 };
 
@@ -85,7 +85,8 @@ const Droga kDrogi[] = {
     {Sciezka::Starsze, "halo.txt", 1, "$", "$5000X"},
     {Sciezka::Starsze, "pbarkod.txt", 1, "$20\t21", nullptr},
     {Sciezka::Starsze, "dodatki.txt", 1, "$", "$2X"},
-    {Sciezka::KartaGlowne, "kartrab.txt", 1, "$5\t4", "$2\t4\t1234\t6\t6\t17\t1\t2\t3\t4\t5\t6\t7\t8\t9\t100"},
+    {Sciezka::KartaGlowne, "kartrab.txt", 1, "$5\t4",
+     "$2\t4\t1234\t6\t6\t17\t1\t2\t3\t4\t5\t6\t7\t8\t9\t100"},
     {Sciezka::KartaGlowne, "kartust.txt", 1, "$15", "$15\t2"},
     {Sciezka::KartaDefinicja, "kartrab.txt", 1, "$5\t4", "$2\t4\t12X4"},
     {Sciezka::KartaDefinicja, "kartust.txt", 1, "$15", "$15\t2"},
@@ -241,9 +242,8 @@ class UstawieniaCzytane : public ProgramTest, public testing::WithParamInterface
   // The load, the No and the Yes.
   void wczytajIZapisz(const std::string& Plik, Przypadek p) {
     const std::string Pokazana = UpperCase(Plik);
-    const std::string Przedtem = FileExists(Plik) && p != Przypadek::NieDoOdczytu
-                                     ? readFile(Plik)
-                                     : std::string();
+    const std::string Przedtem =
+        FileExists(Plik) && p != Przypadek::NieDoOdczytu ? readFile(Plik) : std::string();
     boxes.clear();
     wczytaj();
     if (p == Przypadek::ZlyWiersz || p == Przypadek::ZlaWartosc) {
@@ -263,8 +263,8 @@ class UstawieniaCzytane : public ProgramTest, public testing::WithParamInterface
     boxes.clear();
     answers = {IDNO};
     zapisz();
-    const bool Pyta = p != Przypadek::Brak &&
-                      !(p == Przypadek::NadmiarowyWiersz && GetParam().d.nadmiarZostaje);
+    const bool Pyta =
+        p != Przypadek::Brak && !(p == Przypadek::NadmiarowyWiersz && GetParam().d.nadmiarZostaje);
     const MessageBoxRequest* q = pytanie(Pokazana);
     if (!Pyta) {
       EXPECT_EQ(q, nullptr) << q->text;
