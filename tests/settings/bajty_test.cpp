@@ -118,23 +118,43 @@ TEST_F(Bajty, MalformedFileIsRejectedWhole) {
   std::string zlaWartosc = dobre;
   zlaWartosc.replace(zlaWartosc.find("$50\t1"), 5, "$50\t2");
   for (const std::string& plik : {krotkie, zlyNumer, zlaWartosc}) {
+    SCOPED_TRACE(&plik == &krotkie ? "short" : "bad line");
     writeFile("bajty.txt", plik);
     writeFile("halo.txt", "#1\r\n#\r\n#\r\n$77\r\n");
     okno->bDomyslneClick(okno.get());
+    boxes.clear();
     OdczytajUstawieniaSerwisoweZPlikow();
+    // The bits stay the defaults, the load says where it stopped; halo.txt is read all the same,
+    // as the save writes it.
     EXPECT_EQ(NumerBledu, WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego));
     EXPECT_EQ(okno->cbJednostki->ItemIndex(), 1);
-    EXPECT_EQ(okno->seMaxSumaParag->Value(), 0);
+    EXPECT_EQ(okno->seMaxSumaParag->Value(), 77);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("pliku bajty.txt"), std::string::npos) << boxes[0].text;
     okno->seMaxSumaParag->setValueProp(55);
-    EXPECT_EQ(ZapiszUstawieniaSerwisoweDoPlikow(), TZapisBitow::BezBitow);
+    boxes.clear();
+    if (&plik == &krotkie) {
+      // Nothing left unread: no question, and the save will not make the bits up.
+      EXPECT_EQ(ZapiszUstawieniaSerwisoweDoPlikow(), TZapisBitow::BezBitow);
+      EXPECT_EQ(boxTexts(), std::vector<std::string>{"Błędny format pliku bajty.txt"});
+      EXPECT_EQ(readFile("bajty.txt"), plik);
+      EXPECT_EQ(readFile("halo.txt"), "#1\r\n#\r\n#\r\n$55\r\n");
+      continue;
+    }
+    // The line the load did not take is asked about: No keeps every file.
+    answers = {IDNO};
+    EXPECT_EQ(ZapiszUstawieniaSerwisoweDoPlikow(), TZapisBitow::Przerwany);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("Czy nadpisać plik BAJTY.TXT?"), std::string::npos);
     EXPECT_EQ(readFile("bajty.txt"), plik);
-    // The window's own values are written whatever bajty.txt holds.
+    EXPECT_EQ(readFile("halo.txt"), "#1\r\n#\r\n#\r\n$77\r\n");
+    answers = {IDYES};
+    EXPECT_EQ(ZapiszUstawieniaSerwisoweDoPlikow(), TZapisBitow::Zapisane);
+    EXPECT_NE(readFile("bajty.txt"), plik);
     EXPECT_EQ(readFile("halo.txt"), "#1\r\n#\r\n#\r\n$55\r\n");
     EXPECT_TRUE(FileExists("dodatki.txt"));
     EXPECT_TRUE(FileExists("szufmax.txt"));
   }
-  // The reader stays silent; the writer says why the bits were not written.
-  EXPECT_EQ(boxTexts(), std::vector<std::string>(3, "Błędny format pliku bajty.txt"));
 }
 
 // A bajty.txt a Ctrl-Z cuts inside its bit lines: the save asks first (No the default, every file

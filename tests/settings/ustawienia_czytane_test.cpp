@@ -38,6 +38,13 @@ struct Droga {
   const char* zly;              // a malformed line
   const char* wartosc;          // a line of the right form with a value the window cannot hold
   bool nadmiarZostaje = false;  // the save keeps the lines after its own as they are
+  // Written with others as one set: a Yes over a file the user cannot read is the set's to carry
+  // out (its own tests).
+  bool zestaw = false;
+  // The settings bits: the save leaves a bajty.txt it cannot read as it is (it takes the bits no
+  // window shows from it), and the newer window's makes none.
+  bool nieczytelnyZostaje = false;
+  bool brakZostaje = false;
 };
 
 struct Wiersz {
@@ -64,20 +71,20 @@ const Droga kDrogi[] = {
     {Sciezka::Nowe, "pbarkod.txt", 1, "$20\t21", nullptr},
     {Sciezka::Nowe, "ustdod.txt", 1, "$ZLY", "$200"},
     {Sciezka::Nowe, "sygpar.txt", 1, "$", "$2X"},
-    {Sciezka::Nowe, "dodatki.txt", 1, "$", "$2X"},
-    {Sciezka::Nowe, "halo.txt", 1, "$", "$5000X"},
-    {Sciezka::Nowe, "szufmax.txt", 1, "$", "$12X"},
-    {Sciezka::Nowe, "rabat.txt", 1, "$", "$5X"},
-    {Sciezka::Nowe, "narzut.txt", 1, "$", "$5X"},
-    {Sciezka::Nowe, "nrkasy.txt", 1, "$", "$5X"},
+    {Sciezka::Nowe, "dodatki.txt", 1, "$", "$2X", false, true},
+    {Sciezka::Nowe, "halo.txt", 1, "ZLY", "$5000X", false, true},
+    {Sciezka::Nowe, "szufmax.txt", 1, "ZLY", "$12X", false, true},
+    {Sciezka::Nowe, "rabat.txt", 1, "$", "$5X", false, true},
+    {Sciezka::Nowe, "narzut.txt", 1, "$", "$5X", false, true},
+    {Sciezka::Nowe, "nrkasy.txt", 1, "$", "$5X", false, true},
     {Sciezka::Nowe, "rngrupa.txt", 5, "$ZLY", "$100\t5\t5"},
     {Sciezka::Nowe, "waluta.txt", 2, "$2", "$2\tDWA\tUSD"},
-    {Sciezka::Nowe, "bajty.txt", 5, "$5", "$5\t2"},
-    {Sciezka::Modem, "modem.txt", 2, "$ZLY", "$3\tATZ"},
+    {Sciezka::Nowe, "bajty.txt", 5, "$5", "$5\t2", false, false, true, true},
+    {Sciezka::Modem, "modem.txt", 2, "$ZLY", "$300"},
     {Sciezka::Uqi, "uqitekst.txt", 3, "$ZLY", "$99\tX"},
     {Sciezka::Starsze, "nrkasy.txt", 1, "$", "$5X"},
     {Sciezka::Starsze, "wiersz.txt", 1, "$", "$5X"},
-    {Sciezka::Starsze, "bajty.txt", 5, "$5", "$5\t2", true},
+    {Sciezka::Starsze, "bajty.txt", 5, "$5", "$5\t2", true, false, true},
     {Sciezka::Starsze, "waluta.txt", 1, "$", "$1\tDWA\tUSD"},
     {Sciezka::Starsze, "rabat.txt", 1, "$", "$5X"},
     {Sciezka::Starsze, "narzut.txt", 1, "$", "$5X"},
@@ -211,11 +218,11 @@ class UstawieniaCzytane : public ProgramTest, public testing::WithParamInterface
         return "";
     }
   }
-  bool pokazano(const std::string& Tekst) const {
-    const auto t = boxTexts();
-    return std::any_of(t.begin(), t.end(),
+  static bool pokazanoW(const std::vector<std::string>& Teksty, const std::string& Tekst) {
+    return std::any_of(Teksty.begin(), Teksty.end(),
                        [&](const std::string& b) { return b.find(Tekst) != std::string::npos; });
   }
+  bool pokazano(const std::string& Tekst) const { return pokazanoW(boxTexts(), Tekst); }
   const MessageBoxRequest* pytanie(const std::string& Pokazana) const {
     for (const MessageBoxRequest& b : boxes)
       if (b.text.find("Czy nadpisać plik " + Pokazana + "?") != std::string::npos) return &b;
@@ -229,13 +236,14 @@ class UstawieniaCzytane : public ProgramTest, public testing::WithParamInterface
     writeFile("bajty.txt", Bity);
     writeFile("kartrab.txt", kKarty);
     writeFile("kartust.txt", "#1\r\n#\r\n#\r\n$15\t1\r\n");
+    // The older window's first: it writes fewer rates than the newer one reads.
+    fUstawienia->bOdczytajZPliku->Click();
+    fUstawienia->KlawZapisz->Click();
     fUstawieniaKestrNowa->bOdczytajZPliku->Click();
     fUstawieniaKestrNowa->KlawZapisz->Click();
     fUstawieniaKestrNowa->bZapisModem->Click();
     PokazTekstyUqi("uqitekst.txt");
     fTekstyUqi->KlawZapisz->Click();
-    fUstawienia->bOdczytajZPliku->Click();
-    fUstawienia->KlawZapisz->Click();
     boxes.clear();
   }
 
@@ -246,28 +254,46 @@ class UstawieniaCzytane : public ProgramTest, public testing::WithParamInterface
         FileExists(Plik) && p != Przypadek::NieDoOdczytu ? readFile(Plik) : std::string();
     boxes.clear();
     wczytaj();
-    if (p == Przypadek::ZlyWiersz || p == Przypadek::ZlaWartosc) {
-      EXPECT_TRUE(pokazano("niepoprawny format pliku") || pokazano("Niepoprawny format pliku"))
-          << testing::PrintToString(boxTexts());
-    }
-    if (p == Przypadek::NieDoOdczytu) {
-      EXPECT_TRUE(pokazano("Nie można odczytać pliku " + Pokazana))
-          << testing::PrintToString(boxTexts());
-    }
-    if (p == Przypadek::Brak && Karta(sciezka()) && sciezka() != Sciezka::KartaDoKasy) {
-      EXPECT_TRUE(pokazano("Nie ma pliku " + Pokazana)) << testing::PrintToString(boxTexts());
-    }
-
+    std::vector<std::string> Ladowanie = boxTexts();
     const auto Przed = EntriesOf();
     const std::string Karty = readFile("kartrab.txt");
+    // The settings window's save and send loads the card window itself, its box first.
+    const bool LadujePrzyZapisie = sciezka() == Sciezka::KartaDoKasy;
+    const bool LadowanieMowi =
+        p == Przypadek::ZlyWiersz || p == Przypadek::ZlaWartosc || p == Przypadek::NieDoOdczytu;
     boxes.clear();
     answers = {IDNO};
+    if (LadujePrzyZapisie && LadowanieMowi) answers = {IDOK, IDNO};
     zapisz();
-    const bool Pyta =
-        p != Przypadek::Brak && !(p == Przypadek::NadmiarowyWiersz && GetParam().d.nadmiarZostaje);
+    if (LadujePrzyZapisie) Ladowanie = boxTexts();
+    if (p == Przypadek::ZlyWiersz || p == Przypadek::ZlaWartosc) {
+      EXPECT_TRUE(pokazanoW(Ladowanie, "niepoprawny format pliku") ||
+                  pokazanoW(Ladowanie, "Niepoprawny format pliku"))
+          << testing::PrintToString(Ladowanie);
+    }
+    if (p == Przypadek::NieDoOdczytu) {
+      EXPECT_TRUE(pokazanoW(Ladowanie, "Nie można odczytać pliku " + Pokazana))
+          << testing::PrintToString(Ladowanie);
+    }
+    if (p == Przypadek::Brak && Karta(sciezka()) && !LadujePrzyZapisie) {
+      EXPECT_TRUE(pokazanoW(Ladowanie, "Nie ma pliku " + Pokazana))
+          << testing::PrintToString(Ladowanie);
+    }
+    const Droga& d = GetParam().d;
+    const bool Pyta = p != Przypadek::Brak &&
+                      !(p == Przypadek::NadmiarowyWiersz && d.nadmiarZostaje) &&
+                      !(p == Przypadek::NieDoOdczytu && d.nieczytelnyZostaje);
     const MessageBoxRequest* q = pytanie(Pokazana);
     if (!Pyta) {
       EXPECT_EQ(q, nullptr) << q->text;
+      if ((p == Przypadek::NieDoOdczytu && d.nieczytelnyZostaje) ||
+          (p == Przypadek::Brak && d.brakZostaje)) {
+        EXPECT_EQ(EntriesOf().count(Plik), Przed.count(Plik));
+        if (Przed.count(Plik)) {
+          EXPECT_EQ(EntriesOf().at(Plik), Przed.at(Plik));
+        }
+        return;
+      }
       EXPECT_TRUE(FileExists(Plik));
       // A card window shown with kartust.txt missing holds the card file's values.
       if (p == Przypadek::Brak && Plik == "kartust.txt") {
@@ -293,6 +319,10 @@ class UstawieniaCzytane : public ProgramTest, public testing::WithParamInterface
     answers = {IDYES};
     zapisz();
     ASSERT_NE(pytanie(Pokazana), nullptr) << testing::PrintToString(boxTexts());
+    // As another user the simulated register's folder is not one's own: the register's number,
+    // which comes before the files, cannot be asked. A set's Yes over a file that cannot be read
+    // is the set writer's (its own tests).
+    if (p == Przypadek::NieDoOdczytu && (sciezka() == Sciezka::KartaDoKasy || d.zestaw)) return;
     EXPECT_EQ(DoubtOf(Plik).Kind, TFileDoubtKind::None);
     EXPECT_NE(EntriesOf().at(Plik), Przed.at(Plik));
     if (p != Przypadek::NieDoOdczytu) {
