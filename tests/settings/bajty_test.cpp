@@ -116,9 +116,13 @@ TEST_F(Bajty, MalformedFileIsRejectedWhole) {
   std::string zlyNumer = dobre;
   zlyNumer.replace(zlyNumer.find("$100\t"), 5, "$101\t");
   std::string zlaWartosc = dobre;
-  zlaWartosc.replace(zlaWartosc.find("$50\t1"), 5, "$50\t2");
-  for (const std::string& plik : {krotkie, zlyNumer, zlaWartosc}) {
-    SCOPED_TRACE(&plik == &krotkie ? "short" : "bad line");
+  // Of another size than zlyNumer: a file rewritten in place within the clock's tick is told from
+  // the one before by its size alone, and the Yes to that one would hold for it.
+  zlaWartosc.replace(zlaWartosc.find("$50\t1"), 5, "$50\t22");
+  for (const std::string* p :
+       std::initializer_list<const std::string*>{&krotkie, &zlyNumer, &zlaWartosc}) {
+    const std::string& plik = *p;
+    SCOPED_TRACE(p == &krotkie ? "short" : "bad line");
     writeFile("bajty.txt", plik);
     writeFile("halo.txt", "#1\r\n#\r\n#\r\n$77\r\n");
     okno->bDomyslneClick(okno.get());
@@ -133,7 +137,7 @@ TEST_F(Bajty, MalformedFileIsRejectedWhole) {
     EXPECT_NE(boxes[0].text.find("pliku bajty.txt"), std::string::npos) << boxes[0].text;
     okno->seMaxSumaParag->setValueProp(55);
     boxes.clear();
-    if (&plik == &krotkie) {
+    if (p == &krotkie) {
       // Nothing left unread: no question, and the save will not make the bits up.
       EXPECT_EQ(ZapiszUstawieniaSerwisoweDoPlikow(), TZapisBitow::BezBitow);
       EXPECT_EQ(boxTexts(), std::vector<std::string>{"Błędny format pliku bajty.txt"});

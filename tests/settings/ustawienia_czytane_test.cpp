@@ -93,14 +93,15 @@ const Droga kDrogi[] = {
     {Sciezka::Starsze, "pbarkod.txt", 1, "$20\t21", nullptr},
     {Sciezka::Starsze, "dodatki.txt", 1, "$", "$2X"},
     {Sciezka::KartaGlowne, "kartrab.txt", 1, "$5\t4",
-     "$2\t4\t1234\t6\t6\t17\t1\t2\t3\t4\t5\t6\t7\t8\t9\t100"},
-    {Sciezka::KartaGlowne, "kartust.txt", 1, "$15", "$15\t2"},
-    {Sciezka::KartaDefinicja, "kartrab.txt", 1, "$5\t4", "$2\t4\t12X4"},
-    {Sciezka::KartaDefinicja, "kartust.txt", 1, "$15", "$15\t2"},
+     "$2\t4\t1234\t6\t6\t17\t1\t2\t3\t4\t5\t6\t7\t8\t9\t100", false, true},
+    {Sciezka::KartaGlowne, "kartust.txt", 1, "$15", "$15\t2", false, true},
+    {Sciezka::KartaDefinicja, "kartrab.txt", 1, "$5\t4", "$2\t4\t12X4", false, true},
+    {Sciezka::KartaDefinicja, "kartust.txt", 1, "$15", "$15\t2", false, true},
     // The shop's card of the report: an identifier length and a date address beyond the card.
     {Sciezka::KartaDoKasy, "kartrab.txt", 1, "$5\t4",
-     "$5\t7\t9876543\t12\t4\t11\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16"},
-    {Sciezka::KartaDoKasy, "kartust.txt", 1, "$15", "$15\t2"},
+     "$5\t7\t9876543\t12\t4\t11\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16", false,
+     true},
+    {Sciezka::KartaDoKasy, "kartust.txt", 1, "$15", "$15\t2", false, true},
 };
 
 std::vector<Wiersz> Wiersze() {
@@ -256,7 +257,7 @@ class UstawieniaCzytane : public ProgramTest, public testing::WithParamInterface
     wczytaj();
     std::vector<std::string> Ladowanie = boxTexts();
     const auto Przed = EntriesOf();
-    const std::string Karty = readFile("kartrab.txt");
+    const std::string Karty = FileExists("kartrab.txt") ? readFile("kartrab.txt") : "";
     // The settings window's save and send loads the card window itself, its box first.
     const bool LadujePrzyZapisie = sciezka() == Sciezka::KartaDoKasy;
     const bool LadowanieMowi =
@@ -283,7 +284,10 @@ class UstawieniaCzytane : public ProgramTest, public testing::WithParamInterface
     const bool Pyta = p != Przypadek::Brak &&
                       !(p == Przypadek::NadmiarowyWiersz && d.nadmiarZostaje) &&
                       !(p == Przypadek::NieDoOdczytu && d.nieczytelnyZostaje);
-    const MessageBoxRequest* q = pytanie(Pokazana);
+    // A bad kartust.txt leaves the card file unread: that is asked about first.
+    const bool NajpierwKarty =
+        Plik == "kartust.txt" && (p == Przypadek::ZlyWiersz || p == Przypadek::ZlaWartosc);
+    const MessageBoxRequest* q = pytanie(NajpierwKarty ? "KARTRAB.TXT" : Pokazana);
     if (!Pyta) {
       EXPECT_EQ(q, nullptr) << q->text;
       if ((p == Przypadek::NieDoOdczytu && d.nieczytelnyZostaje) ||
