@@ -257,7 +257,8 @@ class UstawieniaCzytane : public ProgramTest, public testing::WithParamInterface
     wczytaj();
     std::vector<std::string> Ladowanie = boxTexts();
     const auto Przed = EntriesOf();
-    const std::string Karty = FileExists("kartrab.txt") ? readFile("kartrab.txt") : "";
+    std::string Karty;  // none when it is not there or cannot be read
+    ReadFileBytes("kartrab.txt", Karty);
     // The settings window's save and send loads the card window itself, its box first.
     const bool LadujePrzyZapisie = sciezka() == Sciezka::KartaDoKasy;
     const bool LadowanieMowi =
