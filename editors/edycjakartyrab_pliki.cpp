@@ -18,12 +18,12 @@
 #include "platform/application.h"
 #include "platform/fileset.h"
 #include "platform/fileutils.h"
-#include "platform/loadaccount.h"
 #include "platform/messagebox.h"
 #include "platform/replaceconsent.h"
 #include "platform/screen.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
+#include "settings/czytnik_ustawien.h"
 
 namespace {
 const std::string& PlikKart() {
@@ -69,59 +69,96 @@ bool PokazOknoKartRabatowych(const std::string& NazwaPliku) {
   TOknoKartaRabatowa& O = *OknoKartaRabatowa;
   const std::string Nazwa = UpperCase(NazwaPliku);
   O.setCaption("Podstawowa definicja karty rabatowej z pliku " + Nazwa);
+  O.Wczytane = true;
   NumerBledu = 0;
 
-  TextFileReader Ustawienia;
-  if (OtworzPlikListy(Ustawienia, PlikUstawien()) == OtwarciePliku::Otwarty) {
-    OdczytajNaglowekTxt(Ustawienia);
+  TCzytnikUstawien Ustawienia(PlikUstawien(), 1);
+  if (Ustawienia.Otworz() == OtwarciePliku::Otwarty) {
+    Ustawienia.NaglowekTxt();
     std::string Linia, Numer, Flaga;
-    if (!Ustawienia.ReadLn(Linia)) return BladFormatu(PlikUstawien(), Ustawienia.LineNo() + 1);
+    if (!Ustawienia.Linia(Linia)) return BladFormatu(PlikUstawien(), Ustawienia.NumerLinii() + 1);
     if (!PoleLinii(Linia, 1, Numer) || Numer != "15" || !PoleLinii(Linia, 2, Flaga) ||
         (Flaga != "0" && Flaga != "1")) {
-      BladFormatu(PlikUstawien(), Ustawienia.LineNo());
-      ZapamietajPrzerwanyOdczyt(PlikUstawien(), Ustawienia);
+      if (Ustawienia.Odrzuc(BlednyFormatPliku))
+        BladFormatu(PlikUstawien(), Ustawienia.NumerLinii());
       // The card file is then not read at all: a save would replace it with what it never saw.
-      TextFileReader Karta;
-      if (Karta.Open(Nazwa)) {
-        std::size_t Linii = 0;
-        for (std::string l; Karta.ReadLn(l);) ++Linii;
-        RecordSkipped(Nazwa, Linii > 3 ? Linii - 3 : 0,
-                      std::string(BlednyFormatPliku) + " " + UpperCase(PlikUstawien()));
-      }
+      TCzytnikUstawien(Nazwa, 1).Pomin(std::string(BlednyFormatPliku) + " " +
+                                       UpperCase(PlikUstawien()));
       return false;
     }
     O.cbEAN13->setCheckedProp(Flaga == "1");
+    Ustawienia.Wziety();
   }
 
-  TextFileReader Plik;
-  if (const OtwarciePliku o = OtworzPlikListy(Plik, Nazwa); o != OtwarciePliku::Otwarty)
+  TCzytnikUstawien Plik(Nazwa, 1);
+  if (const OtwarciePliku o = Plik.Otworz(); o != OtwarciePliku::Otwarty)
     return o == OtwarciePliku::Brak;
-  OdczytajNaglowekTxt(Plik);
+  Plik.NaglowekTxt();
   std::string Linia;
-  if (!Plik.ReadLn(Linia)) return BladFormatu(Nazwa, Plik.LineNo() + 1);
+  if (!Plik.Linia(Linia)) return BladFormatu(Nazwa, Plik.NumerLinii() + 1);
   TSpinEdit* Pola[6] = {O.seAdresIdent, O.seIloscZnIDENT, nullptr,
                         O.seAdresDaty,  O.seIlZnDW,       O.seAdresIndeksu};
+  // The card's places and lengths as the register takes them; a value beyond them is not shown
+  // as another one.
+  int Wartosci[23] = {};
+  const auto WZakresie = [&Wartosci](int n, int v) {
+    switch (n) {
+      case 1:
+      case 4:
+        return v <= 13;
+      case 2:
+        return v >= 1 && v <= 6 && Wartosci[1] <= 13 - v;
+      case 5:
+        return v <= 6 && Wartosci[4] <= 13 - v;
+      case 6:
+        return v <= 18;
+      default:
+        return n > 16 || v <= 99;
+    }
+  };
   for (int n = 1; n <= 22; ++n) {
     std::string Pole;
     const bool Jest = PoleLinii(Linia, n, Pole);
     if (n == 3) {
+      if (Jest && (Pole.size() > static_cast<size_t>(Wartosci[2]) ||
+                   Pole.find_first_not_of("0123456789") != std::string::npos))
+        break;
       O.eIdentyfikator->setTextProp(Jest ? Pole : "");
       continue;
     }
     int Wartosc = 0;
-    if (!Jest || !LiczbaTypuByte(Pole, Wartosc)) {
-      BladFormatu(Nazwa, Plik.LineNo());
-      ZapamietajPrzerwanyOdczyt(Nazwa, Plik);
-      return false;
-    }
+    if (!Jest || !LiczbaTypuByte(Pole, Wartosc) || !WZakresie(n, Wartosc)) break;
+    Wartosci[n] = Wartosc;
     if (n <= 6)
       Pola[n - 1]->setValueProp(Wartosc);
     else if (n <= 16)
       O.SpinPoNazwie("seRab" + IntToStr(n - 6))->setValueProp(Wartosc);
     else
       DodatkoweIndeksyRabatu[n - 7] = static_cast<uint8_t>(Wartosc);
+    if (n == 22) {
+      Plik.Wziety();
+      return false;
+    }
   }
-  return false;
+  return Plik.Odrzuc(BlednyFormatPliku) && BladFormatu(Nazwa, Plik.NumerLinii());
+}
+
+void WczytajKartyDoPokazania() {
+  PokazOknoKartRabatowych(PlikKart());
+  OknoKartaRabatowa->seAdresIdentChange(OknoKartaRabatowa);
+  std::vector<std::string> Brak;
+  for (const std::string& Plik : {PlikKart(), PlikUstawien()})
+    if (!FileExists(Plik)) Brak.push_back(UpperCase(Plik));
+  if (Brak.empty()) return;
+  Application->MessageBox(
+      (Brak.size() == 1 ? "Nie ma pliku " + Brak[0] + "; zapis utworzy go"
+                        : "Nie ma plików " + Brak[0] + " i " + Brak[1] + "; zapis utworzy je") +
+          " z wartości pokazanych w oknie.",
+      "Informacja", MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+}
+
+void WczytajKartyPrzedZapisem() {
+  if (OknoKartaRabatowa && !OknoKartaRabatowa->Wczytane) PokazOknoKartRabatowych(PlikKart());
 }
 
 bool ZapiszKartyDoPliku() {

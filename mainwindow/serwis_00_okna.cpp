@@ -280,8 +280,8 @@ void TOknoGlowne::bEdycjaKlawiszClick(TObject*) {
 }
 
 void TOknoGlowne::bEdycjaKartRabClick(TObject*) {
-  if (FileExists("kartrab.txt") && FileExists("kartust.txt"))
-    PokazOknoKartRabatowych("kartrab.txt");
+  // Whatever file is missing: the window never shows values a save would put over the files'.
+  WczytajKartyDoPokazania();
   Dzwiek();
   PokazModalnie(OknoKartaRabatowa);
 }

@@ -29,7 +29,8 @@ std::optional<TFileIdentity> IdentityOfFile(const std::string& name) {
   return id;
 }
 
-void RecordSkipped(const std::string& name, std::size_t lines, const std::string& why) {
+void RecordSkipped(const std::string& name, std::size_t lines, const std::string& why,
+                   const std::string& saveDoes) {
   const std::optional<TFileIdentity> id = IdentityOfFile(name);
   if (!id) return;
   const std::lock_guard<std::mutex> lock(g_accountsMutex);
@@ -41,6 +42,7 @@ void RecordSkipped(const std::string& name, std::size_t lines, const std::string
   TLoadAccount& a = g_accounts[*id];
   a.Skipped = lines;
   a.SkippedWhy = why;
+  a.SaveDoes = saveDoes;
 }
 
 void RecordSubstituted(const std::string& name, std::size_t lines, const std::string& how) {

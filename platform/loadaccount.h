@@ -24,15 +24,19 @@ struct TFileIdentity {
 std::optional<TFileIdentity> IdentityOfFile(const std::string& name);
 
 struct TLoadAccount {
-  std::size_t Skipped = 0;      // lines the loader could not take
-  std::string SkippedWhy;       // why, as the load's box said it ("błędny format pliku")
+  std::size_t Skipped = 0;  // lines the loader could not take
+  std::string SkippedWhy;   // why, as the load's box said it ("błędny format pliku")
+  // What a save does to those lines, when it does not merely drop them (a settings file's save
+  // writes the window's values in their place); empty: they are removed.
+  std::string SaveDoes;
   std::size_t Substituted = 0;  // lines taken with a value put in place of one it could not read
   std::string SubstitutedHow;   // the values put in ("cena 0, jednostka 16")
 };
 
 // Called by a loader right after its read of the file: the lines it skipped (0 when it took every
 // record, which ends an older account of the same file).
-void RecordSkipped(const std::string& name, std::size_t lines, const std::string& why);
+void RecordSkipped(const std::string& name, std::size_t lines, const std::string& why,
+                   const std::string& saveDoes = {});
 // Called after RecordSkipped by a loader that took lines with a value of its own in place of one
 // it could not read: a save keeps those lines with that value, and the question says so.
 void RecordSubstituted(const std::string& name, std::size_t lines, const std::string& how);

@@ -66,11 +66,20 @@ std::string ReplaceQuestion(const std::string& name) {
       text = UnreadLinesText(shown, d.Tail.Line, d.Tail.Lines) + ".\r";
       break;
   }
+  std::string removed = "Zapis usunie je z pliku " + shown + ".\r";
   const std::optional<TLoadAccount> a = LoadAccountOf(name);
-  if (a && a->Skipped > 0)
+  if (a && a->Skipped > 0) {
     text += "Z pliku " + shown + " nie odczytano " + std::to_string(a->Skipped) + " wiersz(y) (" +
             a->SkippedWhy + ").\r";
-  if (!text.empty()) text += "Zapis usunie je z pliku " + shown + ".\r";
+    if (!a->SaveDoes.empty()) {
+      // The lines after a Ctrl-Z, if any, are still dropped.
+      text += a->SaveDoes + "\r";
+      removed = d.Kind == TFileDoubtKind::CutByCtrlZ
+                    ? "Wiersze od znaku Ctrl+Z zapis usunie z pliku " + shown + ".\r"
+                    : "";
+    }
+  }
+  if (!text.empty()) text += removed;
   // Lines read with a value put in place of one that could not be read are saved with it.
   if (a && a->Substituted > 0)
     text += "Z pliku " + shown + " odczytano " + std::to_string(a->Substituted) +

@@ -16,10 +16,10 @@
 #include "platform/clipboard.h"
 #include "platform/fileutils.h"
 #include "platform/graphics.h"
-#include "platform/loadaccount.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
+#include "settings/czytnik_ustawien.h"
 #include "settings/s_e_ust.h"
 #include "settings/ustawieniakestrnowa_plik.h"
 
@@ -484,9 +484,10 @@ bool PokazTekstyUqi(const std::string& Plik) {
   TfTekstyUqi& o = *fTekstyUqi;
   o.setCaption("Definicje tekstów z pliku " + UpperCase(Plik));
   UstawNumerBledu(OK);
-  TextFileReader f;
-  if (OtworzPlikListy(f, Plik) != OtwarciePliku::Otwarty) return true;
-  OdczytajNaglowekTxt(f);
+  // The 22 data lines the save writes.
+  TCzytnikUstawien f(Plik, 22);
+  if (f.Otworz() != OtwarciePliku::Otwarty) return true;
+  f.NaglowekTxt();
   auto Wstaw = [](TEdit* e, const std::string& Tekst, bool BezKoncowychSpacji) {
     int Zestaw = e->FontCharset();
     std::string t = PrzerobNapisZeStronyKodowejUqi(Tekst, Zestaw);
@@ -494,27 +495,23 @@ bool PokazTekstyUqi(const std::string& Plik) {
     e->setTextProp(t);
     e->setFontCharset(static_cast<TFontCharset>(Zestaw));
   };
+  // The bad line and the texts after it are not taken: a save asks before it writes over them.
   const auto Blad = [&] {
-    const size_t Numer = f.LineNo();
-    // The bad line and the texts after it are not taken: a save asks before it drops them.
-    std::size_t Pominiete = 1;
-    for (std::string l; f.ReadLn(l);)
-      if (!l.empty() && l[0] != ';') ++Pominiete;
-    RecordSkipped(Plik, Pominiete, kBlednyFormat);
-    PokazBladFormatuPliku(UpperCase(Plik), Numer);
+    if (f.Odrzuc(kBlednyFormat)) PokazBladFormatuPliku(UpperCase(Plik), f.NumerLinii());
     return false;
   };
   std::string Linia, p, q;
-  if (!f.ReadLn(Linia) || !Pole(Linia, 2, p)) return Blad();
+  if (!f.Linia(Linia) || !Pole(Linia, 2, p)) return Blad();
   Wstaw(o.e13c, p, false);
-  if (!f.ReadLn(Linia) || Linia.empty() || Linia[0] != '$') return Blad();
+  f.Wziety();
+  if (!f.Linia(Linia) || Linia.empty() || Linia[0] != '$') return Blad();
   Linia.erase(0, 1);
   if (!Pole(Linia, 1, p) || !Pole(Linia, 2, q)) return Blad();
   Wstaw(o.eRok, p, false);
   Wstaw(o.eGodzina, q, false);
+  f.Wziety();
   int n = 0;
-  while (!f.Eof() && n <= 14) {
-    f.ReadLn(Linia);
+  while (n <= 14 && f.Linia(Linia)) {
     if ((Linia.size() > 1 && Linia[0] == ';') || !Pole(Linia, 1, p)) continue;
     if (!p.empty() && p[0] == '$') p.erase(0, 1);
     // Item 0 names no edit; 16 repeats item 15.
@@ -529,8 +526,15 @@ bool PokazTekstyUqi(const std::string& Plik) {
       if (!b || !Pole(Linia, 3, q)) return Blad();
       Wstaw(b, q, false);
     }
+    f.Wziety();
   }
-  RecordSkipped(Plik, 0, kBlednyFormat);
+  // The save makes items 16 to 22 from the window's texts: nothing of them is lost.
+  while (f.Linia(Linia)) {
+    int m = 0;
+    if (!Pole(Linia, 1, p)) continue;
+    if (!p.empty() && p[0] == '$') p.erase(0, 1);
+    if (TryStrToInt(Trim(p), m) && m >= 16 && m <= 22) f.Wziety();
+  }
   return false;
 }
 

@@ -11,9 +11,9 @@
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "platform/fileutils.h"
-#include "platform/loadaccount.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
+#include "settings/czytnik_ustawien.h"
 #include "settings/operacje_kasy.h"
 #include "settings/ustawieniakestrnowa_plik.h"
 #include "settings/ustawieniakestrnowa_waluty.h"
@@ -59,16 +59,12 @@ void PokazBlad() {
 
 // The file opened and its three header lines read; false (reported when the header is bad)
 // leaves the field at its default.
-bool OtworzDoOdczytu(TPlikBiblioteki& f, const std::string& Plik) {
-  if (!f.Otworz(Plik, 3)) return false;
+bool OtworzDoOdczytu(TCzytnikUstawien& f) {
+  if (f.Otworz() != OtwarciePliku::Otwarty) return false;
   std::string Linia;
-  bool Koniec = false;
   for (int i = 0; i < 3; ++i) {
-    const bool Odczytano = f.LiniaNaglowka(Linia, Koniec);
-    if (!Odczytano || Koniec) {
-      UstawNumerBledu(Koniec ? NiekompletneDaneWPlikuWejsciowym
-                             : NiepoprawnyFormatPlikuWejsciowego);
-      f.Zamknij();
+    if (!f.Naglowek(Linia)) {
+      UstawNumerBledu(NiekompletneDaneWPlikuWejsciowym);
       PokazBlad();
       return false;
     }
@@ -77,10 +73,9 @@ bool OtworzDoOdczytu(TPlikBiblioteki& f, const std::string& Plik) {
 }
 
 // The next data line without its "$"; false when the file has no more.
-bool NastepnaLinia(TPlikBiblioteki& f, std::string& Linia) {
-  bool Koniec = false;
-  if (!f.LiniaDanych(Linia, Koniec) || (Koniec && Linia.empty())) return false;
-  if (!Linia.empty() && Linia[0] == '$') Linia.erase(0, 1);
+bool NastepnaLinia(TCzytnikUstawien& f, std::string& Linia) {
+  if (!f.Dane(Linia)) return false;
+  Linia.erase(0, 1);
   return true;
 }
 
@@ -92,45 +87,45 @@ bool Dziesietna(const std::string& Tekst, double& Wartosc, uint8_t& Miejsca) {
   return true;
 }
 
-// A file of one data line: Wez takes field 1 and says whether it was valid.
+// A file of one data line: Wez takes field 1 and says whether it was valid; a line in the wrong
+// form is not taken, and a save asks before it writes over it.
 void CzytajJednaLinie(const std::string& Plik, const std::function<bool(const std::string&)>& Wez) {
-  TPlikBiblioteki f;
-  if (!OtworzDoOdczytu(f, Plik)) return;
+  TCzytnikUstawien f(Plik, 1);
+  if (!OtworzDoOdczytu(f)) return;
   UstawNumerBledu(NiekompletneDaneWPlikuWejsciowym);
   std::string Linia, p;
   if (NastepnaLinia(f, Linia)) {
-    if (Pole(Linia, 1, p) && Wez(Trim(p)))
+    if (Pole(Linia, 1, p) && Wez(Trim(p))) {
       UstawNumerBledu(OK);
-    else
+      f.Wziety();
+    } else {
       UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
+      f.Odrzuc(kBlednyFormat);
+    }
   }
-  f.Zamknij();
-  // A line in the wrong form is not taken: a save asks before it drops it.
-  RecordSkipped(Plik, NumerBleduJest(NiepoprawnyFormatPlikuWejsciowego) ? 1 : 0, kBlednyFormat);
+  f.Zakoncz();
   if (!NumerBleduJest(OK)) PokazBlad();
 }
 
 // A file of several lines: Wez takes a line and says whether it was valid; a file that ends early
-// is no fault, a bad line is reported and ends the reading.
-void CzytajLinie(const std::string& Plik, int Ile,
+// is no fault, a bad line is reported and ends the reading. Miejsc: the lines the save writes
+// back; ResztaZostaje: the save keeps those after the Ile read as they are.
+void CzytajLinie(const std::string& Plik, int Ile, size_t Miejsc, bool ResztaZostaje,
                  const std::function<bool(int, const std::string&)>& Wez) {
-  TPlikBiblioteki f;
-  if (!OtworzDoOdczytu(f, Plik)) return;
+  TCzytnikUstawien f(Plik, Miejsc, ResztaZostaje);
+  if (!OtworzDoOdczytu(f)) return;
   std::string Linia;
   for (int k = 1; k <= Ile && NastepnaLinia(f, Linia); ++k) {
     if (!Wez(k, Linia)) {
-      // The bad line and the record's lines after it are not taken: a save asks before it
-      // drops them.
-      std::size_t Pominiete = 1;
-      while (k++ < Ile && NastepnaLinia(f, Linia)) ++Pominiete;
-      f.Zamknij();
-      RecordSkipped(Plik, Pominiete, kBlednyFormat);
-      PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
+      // The bad line and the lines after it are not taken.
+      const bool Powiedz = f.Odrzuc(kBlednyFormat);
+      f.Zakoncz();
+      if (Powiedz) PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
       return;
     }
+    f.Wziety();
   }
-  f.Zamknij();
-  RecordSkipped(Plik, 0, kBlednyFormat);
+  f.Zakoncz();
   UstawNumerBledu(OK);
 }
 
@@ -193,13 +188,16 @@ bool OdczytajUstawieniaZPlikow() {
   CzytajJednaLinie(PlikWiersz(), [&](const std::string& p) { return Bajt(p, u.Wiersz); });
 
   u.Bity.fill(false);
-  CzytajLinie(PlikBajty(), IloscBitowUstawien, [&](int k, const std::string& l) {
-    std::string p;
-    return Pole(l, 2, p) && PoprawnaLiczbaTypuBoolean(Trim(p), u.Bity[k]);
-  });
+  // The bits after these, which the window does not know, are written back as they are.
+  CzytajLinie(PlikBajty(), IloscBitowUstawien, IloscBitowUstawien, true,
+              [&](int k, const std::string& l) {
+                std::string p;
+                return Pole(l, 2, p) && PoprawnaLiczbaTypuBoolean(Trim(p), u.Bity[k]);
+              });
 
   for (TWalutaUstawien& w : u.Waluty) w = TWalutaUstawien{};
-  CzytajLinie(PlikWaluta(), 8, [&](int k, const std::string& l) {
+  // Only the first currency is written back.
+  CzytajLinie(PlikWaluta(), 8, 1, false, [&](int k, const std::string& l) {
     TWalutaUstawien& w = u.Waluty[k];
     std::string p1, p2, p3;
     if (!Pole(l, 1, p1) || !Pole(l, 2, p2)) return false;
@@ -226,7 +224,7 @@ bool OdczytajUstawieniaZPlikow() {
   });
 
   for (std::string& p : u.Przedrostki) p.clear();
-  CzytajLinie(PlikPBarkod(), 1, [&](int, const std::string& l) {
+  CzytajLinie(PlikPBarkod(), 1, 1, false, [&](int, const std::string& l) {
     for (int i = 1; i <= 6; ++i) {
       std::string p;
       if (!Pole(l, static_cast<uint8_t>(i), p)) return false;

@@ -11,9 +11,11 @@
 #include "devicelink/stan_programu.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
+#include "platform/loadaccount.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
+#include "settings/czytnik_ustawien.h"
 #include "settings/ustawieniakestrnowa.h"
 #include "settings/ustawieniakestrnowa_plik.h"
 
@@ -98,28 +100,29 @@ void WybierzTakGdyJeden(TComboBox* c, uint8_t Bit) {
   c->setItemIndex(Bit == 1 ? 0 : 1);
 }
 
-// The first data line of an open one-value file, with a leading "$" read as "0".
-bool PierwszaWartosc(TextFileReader& f, std::string& Wartosc) {
-  OdczytajNaglowekTxt(f);
-  std::string Linia;
-  if (!f.ReadLn(Linia)) return false;
+// Bit Nr of a line of bajty.txt ("$Nr" TAB 0 or 1).
+bool BitZLinii(std::string Linia, int Nr, uint8_t& Wartosc) {
   if (!Linia.empty() && Linia[0] == '$') Linia[0] = '0';
-  return Pole(Linia, 1, Wartosc);
+  std::string p1, p2;
+  uint8_t n = 0;
+  return Pole(Linia, 1, p1) && LiczbaByte(p1, n) && n == Nr && Pole(Linia, 2, p2) &&
+         LiczbaByte(p2, Wartosc) && Wartosc <= 1;
 }
 
 // The 192 bit lines of an open bajty.txt; DoKonca: the file may end before them (a file a
-// Ctrl-Z cut, whose rest the user let go), the bits not read staying as they are.
-bool OdczytajBity(TextFileReader& f, TBityUstawien& Bity, bool DoKonca = false) {
+// Ctrl-Z cut, whose rest the user let go), the bits not read staying as they are; ZlePomin: so
+// may the lines its load did not take, which the user let go too.
+bool OdczytajBity(TextFileReader& f, TBityUstawien& Bity, bool DoKonca = false,
+                  bool ZlePomin = false) {
   OdczytajNaglowekTxt(f);
   for (int i = 1; i <= 192; ++i) {
     std::string Linia;
-    if (!f.ReadLn(Linia)) return DoKonca;
-    if (!Linia.empty() && Linia[0] == '$') Linia[0] = '0';
-    std::string p1, p2;
-    uint8_t Nr = 0, Wartosc = 0;
-    if (!Pole(Linia, 1, p1) || !LiczbaByte(p1, Nr) || Nr != i || !Pole(Linia, 2, p2) ||
-        !LiczbaByte(p2, Wartosc) || Wartosc > 1)
+    if (!f.ReadLn(Linia)) return DoKonca || ZlePomin;
+    uint8_t Wartosc = 0;
+    if (!BitZLinii(Linia, i, Wartosc)) {
+      if (ZlePomin) continue;
       return DoKonca && f.Eof();  // the line the Ctrl-Z cut is let go with the rest
+    }
     Bity[i] = Wartosc;
   }
   return true;
@@ -210,26 +213,30 @@ void UstawKontrolkiZBitow(TfUstawieniaKestrNowa& o, const TBityUstawien& Bity) {
 
 void OdczytajUstawieniaSerwisoweZPlikow() {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
-  TextFileReader f;
-  if (OtworzPlikListy(f, PlikBajtow()) != OtwarciePliku::Otwarty) return;
-  TBityUstawien Bity{};
-  if (!OdczytajBity(f, Bity)) {
-    UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
-    return;
-  }
   UstawNumerBledu(OK);
-  // Each value file that is there, read whole, sets its control; one in the wrong form sets
-  // NumerBledu only.
+  // Each value file that is there sets its control; one in the wrong form is told of and its line
+  // not taken. They are read whatever bajty.txt gives: the save writes all three.
   const auto Wartosc = [](const std::string& Plik,
                           const std::function<bool(const std::string&)>& Wez) {
-    TextFileReader w;
-    if (OtworzPlikListy(w, Plik) != OtwarciePliku::Otwarty) return;
-    std::string t;
-    UstawNumerBledu(PierwszaWartosc(w, t) && Wez(t) ? OK : NiepoprawnyFormatPlikuWejsciowego);
+    TCzytnikUstawien w(Plik, 1);
+    if (w.Otworz() != OtwarciePliku::Otwarty) return;
+    w.NaglowekTxt();
+    std::string Linia, t;
+    const bool Jest = w.Linia(Linia);
+    if (Jest && !Linia.empty() && Linia[0] == '$') Linia[0] = '0';
+    if (Jest && Pole(Linia, 1, t) && Wez(t)) {
+      w.Wziety();
+      return;
+    }
+    if (!Jest)
+      PokazBladFormatuPliku(Plik, 4);
+    else if (w.Odrzuc(kBlednyFormat))
+      PokazBladFormatuPliku(Plik, w.NumerLinii());
   };
   Wartosc(PlikDodatkow(), [&](const std::string& t) {
     uint8_t Dodatek = 0;
-    if (!LiczbaByte(t, Dodatek)) return false;
+    if (!LiczbaByte(t, Dodatek) || Dodatek < 1 || Dodatek > o.cbDodatek->Items().Count())
+      return false;
     o.cbDodatek->setItemIndex(Dodatek - 1);
     return true;
   });
@@ -238,10 +245,30 @@ void OdczytajUstawieniaSerwisoweZPlikow() {
   for (const auto& [Plik, se] : Kwoty)
     Wartosc(*Plik, [se = se](const std::string& t) {
       uint32_t Kwota = 0;
-      if (!LiczbaLong(t, Kwota)) return false;
-      se->setValueProp(static_cast<int>(std::min<uint32_t>(Kwota, 999999999)));
+      if (!LiczbaLong(t, Kwota) || Kwota > static_cast<uint32_t>(se->MaxValue())) return false;
+      se->setValueProp(static_cast<int>(Kwota));
       return true;
     });
+
+  TCzytnikUstawien f(PlikBajtow(), 192);
+  if (f.Otworz() != OtwarciePliku::Otwarty) return;
+  f.NaglowekTxt();
+  TBityUstawien Bity{};
+  std::string Linia;
+  for (int i = 1; i <= 192; ++i) {
+    uint8_t Wartosc = 0;
+    const bool Jest = f.Linia(Linia);
+    if (!Jest || !BitZLinii(Linia, i, Wartosc)) {
+      if (!Jest)
+        PokazBladFormatuPliku(PlikBajtow(), f.NumerLinii() + 1);
+      else if (f.Odrzuc(kBlednyFormat))
+        PokazBladFormatuPliku(PlikBajtow(), f.NumerLinii());
+      UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
+      return;
+    }
+    Bity[i] = Wartosc;
+    f.Wziety();
+  }
   UstawKontrolkiZBitow(o, Bity);
 }
 
@@ -272,7 +299,7 @@ TZapisBitow ZapiszUstawieniaSerwisoweDoPlikow() {
   // A file a Ctrl-Z cuts was asked about above: the user let its unread lines go, and their
   // bits are taken as cleared.
   const bool Uciety = f.Unread().Lines > 0;
-  if (!OdczytajBity(f, Bity, Uciety)) {
+  if (!OdczytajBity(f, Bity, Uciety, LoadAccountOf(PlikBajtow()).has_value())) {
     UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
     Dzwiek();
     Application->MessageBox("Błędny format pliku " + PlikBajtow(), "Błąd",

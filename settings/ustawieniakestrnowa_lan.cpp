@@ -12,6 +12,7 @@
 #include "platform/dateutils.h"
 #include "platform/fileutils.h"
 #include "platform/sysutils.h"
+#include "settings/czytnik_ustawien.h"
 #include "settings/ustawieniakestrnowa.h"
 #include "settings/ustawieniakestrnowa_plik.h"
 
@@ -69,40 +70,44 @@ void UstawIP(TIPAddrEdit* e, const std::string& Adres) {
 bool OdczytajUstawieniaLAN(const std::string& Plik) {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
   UstawNumerBledu(OK);
-  TPlikBiblioteki f;
-  if (f.Otworz(Plik, 3)) {
-    UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
-    std::string Linia;
-    bool Koniec = false;
-    for (int i = 0; i < 3; ++i) {
-      if (!f.LiniaNaglowka(Linia, Koniec) || Koniec) {
-        f.Zamknij();
-        ObslugaNumeruBledu("", "", false);
-        return false;
-      }
-    }
-    std::array<std::string, 6> p;
-    uint16_t Port = 0;
-    bool Dobrze = f.LiniaDanych(Linia, Koniec);
-    if (Dobrze && !Linia.empty() && Linia[0] == '$') Linia.erase(0, 1);
-    for (int i = 1; Dobrze && i <= 5; ++i) Dobrze = Pole(Linia, static_cast<uint8_t>(i), p[i]);
-    if (Dobrze && LiczbaWord(p[3], Port)) {
-      UstawNumerBledu(OK);
-      const std::pair<TIPAddrEdit*, int> Adresy[] = {
-          {o.IPKasy, 1}, {o.MaskaPodsieci, 2}, {o.Brama, 4}, {o.IPDocelowe, 5}};
-      for (const auto& [e, n] : Adresy) {
-        try {
-          UstawIP(e, p[n]);
-        } catch (const EConvertError&) {
-          UstawIP(e, "0.0.0.0");
-        }
-      }
-      o.sePort->setValueProp(Port);
+  TCzytnikUstawien f(Plik, 1);
+  if (f.Otworz() != OtwarciePliku::Otwarty) return true;
+  std::string Linia;
+  for (int i = 0; i < 3; ++i) {
+    if (!f.Naglowek(Linia)) {
+      PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
+      return false;
     }
   }
-  f.Zamknij();
-  if (NumerBleduJest(OK)) return true;
-  ObslugaNumeruBledu("", "", false);
+  std::array<std::string, 6> p;
+  uint16_t Port = 0;
+  bool Dobrze = f.Dane(Linia);
+  if (!Dobrze) {
+    PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
+    return false;
+  }
+  Linia.erase(0, 1);
+  for (int i = 1; Dobrze && i <= 5; ++i) Dobrze = Pole(Linia, static_cast<uint8_t>(i), p[i]);
+  Dobrze = Dobrze && LiczbaWord(p[3], Port);
+  if (Dobrze) {
+    const std::pair<TIPAddrEdit*, int> Adresy[] = {
+        {o.IPKasy, 1}, {o.MaskaPodsieci, 2}, {o.Brama, 4}, {o.IPDocelowe, 5}};
+    for (const auto& [e, n] : Adresy) {
+      try {
+        UstawIP(e, p[n]);
+      } catch (const EConvertError&) {
+        // Shown as no address; the line is not taken, so a save asks before it writes that.
+        UstawIP(e, "0.0.0.0");
+        Dobrze = false;
+      }
+    }
+    o.sePort->setValueProp(Port);
+  }
+  if (Dobrze) {
+    f.Wziety();
+    return true;
+  }
+  if (f.Odrzuc(kBlednyFormat)) PokazBladFormatuPliku(Plik, f.NumerLinii());
   return false;
 }
 
@@ -122,12 +127,14 @@ bool ZapiszUstawieniaLAN(const std::string& Plik, const std::string& NrKasyPliku
 
 bool OdczytajUstawieniaX26X27(const std::string& Plik) {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
-  TPlikBiblioteki f;
-  if (!f.Otworz(Plik, 0)) return false;
-  if (!OdczytajNaglowekZPliku(f.Uchwyt())) {
-    f.Zamknij();
-    PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
-    return false;
+  TCzytnikUstawien f(Plik, 12);
+  if (f.Otworz() != OtwarciePliku::Otwarty) return false;
+  for (int i = 0; i < 3; ++i) {
+    std::string Linia;
+    if (!f.Naglowek(Linia)) {
+      PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
+      return false;
+    }
   }
   using Sprawdzenie = std::function<bool(const std::string&)>;
   const Sprawdzenie Linie[12] = {
@@ -237,20 +244,16 @@ bool OdczytajUstawieniaX26X27(const std::string& Plik) {
   };
   for (const auto& Sprawdz : Linie) {
     std::string Linia;
-    bool Koniec = false;
-    const bool Odczytano = f.LiniaDanych(Linia, Koniec);
-    if (!Odczytano || Koniec) {
-      f.Zamknij();
-      PokazBladRodzaju(!Odczytano ? NiekompletneDaneWPlikuWejsciowym
-                                  : NiepoprawnyFormatPlikuWejsciowego);
+    if (!f.Dane(Linia)) {
+      PokazBladRodzaju(NiekompletneDaneWPlikuWejsciowym);
       return false;
     }
-    if (!Linia.empty() && Linia[0] == '$') Linia.erase(0, 1);
+    Linia.erase(0, 1);
     if (!Sprawdz(Linia)) {
-      f.Zamknij();
-      PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
+      if (f.Odrzuc(kBlednyFormat)) PokazBladFormatuPliku(Plik, f.NumerLinii());
       return false;
     }
+    f.Wziety();
   }
   return true;
 }

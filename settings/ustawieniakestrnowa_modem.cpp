@@ -15,6 +15,7 @@
 #include "platform/replaceconsent.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
+#include "settings/czytnik_ustawien.h"
 #include "settings/ustawieniakestrnowa.h"
 #include "settings/ustawieniakestrnowa_plik.h"
 
@@ -51,48 +52,45 @@ bool TworzPlikKonfiguracjiModemu() {
 
 bool OdczytajPlikKonfiguracjiModemu(const std::string& Plik) {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
-  TPlikBiblioteki f;
-  if (!f.Otworz(Plik, 3)) {
-    if (NumerBleduJest(OK)) return true;
-    ObslugaNumeruBledu("", "", false);
-    return false;
-  }
-  UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
+  // The name, the flags and the 15 records: what the save writes back.
+  TCzytnikUstawien f(Plik, 17);
+  UstawNumerBledu(OK);
+  if (f.Otworz() != OtwarciePliku::Otwarty) return true;
   std::string Linia, p;
-  bool Koniec = false;
   for (int i = 0; i < 3; ++i) {
-    if (!f.LiniaNaglowka(Linia, Koniec) || Koniec) {
-      f.Zamknij();
-      ObslugaNumeruBledu("", "", false);
+    if (!f.Naglowek(Linia)) {
+      PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
       return false;
     }
   }
-  bool Dobrze = f.LiniaDanych(Linia, Koniec) && !Koniec;
-  if (Dobrze && !Linia.empty() && Linia[0] == '$') Linia.erase(0, 1);
-  Dobrze = Dobrze && Pole(Linia, 1, p);
-  if (Dobrze) o.eNazwaKonfiguracji->setTextProp(Trim(p));
+  // Each line read whole, or the load stops there: it and the lines after it are not taken.
+  const auto Zla = [&f, &Plik] {
+    if (f.Odrzuc(kBlednyFormat)) PokazBladFormatuPliku(Plik, f.NumerLinii());
+    return false;
+  };
+  const auto Brak = [&f, &Plik] {
+    PokazBladFormatuPliku(Plik, f.NumerLinii() + 1);
+    return false;
+  };
+  if (!f.Dane(Linia)) return Brak();
+  Linia.erase(0, 1);
+  if (!Pole(Linia, 1, p)) return Zla();
+  o.eNazwaKonfiguracji->setTextProp(Trim(p));
+  f.Wziety();
   uint8_t Flagi = 0;
-  Dobrze = Dobrze && f.LiniaDanych(Linia, Koniec) && !Koniec && Pole(Linia, 1, p) &&
-           LiczbaByte(p, Flagi);
-  if (Dobrze) {
-    for (int k = 0; k < 8; ++k) o.cb[k]->setCheckedProp((Flagi >> k) & 1);
-    for (int k = 1; k <= 15; ++k) {
-      UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
-      uint8_t Nr = 0;
-      if (!f.LiniaDanych(Linia, Koniec) || !Pole(Linia, 1, p) || !LiczbaByte(p, Nr) || Nr != k) {
-        f.Zamknij();
-        ObslugaNumeruBledu("", "", false);
-        return false;
-      }
-      if (!Pole(Linia, 2, p)) p.clear();
-      o.eRekord[k]->setTextProp(p);
-      UstawNumerBledu(OK);
-    }
+  if (!f.Dane(Linia)) return Brak();
+  if (!Pole(Linia, 1, p) || !LiczbaByte(p, Flagi)) return Zla();
+  for (int k = 0; k < 8; ++k) o.cb[k]->setCheckedProp((Flagi >> k) & 1);
+  f.Wziety();
+  for (int k = 1; k <= 15; ++k) {
+    uint8_t Nr = 0;
+    if (!f.Dane(Linia)) return Brak();
+    if (!Pole(Linia, 1, p) || !LiczbaByte(p, Nr) || Nr != k) return Zla();
+    if (!Pole(Linia, 2, p)) p.clear();
+    o.eRekord[k]->setTextProp(p);
+    f.Wziety();
   }
-  f.Zamknij();
-  if (NumerBleduJest(OK)) return true;
-  ObslugaNumeruBledu("", "", false);
-  return false;
+  return true;
 }
 
 void TfUstawieniaKestrNowa::bZapisModemClick(TObject*) {

@@ -12,6 +12,7 @@
 #include "platform/loadaccount.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
+#include "settings/czytnik_ustawien.h"
 #include "settings/ustawieniakestrnowa.h"
 #include "settings/ustawieniakestrnowa_plik.h"
 
@@ -24,31 +25,35 @@ bool ZapiszJednaWartosc(const std::string& Plik, int Wartosc) {
   return ZapiszLiniePliku(Plik, {"#1", "#", "#", "$" + std::to_string(Wartosc)});
 }
 
-// Field 1 of the first data line into a spin edit, which keeps it within its limits; false
-// (after the message) for a line without it. A file that cannot be read is told of and leaves
-// the default.
+// Field 1 of the first data line into a spin edit; false (after the message, the line not
+// taken) for a line without it or a value the spin edit cannot hold. A file that cannot be read
+// is told of and leaves the default.
 bool OdczytajJednaWartosc(const std::string& Plik, TSpinEdit* se) {
-  TextFileReader f;
-  if (OtworzPlikListy(f, Plik) != OtwarciePliku::Otwarty) return true;
-  OdczytajNaglowekTxt(f);
-  std::string Linia, p;
-  uint8_t v = 0;
-  if (!f.ReadLn(Linia) || !Pole(Linia, 1, p)) {
+  TCzytnikUstawien f(Plik, 1);
+  if (f.Otworz() != OtwarciePliku::Otwarty) return true;
+  f.NaglowekTxt();
+  std::string Linia;
+  if (!f.Linia(Linia)) {
     PokazBladFormatuPliku(Plik, 4);
     return false;
   }
-  if (!p.empty() && p[0] == '$') p.erase(0, 1);
-  if (LiczbaByte(p, v)) {
-    se->setValueProp(v);
-  } else {
-    // Values above a byte are what the signal interval can hold; take them as written.
-    int w = 0;
-    if (!TryStrToInt(Trim(p), w) || w < 0) {
-      PokazBladFormatuPliku(Plik, 4);
-      return false;
-    }
-    se->setValueProp(w);
+  // Values above a byte are what the signal interval can hold; taken as written.
+  int w = -1;
+  std::string p;
+  if (Pole(Linia, 1, p)) {
+    if (!p.empty() && p[0] == '$') p.erase(0, 1);
+    uint8_t v = 0;
+    if (LiczbaByte(p, v))
+      w = v;
+    else if (!TryStrToInt(Trim(p), w))
+      w = -1;
   }
+  if (w < 0 || w < se->MinValue() || w > se->MaxValue()) {
+    if (f.Odrzuc(kBlednyFormat)) PokazBladFormatuPliku(Plik, f.NumerLinii());
+    return false;
+  }
+  se->setValueProp(w);
+  f.Wziety();
   return true;
 }
 }  // namespace
@@ -56,26 +61,27 @@ bool OdczytajJednaWartosc(const std::string& Plik, TSpinEdit* se) {
 bool OdczytajPrzedrostkiZPliku(const std::string& Plik) {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
   UstawNumerBledu(OK);
-  TPlikBiblioteki f;
-  if (!f.Otworz(Plik, 3)) return true;
+  TCzytnikUstawien f(Plik, 1);
+  if (f.Otworz() != OtwarciePliku::Otwarty) return true;
   std::string Linia;
-  bool Koniec = false;
   for (int i = 0; i < 3; ++i) {
-    if (!f.LiniaNaglowka(Linia, Koniec) || Koniec) {
+    if (!f.Naglowek(Linia)) {
       PokazBladFormatuPliku(Plik, static_cast<size_t>(i + 1));
       return false;
     }
   }
   std::array<std::string, 6> p;
-  bool Dobrze = f.LiniaDanych(Linia, Koniec);
-  if (Dobrze && !Linia.empty() && Linia[0] == '$') Linia.erase(0, 1);
+  bool Dobrze = f.Dane(Linia);
+  if (Dobrze) Linia.erase(0, 1);
   for (int i = 0; Dobrze && i < 6; ++i) Dobrze = Pole(Linia, static_cast<uint8_t>(i + 1), p[i]);
   if (!Dobrze) {
-    PokazBladFormatuPliku(Plik, 4);
+    if (f.Odrzuc(kBlednyFormat))
+      PokazBladFormatuPliku(Plik, f.NumerLinii() > 0 ? f.NumerLinii() : 4);
     return false;
   }
   TEdit* Pola[] = {o.I1, o.I2, o.I3, o.C1, o.C2, o.C3};
   for (int i = 0; i < 6; ++i) Pola[i]->setTextProp(p[i]);
+  f.Wziety();
   return true;
 }
 
@@ -91,8 +97,9 @@ bool ZapiszPrzedrostkiDoPliku(const std::string& Plik) {
 void OdczytajRabatNarzutINrKasy(const std::string& PlikRabatu, const std::string& PlikNarzutu,
                                 const std::string& PlikNrKasy) {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
-  if (!OdczytajJednaWartosc(PlikRabatu, o.seRabat)) return;
-  if (!OdczytajJednaWartosc(PlikNarzutu, o.seNarzut)) return;
+  // Each is read whatever the one before gave: the save writes all three.
+  OdczytajJednaWartosc(PlikRabatu, o.seRabat);
+  OdczytajJednaWartosc(PlikNarzutu, o.seNarzut);
   OdczytajJednaWartosc(PlikNrKasy, o.seNrKasy);
 }
 
@@ -115,32 +122,29 @@ bool ZapiszSygnalizacjeCoNParagon(const std::string& Plik) {
 void OdczytajRabatNarzutDlaGrupy() {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
   UstawNumerBledu(OK);
-  TextFileReader f;
-  if (OtworzPlikListy(f, PlikGrup()) != OtwarciePliku::Otwarty) return;
-  OdczytajNaglowekTxt(f);
+  TCzytnikUstawien f(PlikGrup(), 99);
+  if (f.Otworz() != OtwarciePliku::Otwarty) return;
+  f.NaglowekTxt();
   // A bad line ends the load: it and the lines after it are not taken, and a save asks before
-  // it drops them.
-  const auto Blad = [&f] {
-    const size_t Numer = f.LineNo();
-    std::size_t Pominiete = 1;
-    for (std::string l; f.ReadLn(l);)
-      if (!l.empty() && l[0] != ';') ++Pominiete;
-    RecordSkipped(PlikGrup(), Pominiete, kBlednyFormat);
-    PokazBladFormatuPliku(PlikGrup(), Numer);
-  };
+  // it writes over them.
   std::string Linia;
-  while (f.ReadLn(Linia)) {
+  while (f.Linia(Linia)) {
     Application->ProcessMessages();
     std::string p1, p2, p3;
     uint8_t g = 0;
-    if (!Pole(Linia, 1, p1) || !Pole(Linia, 2, p2)) return Blad();
-    if (!p1.empty() && p1[0] == '$') p1.erase(0, 1);
-    // Row 0 is the head and there are no rows above 99.
-    if (!LiczbaByte(p1, g) || g < 1 || g > 99) return Blad();
-    o.sgRabatNarzut->setCells(1, g, p2);
-    if (Pole(Linia, 3, p3)) o.sgRabatNarzut->setCells(2, g, p3);
+    if (Pole(Linia, 1, p1) && Pole(Linia, 2, p2)) {
+      if (!p1.empty() && p1[0] == '$') p1.erase(0, 1);
+      // Row 0 is the head and there are no rows above 99.
+      if (LiczbaByte(p1, g) && g >= 1 && g <= 99) {
+        o.sgRabatNarzut->setCells(1, g, p2);
+        if (Pole(Linia, 3, p3)) o.sgRabatNarzut->setCells(2, g, p3);
+        f.Wziety();
+        continue;
+      }
+    }
+    if (f.Odrzuc(kBlednyFormat)) PokazBladFormatuPliku(PlikGrup(), f.NumerLinii());
+    return;
   }
-  RecordSkipped(PlikGrup(), 0, kBlednyFormat);
 }
 
 bool ZapiszRabatNarzutDlaGrupy() {

@@ -170,6 +170,9 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
   // register's read replaces.
   std::vector<std::string> Pliki = PlikiZapisuUstawien();
   for (int Nr : {25, 29, 12}) Pliki.push_back(NazwyPlikow[Nr]);
+  // The cards are written from the card window: from what the files hold, never its start-up
+  // values.
+  WczytajKartyPrzedZapisem();
   if (!ZgodaNaZapisPlikow(Pliki)) return;
   TPrzebiegZapisu Przebieg(*this);
   auto Stop = [](bool PoWywolaniu) {
@@ -262,5 +265,7 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
 }
 
 void TfUstawieniaKestrNowa::bDefinicjaKartClick(TObject*) {
-  if (OknoKartaRabatowa) OknoKartaRabatowa->ShowModal();
+  if (!OknoKartaRabatowa) return;
+  if (!OknoKartaRabatowa->Wczytane) WczytajKartyDoPokazania();
+  OknoKartaRabatowa->ShowModal();
 }

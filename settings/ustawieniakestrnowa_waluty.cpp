@@ -12,9 +12,9 @@
 #include "gridbase/FloatSpinEdit.h"
 #include "platform/application.h"
 #include "platform/cnotation.h"
-#include "platform/loadaccount.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
+#include "settings/czytnik_ustawien.h"
 #include "settings/ustawieniakestrnowa.h"
 #include "settings/ustawieniakestrnowa_plik.h"
 
@@ -77,13 +77,12 @@ void PokazOknoWaluta(const std::string& Plik) {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
   for (int i = 1; i <= 8; ++i) UstawKurs(o.FSE[i], 0);
   UstawNumerBledu(OK);
-  TPlikBiblioteki f;
-  if (!f.Otworz(Plik, 0)) return;
+  TCzytnikUstawien f(Plik, 8);
+  if (f.Otworz() != OtwarciePliku::Otwarty) return;
   UstawSeparatorZOldLocale();
   std::string Linia;
-  bool Koniec = false;
-  for (int i = 0; i < 3; ++i) f.LiniaNaglowka(Linia, Koniec);
-  while (f.LiniaDanych(Linia, Koniec) && !Koniec) {
+  for (int i = 0; i < 3; ++i) f.Naglowek(Linia);
+  while (f.Dane(Linia)) {
     Application->ProcessMessages();
     std::string p1, p2, p3;
     uint8_t n = 0;
@@ -93,20 +92,14 @@ void PokazOknoWaluta(const std::string& Plik) {
     Dobrze = Dobrze && LiczbaByte(p1, n) && n >= 1 && n <= 8 && KursZPliku(p2, r) && r >= 0 &&
              r <= NajwiekszyKurs;
     if (!Dobrze) {
-      // The line is this read's, never what an older call left in raport.txt.
-      const size_t Numer = f.NumerLinii();
-      // The bad line and those after it are not taken: a save asks before it drops them.
-      std::size_t Pominiete = 1;
-      while (f.LiniaDanych(Linia, Koniec) && !Koniec) ++Pominiete;
-      f.Zamknij();
-      RecordSkipped(Plik, Pominiete, kBlednyFormat);
-      PokazBladFormatuPliku(Plik, Numer);
+      // The bad line and those after it are not taken: a save asks before it writes over them.
+      if (f.Odrzuc(kBlednyFormat)) PokazBladFormatuPliku(Plik, f.NumerLinii());
       return;
     }
     UstawKurs(o.FSE[n], r);
     o.eWaluta[n]->setTextProp(PrzerobNapisZLatin2(DopelnijSpacjami(p3, 3)));
+    f.Wziety();
   }
-  RecordSkipped(Plik, 0, kBlednyFormat);
 }
 
 bool ZapiszWaluty(const std::string&) {

@@ -39,6 +39,14 @@ std::string Pominiete(const std::string& pokazana, int linii, const std::string&
          "?";
 }
 
+// A settings line the load did not take, whose place the save fills with the window's values.
+std::string NieWziety(const std::string& pokazana, const std::string& dlaczego, int wiersz) {
+  const std::string w = std::to_string(wiersz);
+  return "Z pliku " + pokazana + " nie odczytano 1 wiersz(y) (" + dlaczego + ": wiersz " + w +
+         ").\rZapis wpisze w miejsce wiersza " + w + " pliku " + pokazana +
+         " wartości pokazane w oknie.\rCzy nadpisać plik " + pokazana + "?";
+}
+
 const std::string kKarta =
     "$2\t4\t1234\t6\t6\t17\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\r\n";
 
@@ -104,15 +112,15 @@ std::vector<Sciezka> Sciezki() {
         {"kartrab.txt", kNaglowekZapisu + "$2\t4\t1234\t6\r\n"}},
        [] { PokazOknoKartRabatowych("kartrab.txt"); },
        [] { ZapiszKartyDoPliku(); },
-       {Pominiete("KARTRAB.TXT", 1, zlyFormat)},
+       {NieWziety("KARTRAB.TXT", zlyFormat, 4)},
        {}},
       // The card file is not read after bad settings: saving would replace it unseen.
       {"KartaZleUstawienia",
        {{"kartust.txt", kNaglowekZapisu + "$15\t2\r\n"}, {"kartrab.txt", kNaglowekZapisu + kKarta}},
        [] { PokazOknoKartRabatowych("kartrab.txt"); },
        [] { ZapiszKartyDoPliku(); },
-       {Pominiete("KARTRAB.TXT", 1, zlyFormat + " KARTUST.TXT"),
-        Pominiete("KARTUST.TXT", 1, zlyFormat)},
+       {NieWziety("KARTRAB.TXT", zlyFormat + " KARTUST.TXT", 4),
+        NieWziety("KARTUST.TXT", zlyFormat, 4)},
        {}},
       // The second of the two files is asked about before the first is backed up or written.
       {"KartaUstawieniaZCtrlZ",

@@ -115,6 +115,11 @@ TEST_F(OknaTest, EachLauncherShowsItsWindowModally) {
       {&TOknoGlowne::bRodzajeKasjerow, "fRodzaje", false},
       {&TOknoGlowne::bbRabatyAutomatyczne, "fRabatyAutomatyczne", false},
   };
+  // The card window says which of its files is missing.
+  writeFile(
+      "kartrab.txt",
+      "#1\r\n#\r\n#\r\n$0\t3\t209\t3\t4\t11\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\r\n");
+  writeFile("kartust.txt", "#1\r\n#\r\n#\r\n$15\t0\r\n");
   for (const auto& c : cases) {
     modals.clear();
     const int before = beeps();
@@ -336,7 +341,9 @@ TEST_F(OknaTest, GroupsAndUnitsWindowsCloseWithEscape) {
   EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(OknaTest, DiscountCardWindowLoadsOnlyWhenBothCardFilesExist) {
+// The window never shows values that a save would put over the card file's: it loads what is
+// there, and says which file is missing.
+TEST_F(OknaTest, DiscountCardWindowLoadsTheCardFileWhicheverFileIsMissing) {
   OknoKartaRabatowa->eIdentyfikator->setTextProp("123");
   ASSERT_TRUE(ZapiszKartyDoPliku());
   for (bool obaPliki : {false, true}) {
@@ -348,8 +355,13 @@ TEST_F(OknaTest, DiscountCardWindowLoadsOnlyWhenBothCardFilesExist) {
       shown = OknoKartaRabatowa->eIdentyfikator->Text();
       return mrCancel;
     });
+    boxes.clear();
     W->bEdycjaKartRab->Click();
-    EXPECT_EQ(shown, obaPliki ? "123" : "456");
+    EXPECT_EQ(shown, "123");
+    EXPECT_EQ(boxTexts(), obaPliki ? std::vector<std::string>{}
+                                   : std::vector<std::string>{
+                                         "Nie ma pliku KARTUST.TXT; zapis utworzy go z wartości "
+                                         "pokazanych w oknie."});
   }
 }
 

@@ -116,25 +116,49 @@ TEST_F(Bajty, MalformedFileIsRejectedWhole) {
   std::string zlyNumer = dobre;
   zlyNumer.replace(zlyNumer.find("$100\t"), 5, "$101\t");
   std::string zlaWartosc = dobre;
-  zlaWartosc.replace(zlaWartosc.find("$50\t1"), 5, "$50\t2");
-  for (const std::string& plik : {krotkie, zlyNumer, zlaWartosc}) {
+  // Of another size than zlyNumer: a file rewritten in place within the clock's tick is told from
+  // the one before by its size alone, and the Yes to that one would hold for it.
+  zlaWartosc.replace(zlaWartosc.find("$50\t1"), 5, "$50\t22");
+  for (const std::string* p :
+       std::initializer_list<const std::string*>{&krotkie, &zlyNumer, &zlaWartosc}) {
+    const std::string& plik = *p;
+    SCOPED_TRACE(p == &krotkie ? "short" : "bad line");
     writeFile("bajty.txt", plik);
     writeFile("halo.txt", "#1\r\n#\r\n#\r\n$77\r\n");
     okno->bDomyslneClick(okno.get());
+    boxes.clear();
     OdczytajUstawieniaSerwisoweZPlikow();
+    // The bits stay the defaults, the load says where it stopped; halo.txt is read all the same,
+    // as the save writes it.
     EXPECT_EQ(NumerBledu, WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego));
     EXPECT_EQ(okno->cbJednostki->ItemIndex(), 1);
-    EXPECT_EQ(okno->seMaxSumaParag->Value(), 0);
+    EXPECT_EQ(okno->seMaxSumaParag->Value(), 77);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("pliku bajty.txt"), std::string::npos) << boxes[0].text;
     okno->seMaxSumaParag->setValueProp(55);
-    EXPECT_EQ(ZapiszUstawieniaSerwisoweDoPlikow(), TZapisBitow::BezBitow);
+    boxes.clear();
+    if (p == &krotkie) {
+      // Nothing left unread: no question, and the save will not make the bits up.
+      EXPECT_EQ(ZapiszUstawieniaSerwisoweDoPlikow(), TZapisBitow::BezBitow);
+      EXPECT_EQ(boxTexts(), std::vector<std::string>{"Błędny format pliku bajty.txt"});
+      EXPECT_EQ(readFile("bajty.txt"), plik);
+      EXPECT_EQ(readFile("halo.txt"), "#1\r\n#\r\n#\r\n$55\r\n");
+      continue;
+    }
+    // The line the load did not take is asked about: No keeps every file.
+    answers = {IDNO};
+    EXPECT_EQ(ZapiszUstawieniaSerwisoweDoPlikow(), TZapisBitow::Przerwany);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("Czy nadpisać plik BAJTY.TXT?"), std::string::npos);
     EXPECT_EQ(readFile("bajty.txt"), plik);
-    // The window's own values are written whatever bajty.txt holds.
+    EXPECT_EQ(readFile("halo.txt"), "#1\r\n#\r\n#\r\n$77\r\n");
+    answers = {IDYES};
+    EXPECT_EQ(ZapiszUstawieniaSerwisoweDoPlikow(), TZapisBitow::Zapisane);
+    EXPECT_NE(readFile("bajty.txt"), plik);
     EXPECT_EQ(readFile("halo.txt"), "#1\r\n#\r\n#\r\n$55\r\n");
     EXPECT_TRUE(FileExists("dodatki.txt"));
     EXPECT_TRUE(FileExists("szufmax.txt"));
   }
-  // The reader stays silent; the writer says why the bits were not written.
-  EXPECT_EQ(boxTexts(), std::vector<std::string>(3, "Błędny format pliku bajty.txt"));
 }
 
 // A bajty.txt a Ctrl-Z cuts inside its bit lines: the save asks first (No the default, every file

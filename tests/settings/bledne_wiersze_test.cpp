@@ -17,7 +17,8 @@ TEST_F(BledneWiersze, TheCurrencyBoxNamesTheLineOfThisRead) {
   const std::string Zatrzymano =
       TekstNumeruBledu(WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego)) +
       "\r\rZatrzymano przetwarzania na 6 linii pliku waluta.txt";
-  // A line in the wrong form, and one that a Ctrl-Z cuts in the middle: the same line 6.
+  // A line in the wrong form, and one that a Ctrl-Z cuts in the middle: the same line 6, told of
+  // once, as the Ctrl-Z's.
   const std::string Poczatek = "#1\r\n#\r\n#\r\n$1\t1.5\tEUR\r\n$2\t2\tUSD\r\n";
   struct Przypadek {
     std::string plik;
@@ -27,8 +28,7 @@ TEST_F(BledneWiersze, TheCurrencyBoxNamesTheLineOfThisRead) {
       {Poczatek + "$3\tX\tGBP\r\n$4\t1\tCHF\r\n", {Zatrzymano}},
       {Poczatek + "$3\t1\x1A.5\tGBP\r\n$4\t1\tCHF\r\n",
        {"Odczyt pliku WALUTA.TXT przerwał znak Ctrl+Z w wierszu 6; nie odczytano 2 wiersz(y) od "
-        "tego miejsca do końca pliku.",
-        Zatrzymano}},
+        "tego miejsca do końca pliku."}},
   };
   for (const Przypadek& p : Przypadki) {
     SCOPED_TRACE(p.plik);
@@ -50,8 +50,9 @@ TEST_F(BledneWiersze, TheCurrencySaveAsksBeforeItDropsTheLinesTheLoadSkipped) {
   PokazOknoWaluta("waluta.txt");
   ASSERT_EQ(boxes.size(), 1u);
   const std::string Pytanie =
-      "Z pliku WALUTA.TXT nie odczytano 6 wiersz(y) (błędny format pliku).\rZapis usunie je z "
-      "pliku WALUTA.TXT.\rCzy nadpisać plik WALUTA.TXT?";
+      "Z pliku WALUTA.TXT nie odczytano 6 wiersz(y) (błędny format pliku: wiersz 6; dalej "
+      "nieodczytane: wiersze 7–11).\rZapis wpisze w miejsce wierszy 6–11 pliku WALUTA.TXT "
+      "wartości pokazane w oknie.\rCzy nadpisać plik WALUTA.TXT?";
   for (const int Odpowiedz : {IDNO, IDYES}) {
     SCOPED_TRACE(Odpowiedz);
     boxes.clear();
@@ -79,8 +80,9 @@ TEST_F(BledneWiersze, TheGroupDiscountSaveAsksBeforeItDropsTheLinesTheLoadSkippe
   EXPECT_FALSE(ZapiszRabatNarzutDlaGrupy());
   EXPECT_EQ(boxTexts(),
             std::vector<std::string>{
-                "Z pliku RNGRUPA.TXT nie odczytano 3 wiersz(y) (błędny format pliku).\r"
-                "Zapis usunie je z pliku RNGRUPA.TXT.\rCzy nadpisać plik RNGRUPA.TXT?"});
+                "Z pliku RNGRUPA.TXT nie odczytano 3 wiersz(y) (błędny format pliku: wiersz 5; "
+                "dalej nieodczytane: wiersze 6, 7).\rZapis wpisze w miejsce wierszy 5–7 pliku "
+                "RNGRUPA.TXT wartości pokazane w oknie.\rCzy nadpisać plik RNGRUPA.TXT?"});
   EXPECT_EQ(readFile("rngrupa.txt"), Plik);
 }
 

@@ -6,6 +6,7 @@
 #include "gridbase/IPAddrEdit.h"
 #include "platform/dateutils.h"
 #include "platform/fileutils.h"
+#include "platform/replaceconsent.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 #include "settings/ustawieniakestrnowa_lan.h"
@@ -44,10 +45,18 @@ TEST_F(Pliki, OneValueFilesKeepTheirSpinLimits) {
   writeFile("rabat.txt", "#1\r\n#\r\n#\r\n$150\r\n");
   writeFile("narzut.txt", "#1\r\n#\r\n#\r\n$25\r\n");
   writeFile("nrkasy.txt", "#1\r\n#\r\n#\r\n$0\r\n");
+  const int Rabat = okno->seRabat->Value(), NrKasy = okno->seNrKasy->Value();
+  boxes.clear();
   OdczytajRabatNarzutINrKasy("rabat.txt", "narzut.txt", "nrkasy.txt");
-  EXPECT_EQ(okno->seRabat->Value(), 100);
+  // A value beyond the limits is not shown as another one: the load says so and does not take
+  // the line, which a save asks about first.
+  EXPECT_EQ(okno->seRabat->Value(), Rabat);
   EXPECT_EQ(okno->seNarzut->Value(), 25);
-  EXPECT_EQ(okno->seNrKasy->Value(), 1);
+  EXPECT_EQ(okno->seNrKasy->Value(), NrKasy);
+  EXPECT_EQ(boxes.size(), 2u);
+  EXPECT_TRUE(ReplaceWouldAsk("rabat.txt"));
+  EXPECT_FALSE(ReplaceWouldAsk("narzut.txt"));
+  EXPECT_TRUE(ReplaceWouldAsk("nrkasy.txt"));
 
   okno->seSygnal->setValueProp(1234);
   ZapiszSygnalizacjeCoNParagon("sygpar.txt");
@@ -209,7 +218,11 @@ TEST_F(Pliki, LanFileTakesOnlyAddressesItCanShow) {
 
   writeFile("ustlan.txt",
             "#1\r\n#\r\n#\r\n$10.0.0.300\t255.255.255.0\t4000\t10.0.0.1\t1.2.3.4\r\n");
-  EXPECT_TRUE(OdczytajUstawieniaLAN("ustlan.txt"));
+  // The address it cannot show is said, and the line is not taken: a save asks first.
+  boxes.clear();
+  EXPECT_FALSE(OdczytajUstawieniaLAN("ustlan.txt"));
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(ReplaceWouldAsk("ustlan.txt"));
   EXPECT_EQ(okno->IPKasy->ReadIPString(), "0.0.0.0");
   EXPECT_EQ(okno->MaskaPodsieci->ReadIPString(), "255.255.255.0");
   EXPECT_EQ(okno->sePort->Value(), 4000);

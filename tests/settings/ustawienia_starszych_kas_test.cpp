@@ -311,8 +311,9 @@ TEST_F(StareUstawienia, TheSaveAsksBeforeItDropsTheLinesTheLoadDidNotTake) {
   answers = {IDNO};
   o->KlawZapisz->Click();
   EXPECT_EQ(boxTexts(), std::vector<std::string>{
-                            "Z pliku WALUTA.TXT nie odczytano 6 wiersz(y) (błędny format pliku).\r"
-                            "Zapis usunie je z pliku WALUTA.TXT.\rCzy nadpisać plik WALUTA.TXT?"});
+                            "Z pliku WALUTA.TXT nie odczytano 6 wiersz(y) (błędny format pliku: "
+                            "wiersz 6; dalej nieodczytane: wiersze 7–11).\rZapis usunie wiersze "
+                            "6–11 z pliku WALUTA.TXT.\rCzy nadpisać plik WALUTA.TXT?"});
   EXPECT_EQ(boxes.at(0).flags & MB_DEFBUTTON2, MB_DEFBUTTON2);
   EXPECT_EQ(EntriesOf(), Przed);
 }

@@ -1,0 +1,152 @@
+#include "settings/czytnik_ustawien.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "devicelink/s_e_argu_pliki.h"
+#include "platform/fileutils.h"
+#include "platform/loadaccount.h"
+#include "platform/sysutils.h"
+
+namespace {
+// A line the save could lose: one holding more than blanks or a comment, not a header line.
+bool LiniaZDanymi(const std::string& l) {
+  const std::size_t p = l.find_first_not_of(" \t\r");
+  return p != std::string::npos && l[p] != ';' && l[p] != '#';
+}
+
+std::string Zakresy(const std::set<std::size_t>& Wiersze) {
+  std::string t;
+  for (auto i = Wiersze.begin(); i != Wiersze.end();) {
+    std::size_t Od = *i, Do = *i;
+    for (++i; i != Wiersze.end() && *i == Do + 1; ++i) Do = *i;
+    if (!t.empty()) t += ", ";
+    t += std::to_string(Od);
+    if (Do > Od) t += (Do == Od + 1 ? ", " : "–") + std::to_string(Do);
+  }
+  return t;
+}
+
+// "wiersza 4" / "wierszy 4–15": the lines as the object of "w miejsce".
+std::string WMiejsceWierszy(const std::set<std::size_t>& Wiersze) {
+  return (Wiersze.size() == 1 ? "wiersza " : "wierszy ") + Zakresy(Wiersze);
+}
+}  // namespace
+
+std::string TekstWierszy(const std::set<std::size_t>& Wiersze) {
+  return (Wiersze.size() == 1 ? "wiersz " : "wiersze ") + Zakresy(Wiersze);
+}
+
+TCzytnikUstawien::TCzytnikUstawien(std::string Plik, std::size_t Miejsc, bool ResztaZostaje)
+    : plik_(std::move(Plik)), miejsc_(Miejsc), resztaZostaje_(ResztaZostaje) {}
+
+OtwarciePliku TCzytnikUstawien::Otworz() {
+  const OtwarciePliku o = OtworzPlikListy(f_, plik_);
+  otwarty_ = o == OtwarciePliku::Otwarty;
+  return o;
+}
+
+bool TCzytnikUstawien::Linia(std::string& l) {
+  if (!otwarty_ || zakonczony_ || !f_.ReadLn(l)) return false;
+  numer_ = f_.LineNo();
+  linie_[numer_] = l;
+  return true;
+}
+
+bool TCzytnikUstawien::NaglowekTxt() {
+  if (!otwarty_ || zakonczony_) return false;
+  const bool Dobry = OdczytajNaglowekTxt(f_);
+  // Header lines are the save's own: never counted.
+  numer_ = f_.LineNo();
+  return Dobry;
+}
+
+bool TCzytnikUstawien::Nastepna(char Znak, std::string& l) {
+  std::string t;
+  while (Linia(t))
+    if (!t.empty() && t[0] == Znak) {
+      l = t;
+      return true;
+    }
+  return false;
+}
+
+bool TCzytnikUstawien::Naglowek(std::string& l) {
+  return Nastepna('#', l);
+}
+
+bool TCzytnikUstawien::Dane(std::string& l) {
+  return Nastepna('$', l);
+}
+
+bool TCzytnikUstawien::UcietaCtrlZ() const {
+  return f_.Unread().Lines > 0 && numer_ == f_.Unread().Line;
+}
+
+void TCzytnikUstawien::Wziety() {
+  if (numer_ > 0) wziete_.insert(numer_);
+}
+
+bool TCzytnikUstawien::Odrzuc(const std::string& Dlaczego) {
+  if (numer_ == 0) return true;
+  wziete_.erase(numer_);
+  odrzucone_.emplace(numer_, Dlaczego);
+  return !UcietaCtrlZ();
+}
+
+void TCzytnikUstawien::Pomin(const std::string& Dlaczego) {
+  otwarty_ = f_.Open(plik_);
+  for (std::string l; Linia(l);) odrzucone_.emplace(numer_, Dlaczego);
+}
+
+void TCzytnikUstawien::Zakoncz() {
+  if (zakonczony_ || !otwarty_) return;
+  for (std::string l; Linia(l);) {
+  }
+  zakonczony_ = true;
+  const TCtrlZTail& Ucieta = f_.Unread();
+  // The lines from the Ctrl-Z on are told of by the file itself: counted once, there.
+  const std::size_t Koniec = Ucieta.Lines > 0 ? Ucieta.Line : SIZE_MAX;
+  std::set<std::size_t> WMiejsce, Usuniete, PoBledzie, Nadmiarowe;
+  std::vector<std::pair<std::string, std::set<std::size_t>>> Powody;
+  std::size_t Danych = 0;
+  bool Blad = false;
+  for (const auto& [n, l] : linie_) {
+    if (n >= Koniec || !LiniaZDanymi(l)) continue;
+    ++Danych;
+    const auto o = odrzucone_.find(n);
+    if (o != odrzucone_.end()) {
+      Blad = true;
+    } else if (wziete_.count(n)) {
+      continue;
+    }
+    if (Danych > miejsc_ && resztaZostaje_) continue;
+    (Danych <= miejsc_ ? WMiejsce : Usuniete).insert(n);
+    if (o == odrzucone_.end()) {
+      (Blad ? PoBledzie : Nadmiarowe).insert(n);
+      continue;
+    }
+    auto p = Powody.begin();
+    while (p != Powody.end() && p->first != o->second) ++p;
+    if (p == Powody.end()) p = Powody.insert(p, {o->second, {}});
+    p->second.insert(n);
+  }
+  std::string Dlaczego;
+  const auto Dodaj = [&Dlaczego](const std::string& Tekst) {
+    Dlaczego += (Dlaczego.empty() ? "" : "; ") + Tekst;
+  };
+  for (const auto& [Powod, Wiersze] : Powody) Dodaj(Powod + ": " + TekstWierszy(Wiersze));
+  if (!PoBledzie.empty()) Dodaj("dalej nieodczytane: " + TekstWierszy(PoBledzie));
+  if (!Nadmiarowe.empty()) Dodaj("nadmiarowe: " + TekstWierszy(Nadmiarowe));
+  // Named as the boxes name it: a data file's name in capitals, one with its folder as it is.
+  const std::string Pokazana = ExtractFileName(plik_) == plik_ ? UpperCase(plik_) : plik_;
+  std::string Zapis;
+  if (!WMiejsce.empty())
+    Zapis = "Zapis wpisze w miejsce " + WMiejsceWierszy(WMiejsce) + " pliku " + Pokazana +
+            " wartości pokazane w oknie" +
+            (Usuniete.empty() ? "." : ", a " + TekstWierszy(Usuniete) + " usunie.");
+  else if (!Usuniete.empty())
+    Zapis = "Zapis usunie " + TekstWierszy(Usuniete) + " z pliku " + Pokazana + ".";
+  RecordSkipped(plik_, WMiejsce.size() + Usuniete.size(), Dlaczego, Zapis);
+}
