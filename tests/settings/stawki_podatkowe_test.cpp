@@ -6,6 +6,7 @@
 #include <QTest>
 #include <memory>
 
+#include "platform/codepage.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "settings/ustawkipodatkowe.h"
@@ -208,7 +209,7 @@ TEST_F(StawkiPodatkowe, TheDialogAsksItsQuestion) {
   modalAnswers.push_back([](TForm& f) {
     const QLabel* pytanie = nullptr;
     for (const QLabel* l : f.findChildren<QLabel*>())
-      if (l->text() == QString::fromUtf8("Czy ustawić stawki podatkowe?")) pytanie = l;
+      if (l->text() == toQ("Czy ustawić stawki podatkowe?")) pytanie = l;
     EXPECT_NE(pytanie, nullptr);
     if (!pytanie) return mrNo;
     EXPECT_TRUE(pytanie->isVisibleTo(&f));
