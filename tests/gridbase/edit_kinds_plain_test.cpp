@@ -66,7 +66,8 @@ const std::vector<Kind>& Kinds() {
          e->show();
          e->setMaxLength(4);
          // The length refuses growth only.
-         return Made{e, [](const QString& t, const QString& before) {
+         return Made{e,
+                     [](const QString& t, const QString& before) {
                        return t.size() <= std::max<qsizetype>(4, before.size())
                                   ? std::optional<QString>(t)
                                   : std::nullopt;
@@ -90,10 +91,10 @@ const std::vector<Kind>& Kinds() {
          auto* e = new TFloatSpinEdit(h);
          e->show();
          e->setMaxLength(9);
-         return Made{e, [](const QString& t, const QString&) {
-                       return t.size() <= 9 && AllOf(t, "+-0123456789,")
-                                  ? std::optional<QString>(t)
-                                  : std::nullopt;
+         return Made{e,
+                     [](const QString& t, const QString&) {
+                       return t.size() <= 9 && AllOf(t, "+-0123456789,") ? std::optional<QString>(t)
+                                                                         : std::nullopt;
                      },
                      {}};
        }},

@@ -27,10 +27,10 @@ std::string Zlaczone(const std::vector<std::string>& Linie) {
 struct OknoZSiatka {
   TForm* Okno;
   TCustomGrid* Siatka;
-  TButton* Zapis;    // "ZAPIS do pliku"
-  TButton* DoKasy;   // "ZAPIS do kasy"
-  std::string Plik;  // the file both buttons write
-  std::string Zbior; // the register's data set "ZAPIS do kasy" fills
+  TButton* Zapis;     // "ZAPIS do pliku"
+  TButton* DoKasy;    // "ZAPIS do kasy"
+  std::string Plik;   // the file both buttons write
+  std::string Zbior;  // the register's data set "ZAPIS do kasy" fills
 };
 
 class WpisanePrzedZapisem : public ProgramTest {
