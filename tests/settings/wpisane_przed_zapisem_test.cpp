@@ -16,7 +16,7 @@
 #include "tests/support/fixture.h"
 #include "zorpi/simcontrol.h"
 
-namespace {
+namespace wpisane_w_komorce {
 
 std::string Zlaczone(const std::vector<std::string>& Linie) {
   std::string s;
@@ -129,4 +129,4 @@ INSTANTIATE_TEST_SUITE_P(
         Przypadek{"Units_ToRegister", Okno::Jednostki, true, 1, 3, "PARA", "$3\tPARA"}),
     [](const ::testing::TestParamInfo<Przypadek>& i) { return std::string(i.param.Nazwa); });
 
-}  // namespace
+}  // namespace wpisane_w_komorce
