@@ -17,16 +17,22 @@
 namespace {
 constexpr int kOctetLength = 3;
 
-// A pasted or dropped text goes in only when its first characters are an octet's digits.
-bool StartsWithOctet(const QString& text) {
-  const QString head = text.left(kOctetLength);
-  if (head.isEmpty()) return false;
+// An octet's text: one to three digits of a number 0 to 255.
+bool IsOctet(const QString& text) {
+  if (text.isEmpty() || text.size() > kOctetLength) return false;
   int v = 0;
-  for (const QChar c : head) {
+  for (const QChar c : text) {
     if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
     v = v * 10 + (c.unicode() - '0');
   }
   return v <= 255;
+}
+
+// The text without the zeros that lead its number ("0168" is 168).
+QString WithoutLeadingZeros(const QString& text) {
+  qsizetype zeros = 0;
+  while (zeros + 1 < text.size() && text.at(zeros) == QLatin1Char('0')) ++zeros;
+  return text.mid(zeros);
 }
 
 // The next field's value must be complete before the focus moves on.
@@ -86,8 +92,30 @@ TIPMaskEdit::TIPMaskEdit(TIPAddrEdit* parent) : TMaskEdit(parent), ParentPanel(p
 }
 
 void TIPMaskEdit::PasteText(const QString& S) {
-  if (isReadOnly() || !StartsWithOctet(S)) return;
-  insert(S);
+  if (isReadOnly()) return;
+  // What a plain edit would show: S in place of the selection, or at the caret.
+  const bool selected = hasSelectedText();
+  const int at = selected ? static_cast<int>(selectionStart()) : cursorPosition();
+  const int length = selected ? static_cast<int>(selectedText().size()) : 0;
+  const QString plain = text().replace(at, length, S);
+  const QString number = WithoutLeadingZeros(plain);
+  const bool digits = std::all_of(plain.begin(), plain.end(), [](QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+  });
+  if (IsOctet(plain)) {
+    insert(S);
+  } else if (IsOctet(number)) {
+    // Zeros before the number are no digits of it: the number stands alone.
+    selectAll();
+    insert(number);
+  } else if (digits && number.size() > kOctetLength && IsOctet(S)) {
+    // Only the field's length stands in the way: the pasted number takes the field whole.
+    selectAll();
+    insert(S);
+  } else {
+    MessageBeep(0);
+    return;
+  }
   DropLeadingZeros();
 }
 

@@ -18,8 +18,9 @@ class TIPMaskEdit : public TMaskEdit {
  public:
   explicit TIPMaskEdit(TIPAddrEdit* parent);
   TIPAddrEdit* ParentPanel;
-  // Puts the text in when its first (up to three) characters are the digits of a number 0 to
-  // 255; the field's three characters cut the rest. Any other text changes nothing.
+  // Puts the text in as a plain edit would when the field then holds a number 0 to 255; when
+  // only the length stands in the way, a pasted number 0 to 255 takes the field whole. Any other
+  // text changes nothing and beeps.
   void PasteText(const QString& S);
   // An octet holds its number: "019" left as it stands would be saved so.
   void DropLeadingZeros();

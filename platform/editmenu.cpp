@@ -238,7 +238,7 @@ QMenu* Popup(const Target& t, QPoint at) {
     });
   }
   menu->addSeparator();
-  add("Zaznacz &wszystko", QKeySequence::SelectAll, s.text, false, [](const Target& n) {
+  add("&Zaznacz wszystko", QKeySequence::SelectAll, s.text, false, [](const Target& n) {
     OnFace(
         n.face, [](QLineEdit* l) { l->selectAll(); }, [](auto* p) { p->selectAll(); });
   });

@@ -17,6 +17,7 @@
 #include "platform/editmenu.h"
 #include "platform/grids.h"
 #include "platform/grids_impl.h"
+#include "platform/inputcommit.h"
 #include "platform/maskedit.h"
 
 using namespace grids_impl;
@@ -102,9 +103,10 @@ std::pair<int, int> caretLine(const QPlainTextEdit* m) {
 }  // namespace
 
 // Text that reaches the editor other than by its keys: an input method's commit is typed
-// character by character, as such text reaches a window; a drop and the mouse's selection (middle
-// button) are not taken, as the window-class library's edit takes neither. So none of them puts in
-// what the editor's key rules refuse.
+// character by character, as such text reaches a window, over the stretch the commit replaces as a
+// plain edit would; a drop and the mouse's selection (middle button) are not taken, as the
+// window-class library's edit takes neither. So none of them puts in what the editor's key rules
+// refuse.
 class TInplaceInput : public QObject {
  public:
   explicit TInplaceInput(TInplaceEdit* edit) : QObject(edit), edit_(edit) { watch(edit); }
@@ -124,17 +126,37 @@ class TInplaceInput : public QObject {
       case QEvent::InputMethod: {
         auto* im = static_cast<QInputMethodEvent*>(e);
         if (im->commitString().isEmpty()) return false;
-        const std::string typed = fromQ(im->commitString());
+        const QString committed = im->commitString();
+        const int from = im->replacementStart();
+        const int length = im->replacementLength();
         // The composition itself stays Qt's.
         im->setCommitString(QString());
-        auto type = [&] {
-          for (char c : typed)
+        auto type = [this](const QString& text) {
+          for (char c : fromQ(text))
             if (edit_->isVisible()) edit_->TypeChar(c);
         };
+        auto commit = [&] {
+          if (!edit_->MultiLine()) {
+            CommitInputText(edit_, committed, from, length, type);
+            return;
+          }
+          // In lines: the stretch named from the caret, when it lies within the text, is selected
+          // and typed over.
+          auto* memo = static_cast<QPlainTextEdit*>(edit_->MultiLineWidget());
+          QTextCursor c = memo->textCursor();
+          const int at = c.selectionStart() + from;
+          if (!c.hasSelection() && length > 0 && at >= 0 &&
+              at + length <= memo->document()->characterCount() - 1) {
+            c.setPosition(at);
+            c.setPosition(at + length, QTextCursor::KeepAnchor);
+            memo->setTextCursor(c);
+          }
+          type(committed);
+        };
         if (Application)
-          Application->Invoke(edit_->Grid(), type);
+          Application->Invoke(edit_->Grid(), commit);
         else
-          type();
+          commit();
         return false;
       }
       default:
@@ -500,6 +522,7 @@ void TInplaceEdit::KeyPress(char& Key) {
     case 8:
     case 22:
     case 24:
+    case 26:
       if (!grid_->CanEditModify()) Key = 0;
       break;
     default:
@@ -545,6 +568,12 @@ void TInplaceEdit::typed(char ch) {
     case 24:
       WMCut();
       return;
+    case 26:
+      if (multiLine_)
+        memo_->undo();
+      else
+        undo();
+      return;
     default:
       break;
   }
@@ -580,6 +609,15 @@ void TInplaceEdit::keyPressEvent(QKeyEvent* e) {
   };
   run([&] {
     if (key != 0) KeyDown(key, shift);
+    if (key != 0 && e->matches(QKeySequence::Redo)) {
+      if (isVisible() && grid->CanEditModify()) {
+        if (multiLine_)
+          memo_->redo();
+        else
+          redo();
+      }
+      return;
+    }
     if (ch == 0) {
       if (key != 0 && isVisible()) defaultKey(e);
       return;

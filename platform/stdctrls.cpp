@@ -10,6 +10,7 @@
 #include "platform/clipboard.h"
 #include "platform/editmenu.h"
 #include "platform/forms.h"
+#include "platform/grids.h"
 #include "platform/keyboard.h"
 #include "platform/sysutils.h"
 
@@ -87,6 +88,12 @@ class RadioItems : public TStrings {
 TButton::TButton(QWidget* parent) : TControlT<QPushButton>(parent) {
   setAutoDefault(false);
   QObject::connect(this, &QPushButton::clicked, [this] {
+    // The button acts on what the window shows: the text of an open cell editor reaches its
+    // cell first, whether the button was clicked or pressed by a key.
+    if (OnClick) {
+      QWidget* form = window();
+      Fire([form](TObject*) { EndGridEdits(form); }, this);
+    }
     Fire(OnClick, this);
     if (modalResult_ != 0)
       if (auto* form = dynamic_cast<TForm*>(window())) form->setModalResult(modalResult_);

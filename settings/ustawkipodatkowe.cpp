@@ -65,7 +65,7 @@ TfStawkiPodatkowe::TfStawkiPodatkowe() {
   fStawkiPodatkowe = this;
   setName("fStawkiPodatkowe");
   setCaption("Stawki podatkowe");
-  setClientSize(350, 300);
+  setClientSize(350, 330);
   setPosition(poMainFormCenter);
   setKeyPreview(true);
   for (int n = 0; n < 7; ++n) {
@@ -97,22 +97,26 @@ TfStawkiPodatkowe::TfStawkiPodatkowe() {
     setTabOrder(cbR[n], cbZ[n]);
     if (n < 6) setTabOrder(cbZ[n], me[n + 1]);
   }
+  lPytanie = new TLabel(this);
+  lPytanie->setName("lPytanie");
+  lPytanie->setCaption("Czy ustawić stawki podatkowe?");
+  lPytanie->SetBounds(12, 254, 326, 17);
   Button1 = new TButton(this);
   Button1->setName("Button1");
   Button1->setCaption("&Tak");
-  Button1->SetBounds(40, 258, 80, 28);
+  Button1->SetBounds(40, 288, 80, 28);
   Button1->setDefault(true);
   Button1->OnClick = [this](TObject* s) { Button1Click(s); };
   Button2 = new TButton(this);
   Button2->setName("Button2");
   Button2->setCaption("&Nie");
-  Button2->SetBounds(130, 258, 80, 28);
+  Button2->SetBounds(130, 288, 80, 28);
   Button2->setAutoDefault(false);
   Button2->OnClick = [this](TObject* s) { Button2Click(s); };
   Button3 = new TButton(this);
   Button3->setName("Button3");
   Button3->setCaption("&Domyślne");
-  Button3->SetBounds(220, 258, 80, 28);
+  Button3->SetBounds(220, 288, 80, 28);
   Button3->setAutoDefault(false);
   Button3->setVisibleProp(false);
 }

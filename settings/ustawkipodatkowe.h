@@ -22,6 +22,7 @@ class TfStawkiPodatkowe : public TForm {
   std::array<TMaskEdit*, 7> me{};   // me1 .. me7
   std::array<TCheckBox*, 7> cbR{};  // cb1R .. cb7R "REZERWA"
   std::array<TCheckBox*, 7> cbZ{};  // cb1Z .. cb7Z "ZWOLNIONA"
+  TLabel* lPytanie;                 // the question the buttons answer
   TButton* Button1;                 // "&Tak"
   TButton* Button2;                 // "&Nie"
   TButton* Button3;                 // "&Domyślne", never shown

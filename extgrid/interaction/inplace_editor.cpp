@@ -19,12 +19,21 @@ void messageBeep() {
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
+// The editor's whole text replaced as if typed over, so that Ctrl+Z takes the change back.
+void ReplaceAllAsTyped(TInplaceEdit* e, const std::string& t) {
+  if (e->Text() == t) return;
+  e->SelectAll();
+  e->InsertText(t);
+  // A text the editor's mask refuses to take as typed is still the editor's to show.
+  if (e->Text() != t) e->SetText(t);
+}
 }  // namespace
 
 bool NumberCharOk(char Key, TEditorType kind, const std::string& t, int caret,
                   const std::string& sel) {
   const auto k = static_cast<unsigned char>(Key);
-  const bool control = k == 8 || k == 9 || k == 13 || k == 27;
+  // Control characters are the editor's keys (Backspace, Tab, Enter, Escape, Ctrl+C/V/X/Z).
+  const bool control = k < 32;
   const bool hasMinus = t.find('-') != std::string::npos;
   if (control || isDigit(Key)) return true;
   if (kind == edPositiveNumeric) {
@@ -300,7 +309,7 @@ void TExtInplaceEdit::KeyPress(char& Key) {
     Key = 0;
     if (!FGrid->CanEditModify()) return;
     InsertText("\r\n");
-    if (FGrid->FEditControl == edMixedCase) SetText(ShiftCase(Text()));
+    if (FGrid->FEditControl == edMixedCase) ReplaceAllAsTyped(this, ShiftCase(Text()));
     return;
   }
   lineBreak_ = false;
@@ -325,7 +334,7 @@ void TExtInplaceEdit::KeyPress(char& Key) {
     // Typed here so that the whole text can take proper case after the insertion.
     const int caret = SelStart();
     InsertText(std::string(1, Key));
-    SetText(ShiftCase(Text()));
+    ReplaceAllAsTyped(this, ShiftCase(Text()));
     setSelStart(caret + 1);
     Key = 0;
   }
@@ -382,7 +391,7 @@ void TExtInplaceEdit::WMPaste() {
     default:
       break;
   }
-  SetText(t);
+  ReplaceAllAsTyped(this, t);
   FGrid->SetEditCell(t);
   if (selLength > 0)
     SetSel(selStart, selLength);

@@ -170,6 +170,8 @@ TEST_F(EditInsertTest, TextEveryControlRefusesChangesNothingWhicheverWayItComes)
   } cases[] = {
       {"address octet", ip->IpEdit(2), "12", "12abc", [ip] { return ip->IPString(); }},
       {"address octet, over 255", ip->IpEdit(2), "", "300", [ip] { return ip->IPString(); }},
+      {"address octet, a longer number", ip->IpEdit(2), "", "2555",
+       [ip] { return ip->IPString(); }},
       {"currency rate", rate, "4,25", "1a2", [rate] { return rate->Text(); }},
       {"edit with a button, editor off", button, "0", "DROPPED",
        [button] { return button->Text(); }},
@@ -208,7 +210,6 @@ TEST_F(EditInsertTest, TextAControlTakesComesInWhicheverWayItComes) {
     const char* shown;
   } cases[] = {
       {"address octet", ip->IpEdit(3), "12", "12"},
-      {"address octet, cut to three", ip->IpEdit(3), "2555", "255"},
       {"currency rate", rate, "12,5", "12,5"},
       {"edit with a button", button, "abc", "abc"},
       {"spin edit, letters dropped", spin, "1a2", "12"},

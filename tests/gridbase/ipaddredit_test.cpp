@@ -199,18 +199,38 @@ TEST_F(IPAddrEditTest, OnlyDigitsAreTyped) {
   EXPECT_EQ(beeps(), 2);
 }
 
+// A paste leaves the number pasted, or the number the paste and the text around the caret make,
+// or nothing changed and a beep: never a number cut from what was pasted.
 TEST_F(IPAddrEditTest, PasteTakesOnlyAnOctet) {
   showAndFocus(ip->IpEdit(3));
   struct Case {
+    const char* text;
+    int anchor;  // the selection from anchor to caret; none when they are equal
+    int caret;
     const char* clip;
     const char* shown;
-  } cases[] = {{"12", "12"},    {"abc", ""},   {"300", ""},
-               {"2555", "255"}, {"019", "19"}, {"000", "0"}};
+  } cases[] = {
+      {"", 0, 0, "12", "12"},      {"", 0, 0, "abc", ""},     {"", 0, 0, "300", ""},
+      {"", 0, 0, "2555", ""},      {"", 0, 0, "019", "19"},   {"", 0, 0, "000", "0"},
+      {"0", 1, 1, "168", "168"},   {"0", 0, 0, "168", "168"}, {"0", 0, 1, "168", "168"},
+      {"1", 1, 1, "68", "168"},    {"1", 0, 0, "68", "1"},    {"25", 2, 2, "6", "25"},
+      {"192", 3, 3, "1", "1"},     {"192", 3, 3, "10", "10"}, {"12", 2, 2, "12abc", "12"},
+      {"12", 0, 2, "7", "7"},      {"12", 1, 1, "0", "102"},  {"0", 1, 1, "0", "0"},
+      {"0", 1, 1, "192.168", "0"}, {"255", 1, 2, "0", "205"},
+  };
   for (const auto& c : cases) {
-    ip->IpEdit(3)->setTextProp("");
+    SCOPED_TRACE(std::string(c.text) + " [" + std::to_string(c.anchor) + "," +
+                 std::to_string(c.caret) + ") + " + c.clip);
+    TIPMaskEdit* e = ip->IpEdit(3);
+    e->setTextProp(c.text);
+    e->setSelection(c.anchor, c.caret - c.anchor);
     QApplication::clipboard()->setText(c.clip);
-    QTest::keyClick(ip->IpEdit(3), Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(ip->IpEdit(3)->Text(), c.shown) << c.clip;
+    const int beepsBefore = beeps();
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->Text(), c.shown);
+    const bool refused = e->Text() == c.text && std::string(c.clip) != "0";
+    EXPECT_EQ(beeps() - beepsBefore, refused ? 1 : 0);
+    EXPECT_EQ(ip->IPString(), "0.0." + std::string(c.shown) + ".0");
   }
 }
 

@@ -144,7 +144,7 @@ TEST_F(EditMenuTest, EveryEditsMenuIsPolishAndGoesWithItsWindowLeavingTheEditAsI
     const QString before = e.text();
     QPointer<QMenu> menu = RightClick(e.clicked);
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(Captions(menu), toQ("&Cofnij|&Ponów|Wy&tnij|&Kopiuj|&Wklej|&Usuń|Zaznacz &wszystko"));
+    EXPECT_EQ(Captions(menu), toQ("&Cofnij|&Ponów|Wy&tnij|&Kopiuj|&Wklej|&Usuń|&Zaznacz wszystko"));
     QPointer<QAction> paste = Entry(menu, toQ("&Wklej"));
     ASSERT_NE(paste, nullptr);
     EXPECT_TRUE(paste->isEnabled());
@@ -157,6 +157,57 @@ TEST_F(EditMenuTest, EveryEditsMenuIsPolishAndGoesWithItsWindowLeavingTheEditAsI
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(menu.isNull());
     EXPECT_EQ(e.text(), before);
+  }
+}
+
+// Alt and the letter choose one entry only.
+TEST_F(EditMenuTest, EachEntryHasALetterOfItsOwn) {
+  auto window = Window();
+  const Edit e = Kinds().front().make(window.get());
+  Show(window.get());
+  QApplication::clipboard()->setText(QStringLiteral("WKLEJONE"));
+  QPointer<QMenu> menu = RightClick(e.clicked);
+  ASSERT_NE(menu, nullptr);
+  QString letters;
+  for (QAction* a : menu->actions()) {
+    if (a->isSeparator()) continue;
+    const QString caption = a->text().section(QLatin1Char('\t'), 0, 0);
+    const qsizetype amp = caption.indexOf(QLatin1Char('&'));
+    ASSERT_GE(amp, 0) << caption.toStdString();
+    const QChar letter = caption.at(amp + 1).toLower();
+    EXPECT_FALSE(letters.contains(letter)) << caption.toStdString();
+    letters += letter;
+  }
+  menu->close();
+}
+
+// Typing, then the menu's "Cofnij" or Ctrl+Z: the edit shows its text from before the typing.
+TEST_F(EditMenuTest, WhatWasTypedIsUndoneByTheMenuAndByTheKey) {
+  for (const Kind& k : Kinds()) {
+    for (bool byMenu : {false, true}) {
+      SCOPED_TRACE(std::string(k.name) + (byMenu ? " by the menu" : " by the key"));
+      auto window = Window();
+      const Edit e = k.make(window.get());
+      Show(window.get());
+      QWidget* focus = e.clicked->focusProxy() ? e.clicked->focusProxy() : e.clicked;
+      if (auto* page = qobject_cast<QAbstractScrollArea*>(focus->parentWidget())) focus = page;
+      focus->setFocus(Qt::OtherFocusReason);
+      const QString before = e.text();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+      ASSERT_NE(e.text(), before);
+      if (byMenu) {
+        QMenu* menu = RightClick(e.clicked);
+        ASSERT_NE(menu, nullptr);
+        QAction* undo = Entry(menu, toQ("&Cofnij"));
+        ASSERT_NE(undo, nullptr);
+        EXPECT_TRUE(undo->isEnabled());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(undo).center());
+      } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+      }
+      EXPECT_EQ(e.text(), before);
+    }
   }
 }
 

@@ -2,9 +2,11 @@
 // range checks, the box rule and the entry filter.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 #include <memory>
 
+#include "platform/codepage.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "settings/ustawkipodatkowe.h"
@@ -199,4 +201,25 @@ TEST_F(StawkiPodatkowe, NoAnswerAndEscapeLeaveTheWordsUnread) {
   okno->cbR[0]->setCheckedProp(true);
   okno->FormActivate(okno.get());  // rate A hidden: the focus stays where it is, no error
   EXPECT_TRUE(boxes.empty());
+}
+
+// The dialog asks what its "Tak" and "Nie" answer, shown whole above the buttons.
+TEST_F(StawkiPodatkowe, TheDialogAsksItsQuestion) {
+  okno->UstawStawki({2300, 800, 500, 0x8000, 0x8000, 0x8000, 0x4000});
+  modalAnswers.push_back([](TForm& f) {
+    const QLabel* pytanie = nullptr;
+    for (const QLabel* l : f.findChildren<QLabel*>())
+      if (l->text() == toQ("Czy ustawić stawki podatkowe?")) pytanie = l;
+    EXPECT_NE(pytanie, nullptr);
+    if (!pytanie) return mrNo;
+    EXPECT_TRUE(pytanie->isVisibleTo(&f));
+    const QRect r = pytanie->geometry();
+    EXPECT_TRUE(f.rect().contains(r));
+    EXPECT_GE(r.width(), pytanie->sizeHint().width());
+    const auto& s = static_cast<TfStawkiPodatkowe&>(f);
+    EXPECT_LE(r.bottom(), s.Button1->geometry().top());
+    EXPECT_GE(r.top(), s.cbZ[6]->geometry().bottom());
+    return mrNo;
+  });
+  EXPECT_EQ(PokazStawkiPodatkowe({2300, 800, 500, 0x8000, 0x8000, 0x8000, 0x4000}), mrNo);
 }

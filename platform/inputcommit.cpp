@@ -1,0 +1,57 @@
+#include "platform/inputcommit.h"
+
+#include <QLineEdit>
+#include <algorithm>
+
+void CommitInputText(QLineEdit* edit, const QString& text, int from, int length,
+                     const std::function<void(const QString&)>& Insert) {
+  // As a plain line edit has it: the selection goes, the caret at its start; the range counts
+  // from there and goes only when it lies within the text; the text goes in at its start.
+  const QString before = edit->text();
+  const bool selected = edit->hasSelectedText();
+  const int cursor = edit->cursorPosition();
+  const int s0 = selected ? static_cast<int>(edit->selectionStart()) : cursor;
+  const int selLength = selected ? static_cast<int>(edit->selectedText().size()) : 0;
+  const int rest = static_cast<int>(before.size()) - selLength;
+  const int at = std::clamp(s0 + from, 0, rest);
+  const int len = length > 0 && at + length <= rest ? length : 0;
+  auto select = [edit](int start, int n) {
+    if (n > 0)
+      edit->setSelection(start, n);
+    else
+      edit->setCursorPosition(start);
+  };
+  // The rule took the text: it changed, or the stretch it was to replace is gone.
+  auto taken = [edit](const QString& was, int n) {
+    return edit->text() != was || (n > 0 && !edit->hasSelectedText());
+  };
+  auto keepSelection = [&] {
+    if (selected)
+      edit->setSelection(cursor == s0 ? s0 + selLength : s0, cursor == s0 ? -selLength : selLength);
+    else
+      edit->setCursorPosition(cursor);
+  };
+  if (!selected || (len == 0 && at == s0)) {
+    // One stretch: the range alone, or the selection alone.
+    const int n = selected ? selLength : len;
+    select(at, n);
+    Insert(text);
+    if (!taken(before, n)) keepSelection();
+    return;
+  }
+  // The selection goes first, then the range and the text by the rule; a text the rule refuses
+  // brings the selection back.
+  edit->del();
+  // Before a range, a plain edit's Ctrl+Z takes the selection's removal back as a step of its
+  // own: a caret move closes that step.
+  if (len > 0) {
+    edit->home(false);
+    edit->end(false);
+  }
+  const QString reduced = edit->text();
+  select(at, len);
+  Insert(text);
+  if (taken(reduced, len)) return;
+  if (edit->text() != before) edit->undo();
+  keepSelection();
+}
