@@ -48,7 +48,8 @@ void TExtStringGrid::AddNode(int ARow, int Span) {
   }
   if (FNumNodes == 0) InvalidateCol(0);
   ++FNumNodes;
-  if (Col() == 0 && ColCount() > 1) setCol(1);
+  // A hidden selection stands past the last row: there is no current cell to move.
+  if (Col() == 0 && ColCount() > 1 && Row() < RowCount()) setCol(1);
 }
 
 void TExtStringGrid::AddSummary(int ARow) {
