@@ -327,6 +327,8 @@ void TExtStringGrid::SubGroup(int Colindex) {
   // A column sub-grouped already is taken apart first, as grouping ungroups first: its emptied
   // cells would otherwise be kept as its texts.
   if (hasSubLevel(*this, FSubKept, Colindex)) SubUnGroup(Colindex);
+  // The blank kept while every row was hidden is no row to sub-group, as it is none to group.
+  dropBlankRows();
   {
     GridPaintLock lock(*this, FUpdateCount);
     const int first = walkFixedRows();
@@ -411,6 +413,14 @@ void TExtStringGrid::SubUnGroup(int Colindex) {
   if (!hasSubLevel(*this, FSubKept, Colindex)) return;
   {
     GridPaintLock lock(*this, FUpdateCount);
+    auto dropHeader = [&](int row) {
+      RemoveNode(RemapRowInv(row));
+      if (Grouping.MergeHeader)
+        SplitCells(Colindex + 1 < ColCount() ? Colindex + 1 : Colindex, row);
+      else
+        resetGroupRow(row, 0, true);
+      RemoveChildRow(RemapRowInv(row));
+    };
     std::string value;
     int r = first;
     while (r <= RowCount() - 1 - FFixedFooters) {
@@ -435,18 +445,17 @@ void TExtStringGrid::SubUnGroup(int Colindex) {
         continue;
       }
       value = Colindex + 1 < ColCount() ? Cells(Colindex + 1, r) : std::string();
-      RemoveNode(RemapRowInv(r));
-      if (Grouping.MergeHeader)
-        SplitCells(Colindex + 1 < ColCount() ? Colindex + 1 : Colindex, r);
-      else
-        resetGroupRow(r, 0, true);
-      RemoveChildRow(RemapRowInv(r));
+      dropHeader(r);
     }
-    // A row the level emptied that stands among the fixed or footer rows now (rows having come
-    // and gone) gets its text back too.
-    for (int k = 0; k < RowCount(); ++k) {
-      if (k == first) k = std::max(k, r);
-      const TGridRowData* data = k < RowCount() ? RowData(k) : nullptr;
+    // Among the fixed or footer rows now (rows having come and gone), a header of the level goes
+    // too and a row it emptied gets its text back. Bottom up: a header gone moves no row above.
+    for (int k = RowCount() - 1; k >= 0; --k) {
+      if (k >= first && k < r) continue;
+      if (const TCellGraphic* g = nodeAt(k); g && g->CellVar == Colindex) {
+        dropHeader(k);
+        continue;
+      }
+      const TGridRowData* data = RowData(k);
       const auto kept = data && data->Tag ? FSubKept.find({data->Tag, Colindex}) : FSubKept.end();
       if (kept != FSubKept.end() && kept->second.Emptied) setCells(Colindex, k, kept->second.Text);
     }

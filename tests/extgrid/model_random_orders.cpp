@@ -177,6 +177,8 @@ const NamedOrder kNamedOrders[] = {
     {"SubUnGroupAfterEverySubHeaderWent",
      {1, false, 0},
      {"G2", "S2", "R2,1", "R4,1", "R6,1", "s2", "g"}},
+    {"SubGroupPassesOverTheBlankOfAllRowsHidden", {0, false, 0}, {"G2", "H0,20", "I0,1", "S2"}},
+    {"SubUnGroupTakesAHeaderNowInTheFooter", {0, false, 1}, {"G2", "S2", "R8,3", "s2"}},
     {"PastedRowKeepsItsEmptyLastCell", {0, false, 0}, {"T1", "K1", "P2"}},
 };
 
