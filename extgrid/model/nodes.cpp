@@ -48,8 +48,7 @@ void TExtStringGrid::AddNode(int ARow, int Span) {
   }
   if (FNumNodes == 0) InvalidateCol(0);
   ++FNumNodes;
-  // A hidden selection stands past the last row: there is no current cell to move.
-  if (Col() == 0 && ColCount() > 1 && Row() < RowCount()) setCol(1);
+  if (Col() == 0 && ColCount() > 1) setCol(1);
 }
 
 void TExtStringGrid::AddSummary(int ARow) {
