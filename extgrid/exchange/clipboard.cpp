@@ -276,8 +276,9 @@ int TExtStringGrid::PasteText(int ACol, int ARow, const std::string& Text) {
     while (true) {
       const std::size_t tab = line.find('\t', f);
       const std::string field = line.substr(f, tab == std::string::npos ? tab : tab - f);
-      // The empty remainder after the text's last line end is counted, not pasted.
-      const bool trailingEmpty = lastLine && tab == std::string::npos && field.empty();
+      // The empty remainder after the text's last line end is counted, not pasted; a text
+      // without a line end (one row copied) is one line whose empty last cell is pasted.
+      const bool trailingEmpty = lastLine && start > 0 && line.empty();
       if (!trailingEmpty && r < rowLimit && PasteField(c, r, field)) {
         pasted.Right = std::max(pasted.Right, c);
         pasted.Bottom = std::max(pasted.Bottom, r);

@@ -11,6 +11,24 @@
 #include "extgrid/ExtGrid.h"
 #include "extgrid/model/paintlock.h"
 #include "extgrid/model/rowcursor.h"
+#include "extgrid/model/rowmarker.h"
+
+namespace {
+
+// A sub level of the column: its headers, shown or hidden, or the cells it keeps (by row mark
+// and column).
+template <class Kept>
+bool hasSubLevel(TExtStringGrid& g, const Kept& kept, int Colindex) {
+  for (const auto& k : kept)
+    if (k.first.second == Colindex) return true;
+  for (int real = 0; real < g.RowCount() + g.NumHiddenRows(); ++real) {
+    const TCellGraphic* node = rowMarker(g, real);
+    if (node && node->CellType == ctNode && node->CellVar == Colindex) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 void TExtStringGrid::colourGroupRow(int ARow, int FromCol, bool Header) {
   const TColor color = Header ? Grouping.HeaderColor : Grouping.SummaryColor;
@@ -116,20 +134,29 @@ void TExtStringGrid::insertGroupRows(int Colindex, int FirstRow) {
   if (!FDestroying) CellsChanged({0, FirstRow, ColCount() - 1, RowCount() - 1});
 }
 
-// The rows hidden now lose the grouped column with the shown ones; their cells wait here, under
-// a mark their rows carry that no other row is ever given.
+// The rows hidden now, the fixed rows and the footer rows lose the grouped column with the data
+// rows, but no header gives it back to them: their cells wait here, under a mark their rows carry
+// that no other row is ever given, wherever rows come and go meanwhile.
 void TExtStringGrid::keepHiddenGroupCells(int Colindex) {
   FGroupKept.clear();
+  const int first = walkFixedRows();
   const auto c = static_cast<size_t>(Colindex);
-  for (TGridItem& item : FGridItems) {
-    // An empty row gets its own record, so that it is known again wherever it goes.
-    if (!item.Items) item.Items = std::make_unique<TGridRowData>();
-    TGridRowData& row = *item.Items;
+  auto keep = [&](TGridRowData& row, bool hidden) {
     TKeptCell kept;
     if (c < row.Cells.size()) kept.Text = row.Cells[c];
     if (c < row.Objects.size()) kept.Object = row.Objects[c];
+    kept.StayHidden = hidden;
     row.Tag = ++FRowTagSerial;
     FGroupKept.emplace(row.Tag, std::move(kept));
+  };
+  for (TGridItem& item : FGridItems) {
+    // An empty row gets its own record, so that it is known again wherever it goes.
+    if (!item.Items) item.Items = std::make_unique<TGridRowData>();
+    keep(*item.Items, true);
+  }
+  for (int r = 0; r < RowCount(); ++r) {
+    if (r == first) r = std::max(r, RowCount() - FFixedFooters);
+    if (r < RowCount()) keep(RowRecord(r), false);
   }
 }
 
@@ -150,17 +177,12 @@ void TExtStringGrid::Group(int Colindex) {
     GroupColumn = Colindex;
     try {
       FGroupWidth = ColWidths(Colindex);
-      // Every fixed and footer row keeps its cell of the column.
-      FGroupCaption.clear();
-      for (int r = 0; r < first; ++r) FGroupCaption.push_back(Cells(Colindex, r));
-      FGroupFooter.clear();
-      for (int r = RowCount() - FFixedFooters; r < RowCount(); ++r)
-        FGroupFooter.push_back(Cells(Colindex, r));
       if (SortSettings.AutoSortForGrouping) {
         SortSettings.Column = Colindex;
         QSort();
       }
       insertGroupRows(Colindex, first);
+      // Every fixed and footer row keeps its cell of the column.
       keepHiddenGroupCells(Colindex);
       RemoveCols(Colindex, 1);
       const bool mergeSummary = Grouping.MergeSummary && Grouping.Summary;
@@ -232,10 +254,9 @@ void TExtStringGrid::UnGroup() {
     freeOrphanedGroupCells();
     setColWidths(GroupColumn, FGroupWidth);
     FIsGrouping = true;
-    // The rows hidden when grouping, shown again now, may stand anywhere, also among the fixed
-    // and footer rows: each gets its own cell back by its mark. Of the other rows the first are
-    // the fixed rows and the last the footer rows, whose cells were kept in order; the rows
-    // between are the headers, summaries and data rows.
+    // The rows hidden when grouping, the fixed and the footer rows may stand anywhere now, rows
+    // having come and gone around them: each gets its own cell back by its mark. The other rows
+    // are the headers, summaries and data rows, and rows put in since.
     const int rows = RowCount();
     std::vector<bool> done(static_cast<size_t>(rows), false);
     for (int r = 0; r < rows; ++r) {
@@ -246,18 +267,6 @@ void TExtStringGrid::UnGroup() {
       if (kept->second.Object) setGridObjects(GroupColumn, r, kept->second.Object);
       done[static_cast<size_t>(r)] = true;
     }
-    size_t k = 0;
-    for (int r = 0; r < rows && k < FGroupCaption.size(); ++r)
-      if (!done[static_cast<size_t>(r)]) {
-        setCells(GroupColumn, r, FGroupCaption[k++]);
-        done[static_cast<size_t>(r)] = true;
-      }
-    k = FGroupFooter.size();
-    for (int r = rows - 1; r >= 0 && k > 0; --r)
-      if (!done[static_cast<size_t>(r)]) {
-        setCells(GroupColumn, r, FGroupFooter[--k]);
-        done[static_cast<size_t>(r)] = true;
-      }
     std::string value;
     std::vector<int> gone;
     std::vector<bool> summaryGone(static_cast<size_t>(rows), false);
@@ -298,8 +307,6 @@ void TExtStringGrid::UnGroup() {
       hideDisplayRows(rows);
     }
     FGroupKept.clear();
-    FGroupCaption.clear();
-    FGroupFooter.clear();
     FIsGrouping = false;
     GroupColumn = -1;
   }
@@ -319,11 +326,9 @@ void TExtStringGrid::SubGroup(int Colindex) {
   if (Colindex < FixedCols() || Colindex <= 0 || Colindex + 1 >= ColCount()) return;
   // A column sub-grouped already is taken apart first, as grouping ungroups first: its emptied
   // cells would otherwise be kept as its texts.
-  for (int r = 0; r < RowCount(); ++r)
-    if (const TCellGraphic* g = nodeAt(r); g && g->CellVar == Colindex) {
-      SubUnGroup(Colindex);
-      break;
-    }
+  if (hasSubLevel(*this, FSubKept, Colindex)) SubUnGroup(Colindex);
+  // The blank kept while every row was hidden is no row to sub-group, as it is none to group.
+  dropBlankRows();
   {
     GridPaintLock lock(*this, FUpdateCount);
     const int first = walkFixedRows();
@@ -401,17 +406,21 @@ void TExtStringGrid::SubGroup(int Colindex) {
 void TExtStringGrid::SubUnGroup(int Colindex) {
   if (Colindex < 0 || Colindex >= ColCount()) return;
   ExpandAll();
-  // The walk gives the data rows the values of the sub-groups it takes apart: without one of
-  // this column it would only empty the column.
+  // The walk gives the data rows the values of the sub-groups it takes apart: without a level of
+  // this column it would only empty the column. A level whose headers went still gives its rows
+  // their texts back.
   const int first = walkFixedRows();
-  bool named = false;
-  for (int r = first; r < RowCount() && !named; ++r) {
-    const TCellGraphic* g = nodeAt(r);
-    named = g && g->CellVar == Colindex;
-  }
-  if (!named) return;
+  if (!hasSubLevel(*this, FSubKept, Colindex)) return;
   {
     GridPaintLock lock(*this, FUpdateCount);
+    auto dropHeader = [&](int row) {
+      RemoveNode(RemapRowInv(row));
+      if (Grouping.MergeHeader)
+        SplitCells(Colindex + 1 < ColCount() ? Colindex + 1 : Colindex, row);
+      else
+        resetGroupRow(row, 0, true);
+      RemoveChildRow(RemapRowInv(row));
+    };
     std::string value;
     int r = first;
     while (r <= RowCount() - 1 - FFixedFooters) {
@@ -436,12 +445,19 @@ void TExtStringGrid::SubUnGroup(int Colindex) {
         continue;
       }
       value = Colindex + 1 < ColCount() ? Cells(Colindex + 1, r) : std::string();
-      RemoveNode(RemapRowInv(r));
-      if (Grouping.MergeHeader)
-        SplitCells(Colindex + 1 < ColCount() ? Colindex + 1 : Colindex, r);
-      else
-        resetGroupRow(r, 0, true);
-      RemoveChildRow(RemapRowInv(r));
+      dropHeader(r);
+    }
+    // Among the fixed or footer rows now (rows having come and gone), a header of the level goes
+    // too and a row it emptied gets its text back. Bottom up: a header gone moves no row above.
+    for (int k = RowCount() - 1; k >= 0; --k) {
+      if (k >= first && k < r) continue;
+      if (const TCellGraphic* g = nodeAt(k); g && g->CellVar == Colindex) {
+        dropHeader(k);
+        continue;
+      }
+      const TGridRowData* data = RowData(k);
+      const auto kept = data && data->Tag ? FSubKept.find({data->Tag, Colindex}) : FSubKept.end();
+      if (kept != FSubKept.end() && kept->second.Emptied) setCells(Colindex, k, kept->second.Text);
     }
     for (auto it = FSubKept.begin(); it != FSubKept.end();)
       it = it->first.second == Colindex ? FSubKept.erase(it) : std::next(it);
@@ -457,6 +473,10 @@ void TExtStringGrid::subUnGroupAll() {
     if (const TCellGraphic* g = nodeAt(r); g && g->CellVar >= 0)
       if (std::find(columns.begin(), columns.end(), g->CellVar) == columns.end())
         columns.push_back(g->CellVar);
+  // A level whose headers all went keeps its rows' texts too.
+  for (const auto& kept : FSubKept)
+    if (std::find(columns.begin(), columns.end(), kept.first.second) == columns.end())
+      columns.push_back(kept.first.second);
   for (const int c : columns) SubUnGroup(c);
   FSubKept.clear();
   FSubGroupColumn = -1;

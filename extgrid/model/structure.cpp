@@ -262,7 +262,8 @@ void TExtStringGrid::removeDisplayRows(const std::vector<int>& Rows,
       setOptions(Options() - goRowSelect);
       rowSelectTaken = true;
     }
-    if (HasNodes() && ColCount() > 1) setCol(1);
+    // A hidden selection stands past the last row: there is no current cell to move.
+    if (HasNodes() && ColCount() > 1 && Row() < RowCount()) setCol(1);
     rowMarksRemoved(Rows, Taken == nullptr);
     // Each hidden row moves up by the removed rows above it.
     if (flg) hiddenRowsMoveUp(Rows);

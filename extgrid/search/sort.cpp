@@ -9,6 +9,7 @@
 
 #include "extgrid/ExtGrid.h"
 #include "extgrid/model/rowcursor.h"
+#include "extgrid/model/rowmarker.h"
 #include "extgrid/search/sortcompare.h"
 
 namespace {
@@ -76,6 +77,13 @@ void permuteIntList(TIntList& list, size_t first, const std::vector<int>& order)
     if (list[i] != values[first + k]) list.setItems(i, values[first + k]);
   }
 }
+// A hidden node head or summary among the real rows between display row ARow and the one above.
+bool hiddenMarkerBefore(TExtStringGrid& g, int ARow) {
+  for (int real = g.RealRowIndex(ARow) - 1; real > g.RealRowIndex(ARow - 1); --real)
+    if (rowMarker(g, real)) return true;
+  return false;
+}
+
 }  // namespace
 
 int TExtStringGrid::Compare(int Col, int ARow1, int ARow2, TSortDirection sd) {
@@ -267,10 +275,13 @@ void TExtStringGrid::sortGroups(bool Indexed) {
       ++r;
       continue;
     }
-    // A run of plain rows of one block: sub-node heads and summaries keep their places.
+    // A run of plain rows of one block: sub-node heads and summaries keep their places, hidden
+    // ones too, so that no row leaves its group for one whose header is hidden.
     const int end = std::min(ends.back(), last + 1);
     const int start = r;
-    while (r < end && !IsNode(r) && !IsSummary(r)) ++r;
+    do {
+      ++r;
+    } while (r < end && !IsNode(r) && !IsSummary(r) && !hiddenMarkerBefore(*this, r));
     sortRange(start, r - 1, Indexed);
   }
 }

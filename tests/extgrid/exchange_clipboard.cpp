@@ -100,6 +100,31 @@ TEST_F(ClipboardTest, PasteFillsCellsAndCountsTheTrailingRemainder) {
   EXPECT_EQ(grid->Cells(0, 0), "");
 }
 
+// A row copied or cut and pasted over a full row: the empty cells of the source, the last one
+// included (a one-row copy ends without a line end), empty the target's.
+TEST_F(ClipboardTest, APastedRowCarriesEveryCellOfTheSourceEmptyOnesIncluded) {
+  const std::vector<std::vector<std::string>> sources{
+      {"a", "b", "c", ""}, {"a", "", "", ""}, {"", "", "", "d"}, {"", "b", "", ""}};
+  for (const bool cut : {false, true}) {
+    for (const std::vector<std::string>& source : sources) {
+      for (int c = 1; c <= 4; ++c) {
+        grid->setCells(c, 1, source[static_cast<size_t>(c - 1)]);
+        grid->setCells(c, 5, "old" + std::to_string(c));
+      }
+      Select(1, 1, 4, 1);
+      if (cut)
+        grid->CutSelectionToClipboard();
+      else
+        grid->CopySelectionToClipboard();
+      Select(1, 5, 1, 5);
+      grid->PasteSelectionFromClipboard();
+      std::vector<std::string> pasted;
+      for (int c = 1; c <= 4; ++c) pasted.push_back(grid->Cells(c, 5));
+      EXPECT_EQ(pasted, source) << (cut ? "cut " : "copied ") << ClipboardAsText();
+    }
+  }
+}
+
 TEST_F(ClipboardTest, PasteGrowsOnlyWhenAllowedAndNeverWritesOutside) {
   grid->Navigation.AllowClipboardColGrow = false;
   grid->Navigation.AllowClipboardRowGrow = false;

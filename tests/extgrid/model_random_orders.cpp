@@ -1,7 +1,8 @@
 // The advanced grid against a plain list of rows: named orders of counting, inserting, removing,
-// hiding, showing, filtering, grouping and sorting, and random orders of them, over 0, 1 and 2
-// fixed rows with and without FixedRowAlways and a footer row. After each step every real row
-// (cells, hidden or not), the hidden rows and the fixed rows must be what the list says.
+// hiding, showing, filtering, grouping, sub-grouping, sorting, contracting and copying, cutting
+// and pasting rows, and random orders of them, over 0, 1 and 2 fixed rows with and without
+// FixedRowAlways and a footer row. After each step every real row (cells, hidden or not; while
+// grouped the headers too), the hidden rows and the fixed rows must be what the list says.
 //   EXTGRID_MODEL_SEED=n      the random orders start at seed n (else a few fixed seeds)
 //   EXTGRID_MODEL_STEPS=n     steps per random order (40)
 //   EXTGRID_MODEL_ORDERS=n    how many random orders per setup, from the seed; prints how many
@@ -165,6 +166,20 @@ const NamedOrder kNamedOrders[] = {
     {"FilterWithEveryDataRowHidden", {1, true, 0}, {"H1,5", "F+", "F-"}},
     {"FilterWithOnlyTheHeader", {1, true, 0}, {"R1,5", "F+", "F-"}},
     {"CutRowsComeBackInOrderAfterEveryRowWent", {0, false, 0}, {"N3", "H0,2", "U", "N5"}},
+    {"SubGroupAgainWhileItsLevelIsFiltered",
+     {1, false, 0},
+     {"G3", "S2", "F+", "S2", "F-", "s2", "g"}},
+    {"UnGroupAfterARowCameAmongTheLoweredFixedRows",
+     {2, false, 0},
+     {"G2", "H2,12", "I0,1", "U", "g"}},
+    {"SortInsideGroupsStopsAtAHiddenHeader", {0, false, 0}, {"G2", "R1,1", "H3,3", "X1", "U", "g"}},
+    {"SubUnGroupGivesBackARowNowInTheFooter", {1, true, 1}, {"G2", "S2", "R11,1", "s2"}},
+    {"SubUnGroupAfterEverySubHeaderWent",
+     {1, false, 0},
+     {"G2", "S2", "R2,1", "R4,1", "R6,1", "s2", "g"}},
+    {"SubGroupPassesOverTheBlankOfAllRowsHidden", {0, false, 0}, {"G2", "H0,20", "I0,1", "S2"}},
+    {"SubUnGroupTakesAHeaderNowInTheFooter", {0, false, 1}, {"G2", "S2", "R8,3", "s2"}},
+    {"PastedRowKeepsItsEmptyLastCell", {0, false, 0}, {"T1", "K1", "P2"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Orders, NamedOrderTest, ::testing::ValuesIn(kNamedOrders),

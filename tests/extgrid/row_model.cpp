@@ -9,6 +9,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "extgrid/model/rowmarker.h"
+
 namespace rowmodel {
 namespace {
 
@@ -75,6 +77,19 @@ struct View {
   }
 };
 
+// What a real row of the grid is: a data row, or a group or sub-group header (its column).
+Item::Kind kindOf(TExtStringGrid* g, int real, int& subCol) {
+  const TCellGraphic* node = rowMarker(*g, real);
+  subCol = -1;
+  if (!node || node->CellType != ctNode) return Item::Data;
+  subCol = node->CellVar;
+  return subCol >= 0 ? Item::Sub : Item::Header;
+}
+
+unsigned colBit(int col) {
+  return 1u << static_cast<unsigned>(col);
+}
+
 int argAt(const std::string& s, size_t& p) {
   size_t used = 0;
   const int v = std::stoi(s.substr(p), &used);
@@ -101,6 +116,8 @@ void Fill(TExtStringGrid* g, const GridSetup& s, std::uint32_t seed) {
   g->SetFixedFooters(s.footers);
   // The footer rows are shown in the floating footer.
   g->FloatingFooter.Visible = s.footers > 0;
+  // Rows are copied, cut and pasted whole, the fixed ones too.
+  g->Navigation.AllowClipboardAlways = true;
   int r = 0;
   for (int i = 0; i < s.fixed; ++i, ++r) {
     g->setCells(1, r, "h" + std::to_string(i));
@@ -124,7 +141,7 @@ void Fill(TExtStringGrid* g, const GridSetup& s, std::uint32_t seed) {
   g->OnCustomFilter = [g](TObject*, int ARow, bool& Allow) { Allow = g->Cells(2, ARow) == "a"; };
 }
 
-Checked::Checked(TExtStringGrid* g, const GridSetup& s) : g_(g), s_(s) {
+Checked::Checked(TExtStringGrid* g, const GridSetup& s) : g_(g), s_(s), fixedNow_(s.fixed) {
   const int real = g->RowCount();
   for (int r = 0; r < real; ++r) {
     Row row = emptyRow();
@@ -134,7 +151,24 @@ Checked::Checked(TExtStringGrid* g, const GridSetup& s) : g_(g), s_(s) {
 }
 
 int Checked::walkFixed(int platformRows) const {
-  return s_.always ? std::min(s_.fixed, platformRows) : s_.fixed;
+  return s_.always ? std::min(s_.fixed, platformRows) : fixedNow_;
+}
+
+void Checked::switchFilter(bool on, int shown, int rows) {
+  filter_ = on;
+  if (on)
+    filterFixed_ = walkFixed(std::max(shown, 1));
+  else if (!s_.always && filterFixed_ < rows)
+    fixedNow_ = filterFixed_;
+}
+
+// The real rows of the grid but the blank it keeps while every row of its own is hidden.
+std::vector<int> Checked::realRows() const {
+  const View v(g_);
+  std::vector<int> rows;
+  for (int r = 0; r < v.real; ++r)
+    if (!v.blank[static_cast<size_t>(r)]) rows.push_back(r);
+  return rows;
 }
 
 std::vector<int> Checked::shownIndexes() const {
@@ -167,7 +201,258 @@ void Checked::sortShown(int col) {
         sorted[static_cast<size_t>(d - first)];
 }
 
+std::vector<int> Checked::shownItems() const {
+  std::vector<int> shown;
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (!items_[i].row.hidden) shown.push_back(static_cast<int>(i));
+  return shown;
+}
+
+int Checked::listCol(int gridCol) const {
+  return gridCol < groupCol_ ? gridCol : gridCol + 1;
+}
+
+// A cell of a real row as the grouped grid shows it.
+std::string Checked::shownCell(const Item& it, int gridCol) const {
+  switch (it.kind) {
+    case Item::Header:
+      // The caption column: 1, or 2 while column 1 was still there.
+      return gridCol == 1 ? it.key : std::string();
+    case Item::Sub:
+      return gridCol == it.subCol + 1 ? it.key : std::string();
+    case Item::Data:
+      break;
+  }
+  const int c = listCol(gridCol);
+  if (it.emptied & colBit(c)) return std::string();
+  return it.row.cells[static_cast<size_t>(c)];
+}
+
+// The rows sorted (or not) already: a header before each run of one value among the shown rows
+// between the fixed and the footer rows; a hidden row stays behind the shown row above it.
+void Checked::groupList(int col) {
+  const std::vector<int> idx = shownIndexes();
+  const int shown = static_cast<int>(idx.size());
+  const int first = walkFixed(std::max(shown, 1));
+  const int end = shown - s_.footers;
+  std::vector<int> displayOf(rows_.size(), -1);
+  for (int d = 0; d < shown; ++d) displayOf[static_cast<size_t>(idx[static_cast<size_t>(d)])] = d;
+  items_.clear();
+  std::string last;
+  for (size_t i = 0; i < rows_.size(); ++i) {
+    const int d = displayOf[i];
+    const Row& r = rows_[i];
+    if (d >= first && d < end && (d == first || r.cells[static_cast<size_t>(col)] != last)) {
+      Item h;
+      h.kind = Item::Header;
+      h.row = emptyRow();
+      h.key = r.cells[static_cast<size_t>(col)];
+      items_.push_back(h);
+    }
+    if (d >= first && d < end) last = r.cells[static_cast<size_t>(col)];
+    Item it;
+    it.row = r;
+    // The hidden, fixed and footer rows keep their own cell of the column.
+    it.own = d < first || d >= end;
+    it.stay = r.hidden;
+    items_.push_back(it);
+  }
+  rows_.clear();
+  groupCol_ = col;
+}
+
+// The sub-group headers of the column go; each row the level emptied gets its text back, a row
+// come in since takes its sub-group's value.
+void Checked::subUnGroupList(int col) {
+  const int first = walkFixed(std::max(static_cast<int>(items_.size()), 1));
+  const int end = static_cast<int>(items_.size()) - s_.footers;
+  const unsigned bit = colBit(listCol(col));
+  std::string value;
+  std::vector<Item> kept;
+  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+    Item it = items_[static_cast<size_t>(i)];
+    if (it.kind == Item::Sub && it.subCol == col) {
+      value = it.key;
+      continue;
+    }
+    if (it.kind == Item::Data && (it.emptied & bit)) {
+      it.emptied &= ~bit;
+    } else if (it.kind == Item::Data && !(it.subKnown & bit) && i >= first && i < end) {
+      it.row.cells[static_cast<size_t>(listCol(col))] = value;
+    }
+    if (it.kind == Item::Data) it.subKnown &= ~bit;
+    kept.push_back(it);
+  }
+  items_ = kept;
+  subCols_.erase(std::remove(subCols_.begin(), subCols_.end(), col), subCols_.end());
+}
+
+void Checked::unGroupList() {
+  std::vector<bool> stay;
+  for (const Item& it : items_) stay.push_back(it.stay);
+  // Every row shows while the sub levels go.
+  for (Item& it : items_) it.row.hidden = false;
+  while (!subCols_.empty()) subUnGroupList(subCols_.front());
+  std::string value;
+  rows_.clear();
+  for (const Item& it : items_) {
+    if (it.kind == Item::Header) value = it.key;
+    if (it.kind != Item::Data) continue;
+    Row r = it.row;
+    if (!it.own) r.cells[static_cast<size_t>(groupCol_)] = value;
+    r.hidden = it.stay;
+    rows_.push_back(r);
+  }
+  items_.clear();
+  groupCol_ = -1;
+}
+
+void Checked::applyGrouped(const std::string& step) {
+  const std::vector<int> shown = shownItems();
+  const int n = static_cast<int>(shown.size());
+  const char op = step[0];
+  size_t p = 1;
+  auto dataAt = [&](int d) -> Item* {
+    if (d < 0 || d >= n) return nullptr;
+    Item& it = items_[static_cast<size_t>(shown[static_cast<size_t>(d)])];
+    return it.kind == Item::Data ? &it : nullptr;
+  };
+  switch (op) {
+    case 'g':
+      unGroupList();
+      break;
+    case 'S': {
+      const int col = argAt(step, p);
+      if (col <= 0 || col + 1 >= g_->ColCount()) break;
+      if (std::count(subCols_.begin(), subCols_.end(), col)) subUnGroupList(col);
+      subCols_.push_back(col);
+      break;
+    }
+    case 's': {
+      const int col = argAt(step, p);
+      if (std::count(subCols_.begin(), subCols_.end(), col)) subUnGroupList(col);
+      break;
+    }
+    case 'F': {
+      const bool on = step[1] == '+';
+      if (on == filter_) break;
+      switchFilter(on, n, static_cast<int>(items_.size()));
+      // Every row comes back before the filter runs.
+      for (Item& it : items_) it.stay = false;
+      break;
+    }
+    case 'R': {
+      const int d = argAt(step, p);
+      int k = argAt(step, p);
+      if (d < 0 || d > n) break;
+      k = std::min(k, n - d);
+      for (int i = d + k - 1; i >= d; --i)
+        items_.erase(items_.begin() + shown[static_cast<size_t>(i)]);
+      break;
+    }
+    case 'I': {
+      const int d = std::min(argAt(step, p), n);
+      const int k = argAt(step, p);
+      if (k <= 0 || d < 0) break;
+      const int at = d < n ? shown[static_cast<size_t>(d)] : static_cast<int>(items_.size());
+      Item it;
+      it.row = emptyRow();
+      items_.insert(items_.begin() + at, static_cast<size_t>(k), it);
+      break;
+    }
+    case 'K':
+    case 'T': {
+      Item* it = dataAt(argAt(step, p));
+      if (!it) break;
+      clip_.clear();
+      for (int c = 1; c < g_->ColCount(); ++c) {
+        clip_.push_back(shownCell(*it, c));
+        if (op == 'T') it->row.cells[static_cast<size_t>(listCol(c))].clear();
+      }
+      break;
+    }
+    case 'P': {
+      Item* it = dataAt(argAt(step, p));
+      if (!it) break;
+      for (int c = 1; c < g_->ColCount() && c <= static_cast<int>(clip_.size()); ++c)
+        it->row.cells[static_cast<size_t>(listCol(c))] = clip_[static_cast<size_t>(c - 1)];
+      break;
+    }
+    default:
+      // Hiding, showing, contracting and sorting inside the groups: taken from the grid after.
+      break;
+  }
+}
+
+// What the list takes from the grid after a step while grouped: which rows are hidden, the rows
+// a sub level put in, the order a sort inside the groups gave each group's rows.
+void Checked::adoptGrouped(const std::string& step) {
+  const std::vector<int> reals = realRows();
+  const int real = static_cast<int>(reals.size());
+  auto at = [&](size_t i) { return reals[i]; };
+  size_t p = 1;
+  if (step[0] == 'S' && !subCols_.empty() && subCols_.back() == argAt(step, p)) {
+    const int col = subCols_.back();
+    const unsigned bit = colBit(listCol(col));
+    size_t j = 0;
+    for (int r = 0; r < real; ++r, ++j) {
+      int sc = -1;
+      if (kindOf(g_, at(static_cast<size_t>(r)), sc) == Item::Sub && sc == col &&
+          (j >= items_.size() || items_[j].kind != Item::Sub || items_[j].subCol != col)) {
+        Item h;
+        h.kind = Item::Sub;
+        h.row = emptyRow();
+        h.subCol = col;
+        h.key = g_->AllCells(col + 1, at(static_cast<size_t>(r)));
+        items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(j), h);
+        continue;
+      }
+      if (j >= items_.size() || items_[j].kind != Item::Data) continue;
+      Item& it = items_[j];
+      it.subKnown |= bit;
+      if (g_->AllCells(col, at(static_cast<size_t>(r))).empty() &&
+          !it.row.cells[static_cast<size_t>(listCol(col))].empty())
+        it.emptied |= bit;
+    }
+  }
+  if (step[0] == 'X' && static_cast<int>(items_.size()) == real) {
+    // Each run of data rows between two headers takes the grid's order of the same rows.
+    std::vector<Item> sorted = items_;
+    size_t a = 0;
+    while (a < items_.size()) {
+      size_t b = a;
+      while (b < items_.size() && items_[b].kind == Item::Data) ++b;
+      std::vector<bool> used(b - a, false);
+      for (size_t r = a; r < b; ++r) {
+        int sc = -1;
+        if (kindOf(g_, at(r), sc) != Item::Data) continue;
+        for (size_t i = a; i < b; ++i) {
+          if (used[i - a]) continue;
+          bool same = true;
+          for (int c = 0; c < g_->ColCount() && same; ++c)
+            same = shownCell(items_[i], c) == g_->AllCells(c, at(r));
+          if (!same) continue;
+          used[i - a] = true;
+          sorted[r] = items_[i];
+          break;
+        }
+      }
+      a = b == a ? b + 1 : b;
+    }
+    items_ = sorted;
+  }
+  for (int r = 0; r < real && r < static_cast<int>(items_.size()); ++r) {
+    Item& it = items_[static_cast<size_t>(r)];
+    it.row.hidden = g_->IsHiddenRow(at(static_cast<size_t>(r)));
+    if (!it.row.hidden) it.stay = false;
+  }
+}
+
 void Checked::apply(const std::string& step) {
+  if (Grouped() && step[0] != 'G') {
+    applyGrouped(step);
+    return;
+  }
   const View v(g_);
   const char op = step[0];
   size_t p = 1;
@@ -233,7 +518,7 @@ void Checked::apply(const std::string& step) {
     case 'F': {
       const bool on = step[1] == '+';
       if (on == filter_) break;
-      filter_ = on;
+      switchFilter(on, v.shown, static_cast<int>(rows_.size()));
       allShown();
       if (!on) break;
       // Every row is tested: the hidden ones come back first, and the blank goes.
@@ -260,35 +545,37 @@ void Checked::apply(const std::string& step) {
     case 'G': {
       const int col = argAt(step, p);
       if (col < g_->FixedCols() || col <= 0 || col >= g_->ColCount()) break;
-      groupCol_ = -1;
-      subCol_ = -1;
+      // Grouped already, the grid ungroups first.
+      if (Grouped()) unGroupList();
       const int shown = static_cast<int>(shownIndexes().size());
       const int platform = std::max(shown, 1);
       if (shown == 0 || platform - walkFixed(platform) - s_.footers <= 0) break;
       // Grouping sorts by the grouped column first. The blank went before.
       if (g_->SortSettings.AutoSortForGrouping) sortShown(col);
-      groupCol_ = col;
-      break;
-    }
-    case 'g':
-      groupCol_ = -1;
-      subCol_ = -1;
-      break;
-    case 'S': {
-      const int col = argAt(step, p);
-      if (col < g_->FixedCols() || col <= 0 || col + 1 >= g_->ColCount()) break;
-      // The column sub-grouped already is taken apart first, and with it every node opens.
-      if (subCol_ == col) allShown();
-      subCol_ = col;
+      groupList(col);
       break;
     }
     case 's': {
       const int col = argAt(step, p);
       // Every node opens first, and with them every hidden row.
-      if (col >= 0 && col < g_->ColCount()) {
-        allShown();
-        if (subCol_ == col) subCol_ = -1;
-      }
+      if (col >= 0 && col < g_->ColCount()) allShown();
+      break;
+    }
+    case 'K':
+    case 'T': {
+      const int d = argAt(step, p);
+      if (d < 0 || d >= v.shown || v.blankAt(d)) break;
+      Row& r = rows_[static_cast<size_t>(v.listAt(d))];
+      clip_.assign(r.cells.begin() + 1, r.cells.end());
+      if (op == 'T')
+        for (size_t c = 1; c < r.cells.size(); ++c) r.cells[c].clear();
+      break;
+    }
+    case 'P': {
+      const int d = argAt(step, p);
+      if (d < 0 || d >= v.shown || v.blankAt(d)) break;
+      Row& r = rows_[static_cast<size_t>(v.listAt(d))];
+      for (size_t c = 1; c < r.cells.size() && c <= clip_.size(); ++c) r.cells[c] = clip_[c - 1];
       break;
     }
     default:
@@ -350,6 +637,23 @@ bool Checked::Step(const std::string& step) {
       case 's':
         g_->SubUnGroup(argAt(step, p));
         break;
+      case 'X':
+        g_->SortSettings.Column = argAt(step, p);
+        g_->QSortGroup();
+        break;
+      case 'C':
+        g_->ContractAll();
+        break;
+      case 'K':
+      case 'T':
+      case 'P': {
+        const int d = argAt(step, p);
+        g_->SetSelectionEx(TGridRect{1, d, op == 'P' ? 1 : g_->ColCount() - 1, d});
+        if (op == 'K') g_->CopySelectionToClipboard();
+        if (op == 'T') g_->CutSelectionToClipboard();
+        if (op == 'P') g_->PasteSelectionFromClipboard();
+        break;
+      }
       default:
         failure_ = "unknown step " + step;
         return false;
@@ -358,6 +662,8 @@ bool Checked::Step(const std::string& step) {
     failure_ = step + " threw: " + e.what();
     return false;
   }
+  if (!s_.always) fixedNow_ = std::min(fixedNow_, std::max(g_->RowCount() - 1, 0));
+  if (Grouped()) adoptGrouped(step);
   if (!compare()) {
     failure_ = "after " + step + ": " + failure_;
     return false;
@@ -370,6 +676,9 @@ std::string Checked::Trace() const {
   const int real = g_->RowCount() + g_->NumHiddenRows();
   for (int r = 0; r < real; ++r) {
     s += g_->IsHiddenRow(r) ? " [" : " ";
+    int sc = -1;
+    const Item::Kind kind = kindOf(g_, r, sc);
+    if (kind != Item::Data) s += kind == Item::Header ? "#" : "##";
     for (int c = 1; c < g_->ColCount(); ++c) s += (c > 1 ? "|" : "") + g_->AllCells(c, r);
     if (g_->IsHiddenRow(r)) s += "]";
   }
@@ -379,14 +688,16 @@ std::string Checked::Trace() const {
 bool Checked::compare() {
   std::ostringstream why;
   const int shown = g_->RowCount();
-  const int want = s_.always ? (shown > s_.fixed ? s_.fixed : shown - 1) : s_.fixed;
+  const int want = s_.always ? (shown > s_.fixed ? s_.fixed : shown - 1) : fixedNow_;
   if (g_->FixedRows() != want) why << "FixedRows " << g_->FixedRows() << " for " << want << "; ";
   if (g_->FloatingFooter.Visible != (s_.footers > 0)) why << "floating footer switched; ";
   int hidden = 0;
   for (const Row& r : rows_) hidden += r.hidden;
-  if (g_->NumHiddenRows() != hidden)
+  if (!Grouped() && g_->NumHiddenRows() != hidden)
     why << "hidden rows " << g_->NumHiddenRows() << " for " << hidden << "; ";
-  if (!Grouped()) {
+  if (Grouped()) {
+    compareGrouped(why);
+  } else {
     const View v(g_);
     std::vector<Row> got;
     for (int r = 0; r < v.real; ++r) {
@@ -414,33 +725,111 @@ bool Checked::compare() {
   return failure_.empty();
 }
 
+// Every real row of the grouped grid against the list: headers where the list has them with its
+// value, every cell of every other row as the grid shows it.
+bool Checked::compareGrouped(std::ostringstream& why) {
+  const std::vector<int> reals = realRows();
+  const int real = static_cast<int>(reals.size());
+  const std::ostringstream::pos_type start = why.tellp();
+  if (g_->ColCount() != kCols - 1) why << "ColCount " << g_->ColCount() << "; ";
+  if (real != static_cast<int>(items_.size()))
+    why << "real rows " << real << " for " << items_.size() << "; ";
+  for (int i = 0; i < real && i < static_cast<int>(items_.size()); ++i) {
+    const Item& it = items_[static_cast<size_t>(i)];
+    const int r = reals[static_cast<size_t>(i)];
+    int sc = -1;
+    const Item::Kind kind = kindOf(g_, r, sc);
+    if (kind != it.kind || (kind == Item::Sub && sc != it.subCol)) {
+      why << "row " << r << " is no row of its kind; ";
+      break;
+    }
+    for (int c = 0; c < g_->ColCount() && c < kCols - 1; ++c)
+      if (g_->AllCells(c, r) != shownCell(it, c)) {
+        why << "row " << r << " column " << c << " \"" << g_->AllCells(c, r) << "\" for \""
+            << shownCell(it, c) << "\"; ";
+        break;
+      }
+  }
+  if (why.tellp() == start) return true;
+  std::string list;
+  for (const Item& it : items_) {
+    list += it.row.hidden ? " [" : " ";
+    if (it.kind != Item::Data) list += it.kind == Item::Header ? "#" : "##";
+    for (int c = 1; c < kCols - 1; ++c) list += (c > 1 ? "|" : "") + shownCell(it, c);
+    if (it.row.hidden) list += "]";
+  }
+  why << "\n   grid:" << Trace() << "\n   list:" << list;
+  return false;
+}
+
 std::string Checked::RandomStep(std::uint32_t& rnd) {
   const View v(g_);
   const bool roomy = v.real < kMaxRows;
   for (;;) {
     std::string step;
     if (Grouped()) {
-      switch (pick(rnd, 6)) {
+      const std::vector<int> shown = shownItems();
+      const int n = static_cast<int>(shown.size());
+      auto dataAt = [&](int d) {
+        return d < n &&
+               items_[static_cast<size_t>(shown[static_cast<size_t>(d)])].kind == Item::Data;
+      };
+      switch (pick(rnd, 15)) {
         case 0:
           step = "G" + std::to_string(1 + pick(rnd, 3));
           break;
         case 1:
-        case 2:
           step = "g";
           break;
+        case 2:
         case 3:
-          // One second level: again on its own column, or on either once there is none.
-          step = "S" + std::to_string(subCol_ != -1 ? subCol_ : 1 + pick(rnd, 2));
+          // Two levels at most, on the two columns that have one right of them.
+          step = "S" + std::to_string(1 + pick(rnd, 2));
           break;
         case 4:
           step = "s" + std::to_string(1 + pick(rnd, 2));
           break;
-        default:
+        case 5:
           step = "U";
           break;
+        case 6: {
+          const int from = pick(rnd, v.real);
+          step = "H" + std::to_string(from) + "," + std::to_string(from + pick(rnd, 3));
+          break;
+        }
+        case 7:
+          step = filter_ ? "F-" : "F+";
+          break;
+        case 8:
+          step = "C";
+          break;
+        case 9:
+          step = "X" + std::to_string(1 + pick(rnd, 3));
+          break;
+        case 10: {
+          // One row stays at least.
+          const int d = pick(rnd, n);
+          const int k = std::min(1 + pick(rnd, 2), n - d);
+          if (k >= n) continue;
+          step = "R" + std::to_string(d) + "," + std::to_string(k);
+          break;
+        }
+        case 11:
+          if (!roomy) continue;
+          step = "I" + std::to_string(pick(rnd, n + 1)) + "," + std::to_string(1 + pick(rnd, 2));
+          break;
+        default: {
+          // Whole data rows, while no sub level empties a cell of them.
+          const int d = pick(rnd, n);
+          if (!subCols_.empty() || !dataAt(d)) continue;
+          const int kind = pick(rnd, 3);
+          if (kind == 2 && (clip_.size() != 3 || d >= n - s_.footers)) continue;
+          step = std::string(1, "KTP"[kind]) + std::to_string(d);
+          break;
+        }
       }
     } else {
-      switch (pick(rnd, 16)) {
+      switch (pick(rnd, 18)) {
         case 0:
         case 1:
           step = "N" + std::to_string(1 + pick(rnd, roomy ? v.shown + 3 : v.shown));
@@ -485,27 +874,18 @@ std::string Checked::RandomStep(std::uint32_t& rnd) {
           step = "W" + std::to_string(d);
           break;
         }
-        default:
+        case 15:
           step = "s" + std::to_string(1 + pick(rnd, 2));
           break;
+        default: {
+          const int d = pick(rnd, v.shown);
+          if (v.blankAt(d)) continue;
+          const int kind = pick(rnd, 3);
+          if (kind == 2 && (clip_.size() != kCols - 1 || d >= v.shown - s_.footers)) continue;
+          step = std::string(1, "KTP"[kind]) + std::to_string(d);
+          break;
+        }
       }
-    }
-    // Without FixedRowAlways the platform lowers the fixed rows for good once no other row
-    // shows: the orders keep a row under them.
-    if (!s_.always && s_.fixed > 0) {
-      const std::vector<Row> rows = rows_;
-      const std::vector<Row> cut = cut_;
-      const bool filter = filter_;
-      const int group = groupCol_;
-      const int sub = subCol_;
-      apply(step);
-      const bool keeps = static_cast<int>(shownIndexes().size()) > s_.fixed + s_.footers;
-      rows_ = rows;
-      cut_ = cut;
-      filter_ = filter;
-      groupCol_ = group;
-      subCol_ = sub;
-      if (!keeps) continue;
     }
     return step;
   }

@@ -2,10 +2,14 @@
 // A plain list of rows that an advanced grid is compared with, step by step: each step is a short
 // text (N5 = SetRowCountEx(5), I2,1 = InsertRows(2, 1), R0,2 = RemoveRows(0, 2), H4,4 =
 // HideRows(4, 4), U = UnHideRowList, F+ / F- = the filter on / off, G2 = Group(2), g = UnGroup,
-// S2 = SubGroup(2), s2 = SubUnGroup(2), Q2 = sort by column 2, W3 = a new text written into row
-// 3), so that an order found at random pastes into a table of cases as it is.
+// S2 = SubGroup(2), s2 = SubUnGroup(2), Q2 = sort by column 2, X2 = sort inside the groups by
+// column 2, C = ContractAll, W3 = a new text written into row 3, K3 / T3 = row 3 copied / cut to
+// the clipboard, P3 = the clipboard pasted into row 3), so that an order found at random pastes
+// into a table of cases as it is. While grouped the list also holds the group and sub-group
+// header rows, and every real row of the grid, hidden or not, is compared with it.
 #include <cstdint>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,20 @@ struct Row {
   bool operator==(const Row&) const = default;
 };
 
+// A real row of a grouped grid: a data row (fixed and footer rows too), or a group or sub-group
+// header with the value it stands for.
+struct Item {
+  enum Kind { Data, Header, Sub };
+  Kind kind = Data;
+  Row row;
+  std::string key;        // a header's value
+  int subCol = -1;        // a sub-group header's column (the grouped grid's)
+  bool own = false;       // keeps its own cell of the grouped column when ungrouped
+  bool stay = false;      // hidden since before grouping, never shown since
+  unsigned emptied = 0;   // the list's columns a sub level emptied and keeps
+  unsigned subKnown = 0;  // the list's columns of sub levels made while the row was there
+};
+
 // Builds the grid of a setup: its fixed rows, five data rows whose keys come from the seed, its
 // footer rows, five columns (0 empty, 1 a name, 2 and 3 keys, 4 one more text).
 void Fill(TExtStringGrid* g, const GridSetup& s, std::uint32_t seed);
@@ -48,19 +66,38 @@ class Checked {
 
  private:
   bool compare();
+  bool compareGrouped(std::ostringstream& why);
   void apply(const std::string& step);
+  void applyGrouped(const std::string& step);
+  void adoptGrouped(const std::string& step);
   int walkFixed(int platformRows) const;
+  void switchFilter(bool on, int shown, int rows);
+  std::vector<int> realRows() const;
   std::vector<int> shownIndexes() const;
+  std::vector<int> shownItems() const;
   void sortShown(int col);
+  void groupList(int col);
+  void unGroupList();
+  void subUnGroupList(int col);
+  int listCol(int gridCol) const;
+  std::string shownCell(const Item& it, int gridCol) const;
 
   TExtStringGrid* g_;
   GridSetup s_;
   std::vector<Row> rows_;
   // Rows a lower count cut off, in order: a higher count brings them back.
   std::vector<Row> cut_;
+  // While grouped: every real row of the grid.
+  std::vector<Item> items_;
+  // The platform's fixed rows without FixedRowAlways: lowered for good once no other row shows.
+  int fixedNow_ = 0;
   bool filter_ = false;
+  // The fixed rows when the filter went on: turned off, it gives them back as far as rows allow.
+  int filterFixed_ = 0;
   int groupCol_ = -1;
-  int subCol_ = -1;
+  std::vector<int> subCols_;
+  // The texts the last copy or cut put on the clipboard; empty before any.
+  std::vector<std::string> clip_;
   int written_ = 0;
   std::string failure_;
 };

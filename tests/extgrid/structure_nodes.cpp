@@ -1,7 +1,10 @@
 // Nodes and grouping: contracting hides a block's rows, expanding shows them, grouping builds
 // header nodes over equal values and ungrouping restores the table.
+#include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/extgrid/support.h"
 
@@ -29,6 +32,26 @@ TEST_F(NodeTest, ContractingANodeHidesItsBlockAndExpandingShowsIt) {
   EXPECT_FALSE(grid->GetNodeState(2));
   EXPECT_EQ(grid->RowCount(), 10);
   for (int r = 0; r < 10; ++r) EXPECT_EQ(grid->Cells(1, r), "r" + IntToStr(r));
+}
+
+// A hidden selection stands past the last row: removing, hiding and contracting rows of a grid
+// with nodes then has no current cell to move off the node column, and go on without an error.
+TEST_F(NodeTest, RowOperationsGoOnWhileTheSelectionIsHidden) {
+  const std::vector<std::pair<const char*, std::function<void(TExtStringGrid&)>>> operations{
+      {"RemoveRows", [](TExtStringGrid& g) { g.RemoveRows(3, 1); }},
+      {"HideRows", [](TExtStringGrid& g) { g.HideRows(3, 3); }},
+      {"ContractAll", [](TExtStringGrid& g) { g.ContractAll(); }},
+  };
+  for (const auto& [name, operation] : operations) {
+    SCOPED_TRACE(name);
+    grid->ExpandAll();
+    grid->SetRowCountEx(10);
+    grid->AddNode(2, 3);
+    grid->HideSelection();
+    EXPECT_NO_THROW(operation(*grid));
+    grid->UnHideSelection();
+    grid->RemoveAllNodes();
+  }
 }
 
 TEST_F(NodeTest, ANodeOfSpanZeroReachesTheNextNode) {
