@@ -1,26 +1,53 @@
 #include "platform/fileset_note.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <mutex>
 
+#include "platform/fileset_key.h"
 #include "platform/filereplace.h"
 #include "platform/ownfile.h"
 
 namespace {
 
-const char kHead[] = "marbolinex file set 3\n";
+const char kHead[] = "marbolinex file set 4\n";
 
 std::string Sha256(std::string_view bytes) {
   return QCryptographicHash::hash(QByteArrayView(bytes.data(), bytes.size()),
                                   QCryptographicHash::Sha256)
       .toHex()
       .toStdString();
+}
+
+std::string Signature(std::string_view text, const std::string& key) {
+  return QMessageAuthenticationCode::hash(
+             QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())),
+             QByteArray::fromRawData(key.data(), static_cast<qsizetype>(key.size())),
+             QCryptographicHash::Sha256)
+      .toHex()
+      .toStdString();
+}
+
+// The user's key, or one of this process when the user can keep none: the save still goes, and
+// only a start after a kill has to leave its set to the user.
+std::string WritersKey() {
+  std::string key = SetNoteKey();
+  if (!key.empty()) return key;
+  static std::once_flag once;
+  static std::string own;
+  std::call_once(once, [] {
+    own.assign(32, '\0');
+    if (::getrandom(own.data(), own.size(), 0) != static_cast<ssize_t>(own.size())) own = "-";
+  });
+  return own;
 }
 
 // Blanks, control bytes and '%' as %XX: a name then holds no TAB, line end or blank.
@@ -91,14 +118,26 @@ bool ParsePlanLine(std::string_view line, TSetNoteEntry& e) {
          Unescaped(f[2], e.temp) && !e.name.empty() && !e.temp.empty();
 }
 
+bool IsNumber(std::string_view s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// "inode:size:seconds.nanoseconds" as SetNoteFileId writes it.
+bool IsId(std::string_view s) {
+  const size_t a = s.find(':'), b = a == s.npos ? a : s.find(':', a + 1);
+  const size_t c = b == s.npos ? b : s.find('.', b + 1);
+  return c != s.npos && IsNumber(s.substr(0, a)) && IsNumber(s.substr(a + 1, b - a - 1)) &&
+         IsNumber(s.substr(b + 1, c - b - 1)) && IsNumber(s.substr(c + 1));
+}
+
 bool ParseProofLine(std::string_view line, TSetNoteEntry& e) {
   if (line.substr(0, 2) != "p ") return false;
   const auto f = Fields(line.substr(2));
-  if (f.size() != 3 || !IsSum(f[0]) || (f[2] != "-" && !IsSum(f[2]))) return false;
+  if (f.size() != 3 || !IsSum(f[0]) || (f[2] != "-" && !IsId(f[2]))) return false;
   const auto [end, ec] = std::from_chars(f[1].data(), f[1].data() + f[1].size(), e.inode);
   if (ec != std::errc() || end != f[1].data() + f[1].size()) return false;
   e.sum = f[0];
-  e.oldSum = f[2] == "-" ? std::string() : std::string(f[2]);
+  e.oldId = f[2] == "-" ? std::string() : std::string(f[2]);
   return true;
 }
 
@@ -130,18 +169,32 @@ std::string SetNoteFileSum(const std::string& path) {
   return ok ? std::to_string(size) + ":" + hash.result().toHex().toStdString() : std::string();
 }
 
+std::string SetNoteFileId(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
+unsigned long long SetNoteIdInode(const std::string& id) {
+  unsigned long long inode = 0;
+  std::from_chars(id.data(), id.data() + id.size(), inode);
+  return inode;
+}
+
 std::string SetNote(const std::vector<TSetNoteEntry>& entries) {
   std::string note = kHead;
   for (const auto& e : entries)
     note += "f " + Escaped(e.name) + "\t" + Escaped(e.target) + "\t" + Escaped(e.temp) + "\n";
   for (const auto& e : entries)
     note += "p " + e.sum + "\t" + std::to_string(e.inode) + "\t" +
-            (e.oldSum.empty() ? std::string("-") : e.oldSum) + "\n";
-  return note + "end " + Sha256(note) + "\n";
+            (e.oldId.empty() ? std::string("-") : e.oldId) + "\n";
+  return note + "end " + Signature(note, WritersKey()) + "\n";
 }
 
 TSetNote ParseSetNote(const std::string& text) {
   TSetNote note;
+  const std::string key = SetNoteKey();
   const std::string_view head = kHead;
   if (text.size() < head.size()) {
     // A note stopped in its first line; anything else is no note of this writer.
@@ -160,7 +213,8 @@ TSetNote ParseSetNote(const std::string& text) {
     if (ended) return {};
     if (line.substr(0, 4) == "end ") {
       if (pos != text.size() ||
-          line.substr(4) != Sha256(std::string_view(text).substr(0, nl - line.size())) ||
+          key.empty() ||
+          line.substr(4) != Signature(std::string_view(text).substr(0, nl - line.size()), key) ||
           proofs != note.entries.size() || proofs == 0)
         return {};
       ended = true;
@@ -193,7 +247,7 @@ std::vector<std::string> OwnNamesInNote(const std::string& text) {
     std::string kind;
     if (!ParseOwnFileName(BaseOf(name), nullptr, &kind)) continue;
     names.push_back(BaseOf(name));
-    if (kind == "tmp") names.push_back(OwnFileOfKind(BaseOf(name), "old"));
+    if (kind == "new" || kind == "tmp") names.push_back(OwnFileOfKind(BaseOf(name), "old"));
   }
   return names;
 }
