@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <set>
 
@@ -198,32 +197,32 @@ TStart::TEnd TStart::EndSet(const std::string& note) {
 }
 
 // A note that proves nothing (cut short, empty, of another key or no regular file): its set's
-// files go only when no file of it can be in place, that is when every old file still has its
-// target's name and every new file the note names is still there; else everything stays.
+// files go only when no file of it can be in place, that is when each old file's target still
+// has its new file beside it (a new file leaves only by taking the target's name) or is still
+// the old file; else everything stays. The old files go first, so a start killed meanwhile
+// leaves nothing that looks put in place.
 TStart::TEnd TStart::EndUnprovenSet(const std::string& note, const std::string& text) {
-  std::vector<std::string> files;
+  std::vector<std::string> olds, news;
   bool inPlace = false;
+  const std::string stem = OwnFileStem(BaseOf(note));
   for (const std::string& folder : FoldersOfLinks(dir_)) {
     for (const auto& [name, kind] : OwnFilesIn(folder)) {
-      if (OwnFileStem(name) != OwnFileStem(BaseOf(note)) || (kind != "new" && kind != "old"))
-        continue;
+      if (OwnFileStem(name) != stem || (kind != "new" && kind != "old")) continue;
       const std::string path = folder + "/" + name;
-      std::string of;
-      ParseOwnFileName(name, &of, nullptr);
       if (!UsersFolder(folder) || !UsersOwn(path)) return Keep(note, text, nullptr);
-      if (kind == "old" && !StillTheOld(folder + "/" + of, path, SetNoteFileId(path)))
-        inPlace = true;
-      files.push_back(path);
+      (kind == "old" ? olds : news).push_back(path);
     }
   }
-  for (const std::string& name : OwnNamesInNote(text)) {
-    std::string kind;
-    if (ParseOwnFileName(name, nullptr, &kind) && kind == "new" &&
-        std::none_of(files.begin(), files.end(), [&](const auto& f) { return BaseOf(f) == name; }))
+  for (const std::string& old : olds) {
+    std::string of;
+    ParseOwnFileName(BaseOf(old), &of, nullptr);
+    const std::string target = DirOf(old) + "/" + of;
+    if (!Exists(OwnFileOfKind(old, "new")) && !StillTheOld(target, old, SetNoteFileId(old)))
       inPlace = true;
   }
   if (inPlace) return Keep(note, text, nullptr);
-  for (const std::string& f : files) RemoveUnheldOwnFile(f);
+  for (const std::string& f : olds) RemoveUnheldOwnFile(f);
+  for (const std::string& f : news) RemoveUnheldOwnFile(f);
   if (UsersOwn(note)) {
     OwnFileStep();
     ::unlink(note.c_str());
