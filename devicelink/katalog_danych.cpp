@@ -59,12 +59,12 @@ std::string KomunikatNiedokonczonychZapisow() {
     tekst += "Zapis plików ";
     for (size_t i = 0; i < pliki.size(); ++i) tekst += (i ? ", " : "") + pliki[i];
     if (pliki.size() == 1) tekst += " (i plików zapisywanych razem z nim)";
-    tekst += " nie został dokończony.\n";
+    tekst += " nie został dokończony.\r\n";
   }
   return tekst +
-         "\nProgram przerwano w trakcie zapisu, a tego, co zostało, nie da się bezpiecznie "
+         "\r\nProgram przerwano w trakcie zapisu, a tego, co zostało, nie da się bezpiecznie "
          "dokończyć ani cofnąć. Pliki zostawiono bez zmian, a ich poprzednie wersje i nowe "
-         "kopie zachowano obok nich jako pliki ukryte z oznaczeniem \".~marbolinex~.\".\n\n"
+         "kopie zachowano obok nich jako pliki ukryte z oznaczeniem \".~marbolinex~.\".\r\n\r\n"
          "Sprawdź te pliki, zanim zostaną odczytane lub wysłane do kasy.";
 }
 

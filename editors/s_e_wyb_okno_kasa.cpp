@@ -113,7 +113,7 @@ class TKopieBoczne {
  private:
   struct Kopia {
     std::string Plik;
-    std::optional<std::string> Bajty;  // none: the file was not there
+    std::optional<std::string> Bajty;      // none: the file was not there
     std::unique_ptr<TFileAside> Odlozony;  // a file that cannot be read, put aside
   };
   std::vector<Kopia> kopie_;

@@ -257,7 +257,8 @@ bool TFileAside::PutAside(const std::string& name) {
   noteHold_.Reset(WriteNewFile(note, SetNote({e}), S_IRUSR | S_IWUSR));
   if (noteHold_.Fd() < 0) return false;
   note_ = note;
-  if (!SyncDirectory(DirOf(note)) || (OwnFileStep(), ::rename(target.c_str(), aside.c_str())) != 0 ||
+  if (!SyncDirectory(DirOf(note)) ||
+      (OwnFileStep(), ::rename(target.c_str(), aside.c_str())) != 0 ||
       !SyncDirectory(DirOf(target))) {
     End();
     return false;

@@ -60,8 +60,8 @@ void MakeKey(const std::string& path) {
   const std::string temp = OwnFileName(path, "tmp");
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return;
-  const bool written = ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) &&
-                       ::fsync(fd) == 0;
+  const bool written =
+      ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
   ::close(fd);
   if (written && ::link(temp.c_str(), path.c_str()) == 0) SyncDirectory(DirOf(path));
   ::unlink(temp.c_str());

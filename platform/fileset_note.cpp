@@ -12,8 +12,8 @@
 #include <charconv>
 #include <mutex>
 
-#include "platform/fileset_key.h"
 #include "platform/filereplace.h"
+#include "platform/fileset_key.h"
 #include "platform/ownfile.h"
 
 namespace {
@@ -212,8 +212,7 @@ TSetNote ParseSetNote(const std::string& text) {
     pos = nl + 1;
     if (ended) return {};
     if (line.substr(0, 4) == "end ") {
-      if (pos != text.size() ||
-          key.empty() ||
+      if (pos != text.size() || key.empty() ||
           line.substr(4) != Signature(std::string_view(text).substr(0, nl - line.size()), key) ||
           proofs != note.entries.size() || proofs == 0)
         return {};

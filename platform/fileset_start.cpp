@@ -181,8 +181,7 @@ TStart::TEnd TStart::EndSet(const std::string& note) {
     return TEnd::Unread;
   }
   // A link or a folder under a note's name proves nothing.
-  if (link || ::fstat(hold.Fd(), &st) != 0 || !S_ISREG(st.st_mode))
-    return EndUnprovenSet(note, {});
+  if (link || ::fstat(hold.Fd(), &st) != 0 || !S_ISREG(st.st_mode)) return EndUnprovenSet(note, {});
   // Another user's note is not acted on.
   if (st.st_uid != ::geteuid()) return Keep(note, {}, nullptr);
   if (ReadNativeRegularFile(note, 1 << 20, text) != TRegularFileRead::Read) {
@@ -242,20 +241,20 @@ TStart::TEnd TStart::EndProvenSet(const std::string& note, const TSetNote& n) {
     at[i] = Locate(dir_, stem, n.entries[i], places[i]);
     all = all && at[i];
   }
-  // Finished only when every new file is the user's and holds its bytes (or is in place), and
-  // every target not yet replaced is still the file the set found: a file changed since is the
-  // user's newer one, which the set must not overwrite.
+  // Finished only when every new file still to go is the user's and holds its bytes, and its
+  // target is still the file the set found: a file changed since is the user's newer one, which
+  // the set must not overwrite. A file whose new file is gone is in place (changed or not since)
+  // unless it is still the old file.
   std::set<std::string> dirs;
   bool finish = kind != "back" && all;
   for (size_t i = 0; i < n.entries.size() && finish; ++i) {
     const TSetNoteEntry& e = n.entries[i];
     const Place& p = places[i];
-    if (!Exists(p.temp)) {
-      finish = HoldsBytes(p.target, e.sum);
-      continue;
-    }
-    finish = e.inode != 0 && UsersOwn(p.temp) && HoldsBytes(p.temp, e.sum) &&
-             (e.oldId.empty() ? !Exists(p.target) : StillTheOld(p.target, p.old, e.oldId));
+    if (Exists(p.temp))
+      finish = e.inode != 0 && UsersOwn(p.temp) && HoldsBytes(p.temp, e.sum) &&
+               (e.oldId.empty() ? !Exists(p.target) : StillTheOld(p.target, p.old, e.oldId));
+    else
+      finish = e.oldId.empty() ? Exists(p.target) : !StillTheOld(p.target, p.old, e.oldId);
   }
   for (size_t i = 0; i < n.entries.size() && finish; ++i) {
     if (!Exists(places[i].temp)) continue;
@@ -263,6 +262,15 @@ TStart::TEnd TStart::EndProvenSet(const std::string& note, const TSetNote& n) {
     // One that cannot be put in place has the set go back.
     finish = ::rename(places[i].temp.c_str(), places[i].target.c_str()) == 0;
     dirs.insert(DirOf(places[i].target));
+  }
+  // Marked before the first file goes back, so a start killed meanwhile is not taken for one
+  // that put files in place.
+  std::string ends = note;
+  if (!finish && kind != "back") {
+    ends = OwnFileOfKind(note, "back");
+    OwnFileStep();
+    if (::rename(note.c_str(), ends.c_str()) != 0) return Keep(note, {}, &n);
+    SyncDirectory(dir_);
   }
   bool settled = finish || all;
   for (size_t i = 0; i < n.entries.size() && !finish; ++i) {
@@ -284,14 +292,14 @@ TStart::TEnd TStart::EndProvenSet(const std::string& note, const TSetNote& n) {
     dirs.insert(DirOf(p.target));
   }
   for (const std::string& d : dirs) SyncDirectory(d);
-  if (!settled) return Keep(note, {}, &n);
+  if (!settled) return Keep(ends, {}, &n);
   for (size_t i = 0; i < n.entries.size(); ++i) {
     if (!at[i]) continue;
     RemoveUnheldOwnFile(places[i].temp);
     RemoveUnheldOwnFile(places[i].old);
   }
   OwnFileStep();
-  ::unlink(note.c_str());
+  ::unlink(ends.c_str());
   SyncDirectory(dir_);
   return TEnd::Done;
 }
