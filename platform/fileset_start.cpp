@@ -235,18 +235,15 @@ TStart::TEnd TStart::EndProvenSet(const std::string& note, const TSetNote& n) {
   ParseOwnFileName(BaseOf(note), nullptr, &kind);
   const std::string stem = OwnFileStem(BaseOf(note));
   std::vector<Place> places(n.entries.size());
-  std::vector<bool> at(n.entries.size());
-  bool all = true;
-  for (size_t i = 0; i < n.entries.size(); ++i) {
-    at[i] = Locate(dir_, stem, n.entries[i], places[i]);
-    all = all && at[i];
-  }
+  // A file the note names that is not where it says has no file of the set acted on.
+  for (size_t i = 0; i < n.entries.size(); ++i)
+    if (!Locate(dir_, stem, n.entries[i], places[i])) return Keep(note, {}, &n);
   // Finished only when every new file still to go is the user's and holds its bytes, and its
   // target is still the file the set found: a file changed since is the user's newer one, which
   // the set must not overwrite. A file whose new file is gone is in place (changed or not since)
   // unless it is still the old file.
   std::set<std::string> dirs;
-  bool finish = kind != "back" && all;
+  bool finish = kind != "back";
   for (size_t i = 0; i < n.entries.size() && finish; ++i) {
     const TSetNoteEntry& e = n.entries[i];
     const Place& p = places[i];
@@ -263,6 +260,17 @@ TStart::TEnd TStart::EndProvenSet(const std::string& note, const TSetNote& n) {
     finish = ::rename(places[i].temp.c_str(), places[i].target.c_str()) == 0;
     dirs.insert(DirOf(places[i].target));
   }
+  // A file to go back whose old file is not the one the set kept has the set stay as it is.
+  const auto goesBack = [&](size_t i) {
+    const TSetNoteEntry& e = n.entries[i];
+    const Place& p = places[i];
+    const bool aside = e.inode == 0 && !e.oldId.empty();
+    return !Exists(p.temp) && (aside ? Exists(p.old) : IsSetsFile(p.target, e));
+  };
+  for (size_t i = 0; i < n.entries.size() && !finish && dirs.empty(); ++i)
+    if (goesBack(i) && !n.entries[i].oldId.empty() &&
+        SetNoteFileId(places[i].old) != n.entries[i].oldId)
+      return Keep(note, {}, &n);
   // Marked before the first file goes back, so a start killed meanwhile is not taken for one
   // that put files in place.
   std::string ends = note;
@@ -272,15 +280,13 @@ TStart::TEnd TStart::EndProvenSet(const std::string& note, const TSetNote& n) {
     if (::rename(note.c_str(), ends.c_str()) != 0) return Keep(note, {}, &n);
     SyncDirectory(dir_);
   }
-  bool settled = finish || all;
+  bool settled = true;
   for (size_t i = 0; i < n.entries.size() && !finish; ++i) {
     const TSetNoteEntry& e = n.entries[i];
     const Place& p = places[i];
-    // A file put aside comes back over what the interrupted run left at its name.
-    const bool aside = e.inode == 0 && !e.oldId.empty();
-    if (!at[i] || Exists(p.temp) || (aside ? !Exists(p.old) : !IsSetsFile(p.target, e))) continue;
-    // Only a file the set put in place goes back, and only to the old file's second name as the
-    // set made it.
+    // Only a file the set put in place goes back (or one it put aside), and only to the old
+    // file's second name as the set made it.
+    if (!goesBack(i)) continue;
     if (!e.oldId.empty() && SetNoteFileId(p.old) != e.oldId) {
       settled = false;
       continue;
@@ -294,7 +300,6 @@ TStart::TEnd TStart::EndProvenSet(const std::string& note, const TSetNote& n) {
   for (const std::string& d : dirs) SyncDirectory(d);
   if (!settled) return Keep(ends, {}, &n);
   for (size_t i = 0; i < n.entries.size(); ++i) {
-    if (!at[i]) continue;
     RemoveUnheldOwnFile(places[i].temp);
     RemoveUnheldOwnFile(places[i].old);
   }
