@@ -86,7 +86,8 @@ TEST_F(FileSetLayouts, ADirectoryWhoseFilesAreLinksIntoAnotherKeepsItsSet) {
 }
 
 // A and B link TOWARY.TXT and wiaz.txt into one shared folder. A is killed at each step; B's save
-// over the same files then fails (a full disk); A's start still ends A's set whole.
+// over the same files then fails at its second file (a full disk); A's start still ends A's set
+// whole.
 TEST_F(FileSetLayouts, ASecondSaveOverSharedFilesLeavesTheFirstsSet) {
   const std::string shared = startDir() + "/wspolne";
   ASSERT_TRUE(std::filesystem::create_directory(shared));
@@ -104,7 +105,8 @@ TEST_F(FileSetLayouts, ASecondSaveOverSharedFilesLeavesTheFirstsSet) {
     ++kills;
     std::filesystem::current_path(b);
     {
-      FileSizeLimit full(1);
+      // The disk fills after B's first file: B has begun on the second.
+      FileSizeLimit full(kNew[0].second.size() + 1);
       EXPECT_NE(ReplaceFileSet(kNew), "") << "step " << n;
     }
     std::filesystem::current_path(dataDir());
