@@ -7,9 +7,13 @@
 
 #include <QCryptographicHash>
 #include <QMessageAuthenticationCode>
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #include "platform/filereplace.h"
@@ -19,13 +23,6 @@
 namespace {
 
 const char kHead[] = "marbolinex file set 4\n";
-
-std::string Sha256(std::string_view bytes) {
-  return QCryptographicHash::hash(QByteArrayView(bytes.data(), bytes.size()),
-                                  QCryptographicHash::Sha256)
-      .toHex()
-      .toStdString();
-}
 
 std::string Signature(std::string_view text, const std::string& key) {
   return QMessageAuthenticationCode::hash(
@@ -49,6 +46,56 @@ std::string WritersKey() {
   });
   return own;
 }
+
+// A checksum of a file's bytes that any damage changes (a block lost, zeroed or moved): it need
+// not be one no one else can make, as the note's signature is, so it is fast. Four lanes of
+// 64 bits, each word mixed in by a multiplication; fed in pieces of any size.
+class TContentSum {
+ public:
+  void Add(std::string_view bytes) {
+    if (held_ > 0) {
+      const size_t take = std::min(bytes.size(), sizeof block_ - held_);
+      std::memcpy(block_ + held_, bytes.data(), take);
+      held_ += take;
+      bytes.remove_prefix(take);
+      if (held_ < sizeof block_) return;
+      Block(block_);
+      held_ = 0;
+    }
+    for (; bytes.size() >= sizeof block_; bytes.remove_prefix(sizeof block_)) Block(bytes.data());
+    std::memcpy(block_, bytes.data(), bytes.size());
+    held_ = bytes.size();
+  }
+  std::string Hex() {
+    std::memset(block_ + held_, 0, sizeof block_ - held_);
+    Block(block_);
+    char out[65];
+    for (int i = 0; i < 4; ++i) {
+      std::uint64_t h = lane_[i] ^ (static_cast<std::uint64_t>(held_) << 56);
+      h = Mix(h ^ (h >> 31));
+      std::snprintf(out + 16 * i, 17, "%016llx", static_cast<unsigned long long>(h));
+    }
+    return std::string(out, 64);
+  }
+
+ private:
+  static std::uint64_t Mix(std::uint64_t h) {
+    h *= 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 29);
+  }
+  void Block(const char* p) {
+    for (int i = 0; i < 4; ++i) {
+      std::uint64_t w;
+      std::memcpy(&w, p + 8 * i, 8);
+      lane_[i] = Mix((lane_[i] ^ w) + static_cast<std::uint64_t>(i + 1)) + (lane_[i] << 7);
+    }
+  }
+
+  std::uint64_t lane_[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
+                            0x082EFA98EC4E6C89ull};
+  char block_[32] = {};
+  size_t held_ = 0;
+};
 
 // Blanks, control bytes and '%' as %XX: a name then holds no TAB, line end or blank.
 std::string Escaped(const std::string& s) {
@@ -144,13 +191,15 @@ bool ParseProofLine(std::string_view line, TSetNoteEntry& e) {
 }  // namespace
 
 std::string SetNoteSum(std::string_view bytes) {
-  return std::to_string(bytes.size()) + ":" + Sha256(bytes);
+  TContentSum sum;
+  sum.Add(bytes);
+  return std::to_string(bytes.size()) + ":" + sum.Hex();
 }
 
 std::string SetNoteFileSum(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return {};
-  QCryptographicHash hash(QCryptographicHash::Sha256);
+  TContentSum sum;
   struct stat st;
   unsigned long long size = 0;
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -162,11 +211,11 @@ std::string SetNoteFileSum(const std::string& path) {
       ok = n == 0;
       break;
     }
-    hash.addData(QByteArrayView(buf, n));
+    sum.Add(std::string_view(buf, static_cast<size_t>(n)));
     size += static_cast<unsigned long long>(n);
   }
   ::close(fd);
-  return ok ? std::to_string(size) + ":" + hash.result().toHex().toStdString() : std::string();
+  return ok ? std::to_string(size) + ":" + sum.Hex() : std::string();
 }
 
 std::string SetNoteFileId(const std::string& path) {

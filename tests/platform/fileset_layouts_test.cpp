@@ -12,7 +12,7 @@
 #include "platform/fileset_note.h"
 #include "tests/platform/fileset_support.h"
 
-namespace {
+namespace fileset_layouts {
 
 class FileSetLayouts : public FileSetTest {
  protected:
@@ -231,4 +231,4 @@ TEST_F(FileSetLayouts, AFilePutAsideComesBackAtTheNextStart) {
   }
 }
 
-}  // namespace
+}  // namespace fileset_layouts
