@@ -113,13 +113,16 @@ int main(int argc, char** argv) {
   TApplication app;  // the loops pump the message queue as in the program
   QTemporaryDir dir;
   QDir::setCurrent(dir.path());
+  // The key the sets' notes are signed with is made there, not in the user's state.
+  qputenv("XDG_STATE_HOME", dir.path().toLocal8Bit());
   TypINrKasy[2] = 1;
   WypelnijBaze();
   uint16_t ile = 0;
   ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", ile);
   benchmark::Initialize(&argc, argv);
   TRatioReporter reporter(
-      {{"goods load vs a plain read-and-split", "BM_LadujBazeTowarowa", "BM_ZwyklyOdczyt", 1.5}});
+      {{"goods load vs a plain read-and-split", "BM_LadujBazeTowarowa", "BM_ZwyklyOdczyt", 1.5},
+       {"goods save vs a plain write", "BM_ZapiszBazeTowarowa", "BM_ZwyklyZapis", 4.0}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;

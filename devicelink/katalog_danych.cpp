@@ -1,8 +1,12 @@
 #include "devicelink/katalog_danych.h"
 
+#include <utility>
+
+#include "platform/application.h"
 #include "platform/dirlock.h"
 #include "platform/fileset.h"
 #include "platform/fileutils.h"
+#include "platform/messagebox.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -10,6 +14,11 @@ namespace {
 DirectoryLock& Blokada() {
   static DirectoryLock blokada;
   return blokada;
+}
+
+TUnendedSets& Niedokonczone() {
+  static TUnendedSets niedokonczone;
+  return niedokonczone;
 }
 }  // namespace
 
@@ -22,8 +31,9 @@ TWynikZmianyKatalogu PrzejdzDoKataloguDanych(const std::string& Katalog) {
   if (!SetCurrentDir(Katalog)) return TWynikZmianyKatalogu::NieUstawiony;
   if (!juzNasz) {
     Blokada() = std::move(nowa);
-    // What a program killed here left: a set half put in place is finished, temporaries go.
-    RemoveStaleTemporaries(".");
+    // What a program killed here left: a set half put in place is finished, temporaries go; what
+    // cannot be ended is for the user to hear of.
+    Niedokonczone() = RemoveStaleTemporaries(".");
   }
   return TWynikZmianyKatalogu::Ustawiony;
 }
@@ -39,6 +49,28 @@ std::string KomunikatOdmowyKatalogu(TWynikZmianyKatalogu Wynik, const std::strin
       break;
   }
   return {};
+}
+
+std::string KomunikatNiedokonczonychZapisow() {
+  const TUnendedSets zestawy = std::exchange(Niedokonczone(), {});
+  if (zestawy.empty()) return {};
+  std::string tekst;
+  for (const auto& pliki : zestawy) {
+    tekst += "Zapis plików ";
+    for (size_t i = 0; i < pliki.size(); ++i) tekst += (i ? ", " : "") + pliki[i];
+    if (pliki.size() == 1) tekst += " (i plików zapisywanych razem z nim)";
+    tekst += " nie został dokończony.\r\n";
+  }
+  return tekst +
+         "\r\nProgram przerwano w trakcie zapisu, a tego, co zostało, nie da się bezpiecznie "
+         "dokończyć ani cofnąć. Pliki zostawiono bez zmian, a ich poprzednie wersje i nowe "
+         "kopie zachowano obok nich jako pliki ukryte z oznaczeniem \".~marbolinex~.\".\r\n\r\n"
+         "Sprawdź te pliki, zanim zostaną odczytane lub wysłane do kasy.";
+}
+
+void PokazNiedokonczoneZapisy() {
+  if (const std::string tekst = KomunikatNiedokonczonychZapisow(); !tekst.empty())
+    Application->MessageBox(tekst, "Uwaga", MB_OK | MB_ICONWARNING | MB_TASKMODAL);
 }
 
 void ZwolnijKatalogDanych() {

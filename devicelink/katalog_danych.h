@@ -19,5 +19,12 @@ TWynikZmianyKatalogu PrzejdzDoKataloguDanych(const std::string& Katalog);
 // MarBOLInex." or "Nie udało się ustawić ... jako bieżącego katalogu."; empty when it was set.
 std::string KomunikatOdmowyKatalogu(TWynikZmianyKatalogu Wynik, const std::string& Katalog);
 
+// The box text naming the sets the last directory's start could not end ("Zapis plików …
+// nie został dokończony …"), shown before anything of the directory is read or sent; empty when
+// every set was ended. Given once.
+std::string KomunikatNiedokonczonychZapisow();
+// Shows it in a box, when there is one.
+void PokazNiedokonczoneZapisy();
+
 // Gives the lock up (the program's end; tests).
 void ZwolnijKatalogDanych();

@@ -2,6 +2,7 @@
 // the marked items and the deletes.
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "editors/s_e_wyb_plik.h"
 #include "editors/s_e_wyb_tekst.h"
 #include "platform/application.h"
+#include "platform/fileset.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/replaceconsent.h"
@@ -78,11 +80,10 @@ class TKopieBoczne {
   void Zrob(const std::string& Plik) {
     Kopia k{Plik, std::nullopt, {}};
     // What cannot be read, and the user agreed to replace, cannot be copied: it is put aside
-    // whole, and comes back the same way.
+    // whole (a start after a kill puts it back), and comes back the same way.
     if (AgreedToReplaceUnreadable(Plik) && !DirectoryExists(Plik)) {
-      k.Odlozony = ResolveFileName(Plik) + ".~nieodczytany";
-      if (FileExists(k.Odlozony) ||
-          std::rename(NativePath(Plik).c_str(), NativePath(k.Odlozony).c_str()) != 0)
+      k.Odlozony = std::make_unique<TFileAside>();
+      if (!k.Odlozony->PutAside(ResolveFileName(Plik)))
         throw EInOutError("Nie można zapisać pliku " + Plik);
       kopie_.push_back(std::move(k));
       return;
@@ -95,13 +96,13 @@ class TKopieBoczne {
   }
   void Zatwierdz() {
     for (const Kopia& k : kopie_)
-      if (!k.Odlozony.empty()) DeleteFile(k.Odlozony);
+      if (k.Odlozony) k.Odlozony->Drop();
     kopie_.clear();
   }
   void Przywroc() {
     for (const Kopia& k : kopie_) {
-      if (!k.Odlozony.empty())
-        std::rename(NativePath(k.Odlozony).c_str(), NativePath(k.Plik).c_str());
+      if (k.Odlozony)
+        k.Odlozony->GiveBack();
       else if (k.Bajty)
         ReplaceFileBytes(k.Plik, *k.Bajty);
       else if (FileExists(k.Plik))
@@ -113,8 +114,8 @@ class TKopieBoczne {
  private:
   struct Kopia {
     std::string Plik;
-    std::optional<std::string> Bajty;  // none: the file was not there
-    std::string Odlozony;              // where a file that cannot be read was put aside
+    std::optional<std::string> Bajty;      // none: the file was not there
+    std::unique_ptr<TFileAside> Odlozony;  // a file that cannot be read, put aside
   };
   std::vector<Kopia> kopie_;
 };

@@ -31,6 +31,8 @@ void UstawBiezacyKatalogDanych() {
       Application->Terminate();
       return;
     }
+    // Said before anything of the directory is read or sent.
+    PokazNiedokonczoneZapisy();
     OknoGlowne->eBiezacyKatalog->setTextProp(param);
     ZapiszBiezacyKatalog(param);
     return;
@@ -48,6 +50,7 @@ void UstawBiezacyKatalogDanych() {
     Application->Terminate();
     return;
   }
+  PokazNiedokonczoneZapisy();
   OknoGlowne->eBiezacyKatalog->setTextProp(katalog);
   ZapiszBiezacyKatalog(OknoGlowne->eBiezacyKatalog->Text());
 }

@@ -133,7 +133,7 @@ bool TFileSet::Begin() {
   for (const auto& m : members_) {
     m->flags = ReplaceFlags(m->name);
     m->target = m->flags & TFileReplacement::ReplaceLink ? m->native : FinalTarget(m->native);
-    m->temp = OwnFileLike(m->target, note_, "tmp");
+    m->temp = OwnFileLike(m->target, note_, "new");
     m->old = OwnFileOfKind(m->temp, "old");
     m->entry.name = BaseOf(m->native);
     m->entry.target = m->target == m->native ? std::string() : Absolute(m->target);
@@ -198,7 +198,8 @@ bool TFileSet::Commit() {
     m->entry.inode = st.st_ino;
   }
   // The old files keep a second name, to go back to if one of the set cannot be put in place;
-  // the note records their bytes, so only they are ever put back.
+  // the note records each as it was, so a start sees whether it is still there unchanged. Nothing
+  // of them is read: a file the user agreed to replace unread is kept all the same.
   for (const auto& m : members_) {
     struct stat st;
     m->existed = ::lstat(m->target.c_str(), &st) == 0;
@@ -206,8 +207,8 @@ bool TFileSet::Commit() {
     if (!S_ISREG(st.st_mode)) return Fail(m->name);
     m->keptOld = true;
     if (!KeepOld(m->target, m->old, m->oldHold)) return Fail(m->name);
-    m->entry.oldSum = SetNoteFileSum(m->old);
-    if (m->entry.oldSum.empty()) return Fail(m->name);
+    m->entry.oldId = SetNoteFileId(m->old);
+    if (m->entry.oldId.empty()) return Fail(m->name);
   }
   // Nothing is put in place without a whole note.
   if (!WriteNote()) return Fail(members_.front()->name);
@@ -237,4 +238,57 @@ std::string ReplaceFileSet(const std::vector<std::pair<std::string, std::string>
   TFileSet set;
   for (const auto& [name, bytes] : files) set.Add(name, bytes);
   return set.Commit() ? std::string() : set.FailedName();
+}
+
+bool TFileAside::PutAside(const std::string& name) {
+  if (!note_.empty()) return false;
+  const std::string native = NativePath(name);
+  const std::string target = FinalTarget(native);
+  TSetNoteEntry e;
+  e.name = BaseOf(native);
+  e.target = target == native ? std::string() : Absolute(target);
+  e.oldId = SetNoteFileId(target);
+  if (e.oldId.empty()) return false;
+  // Noted as a set going back whose only file was put aside: a start puts it back.
+  const std::string note = OwnFileName(DirOf(native) + "/" + e.name, "back");
+  const std::string aside = OwnFileLike(target, note, "old");
+  e.temp = BaseOf(OwnFileLike(target, note, "new"));
+  e.sum = SetNoteSum({});
+  noteHold_.Reset(WriteNewFile(note, SetNote({e}), S_IRUSR | S_IWUSR));
+  if (noteHold_.Fd() < 0) return false;
+  note_ = note;
+  if (!SyncDirectory(DirOf(note)) ||
+      (OwnFileStep(), ::rename(target.c_str(), aside.c_str())) != 0 ||
+      !SyncDirectory(DirOf(target))) {
+    End();
+    return false;
+  }
+  target_ = target;
+  aside_ = aside;
+  return true;
+}
+
+bool TFileAside::GiveBack() {
+  if (aside_.empty()) return false;
+  OwnFileStep();
+  const bool back = ::rename(aside_.c_str(), target_.c_str()) == 0 && SyncDirectory(DirOf(target_));
+  // One that could not go back stays with its note, for the next start.
+  if (back) End();
+  aside_.clear();
+  return back;
+}
+
+void TFileAside::Drop() {
+  if (aside_.empty()) return;
+  OwnFileStep();
+  ::unlink(aside_.c_str());
+  aside_.clear();
+  End();
+}
+
+void TFileAside::End() {
+  OwnFileStep();
+  ::unlink(note_.c_str());
+  noteHold_.Reset();
+  note_.clear();
 }

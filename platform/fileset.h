@@ -47,13 +47,43 @@ class TFileSet {
 // Each file is first put to ConsentToReplace: a No gives its name with nothing written.
 std::string ReplaceFileSet(const std::vector<std::pair<std::string, std::string>>& files);
 
+// A file put aside for a while under a name of the program's own (a file that cannot be read,
+// which a run replaces and gives back unless it succeeds). A note made before it moves lets the
+// next start put it back after a kill.
+class TFileAside {
+ public:
+  TFileAside() = default;
+  ~TFileAside() { GiveBack(); }
+  TFileAside(const TFileAside&) = delete;
+  TFileAside& operator=(const TFileAside&) = delete;
+
+  // Moves the file of a program file name aside; false leaves it where it was.
+  bool PutAside(const std::string& name);
+  // Puts it back over whatever is at its name now.
+  bool GiveBack();
+  // The run succeeded: the file put aside goes.
+  void Drop();
+
+ private:
+  void End();
+
+  std::string target_, aside_, note_;
+  TOwnFileHold noteHold_;
+};
+
+// The sets the start could not end, each by the names of its files (the first one alone when its
+// note does not say); their notes and files stay for the user to look at.
+using TUnendedSets = std::vector<std::vector<std::string>>;
+
 // At the start in a data directory, while its lock is held: ends the sets a killed program was
 // putting in place, as far as their notes (platform/fileset_note.h) prove, then removes the
-// program's own files in the directory that no running program holds and no note kept names.
-// A set is finished when its note is whole and every new file still has the recorded bytes (or
-// is in place already); else it goes back: only an old file of the recorded bytes is put back,
-// and a file that was not there before is removed only while it is the set's own new file.
-// Beside a link's target only the files a note of the directory names are touched; nothing
-// through a target that is a folder; a note another process holds, or one that is damaged,
-// is not acted on and its files stay.
-void RemoveStaleTemporaries(const std::string& dir);
+// one-step writes' new files in the directory that no running program holds. Only a note of
+// this user's program (of the user's key, the user's own file, in a folder no other user may
+// change) is acted on: a set is finished when every new file still has the recorded bytes (or
+// is in place already) and every target not yet replaced is the file the set found; else it
+// goes back, and only a file the set put in place goes back, to its own second name of the old
+// one. A note that proves nothing (cut short, empty, no regular file) has its set's files
+// removed only when none of them can be in place. A set's files are removed only by the start
+// whose note names them; nothing is done through a target in a folder another user may change.
+// What cannot be ended is left whole and returned, so the user is told before anything is read.
+TUnendedSets RemoveStaleTemporaries(const std::string& dir);

@@ -1,27 +1,101 @@
 #include "platform/fileset_note.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
 
 #include "platform/filereplace.h"
+#include "platform/fileset_key.h"
 #include "platform/ownfile.h"
 
 namespace {
 
-const char kHead[] = "marbolinex file set 3\n";
+const char kHead[] = "marbolinex file set 4\n";
 
-std::string Sha256(std::string_view bytes) {
-  return QCryptographicHash::hash(QByteArrayView(bytes.data(), bytes.size()),
-                                  QCryptographicHash::Sha256)
+std::string Signature(std::string_view text, const std::string& key) {
+  return QMessageAuthenticationCode::hash(
+             QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())),
+             QByteArray::fromRawData(key.data(), static_cast<qsizetype>(key.size())),
+             QCryptographicHash::Sha256)
       .toHex()
       .toStdString();
 }
+
+// The user's key, or one of this process when the user can keep none: the save still goes, and
+// only a start after a kill has to leave its set to the user.
+std::string WritersKey() {
+  std::string key = SetNoteKey();
+  if (!key.empty()) return key;
+  static std::once_flag once;
+  static std::string own;
+  std::call_once(once, [] {
+    own.assign(32, '\0');
+    if (::getrandom(own.data(), own.size(), 0) != static_cast<ssize_t>(own.size())) own = "-";
+  });
+  return own;
+}
+
+// A checksum of a file's bytes that any damage changes (a block lost, zeroed or moved): it need
+// not be one no one else can make, as the note's signature is, so it is fast. Four lanes of
+// 64 bits, each word mixed in by a multiplication; fed in pieces of any size.
+class TContentSum {
+ public:
+  void Add(std::string_view bytes) {
+    if (held_ > 0) {
+      const size_t take = std::min(bytes.size(), sizeof block_ - held_);
+      std::memcpy(block_ + held_, bytes.data(), take);
+      held_ += take;
+      bytes.remove_prefix(take);
+      if (held_ < sizeof block_) return;
+      Block(block_);
+      held_ = 0;
+    }
+    for (; bytes.size() >= sizeof block_; bytes.remove_prefix(sizeof block_)) Block(bytes.data());
+    std::memcpy(block_, bytes.data(), bytes.size());
+    held_ = bytes.size();
+  }
+  std::string Hex() {
+    std::memset(block_ + held_, 0, sizeof block_ - held_);
+    Block(block_);
+    char out[65];
+    for (int i = 0; i < 4; ++i) {
+      std::uint64_t h = lane_[i] ^ (static_cast<std::uint64_t>(held_) << 56);
+      h = Mix(h ^ (h >> 31));
+      std::snprintf(out + 16 * i, 17, "%016llx", static_cast<unsigned long long>(h));
+    }
+    return std::string(out, 64);
+  }
+
+ private:
+  static std::uint64_t Mix(std::uint64_t h) {
+    h *= 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 29);
+  }
+  void Block(const char* p) {
+    for (int i = 0; i < 4; ++i) {
+      std::uint64_t w;
+      std::memcpy(&w, p + 8 * i, 8);
+      lane_[i] = Mix((lane_[i] ^ w) + static_cast<std::uint64_t>(i + 1)) + (lane_[i] << 7);
+    }
+  }
+
+  std::uint64_t lane_[4] = {0x243F6A8885A308D3ull, 0x13198A2E03707344ull, 0xA4093822299F31D0ull,
+                            0x082EFA98EC4E6C89ull};
+  char block_[32] = {};
+  size_t held_ = 0;
+};
 
 // Blanks, control bytes and '%' as %XX: a name then holds no TAB, line end or blank.
 std::string Escaped(const std::string& s) {
@@ -91,27 +165,41 @@ bool ParsePlanLine(std::string_view line, TSetNoteEntry& e) {
          Unescaped(f[2], e.temp) && !e.name.empty() && !e.temp.empty();
 }
 
+bool IsNumber(std::string_view s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// "inode:size:seconds.nanoseconds" as SetNoteFileId writes it.
+bool IsId(std::string_view s) {
+  const size_t a = s.find(':'), b = a == s.npos ? a : s.find(':', a + 1);
+  const size_t c = b == s.npos ? b : s.find('.', b + 1);
+  return c != s.npos && IsNumber(s.substr(0, a)) && IsNumber(s.substr(a + 1, b - a - 1)) &&
+         IsNumber(s.substr(b + 1, c - b - 1)) && IsNumber(s.substr(c + 1));
+}
+
 bool ParseProofLine(std::string_view line, TSetNoteEntry& e) {
   if (line.substr(0, 2) != "p ") return false;
   const auto f = Fields(line.substr(2));
-  if (f.size() != 3 || !IsSum(f[0]) || (f[2] != "-" && !IsSum(f[2]))) return false;
+  if (f.size() != 3 || !IsSum(f[0]) || (f[2] != "-" && !IsId(f[2]))) return false;
   const auto [end, ec] = std::from_chars(f[1].data(), f[1].data() + f[1].size(), e.inode);
   if (ec != std::errc() || end != f[1].data() + f[1].size()) return false;
   e.sum = f[0];
-  e.oldSum = f[2] == "-" ? std::string() : std::string(f[2]);
+  e.oldId = f[2] == "-" ? std::string() : std::string(f[2]);
   return true;
 }
 
 }  // namespace
 
 std::string SetNoteSum(std::string_view bytes) {
-  return std::to_string(bytes.size()) + ":" + Sha256(bytes);
+  TContentSum sum;
+  sum.Add(bytes);
+  return std::to_string(bytes.size()) + ":" + sum.Hex();
 }
 
 std::string SetNoteFileSum(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return {};
-  QCryptographicHash hash(QCryptographicHash::Sha256);
+  TContentSum sum;
   struct stat st;
   unsigned long long size = 0;
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -123,11 +211,24 @@ std::string SetNoteFileSum(const std::string& path) {
       ok = n == 0;
       break;
     }
-    hash.addData(QByteArrayView(buf, n));
+    sum.Add(std::string_view(buf, static_cast<size_t>(n)));
     size += static_cast<unsigned long long>(n);
   }
   ::close(fd);
-  return ok ? std::to_string(size) + ":" + hash.result().toHex().toStdString() : std::string();
+  return ok ? std::to_string(size) + ":" + sum.Hex() : std::string();
+}
+
+std::string SetNoteFileId(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
+         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
+unsigned long long SetNoteIdInode(const std::string& id) {
+  unsigned long long inode = 0;
+  std::from_chars(id.data(), id.data() + id.size(), inode);
+  return inode;
 }
 
 std::string SetNote(const std::vector<TSetNoteEntry>& entries) {
@@ -136,12 +237,13 @@ std::string SetNote(const std::vector<TSetNoteEntry>& entries) {
     note += "f " + Escaped(e.name) + "\t" + Escaped(e.target) + "\t" + Escaped(e.temp) + "\n";
   for (const auto& e : entries)
     note += "p " + e.sum + "\t" + std::to_string(e.inode) + "\t" +
-            (e.oldSum.empty() ? std::string("-") : e.oldSum) + "\n";
-  return note + "end " + Sha256(note) + "\n";
+            (e.oldId.empty() ? std::string("-") : e.oldId) + "\n";
+  return note + "end " + Signature(note, WritersKey()) + "\n";
 }
 
 TSetNote ParseSetNote(const std::string& text) {
   TSetNote note;
+  const std::string key = SetNoteKey();
   const std::string_view head = kHead;
   if (text.size() < head.size()) {
     // A note stopped in its first line; anything else is no note of this writer.
@@ -159,8 +261,8 @@ TSetNote ParseSetNote(const std::string& text) {
     pos = nl + 1;
     if (ended) return {};
     if (line.substr(0, 4) == "end ") {
-      if (pos != text.size() ||
-          line.substr(4) != Sha256(std::string_view(text).substr(0, nl - line.size())) ||
+      if (pos != text.size() || key.empty() ||
+          line.substr(4) != Signature(std::string_view(text).substr(0, nl - line.size()), key) ||
           proofs != note.entries.size() || proofs == 0)
         return {};
       ended = true;
@@ -193,7 +295,7 @@ std::vector<std::string> OwnNamesInNote(const std::string& text) {
     std::string kind;
     if (!ParseOwnFileName(BaseOf(name), nullptr, &kind)) continue;
     names.push_back(BaseOf(name));
-    if (kind == "tmp") names.push_back(OwnFileOfKind(BaseOf(name), "old"));
+    if (kind == "new" || kind == "tmp") names.push_back(OwnFileOfKind(BaseOf(name), "old"));
   }
   return names;
 }

@@ -5,8 +5,10 @@
 // once every new file is written and every old file has its second name, before any is put in
 // place. It names each file by its name in that folder, the final target a followed link led to
 // (recorded to be checked, never followed) and the new file's name beside that target; then the
-// new bytes (size and checksum), the new file's inode and the old file's bytes; an end line
-// carries the checksum of all before it. Names are escaped, so no byte of a name breaks a line.
+// new bytes (size and checksum), the new file's inode and the old file as it was (its inode, size
+// and time of change); an end line carries a checksum of all before it keyed with the user's own
+// key (platform/fileset_key.h), so only a program of this user can write a note a start acts on.
+// Names are escaped, so no byte of a name breaks a line.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +18,8 @@ struct TSetNoteEntry {
   std::string target;  // a followed link's final target; empty when the name itself is replaced
   std::string temp;    // the new file's name beside the target (its old file's: kind "old")
   std::string sum;     // of the new bytes (SetNoteSum)
-  unsigned long long inode = 0;  // of the new file
-  std::string oldSum;            // of the old file's bytes; empty when there was no file
+  unsigned long long inode = 0;  // of the new file; 0 when the file was only put aside
+  std::string oldId;             // the old file (SetNoteFileId); empty when there was no file
 };
 
 // The size and checksum of bytes, as a note records them.
@@ -25,14 +27,22 @@ std::string SetNoteSum(std::string_view bytes);
 // The same of the regular file at path (never through a link), read piece by piece whatever its
 // size; empty for anything else.
 std::string SetNoteFileSum(const std::string& path);
+// The inode, size and time of change of the regular file at path (never through a link), which
+// tell without reading it whether it is still the file it was; empty for anything else.
+std::string SetNoteFileId(const std::string& path);
+// The inode an id names.
+unsigned long long SetNoteIdInode(const std::string& id);
+
+// The note of the entries, signed with the user's key (a key of this process only when the user
+// has none: such a note proves nothing to a later start).
 
 std::string SetNote(const std::vector<TSetNoteEntry>& entries);
 
 struct TSetNote {
   enum State {
-    CutShort,  // the writer was stopped before its end: no file was put in place
-    Whole,     // plan, proof and end line as written
-    Damaged,   // anything else: acted on by nobody
+    CutShort,  // stopped before its end: it proves nothing of what was put in place
+    Whole,     // plan, proof and end line as this user's program wrote them
+    Damaged,   // anything else, a note of another key among them: it proves nothing
   } state = Damaged;
   std::vector<TSetNoteEntry> entries;  // of a whole note
 };

@@ -82,7 +82,7 @@ bool ParseOwnFileName(const std::string& base, std::string* of, std::string* kin
       !AllOf(base, clock + 1, dot, "0123456789abcdef"))
     return false;
   const std::string k = base.substr(dot + 1);
-  if (k != "tmp" && k != "old" && !IsSetNoteKind(k)) return false;
+  if (k != "tmp" && k != "new" && k != "old" && !IsSetNoteKind(k)) return false;
   if (of) *of = base.substr(1, tag - 1);
   if (kind) *kind = k;
   return true;
@@ -125,13 +125,17 @@ void RemoveStaleOwnFiles(const std::string& dir, const std::string& of) {
   std::vector<std::string> own;
   while (const dirent* e = ::readdir(d)) {
     std::string belongs, kind;
-    if (!ParseOwnFileName(e->d_name, &belongs, &kind) || IsSetNoteKind(kind) ||
+    if (!ParseOwnFileName(e->d_name, &belongs, &kind) || kind != "tmp" ||
         (!of.empty() && belongs != of))
       continue;
     own.push_back(dir + "/" + e->d_name);
   }
   ::closedir(d);
-  for (const std::string& path : own) RemoveUnheldOwnFile(path);
+  for (const std::string& path : own) {
+    // Another user's file under such a name is that user's.
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && st.st_uid == ::geteuid()) RemoveUnheldOwnFile(path);
+  }
 }
 
 bool IsSetNoteKind(const std::string& kind) {

@@ -1,13 +1,15 @@
 #pragma once
-// The files the program makes beside a file it writes: the one-step write's new file, a set's
-// second name of an old file and a set's note (kind "set", "back" while its set goes back). Their
+// The files the program makes beside a file it writes: the one-step write's new file (kind
+// "tmp"), a set's new file ("new"), a set's second name of an old file ("old") and a set's note
+// ("set", "back" while its set goes back). Only a start whose note names a set's file removes it;
+// a one-step write's new file no running program holds is of no use to anyone. Their
 // names carry the program's own tag,
 // ".NAME.~marbolinex~.<pid>.<counter>.<clock>.<kind>", so no user's file is taken for one; and
 // the program holds a shared flock on each while it uses it, so a clean-up removes only those no
 // running program holds, whatever process numbers say (they are reused).
 #include <string>
 
-// A fresh name beside `of` (a native path) of the given kind ("tmp", "old", "set", "back").
+// A fresh name beside `of` (a native path) of the given kind ("tmp", "new", "old", "set", "back").
 std::string OwnFileName(const std::string& of, const char* kind);
 // The same name of another kind.
 std::string OwnFileOfKind(const std::string& own, const char* kind);
@@ -44,8 +46,9 @@ class TOwnFileHold {
 // Removes the own file at path when no running program holds it; a link, a directory or a file
 // that cannot be opened stays.
 bool RemoveUnheldOwnFile(const std::string& path);
-// Removes every own file in dir that no running program holds; only those of the file named `of`
-// when it is given. A set's note stays: only the start ends it, by what it proves.
+// Removes every one-step write's new file of this user in dir that no running program holds;
+// only those of the file named `of` when it is given. A set's files stay: only the start whose
+// note names them ends them, by what it proves.
 void RemoveStaleOwnFiles(const std::string& dir, const std::string& of = {});
 // Whether an own file of this kind is a set's note.
 bool IsSetNoteKind(const std::string& kind);

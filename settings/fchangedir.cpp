@@ -46,6 +46,7 @@ void TfChangeDirectory::bZmienClick(TObject*) {
                             MB_ICONERROR | MB_TASKMODAL);
     return;
   }
+  PokazNiedokonczoneZapisy();
   if (TUslugiOknaGlownego* o = OknoGlowneUslugi()) {
     ZapiszBiezacyKatalog(o->PokazBiezacyKatalog(Katalog));
   } else {

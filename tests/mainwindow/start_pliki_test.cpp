@@ -94,13 +94,15 @@ TEST_F(StartPlikiTest, TheStartRemovesOnlyWhatNoRunningProgramHolds) {
   writeFile(d + ".wiaz.txt" + tag + dead + ".1.1f.old", "stary");
   writeFile(d + ".towary.2023.12.31.old", "użytkownika");
   // A set a killed program had begun to put in place: its note was written whole.
-  const std::string nowy = d + ".wiaz.txt" + tag + alive + ".3.1f.tmp";
+  const std::string nowy = d + ".wiaz.txt" + tag + alive + ".3.1f.new";
+  const std::string stary = d + ".wiaz.txt" + tag + alive + ".3.1f.old";
   writeFile(nowy, "nowy");
+  ASSERT_EQ(::link((d + "wiaz.txt").c_str(), stary.c_str()), 0);
   struct stat st;
   ASSERT_EQ(::stat(nowy.c_str(), &st), 0);
   writeFile(d + ".wiaz.txt" + tag + alive + ".3.1f.set",
             SetNote({{"wiaz.txt", "", BaseOf(nowy), SetNoteSum("nowy"), st.st_ino,
-                      SetNoteSum("stary")}}));
+                      SetNoteFileId(stary)}}));
   // Another copy of the program writing there right now (through a link, say).
   TFileReplacement trwa(d + "grupa.txt", 0);
   ASSERT_TRUE(trwa.Write("trwa"));
@@ -111,9 +113,31 @@ TEST_F(StartPlikiTest, TheStartRemovesOnlyWhatNoRunningProgramHolds) {
   for (const auto& e : std::filesystem::directory_iterator(dataDir()))
     if (e.path().filename().string()[0] == '.') ukryte.push_back(e.path().filename().string());
   std::sort(ukryte.begin(), ukryte.end());
-  std::vector<std::string> zostaja = {".towary.2023.12.31.old", trwa.Temporary().substr(d.size())};
+  // A set's old file no note here names may be another directory's: that one's start ends it.
+  std::vector<std::string> zostaja = {".towary.2023.12.31.old",
+                                      ".wiaz.txt" + tag + dead + ".1.1f.old",
+                                      trwa.Temporary().substr(d.size())};
   std::sort(zostaja.begin(), zostaja.end());
   EXPECT_EQ(ukryte, zostaja);
+}
+
+// A set whose note proves nothing while a file of it is in place (its note cut short by a power
+// cut) is kept whole, and the first thing the start does is say so, naming the file.
+TEST_F(StartPlikiTest, ASetTheStartCannotEndIsSaidBeforeAnythingIsRead) {
+  const std::string d = dataDir() + "/",
+                    stem = ".~marbolinex~." + std::to_string(::getpid()) + ".5.1f.";
+  writeFile(d + "TOWARY.TXT", "stare");
+  ASSERT_EQ(::link((d + "TOWARY.TXT").c_str(), (d + ".TOWARY.TXT" + stem + "old").c_str()), 0);
+  writeFile(d + "nowe", "nowe");
+  std::filesystem::rename(d + "nowe", d + "TOWARY.TXT");
+  writeFile(d + ".TOWARY.TXT" + stem + "set", "");
+  const auto przed = EntriesOf(dataDir());
+  startProgram();
+  EXPECT_EQ(EntriesOf(dataDir()), przed);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes[0].title, "Uwaga");
+  EXPECT_EQ(boxes[0].text.substr(0, boxes[0].text.find("\r\n")),
+            "Zapis plików TOWARY.TXT (i plików zapisywanych razem z nim) nie został dokończony.");
 }
 
 }  // namespace

@@ -39,13 +39,13 @@ Planted PlantKilledSet(size_t installed) {
   p.note = OwnFileName(Cwd() + "/TOWARY.TXT", "set");
   for (size_t i = 0; i < kNew.size(); ++i) {
     const std::string here = Cwd() + "/" + kNew[i].first, target = FinalTarget(here);
-    const std::string temp = OwnFileLike(target, p.note, "tmp"), old = OwnFileOfKind(temp, "old");
+    const std::string temp = OwnFileLike(target, p.note, "new"), old = OwnFileOfKind(temp, "old");
     Plant(temp, kNew[i].second);
     struct stat st;
     EXPECT_EQ(::lstat(temp.c_str(), &st), 0);
-    p.entries.push_back({kNew[i].first, target == here ? "" : target, BaseOf(temp),
-                         SetNoteSum(kNew[i].second), st.st_ino, SetNoteSum(Slurp(target))});
     EXPECT_EQ(::link(target.c_str(), old.c_str()), 0);
+    p.entries.push_back({kNew[i].first, target == here ? "" : target, BaseOf(temp),
+                         SetNoteSum(kNew[i].second), st.st_ino, SetNoteFileId(old)});
     if (i < installed) {
       EXPECT_EQ(::rename(temp.c_str(), target.c_str()), 0);
     }
@@ -108,7 +108,7 @@ TEST_F(FileSetStartTest, TheStartEndsASetOnlyAsFarAsItsNoteProves) {
        [](Planted& p) {
          std::filesystem::remove(p.temps[1]);
          Rewrite(p, [](auto& e) {
-           e[0].oldSum.clear();
+           e[0].oldId.clear();
            e[0].inode += 1;
          });
        },
@@ -119,9 +119,9 @@ TEST_F(FileSetStartTest, TheStartEndsASetOnlyAsFarAsItsNoteProves) {
          std::filesystem::remove(p.temps[2]);
          std::filesystem::remove(p.olds[1]);
          Plant(p.olds[1], "podrzucone");
-         Rewrite(p, [](auto& e) {
+         Rewrite(p, [&](auto& e) {
            e[1].sum = SetNoteSum(kOld[1].second);
-           e[1].oldSum = SetNoteSum("podrzucone");
+           e[1].oldId = SetNoteFileId(p.olds[1]);
          });
        },
        &kOld},

@@ -52,12 +52,15 @@ TEST_F(OwnFileTest, TheStartRemovesOnlyTheProgramsOwnFilesThatNoOneHolds) {
   ASSERT_TRUE(live.Write("trwa"));
   const std::vector<std::string> own = {
       ".TOWARY.TXT.~marbolinex~." + dead + ".0.1a2b.tmp",
-      ".wiaz.txt.~marbolinex~." + dead + ".1.1a2c.old",
       // Process numbers are reused: a running one's number proves nothing.
       ".grupa.txt.~marbolinex~." + alive + ".7.ff.tmp",
       ".zestaw.txt.~marbolinex~." + alive + ".2.ff.set",
   };
   const std::vector<std::string> users = {
+      // A set's files no note here names may be another data directory's set's (through a link
+      // into this folder): only that directory's start removes them.
+      ".wiaz.txt.~marbolinex~." + dead + ".1.1a2c.old",
+      ".wiaz.txt.~marbolinex~." + dead + ".1.1a2c.new",
       ".towary.2023.12.31.old",
       ".notatki.2024.01.15.old",
       ".raport.1999.12.31.tmp",
@@ -99,13 +102,16 @@ TEST_F(OwnFileTest, AWriteRemovesWhatKilledWritesOfTheSameFileLeft) {
                   [&](int kill) {
                     TFileReplacement live(ini, 0);
                     ASSERT_TRUE(live.Write(a));
-                    Plant(startDir() + "/.marbolinex.ini.~marbolinex~." + alive + ".3.2.old", "x");
+                    // A set's old file is its note's, whatever file's it is.
+                    const std::string old = ".marbolinex.ini.~marbolinex~." + alive + ".3.2.old";
+                    Plant(startDir() + "/" + old, "x");
                     std::string now;
                     ASSERT_TRUE(ReadFileBytes(ini, now));
                     EXPECT_TRUE(now == a || now == b) << "kill " << kill;
                     ASSERT_TRUE(ReplaceNativeFile(ini, now, 0));
                     std::vector<std::string> left = users;
                     left.push_back(BaseOf(live.Temporary()));
+                    left.push_back(old);
                     std::sort(left.begin(), left.end());
                     EXPECT_EQ(Hidden(startDir()), left) << "kill " << kill;
                   });

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <cstdlib>
 
 #include "tests/support/simregister.h"
@@ -10,6 +12,9 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   // Tests never touch a user's simulated registers, also outside the fixture.
   SimRegister sim;
+  // Nor the user's own state (the key the sets' notes are signed with).
+  QTemporaryDir state(QDir::tempPath() + "/marbolinex-state-XXXXXX");
+  setenv("XDG_STATE_HOME", state.path().toLocal8Bit().constData(), 1);
   QApplication app(argc, argv);
   ::testing::InitGoogleMock(&argc, argv);
   return RUN_ALL_TESTS();

@@ -1,0 +1,86 @@
+#include "platform/fileset_key.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "platform/filereplace.h"
+#include "platform/ownfile.h"
+
+namespace {
+
+constexpr size_t kKeyBytes = 32;
+
+std::string StateFolder() {
+  if (const char* s = std::getenv("XDG_STATE_HOME"); s && s[0] == '/')
+    return std::string(s) + "/marbolinex";
+  const char* home = std::getenv("HOME");
+  std::string h = home && home[0] == '/' ? home : "";
+  if (h.empty())
+    if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_dir) h = pw->pw_dir;
+  return h.empty() ? std::string() : h + "/.local/state/marbolinex";
+}
+
+// Each missing folder of the path made private to the user.
+bool MakeFolders(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  const std::string up = DirOf(path);
+  if (up != path && !MakeFolders(up)) return false;
+  return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// The key file's bytes when it is a regular file of this user that no one else may read.
+bool ReadKey(const std::string& path, std::string& key) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  key.assign(kKeyBytes, '\0');
+  const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                  (st.st_mode & 077) == 0 && st.st_size == static_cast<off_t>(kKeyBytes) &&
+                  ::read(fd, key.data(), kKeyBytes) == static_cast<ssize_t>(kKeyBytes);
+  ::close(fd);
+  if (!ok) key.clear();
+  return ok;
+}
+
+// A new key, written whole under a name of its own and linked to the key's name, so no reader
+// meets half a key and of two programs making one at once the first one's stays.
+void MakeKey(const std::string& path) {
+  std::string key(kKeyBytes, '\0');
+  if (::getrandom(key.data(), key.size(), 0) != static_cast<ssize_t>(key.size())) return;
+  const std::string temp = OwnFileName(path, "tmp");
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  const bool written =
+      ::write(fd, key.data(), key.size()) == static_cast<ssize_t>(key.size()) && ::fsync(fd) == 0;
+  ::close(fd);
+  if (written && ::link(temp.c_str(), path.c_str()) == 0) SyncDirectory(DirOf(path));
+  ::unlink(temp.c_str());
+}
+
+}  // namespace
+
+std::string SetNoteKey() {
+  static std::mutex lock;
+  static std::map<std::pair<uid_t, std::string>, std::string> keys;
+  const std::string folder = StateFolder();
+  if (folder.empty()) return {};
+  const std::lock_guard<std::mutex> hold(lock);
+  std::string& key = keys[{::geteuid(), folder}];
+  if (!key.empty()) return key;
+  const std::string path = folder + "/fileset.key";
+  if (!ReadKey(path, key) && MakeFolders(folder)) {
+    MakeKey(path);
+    ReadKey(path, key);
+  }
+  return key;
+}

@@ -1,0 +1,183 @@
+// The sets between users: a note another user planted (in a shared data folder, or beside the
+// owner's file in a sticky one) changes nothing, in the folder or outside it; and a plain user's
+// Yes to replacing a file of the set that the user cannot read is carried out.
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/fileset_note.h"
+#include "tests/platform/fileset_support.h"
+
+namespace fileset_users {
+
+constexpr uid_t kPlainUser = 65534;
+
+// Runs op in a child process as the plain user, in a folder of that user's; whether op said
+// it went as it should.
+bool AsPlainUser(const std::string& folder, const std::function<bool()>& op) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const bool dropped = ::setgroups(0, nullptr) == 0 &&
+                         ::setresgid(kPlainUser, kPlainUser, kPlainUser) == 0 &&
+                         ::setresuid(kPlainUser, kPlainUser, kPlainUser) == 0;
+    ::_exit(dropped && ::chdir(folder.c_str()) == 0 && op() ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string Sha256Hex(const std::string& bytes) {
+  return QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256)
+      .toHex()
+      .toStdString();
+}
+
+std::string FileBytes(const std::string& path) {
+  std::string bytes;
+  ReadFileBytes(path, bytes);
+  return bytes;
+}
+
+unsigned long long Inode(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// A note as anyone can compute it: the former format, its end line a plain checksum.
+std::string PlainNote(const std::string& name, const std::string& target, const std::string& temp,
+                      const std::string& sum, unsigned long long inode, const std::string& old) {
+  const std::string text = "marbolinex file set 3\nf " + name + "\t" + target + "\t" + temp +
+                           "\np " + sum + "\t" + std::to_string(inode) + "\t" +
+                           (old.empty() ? "-" : old) + "\n";
+  return text + "end " + Sha256Hex(text) + "\n";
+}
+
+// The same in the present format, signed with the other user's own key.
+std::string OwnKeyNote(const std::string& name, const std::string& target, const std::string& temp,
+                       const std::string& sum, unsigned long long inode, const std::string& old) {
+  return SetNote({{name, target, temp, sum, inode, old}});
+}
+
+using NoteMaker = std::string (*)(const std::string&, const std::string&, const std::string&,
+                                  const std::string&, unsigned long long, const std::string&);
+
+class FileSetUsers : public FileSetTest {
+ protected:
+  void SetUp() override {
+    FileSetTest::SetUp();
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
+    // The other user reaches the folders made for it, and sees the files outside as anyone may.
+    ASSERT_EQ(::chmod(dataDir().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(startDir().c_str(), 0755), 0);
+  }
+  // A folder of the data directory with the given mode, holding the old set as root's.
+  std::string folder(const char* name, mode_t mode) {
+    const std::string dir = dataDir() + "/" + name;
+    EXPECT_TRUE(std::filesystem::create_directory(dir));
+    EXPECT_EQ(::chmod(dir.c_str(), mode), 0);
+    for (const auto& [file, bytes] : kOld)
+      EXPECT_TRUE(ReplaceNativeFile(dir + "/" + file, bytes, 0));
+    return dir;
+  }
+  // The other user's own state folder, for the key it signs with.
+  std::string plainUsersState() {
+    const std::string state = startDir() + "/stan_innego";
+    std::filesystem::create_directory(state);
+    EXPECT_EQ(::chown(state.c_str(), kPlainUser, kPlainUser), 0);
+    return state;
+  }
+};
+
+// As the other user: a link to root's file outside, and a note that says the set made that file
+// and is going back. Root's start deletes nothing.
+TEST_F(FileSetUsers, ANoteAnotherUserPlantedInASharedFolderDeletesNothing) {
+  const std::string shared = folder("wspolny", 0777);
+  const std::string outside = startDir() + "/cennik.txt";
+  Plant(outside, "ceny roota\r\n");
+  const std::string state = plainUsersState();
+  for (const NoteMaker make : {&PlainNote, &OwnKeyNote}) {
+    const bool plain = make == &PlainNote;
+    SCOPED_TRACE(plain ? "a plain checksum" : "the other user's key");
+    ASSERT_TRUE(AsPlainUser(shared, [&] {
+      setenv("XDG_STATE_HOME", state.c_str(), 1);
+      const std::string stem = std::string(".~marbolinex~.4242.0.1a2b3c.");
+      const std::string note =
+          make("CENNIK.TXT", outside, ".cennik.txt" + stem + (plain ? "tmp" : "new"),
+               SetNoteSum(FileBytes(outside)), Inode(outside), "");
+      Plant(".TOWARY.TXT" + stem + "back", note);
+      return ::symlink(outside.c_str(), "CENNIK.TXT") == 0;
+    }));
+    const auto here = EntriesOf(shared), outsideNow = FilesUnder(startDir());
+    const TUnendedSets unended = RemoveStaleTemporaries(shared);
+    EXPECT_EQ(EntriesOf(shared), here);
+    EXPECT_EQ(FilesUnder(startDir()), outsideNow);
+    EXPECT_EQ(unended.size(), 1u);
+    for (const std::string& left : Leftovers(shared)) std::filesystem::remove(shared + "/" + left);
+    std::filesystem::remove(shared + "/CENNIK.TXT");
+  }
+}
+
+// As the other user, in a sticky folder (as /tmp is): its bytes beside root's TOWARY.TXT and a
+// note whose set would put them in place. Root's start renames nothing over root's file.
+TEST_F(FileSetUsers, BytesAnotherUserPlantedBesideTheOwnersFileStayThere) {
+  const std::string sticky = folder("lepki", 01777);
+  const std::string state = plainUsersState();
+  for (const NoteMaker make : {&PlainNote, &OwnKeyNote}) {
+    const bool plain = make == &PlainNote;
+    SCOPED_TRACE(plain ? "a plain checksum" : "the other user's key");
+    ASSERT_TRUE(AsPlainUser(sticky, [&] {
+      setenv("XDG_STATE_HOME", state.c_str(), 1);
+      const std::string stem = std::string(".~marbolinex~.4242.0.1a2b3c.");
+      const std::string temp = ".TOWARY.TXT" + stem + (plain ? "tmp" : "new");
+      Plant(temp, "podrzucone\r\n");
+      const std::string old = plain ? "" : SetNoteFileId("TOWARY.TXT");
+      const std::string note = make("TOWARY.TXT", "", temp, SetNoteSum("podrzucone\r\n"),
+                                    Inode(temp), plain ? SetNoteSum(kOld[0].second) : old);
+      Plant(".TOWARY.TXT" + stem + "set", note);
+      return std::filesystem::exists(temp);
+    }));
+    const auto here = EntriesOf(sticky), outsideNow = FilesUnder(startDir());
+    const TUnendedSets unended = RemoveStaleTemporaries(sticky);
+    EXPECT_EQ(EntriesOf(sticky), here);
+    EXPECT_EQ(FilesUnder(startDir()), outsideNow);
+    EXPECT_EQ(SetNow(sticky), AsMap(kOld));
+    EXPECT_EQ(unended.size(), 1u);
+    for (const std::string& left : Leftovers(sticky)) std::filesystem::remove(sticky + "/" + left);
+  }
+}
+
+// As a plain user, wiaz.txt (of the goods set) and kartust.txt (of the card set) at mode 000: a
+// Yes to replacing them is carried out, the new bytes readable to the user again, nothing left.
+TEST_F(FileSetUsers, AYesOverAFileTheUserCannotReadIsCarriedOut) {
+  const std::string own = folder("uzytkownika", 0755);
+  for (const auto& [file, bytes] : kOld)
+    ASSERT_EQ(::chown((own + "/" + file).c_str(), kPlainUser, kPlainUser), 0);
+  ASSERT_EQ(::chown(own.c_str(), kPlainUser, kPlainUser), 0);
+  const Files oldCard = {{"kartrab.txt", "$5 7 9876543 12\r\n"}, {"kartust.txt", "$15 1\r\n"}};
+  const Files newCard = {{"kartrab.txt", "$5 7 9876543 13\r\n"}, {"kartust.txt", "$15 0\r\n"}};
+  const auto bytesAre = [](const Files& files) {
+    for (const auto& [file, bytes] : files)
+      if (FileBytes(file) != bytes) return false;
+    return true;
+  };
+  EXPECT_TRUE(AsPlainUser(own, [&] {
+    for (const auto& [file, bytes] : oldCard) Plant(file, bytes);
+    if (::chmod("wiaz.txt", 0) != 0 || ::chmod("kartust.txt", 0) != 0 ||
+        ::open("wiaz.txt", O_RDONLY) >= 0)
+      return false;
+    return ReplaceFileSet(kNew) == "" && ReplaceFileSet(newCard) == "" && bytesAre(kNew) &&
+           bytesAre(newCard) && Leftovers(".").empty();
+  }));
+}
+
+}  // namespace fileset_users
