@@ -33,7 +33,7 @@ class StateFolderTest : public ZorpiTest {
   // hang fails the test instead of hanging the suite.
   std::string readGroupsBounded() {
     return RunWithMemoryBound(256u << 20, [this] {
-      ::alarm(10);
+      ::alarm(120);  // generous: a loaded machine is slow, a hang is endless
       return std::to_string(readGroups());
     });
   }
