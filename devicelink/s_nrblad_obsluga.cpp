@@ -6,6 +6,7 @@
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_nrblad_zatrzymanie.h"
 #include "devicelink/stan_programu.h"
+#include "devicelink/stan_symulatora.h"
 #include "devicelink/wysylka.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
@@ -133,6 +134,10 @@ void ObslugaNumeruBleduZDopiskiem(const std::string& NazwaPlikuWejsciowego,
   if (PrzejmijOdmoweWyslania() &&
       NumerBledu == WartoscNumeruBledu(NieMoznaOtworzycPlikuWejsciowego))
     return;
+  // The simulated register answers 62 when it may not keep its state where it is told to: the
+  // user learns the folder and why, not of a busy port.
+  constexpr uint16_t NieMoznaOtworzycPortu = 62;
+  if (NumerBledu == NieMoznaOtworzycPortu && PokazOdmoweFolderuStanu()) return;
   if (NumerBledu == 234) NumerBledu = OdczytBleduRozszerzonegoZPlikuRaportTxt();
   const uint16_t numer = NumerBledu;
   std::string tekst = TekstNumeruBledu(numer);

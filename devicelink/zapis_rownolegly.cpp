@@ -22,6 +22,7 @@
 #include "devicelink/typykas.h"
 #include "devicelink/watek_obslugi_komunikatow.h"
 #include "devicelink/wysylka.h"
+#include "devicelink/zapis_rownolegly_wykrywanie.h"
 #include "platform/application.h"
 #include "platform/commctl.h"
 #include "platform/datetimefmt.h"
@@ -303,7 +304,7 @@ uint8_t OdczytajTypINrKasy(uint8_t& Typ, std::string& Nr) {
   uint8_t a = 0, b = 0;
   if (ReadByte(&a) != 1 || ReadByte(&b) != 1) return 21;
   Nr = std::string{static_cast<char>(a), static_cast<char>(b)};
-  return 0;
+  return OdpowiedzKasy(Typ, Nr) ? 0 : 23;
 }
 
 TFolderKopiiBiblioteki::TFolderKopiiBiblioteki() {

@@ -25,7 +25,8 @@ std::string ZamienNumerNaTypKasy(uint8_t Typ);
 // Opens the library's raw port with 50 ms time-outs.
 bool OtworzPort(uint8_t Com, uint16_t Szybkosc);
 // Type and register number of the device on the open port: 0 done, 20 a byte could not be sent,
-// 21 none came, 24 NAK, 23 another byte where ACK belongs.
+// 21 none came, 24 NAK, 23 another byte where ACK belongs or an answer no register gives
+// (zapis_rownolegly_wykrywanie.h).
 uint8_t OdczytajTypINrKasy(uint8_t& Typ, std::string& Nr);
 
 // What the page shows of a run; called on the main thread only.

@@ -1,7 +1,11 @@
 // The device functions of the library, each run against the simulated register.
 #include "zorpi/exports.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "zorpi/call.h"
+#include "zorpi/simcontrol.h"
 
 extern "C" {
 #define ZORPI_DEFINE2(name)                               \
@@ -16,4 +20,14 @@ ZORPI_FUNCS_2ARG(ZORPI_DEFINE2)
 ZORPI_FUNCS_1ARG(ZORPI_DEFINE1)
 #undef ZORPI_DEFINE2
 #undef ZORPI_DEFINE1
+
+uint8_t _FolderStanuSymulatora(char* folder) {
+  const zorpisim::StateFolderChoice choice = zorpisim::ChooseStateFolder();
+  if (folder) {
+    const size_t n = std::min<size_t>(choice.folder.size(), 4095);
+    std::memcpy(folder, choice.folder.data(), n);
+    folder[n] = '\0';
+  }
+  return static_cast<uint8_t>(choice.refusal);
+}
 }

@@ -68,4 +68,11 @@ bool ChangeParity(uint8_t parity);
 int32_t GetCOMHandle(uint8_t which);
 void UstawCTS(bool on);
 const char* PIPAdress(uint8_t port);
+
+// The stand-in's own, beside the maker's functions: where the simulated register keeps its state
+// for the data directory (the current one). Puts the folder looked at into the 4,096-byte buffer
+// (empty when nothing names one) and gives 0 when the register can be kept there, otherwise why
+// not (zorpisim::StateFolderRefusal). The program looks it up by name, so a library without it
+// does.
+uint8_t _FolderStanuSymulatora(char* folder);
 }

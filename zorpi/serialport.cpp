@@ -2,6 +2,7 @@
 // line (port n is the device named by $ZORPI_PORT<n>, else by sim.ini [ports], else
 // /dev/ttyS<n-1>).
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@ std::atomic<bool> g_signalNumber{true};
 std::mutex g_portMutex;
 int g_fd = -1;
 bool g_ctsFlow = true;
+int g_readWaitMs = 0;  // sim.ini [ports] wait: a slow line rehearsed
 
 void LogControl(const char* function, const std::string& arg) {
   zorpi::CallLogEntry log(function);
@@ -31,16 +33,25 @@ void LogControl(const char* function, const std::string& arg) {
   log.Append(0);
 }
 
-std::string PortPath(int port) {
+zorpisim::Section PortSettings() {
+  auto s = zorpisim::ReadSettings(zorpisim::StatePath(zorpisim::kControlFile));
+  return s["ports"];
+}
+
+std::string PortPath(int port, const zorpisim::Section& ports) {
   const std::string env = "ZORPI_PORT" + std::to_string(port);
   if (const char* p = std::getenv(env.c_str()); p && *p) return p;
-  const auto s = zorpisim::ReadSettings(zorpisim::StatePath(zorpisim::kControlFile));
-  auto sec = s.find("ports");
-  if (sec != s.end()) {
-    auto it = sec->second.find(std::to_string(port));
-    if (it != sec->second.end() && !it->second.empty()) return it->second;
-  }
+  auto it = ports.find(std::to_string(port));
+  if (it != ports.end() && !it->second.empty()) return it->second;
   return "/dev/ttyS" + std::to_string(port - 1);
+}
+
+// How long a read waits at least for its byte, in ms: 0 when sim.ini names no wait.
+int ReadWait(const zorpisim::Section& ports) {
+  auto it = ports.find("wait");
+  if (it == ports.end()) return 0;
+  const int ms = std::atoi(it->second.c_str());
+  return ms > 0 ? ms : 0;
 }
 
 speed_t SpeedConstant(uint32_t speed) {
@@ -98,7 +109,8 @@ void _SygnalizowanieBleduWeryfikacjiNumeruUrzadzenia(bool signal) {
 // unless the caller sets other time-outs on the handle. 0 on success.
 int32_t InitializePort(uint8_t port, uint32_t speed, uint16_t, uint16_t) {
   const speed_t baud = SpeedConstant(speed);
-  const std::string path = PortPath(port);
+  const zorpisim::Section ports = PortSettings();
+  const std::string path = PortPath(port, ports);
   {
     std::lock_guard<std::mutex> lock(g_portMutex);
     if (g_fd >= 0) ::close(g_fd);
@@ -125,6 +137,7 @@ int32_t InitializePort(uint8_t port, uint32_t speed, uint16_t, uint16_t) {
       return -1;
     }
     g_fd = fd;
+    g_readWaitMs = ReadWait(ports);
   }
   LogControl("InitializePort", std::to_string(port) + ";" + std::to_string(speed) + ";" + path);
   return 0;
@@ -144,10 +157,14 @@ int32_t WriteByte(uint8_t value) {
   return ::write(g_fd, &value, 1) == 1 ? 1 : 0;
 }
 
-// 1 when a byte came within the read time-out.
+// 1 when a byte came within the read time-out (or the longer wait sim.ini names).
 int32_t ReadByte(uint8_t* value) {
   std::lock_guard<std::mutex> lock(g_portMutex);
   if (g_fd < 0 || !value) return 0;
+  if (g_readWaitMs > 0) {
+    pollfd p{g_fd, POLLIN, 0};
+    ::poll(&p, 1, g_readWaitMs);
+  }
   return ::read(g_fd, value, 1) == 1 ? 1 : 0;
 }
 

@@ -7,7 +7,8 @@
 // $HOME/.local/state/marbolinex-sim, each a private folder as statefolder.h says; none without
 // them):
 //   sim.ini            [next] error=, function=, raport<k>= (one injected failure);
-//                      [ports] <n>=<device path> (raw serial ports);
+//                      [ports] <n>=<device path> (raw serial ports), wait=<ms> (the least a
+//                      raw-port read waits for its byte);
 //                      [new] sample=0 (a new register starts empty, not with the sample shop)
 //   calls.log          every call: function, arguments, result, request file and KONFIG.TXT
 //   <connection>/      one register: register.ini (type=, number=, ...) and <set>.txt data sets
@@ -40,19 +41,33 @@ constexpr const char* kRegisterFile = "register.ini";
 constexpr const char* kCallLog = "calls.log";
 constexpr const char* kDefaultConnection = "COM1";
 
-// Empty when there is no private folder to name: calls then fail rather than keep the register
-// where others could read or swap it, or in the data directory. ZORPI_SIM_DIR names the folder
-// itself, so a wrong one is refused, not passed over for another.
-inline std::string StateDir() {
-  if (const char* d = std::getenv("ZORPI_SIM_DIR"); d && *d) return PrivateStateFolder(d) ? d : "";
+// The state folder the environment names, or the one refused and why. ZORPI_SIM_DIR names the
+// folder itself, so a wrong one is refused, not passed over for another; a refused
+// XDG_STATE_HOME is passed over for HOME, and when neither stands the last one looked at is told.
+struct StateFolderChoice {
+  std::string folder;
+  StateFolderRefusal refusal = StateFolderRefusal::NotNamed;
+};
+
+inline StateFolderChoice ChooseStateFolder() {
+  if (const char* d = std::getenv("ZORPI_SIM_DIR"); d && *d) return {d, JudgeStateFolder(d)};
+  StateFolderChoice choice;
   for (const auto& [base, below] : {std::pair{"XDG_STATE_HOME", "/marbolinex-sim"},
                                     std::pair{"HOME", "/.local/state/marbolinex-sim"}}) {
     const char* b = std::getenv(base);
     if (!b || !*b) continue;
-    const std::string dir = std::string(b) + below;
-    if (PrivateStateFolder(dir)) return dir;
+    choice.folder = std::string(b) + below;
+    choice.refusal = JudgeStateFolder(choice.folder);
+    if (choice.refusal == StateFolderRefusal::None) break;
   }
-  return {};
+  return choice;
+}
+
+// Empty when there is no private folder to name: calls then fail rather than keep the register
+// where others could read or swap it, or among the data files.
+inline std::string StateDir() {
+  StateFolderChoice choice = ChooseStateFolder();
+  return choice.refusal == StateFolderRefusal::None ? std::move(choice.folder) : std::string();
 }
 
 inline std::string RegisterDir(const std::string& connection = kDefaultConnection) {
@@ -199,12 +214,18 @@ inline bool SampleShopWanted() {
   auto it = sec->second.find("sample");
   return it == sec->second.end() || it->second != "0";
 }
-inline bool SetSampleShop(bool wanted) {
+// One key of sim.ini set, the rest kept.
+inline bool SetControlValue(const std::string& section, const std::string& key,
+                            const std::string& value) {
   if (!EnsureDir(StateDir())) return false;
   const std::string path = StatePath(kControlFile);
   Settings s = ReadSettings(path);
-  s["new"]["sample"] = wanted ? "1" : "0";
+  s[section][key] = value;
   return WriteSettings(path, s);
+}
+
+inline bool SetSampleShop(bool wanted) {
+  return SetControlValue("new", "sample", wanted ? "1" : "0");
 }
 
 // The next call, or the next call of `function` when it is given, returns `error` and writes
@@ -238,11 +259,13 @@ inline bool AnswerNextCall(const std::string& function, const std::vector<std::s
 
 // Raw serial port n opens this device path (the environment's ZORPI_PORT<n> comes first).
 inline bool SetPortPath(int port, const std::string& path) {
-  if (!EnsureDir(StateDir())) return false;
-  const std::string file = StatePath(kControlFile);
-  Settings s = ReadSettings(file);
-  s["ports"][std::to_string(port)] = path;
-  return WriteSettings(file, s);
+  return SetControlValue("ports", std::to_string(port), path);
+}
+
+// A raw serial-port read waits up to ms for its byte however short the caller's time-out: a slow
+// line, or a test on a loaded machine whose far end answers late but answers.
+inline bool SetPortWait(int ms) {
+  return SetControlValue("ports", "wait", std::to_string(ms));
 }
 
 // Data lines (each with its "$", without CR LF) that a register holds for a data set; set names

@@ -15,7 +15,10 @@
 //     sticky or not;
 //   - the part not there yet is made by the library in the nearest folder there, so no one else
 //     may write in that one at all, or they could make the name first;
-//   - it is neither the data directory (the current one) nor inside it.
+//   - it is not the data directory (the current one) itself: the library's files would mix with
+//     the data files; a folder of its own inside it is fine;
+//   - it is not the root or a folder the system shares (kSystemFolders), and its way does not go
+//     through the kernel's own file systems (/proc, /sys, /dev), where root could write anywhere.
 // The walk goes up to the root, not only up to a folder the user owns: a folder of the user's own
 // inside another user's folder is still theirs to rename away.
 #include <sys/stat.h>
@@ -23,11 +26,46 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace zorpisim {
+
+// Why a folder is not the state folder. The numbers go out through the library's
+// _FolderStanuSymulatora, so they never change.
+enum class StateFolderRefusal : uint8_t {
+  None = 0,
+  NotNamed = 1,        // neither ZORPI_SIM_DIR nor XDG_STATE_HOME nor HOME names a folder
+  Relative = 2,        // not an absolute path: it would land in the data directory
+  OthersOnTheWay = 3,  // another user owns, or others may write in, a folder on the way
+  NotPrivate = 4,      // the folder is another user's, or others may write in it
+  NotAFolder = 5,      // a file or a device is there
+  SystemFolder = 6,    // the root or a folder the system shares
+  DataDirectory = 7,   // the data directory itself
+  Unreachable = 8,     // the way cannot be read (no access, links without end)
+};
+
+// The root and the folders the system shares: never a state folder, whoever runs the library.
+inline constexpr const char* kSystemFolders[] = {
+    "/",          "/bin",      "/boot",      "/dev",       "/etc",       "/home",
+    "/lib",       "/lib32",    "/lib64",     "/libx32",    "/media",     "/mnt",
+    "/opt",       "/proc",     "/run",       "/run/lock",  "/run/user",  "/sbin",
+    "/srv",       "/sys",      "/tmp",       "/usr",       "/usr/bin",   "/usr/lib",
+    "/usr/local", "/usr/sbin", "/usr/share", "/var",       "/var/cache", "/var/lib",
+    "/var/lock",  "/var/log",  "/var/run",   "/var/spool", "/var/tmp",   "/dev/shm"};
+// The kernel's own file systems: nothing below them is a folder to keep files in.
+inline constexpr const char* kKernelFolders[] = {"/proc", "/sys", "/dev"};
+
+inline bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+inline bool IsFolderOf(const struct stat& st, const char* path) {
+  struct stat other;
+  return ::stat(path, &other) == 0 && SameFile(st, other);
+}
 
 inline bool TrustedOwner(uid_t uid) {
   return uid == ::geteuid() || uid == 0;
@@ -49,10 +87,13 @@ inline void PushNames(const std::string& path, std::vector<std::string>& names) 
   }
 }
 
-inline bool PrivateStateFolder(const std::string& path) {
-  if (path.empty() || path[0] != '/') return false;
+inline StateFolderRefusal JudgeStateFolder(const std::string& path) {
+  using R = StateFolderRefusal;
+  if (path.empty()) return R::NotNamed;
+  if (path[0] != '/') return R::Relative;
   struct stat st;
-  if (::lstat("/", &st) != 0 || !TrustedOwner(st.st_uid) || OthersMayWriteIn(st)) return false;
+  if (::lstat("/", &st) != 0) return R::Unreachable;
+  if (!TrustedOwner(st.st_uid) || OthersMayWriteIn(st)) return R::OthersOnTheWay;
   // The real folders of the way so far, from the root, with what they are.
   std::vector<std::pair<std::string, struct stat>> way = {{"", st}};
   std::vector<std::string> names;
@@ -64,7 +105,7 @@ inline bool PrivateStateFolder(const std::string& path) {
     names.pop_back();
     if (name == ".") continue;
     if (name == "..") {
-      if (!there) return false;  // nothing of it is made yet
+      if (!there) return R::Unreachable;  // nothing of it is made yet
       if (way.size() > 1) way.pop_back();
       continue;
     }
@@ -72,32 +113,43 @@ inline bool PrivateStateFolder(const std::string& path) {
     const struct stat& folder = way.back().second;
     const std::string next = way.back().first + "/" + name;
     if (::lstat(next.c_str(), &st) != 0) {
-      if (errno != ENOENT || OthersMayWriteIn(folder)) return false;
+      if (errno != ENOENT) return R::Unreachable;
+      if (OthersMayWriteIn(folder)) return R::OthersOnTheWay;
       there = false;  // the library makes the rest, in a folder no one else may write in
       continue;
     }
-    if (!TrustedOwner(st.st_uid)) return false;
-    if (OthersMayWriteIn(folder) && (folder.st_mode & S_ISVTX) == 0) return false;
+    if (!TrustedOwner(st.st_uid)) return names.empty() ? R::NotPrivate : R::OthersOnTheWay;
+    if (OthersMayWriteIn(folder) && (folder.st_mode & S_ISVTX) == 0) return R::OthersOnTheWay;
     if (S_ISLNK(st.st_mode)) {
-      if (++links > 40) return false;
+      if (++links > 40) return R::Unreachable;
       std::string target(PATH_MAX, '\0');
       const ssize_t n = ::readlink(next.c_str(), target.data(), target.size());
-      if (n <= 0 || static_cast<size_t>(n) >= target.size()) return false;
+      if (n <= 0 || static_cast<size_t>(n) >= target.size()) return R::Unreachable;
       target.resize(static_cast<size_t>(n));
       if (target[0] == '/') way.resize(1);
       PushNames(target, names);
       continue;
     }
-    if (!S_ISDIR(st.st_mode)) return false;
+    if (!S_ISDIR(st.st_mode)) return R::NotAFolder;
     way.emplace_back(next, st);
   }
-  const struct stat& last = way.back().second;
-  if (there && (last.st_uid != ::geteuid() || OthersMayWriteIn(last))) return false;
-  struct stat data;
-  if (::stat(".", &data) != 0) return false;
   for (const auto& [name, folder] : way)
-    if (folder.st_dev == data.st_dev && folder.st_ino == data.st_ino) return false;
-  return true;
+    for (const char* kernel : kKernelFolders)
+      if (IsFolderOf(folder, kernel)) return R::SystemFolder;
+  const struct stat& last = way.back().second;
+  if (there) {
+    for (const char* shared : kSystemFolders)
+      if (IsFolderOf(last, shared)) return R::SystemFolder;
+    if (last.st_uid != ::geteuid() || OthersMayWriteIn(last)) return R::NotPrivate;
+    struct stat data;
+    if (::stat(".", &data) != 0) return R::Unreachable;
+    if (SameFile(last, data)) return R::DataDirectory;
+  }
+  return R::None;
+}
+
+inline bool PrivateStateFolder(const std::string& path) {
+  return JudgeStateFolder(path) == StateFolderRefusal::None;
 }
 
 }  // namespace zorpisim

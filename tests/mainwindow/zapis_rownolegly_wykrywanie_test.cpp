@@ -2,6 +2,7 @@
 // grid's rows; the grid's heads and cell editors.
 #include <fcntl.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,12 +13,21 @@
 
 namespace {
 
+// What a register queried at another speed than its own sends back: the acknowledgements come
+// through, the type and the number do not.
+struct Belkot {
+  speed_t szybkosc;
+  uint8_t typ;
+  std::string nr;
+};
+
 // A register at the far end of a pseudo-terminal that answers the type and number queries; the
-// first `odmowy` type queries get NAK.
+// first `odmowy` type queries get NAK; at the speeds of `belkot` it answers with those bytes.
 class UdawanaKasa {
  public:
-  UdawanaKasa(int port, uint8_t typ, std::string nr, int odmowy = 0)
-      : typ_(typ), nr_(std::move(nr)), odmowy_(odmowy) {
+  UdawanaKasa(int port, uint8_t typ, std::string nr, int odmowy = 0,
+              std::vector<Belkot> belkot = {})
+      : typ_(typ), nr_(std::move(nr)), odmowy_(odmowy), belkot_(std::move(belkot)) {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
     const char* name = ::ptsname(master_);
@@ -48,13 +58,20 @@ class UdawanaKasa {
         continue;
       }
       esc = false;
+      // The line's speed is the one the program set on its end.
+      termios t{};
+      const speed_t szybkosc = ::tcgetattr(master_, &t) == 0 ? ::cfgetospeed(&t) : B0;
+      uint8_t typ = typ_;
+      std::string nr = nr_;
+      for (const Belkot& b : belkot_)
+        if (b.szybkosc == szybkosc) typ = b.typ, nr = b.nr;
       if (c == 0xFF && odmowy_ > 0) {
         --odmowy_;
         Wyslij("\x15");
       } else if (c == 0xFF) {
-        Wyslij(std::string{'\x06', static_cast<char>(typ_)});
+        Wyslij(std::string{'\x06', static_cast<char>(typ)});
       } else if (c == 0xC0) {
-        Wyslij("\x06" + nr_);
+        Wyslij("\x06" + nr);
       }
     }
   }
@@ -64,6 +81,7 @@ class UdawanaKasa {
   uint8_t typ_;
   std::string nr_;
   int odmowy_;
+  std::vector<Belkot> belkot_;
   std::atomic<bool> koniec_{false};
   std::thread watek_;
 };
@@ -77,6 +95,9 @@ class WykrywanieTest : public ZapisRownoleglyTest {
       ::unsetenv(("ZORPI_PORT" + std::to_string(p)).c_str());
       zorpisim::SetPortPath(p, dataDir() + "/brak-portu");
     }
+    // Every register here answers every query, late on a loaded machine: a read waits for its
+    // byte, with a generous bound, instead of the line's short time-out.
+    zorpisim::SetPortWait(60000);
   }
   // The ports opened, with the speed, in order.
   static std::vector<std::string> otwarcia() {
@@ -139,17 +160,67 @@ TEST_F(WykrywanieTest, TheProbeEndsWhenEveryRowIsFull) {
 }
 
 TEST_F(WykrywanieTest, TheProbeWithoutPiesLeavesThePiesAlone) {
-  UdawanaKasa kasa(3, 200, "99");
+  UdawanaKasa kasa(3, 57, "99");
   ASSERT_TRUE(kasa.ok());
   W->esgZapis->AddProgressPie(6, 2, RGB(0, 255, 0), 40);
 
   W->cbAutowykrywanieClick(W);
 
-  EXPECT_EQ("NIEZNANE URZĄDZENIE", W->esgZapis->GetCellEx(0, 1));
+  EXPECT_EQ("KONTROLER CEN, 30719 PLU ", W->esgZapis->GetCellEx(0, 1));
   EXPECT_EQ("COM3", W->esgZapis->GetCellEx(2, 1));
   EXPECT_EQ(nullptr, W->esgZapis->CellGraphics(6, 1));
   ASSERT_NE(nullptr, W->esgZapis->CellGraphics(6, 2));
   EXPECT_EQ(40, W->esgZapis->CellGraphics(6, 2)->CellAngle);
+}
+
+// Bytes no register gives are no answer at that speed: the probe goes on to the next speed, and a
+// register that answers so at every speed fills no row.
+TEST_F(WykrywanieTest, AnAnswerNoRegisterGivesIsNoAnswer) {
+  struct Przypadek {
+    const char* nazwa;
+    uint8_t typ;
+    std::string nr;
+  };
+  const Przypadek przypadki[] = {
+      {"a number of a type byte and an acknowledgement", 126, std::string{'~', '\x06'}},
+      {"a number of one digit", 126, std::string{'7', '\xF8'}},
+      {"an unknown type", 200, "07"},
+      {"type 0", 0, "07"},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    W->mStan->Lines().Clear();
+    for (int r = 1; r <= 4; ++r)
+      for (int c = 0; c < 5; ++c) W->esgZapis->SetCellEx(c, r, "");
+    zorpisim::ClearCallLog();
+    {
+      UdawanaKasa kasa(2, 126, "07", 0, {{B19200, p.typ, p.nr}});
+      ASSERT_TRUE(kasa.ok());
+      W->bWykryj->click();
+    }
+    EXPECT_EQ(
+        (std::vector<std::string>{"KESTR QOZ 61439 PLU", "07", "COM2", "9600"}),
+        (std::vector<std::string>{W->esgZapis->GetCellEx(0, 1), W->esgZapis->GetCellEx(1, 1),
+                                  W->esgZapis->GetCellEx(2, 1), W->esgZapis->GetCellEx(3, 1)}));
+    EXPECT_EQ(std::vector<std::string>{"COM2, 9600: KESTR QOZ 61439 PLU, nr: 07"}, log());
+    EXPECT_EQ((std::vector<std::string>{"2;19200", "2;9600"}), otwarcia());
+
+    W->mStan->Lines().Clear();
+    W->esgZapis->SetCellEx(2, 1, "");
+    zorpisim::ClearCallLog();
+    {
+      const std::vector<Belkot> zawsze = {
+          {B19200, p.typ, p.nr}, {B9600, p.typ, p.nr}, {B57600, p.typ, p.nr}};
+      UdawanaKasa kasa(2, 126, "07", 0, zawsze);
+      ASSERT_TRUE(kasa.ok());
+      W->bWykryj->click();
+    }
+    EXPECT_EQ("", W->esgZapis->GetCellEx(2, 1));
+    EXPECT_TRUE(log().empty());
+    EXPECT_EQ((std::vector<std::string>{"2;19200", "2;9600", "2;57600"}), otwarcia());
+    EXPECT_TRUE(boxes.empty());
+    kontrolkiOddane();
+  }
 }
 
 TEST_F(ZapisRownoleglyTest, TheGridHasItsHeadsWidthsAndCheckBoxes) {

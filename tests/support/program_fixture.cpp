@@ -5,6 +5,7 @@
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
+#include "devicelink/stan_symulatora.h"
 #include "editors/edycjakartyrab.h"
 #include "mainwindow/dorvik.h"
 #include "mainwindow/serwis_00.h"
@@ -32,6 +33,7 @@ void ResetProgramState() {
   ParametryKomunikacji = TParametryKomunikacji{};
   TypINrKasy = {};
   DodatkoweIndeksyRabatu = {};
+  ZapomnijOdmoweFolderuStanu();
 }
 
 void ProgramTest::SetUp() {

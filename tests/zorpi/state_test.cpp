@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,35 +15,12 @@
 #include <span>
 
 #include "tests/support/bounded.h"
+#include "tests/support/envvar.h"
 #include "tests/support/lockholder.h"
 #include "tests/zorpi/zorpi_test_util.h"
 #include "zorpi/simcontrol.h"
 
 namespace {
-
-// Sets or unsets one environment variable for as long as it lives.
-class EnvVar {
- public:
-  EnvVar(const char* name, const char* value) : name_(name) {
-    if (const char* v = std::getenv(name)) old_ = v;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~EnvVar() {
-    if (old_)
-      ::setenv(name_, old_->c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-  EnvVar(const EnvVar&) = delete;
-  EnvVar& operator=(const EnvVar&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 struct SimDirCase;
 
@@ -55,12 +33,13 @@ class StateFolderTest : public ZorpiTest {
   // hang fails the test instead of hanging the suite.
   std::string readGroupsBounded() {
     return RunWithMemoryBound(256u << 20, [this] {
-      ::alarm(10);
+      ::alarm(120);  // generous: a loaded machine is slow, a hang is endless
       return std::to_string(readGroups());
     });
   }
   // Each case planted in a folder of its own, then a call with its ZORPI_SIM_DIR.
   void expectSimDirs(std::span<const SimDirCase> cases);
+  std::error_code ignored_;
 };
 
 // Every name under a folder, links not followed.
@@ -273,15 +252,18 @@ TEST_F(StateFolderTest, ACallFindingTheLibrarysLockHeldIsBusyInsteadOfWaiting) {
 
 // ZORPI_SIM_DIR names a folder no one but the user and root could have made or could swap: every
 // folder on its way is theirs and no one else may write in it (in a sticky one only the owner of
-// an entry may rename it), and it is never the data directory or inside it. A refused one fails
-// the call with 62, and nothing is made, in it or where a link of it points.
+// an entry may rename it), and it is never the data directory itself (a folder of its own inside
+// it is fine). A refused one fails the call with 62, and nothing is made, in it or where a link of
+// it points.
 struct SimDirCase {
   const char* name;
-  bool accepted;
+  zorpisim::StateFolderRefusal refusal;  // None: the folder is taken
   // Plants what the case needs under its own folder and in the data directory; gives the
   // ZORPI_SIM_DIR, empty when it could not plant.
   std::function<std::string(const std::string& base, const std::string& data)> plant;
 };
+
+using R = zorpisim::StateFolderRefusal;
 
 bool Link(const std::string& target, const std::string& link) {
   return ::symlink(target.c_str(), link.c_str()) == 0;
@@ -294,56 +276,56 @@ bool GiveAway(const std::string& path) {
 }
 
 const SimDirCase kSimDirCases[] = {
-    {"the data directory", false, [](auto&, auto& data) { return data; }},
-    {"a folder not made yet in the data directory", false,
+    {"the data directory", R::DataDirectory, [](auto&, auto& data) { return data; }},
+    {"a folder not made yet in the data directory", R::None,
      [](auto&, auto& data) { return data + "/sim"; }},
-    {"a private folder in the data directory", false,
+    {"a private folder in the data directory", R::None,
      [](auto&, auto& data) { return MakeDir(data + "/sim", 0700) ? data + "/sim" : ""; }},
-    {"a link to the data directory", false,
+    {"a link to the data directory", R::DataDirectory,
      [](auto& base, auto& data) { return Link(data, base + "/sim") ? base + "/sim" : ""; }},
-    {"a group-writable folder", false,
+    {"a group-writable folder", R::NotPrivate,
      [](auto& base, auto&) { return MakeDir(base + "/sim", 0770) ? base + "/sim" : ""; }},
-    {"a private folder in a group-writable folder", false,
+    {"a private folder in a group-writable folder", R::OthersOnTheWay,
      [](auto& base, auto&) {
        return MakeDir(base + "/grupa", 0770) && MakeDir(base + "/grupa/sim", 0700)
                   ? base + "/grupa/sim"
                   : "";
      }},
-    {"a folder below a group-writable one further up", false,
+    {"a folder below a group-writable one further up", R::OthersOnTheWay,
      [](auto& base, auto&) {
        return MakeDir(base + "/grupa/moj/sim", 0700) &&
                       ::chmod((base + "/grupa").c_str(), 0770) == 0
                   ? base + "/grupa/moj/sim"
                   : "";
      }},
-    {"a private folder in a folder all may write in without the sticky bit", false,
+    {"a private folder in a folder all may write in without the sticky bit", R::OthersOnTheWay,
      [](auto& base, auto&) {
        return MakeDir(base + "/wszyscy", 0777) && MakeDir(base + "/wszyscy/sim", 0700)
                   ? base + "/wszyscy/sim"
                   : "";
      }},
-    {"a link to a group-writable folder", false,
+    {"a link to a group-writable folder", R::NotPrivate,
      [](auto& base, auto&) {
        return MakeDir(base + "/grupa", 0770) && Link(base + "/grupa", base + "/sim") ? base + "/sim"
                                                                                      : "";
      }},
-    {"a file", false,
+    {"a file", R::NotAFolder,
      [](auto& base, auto&) {
        std::FILE* f = std::fopen((base + "/sim").c_str(), "w");
        return f && std::fclose(f) == 0 ? base + "/sim" : "";
      }},
     // As the tests' own folders: made private in the sticky shared temporary directory.
-    {"a private folder in a sticky folder all may write in", true,
+    {"a private folder in a sticky folder all may write in", R::None,
      [](auto& base, auto&) {
        return MakeDir(base + "/wspolny", 01777) && MakeDir(base + "/wspolny/sim", 0700)
                   ? base + "/wspolny/sim"
                   : "";
      }},
-    {"a link of the user's own to a private folder", true,
+    {"a link of the user's own to a private folder", R::None,
      [](auto& base, auto&) {
        return MakeDir(base + "/cel", 0700) && Link("cel", base + "/sim") ? base + "/sim" : "";
      }},
-    {"a folder not made yet, named through a folder and back", true,
+    {"a folder not made yet, named through a folder and back", R::None,
      [](auto& base, auto&) {
        return MakeDir(base + "/moj", 0700) ? base + "/moj/../nowy/sim" : "";
      }},
@@ -351,35 +333,35 @@ const SimDirCase kSimDirCases[] = {
 
 // Another user could swap a folder of its way for a link, as that user did in a folder of theirs.
 const SimDirCase kOtherUserCases[] = {
-    {"a folder not made yet in another user's folder", false,
+    {"a folder not made yet in another user's folder", R::OthersOnTheWay,
      [](auto& base, auto&) {
        return MakeDir(base + "/cudzy", 0755) && GiveAway(base + "/cudzy") ? base + "/cudzy/sim"
                                                                           : "";
      }},
-    {"a private folder in another user's folder", false,
+    {"a private folder in another user's folder", R::OthersOnTheWay,
      [](auto& base, auto&) {
        return MakeDir(base + "/cudzy/sim", 0700) && GiveAway(base + "/cudzy") ? base + "/cudzy/sim"
                                                                               : "";
      }},
-    {"another user's private folder", false,
+    {"another user's private folder", R::NotPrivate,
      [](auto& base, auto&) {
        return MakeDir(base + "/sim", 0700) && GiveAway(base + "/sim") ? base + "/sim" : "";
      }},
-    {"a link another user swapped in, in a folder of theirs", false,
+    {"a link another user swapped in, in a folder of theirs", R::OthersOnTheWay,
      [](auto& base, auto&) {
        return MakeDir(base + "/cel", 0700) && MakeDir(base + "/cudzy", 0755) &&
                       Link(base + "/cel", base + "/cudzy/sim") && GiveAway(base + "/cudzy")
                   ? base + "/cudzy/sim"
                   : "";
      }},
-    {"a link another user planted in a sticky folder", false,
+    {"a link another user planted in a sticky folder", R::NotPrivate,
      [](auto& base, auto&) {
        return MakeDir(base + "/cel", 0700) && MakeDir(base + "/wspolny", 01777) &&
                       Link(base + "/cel", base + "/wspolny/sim") && GiveAway(base + "/wspolny/sim")
                   ? base + "/wspolny/sim"
                   : "";
      }},
-    {"a link of the user's own to a folder in another user's folder", false,
+    {"a link of the user's own to a folder in another user's folder", R::OthersOnTheWay,
      [](auto& base, auto&) {
        return MakeDir(base + "/cudzy/cel", 0700) && GiveAway(base + "/cudzy") &&
                       Link(base + "/cudzy/cel", base + "/sim")
@@ -399,7 +381,11 @@ void StateFolderTest::expectSimDirs(std::span<const SimDirCase> cases) {
     const auto before = Tree(folder);
     auto dataBefore = Tree(dataDir());
     EnvVar e("ZORPI_SIM_DIR", dir.c_str());
-    if (c.accepted) {
+    // The library tells the program the folder and why it is refused.
+    std::array<char, 4096> told{};
+    EXPECT_EQ(_FolderStanuSymulatora(told.data()), static_cast<uint8_t>(c.refusal));
+    EXPECT_EQ(std::string(told.data()), dir);
+    if (c.refusal == R::None) {
       EXPECT_EQ(readGroups(), 0);
       EXPECT_TRUE(std::filesystem::exists(dir + "/COM1/register.ini"));
     } else {
@@ -421,6 +407,66 @@ TEST_F(StateFolderTest, AStateFolderOthersCouldReachIsRefusedAndNothingIsMade) {
 TEST_F(StateFolderTest, AStateFolderAnotherUserCouldSwapIsRefusedAndNothingIsMade) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a folder to another user";
   expectSimDirs(kOtherUserCases);
+}
+
+// The root and the folders the system shares are never the register's, not even for root, who
+// could write in them: nothing of the library's is made there.
+TEST_F(StateFolderTest, TheRootAndTheSystemsFoldersAreNeverTheStateFolder) {
+  for (const char* shared : {"/", "/usr", "/etc", "/var", "/tmp", "/var/tmp", "/dev", "/dev/shm",
+                             "/proc", "/proc/self", "/sys/kernel"}) {
+    SCOPED_TRACE(shared);
+    const std::string dir = std::string(shared) == "/" ? "" : shared;
+    const bool logThere = std::filesystem::exists(dir + "/calls.log", ignored_);
+    const bool lockThere = std::filesystem::exists(dir + "/sim.ini.lock", ignored_);
+    EnvVar e("ZORPI_SIM_DIR", shared);
+    std::array<char, 4096> told{};
+    const uint8_t refusal = _FolderStanuSymulatora(told.data());
+    EXPECT_NE(refusal, static_cast<uint8_t>(R::None));
+    // Root owns them all: only their place refuses them.
+    if (::geteuid() == 0) {
+      EXPECT_EQ(refusal, static_cast<uint8_t>(R::SystemFolder));
+    }
+    EXPECT_EQ(zorpisim::StateDir(), "");
+    EXPECT_EQ(readGroups(), 62);
+    EXPECT_EQ(std::filesystem::exists(dir + "/calls.log", ignored_), logThere);
+    EXPECT_EQ(std::filesystem::exists(dir + "/sim.ini.lock", ignored_), lockThere);
+    EXPECT_FALSE(std::filesystem::exists(dir + "/COM1", ignored_));
+  }
+}
+
+// A desktop launcher starts the program in the home folder with nothing named: the home folder is
+// the data directory and the default state folder lies inside it, as a folder of its own.
+TEST_F(StateFolderTest, TheHomeFolderAsTheDataDirectoryKeepsTheDefaultStateFolder) {
+  EnvVar e1("ZORPI_SIM_DIR", nullptr);
+  EnvVar e2("XDG_STATE_HOME", nullptr);
+  EnvVar e3("HOME", dataDir().c_str());
+  const std::string expected = dataDir() + "/.local/state/marbolinex-sim";
+  EXPECT_EQ(zorpisim::StateDir(), expected);
+  EXPECT_EQ(readGroups(), 0);
+  EXPECT_TRUE(std::filesystem::exists(expected + "/COM1/register.ini"));
+  // The home folder is still not the state folder itself.
+  EnvVar e4("ZORPI_SIM_DIR", dataDir().c_str());
+  EXPECT_EQ(readGroups(), 62);
+  EXPECT_FALSE(std::filesystem::exists(dataDir() + "/COM1"));
+}
+
+// With nothing naming a folder the library says so, with no folder.
+TEST_F(StateFolderTest, NoFolderNamedIsToldAsSuch) {
+  EnvVar e1("ZORPI_SIM_DIR", nullptr);
+  EnvVar e2("XDG_STATE_HOME", nullptr);
+  EnvVar e3("HOME", nullptr);
+  std::array<char, 4096> told{};
+  told[0] = 'x';
+  EXPECT_EQ(_FolderStanuSymulatora(told.data()), static_cast<uint8_t>(R::NotNamed));
+  EXPECT_EQ(std::string(told.data()), "");
+  // A refused XDG_STATE_HOME is passed over; when HOME is refused too, HOME's folder is told.
+  ASSERT_TRUE(MakeDir(base() + "/grupa", 0770));
+  EnvVar e4("XDG_STATE_HOME", (base() + "/grupa").c_str());
+  EXPECT_EQ(_FolderStanuSymulatora(told.data()), static_cast<uint8_t>(R::OthersOnTheWay));
+  EXPECT_EQ(std::string(told.data()), base() + "/grupa/marbolinex-sim");
+  EnvVar e5("HOME", "dom");
+  EXPECT_EQ(_FolderStanuSymulatora(told.data()), static_cast<uint8_t>(R::Relative));
+  EXPECT_EQ(std::string(told.data()), "dom/.local/state/marbolinex-sim");
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#include "devicelink/stan_symulatora.h"
+
+#include <dlfcn.h>
+
+#include <array>
+#include <cstdint>
+
+#include "devicelink/okno_glowne.h"
+#include "platform/messagebox.h"
+#include "platform/programpath.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+std::string g_powiedziana;  // folder and reason of the refusal told last (main thread only)
+
+// The reasons in the library's numbering (zorpisim::StateFolderRefusal).
+std::string PowodOdmowy(uint8_t Kod) {
+  switch (Kod) {
+    case 1:
+      return "żadna ze zmiennych ZORPI_SIM_DIR, XDG_STATE_HOME i HOME nie wskazuje folderu";
+    case 2:
+      return "ścieżka nie jest bezwzględna (folder znalazłby się w katalogu danych)";
+    case 3:
+      return "folder na drodze do niego należy do innego użytkownika albo mogą w nim pisać inni";
+    case 4:
+      return "folder należy do innego użytkownika albo mogą w nim pisać inni";
+    case 5:
+      return "pod tą nazwą jest plik, a nie folder";
+    case 6:
+      return "to katalog główny albo wspólny folder systemu";
+    case 7:
+      return "to katalog danych programu";
+    case 8:
+      return "nie można odczytać drogi do folderu";
+    default:
+      return "powód numer " + IntToStr(Kod);
+  }
+}
+
+}  // namespace
+
+bool OdmowaFolderuStanu(std::string& Folder, std::string& Powod) {
+  using TZapytanie = uint8_t (*)(char*);
+  // Looked up by name: the maker's library has no such query.
+  const auto zapytanie =
+      reinterpret_cast<TZapytanie>(::dlsym(RTLD_DEFAULT, "_FolderStanuSymulatora"));
+  if (!zapytanie) return false;
+  std::array<char, 4096> bufor{};
+  const uint8_t kod = zapytanie(bufor.data());
+  if (kod == 0) return false;
+  bufor.back() = '\0';
+  Folder = ProgramPath(bufor.data());
+  Powod = PowodOdmowy(kod);
+  return true;
+}
+
+bool PokazOdmoweFolderuStanu() {
+  std::string folder, powod;
+  if (!OdmowaFolderuStanu(folder, powod)) return false;
+  const std::string klucz = folder + '\n' + powod;
+  if (klucz == g_powiedziana) return false;
+  g_powiedziana = klucz;
+  const std::string gdzie =
+      folder.empty()
+          ? "Kasa symulowana nie ma folderu na swój stan."
+          : "Kasa symulowana nie może przechowywać swojego stanu w folderze\r" + folder + ".";
+  Dzwiek();
+  MessageBoxPoint({"Błąd",
+                   gdzie + "\r\rPowód: " + powod +
+                       ".\r\rFolder stanu kasy wskazuje zmienna ZORPI_SIM_DIR; bez niej jest nim "
+                       "$XDG_STATE_HOME/marbolinex-sim, a bez tej ~/.local/state/marbolinex-sim. "
+                       "Folder musi należeć do użytkownika i nikt inny nie może w nim pisać.",
+                   MB_OK | MB_ICONERROR | MB_TASKMODAL});
+  return true;
+}
+
+void ZapomnijOdmoweFolderuStanu() {
+  g_powiedziana.clear();
+}

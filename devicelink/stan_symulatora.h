@@ -1,0 +1,15 @@
+#pragma once
+// The simulated register's state folder: when the stand-in library refuses it, every call answers
+// 62, whose text names a busy port; the user is told the folder and the reason instead.
+#include <string>
+
+// The folder the library refused and why (Polish text); false when it keeps its state (or the
+// library is the maker's, without the query).
+bool OdmowaFolderuStanu(std::string& Folder, std::string& Powod);
+
+// After error 62: shows the box of a refused state folder, once for each folder and reason;
+// false when there is no refusal or it was told already (the caller shows 62 as usual).
+bool PokazOdmoweFolderuStanu();
+
+// Forgets what was told (a test starts the program afresh).
+void ZapomnijOdmoweFolderuStanu();

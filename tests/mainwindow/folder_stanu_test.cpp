@@ -1,0 +1,181 @@
+// Where the simulated register keeps its state, seen from the program: a start in the home folder
+// as a desktop launcher makes it, and the box that names a refused state folder and why.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mainwindow/serwis_00.h"
+#include "platform/fileutils.h"
+#include "platform/textfile.h"
+#include "tests/support/envvar.h"
+#include "tests/support/fixture.h"
+#include "zorpi/simcontrol.h"
+
+namespace folder_stanu {
+
+// Every variable that could name a state folder or a settings place, unset for the test.
+class BezZmiennych {
+ public:
+  BezZmiennych()
+      : sim_("ZORPI_SIM_DIR", nullptr),
+        state_("XDG_STATE_HOME", nullptr),
+        config_("XDG_CONFIG_HOME", nullptr),
+        data_("XDG_DATA_HOME", nullptr),
+        cache_("XDG_CACHE_HOME", nullptr) {}
+
+ private:
+  EnvVar sim_, state_, config_, data_, cache_;
+};
+
+class FolderStanuTest : public ProgramTest {
+ protected:
+  std::string panel(int i) const { return OknoGlowne->StatusBar->PanelText(i); }
+  void polacz() { OknoGlowne->KlawPolacz->click(); }
+  // Outside the data directory and the start folder.
+  std::string obok() const { return startDir() + "-obok"; }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(obok(), ec);
+    ProgramTest::TearDown();
+  }
+};
+
+// A desktop launcher starts the program in the home folder with no parameter: the home folder is
+// the data directory, and the register's state is kept in the default folder inside it.
+TEST_F(FolderStanuTest, AStartInTheHomeFolderConnectsAndReadsTheRegister) {
+  BezZmiennych bez;
+  EnvVar home("HOME", startDir().c_str());
+  startProgram({});
+  ASSERT_EQ(GetCurrentDir(), startDir());
+
+  polacz();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+  EXPECT_EQ(panel(0), "ON LINE");
+
+  boxes.clear();
+  for (int i = 1; i <= TOknoGlowne::IloscWierszyDanych; ++i)
+    OknoGlowne->Check(i)->setCheckedProp(i == 2);
+  OknoGlowne->rgOperacja->setItemIndex(0);
+  OknoGlowne->KlawOZK->click();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{
+                            "Zakończono odczyt danych (wszystkie wybrane dane zostały odczytane)"});
+  std::vector<std::string> linie;
+  ASSERT_TRUE(ReadTextLines("GRUPA.TXT", linie));
+  // A register met for the first time holds the sample shop.
+  ASSERT_GE(linie.size(), 4u);
+  EXPECT_EQ(linie[3], "$1\tPIECZYWO           ");
+  EXPECT_TRUE(
+      std::filesystem::exists(startDir() + "/.local/state/marbolinex-sim/COM1/register.ini"));
+}
+
+struct OdmowaFolderu {
+  const char* nazwa;
+  // Sets the environment (in the test's own folder) and gives the folder the box names.
+  std::function<std::string(const std::string& obok, const std::string& dane)> ustaw;
+  const char* powod;
+};
+
+const std::string kWskazowka =
+    ".\r\rFolder stanu kasy wskazuje zmienna ZORPI_SIM_DIR; bez niej jest nim "
+    "$XDG_STATE_HOME/marbolinex-sim, a bez tej ~/.local/state/marbolinex-sim. Folder musi należeć "
+    "do użytkownika i nikt inny nie może w nim pisać.";
+
+bool Folder(const std::string& sciezka, mode_t tryb) {
+  return std::filesystem::create_directories(sciezka) && ::chmod(sciezka.c_str(), tryb) == 0;
+}
+
+TEST_F(FolderStanuTest, ARefusedStateFolderIsToldWithItsReasonOnce) {
+  const OdmowaFolderu przypadki[] = {
+      {"the data directory",
+       [](auto&, auto& dane) {
+         ::setenv("ZORPI_SIM_DIR", dane.c_str(), 1);
+         return dane;
+       },
+       "to katalog danych programu"},
+      {"a group-writable folder",
+       [](auto& obok, auto&) {
+         const std::string f = obok + "/grupa";
+         if (!Folder(f, 0770)) return std::string("<nie utworzono>");
+         ::setenv("ZORPI_SIM_DIR", f.c_str(), 1);
+         return f;
+       },
+       "folder należy do innego użytkownika albo mogą w nim pisać inni"},
+      {"a folder in a folder others may write in",
+       [](auto& obok, auto&) {
+         const std::string f = obok + "/wszyscy";
+         if (!Folder(f, 0777)) return std::string("<nie utworzono>");
+         ::setenv("ZORPI_SIM_DIR", (f + "/sim").c_str(), 1);
+         return f + "/sim";
+       },
+       "folder na drodze do niego należy do innego użytkownika albo mogą w nim pisać inni"},
+      {"a file",
+       [](auto& obok, auto&) {
+         const std::string f = obok + "/plik";
+         std::filesystem::create_directories(obok);
+         ReplaceFileBytes(f, "x");
+         ::setenv("ZORPI_SIM_DIR", f.c_str(), 1);
+         return f;
+       },
+       "pod tą nazwą jest plik, a nie folder"},
+      {"a relative path",
+       [](auto&, auto&) {
+         ::setenv("ZORPI_SIM_DIR", "stan", 1);
+         return std::string("stan");
+       },
+       "ścieżka nie jest bezwzględna (folder znalazłby się w katalogu danych)"},
+      {"the root",
+       [](auto&, auto&) {
+         ::setenv("ZORPI_SIM_DIR", "/", 1);
+         return std::string("/");
+       },
+       ::geteuid() == 0 ? "to katalog główny albo wspólny folder systemu"
+                        : "folder należy do innego użytkownika albo mogą w nim pisać inni"},
+      {"a HOME whose default folder would be in a group-writable folder",
+       [](auto& obok, auto&) {
+         const std::string f = obok + "/dom";
+         if (!Folder(f, 0775)) return std::string("<nie utworzono>");
+         ::unsetenv("ZORPI_SIM_DIR");
+         ::setenv("HOME", f.c_str(), 1);
+         return f + "/.local/state/marbolinex-sim";
+       },
+       "folder na drodze do niego należy do innego użytkownika albo mogą w nim pisać inni"},
+  };
+  startProgram();
+  ASSERT_TRUE(zorpisim::SetRegister(126, 1));
+  for (const OdmowaFolderu& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    BezZmiennych bez;
+    EnvVar home("HOME", nullptr);
+    const std::string folder = p.ustaw(obok(), dataDir());
+    boxes.clear();
+    polacz();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Błąd");
+    EXPECT_EQ(boxes[0].text, "Kasa symulowana nie może przechowywać swojego stanu w folderze\r" +
+                                 folder + ".\r\rPowód: " + p.powod + kWskazowka);
+    EXPECT_EQ(panel(0), "OFF LINE");
+    // Told once: the next failure is the port's as before.
+    boxes.clear();
+    polacz();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind("Nie można otworzyć portu szeregowego.", 0), 0u);
+    std::error_code ec;
+    std::filesystem::remove_all(obok(), ec);
+  }
+  // Nothing names a folder.
+  BezZmiennych bez;
+  EnvVar home("HOME", nullptr);
+  boxes.clear();
+  polacz();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{
+                            "Kasa symulowana nie ma folderu na swój stan.\r\rPowód: żadna ze "
+                            "zmiennych ZORPI_SIM_DIR, XDG_STATE_HOME i HOME nie wskazuje folderu" +
+                            kWskazowka});
+}
+
+}  // namespace folder_stanu
