@@ -38,9 +38,6 @@ struct Droga {
   const char* zly;              // a malformed line
   const char* wartosc;          // a line of the right form with a value the window cannot hold
   bool nadmiarZostaje = false;  // the save keeps the lines after its own as they are
-  // Written with others as one set: a Yes over a file the user cannot read is the set's to carry
-  // out (its own tests).
-  bool zestaw = false;
   // The settings bits: the save leaves a bajty.txt it cannot read as it is (it takes the bits no
   // window shows from it), and the newer window's makes none.
   bool nieczytelnyZostaje = false;
@@ -71,20 +68,20 @@ const Droga kDrogi[] = {
     {Sciezka::Nowe, "pbarkod.txt", 1, "$20\t21", nullptr},
     {Sciezka::Nowe, "ustdod.txt", 1, "$ZLY", "$200"},
     {Sciezka::Nowe, "sygpar.txt", 1, "$", "$2X"},
-    {Sciezka::Nowe, "dodatki.txt", 1, "$", "$2X", false, true},
-    {Sciezka::Nowe, "halo.txt", 1, "ZLY", "$5000X", false, true},
-    {Sciezka::Nowe, "szufmax.txt", 1, "ZLY", "$12X", false, true},
-    {Sciezka::Nowe, "rabat.txt", 1, "$", "$5X", false, true},
-    {Sciezka::Nowe, "narzut.txt", 1, "$", "$5X", false, true},
-    {Sciezka::Nowe, "nrkasy.txt", 1, "$", "$5X", false, true},
+    {Sciezka::Nowe, "dodatki.txt", 1, "$", "$2X"},
+    {Sciezka::Nowe, "halo.txt", 1, "ZLY", "$5000X"},
+    {Sciezka::Nowe, "szufmax.txt", 1, "ZLY", "$12X"},
+    {Sciezka::Nowe, "rabat.txt", 1, "$", "$5X"},
+    {Sciezka::Nowe, "narzut.txt", 1, "$", "$5X"},
+    {Sciezka::Nowe, "nrkasy.txt", 1, "$", "$5X"},
     {Sciezka::Nowe, "rngrupa.txt", 5, "$ZLY", "$100\t5\t5"},
     {Sciezka::Nowe, "waluta.txt", 2, "$2", "$2\tDWA\tUSD"},
-    {Sciezka::Nowe, "bajty.txt", 5, "$5", "$5\t2", false, false, true, true},
+    {Sciezka::Nowe, "bajty.txt", 5, "$5", "$5\t2", false, true, true},
     {Sciezka::Modem, "modem.txt", 2, "$ZLY", "$300"},
     {Sciezka::Uqi, "uqitekst.txt", 3, "$ZLY", "$99\tX"},
     {Sciezka::Starsze, "nrkasy.txt", 1, "$", "$5X"},
     {Sciezka::Starsze, "wiersz.txt", 1, "$", "$5X"},
-    {Sciezka::Starsze, "bajty.txt", 5, "$5", "$5\t2", true, false, true},
+    {Sciezka::Starsze, "bajty.txt", 5, "$5", "$5\t2", true, true},
     {Sciezka::Starsze, "waluta.txt", 1, "$", "$1\tDWA\tUSD"},
     {Sciezka::Starsze, "rabat.txt", 1, "$", "$5X"},
     {Sciezka::Starsze, "narzut.txt", 1, "$", "$5X"},
@@ -93,15 +90,14 @@ const Droga kDrogi[] = {
     {Sciezka::Starsze, "pbarkod.txt", 1, "$20\t21", nullptr},
     {Sciezka::Starsze, "dodatki.txt", 1, "$", "$2X"},
     {Sciezka::KartaGlowne, "kartrab.txt", 1, "$5\t4",
-     "$2\t4\t1234\t6\t6\t17\t1\t2\t3\t4\t5\t6\t7\t8\t9\t100", false, true},
-    {Sciezka::KartaGlowne, "kartust.txt", 1, "$15", "$15\t2", false, true},
-    {Sciezka::KartaDefinicja, "kartrab.txt", 1, "$5\t4", "$2\t4\t12X4", false, true},
-    {Sciezka::KartaDefinicja, "kartust.txt", 1, "$15", "$15\t2", false, true},
+     "$2\t4\t1234\t6\t6\t17\t1\t2\t3\t4\t5\t6\t7\t8\t9\t100"},
+    {Sciezka::KartaGlowne, "kartust.txt", 1, "$15", "$15\t2"},
+    {Sciezka::KartaDefinicja, "kartrab.txt", 1, "$5\t4", "$2\t4\t12X4"},
+    {Sciezka::KartaDefinicja, "kartust.txt", 1, "$15", "$15\t2"},
     // The shop's card of the report: an identifier length and a date address beyond the card.
     {Sciezka::KartaDoKasy, "kartrab.txt", 1, "$5\t4",
-     "$5\t7\t9876543\t12\t4\t11\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16", false,
-     true},
-    {Sciezka::KartaDoKasy, "kartust.txt", 1, "$15", "$15\t2", false, true},
+     "$5\t7\t9876543\t12\t4\t11\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16"},
+    {Sciezka::KartaDoKasy, "kartust.txt", 1, "$15", "$15\t2"},
 };
 
 std::vector<Wiersz> Wiersze() {
@@ -325,9 +321,8 @@ class UstawieniaCzytane : public ProgramTest, public testing::WithParamInterface
     zapisz();
     ASSERT_NE(pytanie(Pokazana), nullptr) << testing::PrintToString(boxTexts());
     // As another user the simulated register's folder is not one's own: the register's number,
-    // which comes before the files, cannot be asked. A set's Yes over a file that cannot be read
-    // is the set writer's (its own tests).
-    if (p == Przypadek::NieDoOdczytu && (sciezka() == Sciezka::KartaDoKasy || d.zestaw)) return;
+    // which comes before the files, cannot be asked.
+    if (p == Przypadek::NieDoOdczytu && sciezka() == Sciezka::KartaDoKasy) return;
     EXPECT_EQ(DoubtOf(Plik).Kind, TFileDoubtKind::None);
     EXPECT_NE(EntriesOf().at(Plik), Przed.at(Plik));
     if (p != Przypadek::NieDoOdczytu) {
