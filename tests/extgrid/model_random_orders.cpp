@@ -141,13 +141,15 @@ struct NamedOrder {
   const char* name;
   GridSetup setup;
   std::vector<std::string> steps;
+  // The grid's keys come from the seed: some orders need a grid of their own.
+  std::uint32_t seed = 1;
   friend void PrintTo(const NamedOrder& c, std::ostream* os) { *os << c.name; }
 };
 
 class NamedOrderTest : public MarbolTest, public ::testing::WithParamInterface<NamedOrder> {};
 
 TEST_P(NamedOrderTest, EveryStepLeavesTheRowsOfThePlainList) {
-  const std::string f = rowmodel::Run(GetParam().setup, 1, GetParam().steps);
+  const std::string f = rowmodel::Run(GetParam().setup, GetParam().seed, GetParam().steps);
   EXPECT_TRUE(f.empty()) << f;
 }
 
@@ -189,6 +191,10 @@ const NamedOrder kNamedOrders[] = {
      {2, false, 1},
      {"H2,7", "H0,0", "U", "N2", "G3", "R1,2", "g"}},
     {"SubHeaderAmongTheFixedRowsGivesNoValue", {1, true, 0}, {"G1", "S2", "R0,2", "I1,2", "g"}},
+    {"SortInsideGroupsKeepsAHiddenRowApartFromAShownOneAlike",
+     {0, false, 0},
+     {"I2,2", "H3,4", "G2", "I5,1", "X3", "U", "g"},
+     2891},
 };
 
 INSTANTIATE_TEST_SUITE_P(Orders, NamedOrderTest, ::testing::ValuesIn(kNamedOrders),

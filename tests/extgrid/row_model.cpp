@@ -431,7 +431,8 @@ void Checked::adoptGrouped(const std::string& step) {
         if (kindOf(g_, at(r), sc) != Item::Data) continue;
         for (size_t i = a; i < b; ++i) {
           if (used[i - a]) continue;
-          bool same = true;
+          // Rows that look alike differ in what they keep hidden: a hidden row stays hidden.
+          bool same = items_[i].row.hidden == g_->IsHiddenRow(at(r));
           for (int c = 0; c < g_->ColCount() && same; ++c)
             same = shownCell(items_[i], c) == g_->AllCells(c, at(r));
           if (!same) continue;
