@@ -195,6 +195,10 @@ const NamedOrder kNamedOrders[] = {
      {0, false, 0},
      {"I2,2", "H3,4", "G2", "I5,1", "X3", "U", "g"},
      2891},
+    {"SubGroupAgainWithOnlyASubHeaderLeftKeepsOneEmptyRow",
+     {0, false, 0},
+     {"H4,6", "N1", "R0,2", "G2", "S1", "U", "R0,2", "S2", "R2,1", "S1", "S2"},
+     561},
 };
 
 INSTANTIATE_TEST_SUITE_P(Orders, NamedOrderTest, ::testing::ValuesIn(kNamedOrders),

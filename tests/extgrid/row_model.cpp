@@ -284,6 +284,12 @@ void Checked::subUnGroupList(int col) {
     if (it.kind == Item::Data) it.subKnown &= ~bit;
     kept.push_back(it);
   }
+  // The last headers gone, the grid keeps one row: an empty one.
+  if (kept.empty()) {
+    Item blank;
+    blank.row = emptyRow();
+    kept.push_back(blank);
+  }
   items_ = kept;
   subCols_.erase(std::remove(subCols_.begin(), subCols_.end(), col), subCols_.end());
 }
