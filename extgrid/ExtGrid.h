@@ -889,9 +889,6 @@ class TExtStringGrid : public TBaseGrid,
   void subUnGroupAll();
   // The mark of a row, given when it has none yet (never 0, never the blank's).
   std::uint64_t rowMark(TGridRowData& Row);
-  // The grouped column's texts in the fixed rows and in the footer rows, top down.
-  std::vector<std::string> FGroupCaption;
-  std::vector<std::string> FGroupFooter;
   int FGroupWidth = 0;
   // The second level's own column, caption and width: the first level's stay as they were.
   int FSubGroupColumn = -1;

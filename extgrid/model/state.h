@@ -85,8 +85,9 @@ struct TExtGridModelState {
 
   // ---- hidden rows and columns ----
   std::vector<TGridItem> FGridItems;
-  // The grouped column's cell of each row that was hidden when the grid was grouped, by the mark
-  // its row carries: such a row may stand in any group, so its header cannot give it back.
+  // The grouped column's cell of each row no header gives it back to, by the mark its row
+  // carries: the rows hidden when the grid was grouped (they may stand in any group), the fixed
+  // rows and the footer rows.
   struct TKeptCell {
     std::string Text;
     TObject* Object = nullptr;

@@ -8,7 +8,8 @@
 //   EXTGRID_MODEL_ORDERS=n    how many random orders per setup, from the seed; prints how many
 //                             fail (with EXTGRID_MODEL_APART=1 each in a process of its own, so
 //                             that a crash counts as one failure)
-//   EXTGRID_MODEL_ORDER="N2 H4,4 U"  one order, as printed, in each setup (filter by setup);
+//   EXTGRID_MODEL_ORDER="N2 H4,4 U"  one order, as printed, in each setup (filter by setup), on
+//                             the grid of EXTGRID_MODEL_SEED (1) so that a random order replays;
 //                             with EXTGRID_MODEL_TRACE set every real row is shown before each step
 #include <sys/wait.h>
 #include <unistd.h>
@@ -118,7 +119,8 @@ TEST_P(RandomOrderTest, EveryStepLeavesTheRowsOfThePlainList) {
     std::vector<std::string> given;
     std::istringstream in(order);
     for (std::string step; in >> step;) given.push_back(step);
-    const std::string f = rowmodel::Run(s, 1, given);
+    const auto seed = static_cast<std::uint32_t>(envInt("EXTGRID_MODEL_SEED", 1));
+    const std::string f = rowmodel::Run(s, seed, given);
     ASSERT_TRUE(f.empty()) << f;
     return;
   }
@@ -139,13 +141,15 @@ struct NamedOrder {
   const char* name;
   GridSetup setup;
   std::vector<std::string> steps;
+  // The grid's keys come from the seed: some orders need a grid of their own.
+  std::uint32_t seed = 1;
   friend void PrintTo(const NamedOrder& c, std::ostream* os) { *os << c.name; }
 };
 
 class NamedOrderTest : public MarbolTest, public ::testing::WithParamInterface<NamedOrder> {};
 
 TEST_P(NamedOrderTest, EveryStepLeavesTheRowsOfThePlainList) {
-  const std::string f = rowmodel::Run(GetParam().setup, 1, GetParam().steps);
+  const std::string f = rowmodel::Run(GetParam().setup, GetParam().seed, GetParam().steps);
   EXPECT_TRUE(f.empty()) << f;
 }
 
@@ -180,6 +184,21 @@ const NamedOrder kNamedOrders[] = {
     {"SubGroupPassesOverTheBlankOfAllRowsHidden", {0, false, 0}, {"G2", "H0,20", "I0,1", "S2"}},
     {"SubUnGroupTakesAHeaderNowInTheFooter", {0, false, 1}, {"G2", "S2", "R8,3", "s2"}},
     {"PastedRowKeepsItsEmptyLastCell", {0, false, 0}, {"T1", "K1", "P2"}},
+    {"GroupAgainAfterTheFilterGaveAHeaderAFixedPlace",
+     {2, false, 0},
+     {"F+", "s2", "N2", "G2", "F-", "G2"}},
+    {"UnGroupWithOnlyAHeaderLeftKeepsOneEmptyRow",
+     {2, false, 1},
+     {"H2,7", "H0,0", "U", "N2", "G3", "R1,2", "g"}},
+    {"SubHeaderAmongTheFixedRowsGivesNoValue", {1, true, 0}, {"G1", "S2", "R0,2", "I1,2", "g"}},
+    {"SortInsideGroupsKeepsAHiddenRowApartFromAShownOneAlike",
+     {0, false, 0},
+     {"I2,2", "H3,4", "G2", "I5,1", "X3", "U", "g"},
+     2891},
+    {"SubGroupAgainWithOnlyASubHeaderLeftKeepsOneEmptyRow",
+     {0, false, 0},
+     {"H4,6", "N1", "R0,2", "G2", "S1", "U", "R0,2", "S2", "R2,1", "S1", "S2"},
+     561},
 };
 
 INSTANTIATE_TEST_SUITE_P(Orders, NamedOrderTest, ::testing::ValuesIn(kNamedOrders),

@@ -272,7 +272,8 @@ void Checked::subUnGroupList(int col) {
   for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
     Item it = items_[static_cast<size_t>(i)];
     if (it.kind == Item::Sub && it.subCol == col) {
-      value = it.key;
+      // The walk starts under the fixed rows: a header that came among them gives no value.
+      if (i >= first && i < end) value = it.key;
       continue;
     }
     if (it.kind == Item::Data && (it.emptied & bit)) {
@@ -282,6 +283,12 @@ void Checked::subUnGroupList(int col) {
     }
     if (it.kind == Item::Data) it.subKnown &= ~bit;
     kept.push_back(it);
+  }
+  // The last headers gone, the grid keeps one row: an empty one.
+  if (kept.empty()) {
+    Item blank;
+    blank.row = emptyRow();
+    kept.push_back(blank);
   }
   items_ = kept;
   subCols_.erase(std::remove(subCols_.begin(), subCols_.end(), col), subCols_.end());
@@ -303,6 +310,8 @@ void Checked::unGroupList() {
     r.hidden = it.stay;
     rows_.push_back(r);
   }
+  // Only headers left: the grid keeps one row, an empty one.
+  if (rows_.empty()) rows_.push_back(emptyRow());
   items_.clear();
   groupCol_ = -1;
 }
@@ -428,7 +437,8 @@ void Checked::adoptGrouped(const std::string& step) {
         if (kindOf(g_, at(r), sc) != Item::Data) continue;
         for (size_t i = a; i < b; ++i) {
           if (used[i - a]) continue;
-          bool same = true;
+          // Rows that look alike differ in what they keep hidden: a hidden row stays hidden.
+          bool same = items_[i].row.hidden == g_->IsHiddenRow(at(r));
           for (int c = 0; c < g_->ColCount() && same; ++c)
             same = shownCell(items_[i], c) == g_->AllCells(c, at(r));
           if (!same) continue;
@@ -546,7 +556,12 @@ void Checked::apply(const std::string& step) {
       const int col = argAt(step, p);
       if (col < g_->FixedCols() || col <= 0 || col >= g_->ColCount()) break;
       // Grouped already, the grid ungroups first.
-      if (Grouped()) unGroupList();
+      if (Grouped()) {
+        unGroupList();
+        // The headers gone, the platform lowers its fixed rows as after any removal.
+        if (!s_.always)
+          fixedNow_ = std::min(fixedNow_, std::max(static_cast<int>(shownIndexes().size()) - 1, 0));
+      }
       const int shown = static_cast<int>(shownIndexes().size());
       const int platform = std::max(shown, 1);
       if (shown == 0 || platform - walkFixed(platform) - s_.footers <= 0) break;
