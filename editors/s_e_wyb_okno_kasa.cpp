@@ -601,8 +601,8 @@ void TOknoWyborTowaru::bKasujTowaryClick(TObject*) {
   uint32_t IlePo = 0;
   TFileSet Zestaw;
   try {
-    for (auto& [Nazwa, Bajty] :
-         PlikiBazyZPamieci("TOWARY.TXT", [&](uint32_t PLU) { return Kasowane[PLU]; }, IlePo))
+    for (auto& [Nazwa, Bajty] : PlikiBazyZPamieci(
+             "TOWARY.TXT", [&](uint32_t PLU) { return Kasowane[PLU]; }, IlePo))
       Zestaw.Add(Nazwa, Bajty);
     // Prepared before the backups too: a delete that cannot be saved keeps the older ones.
     if (!Zestaw.Prepare()) throw EInOutError("Nie można zapisać pliku " + Zestaw.FailedName());

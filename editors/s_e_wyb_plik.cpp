@@ -306,7 +306,9 @@ std::vector<std::pair<std::string, std::string>> PlikiBazyZPamieci(
     ++ile;
   }
   Ile = ile;
-  return {{NazwaPliku, std::move(towary)}, {"wiaz.txt", std::move(wiaz)}, {"twaga.txt", std::move(wagi)}};
+  return {{NazwaPliku, std::move(towary)},
+          {"wiaz.txt", std::move(wiaz)},
+          {"twaga.txt", std::move(wagi)}};
 }
 
 bool ZapiszBazeTowarowaZPamieciDoPliku(const std::string& NazwaPliku, uint16_t& Ile) {
