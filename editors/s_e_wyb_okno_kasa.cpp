@@ -590,19 +590,46 @@ void TOknoWyborTowaru::bKasujTowaryClick(TObject*) {
       return;
     }
   }
+  // The base as it will be after the erase is written beside the files before the register
+  // deletes anything: a register never drops goods its files cannot stop recording.
+  std::vector<bool> Kasowane(MaxNrPLU + 1u, false);
+  for (size_t i = 1; i < TablicaNumerowModyfikowanychTowarow.size(); ++i) {
+    const uint16_t PLU = TablicaNumerowModyfikowanychTowarow[i];
+    if (PLU == 0) break;
+    Kasowane[PLU] = sgTowary->Cells(kStatus, PLU) == "DO SKASOWANIA";
+  }
+  uint32_t IlePo = 0;
+  TFileSet Zestaw;
+  try {
+    for (auto& [Nazwa, Bajty] : PlikiBazyZPamieci(
+             "TOWARY.TXT", [&](uint32_t PLU) { return Kasowane[PLU]; }, IlePo))
+      Zestaw.Add(Nazwa, Bajty);
+    // Prepared before the backups too: a delete that cannot be saved keeps the older ones.
+    if (!Zestaw.Prepare()) throw EInOutError("Nie można zapisać pliku " + Zestaw.FailedName());
+    towary_tekst::KopiaPrzedZapisem("TOWARY.TXT");
+    towary_tekst::KopiaPrzedZapisem("wiaz.txt");
+    towary_tekst::KopiaPrzedZapisem("twaga.txt");
+  } catch (const EInOutError& e) {
+    DeleteFile("article.clr");
+    WlaczKlawiszeNaOknieWyboruTowaru();
+    Application->ShowException(e);
+    return;
+  }
   DaneTowarowBylyModyfikowane = true;
   if (!Dozwolony(Wywolaj(__KTowar, "article.clr"), {0, 10})) {
     WlaczKlawiszeNaOknieWyboruTowaru();
     ObslugaNumeruBledu("article.clr", "", true);
     return;
   }
+  // The register has dropped the goods: only a set put in place lets the window say so.
+  const bool Zapisano = Zestaw.Commit();
   // The grid, not the window: hiding a modal window would end it.
   sgTowary->setVisible(false);
   for (size_t i = 1; i < TablicaNumerowModyfikowanychTowarow.size(); ++i) {
     const uint16_t PLU = TablicaNumerowModyfikowanychTowarow[i];
     if (PLU == 0) break;
     PojedynczyTowar& t = BazaTowarowaWPamieci1[PLU];
-    if (sgTowary->Cells(kStatus, PLU) == "DO SKASOWANIA") {
+    if (Kasowane[PLU]) {
       t.PLU = 0;
       t.Nazwa = "";
       t.Modyfikowany = false;
@@ -615,10 +642,18 @@ void TOknoWyborTowaru::bKasujTowaryClick(TObject*) {
   sgTowary->setVisible(true);
   sgTowary->setRow(std::max(1, Wiersz));
   sgTowary->SetFocus();
-  ZapiszBazeDoPliku(false);
+  if (Zapisano) {
+    IleTowarowWPliku = static_cast<uint16_t>(IlePo);
+    DaneTowarowBylyModyfikowane = false;
+    DaneWOkienkuBylyModyfikowane = false;
+  }
   UstawTytulZLiczba();
-  Dzwiek();
-  Okno("Skasowano " + IntToStr(Ile) + " towar(y)", "Informacja", MB_OK | MB_ICONINFORMATION);
   DeleteFile("article.clr");
   WlaczKlawiszeNaOknieWyboruTowaru();
+  Dzwiek();
+  if (!Zapisano) {
+    Application->ShowException(EInOutError("Nie można zapisać pliku " + Zestaw.FailedName()));
+    return;
+  }
+  Okno("Skasowano " + IntToStr(Ile) + " towar(y)", "Informacja", MB_OK | MB_ICONINFORMATION);
 }

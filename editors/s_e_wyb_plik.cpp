@@ -280,23 +280,15 @@ bool PlikiBazyWatpliwe(const std::string& NazwaPliku) {
   return false;
 }
 
-bool ZapiszBazeTowarowaZPamieciDoPliku(const std::string& NazwaPliku, uint16_t& Ile) {
-  NumerBledu = 0;
-  // Asked before the backups: a No leaves every file as it was.
-  if (!MoznaZastapicPlikiBazy(NazwaPliku)) {
-    if (ConsentDeclined()) return false;
-    throw EInOutError("Nie można zapisać pliku " + NazwaPliku);
-  }
-  KopiaPrzedZapisem(NazwaPliku);
-  KopiaPrzedZapisem("wiaz.txt");
-  KopiaPrzedZapisem("twaga.txt");
+std::vector<std::pair<std::string, std::string>> PlikiBazyZPamieci(
+    const std::string& NazwaPliku, const std::function<bool(uint32_t PLU)>& Pomin, uint32_t& Ile) {
   const std::string naglowek = NaglowekPlikuTowarow();
   std::string towary = naglowek, wiaz = naglowek, wagi = naglowek;
   towary.reserve(naglowek.size() + 65535u * 100u);
   uint32_t ile = 0;
   for (uint32_t plu = 1; plu <= MaxNrPLU; ++plu) {
     const PojedynczyTowar& t = BazaTowarowaWPamieci1[plu];
-    if (t.PLU == 0) continue;
+    if (t.PLU == 0 || (Pomin && Pomin(plu))) continue;
     PompujKomunikaty();
     DopiszLinieTowaru(towary, t, NazwaTowaru34Znaki);
     if (t.PLUTowaruZwiazanego != 0) {
@@ -313,11 +305,25 @@ bool ZapiszBazeTowarowaZPamieciDoPliku(const std::string& NazwaPliku, uint16_t& 
     wagi += "\r\n";
     ++ile;
   }
+  Ile = ile;
+  return {{NazwaPliku, std::move(towary)},
+          {"wiaz.txt", std::move(wiaz)},
+          {"twaga.txt", std::move(wagi)}};
+}
+
+bool ZapiszBazeTowarowaZPamieciDoPliku(const std::string& NazwaPliku, uint16_t& Ile) {
+  NumerBledu = 0;
+  // Asked before the backups: a No leaves every file as it was.
+  if (!MoznaZastapicPlikiBazy(NazwaPliku)) {
+    if (ConsentDeclined()) return false;
+    throw EInOutError("Nie można zapisać pliku " + NazwaPliku);
+  }
+  KopiaPrzedZapisem(NazwaPliku);
+  KopiaPrzedZapisem("wiaz.txt");
+  KopiaPrzedZapisem("twaga.txt");
+  uint32_t ile = 0;
   // The three go in place together: a load never pairs new goods with old links or scales.
-  if (const std::string zly = ReplaceFileSet({{NazwaPliku, std::move(towary)},
-                                              {"wiaz.txt", std::move(wiaz)},
-                                              {"twaga.txt", std::move(wagi)}});
-      !zly.empty())
+  if (const std::string zly = ReplaceFileSet(PlikiBazyZPamieci(NazwaPliku, {}, ile)); !zly.empty())
     throw EInOutError("Nie można zapisać pliku " + zly);
   Ile = static_cast<uint16_t>(ile);
   return true;

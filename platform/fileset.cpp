@@ -186,8 +186,8 @@ void TFileSet::RollBack(size_t installed) {
   }
 }
 
-bool TFileSet::Commit() {
-  if (!failed_.empty() || members_.empty()) return false;
+bool TFileSet::Prepare() {
+  if (prepared_ || !failed_.empty() || members_.empty()) return false;
   if (!Begin()) return Fail(members_.front()->name);
   for (const auto& m : members_) {
     m->file = std::make_unique<TFileReplacement>(m->native, m->flags, m->temp);
@@ -212,6 +212,14 @@ bool TFileSet::Commit() {
   }
   // Nothing is put in place without a whole note.
   if (!WriteNote()) return Fail(members_.front()->name);
+  prepared_ = true;
+  return true;
+}
+
+bool TFileSet::Commit() {
+  if (!prepared_ && !Prepare()) return false;
+  if (!failed_.empty()) return false;
+  prepared_ = false;
   std::set<std::string> dirs;
   for (size_t i = 0; i < members_.size(); ++i) {
     if (!members_[i]->file->Install()) {

@@ -20,9 +20,14 @@ class TFileSet {
 
   // The new bytes of a file (a program file name); the files of a set share one folder.
   void Add(const std::string& name, std::string_view bytes);
-  // Writes every file and puts them in place; false when one could not be written or put in
-  // place, or the set's note could not be written whole, every file of the set then being as
-  // before.
+  // Writes every new file and the set's note, synced, putting nothing in place: a caller that
+  // must not go on unless the set can be saved finds out here. False when one could not be
+  // written, every file of the set then being as before. A prepared set destroyed without Commit
+  // leaves every file as before.
+  bool Prepare();
+  // Puts the files in place (prepared first unless Prepare succeeded); false when one could not
+  // be written or put in place, or the set's note could not be written whole, every file of the
+  // set then being as before.
   bool Commit();
   // The name of the file that failed (as given to Add; the first one for the note); empty while
   // none has.
@@ -41,6 +46,7 @@ class TFileSet {
   std::string note_;
   TOwnFileHold noteHold_;
   std::string failed_;
+  bool prepared_ = false;
 };
 
 // Writes the files (name, bytes) as one set; the name of the file that failed, empty on success.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,71 @@ TEST_F(GoodsFailureTest, ASaveThatFailsAfterTheWritePutsTheSideFilesBack) {
     EXPECT_EQ(pliki(), przed);
     EXPECT_TRUE(DaneTowarowBylyModyfikowane);
     EXPECT_TRUE(okno->bModDoKasy->isEnabled());
+  }
+}
+
+// A delete whose base cannot be saved, because the disk fills or the register refuses the erase:
+// the register keeps its goods, the files and their backups keep their bytes, no folder entry is
+// left behind and nothing is said deleted.
+TEST_F(GoodsFailureTest, ADeleteThatCannotBeSavedLeavesTheRegisterAndTheFiles) {
+  struct PrzypadekKasowania {
+    const char* nazwa;
+    bool pelnyDysk;
+    const char* komunikat;
+  };
+  const PrzypadekKasowania przypadki[] = {
+      {"disk fills", true, "Nie można zapisać pliku TOWARY.TXT."},
+      {"register refuses", false, nullptr},
+  };
+  for (const PrzypadekKasowania& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    BazaTowarowaWPamieci1.fill(PojedynczyTowar{});
+    for (int plu = 10; plu < 1500; ++plu)
+      slot(plu) = towar(static_cast<uint16_t>(plu), "TOWAR O DLUGIEJ NAZWIE");
+    oznaczone({{1, "MLEKO"}, {2, "CHLEB"}});
+    slot(2).PLUTowaruZwiazanego = 1;
+    for (int plu : {1, 2}) {
+      slot(plu).Modyfikowany = false;
+      slot(plu).DoSkasowania = true;
+    }
+    okno->WypelnijStringGridTowarami(1, 26);
+    std::vector<std::string> wKasie;
+    for (int plu : {1, 2, 10}) {
+      std::string linia;
+      DopiszLinieTowaru(linia, slot(plu), false);
+      wKasie.push_back(linia.substr(0, linia.size() - 2));
+    }
+    ASSERT_TRUE(zorpisim::StoreLines("towary", wKasie));
+    writeFile("TOWARY.TX_", "starsza kopia\r\n");
+    const auto wpisy = EntriesOf(".");
+    boxes.clear();
+    if (p.pelnyDysk) {
+      LimitRozmiaruPliku Limit(64 * 1024);
+      ASSERT_TRUE(Limit.ok());
+      okno->bKasujTowary->Click();
+    } else {
+      ASSERT_TRUE(zorpisim::FailNextCall(20, "__KTowar"));
+      okno->bKasujTowary->Click();
+    }
+    EXPECT_EQ(zorpisim::StoredLines("towary"), wKasie);
+    EXPECT_EQ(pliki(), przed);
+    ASSERT_FALSE(boxes.empty());
+    if (p.komunikat) {
+      EXPECT_EQ(boxTexts(), std::vector<std::string>{p.komunikat});
+      EXPECT_EQ(readFile("TOWARY.TX_"), "starsza kopia\r\n");
+    }
+    // Only the program's own records of the run are new: no file of the set is left.
+    for (const auto& [nazwa, wpis] : EntriesOf(".")) {
+      static const std::set<std::string> kZapisyPrzebiegu = {
+          "ECRTBUF.TXT", "raport.txt", "typ.out", "article.clr", "wiaz.tx_", "twaga.tx_"};
+      if (!wpisy.count(nazwa)) {
+        EXPECT_TRUE(kZapisyPrzebiegu.count(nazwa)) << nazwa;
+      }
+    }
+    for (const std::string& t : boxTexts()) EXPECT_EQ(t.find("Skasowano"), std::string::npos) << t;
+    EXPECT_EQ(slot(1).PLU, 1);
+    EXPECT_EQ(cell(K::kNazwa, 1).substr(0, 5), "MLEKO");
+    EXPECT_TRUE(okno->bKasujTowary->isEnabled());
   }
 }
 

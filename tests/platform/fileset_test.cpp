@@ -87,6 +87,46 @@ TEST_F(FileSetTest, AFailureAtAnyFileLeavesEveryFileAsBefore) {
   }
 }
 
+// A set prepared while the caller has yet to decide: its new files and note are written, nothing
+// is in place; dropped, it leaves every file and no entry of its own, committed, it puts them in.
+TEST_F(FileSetTest, APreparedSetIsPutInPlaceOnlyByItsCommit) {
+  for (bool zatwierdzony : {false, true}) {
+    SCOPED_TRACE(zatwierdzony ? "committed" : "dropped");
+    const auto before = SetNow();
+    {
+      TFileSet set;
+      for (const auto& [name, bytes] : kNew) set.Add(name, bytes);
+      ASSERT_TRUE(set.Prepare());
+      EXPECT_EQ(SetNow(), before);
+      EXPECT_FALSE(Leftovers(".").empty());
+      EXPECT_FALSE(set.Prepare());
+      if (zatwierdzony) {
+        EXPECT_TRUE(set.Commit());
+      }
+    }
+    EXPECT_EQ(SetNow(), zatwierdzony ? AsMap(kNew) : before);
+    EXPECT_EQ(Leftovers("."), std::vector<std::string>{});
+  }
+}
+
+// A disk that fills while the set is prepared: nothing is in place and nothing is left over.
+TEST_F(FileSetTest, APrepareOnAFullDiskChangesNothing) {
+  const auto before = SetNow();
+  {
+    TFileSet set;
+    for (const auto& [name, bytes] : kNew) set.Add(name, bytes);
+    {
+      FileSizeLimit limit(kNew[0].second.size() + 1);
+      EXPECT_FALSE(set.Prepare());
+    }
+    EXPECT_EQ(set.FailedName(), "wiaz.txt");
+    EXPECT_FALSE(set.Commit());
+    EXPECT_EQ(SetNow(), before);
+  }
+  EXPECT_EQ(SetNow(), before);
+  EXPECT_EQ(Leftovers("."), std::vector<std::string>{});
+}
+
 struct KillCase {
   const char* name;
   bool goesBack;  // the last file cannot be replaced: the set goes back
