@@ -445,7 +445,10 @@ void TExtStringGrid::SubUnGroup(int Colindex) {
         continue;
       }
       value = Colindex + 1 < ColCount() ? Cells(Colindex + 1, r) : std::string();
+      const int rows = RowCount();
       dropHeader(r);
+      // The grid's last row is emptied, not removed: that blank is no row of the group's.
+      if (RowCount() == rows) ++r;
     }
     // Among the fixed or footer rows now (rows having come and gone), a header of the level goes
     // too and a row it emptied gets its text back. Bottom up: a header gone moves no row above.

@@ -199,6 +199,14 @@ const NamedOrder kNamedOrders[] = {
      {0, false, 0},
      {"H4,6", "N1", "R0,2", "G2", "S1", "U", "R0,2", "S2", "R2,1", "S1", "S2"},
      561},
+    {"SubUnGroupOfTheLastSubHeaderGivesTheKeptRowNoValue",
+     {1, false, 0},
+     {"R0,1", "N1", "G1", "S2", "S1", "R3,1", "S2", "R0,1", "S1"},
+     5918},
+    {"GroupAgainWithOnlySubHeadersLeftKeepsOneEmptyRow",
+     {0, false, 0},
+     {"R1,3", "H0,0", "G1", "S1", "U", "R0,2", "S2", "R2,1", "G2"},
+     4605},
 };
 
 INSTANTIATE_TEST_SUITE_P(Orders, NamedOrderTest, ::testing::ValuesIn(kNamedOrders),
