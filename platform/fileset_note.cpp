@@ -53,6 +53,8 @@ std::string WritersKey() {
 class TContentSum {
  public:
   void Add(std::string_view bytes) {
+    // An empty view may hold no pointer, which memcpy must not be given.
+    if (bytes.empty()) return;
     if (held_ > 0) {
       const size_t take = std::min(bytes.size(), sizeof block_ - held_);
       std::memcpy(block_ + held_, bytes.data(), take);
