@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "devicelink/okno_glowne.h"
+#include "platform/fileutils.h"
 #include "platform/messagebox.h"
-#include "platform/programpath.h"
 #include "platform/sysutils.h"
 
 namespace {

@@ -94,6 +94,9 @@ bool MadeByProgram(const std::string& name) {
 std::string NativePath(const std::string& name) {
   return QFile::encodeName(resolve(qpath(name))).toStdString();
 }
+std::string ProgramPath(const std::string& native) {
+  return fromQ(QFile::decodeName(native.c_str()));
+}
 std::string ResolveFileName(const std::string& name) {
   return fromQ(resolve(qpath(name)));
 }

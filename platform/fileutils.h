@@ -10,6 +10,8 @@ constexpr char PathDelim = '/';
 // Native (UTF-8) path of a program file name, resolved case-insensitively against what exists.
 std::string ResolveFileName(const std::string& name);
 std::string NativePath(const std::string& name);
+// NativePath's counterpart: the program text of a native path the system gives, to show it.
+std::string ProgramPath(const std::string& native);
 
 bool FileExists(const std::string& name);
 bool DirectoryExists(const std::string& name);
