@@ -266,8 +266,8 @@ class TExtStringGrid : public TBaseGrid,
                          std::vector<int>* Heights, bool flg);
   // What a change of the row count brings with it (fixed rows kept, high-water mark, bars).
   void rowCountChanged();
-  // The fixed rows every walk over the rows passes over: with FixedRowAlways the count asked
-  // for, also while the platform lowered its own because no other row shows.
+  // The fixed rows every walk over the rows passes over: the count the grid answers (with
+  // FixedRowAlways one at least, and every row while it holds no more than it keeps).
   int walkFixedRows() const;
   // The hidden rows follow the listed display rows (ascending) that are about to go: each moves
   // up by those above it.
@@ -284,6 +284,9 @@ class TExtStringGrid : public TBaseGrid,
   // Drops the untouched blank rows once another row stands in the grid; a blank that was written
   // into becomes a row of the user's.
   void dropBlankRows();
+  // After a removal of Removed display rows out of Before: when every one went while rows stay
+  // hidden, the row the platform grid keeps is marked a blank, which goes when they come back.
+  void keepBlankAfterRemoval(int Removed, int Before);
   // The row marks (modified, disjunct selection) follow their rows when the listed display rows
   // (ascending) go; Gone says they leave the grid rather than go into hiding. Call it before the
   // rows and the hidden rows' indexes change.
@@ -1358,6 +1361,10 @@ class TExtStringGrid : public TBaseGrid,
   std::string ClipboardCellText(int RCol, int ARow);
   std::string CopyText(TGridRect R, bool Disjunct);
   bool PasteField(int c, int r, std::string field);
+  // The rows a paste may write: all but the floating footer's row while it shows the last row.
+  int pasteRowLimit() const;
+  // Rows a paste needs past the limit: before the floating footer's row, as AddRow puts them.
+  void pasteAddRows(int RCount);
   bool EditableForPaste(int ACol, int ARow);
   bool SmartPut(int ACol, int ARow, std::string Value, bool first);
   void SmartReplicate(TGridRect sel);

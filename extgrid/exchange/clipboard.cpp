@@ -115,7 +115,7 @@ std::string TExtStringGrid::CopyText(TGridRect R, bool Disjunct) {
   auto colTaken = [&](int c) {
     return !(MouseActions.DisjunctColSelect && Disjunct) || ColSelect(c);
   };
-  const bool partial = R.Top > FixedRows() || R.Bottom < RowCount() - 1 - FixedFooters();
+  const bool partial = R.Top > walkFixedRows() || R.Bottom < RowCount() - 1 - FixedFooters();
   for (int r = R.Top; r <= R.Bottom; ++r)
     if (rowTaken(r)) ExportNotification(partial ? esExportSelRow : esExportNewRow, r);
   std::string text;
@@ -169,7 +169,7 @@ void TExtStringGrid::CopySelectionToClipboard() {
 void TExtStringGrid::CutSelectionToClipboard() {
   CopySelectionToClipboard();
   if (MouseActions.DisjunctRowSelect) {
-    for (int r = FixedRows(); r < RowCount(); ++r)
+    for (int r = walkFixedRows(); r < RowCount(); ++r)
       if (RowSelect(MouseActions.RowSelectPersistent ? RealRowIndex(r) : r)) ClearRows(r, 1);
   } else if (MouseActions.DisjunctColSelect) {
     for (int c = FixedCols(); c < ColCount(); ++c)
@@ -246,6 +246,20 @@ bool TExtStringGrid::PasteField(int c, int r, std::string field) {
   return allow;
 }
 
+int TExtStringGrid::pasteRowLimit() const {
+  return FloatingFooter.Visible && FloatingFooter.FooterStyle == fsFixedLastRow ? RowCount() - 1
+                                                                                : RowCount();
+}
+
+void TExtStringGrid::pasteAddRows(int RCount) {
+  if (RCount <= 0) return;
+  // Appended, the rows would come after the footer's row and the paste would write over it.
+  if (pasteRowLimit() < RowCount())
+    InsertRows(pasteRowLimit(), RCount, true);
+  else
+    SetRowCountEx(RowCount() + RCount);
+}
+
 int TExtStringGrid::PasteText(int ACol, int ARow, const std::string& Text) {
   if (ACol < 0 || ARow < 0 ||
       !(Options().Contains(goEditing) || Navigation.AllowClipboardAlways ||
@@ -254,15 +268,13 @@ int TExtStringGrid::PasteText(int ACol, int ARow, const std::string& Text) {
   if (UndoRedo()) UndoRedo()->StartSequence();
   int c = ACol, r = ARow, count = 0;
   TGridRect pasted{ACol, ARow, ACol, ARow};
-  int rowLimit = (FloatingFooter.Visible && FloatingFooter.FooterStyle == fsFixedLastRow)
-                     ? RowCount() - 1
-                     : RowCount();
+  int rowLimit = pasteRowLimit();
   // The grid grows once by a row for each line that starts at or past the limit.
   if (Navigation.AllowClipboardRowGrow) {
     const long long last = std::min<long long>(ARow + LinesAfterFirst(Text), kMaxImportRows - 1);
     const long long grow = last - std::max<long long>(ARow + 1LL, rowLimit) + 1;
     if (grow > 0) {
-      SetRowCountEx(RowCount() + static_cast<int>(grow));
+      pasteAddRows(static_cast<int>(grow));
       rowLimit += static_cast<int>(grow);
     }
   }
@@ -309,18 +321,25 @@ int TExtStringGrid::PasteFunc(int ACol, int ARow) {
     int n = 0;
     if (ReadCellStreamHeader(s, cols, rows, id)) {
       const int oldCols = ColCount(), oldRows = RowCount();
+      const int limit = pasteRowLimit();
+      int added = 0;
       if (Navigation.AllowClipboardColGrow && cols + ACol >= ColCount() &&
           cols + ACol <= kMaxImportCols)
         SetColCountEx(cols + ACol);
-      if (Navigation.AllowClipboardRowGrow && rows + ARow >= RowCount() &&
-          rows + ARow <= kMaxImportRows)
-        SetRowCountEx(rows + ARow);
+      if (Navigation.AllowClipboardRowGrow && rows + ARow >= limit &&
+          rows + ARow <= kMaxImportRows) {
+        added = rows + ARow - limit;
+        pasteAddRows(added);
+      }
       try {
         LoadAtPointFromBinStream(TPoint{ACol, ARow}, s);
       } catch (const Exception&) {
         // A stream that does not read leaves the grid as it was, its size included.
         SetColCountEx(oldCols);
-        SetRowCountEx(oldRows);
+        if (limit < oldRows && added > 0)
+          RemoveRows(limit, added);
+        else
+          SetRowCountEx(oldRows);
         PasteDone();
         throw;
       }

@@ -269,22 +269,17 @@ void TExtStringGrid::UnGroup() {
     }
     std::string value;
     std::vector<int> gone;
-    std::vector<bool> summaryGone(static_cast<size_t>(rows), false);
     for (int r = 0; r < rows; ++r) {
-      if (summaryGone[static_cast<size_t>(r)]) {
+      if (done[static_cast<size_t>(r)]) continue;
+      // Every summary row goes by its mark, wherever rows that came or went since left it.
+      if (IsSummary(r)) {
+        resetGroupRow(r, 1, false);
         gone.push_back(r);
         continue;
       }
-      if (done[static_cast<size_t>(r)]) continue;
       if (!IsNode(r)) {
-        if (!IsSummary(r)) setCells(GroupColumn, r, value);
+        setCells(GroupColumn, r, value);
         continue;
-      }
-      const int span = GetNodeSpan(r);
-      const int s = r + span;
-      if (Grouping.Summary && span > 0 && s < RowCount() && IsSummary(s)) {
-        resetGroupRow(s, 1, false);
-        summaryGone[static_cast<size_t>(s)] = true;
       }
       value = Cells(c, r);
       RemoveNode(RemapRowInv(r));

@@ -61,6 +61,12 @@ void TExtStringGrid::dropBlankRows() {
   rowCountChanged();
 }
 
+void TExtStringGrid::keepBlankAfterRemoval(int Removed, int Before) {
+  if (Removed < Before || FGridItems.empty() || RowCount() != 1) return;
+  RowRecord(0).Tag = kBlankRowTag;
+  FBlankRowShown = true;
+}
+
 void TExtStringGrid::hideDisplayRows(const std::vector<int>& Rows) {
   // The blank that stands in for hidden rows is no row of the user's: it has nothing to hide.
   std::vector<int> rows;

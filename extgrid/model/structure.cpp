@@ -53,7 +53,7 @@ void TExtStringGrid::SetRowCountEx(int Value) {
 }
 
 int TExtStringGrid::walkFixedRows() const {
-  return FixedRowAlways ? std::min(FFixedRowsMin, RowCount()) : FixedRows();
+  return GetFixedRowsEx();
 }
 
 void TExtStringGrid::hiddenRowsMoveUp(const std::vector<int>& Rows) {
@@ -98,7 +98,11 @@ void TExtStringGrid::SetColCountEx(int Value) {
 }
 
 int TExtStringGrid::GetFixedRowsEx() const {
-  return (FixedRows() == 0 && FixedRowAlways) ? 1 : FixedRows();
+  if (!FixedRowAlways) return FixedRows();
+  // Held at the fixed rows it keeps, every row is one of them: the platform's count, lowered
+  // below the rows, is not what the grid keeps.
+  if (RowCount() <= FFixedRowsMin) return RowCount();
+  return std::max(FixedRows(), 1);
 }
 
 void TExtStringGrid::SetFixedRowsEx(int Value) {
@@ -204,7 +208,9 @@ void TExtStringGrid::RemoveRows(int RowIndex, int RCount) {
     // Each hidden row moves up by the removed rows above it, also when hidden rows stand between
     // the removed ones.
     hiddenRowsMoveUp(gone);
+    const int before = RowCount();
     DeleteRows(gone);
+    keepBlankAfterRemoval(RCount, before);
     rowCountChanged();
     FMaxRowCount -= RCount;
     if (oldRow < RowCount() - FFixedFooters) {
@@ -268,6 +274,7 @@ void TExtStringGrid::removeDisplayRows(const std::vector<int>& Rows,
     // Each hidden row moves up by the removed rows above it.
     if (flg) hiddenRowsMoveUp(Rows);
     // The cell objects leave the grid without being freed: their owner keeps them.
+    const int before = RowCount();
     if (Taken || Heights) {
       std::vector<TGridRowPtr> dropped;
       std::vector<int> heights;
@@ -275,6 +282,7 @@ void TExtStringGrid::removeDisplayRows(const std::vector<int>& Rows,
     } else {
       DeleteRows(Rows);
     }
+    keepBlankAfterRemoval(static_cast<int>(Rows.size()), before);
     FNormalRowCount = RowCount();
     if (oldRow < RowCount()) {
       moveToRow(*this, oldRow);
@@ -308,7 +316,9 @@ void TExtStringGrid::RemoveRowsEx(int RowIndex, int RCount) {
     for (int i = 0; i < RCount; ++i) rows[static_cast<size_t>(i)] = RowIndex + i;
     rowMarksRemoved(rows, true);
     hiddenRowsMoveUp(rows);
+    const int before = RowCount();
     DeleteRows(rows);
+    keepBlankAfterRemoval(RCount, before);
     rowCountChanged();
     FMaxRowCount -= RCount;
     setColWidths(ColCount() - 1, lastW);
@@ -590,7 +600,11 @@ void TExtStringGrid::MergedColumnsChanged() {
 // ---- selection visibility ----
 
 void TExtStringGrid::SetSelectionEx(const TGridRect& Value) {
-  setSelection(Value);
+  // A selection past the cells is brought inside them: the current cell it gives must be one
+  // every later call can move from.
+  auto clampTo = [](int v, int count) { return std::clamp(v, 0, std::max(count - 1, 0)); };
+  setSelection({clampTo(Value.Left, ColCount()), clampTo(Value.Top, RowCount()),
+                clampTo(Value.Right, ColCount()), clampTo(Value.Bottom, RowCount())});
   if (ActiveCellShow) {
     InvalidateRow(0);
     InvalidateCol(0);

@@ -56,13 +56,14 @@ void TExtStringGrid::FindInternal(TPoint StartCell, const std::string& s, TFindP
   FFindParams = FindParams;
   BusyScope busy(FFindBusy);
   SearchCache = FindParams.Contains(fnMatchCase) ? s : UpperCase(s);
-  if (ColCount() == FixedCols() || ColCount() == 0 || RowCount() == FixedRows() || RowCount() == 0)
+  // The fixed rows the grid answers, as the sort and the filter pass them over.
+  const int fixedRows = walkFixedRows();
+  if (ColCount() == FixedCols() || ColCount() == 0 || RowCount() == fixedRows || RowCount() == 0)
     return;
 
   Area a{0, 0, ColCount() - 1, RowCount() - 1};
   if (!FindParams.Contains(fnIncludeFixed))
-    a = {FixedCols(), FixedRows(), ColCount() - FFixedRightCols - 1,
-         RowCount() - FFixedFooters - 1};
+    a = {FixedCols(), fixedRows, ColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1};
   if (FindParams.Contains(fnSelectedCells)) {
     const TGridRect sel = Selection();
     a = {sel.Left, sel.Top, sel.Right, sel.Bottom};
@@ -134,7 +135,7 @@ void TExtStringGrid::gotoFound(int ACol, int ARow) {
     for (int guard = 0; IsHiddenRow(row) && guard < 64; ++guard) {
       int head = -1;
       int shown = -1;
-      for (int h = FixedRows(); h < row; ++h) {
+      for (int h = walkFixedRows(); h < row; ++h) {
         if (IsHiddenRow(h)) continue;
         const int dr = RemapRow(h);
         if (IsNode(dr) && h + GetNodeSpan(dr) > row) {
@@ -183,7 +184,7 @@ int TExtStringGrid::Search(const std::string& s) {
       col = FSortIndexes.SortColumns(0);
   }
   if (col >= TotalColCount()) col = FixedCols();
-  for (int r = FixedRows(); r < RowCount(); ++r) {
+  for (int r = walkFixedRows(); r < RowCount(); ++r) {
     std::string t = HTMLStrip(Cells(col, r));
     if (t.size() > s.size()) t.resize(s.size());
     if (UpperCase(t) == s) return r;
@@ -235,7 +236,7 @@ void TExtStringGrid::HilightInGrid(bool DoFixed, bool DoCase, const std::string&
   if (DoFixed)
     MarkCells(HiText, "hi", DoCase, 0, 0, ColCount() - 1, RowCount() - 1);
   else
-    MarkCells(HiText, "hi", DoCase, FixedCols(), FixedRows(), ColCount() - FFixedRightCols - 1,
+    MarkCells(HiText, "hi", DoCase, FixedCols(), walkFixedRows(), ColCount() - FFixedRightCols - 1,
               RowCount() - FFixedFooters - 1);
 }
 
@@ -243,6 +244,6 @@ void TExtStringGrid::UnHilightInGrid(bool DoFixed) {
   if (DoFixed)
     UnMarkCells("hi", 0, 0, ColCount() - 1, RowCount() - 1);
   else
-    UnMarkCells("hi", FixedCols(), FixedRows(), ColCount() - FFixedRightCols - 1,
+    UnMarkCells("hi", FixedCols(), walkFixedRows(), ColCount() - FFixedRightCols - 1,
                 RowCount() - FFixedFooters - 1);
 }

@@ -56,6 +56,17 @@ HideStep removeRange(int d, int n) {
 void removeEvery(TExtStringGrid* g) {
   g->RemoveRows(0, g->RowCount());
 }
+// Every shown row, by each removal the grid has.
+void removeEveryEx(TExtStringGrid* g) {
+  g->RemoveRowsEx(0, g->RowCount());
+}
+void removeEverySelected(TExtStringGrid* g) {
+  g->SetSelectionEx({0, 0, g->ColCount() - 1, g->RowCount() - 1});
+  g->RemoveSelectedRows();
+}
+void expandAll(TExtStringGrid* g) {
+  g->ExpandAll();
+}
 HideStep showReal(int from, int to) {
   return [from, to](TExtStringGrid* g) { g->UnHideRows(from, to); };
 }
@@ -193,10 +204,32 @@ const HideOrder kHideOrders[] = {
      false,
      {hideReal(3, 3), rowCount(2), showAll},
      {"|r0|a", "|r1|a", "|r3|b"}},
+    // The row the grid keeps once every shown row went is its own blank, whichever removal took
+    // them and whichever call shows the hidden rows again.
     {"RemoveTheRowsAroundAHiddenOne",
      false,
      {hideReal(0, 0), hideReal(2, 2), removeRange(0, 2), showAll},
-     {"|r0|a", "|r2|b", "||"}},
+     {"|r0|a", "|r2|b"}},
+    {"RemoveEveryShownRowThenShowARun",
+     false,
+     {hideReal(0, 0), hideReal(2, 2), removeEvery, showReal(0, 1)},
+     {"|r0|a", "|r2|b"}},
+    {"RemoveEveryShownRowThenExpandAll",
+     false,
+     {hideReal(0, 0), hideReal(2, 2), removeEvery, expandAll},
+     {"|r0|a", "|r2|b"}},
+    {"RemoveEveryShownRowWithoutFreeingThenShow",
+     false,
+     {hideReal(0, 0), hideReal(2, 2), removeEveryEx, showAll},
+     {"|r0|a", "|r2|b"}},
+    {"RemoveEverySelectedRowThenShow",
+     false,
+     {hideReal(0, 0), hideReal(2, 2), removeEverySelected, showAll},
+     {"|r0|a", "|r2|b"}},
+    {"RemoveEveryShownRowThenGroupAndUnGroup",
+     true,
+     {hideReal(1, 1), removeRange(1, 3), groupKeys, ungroupKeys, showAll},
+     {"|Nazwa|Klucz", "|r0|a"}},
     {"CutRowsComeBackInOrderAfterEveryRowWent",
      false,
      {rowCount(2), hideAll, showAll, rowCount(4)},

@@ -1,8 +1,10 @@
 // The advanced grid against a plain list of rows: named orders of counting, inserting, removing,
-// hiding, showing, filtering, grouping, sub-grouping, sorting, contracting and copying, cutting
-// and pasting rows, and random orders of them, over 0, 1 and 2 fixed rows with and without
-// FixedRowAlways and a footer row. After each step every real row (cells, hidden or not; while
-// grouped the headers too), the hidden rows and the fixed rows must be what the list says.
+// hiding, showing, filtering, grouping, sub-grouping, sorting, contracting, copying, cutting and
+// pasting rows, selecting past the last row and asking for fewer or more fixed rows, and random
+// orders of them, over 0, 1 and 2 fixed rows with and without FixedRowAlways, a footer row in
+// the floating footer and summary rows. After each step every real row (cells, hidden or not;
+// while grouped the headers and summaries too), the hidden rows and the fixed rows must be what
+// the list says; a step that throws fails the order.
 //   EXTGRID_MODEL_SEED=n      the random orders start at seed n (else a few fixed seeds)
 //   EXTGRID_MODEL_STEPS=n     steps per random order (40)
 //   EXTGRID_MODEL_ORDERS=n    how many random orders per setup, from the seed; prints how many
@@ -29,8 +31,10 @@ namespace {
 using rowmodel::GridSetup;
 
 const GridSetup kSetups[] = {
-    {0, false, 0}, {0, true, 0}, {1, false, 0}, {1, true, 0}, {2, false, 0}, {2, true, 0},
-    {0, false, 1}, {0, true, 1}, {1, false, 1}, {1, true, 1}, {2, false, 1}, {2, true, 1},
+    {0, false, 0},       {0, true, 0},       {1, false, 0},       {1, true, 0},
+    {2, false, 0},       {2, true, 0},       {0, false, 1},       {0, true, 1},
+    {1, false, 1},       {1, true, 1},       {2, false, 1},       {2, true, 1},
+    {0, false, 0, true}, {1, true, 0, true}, {1, false, 1, true}, {2, true, 1, true},
 };
 
 int envInt(const char* name, int fallback) {
@@ -207,6 +211,27 @@ const NamedOrder kNamedOrders[] = {
      {0, false, 0},
      {"R1,3", "H0,0", "G1", "S1", "U", "R0,2", "S2", "R2,1", "G2"},
      4605},
+    // Every summary row goes with the grouping, wherever rows came or went.
+    {"UnGroupAfterARowOfAGroupWentTakesItsSummary", {1, false, 0, true}, {"G2", "R2,1", "g"}},
+    {"UnGroupAfterARowCameIntoAGroupTakesItsSummary", {1, false, 0, true}, {"G2", "I3,1", "g"}},
+    {"UnGroupAfterASubLevelUnderMoreFixedRowsTakesEverySummary",
+     {1, false, 0, true},
+     {"G2", "S2", "Y2", "s2", "g"}},
+    // A selection past the last row is no state a later call throws on.
+    {"GroupWithASelectionPastTheLastRow", {0, false, 1}, {"E0,5,0,9", "G2", "g"}},
+    // The rows a paste needs go in before the floating footer's row.
+    {"PasteGrowsTheGridBeforeTheFloatingFooter", {1, false, 1}, {"K4,2", "P5"}},
+    // The row kept after every shown row was removed is the grid's own.
+    {"EveryShownRowRemovedThenShownAgain", {1, false, 0}, {"H0,1", "R0,4", "U"}},
+    {"EveryShownRowRemovedThenNodesOpened", {1, false, 0}, {"H0,1", "R0,4", "C"}},
+    {"EveryShownRowRemovedThenGroupedAndShown",
+     {1, false, 0},
+     {"H0,1", "R0,4", "I0,2", "G2", "g", "U"}},
+    // Every walk starts at the fixed rows the grid answers.
+    {"SortUnderFixedRowAlwaysWithoutFixedRowsAsked", {0, true, 0}, {"W0", "W0", "Q1"}},
+    {"FilterUnderFixedRowAlwaysWithoutFixedRowsAsked", {0, true, 0}, {"W0", "W0", "F+"}},
+    {"SortAfterTheFixedRowsAskedWereLowered", {1, true, 0}, {"Y0", "W0", "Q1"}},
+    {"FixedRowsAnsweredWhileOnlyTheFixedRowsShow", {2, true, 0}, {"N2", "F+", "F-", "N6"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Orders, NamedOrderTest, ::testing::ValuesIn(kNamedOrders),

@@ -81,6 +81,7 @@ struct View {
 Item::Kind kindOf(TExtStringGrid* g, int real, int& subCol) {
   const TCellGraphic* node = rowMarker(*g, real);
   subCol = -1;
+  if (node && node->CellType == ctSummary) return Item::Summary;
   if (!node || node->CellType != ctNode) return Item::Data;
   subCol = node->CellVar;
   return subCol >= 0 ? Item::Sub : Item::Header;
@@ -104,6 +105,7 @@ std::string GridSetup::Name() const {
   std::string n = "Fixed" + std::to_string(fixed);
   if (always) n += "Always";
   if (footers) n += "Footer" + std::to_string(footers);
+  if (summary) n += "Summary";
   return n;
 }
 
@@ -116,8 +118,10 @@ void Fill(TExtStringGrid* g, const GridSetup& s, std::uint32_t seed) {
   g->SetFixedFooters(s.footers);
   // The footer rows are shown in the floating footer.
   g->FloatingFooter.Visible = s.footers > 0;
-  // Rows are copied, cut and pasted whole, the fixed ones too.
+  // Rows are copied, cut and pasted whole, the fixed ones too; a paste adds the rows it needs.
   g->Navigation.AllowClipboardAlways = true;
+  g->Navigation.AllowClipboardRowGrow = true;
+  g->Grouping.Summary = s.summary;
   int r = 0;
   for (int i = 0; i < s.fixed; ++i, ++r) {
     g->setCells(1, r, "h" + std::to_string(i));
@@ -141,7 +145,8 @@ void Fill(TExtStringGrid* g, const GridSetup& s, std::uint32_t seed) {
   g->OnCustomFilter = [g](TObject*, int ARow, bool& Allow) { Allow = g->Cells(2, ARow) == "a"; };
 }
 
-Checked::Checked(TExtStringGrid* g, const GridSetup& s) : g_(g), s_(s), fixedNow_(s.fixed) {
+Checked::Checked(TExtStringGrid* g, const GridSetup& s)
+    : g_(g), s_(s), fixedNow_(s.fixed), asked_(s.fixed) {
   const int real = g->RowCount();
   for (int r = 0; r < real; ++r) {
     Row row = emptyRow();
@@ -150,8 +155,11 @@ Checked::Checked(TExtStringGrid* g, const GridSetup& s) : g_(g), s_(s), fixedNow
   }
 }
 
+// The fixed rows the grid answers, where every walk of it starts: under FixedRowAlways the rows
+// asked for, one at least, and every row while it holds no more.
 int Checked::walkFixed(int platformRows) const {
-  return s_.always ? std::min(s_.fixed, platformRows) : fixedNow_;
+  if (!s_.always) return fixedNow_;
+  return platformRows <= asked_ ? platformRows : std::max(asked_, 1);
 }
 
 void Checked::switchFilter(bool on, int shown, int rows) {
@@ -220,6 +228,8 @@ std::string Checked::shownCell(const Item& it, int gridCol) const {
       return gridCol == 1 ? it.key : std::string();
     case Item::Sub:
       return gridCol == it.subCol + 1 ? it.key : std::string();
+    case Item::Summary:
+      return std::string();
     case Item::Data:
       break;
   }
@@ -239,10 +249,25 @@ void Checked::groupList(int col) {
   for (int d = 0; d < shown; ++d) displayOf[static_cast<size_t>(idx[static_cast<size_t>(d)])] = d;
   items_.clear();
   std::string last;
+  // A group is open: with summary rows its summary stands before the next shown row that is no
+  // row of it (after the hidden rows behind its last one).
+  bool open = false;
+  auto close = [&] {
+    if (open && s_.summary) {
+      Item sum;
+      sum.kind = Item::Summary;
+      sum.row = emptyRow();
+      items_.push_back(sum);
+    }
+    open = false;
+  };
   for (size_t i = 0; i < rows_.size(); ++i) {
     const int d = displayOf[i];
     const Row& r = rows_[i];
+    if (d >= end) close();
     if (d >= first && d < end && (d == first || r.cells[static_cast<size_t>(col)] != last)) {
+      close();
+      open = true;
       Item h;
       h.kind = Item::Header;
       h.row = emptyRow();
@@ -257,6 +282,7 @@ void Checked::groupList(int col) {
     it.stay = r.hidden;
     items_.push_back(it);
   }
+  close();
   rows_.clear();
   groupCol_ = col;
 }
@@ -373,20 +399,24 @@ void Checked::applyGrouped(const std::string& step) {
     case 'T': {
       Item* it = dataAt(argAt(step, p));
       if (!it) break;
-      clip_.clear();
+      clip_.assign(1, {});
       for (int c = 1; c < g_->ColCount(); ++c) {
-        clip_.push_back(shownCell(*it, c));
+        clip_[0].push_back(shownCell(*it, c));
         if (op == 'T') it->row.cells[static_cast<size_t>(listCol(c))].clear();
       }
       break;
     }
     case 'P': {
       Item* it = dataAt(argAt(step, p));
-      if (!it) break;
-      for (int c = 1; c < g_->ColCount() && c <= static_cast<int>(clip_.size()); ++c)
-        it->row.cells[static_cast<size_t>(listCol(c))] = clip_[static_cast<size_t>(c - 1)];
+      if (!it || clip_.size() != 1) break;
+      for (int c = 1; c < g_->ColCount() && c <= static_cast<int>(clip_[0].size()); ++c)
+        it->row.cells[static_cast<size_t>(listCol(c))] = clip_[0][static_cast<size_t>(c - 1)];
       break;
     }
+    case 'Y':
+      asked_ = argAt(step, p);
+      if (!s_.always) fixedNow_ = asked_;
+      break;
     default:
       // Hiding, showing, contracting and sorting inside the groups: taken from the grid after.
       break;
@@ -414,6 +444,15 @@ void Checked::adoptGrouped(const std::string& step) {
         h.subCol = col;
         h.key = g_->AllCells(col + 1, at(static_cast<size_t>(r)));
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(j), h);
+        continue;
+      }
+      // The summary after the last sub-group.
+      if (kindOf(g_, at(static_cast<size_t>(r)), sc) == Item::Summary &&
+          (j >= items_.size() || items_[j].kind != Item::Summary)) {
+        Item sum;
+        sum.kind = Item::Summary;
+        sum.row = emptyRow();
+        items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(j), sum);
         continue;
       }
       if (j >= items_.size() || items_[j].kind != Item::Data) continue;
@@ -510,8 +549,11 @@ void Checked::apply(const std::string& step) {
       if (k <= 0) break;
       for (int i = d + k - 1; i >= d; --i)
         if (!v.blankAt(i)) rows_.erase(rows_.begin() + v.listAt(i));
-      // The grid keeps one row: an empty one, after the hidden rows.
-      if (k == v.shown) rows_.push_back(emptyRow());
+      // The grid keeps one row: an empty one of the user's when no row is left, else a blank of
+      // its own that goes when the hidden rows come back.
+      const bool hiddenLeft =
+          std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.hidden; });
+      if (k == v.shown && !hiddenLeft) rows_.push_back(emptyRow());
       break;
     }
     case 'H': {
@@ -552,6 +594,10 @@ void Checked::apply(const std::string& step) {
       // The blank goes first: it is no row to sort.
       sortShown(argAt(step, p));
       break;
+    case 'C':
+      // Every node opens first, and with them every hidden row; there is no node to close.
+      allShown();
+      break;
     case 'G': {
       const int col = argAt(step, p);
       if (col < g_->FixedCols() || col <= 0 || col >= g_->ColCount()) break;
@@ -579,18 +625,54 @@ void Checked::apply(const std::string& step) {
     case 'K':
     case 'T': {
       const int d = argAt(step, p);
-      if (d < 0 || d >= v.shown || v.blankAt(d)) break;
-      Row& r = rows_[static_cast<size_t>(v.listAt(d))];
-      clip_.assign(r.cells.begin() + 1, r.cells.end());
-      if (op == 'T')
-        for (size_t c = 1; c < r.cells.size(); ++c) r.cells[c].clear();
+      const int n = p < step.size() ? argAt(step, p) : 1;
+      if (d < 0 || d + n > v.shown) break;
+      clip_.clear();
+      for (int i = d; i < d + n; ++i) {
+        if (v.blankAt(i)) continue;
+        Row& r = rows_[static_cast<size_t>(v.listAt(i))];
+        clip_.emplace_back(r.cells.begin() + 1, r.cells.end());
+        if (op == 'T')
+          for (size_t c = 1; c < r.cells.size(); ++c) r.cells[c].clear();
+      }
       break;
     }
     case 'P': {
       const int d = argAt(step, p);
-      if (d < 0 || d >= v.shown || v.blankAt(d)) break;
-      Row& r = rows_[static_cast<size_t>(v.listAt(d))];
-      for (size_t c = 1; c < r.cells.size() && c <= clip_.size(); ++c) r.cells[c] = clip_[c - 1];
+      const int n = static_cast<int>(clip_.size());
+      if (d < 0 || d >= v.shown || n == 0) break;
+      // The rows past the last the paste needs: before the floating footer's row, else after
+      // the last row as a higher count gives them.
+      const bool footer = g_->FloatingFooter.Visible;
+      const int limit = footer ? v.shown - 1 : v.shown;
+      const int grow = std::max(0, d + n - 1 - std::max(d + 1, limit) + 1);
+      std::vector<int> at;
+      for (int i = d; i < std::min(d + n, limit); ++i) at.push_back(v.listAt(i));
+      if (footer) {
+        const int from = v.listAt(limit);
+        rows_.insert(rows_.begin() + from, static_cast<size_t>(grow), emptyRow());
+        for (int i = 0; i < grow; ++i) at.push_back(from + i);
+      } else {
+        for (int i = 0; i < grow; ++i) {
+          at.push_back(static_cast<int>(rows_.size()));
+          if (cut_.empty()) {
+            rows_.push_back(emptyRow());
+          } else {
+            rows_.push_back(cut_.front());
+            cut_.erase(cut_.begin());
+          }
+        }
+      }
+      for (size_t i = 0; i < at.size() && i < clip_.size(); ++i) {
+        Row& r = rows_[static_cast<size_t>(at[i])];
+        for (size_t c = 1; c < r.cells.size() && c <= clip_[i].size(); ++c)
+          r.cells[c] = clip_[i][c - 1];
+      }
+      break;
+    }
+    case 'Y': {
+      asked_ = argAt(step, p);
+      if (!s_.always) fixedNow_ = asked_;
       break;
     }
     default:
@@ -663,10 +745,34 @@ bool Checked::Step(const std::string& step) {
       case 'T':
       case 'P': {
         const int d = argAt(step, p);
-        g_->SetSelectionEx(TGridRect{1, d, op == 'P' ? 1 : g_->ColCount() - 1, d});
+        const int n = p < step.size() ? argAt(step, p) : 1;
+        g_->SetSelectionEx(TGridRect{1, d, op == 'P' ? 1 : g_->ColCount() - 1, d + n - 1});
         if (op == 'K') g_->CopySelectionToClipboard();
         if (op == 'T') g_->CutSelectionToClipboard();
         if (op == 'P') g_->PasteSelectionFromClipboard();
+        break;
+      }
+      case 'E': {
+        TGridRect r{};
+        r.Left = argAt(step, p);
+        r.Top = argAt(step, p);
+        r.Right = argAt(step, p);
+        r.Bottom = argAt(step, p);
+        g_->SetSelectionEx(r);
+        break;
+      }
+      case 'Y': {
+        // The count asked for, lowered or raised with FixedRowAlways off for the moment.
+        const int n = argAt(step, p);
+        const bool always = g_->FixedRowAlways;
+        g_->FixedRowAlways = false;
+        try {
+          g_->SetFixedRowsEx(n);
+        } catch (...) {
+          g_->FixedRowAlways = always;
+          throw;
+        }
+        g_->FixedRowAlways = always;
         break;
       }
       default:
@@ -674,7 +780,11 @@ bool Checked::Step(const std::string& step) {
         return false;
     }
   } catch (const std::exception& e) {
-    failure_ = step + " threw: " + e.what();
+    // A call that throws fails the order; what it left of the grid is compared all the same.
+    const std::string threw = step + " threw: " + e.what();
+    if (Grouped()) adoptGrouped(step);
+    compare();
+    failure_ = threw + (failure_.empty() ? std::string() : "; after it: " + failure_);
     return false;
   }
   if (!s_.always) fixedNow_ = std::min(fixedNow_, std::max(g_->RowCount() - 1, 0));
@@ -703,8 +813,10 @@ std::string Checked::Trace() const {
 bool Checked::compare() {
   std::ostringstream why;
   const int shown = g_->RowCount();
-  const int want = s_.always ? (shown > s_.fixed ? s_.fixed : shown - 1) : fixedNow_;
+  const int want = s_.always ? (shown > asked_ ? asked_ : shown - 1) : fixedNow_;
   if (g_->FixedRows() != want) why << "FixedRows " << g_->FixedRows() << " for " << want << "; ";
+  if (g_->GetFixedRowsEx() != walkFixed(shown))
+    why << "answers " << g_->GetFixedRowsEx() << " fixed rows for " << walkFixed(shown) << "; ";
   if (g_->FloatingFooter.Visible != (s_.footers > 0)) why << "floating footer switched; ";
   int hidden = 0;
   for (const Row& r : rows_) hidden += r.hidden;
@@ -780,6 +892,14 @@ bool Checked::compareGrouped(std::ostringstream& why) {
 std::string Checked::RandomStep(std::uint32_t& rnd) {
   const View v(g_);
   const bool roomy = v.real < kMaxRows;
+  // A selection that may reach past the last row and column.
+  auto selection = [&] {
+    const int c = pick(rnd, kCols), r = pick(rnd, v.shown + 3);
+    return "E" + std::to_string(c) + "," + std::to_string(r) + "," +
+           std::to_string(c + pick(rnd, 3)) + "," + std::to_string(r + pick(rnd, 4));
+  };
+  // The fixed rows asked for, fewer than the rows.
+  auto fixedAsked = [&] { return "Y" + std::to_string(pick(rnd, std::min(3, v.shown))); };
   for (;;) {
     std::string step;
     if (Grouped()) {
@@ -789,7 +909,13 @@ std::string Checked::RandomStep(std::uint32_t& rnd) {
         return d < n &&
                items_[static_cast<size_t>(shown[static_cast<size_t>(d)])].kind == Item::Data;
       };
-      switch (pick(rnd, 15)) {
+      switch (pick(rnd, 17)) {
+        case 15:
+          step = selection();
+          break;
+        case 16:
+          step = fixedAsked();
+          break;
         case 0:
           step = "G" + std::to_string(1 + pick(rnd, 3));
           break;
@@ -838,13 +964,31 @@ std::string Checked::RandomStep(std::uint32_t& rnd) {
           const int d = pick(rnd, n);
           if (!subCols_.empty() || !dataAt(d)) continue;
           const int kind = pick(rnd, 3);
-          if (kind == 2 && (clip_.size() != 3 || d >= n - s_.footers)) continue;
+          if (kind == 2 && (clip_.size() != 1 || clip_[0].size() != 3 || d >= n - s_.footers))
+            continue;
           step = std::string(1, "KTP"[kind]) + std::to_string(d);
           break;
         }
       }
     } else {
-      switch (pick(rnd, 18)) {
+      switch (pick(rnd, 21)) {
+        case 18:
+          step = selection();
+          break;
+        case 19:
+          step = fixedAsked();
+          break;
+        case 20: {
+          // Rows copied or cut together, none of them the blank.
+          const int d = pick(rnd, v.shown);
+          const int n = 2 + pick(rnd, 2);
+          if (!roomy || d + n > v.shown) continue;
+          bool blank = false;
+          for (int i = d; i < d + n; ++i) blank = blank || v.blankAt(i);
+          if (blank) continue;
+          step = std::string(1, "KT"[pick(rnd, 2)]) + std::to_string(d) + "," + std::to_string(n);
+          break;
+        }
         case 0:
         case 1:
           step = "N" + std::to_string(1 + pick(rnd, roomy ? v.shown + 3 : v.shown));
@@ -896,7 +1040,16 @@ std::string Checked::RandomStep(std::uint32_t& rnd) {
           const int d = pick(rnd, v.shown);
           if (v.blankAt(d)) continue;
           const int kind = pick(rnd, 3);
-          if (kind == 2 && (clip_.size() != kCols - 1 || d >= v.shown - s_.footers)) continue;
+          if (kind == 2) {
+            if (clip_.empty() || clip_[0].size() != kCols - 1 || d >= v.shown - s_.footers)
+              continue;
+            // The rows pasted into are none of them the blank.
+            bool blank = false;
+            const int limit = v.shown - s_.footers;
+            for (int i = d; i < std::min(d + static_cast<int>(clip_.size()), limit); ++i)
+              blank = blank || v.blankAt(i);
+            if (blank) continue;
+          }
           step = std::string(1, "KTP"[kind]) + std::to_string(d);
           break;
         }

@@ -4,9 +4,12 @@
 // HideRows(4, 4), U = UnHideRowList, F+ / F- = the filter on / off, G2 = Group(2), g = UnGroup,
 // S2 = SubGroup(2), s2 = SubUnGroup(2), Q2 = sort by column 2, X2 = sort inside the groups by
 // column 2, C = ContractAll, W3 = a new text written into row 3, K3 / T3 = row 3 copied / cut to
-// the clipboard, P3 = the clipboard pasted into row 3), so that an order found at random pastes
+// the clipboard, K3,2 = rows 3 and 4 copied, P3 = the clipboard pasted into row 3 (rows it needs
+// past the last are added), E1,2,1,9 = SetSelectionEx({1, 2, 1, 9}), Y1 = the fixed rows asked
+// for set to 1 with FixedRowAlways off for the moment), so that an order found at random pastes
 // into a table of cases as it is. While grouped the list also holds the group and sub-group
-// header rows, and every real row of the grid, hidden or not, is compared with it.
+// header rows and the summary rows, and every real row of the grid, hidden or not, is compared
+// with it.
 #include <cstdint>
 #include <ostream>
 #include <sstream>
@@ -17,11 +20,13 @@
 
 namespace rowmodel {
 
-// How the grid is set up: its fixed rows, whether FixedRowAlways keeps them, its footer rows.
+// How the grid is set up: its fixed rows, whether FixedRowAlways keeps them, its footer rows (the
+// last one shown in the floating footer), whether grouping adds summary rows.
 struct GridSetup {
   int fixed = 0;
   bool always = false;
   int footers = 0;
+  bool summary = false;
   std::string Name() const;
   friend void PrintTo(const GridSetup& s, std::ostream* os) { *os << s.Name(); }
 };
@@ -32,10 +37,10 @@ struct Row {
   bool operator==(const Row&) const = default;
 };
 
-// A real row of a grouped grid: a data row (fixed and footer rows too), or a group or sub-group
-// header with the value it stands for.
+// A real row of a grouped grid: a data row (fixed and footer rows too), a group or sub-group
+// header with the value it stands for, or a summary row.
 struct Item {
-  enum Kind { Data, Header, Sub };
+  enum Kind { Data, Header, Sub, Summary };
   Kind kind = Data;
   Row row;
   std::string key;        // a header's value
@@ -91,13 +96,15 @@ class Checked {
   std::vector<Item> items_;
   // The platform's fixed rows without FixedRowAlways: lowered for good once no other row shows.
   int fixedNow_ = 0;
+  // The fixed rows last asked for: what FixedRowAlways keeps.
+  int asked_ = 0;
   bool filter_ = false;
   // The fixed rows when the filter went on: turned off, it gives them back as far as rows allow.
   int filterFixed_ = 0;
   int groupCol_ = -1;
   std::vector<int> subCols_;
-  // The texts the last copy or cut put on the clipboard; empty before any.
-  std::vector<std::string> clip_;
+  // The rows the last copy or cut put on the clipboard, each its texts; empty before any.
+  std::vector<std::vector<std::string>> clip_;
   int written_ = 0;
   std::string failure_;
 };

@@ -1,4 +1,6 @@
 // Finding cells with every find option, and marking the occurrences of a text.
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -134,6 +136,52 @@ TEST_F(FindTest, HiddenRowsAreSearchedByRealRowAndTheirNodeOpens) {
   EXPECT_FALSE(grid->IsHiddenRow(6));
   EXPECT_EQ(grid->Row(), 6);
   EXPECT_EQ(grid->Col(), 2);
+}
+
+// Under FixedRowAlways the grid answers one fixed row at least, and one for each row it keeps
+// while no other shows: those are no cells to find, as the sort and the filter pass them over.
+TEST_F(FindTest, TheFixedRowsTheGridAnswersAreNoCellsToFind) {
+  struct Case {
+    const char* name;
+    std::function<void(TExtStringGrid&)> setUp;
+    int answered;
+  };
+  const Case cases[] = {
+      {"NoFixedRowAsked",
+       [](TExtStringGrid& g) {
+         g.FixedRowAlways = true;
+         g.SetFixedRowsEx(0);
+       },
+       1},
+      {"FixedRowsLoweredWithTheOptionOff",
+       [](TExtStringGrid& g) {
+         g.SetFixedRowsEx(0);
+         g.FixedRowAlways = true;
+       },
+       1},
+      {"CountBelowTheFixedRows",
+       [](TExtStringGrid& g) {
+         g.FixedRowAlways = true;
+         g.SetFixedRowsEx(2);
+         g.SetRowCountEx(2);
+       },
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto g = std::make_unique<TExtStringGrid>(host.get());
+    g->SetColCountEx(4);
+    g->SetRowCountEx(5);
+    g->setCells(1, 0, "Fruit");
+    g->setCells(1, 1, "apple");
+    c.setUp(*g);
+    EXPECT_EQ(g->GetFixedRowsEx(), c.answered);
+    TPoint res{-2, -2};
+    g->Find({-1, -1}, "fruit", {}, res);
+    EXPECT_EQ(res, (TPoint{-1, -1}));
+    g->Find({-1, -1}, "\"\"", {fnDirectionLeftRight}, res);
+    EXPECT_TRUE(res.Y == -1 || res.Y >= c.answered) << res.Y;
+  }
 }
 
 TEST_F(FindTest, IncrementalLookUpMatchesTheStartOfTheSortColumn) {
