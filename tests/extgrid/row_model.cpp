@@ -898,8 +898,12 @@ std::string Checked::RandomStep(std::uint32_t& rnd) {
     return "E" + std::to_string(c) + "," + std::to_string(r) + "," +
            std::to_string(c + pick(rnd, 3)) + "," + std::to_string(r + pick(rnd, 4));
   };
-  // The fixed rows asked for, fewer than the rows.
-  auto fixedAsked = [&] { return "Y" + std::to_string(pick(rnd, std::min(3, v.shown))); };
+  // The fixed rows asked for, fewer than the rows; not while the blank stands among them, which
+  // the platform would count as a row until it goes.
+  const bool blankShown = std::find(v.blank.begin(), v.blank.end(), true) != v.blank.end();
+  auto fixedAsked = [&] {
+    return blankShown ? std::string("U") : "Y" + std::to_string(pick(rnd, std::min(3, v.shown)));
+  };
   for (;;) {
     std::string step;
     if (Grouped()) {
