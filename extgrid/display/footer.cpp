@@ -82,7 +82,8 @@ void TExtStringGrid::DoCalcFooter(int ACol) {
   const int to = ACol == -1 ? TotalColCount() - 1 : ACol;
   for (int c = from; c <= to; ++c) {
     if (!HasCellProperties(c, last)) continue;
-    const int top = FixedRows();
+    // The fixed rows the grid answers, as every other walk over the rows passes them over.
+    const int top = walkFixedRows();
     const int bottom = RowCount() + h - 2;
     switch (GetCellProperties(c, last)->CalcType()) {
       case acSUM:
@@ -98,7 +99,7 @@ void TExtStringGrid::DoCalcFooter(int ACol) {
         SetFloats(c, last, ColumnMax(c, top, bottom));
         break;
       case acCOUNT:
-        SetFloats(c, last, RowCount() + h - FixedRows() - 1);
+        SetFloats(c, last, RowCount() + h - top - 1);
         break;
       case acCUSTOM: {
         std::string value;

@@ -32,6 +32,19 @@ TEST_F(DisplayFooter, FooterCellsTakeTheColumnFunctions) {
   }
 }
 
+// Under FixedRowAlways without a fixed row asked the grid answers one: row 0 is no row to count,
+// as the sort, the filter and the find pass it over.
+TEST_F(DisplayFooter, TheFixedRowTheGridAnswersIsNotCounted) {
+  grid->setCells(1, 0, "100");
+  grid->FixedRowAlways = true;
+  grid->SetFixedRowsEx(0);
+  ASSERT_EQ(grid->GetFixedRowsEx(), 1);
+  calc(acSUM);
+  EXPECT_DOUBLE_EQ(grid->GetFloats(1, 9), 36);
+  calc(acCOUNT);
+  EXPECT_DOUBLE_EQ(grid->GetFloats(1, 9), 8);
+}
+
 TEST_F(DisplayFooter, OnlyNumbersCountAndTheAverageDividesByTheirCount) {
   grid->setCells(1, 3, "3-3");
   grid->setCells(1, 6, "abc");
