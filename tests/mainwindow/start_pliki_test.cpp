@@ -146,12 +146,12 @@ TEST_F(StartPlikiTest, ASetTheStartCannotEndIsSaidBeforeAnythingIsRead) {
 TEST_F(StartPlikiTest, TheStartsBoxNamesFilesWithTheirLettersAndASetOfOneFileAsOne) {
   const std::string d = dataDir() + "/", zolw = d + NativePath("ŻÓŁW.TXT"),
                     stem = ".~marbolinex~." + std::to_string(::getpid()) + ".5.1f.";
-  writeFile(zolw, "stare");
+  writeFile(d + "ŻÓŁW.TXT", "stare");
   ASSERT_EQ(::link(zolw.c_str(), (d + "." + NativePath("ŻÓŁW.TXT") + stem + "old").c_str()), 0);
   writeFile(d + "nowe", "nowe");
   std::filesystem::rename(d + "nowe", zolw);
-  writeFile(d + "." + NativePath("ŻÓŁW.TXT") + stem + "set", "");
-  writeFile(d + NativePath("ĆMA.TXT"), "odłożony");
+  writeFile(d + ".ŻÓŁW.TXT" + stem + "set", "");
+  writeFile(d + "ĆMA.TXT", "odłożony");
   const pid_t child = ::fork();
   if (child == 0) {
     // Killed while the file is aside: nothing of the run ends it.
@@ -163,7 +163,7 @@ TEST_F(StartPlikiTest, TheStartsBoxNamesFilesWithTheirLettersAndASetOfOneFileAsO
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   ASSERT_TRUE(ReplaceFileBytes(d + "ĆMA.TXT", "użytkownika"));
   startProgram();
-  EXPECT_EQ(readFile(d + NativePath("ĆMA.TXT")), "użytkownika");
+  EXPECT_EQ(readFile(d + "ĆMA.TXT"), "użytkownika");
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes[0].title, "Uwaga");
   std::vector<std::string> linie;
