@@ -55,10 +55,13 @@ std::string KomunikatNiedokonczonychZapisow() {
   const TUnendedSets zestawy = std::exchange(Niedokonczone(), {});
   if (zestawy.empty()) return {};
   std::string tekst;
-  for (const auto& pliki : zestawy) {
-    tekst += "Zapis plików ";
-    for (size_t i = 0; i < pliki.size(); ++i) tekst += (i ? ", " : "") + pliki[i];
-    if (pliki.size() == 1) tekst += " (i plików zapisywanych razem z nim)";
+  for (const auto& zestaw : zestawy) {
+    const auto& pliki = zestaw.names;
+    tekst += pliki.size() == 1 && zestaw.whole ? "Zapis pliku " : "Zapis plików ";
+    for (size_t i = 0; i < pliki.size(); ++i) tekst += (i ? ", " : "") + ProgramPath(pliki[i]);
+    if (!zestaw.whole)
+      tekst += pliki.size() == 1 ? " (i plików zapisywanych razem z nim)"
+                                 : " (i plików zapisywanych razem z nimi)";
     tekst += " nie został dokończony.\r\n";
   }
   return tekst +

@@ -9,10 +9,17 @@
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
+#include "platform/useraction.h"
 
 namespace {
 
-std::string g_powiedziana;  // folder and reason of the refusal told last (main thread only)
+// The refusal told last and the user's action it was told in (main thread only).
+struct TPowiedziana {
+  bool jest = false;
+  std::string klucz;
+  unsigned long akcja = 0;
+};
+TPowiedziana g_powiedziana;
 
 // The reasons in the library's numbering (zorpisim::StateFolderRefusal).
 std::string PowodOdmowy(uint8_t Kod) {
@@ -33,6 +40,10 @@ std::string PowodOdmowy(uint8_t Kod) {
       return "to katalog danych programu";
     case 8:
       return "nie można odczytać drogi do folderu";
+    case 9:
+      return "folderu nie ma, a użytkownik nie może go utworzyć";
+    case 10:
+      return "w folderze są już pliki, które nie należą do kasy symulowanej";
     default:
       return "powód numer " + IntToStr(Kod);
   }
@@ -58,9 +69,13 @@ bool OdmowaFolderuStanu(std::string& Folder, std::string& Powod) {
 bool PokazOdmoweFolderuStanu() {
   std::string folder, powod;
   if (!OdmowaFolderuStanu(folder, powod)) return false;
+  // Every call of the action fails the same way: told once in each action, and never as the
+  // busy port of error 62.
   const std::string klucz = folder + '\n' + powod;
-  if (klucz == g_powiedziana) return false;
-  g_powiedziana = klucz;
+  const unsigned long akcja = UserActions();
+  if (g_powiedziana.jest && g_powiedziana.klucz == klucz && g_powiedziana.akcja == akcja)
+    return true;
+  g_powiedziana = {true, klucz, akcja};
   const std::string gdzie =
       folder.empty()
           ? "Kasa symulowana nie ma folderu na swój stan."
@@ -76,5 +91,5 @@ bool PokazOdmoweFolderuStanu() {
 }
 
 void ZapomnijOdmoweFolderuStanu() {
-  g_powiedziana.clear();
+  g_powiedziana = {};
 }

@@ -7,8 +7,9 @@
 // library is the maker's, without the query).
 bool OdmowaFolderuStanu(std::string& Folder, std::string& Powod);
 
-// After error 62: shows the box of a refused state folder, once for each folder and reason;
-// false when there is no refusal or it was told already (the caller shows 62 as usual).
+// After error 62: shows the box of a refused state folder, once in each action of the user
+// (platform/useraction.h); true when there is a refusal (told now or earlier in the action), false
+// when there is none (the caller shows 62 as usual).
 bool PokazOdmoweFolderuStanu();
 
 // Forgets what was told (a test starts the program afresh).

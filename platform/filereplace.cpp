@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/fileset.h"
 #include "platform/ownfile.h"
 
 std::string DirOf(const std::string& path) {
@@ -143,6 +144,8 @@ bool TFileReplacement::Finish() {
 }
 
 bool TFileReplacement::Install() {
+  // A file put aside from this name has its note name the file that takes it now.
+  if (finished_) NoteRunsFile(target_, temp_);
   if (!finished_ || (OwnFileStep(), ::rename(temp_.c_str(), target_.c_str()) != 0)) {
     Discard();
     return false;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 #include <set>
 
 #include "platform/filereplace.h"
@@ -248,6 +249,46 @@ std::string ReplaceFileSet(const std::vector<std::pair<std::string, std::string>
   return set.Commit() ? std::string() : set.FailedName();
 }
 
+namespace {
+// The files put aside now, by the name they were put aside from; the writers of every thread
+// look here.
+std::mutex g_asidesLock;
+std::vector<TFileAside*> g_asides;
+}  // namespace
+
+void NoteRunsFile(const std::string& target, const std::string& temp) {
+  struct stat folder;
+  if (::stat(DirOf(target).c_str(), &folder) != 0) return;
+  const std::lock_guard<std::mutex> hold(g_asidesLock);
+  for (TFileAside* a : g_asides)
+    if (BaseOf(a->target_) == BaseOf(target) && a->folder_.st_dev == folder.st_dev &&
+        a->folder_.st_ino == folder.st_ino)
+      a->Record(temp);
+}
+
+// The note written anew, whole, naming the run's new file: a kill meanwhile leaves the note as
+// it was, which names no file of the run's (a start then keeps what it finds at the name).
+void TFileAside::Record(const std::string& temp) {
+  struct stat st;
+  if (::lstat(temp.c_str(), &st) != 0) return;
+  TSetNoteEntry e = entry_;
+  e.inode = st.st_ino;
+  e.sum = SetNoteFileSum(temp);
+  if (e.sum.empty()) return;
+  const std::string next = OwnFileOfKind(note_, "tmp");
+  const int fd = WriteNewFile(next, SetNote({e}), S_IRUSR | S_IWUSR);
+  if (fd < 0) return;
+  OwnFileStep();
+  if (::rename(next.c_str(), note_.c_str()) != 0) {
+    ::unlink(next.c_str());
+    ::close(fd);
+    return;
+  }
+  noteHold_.Reset(fd);
+  SyncDirectory(DirOf(note_));
+  entry_ = e;
+}
+
 bool TFileAside::PutAside(const std::string& name) {
   if (!note_.empty()) return false;
   const std::string native = NativePath(name);
@@ -265,14 +306,17 @@ bool TFileAside::PutAside(const std::string& name) {
   noteHold_.Reset(WriteNewFile(note, SetNote({e}), S_IRUSR | S_IWUSR));
   if (noteHold_.Fd() < 0) return false;
   note_ = note;
-  if (!SyncDirectory(DirOf(note)) ||
+  if (::stat(DirOf(target).c_str(), &folder_) != 0 || !SyncDirectory(DirOf(note)) ||
       (OwnFileStep(), ::rename(target.c_str(), aside.c_str())) != 0 ||
       !SyncDirectory(DirOf(target))) {
     End();
     return false;
   }
+  entry_ = e;
   target_ = target;
   aside_ = aside;
+  const std::lock_guard<std::mutex> hold(g_asidesLock);
+  g_asides.push_back(this);
   return true;
 }
 
@@ -281,7 +325,10 @@ bool TFileAside::GiveBack() {
   OwnFileStep();
   const bool back = ::rename(aside_.c_str(), target_.c_str()) == 0 && SyncDirectory(DirOf(target_));
   // One that could not go back stays with its note, for the next start.
-  if (back) End();
+  if (back)
+    End();
+  else
+    Forget();
   aside_.clear();
   return back;
 }
@@ -294,7 +341,13 @@ void TFileAside::Drop() {
   End();
 }
 
+void TFileAside::Forget() {
+  const std::lock_guard<std::mutex> hold(g_asidesLock);
+  std::erase(g_asides, this);
+}
+
 void TFileAside::End() {
+  Forget();
   OwnFileStep();
   ::unlink(note_.c_str());
   noteHold_.Reset();

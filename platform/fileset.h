@@ -4,11 +4,14 @@
 // Any failure leaves every file of the set as it was, byte for byte. A program killed at any
 // instant leaves a note by which the next start in the directory ends the set: all new or all old.
 // Each file keeps the rules of the one-step write (platform/filereplace.h, ReplaceFlags).
+#include <sys/stat.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/fileset_note.h"
 #include "platform/ownfile.h"
 
 class TFileSet {
@@ -71,15 +74,30 @@ class TFileAside {
   void Drop();
 
  private:
+  friend void NoteRunsFile(const std::string& target, const std::string& temp);
   void End();
+  void Forget();
+  void Record(const std::string& temp);
 
   std::string target_, aside_, note_;
+  TSetNoteEntry entry_;
+  struct stat folder_ = {};  // the target's folder
   TOwnFileHold noteHold_;
 };
 
-// The sets the start could not end, each by the names of its files (the first one alone when its
-// note does not say); their notes and files stay for the user to look at.
-using TUnendedSets = std::vector<std::vector<std::string>>;
+// The one file writer calls this before a new file takes the name target: a file put aside from
+// that name has its note name the new file, the run's own, over which alone a start puts it back.
+void NoteRunsFile(const std::string& target, const std::string& temp);
+
+// A set the start could not end, by the names of its files: whole when its note names them all,
+// else those its files left tell (the first one alone when its note does not say); its note and
+// files stay for the user to look at.
+struct TUnendedSet {
+  std::vector<std::string> names;
+  bool whole = true;
+  bool operator==(const TUnendedSet&) const = default;
+};
+using TUnendedSets = std::vector<TUnendedSet>;
 
 // At the start in a data directory, while its lock is held: ends the sets a killed program was
 // putting in place, as far as their notes (platform/fileset_note.h) prove, then removes the

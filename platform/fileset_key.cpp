@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -36,6 +37,40 @@ bool MakeFolders(const std::string& path) {
   const std::string up = DirOf(path);
   if (up != path && !MakeFolders(up)) return false;
   return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+// No one but the user and root owns a folder or link on the way to path, nor may write in a
+// folder on it (a sticky folder lets no one rename another's entry): no one else could take the
+// folder away and put another in its place.
+bool SafeWay(const std::string& path) {
+  std::string prefix;
+  size_t at = 0;
+  while (at < path.size()) {
+    const size_t slash = path.find('/', at + 1);
+    prefix = path.substr(0, slash);
+    at = slash == std::string::npos ? path.size() : slash;
+    struct stat l, st;
+    if (prefix.empty()) continue;
+    if (::lstat(prefix.c_str(), &l) != 0 || ::stat(prefix.c_str(), &st) != 0 ||
+        !S_ISDIR(st.st_mode))
+      return false;
+    for (const struct stat* s : {&l, &st})
+      if (s->st_uid != ::geteuid() && s->st_uid != 0) return false;
+    if (at < path.size() && (st.st_mode & (S_IWGRP | S_IWOTH)) && !(st.st_mode & S_ISVTX))
+      return false;
+  }
+  return true;
+}
+
+// The key's folder is the user's own and no one else may write in it or change the way to it;
+// else a key there is no more the user's alone than the folder.
+bool PrivateFolder(const std::string& folder) {
+  char real[PATH_MAX];
+  struct stat st;
+  if (!::realpath(folder.c_str(), real) || ::stat(real, &st) != 0 || !S_ISDIR(st.st_mode) ||
+      st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)))
+    return false;
+  return SafeWay(folder) && SafeWay(real);
 }
 
 // The key file's bytes when it is a regular file of this user that no one else may read.
@@ -78,7 +113,8 @@ std::string SetNoteKey() {
   std::string& key = keys[{::geteuid(), folder}];
   if (!key.empty()) return key;
   const std::string path = folder + "/fileset.key";
-  if (!ReadKey(path, key) && MakeFolders(folder)) {
+  if (!MakeFolders(folder) || !PrivateFolder(folder)) return {};
+  if (!ReadKey(path, key)) {
     MakeKey(path);
     ReadKey(path, key);
   }

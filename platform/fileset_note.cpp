@@ -171,12 +171,29 @@ bool IsNumber(std::string_view s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// "inode:size:seconds.nanoseconds" as SetNoteFileId writes it.
+// "seconds.nanoseconds".
+bool IsTime(std::string_view s) {
+  const size_t dot = s.find('.');
+  return dot != s.npos && IsNumber(s.substr(0, dot)) && IsNumber(s.substr(dot + 1));
+}
+
+// The parts of an id: inode, size, modification time and (since notes record it) change time.
+std::vector<std::string_view> IdParts(std::string_view s) {
+  std::vector<std::string_view> parts;
+  for (size_t at = 0;;) {
+    const size_t colon = s.find(':', at);
+    parts.push_back(s.substr(at, colon == s.npos ? colon : colon - at));
+    if (colon == s.npos) return parts;
+    at = colon + 1;
+  }
+}
+
+// "inode:size:seconds.nanoseconds[:seconds.nanoseconds]" as SetNoteFileId writes it (notes of
+// before the change time was recorded have none).
 bool IsId(std::string_view s) {
-  const size_t a = s.find(':'), b = a == s.npos ? a : s.find(':', a + 1);
-  const size_t c = b == s.npos ? b : s.find('.', b + 1);
-  return c != s.npos && IsNumber(s.substr(0, a)) && IsNumber(s.substr(a + 1, b - a - 1)) &&
-         IsNumber(s.substr(b + 1, c - b - 1)) && IsNumber(s.substr(c + 1));
+  const auto p = IdParts(s);
+  return (p.size() == 3 || p.size() == 4) && IsNumber(p[0]) && IsNumber(p[1]) && IsTime(p[2]) &&
+         (p.size() == 3 || IsTime(p[3]));
 }
 
 bool ParseProofLine(std::string_view line, TSetNoteEntry& e) {
@@ -223,8 +240,30 @@ std::string SetNoteFileSum(const std::string& path) {
 std::string SetNoteFileId(const std::string& path) {
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-  return std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" +
-         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+  const auto time = [](const timespec& t) {
+    return std::to_string(t.tv_sec) + "." + std::to_string(t.tv_nsec);
+  };
+  return std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) + ":" + time(st.st_mtim) +
+         ":" + time(st.st_ctim);
+}
+
+bool SameFileId(const std::string& now, const std::string& recorded, TIdCompare how) {
+  if (!IsId(now) || !IsId(recorded)) return false;
+  const auto a = IdParts(now), b = IdParts(recorded);
+  switch (how) {
+    case TIdCompare::Unchanged:
+      // A change time restores no tool: a note that recorded one has it compared.
+      return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && (b.size() == 3 || a[3] == b[3]);
+    case TIdCompare::Kept:
+      return a[0] == b[0] && a[1] == b[1] && a[2] == b[2];
+    case TIdCompare::Copied: {
+      // A copy has another inode, and an archive may keep the time in whole seconds.
+      const auto seconds = [](std::string_view t) { return t.substr(0, t.find('.')); };
+      return a[1] == b[1] && (a[2] == b[2] || (seconds(a[2]) == seconds(b[2]) &&
+                                               a[2].substr(a[2].find('.')) == ".0"));
+    }
+  }
+  return false;
 }
 
 unsigned long long SetNoteIdInode(const std::string& id) {

@@ -6,9 +6,9 @@
 // place. It names each file by its name in that folder, the final target a followed link led to
 // (recorded to be checked, never followed) and the new file's name beside that target; then the
 // new bytes (size and checksum), the new file's inode and the old file as it was (its inode, size
-// and time of change); an end line carries a checksum of all before it keyed with the user's own
-// key (platform/fileset_key.h), so only a program of this user can write a note a start acts on.
-// Names are escaped, so no byte of a name breaks a line.
+// and times of modification and change); an end line carries a checksum of all before it keyed with
+// the user's own key (platform/fileset_key.h), so only a program of this user can write a note a
+// start acts on. Names are escaped, so no byte of a name breaks a line.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,9 +27,16 @@ std::string SetNoteSum(std::string_view bytes);
 // The same of the regular file at path (never through a link), read piece by piece whatever its
 // size; empty for anything else.
 std::string SetNoteFileSum(const std::string& path);
-// The inode, size and time of change of the regular file at path (never through a link), which
-// tell without reading it whether it is still the file it was; empty for anything else.
+// The inode, size, time of modification and time of change of the regular file at path (never
+// through a link), which tell without reading it whether it is still the file it was; empty for
+// anything else.
 std::string SetNoteFileId(const std::string& path);
+// How two ids are compared: Unchanged, the same file with nothing changed that a tool could put
+// back (the change time too); Kept, the same file of the same size and modification time (its
+// links may have changed since); Copied, a copy of it (cp -a, an archive: another inode, the same
+// size and modification time, perhaps in whole seconds).
+enum class TIdCompare { Unchanged, Kept, Copied };
+bool SameFileId(const std::string& now, const std::string& recorded, TIdCompare how);
 // The inode an id names.
 unsigned long long SetNoteIdInode(const std::string& id);
 

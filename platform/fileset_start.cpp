@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <map>
 #include <set>
 
 #include "platform/filereplace.h"
@@ -53,21 +55,15 @@ bool HoldsBytes(const std::string& path, const std::string& sum) {
   return SetNoteFileSum(path) == sum;
 }
 
-// The set's own new file: the user's, the inode it was made with, the bytes it was given.
-bool IsSetsFile(const std::string& path, const TSetNoteEntry& e) {
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-         st.st_ino == e.inode && HoldsBytes(path, e.sum);
-}
-
-// Whether the file at target is still the one whose second name is old: the same inode unchanged,
-// or (a copy, or a directory copied since) the same bytes.
+// Whether the file at target is still the one whose second name is old: the same inode with
+// nothing changed a tool could put back, or (a copy that broke the link) the same bytes.
 bool StillTheOld(const std::string& target, const std::string& old, const std::string& id) {
   struct stat t, o;
   if (::lstat(target.c_str(), &t) != 0 || !S_ISREG(t.st_mode) || ::lstat(old.c_str(), &o) != 0 ||
       !S_ISREG(o.st_mode))
     return false;
-  if (t.st_dev == o.st_dev && t.st_ino == o.st_ino) return SetNoteFileId(target) == id;
+  if (t.st_dev == o.st_dev && t.st_ino == o.st_ino)
+    return SameFileId(SetNoteFileId(target), id, TIdCompare::Unchanged);
   if (t.st_ino == SetNoteIdInode(id)) return false;
   const std::string sum = SetNoteFileSum(target);
   return !sum.empty() && sum == SetNoteFileSum(old);
@@ -77,6 +73,56 @@ bool StillTheOld(const std::string& target, const std::string& old, const std::s
 struct Place {
   std::string target, temp, old;
 };
+
+// What is at an entry's target now.
+enum class TAt {
+  Nothing,  // no file
+  Old,      // the file the set found, unchanged
+  OldCopy,  // the file the set found, in a copied directory: whether it changed cannot be told
+  Sets,     // the file the set put there (in a copied directory: its bytes)
+  Back,     // the old file, put back by a start already
+  Other,    // anything else: the user's
+};
+
+TAt At(const Place& p, const TSetNoteEntry& e, bool copied) {
+  struct stat t, o;
+  if (::lstat(p.target.c_str(), &t) != 0) return errno == ENOENT ? TAt::Nothing : TAt::Other;
+  if (!S_ISREG(t.st_mode)) return TAt::Other;
+  const bool old = !e.oldId.empty() && ::lstat(p.old.c_str(), &o) == 0 && S_ISREG(o.st_mode);
+  const bool linked = old && t.st_dev == o.st_dev && t.st_ino == o.st_ino;
+  if (linked && t.st_ino != SetNoteIdInode(e.oldId)) return TAt::OldCopy;
+  if (old && StillTheOld(p.target, p.old, e.oldId)) return TAt::Old;
+  if (linked) return TAt::Other;
+  if (!old && !e.oldId.empty() && t.st_ino == SetNoteIdInode(e.oldId) &&
+      SameFileId(SetNoteFileId(p.target), e.oldId, TIdCompare::Kept))
+    return TAt::Back;
+  if (e.inode != 0 && t.st_uid == ::geteuid() && (copied || t.st_ino == e.inode) &&
+      HoldsBytes(p.target, e.sum))
+    return TAt::Sets;
+  return TAt::Other;
+}
+
+// A directory copied or restored since the set (cp -a, tar): a file of the set's own has another
+// inode than its note recorded, so its files are known by their bytes.
+bool Copied(const std::vector<Place>& places, const TSetNote& n) {
+  for (size_t i = 0; i < places.size(); ++i) {
+    const TSetNoteEntry& e = n.entries[i];
+    struct stat st;
+    if (e.inode != 0 && ::lstat(places[i].temp.c_str(), &st) == 0 && st.st_ino != e.inode)
+      return true;
+    if (!e.oldId.empty() && ::lstat(places[i].old.c_str(), &st) == 0 &&
+        st.st_ino != SetNoteIdInode(e.oldId))
+      return true;
+  }
+  return false;
+}
+
+// The second name of the old file as the set made it (in a copied directory, its copy).
+bool OldAsKept(const std::string& old, const std::string& id, bool copied) {
+  const std::string now = SetNoteFileId(old);
+  return SameFileId(now, id, TIdCompare::Kept) ||
+         (copied && SameFileId(now, id, TIdCompare::Copied));
+}
 
 // A file of the directory by its name, or the file its link leads to now when the note recorded
 // a link to a file of that name (the recorded target is checked, never followed), with the new
@@ -118,6 +164,20 @@ std::vector<std::pair<std::string, std::string>> OwnFilesIn(const std::string& d
   return own;
 }
 
+// Whether a note of the stem is in the folder.
+bool NotedIn(const std::string& folder, const std::string& stem) {
+  for (const auto& [name, kind] : OwnFilesIn(folder))
+    if (IsSetNoteKind(kind) && OwnFileStem(name) == stem) return true;
+  return false;
+}
+
+// Whether a running program holds the own file at path.
+bool HeldOwnFile(const std::string& path) {
+  TOwnFileHold hold;
+  hold.Reset(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  return hold.Fd() >= 0 && ::flock(hold.Fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
 // The folders the links of dir lead into, each once, dir first.
 std::set<std::string> FoldersOfLinks(const std::string& dir) {
   std::set<std::string> folders{dir};
@@ -150,6 +210,7 @@ class TStart {
   TEnd EndProvenSet(const std::string& note, const TSetNote& n);
   TEnd EndUnprovenSet(const std::string& note, const std::string& text);
   TEnd Keep(const std::string& note, const std::string& text, const TSetNote* n);
+  void TellTraces();
 
   const std::string dir_;
   std::set<std::string> keep_;  // own files of the directory a kept note may need
@@ -159,13 +220,46 @@ class TStart {
 TStart::TEnd TStart::Keep(const std::string& note, const std::string& text, const TSetNote* n) {
   for (const std::string& name : OwnNamesInNote(text)) keep_.insert(name);
   keep_.insert(OwnFileStem(BaseOf(note)));
-  std::vector<std::string> names;
+  TUnendedSet set;
   if (n)
-    for (const auto& e : n->entries) names.push_back(e.name);
+    for (const auto& e : n->entries) set.names.push_back(e.name);
   std::string of;
-  if (names.empty() && ParseOwnFileName(BaseOf(note), &of, nullptr)) names.push_back(of);
-  unended.push_back(names);
+  if (set.names.empty() && ParseOwnFileName(BaseOf(note), &of, nullptr)) {
+    set.names.push_back(of);
+    set.whole = false;
+  }
+  unended.push_back(set);
   return TEnd::Kept;
+}
+
+// The new files and old files' second names no note of the directory names: a set's whose note
+// is gone (a cleaner of hidden files, a copy that skips them), or another directory's whose file
+// is here by a link. What they hold, and whether any is in place, nothing tells: they stay, and
+// the user is told of the files they belong to. One a running program holds is its own.
+void TStart::TellTraces() {
+  std::set<std::string> noted;
+  for (const auto& [name, kind] : OwnFilesIn(dir_))
+    if (IsSetNoteKind(kind)) noted.insert(OwnFileStem(name));
+  std::map<std::string, TUnendedSet> traces;
+  for (const std::string& folder : FoldersOfLinks(dir_)) {
+    for (const auto& [name, kind] : OwnFilesIn(folder)) {
+      const std::string stem = OwnFileStem(name);
+      std::string of;
+      if ((kind != "new" && kind != "old") || noted.count(stem) ||
+          !ParseOwnFileName(name, &of, nullptr) || !UsersOwn(folder + "/" + name) ||
+          HeldOwnFile(folder + "/" + name))
+        continue;
+      if (folder != dir_ && NotedIn(folder, stem)) continue;
+      TUnendedSet& set = traces[stem];
+      set.whole = false;
+      if (std::find(set.names.begin(), set.names.end(), of) == set.names.end())
+        set.names.push_back(of);
+    }
+  }
+  for (auto& [stem, set] : traces) {
+    std::sort(set.names.begin(), set.names.end());
+    unended.push_back(set);
+  }
 }
 
 // A set a killed program left: finished when its note is whole and every new file checks out;
@@ -238,20 +332,24 @@ TStart::TEnd TStart::EndProvenSet(const std::string& note, const TSetNote& n) {
   // A file the note names that is not where it says has no file of the set acted on.
   for (size_t i = 0; i < n.entries.size(); ++i)
     if (!Locate(dir_, stem, n.entries[i], places[i])) return Keep(note, {}, &n);
+  const bool copied = Copied(places, n);
+  const auto at = [&](size_t i) { return At(places[i], n.entries[i], copied); };
   // Finished only when every new file still to go is the user's and holds its bytes, and its
-  // target is still the file the set found: a file changed since is the user's newer one, which
-  // the set must not overwrite. A file whose new file is gone is in place (changed or not since)
-  // unless it is still the old file.
+  // target is still the file the set found, unchanged: a file changed since is the user's newer
+  // one, which the set must not overwrite (nor one of a copy, which cannot be told unchanged). A
+  // file whose new file is gone is in place (changed or not since) unless it is still the old
+  // file.
   std::set<std::string> dirs;
   bool finish = kind != "back";
   for (size_t i = 0; i < n.entries.size() && finish; ++i) {
     const TSetNoteEntry& e = n.entries[i];
     const Place& p = places[i];
+    const TAt now = at(i);
     if (Exists(p.temp))
       finish = e.inode != 0 && UsersOwn(p.temp) && HoldsBytes(p.temp, e.sum) &&
-               (e.oldId.empty() ? !Exists(p.target) : StillTheOld(p.target, p.old, e.oldId));
+               now == (e.oldId.empty() ? TAt::Nothing : TAt::Old);
     else
-      finish = e.oldId.empty() ? Exists(p.target) : !StillTheOld(p.target, p.old, e.oldId);
+      finish = e.oldId.empty() ? now != TAt::Nothing : now != TAt::Old && now != TAt::OldCopy;
   }
   for (size_t i = 0; i < n.entries.size() && finish; ++i) {
     if (!Exists(places[i].temp)) continue;
@@ -260,17 +358,24 @@ TStart::TEnd TStart::EndProvenSet(const std::string& note, const TSetNote& n) {
     finish = ::rename(places[i].temp.c_str(), places[i].target.c_str()) == 0;
     dirs.insert(DirOf(places[i].target));
   }
-  // A file to go back whose old file is not the one the set kept has the set stay as it is.
+  // Only a file the set put in place goes back (or one it put aside, over a name the run left
+  // empty), and only to the old file's second name as the set made it. A file whose new file is
+  // gone and is neither the set's nor the old is the user's, or the set's changed since: its old
+  // copy stays, and so does the set.
   const auto goesBack = [&](size_t i) {
+    if (Exists(places[i].temp)) return false;
+    const TAt now = at(i);
+    if (n.entries[i].oldId.empty()) return now == TAt::Sets;
+    return Exists(places[i].old) && (now == TAt::Sets || now == TAt::Nothing);
+  };
+  const auto blocks = [&](size_t i) {
     const TSetNoteEntry& e = n.entries[i];
-    const Place& p = places[i];
-    const bool aside = e.inode == 0 && !e.oldId.empty();
-    return !Exists(p.temp) && (aside ? Exists(p.old) : IsSetsFile(p.target, e));
+    if (goesBack(i)) return !e.oldId.empty() && !OldAsKept(places[i].old, e.oldId, copied);
+    return !Exists(places[i].temp) && !e.oldId.empty() && Exists(places[i].old) &&
+           at(i) == TAt::Other;
   };
   for (size_t i = 0; i < n.entries.size() && !finish && dirs.empty(); ++i)
-    if (goesBack(i) && !n.entries[i].oldId.empty() &&
-        SetNoteFileId(places[i].old) != n.entries[i].oldId)
-      return Keep(note, {}, &n);
+    if (blocks(i)) return Keep(note, {}, &n);
   // Marked before the first file goes back, so a start killed meanwhile is not taken for one
   // that put files in place.
   std::string ends = note;
@@ -284,13 +389,11 @@ TStart::TEnd TStart::EndProvenSet(const std::string& note, const TSetNote& n) {
   for (size_t i = 0; i < n.entries.size() && !finish; ++i) {
     const TSetNoteEntry& e = n.entries[i];
     const Place& p = places[i];
-    // Only a file the set put in place goes back (or one it put aside), and only to the old
-    // file's second name as the set made it.
-    if (!goesBack(i)) continue;
-    if (!e.oldId.empty() && SetNoteFileId(p.old) != e.oldId) {
+    if (blocks(i)) {
       settled = false;
       continue;
     }
+    if (!goesBack(i)) continue;
     OwnFileStep();
     settled = (e.oldId.empty() ? ::unlink(p.target.c_str())
                                : ::rename(p.old.c_str(), p.target.c_str())) == 0 &&
@@ -324,6 +427,7 @@ void TStart::Run() {
     if (IsSetNoteKind(kind)) unread = EndSet(dir_ + "/" + name) == TEnd::Unread || unread;
   // A note that cannot be read may name any of them.
   if (unread) return;
+  TellTraces();
   // Only the one-step writes' new files are nobody's; a set's files are its note's.
   for (const auto& [name, kind] : own)
     if (kind == "tmp" && !keep_.count(name) && !keep_.count(OwnFileStem(name)) &&

@@ -17,10 +17,16 @@
 //     may write in that one at all, or they could make the name first;
 //   - it is not the data directory (the current one) itself: the library's files would mix with
 //     the data files; a folder of its own inside it is fine;
-//   - it is not the root or a folder the system shares (kSystemFolders), and its way does not go
-//     through the kernel's own file systems (/proc, /sys, /dev), where root could write anywhere.
+//   - it is not the root or a folder the system shares (kSystemFolders), nor made in one, and the
+//     path it reaches does not go through the kernel's own file systems (/proc, /sys, /dev), where
+//     root could write anywhere and /proc/self/cwd follows the current directory;
+//   - the part not there yet is one the user may make;
+//   - for root, who may write in every folder of the system, listed or not: a folder that is
+//     there holds nothing but what the library keeps there.
 // The walk goes up to the root, not only up to a folder the user owns: a folder of the user's own
 // inside another user's folder is still theirs to rename away.
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +51,8 @@ enum class StateFolderRefusal : uint8_t {
   SystemFolder = 6,    // the root or a folder the system shares
   DataDirectory = 7,   // the data directory itself
   Unreachable = 8,     // the way cannot be read (no access, links without end)
+  CannotMake = 9,      // not there, and the user may not make it in the folder above
+  OthersFiles = 10,    // for root: the folder holds files that are not the register's
 };
 
 // The root and the folders the system shares: never a state folder, whoever runs the library.
@@ -57,6 +65,10 @@ inline constexpr const char* kSystemFolders[] = {
     "/var/lock",  "/var/log",  "/var/run",   "/var/spool", "/var/tmp",   "/dev/shm"};
 // The kernel's own file systems: nothing below them is a folder to keep files in.
 inline constexpr const char* kKernelFolders[] = {"/proc", "/sys", "/dev"};
+// What the library keeps in the state folder: every other entry is someone else's.
+inline constexpr const char* kStateFiles[] = {"calls.log", "calls.log.1", "sim.ini",
+                                              "sim.ini.lock"};
+inline constexpr const char* kConnectionFolders[] = {"COM", "MODEM-", "LAN-"};
 
 inline bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -65,6 +77,39 @@ inline bool SameFile(const struct stat& a, const struct stat& b) {
 inline bool IsFolderOf(const struct stat& st, const char* path) {
   struct stat other;
   return ::stat(path, &other) == 0 && SameFile(st, other);
+}
+
+inline bool KernelFolder(const struct stat& st) {
+  for (const char* kernel : kKernelFolders)
+    if (IsFolderOf(st, kernel)) return true;
+  return false;
+}
+
+inline bool ConnectionFolder(const std::string& name) {
+  for (const char* prefix : kConnectionFolders)
+    if (name.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+// Whether the folder holds only what the library keeps there (its files, the program's own
+// files beside them, the registers' folders); false when it cannot be read. A register's folder
+// is judged by the state folder it is in.
+inline bool OnlyRegistersFiles(const std::string& folder) {
+  const size_t slash = folder.rfind('/');
+  if (slash != std::string::npos && ConnectionFolder(folder.substr(slash + 1)))
+    return OnlyRegistersFiles(folder.substr(0, slash));
+  DIR* d = ::opendir(folder.empty() ? "/" : folder.c_str());
+  if (!d) return false;
+  bool only = true;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    bool known = name.find(".~marbolinex~.") != std::string::npos || ConnectionFolder(name);
+    for (const char* file : kStateFiles) known = known || name == file;
+    only = only && known;
+  }
+  ::closedir(d);
+  return only;
 }
 
 inline bool TrustedOwner(uid_t uid) {
@@ -115,7 +160,13 @@ inline StateFolderRefusal JudgeStateFolder(const std::string& path) {
     if (::lstat(next.c_str(), &st) != 0) {
       if (errno != ENOENT) return R::Unreachable;
       if (OthersMayWriteIn(folder)) return R::OthersOnTheWay;
-      there = false;  // the library makes the rest, in a folder no one else may write in
+      // The library makes the rest, in a folder no one else may write in and the user may: not
+      // in a folder of the system's (root could write there).
+      const std::string above = way.back().first.empty() ? "/" : way.back().first;
+      for (const char* shared : kSystemFolders)
+        if (IsFolderOf(folder, shared)) return R::SystemFolder;
+      if (::faccessat(AT_FDCWD, above.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return R::CannotMake;
+      there = false;
       continue;
     }
     if (!TrustedOwner(st.st_uid)) return names.empty() ? R::NotPrivate : R::OthersOnTheWay;
@@ -131,11 +182,12 @@ inline StateFolderRefusal JudgeStateFolder(const std::string& path) {
       continue;
     }
     if (!S_ISDIR(st.st_mode)) return R::NotAFolder;
+    // Judged by what the path reaches, before a link's target starts the way anew: nothing
+    // through the kernel's file systems (/proc/self/cwd follows the current directory).
+    if (KernelFolder(st)) return R::SystemFolder;
     way.emplace_back(next, st);
   }
-  for (const auto& [name, folder] : way)
-    for (const char* kernel : kKernelFolders)
-      if (IsFolderOf(folder, kernel)) return R::SystemFolder;
+  if (KernelFolder(way.back().second)) return R::SystemFolder;
   const struct stat& last = way.back().second;
   if (there) {
     for (const char* shared : kSystemFolders)
@@ -144,6 +196,9 @@ inline StateFolderRefusal JudgeStateFolder(const std::string& path) {
     struct stat data;
     if (::stat(".", &data) != 0) return R::Unreachable;
     if (SameFile(last, data)) return R::DataDirectory;
+    // Root may write in every folder of the system, listed or not: only a folder that holds
+    // nothing but the register's is taken.
+    if (::geteuid() == 0 && !OnlyRegistersFiles(way.back().first)) return R::OthersFiles;
   }
   return R::None;
 }

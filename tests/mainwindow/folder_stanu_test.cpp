@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QTest>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "devicelink/s_nrblad.h"
 #include "mainwindow/serwis_00.h"
 #include "platform/fileutils.h"
 #include "platform/textfile.h"
@@ -35,7 +37,11 @@ class BezZmiennych {
 class FolderStanuTest : public ProgramTest {
  protected:
   std::string panel(int i) const { return OknoGlowne->StatusBar->PanelText(i); }
-  void polacz() { OknoGlowne->KlawPolacz->click(); }
+  // A real click: each is an attempt of its own.
+  void polacz() {
+    OknoGlowne->Show();
+    QTest::mouseClick(OknoGlowne->KlawPolacz, Qt::LeftButton);
+  }
   // Outside the data directory and the start folder.
   std::string obok() const { return startDir() + "-obok"; }
   void TearDown() override {
@@ -89,8 +95,10 @@ bool Folder(const std::string& sciezka, mode_t tryb) {
   return std::filesystem::create_directories(sciezka) && ::chmod(sciezka.c_str(), tryb) == 0;
 }
 
-TEST_F(FolderStanuTest, ARefusedStateFolderIsToldWithItsReasonOnce) {
-  const OdmowaFolderu przypadki[] = {
+// Every attempt that meets a refused state folder says the folder and the reason, once however
+// many calls of the attempt fail, and never as a busy port.
+TEST_F(FolderStanuTest, ARefusedStateFolderIsToldWithItsReasonAtEveryAttempt) {
+  std::vector<OdmowaFolderu> przypadki = {
       {"the data directory",
        [](auto&, auto& dane) {
          ::setenv("ZORPI_SIM_DIR", dane.c_str(), 1);
@@ -145,6 +153,17 @@ TEST_F(FolderStanuTest, ARefusedStateFolderIsToldWithItsReasonOnce) {
        },
        "folder na drodze do niego należy do innego użytkownika albo mogą w nim pisać inni"},
   };
+  // Root may write in every folder: one that holds others' files is not the register's.
+  if (::geteuid() == 0)
+    przypadki.push_back({"a folder holding others' files",
+                         [](auto& obok, auto&) {
+                           const std::string f = obok + "/pelny";
+                           if (!Folder(f, 0700)) return std::string("<nie utworzono>");
+                           ReplaceFileBytes(f + "/notatki.txt", "x");
+                           ::setenv("ZORPI_SIM_DIR", f.c_str(), 1);
+                           return f;
+                         },
+                         "w folderze są już pliki, które nie należą do kasy symulowanej"});
   startProgram();
   ASSERT_TRUE(zorpisim::SetRegister(126, 1));
   for (const OdmowaFolderu& p : przypadki) {
@@ -152,18 +171,21 @@ TEST_F(FolderStanuTest, ARefusedStateFolderIsToldWithItsReasonOnce) {
     BezZmiennych bez;
     EnvVar home("HOME", nullptr);
     const std::string folder = p.ustaw(obok(), dataDir());
-    boxes.clear();
-    polacz();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].title, "Błąd");
-    EXPECT_EQ(boxes[0].text, "Kasa symulowana nie może przechowywać swojego stanu w folderze\r" +
-                                 folder + ".\r\rPowód: " + p.powod + kWskazowka);
-    EXPECT_EQ(panel(0), "OFF LINE");
-    // Told once: the next failure is the port's as before.
-    boxes.clear();
-    polacz();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text.rfind("Nie można otworzyć portu szeregowego.", 0), 0u);
+    const std::string tekst = "Kasa symulowana nie może przechowywać swojego stanu w folderze\r" +
+                              folder + ".\r\rPowód: " + p.powod + kWskazowka;
+    for (int proba = 1; proba <= 2; ++proba) {
+      SCOPED_TRACE(proba);
+      boxes.clear();
+      polacz();
+      ASSERT_EQ(boxes.size(), 1u);
+      EXPECT_EQ(boxes[0].title, "Błąd");
+      EXPECT_EQ(boxes[0].text, tekst);
+      EXPECT_EQ(panel(0), "OFF LINE");
+    }
+    // Another call of the same attempt failing the same way adds no box.
+    NumerBledu = 62;
+    ObslugaNumeruBledu("", "", false);
+    EXPECT_EQ(boxes.size(), 1u);
     std::error_code ec;
     std::filesystem::remove_all(obok(), ec);
   }

@@ -15,6 +15,7 @@
 #include "platform/filereplace.h"
 #include "platform/fileset.h"
 #include "platform/fileset_note.h"
+#include "platform/fileutils.h"
 #include "platform/inifile.h"
 #include "tests/support/fixture.h"
 
@@ -138,6 +139,45 @@ TEST_F(StartPlikiTest, ASetTheStartCannotEndIsSaidBeforeAnythingIsRead) {
   EXPECT_EQ(boxes[0].title, "Uwaga");
   EXPECT_EQ(boxes[0].text.substr(0, boxes[0].text.find("\r\n")),
             "Zapis plików TOWARY.TXT (i plików zapisywanych razem z nim) nie został dokończony.");
+}
+
+// The box names each file as the program writes its name, Polish letters whole; a set of one
+// file (a file put aside, whose name the user saved anew since) is told as that one file.
+TEST_F(StartPlikiTest, TheStartsBoxNamesFilesWithTheirLettersAndASetOfOneFileAsOne) {
+  const std::string d = dataDir() + "/", zolw = d + NativePath("ŻÓŁW.TXT"),
+                    stem = ".~marbolinex~." + std::to_string(::getpid()) + ".5.1f.";
+  writeFile(d + "ŻÓŁW.TXT", "stare");
+  ASSERT_EQ(::link(zolw.c_str(), (d + "." + NativePath("ŻÓŁW.TXT") + stem + "old").c_str()), 0);
+  writeFile(d + "nowe", "nowe");
+  std::filesystem::rename(d + "nowe", zolw);
+  writeFile(d + ".ŻÓŁW.TXT" + stem + "set", "");
+  writeFile(d + "ĆMA.TXT", "odłożony");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // Killed while the file is aside: nothing of the run ends it.
+    TFileAside aside;
+    ::_exit(::chdir(dataDir().c_str()) == 0 && aside.PutAside("ĆMA.TXT") ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(ReplaceFileBytes(d + "ĆMA.TXT", "użytkownika"));
+  startProgram();
+  EXPECT_EQ(readFile(d + "ĆMA.TXT"), "użytkownika");
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes[0].title, "Uwaga");
+  std::vector<std::string> linie;
+  for (size_t at = 0; at < boxes[0].text.size();) {
+    const size_t end = boxes[0].text.find("\r\n", at);
+    if (end == at) break;
+    linie.push_back(boxes[0].text.substr(at, end - at));
+    at = end + 2;
+  }
+  std::sort(linie.begin(), linie.end());
+  EXPECT_EQ(linie, (std::vector<std::string>{
+                       "Zapis pliku ĆMA.TXT nie został dokończony.",
+                       "Zapis plików ŻÓŁW.TXT (i plików zapisywanych razem z nim) nie został "
+                       "dokończony."}));
 }
 
 }  // namespace

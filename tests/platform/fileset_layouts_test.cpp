@@ -3,8 +3,11 @@
 // fails), a note cut short at every byte, emptied or replaced by a link after each rename, and a
 // file the user changed after the kill. The start ends every set whole, old or new, keeps the
 // user's newer file, and where its note proves nothing keeps every file and says so.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -229,6 +232,200 @@ TEST_F(FileSetLayouts, AFilePutAsideComesBackAtTheNextStart) {
     EXPECT_GT(kills, 3);
     EXPECT_EQ(SetNow()["wiaz.txt"], succeeds ? kNew[1].second : kOld[1].second);
   }
+}
+
+// Runs a program of the system (cp, tar) with its output thrown away: whether it succeeded.
+bool RunProgram(std::vector<std::string> args) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Whether the program's new files or old files' second names are in a folder.
+bool SetsFilesIn(const std::string& dir) {
+  for (const std::string& name : Leftovers(dir)) {
+    std::string kind;
+    if (ParseOwnFileName(name, nullptr, &kind) && (kind == "new" || kind == "old")) return true;
+  }
+  return false;
+}
+
+// What every start after a kill must end with: the set whole, old or new, and nothing of the
+// program's own left; or, told to the user, every file of the directory (and outside it) as it
+// was before the start.
+struct TBefore {
+  std::map<std::string, std::string> here, outside;
+};
+TBefore Before(const std::string& dir, const std::string& outside) {
+  return {EntriesOf(dir), EntriesOf(outside)};
+}
+void ExpectWholeOrTold(const std::string& dir, const std::string& outside, const TBefore& before,
+                       const TUnendedSets& told, const std::string& how) {
+  if (told.empty()) {
+    const auto now = SetNow(dir);
+    EXPECT_TRUE(now == AsMap(kOld) || now == AsMap(kNew)) << how;
+    EXPECT_EQ(Leftovers(dir), std::vector<std::string>{}) << how;
+    EXPECT_EQ(Leftovers(outside), std::vector<std::string>{}) << how;
+  } else {
+    EXPECT_EQ(EntriesOf(dir), before.here) << how;
+    EXPECT_EQ(EntriesOf(outside), before.outside) << how;
+  }
+}
+
+// Killed at each step, then the data directory copied as a user would: with cp -a and through
+// tar, which keep a file and its old copy one file under new inodes, and by a copy that makes
+// each name a file of its own. The start in the copy proves the set by its bytes, or keeps every
+// file and says so: never a set left part new without a word.
+TEST_F(FileSetLayouts, ADirectoryCopiedAfterAKillIsProvedByItsBytesOrKeptAndTold) {
+  const std::string kasa = dataDir() + "/kasa", kopia = dataDir() + "/kopia",
+                    archiwum = startDir() + "/kasa.tar";
+  ASSERT_TRUE(std::filesystem::create_directory(kasa));
+  const std::pair<const char*, std::function<bool()>> copies[] = {
+      {"cp -a",
+       [&] {
+         return RunProgram({"cp", "-a", kasa, kopia});
+       }},
+      {"tar",
+       [&] {
+         return RunProgram({"tar", "-C", kasa, "-cf", archiwum, "."}) &&
+                std::filesystem::create_directory(kopia) &&
+                RunProgram({"tar", "-C", kopia, "-xf", archiwum});
+       }},
+      {"a copy of each name",
+       [&] {
+         std::filesystem::copy(kasa, kopia, std::filesystem::copy_options::recursive);
+         return true;
+       }},
+  };
+  int proved = 0, told = 0;
+  for (int n = 1;; ++n) {
+    for (const std::string& left : Leftovers(kasa)) std::filesystem::remove(kasa + "/" + left);
+    resetSet(kasa);
+    std::filesystem::current_path(kasa);
+    const bool killed = KilledAt(n, [] { ReplaceFileSet(kNew); });
+    std::filesystem::current_path(dataDir());
+    if (!killed) break;
+    for (const auto& [how, copy] : copies) {
+      std::filesystem::remove_all(kopia);
+      ASSERT_TRUE(copy()) << how;
+      const TBefore before = Before(kopia, startDir());
+      const TUnendedSets unended = RemoveStaleTemporaries(kopia);
+      ExpectWholeOrTold(kopia, startDir(), before, unended, how + (", step " + std::to_string(n)));
+      ++(unended.empty() ? proved : told);
+    }
+  }
+  EXPECT_GT(proved, 20);
+}
+
+// Killed at each step, then the set's note deleted (a cleaner of hidden files, a copy that skips
+// them): the new files and old copies left are a set's trace, kept and told of by the files they
+// belong to.
+TEST_F(FileSetLayouts, ASetWhoseNoteIsGoneIsKeptAndTold) {
+  linkWiaz();
+  int traces = 0;
+  for (int n = 1;; ++n) {
+    resetSet(".");
+    for (const std::string& dir : {Cwd(), startDir()})
+      for (const std::string& left : Leftovers(dir)) std::filesystem::remove(dir + "/" + left);
+    if (!KilledAt(n, [] { ReplaceFileSet(kNew); })) break;
+    if (const std::string note = NoteHere(); !note.empty()) std::filesystem::remove(note);
+    const bool trace = SetsFilesIn(".") || SetsFilesIn(startDir());
+    const TBefore before = Before(".", startDir());
+    const TUnendedSets unended = RemoveStaleTemporaries(".");
+    ExpectWholeOrTold(".", startDir(), before, unended, "step " + std::to_string(n));
+    if (!trace) continue;
+    ++traces;
+    ASSERT_EQ(unended.size(), 1u) << "step " << n;
+    EXPECT_FALSE(unended[0].whole) << "step " << n;
+    EXPECT_FALSE(unended[0].names.empty()) << "step " << n;
+    // Told again at every start until the user has seen to them.
+    EXPECT_EQ(RemoveStaleTemporaries(".").size(), 1u) << "step " << n;
+  }
+  EXPECT_GT(traces, 10);
+}
+
+// The goods send's file put aside, the run killed at each step, then the user saves the file
+// anew: the user's bytes stay under the name; the bytes put aside come back only over the file
+// the run itself left there, else they are kept and told of, as a set of that one file.
+TEST_F(FileSetLayouts, AFileTheUserSavedAtANamePutAsideIsKept) {
+  linkWiaz();
+  const std::string users = "#1\r\n#\r\n#\r\n$00009\t00009\r\n";
+  int kept = 0;
+  for (const bool succeeds : {false, true}) {
+    SCOPED_TRACE(succeeds ? "the run succeeds" : "the run gives it back");
+    for (int n = 1;; ++n) {
+      resetSet(".");
+      for (const std::string& dir : {Cwd(), startDir()})
+        for (const std::string& left : Leftovers(dir)) std::filesystem::remove(dir + "/" + left);
+      const bool killed = KilledAt(n, [succeeds] {
+        TFileAside aside;
+        if (!aside.PutAside("wiaz.txt") || !ReplaceFileBytes("wiaz.txt", kNew[1].second)) return;
+        if (succeeds) aside.Drop();
+      });
+      if (!killed) break;
+      ASSERT_TRUE(ReplaceFileBytes("wiaz.txt", users));
+      const TBefore before = Before(".", startDir());
+      const TUnendedSets unended = RemoveStaleTemporaries(".");
+      EXPECT_EQ(SetNow()["wiaz.txt"], users) << "step " << n;
+      EXPECT_TRUE(IsLink("wiaz.txt")) << "step " << n;
+      if (unended.empty()) {
+        EXPECT_EQ(Leftovers("."), std::vector<std::string>{}) << "step " << n;
+        continue;
+      }
+      ++kept;
+      EXPECT_EQ(unended, (TUnendedSets{{{"wiaz.txt"}, true}})) << "step " << n;
+      EXPECT_EQ(EntriesOf("."), before.here) << "step " << n;
+      EXPECT_EQ(EntriesOf(startDir()), before.outside) << "step " << n;
+    }
+  }
+  EXPECT_GT(kept, 2);
+}
+
+// Killed at each step, then a file of the set rewritten in place with its size and modification
+// time put back (touch -r, a sync tool, an archive): the change time tells, and the user's bytes
+// are never overwritten.
+TEST_F(FileSetLayouts, AFileRewrittenInPlaceWithItsTimePutBackIsNeverOverwritten) {
+  int kills = 0;
+  for (int n = 1;; ++n) {
+    resetSet(".");
+    for (const std::string& left : Leftovers(".")) std::filesystem::remove(left);
+    if (!KilledAt(n, [] { ReplaceFileSet(kNew); })) break;
+    ++kills;
+    std::string users = SetNow()["twaga.txt"];
+    users[users.size() - 3] = users[users.size() - 3] == '7' ? '8' : '7';
+    struct stat st;
+    ASSERT_EQ(::stat("twaga.txt", &st), 0);
+    const int fd = ::open("twaga.txt", O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, users.data(), users.size(), 0), static_cast<ssize_t>(users.size()));
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(::futimens(fd, times), 0);
+    ::close(fd);
+    const TBefore before = Before(".", startDir());
+    const TUnendedSets unended = RemoveStaleTemporaries(".");
+    EXPECT_EQ(SetNow()["twaga.txt"], users) << "step " << n;
+    if (unended.empty()) {
+      const auto now = SetNow();
+      EXPECT_TRUE(
+          (now.at("TOWARY.TXT") == kOld[0].second && now.at("wiaz.txt") == kOld[1].second) ||
+          (now.at("TOWARY.TXT") == kNew[0].second && now.at("wiaz.txt") == kNew[1].second))
+          << "step " << n;
+      EXPECT_EQ(Leftovers("."), std::vector<std::string>{}) << "step " << n;
+    } else {
+      EXPECT_EQ(EntriesOf("."), before.here) << "step " << n;
+    }
+  }
+  EXPECT_GT(kills, 10);
 }
 
 }  // namespace fileset_layouts

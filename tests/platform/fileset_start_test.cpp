@@ -124,7 +124,8 @@ TEST_F(FileSetStartTest, TheStartEndsASetOnlyAsFarAsItsNoteProves) {
            e[1].oldId = SetNoteFileId(p.olds[1]);
          });
        },
-       &kOld},
+       // The file there is not the set's: it stays, and the set with it, to be told.
+       nullptr},
       {"a line missing", 1,
        [](Planted& p) {
          std::string text = Slurp(p.note);

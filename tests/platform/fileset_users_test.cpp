@@ -14,8 +14,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/fileset_key.h"
 #include "platform/fileset_note.h"
 #include "tests/platform/fileset_support.h"
+#include "tests/support/envvar.h"
 
 namespace fileset_users {
 
@@ -178,6 +180,45 @@ TEST_F(FileSetUsers, AYesOverAFileTheUserCannotReadIsCarriedOut) {
     return ReplaceFileSet(kNew) == "" && ReplaceFileSet(newCard) == "" && bytesAre(kNew) &&
            bytesAre(newCard) && Leftovers(".").empty();
   }));
+}
+
+// The key's folder made by another user in a shared folder (mode 0777), or one of the user's own
+// in a folder others may write in: no key is made or read there, saves go on with a key of the
+// process alone, and a set a kill interrupts is kept and told of, never ended by a note another
+// user could have signed.
+TEST_F(FileSetUsers, AKeyFolderAnotherUserCouldChangeHoldsNoKey) {
+  const std::string shared = startDir() + "/wspolny", group = startDir() + "/grupa";
+  ASSERT_TRUE(std::filesystem::create_directory(shared));
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  ASSERT_TRUE(AsPlainUser(
+      shared, [] { return ::mkdir("marbolinex", 0777) == 0 && ::chmod("marbolinex", 0777) == 0; }));
+  ASSERT_TRUE(std::filesystem::create_directories(group + "/stan"));
+  ASSERT_EQ(::chmod(group.c_str(), 0777), 0);
+  for (const std::string& state : {shared, group + "/stan"}) {
+    SCOPED_TRACE(state);
+    EnvVar xdg("XDG_STATE_HOME", state.c_str());
+    EXPECT_EQ(SetNoteKey(), "");
+    EXPECT_FALSE(std::filesystem::exists(state + "/marbolinex/fileset.key"));
+    int told = 0;
+    for (int n = 1;; ++n) {
+      for (const auto& [name, bytes] : kOld) ASSERT_TRUE(ReplaceFileBytes(name, bytes));
+      for (const std::string& left : Leftovers(".")) std::filesystem::remove(left);
+      if (!KilledAt(n, [] { ReplaceFileSet(kNew); })) break;
+      const auto here = EntriesOf(".");
+      const TUnendedSets unended = RemoveStaleTemporaries(".");
+      if (unended.empty()) {
+        EXPECT_TRUE(SetNow() == AsMap(kOld) || SetNow() == AsMap(kNew)) << "step " << n;
+        EXPECT_EQ(Leftovers("."), std::vector<std::string>{}) << "step " << n;
+      } else {
+        ++told;
+        EXPECT_EQ(EntriesOf("."), here) << "step " << n;
+      }
+    }
+    EXPECT_GT(told, 0);
+    EXPECT_EQ(ReplaceFileSet(kNew), "");
+    EXPECT_EQ(SetNow(), AsMap(kNew));
+    EXPECT_FALSE(std::filesystem::exists(state + "/marbolinex/fileset.key"));
+  }
 }
 
 }  // namespace fileset_users

@@ -17,6 +17,7 @@
 #include "tests/support/bounded.h"
 #include "tests/support/envvar.h"
 #include "tests/support/lockholder.h"
+#include "tests/support/zwykly_uzytkownik.h"
 #include "tests/zorpi/zorpi_test_util.h"
 #include "zorpi/simcontrol.h"
 
@@ -432,6 +433,80 @@ TEST_F(StateFolderTest, TheRootAndTheSystemsFoldersAreNeverTheStateFolder) {
     EXPECT_EQ(std::filesystem::exists(dir + "/sim.ini.lock", ignored_), lockThere);
     EXPECT_FALSE(std::filesystem::exists(dir + "/COM1", ignored_));
   }
+}
+
+// The folder is judged by what its path reaches: /proc/self/cwd follows the current directory and
+// /proc/self/root leads to the root, so nothing through /proc, /sys or /dev is taken, reached
+// directly or by a link. Root, who may write in every folder of the system, takes no folder that
+// holds anything but the register's, whether the system's folders list names it or not, and
+// makes none in a folder of the system (HOME=/). Nothing of the library's is made anywhere.
+TEST_F(StateFolderTest, AStateFolderIsJudgedByWhatItsPathReaches) {
+  ASSERT_TRUE(MakeDir(base() + "/moj", 0700));
+  ASSERT_TRUE(MakeDir(base() + "/pelny", 0700));
+  writeFile(base() + "/pelny/notatki.txt", "cudze\r\n");
+  ASSERT_TRUE(Link("/proc/self/cwd", base() + "/do_katalogu"));
+  const bool root = ::geteuid() == 0;
+  struct Case {
+    std::string dir, madeAt;  // madeAt: where a folder taken would have the library's files
+    R refusal;
+  };
+  std::vector<Case> cases = {
+      {"/proc/self/cwd/sub", dataDir() + "/sub", R::SystemFolder},
+      {"/proc/self/cwd", dataDir(), R::SystemFolder},
+      {"/proc/self/root" + base() + "/moj/sim", base() + "/moj/sim", R::SystemFolder},
+      {base() + "/do_katalogu/sub", dataDir() + "/sub", R::SystemFolder},
+      {"/dev/shm/marbolinex-sim", "/dev/shm/marbolinex-sim", R::SystemFolder},
+      {base() + "/pelny", base() + "/pelny", root ? R::OthersFiles : R::None},
+  };
+  if (root)
+    for (const char* system : {"/etc/ssh", "/usr/local/share", "/usr/include", "/var/backups"})
+      if (std::filesystem::is_directory(system) && !std::filesystem::is_empty(system))
+        cases.push_back({system, system, R::OthersFiles});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dir);
+    const bool logThere = std::filesystem::exists(c.madeAt + "/calls.log", ignored_);
+    EnvVar e("ZORPI_SIM_DIR", c.dir.c_str());
+    std::array<char, 4096> told{};
+    const uint8_t refusal = _FolderStanuSymulatora(told.data());
+    EXPECT_EQ(refusal, static_cast<uint8_t>(c.refusal));
+    EXPECT_EQ(std::string(told.data()), c.dir);
+    // A call is made only where the folder is refused: one taken would be written in.
+    if (c.refusal != R::None && refusal != 0) {
+      EXPECT_EQ(readGroups(), 62);
+      EXPECT_EQ(std::filesystem::exists(c.madeAt + "/calls.log", ignored_), logThere);
+      EXPECT_FALSE(std::filesystem::exists(c.madeAt + "/sim.ini.lock", ignored_));
+      EXPECT_FALSE(std::filesystem::exists(c.madeAt + "/COM1", ignored_));
+    }
+  }
+  // HOME=/ names //.local/state/marbolinex-sim, which would be made in the root.
+  EnvVar e1("ZORPI_SIM_DIR", nullptr);
+  EnvVar e2("XDG_STATE_HOME", nullptr);
+  EnvVar e3("HOME", "/");
+  std::array<char, 4096> told{};
+  const uint8_t refusal = _FolderStanuSymulatora(told.data());
+  EXPECT_EQ(refusal, static_cast<uint8_t>(R::SystemFolder));
+  EXPECT_EQ(std::string(told.data()), "//.local/state/marbolinex-sim");
+  if (refusal != 0) {
+    EXPECT_EQ(readGroups(), 62);
+    EXPECT_FALSE(std::filesystem::exists("/.local/state/marbolinex-sim", ignored_));
+  }
+}
+
+// A plain user whose home folder the user may not write in: the default state folder cannot be
+// made there, and the library says so instead of taking it.
+TEST_F(StateFolderTest, AStateFolderTheUserCannotMakeIsRefused) {
+  ASSERT_TRUE(MakeDir(base() + "/dom", 0755));
+  ASSERT_EQ(::chmod(startDir().c_str(), 0755), 0);
+  JakoZwyklyUzytkownik(base(), [this] {
+    ASSERT_EQ(::chmod((base() + "/dom").c_str(), 0555), 0);
+    EnvVar e1("ZORPI_SIM_DIR", nullptr);
+    EnvVar e2("XDG_STATE_HOME", nullptr);
+    EnvVar e3("HOME", (base() + "/dom").c_str());
+    std::array<char, 4096> told{};
+    EXPECT_EQ(_FolderStanuSymulatora(told.data()), static_cast<uint8_t>(R::CannotMake));
+    EXPECT_EQ(std::string(told.data()), base() + "/dom/.local/state/marbolinex-sim");
+  });
+  EXPECT_TRUE(std::filesystem::is_empty(base() + "/dom"));
 }
 
 // A desktop launcher starts the program in the home folder with nothing named: the home folder is
