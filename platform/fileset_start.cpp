@@ -139,6 +139,7 @@ class TStart {
   explicit TStart(const std::string& dir) : dir_(dir) {}
   void Run();
   TUnendedSets unended;
+  TDeviceChanges changes;  // of the sets not put in place
 
  private:
   enum class TEnd {
@@ -165,6 +166,7 @@ TStart::TEnd TStart::Keep(const std::string& note, const std::string& text, cons
   std::string of;
   if (names.empty() && ParseOwnFileName(BaseOf(note), &of, nullptr)) names.push_back(of);
   unended.push_back(names);
+  if (n && !n->device.empty()) changes.push_back(n->device);
   return TEnd::Kept;
 }
 
@@ -243,7 +245,9 @@ TStart::TEnd TStart::EndProvenSet(const std::string& note, const TSetNote& n) {
   // the set must not overwrite. A file whose new file is gone is in place (changed or not since)
   // unless it is still the old file.
   std::set<std::string> dirs;
-  bool finish = kind != "back";
+  // A set whose device has not answered goes back: the files never record what the device may
+  // not have done, and the user is told what it may have.
+  bool finish = kind == "set";
   for (size_t i = 0; i < n.entries.size() && finish; ++i) {
     const TSetNoteEntry& e = n.entries[i];
     const Place& p = places[i];
@@ -306,6 +310,7 @@ TStart::TEnd TStart::EndProvenSet(const std::string& note, const TSetNote& n) {
   OwnFileStep();
   ::unlink(ends.c_str());
   SyncDirectory(dir_);
+  if (!finish && !n.device.empty()) changes.push_back(n.device);
   return TEnd::Done;
 }
 
@@ -333,8 +338,9 @@ void TStart::Run() {
 
 }  // namespace
 
-TUnendedSets RemoveStaleTemporaries(const std::string& dir) {
+TUnendedSets RemoveStaleTemporaries(const std::string& dir, TDeviceChanges* changes) {
   TStart start(dir);
   start.Run();
+  if (changes) *changes = start.changes;
   return start.unended;
 }
