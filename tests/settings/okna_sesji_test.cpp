@@ -10,6 +10,8 @@
 
 #include "devicelink/s_komunik.h"
 #include "editors/edycjakartyrab.h"
+#include "editors/s_e_gru.h"
+#include "editors/s_e_jedn.h"
 #include "mainwindow/serwis_00.h"
 #include "platform/fileutils.h"
 #include "platform/sysutils.h"
@@ -28,7 +30,7 @@ std::string Karta(const std::string& Identyfikator) {
 }
 
 enum class Zmiana { InnyKatalog, InnyKatalogBezPliku, OdczytZastapilPlik, PorzuconaEdycja };
-enum class Zapis { KartaDoKasy, KartaDoPliku, TekstyUqiDoPliku };
+enum class Zapis { KartaDoKasy, KartaDoPliku, TekstyUqiDoPliku, GrupyDoPliku, JednostkiDoPliku };
 
 struct Przypadek {
   Zmiana zmiana;
@@ -41,7 +43,7 @@ std::string NazwaPrzypadku(const testing::TestParamInfo<Przypadek>& i) {
   static const char* const zmiany[] = {"DirectoryChanged", "DirectoryChangedNoFile",
                                        "FileReplacedByARead", "EditsAbandoned"};
   static const char* const zapisy[] = {"CardSentBySettings", "CardSavedFromDefinition",
-                                       "LabelTextsSaved"};
+                                       "LabelTextsSaved", "GroupsSaved", "UnitsSaved"};
   return std::string(zmiany[static_cast<int>(i.param.zmiana)]) + "_" +
          zapisy[static_cast<int>(i.param.zapis)];
 }
@@ -84,14 +86,35 @@ class OknaSesji : public ProgramTest, public testing::WithParamInterface<Przypad
     if (!Wpisz.empty()) fTekstyUqi->e1->setTextProp(Wpisz);
     return Pokazany;
   }
+  // The groups or units window opened from the main window: the name it shows in row 5, an edit
+  // of it left unsaved, or its save.
+  std::string otworzListe(Zapis z, const std::string& Wpisz, bool Zapisz) {
+    const bool Grupy = z == Zapis::GrupyDoPliku;
+    std::string Pokazany;
+    modalAnswers.push_back([&](TForm&) {
+      TColStringGrid* g = Grupy ? OknoEdGrup->sgGrupy : OknoEdJednost->sgJedn;
+      Pokazany = Trim(g->Cells(1, 5));
+      if (!Wpisz.empty()) g->setCells(1, 5, Wpisz);
+      if (Zapisz) (Grupy ? OknoEdGrup->KlawZapisz : OknoEdJednost->KlawZapisz)->Click();
+      return mrCancel;
+    });
+    (Grupy ? OknoGlowne->bEdycjaGrupy : OknoGlowne->bEdycjaJednostki)->Click();
+    return Pokazany;
+  }
   std::string katalogA, katalogB;
 };
+
+// A list file of the one name in the row.
+std::string Lista(int Wiersz, const std::string& Nazwa) {
+  return "#1\r\n#\r\n#\r\n$" + std::to_string(Wiersz) + "\t" + Nazwa + "\r\n";
+}
 
 const std::vector<Przypadek> Przypadki() {
   std::vector<Przypadek> w;
   for (Zmiana z : {Zmiana::InnyKatalog, Zmiana::InnyKatalogBezPliku, Zmiana::OdczytZastapilPlik,
                    Zmiana::PorzuconaEdycja})
-    for (Zapis s : {Zapis::KartaDoKasy, Zapis::KartaDoPliku, Zapis::TekstyUqiDoPliku})
+    for (Zapis s : {Zapis::KartaDoKasy, Zapis::KartaDoPliku, Zapis::TekstyUqiDoPliku,
+                    Zapis::GrupyDoPliku, Zapis::JednostkiDoPliku})
       w.push_back({z, s});
   return w;
 }
@@ -102,10 +125,21 @@ const std::vector<Przypadek> Przypadki() {
 // the files hold now, or the window's start-up values where there is no file.
 TEST_P(OknaSesji, ASaveOrSendWritesTheFilesAsTheyAreNow) {
   const Przypadek p = GetParam();
-  const bool Karty = p.zapis != Zapis::TekstyUqiDoPliku;
+  const bool Karty = p.zapis == Zapis::KartaDoKasy || p.zapis == Zapis::KartaDoPliku;
+  const bool Listy = p.zapis == Zapis::GrupyDoPliku || p.zapis == Zapis::JednostkiDoPliku;
+  const std::string Plik = Karty                            ? "kartrab.txt"
+                           : p.zapis == Zapis::GrupyDoPliku ? "grupa.txt"
+                           : Listy                          ? "jednost.txt"
+                                                            : "uqitekst.txt";
   // What the files hold when the save comes, and what the first load saw.
   std::string Oczekiwany = "5555", Stary = "9876";
-  if (Karty) {
+  if (Listy) {
+    Stary = "STAR";
+    Oczekiwany = "NOWA";
+    writeFile(Plik, Lista(5, Stary));
+    ASSERT_EQ(otworzListe(p.zapis, p.zmiana == Zmiana::PorzuconaEdycja ? "PORZ" : "", false),
+              Stary);
+  } else if (Karty) {
     writeFile("kartrab.txt", Karta(Stary));
     writeFile("kartust.txt", "#1\r\n#\r\n#\r\n$15\t0\r\n");
     writeFile("sklep2/kartust.txt", "#1\r\n#\r\n#\r\n$15\t0\r\n");
@@ -119,7 +153,9 @@ TEST_P(OknaSesji, ASaveOrSendWritesTheFilesAsTheyAreNow) {
   }
   switch (p.zmiana) {
     case Zmiana::InnyKatalog:
-      if (Karty) {
+      if (Listy) {
+        writeFile("sklep2/" + Plik, Lista(1, Oczekiwany));
+      } else if (Karty) {
         writeFile("sklep2/kartrab.txt", Karta(Oczekiwany));
       } else {
         ASSERT_TRUE(CopyFile("uqitekst.txt", "sklep2/uqitekst.txt", false));
@@ -132,7 +168,9 @@ TEST_P(OknaSesji, ASaveOrSendWritesTheFilesAsTheyAreNow) {
       doKataloguB();
       break;
     case Zmiana::OdczytZastapilPlik:
-      if (Karty) {
+      if (Listy) {
+        writeFile(Plik, Lista(1, Oczekiwany));
+      } else if (Karty) {
         writeFile("kartrab.txt", Karta(Oczekiwany));
       } else {
         Oczekiwany = "SKLEP B";
@@ -145,7 +183,6 @@ TEST_P(OknaSesji, ASaveOrSendWritesTheFilesAsTheyAreNow) {
       Oczekiwany = Stary;
       break;
   }
-  const std::string Plik = Karty ? "kartrab.txt" : "uqitekst.txt";
   boxes.clear();
   switch (p.zapis) {
     case Zapis::KartaDoKasy:
@@ -170,17 +207,21 @@ TEST_P(OknaSesji, ASaveOrSendWritesTheFilesAsTheyAreNow) {
       fTekstyUqi->KlawZapisz->Click();
       EXPECT_EQ(boxTexts().back(), "Zapisano teksty drukarki etykiet do pliku.");
       break;
+    case Zapis::GrupyDoPliku:
+    case Zapis::JednostkiDoPliku:
+      EXPECT_EQ(otworzListe(p.zapis, "", true), p.zmiana == Zmiana::PorzuconaEdycja ? Stary : "");
+      break;
   }
   const std::string Zapisany = readFile(Plik);
-  // The start-up label texts are written in the printer's code page: only the other file's text
-  // is looked for then.
+  // Without a file the label texts are the start-up ones, in the printer's code page, and the
+  // lists hold no name: only the earlier file's text is looked for then.
   if (Karty || p.zmiana != Zmiana::InnyKatalogBezPliku) {
     EXPECT_NE(Zapisany.find(Oczekiwany), std::string::npos) << Zapisany;
   }
   if (Oczekiwany != Stary) {
     EXPECT_EQ(Zapisany.find(Stary), std::string::npos) << Zapisany;
   }
-  for (const char* Porzucony : {"1111", "PORZUCONY"})
+  for (const char* Porzucony : {"1111", "PORZ"})
     EXPECT_EQ(Zapisany.find(Porzucony), std::string::npos) << Zapisany;
   if (p.zapis == Zapis::KartaDoKasy) {
     const auto Wyslane = zorpisim::StoredLines("kartrab");
