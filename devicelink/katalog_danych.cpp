@@ -20,6 +20,11 @@ TUnendedSets& Niedokonczone() {
   static TUnendedSets niedokonczone;
   return niedokonczone;
 }
+
+TDeviceChanges& NiepotwierdzoneZmiany() {
+  static TDeviceChanges zmiany;
+  return zmiany;
+}
 }  // namespace
 
 TWynikZmianyKatalogu PrzejdzDoKataloguDanych(const std::string& Katalog) {
@@ -33,7 +38,7 @@ TWynikZmianyKatalogu PrzejdzDoKataloguDanych(const std::string& Katalog) {
     Blokada() = std::move(nowa);
     // What a program killed here left: a set half put in place is finished, temporaries go; what
     // cannot be ended is for the user to hear of.
-    Niedokonczone() = RemoveStaleTemporaries(".");
+    Niedokonczone() = RemoveStaleTemporaries(".", &NiepotwierdzoneZmiany());
   }
   return TWynikZmianyKatalogu::Ustawiony;
 }
@@ -71,7 +76,16 @@ std::string KomunikatNiedokonczonychZapisow() {
          "Sprawdź te pliki, zanim zostaną odczytane lub wysłane do kasy.";
 }
 
+std::string KomunikatNiepotwierdzonychZmian() {
+  std::string tekst;
+  for (const std::string& zmiana : std::exchange(NiepotwierdzoneZmiany(), {}))
+    tekst += (tekst.empty() ? "" : "\r\n\r\n") + zmiana;
+  return tekst;
+}
+
 void PokazNiedokonczoneZapisy() {
+  if (const std::string tekst = KomunikatNiepotwierdzonychZmian(); !tekst.empty())
+    Application->MessageBox(tekst, "Uwaga", MB_OK | MB_ICONWARNING | MB_TASKMODAL);
   if (const std::string tekst = KomunikatNiedokonczonychZapisow(); !tekst.empty())
     Application->MessageBox(tekst, "Uwaga", MB_OK | MB_ICONWARNING | MB_TASKMODAL);
 }

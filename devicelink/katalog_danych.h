@@ -23,7 +23,11 @@ std::string KomunikatOdmowyKatalogu(TWynikZmianyKatalogu Wynik, const std::strin
 // nie został dokończony …"), shown before anything of the directory is read or sent; empty when
 // every set was ended. Given once.
 std::string KomunikatNiedokonczonychZapisow();
-// Shows it in a box, when there is one.
+// The box text of what a register may have done that the start found its files not to record
+// (a change the register was asked for when the program was stopped), each as its writer told
+// it; empty when there is none. Given once.
+std::string KomunikatNiepotwierdzonychZmian();
+// Shows them in boxes, the register's changes first, when there are any.
 void PokazNiedokonczoneZapisy();
 
 // Gives the lock up (the program's end; tests).

@@ -6,6 +6,9 @@ TOknoKartaRabatowa* OknoKartaRabatowa = nullptr;
 std::array<uint8_t, 16> DodatkoweIndeksyRabatu{};
 
 namespace {
+constexpr int kAdresIdent = 0, kIloscZnIdent = 3, kAdresDaty = 3, kIlZnDW = 4, kAdresIndeksu = 11;
+const char* const kIdentyfikator = "209";
+
 TSpinEdit* Spin(QWidget* rodzic, const std::string& Nazwa, int Min, int Max, int Wartosc, int x,
                 int y) {
   auto* s = new TSpinEdit(rodzic);
@@ -55,22 +58,22 @@ TOknoKartaRabatowa::TOknoKartaRabatowa() {
   edit13 = Podglad(this, "edit13", 190);
 
   Etykieta(this, "Identyfikator - adres", 8, 40);
-  seAdresIdent = Spin(this, "seAdresIdent", 0, 10, 0, 200, 38);
+  seAdresIdent = Spin(this, "seAdresIdent", 0, 10, kAdresIdent, 200, 38);
   Etykieta(this, "Identyfikator - ilość znaków", 8, 66);
-  seIloscZnIDENT = Spin(this, "seIloscZnIDENT", 1, 6, 3, 200, 64);
+  seIloscZnIDENT = Spin(this, "seIloscZnIDENT", 1, 6, kIloscZnIdent, 200, 64);
   Etykieta(this, "Identyfikator", 8, 92);
   eIdentyfikator = new TEdit(this);
   eIdentyfikator->setName("eIdentyfikator");
   eIdentyfikator->SetBounds(200, 90, 70, 24);
-  eIdentyfikator->setMaxLength(3);
-  eIdentyfikator->setTextProp("209");
+  eIdentyfikator->setMaxLength(kIloscZnIdent);
+  eIdentyfikator->setTextProp(kIdentyfikator);
 
   Etykieta(this, "Data ważności - adres", 8, 124);
-  seAdresDaty = Spin(this, "seAdresDaty", 0, 9, 3, 200, 122);
+  seAdresDaty = Spin(this, "seAdresDaty", 0, 9, kAdresDaty, 200, 122);
   Etykieta(this, "Data ważności - ilość znaków", 8, 150);
-  seIlZnDW = Spin(this, "seIlZnDW", 0, 6, 4, 200, 148);
+  seIlZnDW = Spin(this, "seIlZnDW", 0, 6, kIlZnDW, 200, 148);
   Etykieta(this, "Indeks rabatu - adres", 8, 188);
-  seAdresIndeksu = Spin(this, "seAdresIndeksu", 0, 18, 11, 200, 186);
+  seAdresIndeksu = Spin(this, "seAdresIndeksu", 0, 18, kAdresIndeksu, 200, 186);
 
   Etykieta(this, "Rabat [%] dla indeksu:", 8, 226);
   for (int i = 0; i < 10; ++i) {
@@ -128,6 +131,20 @@ TSpinEdit* TOknoKartaRabatowa::SpinPoNazwie(const std::string& Nazwa) const {
   for (auto* s : seRab)
     if (s->Name() == Nazwa) return s;
   return nullptr;
+}
+
+void TOknoKartaRabatowa::UstawWartosciPoczatkowe() {
+  // The length first: it bounds the identifier's place and text.
+  seIloscZnIDENT->setValueProp(kIloscZnIdent);
+  eIdentyfikator->setTextProp(kIdentyfikator);
+  seAdresIdent->setValueProp(kAdresIdent);
+  seIlZnDW->setValueProp(kIlZnDW);
+  seAdresDaty->setValueProp(kAdresDaty);
+  seAdresIndeksu->setValueProp(kAdresIndeksu);
+  for (auto* s : seRab) s->setValueProp(0);
+  DodatkoweIndeksyRabatu.fill(0);
+  cbEAN13->setCheckedProp(false);
+  FormShow(this);
 }
 
 void TOknoKartaRabatowa::FormShow(TObject*) {

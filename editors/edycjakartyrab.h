@@ -32,12 +32,12 @@ class TOknoKartaRabatowa : public TForm {
   TButton* KlawZapisz;
   TButton* bOdczytZKasy;
   TButton* bZapisDoKasy;
-  // The window holds what kartrab.txt and kartust.txt gave in this session (or what the user made
-  // of it): a save may write them from it.
-  bool Wczytane = false;
-
   // Finds seRab1 .. seRab10 by name; nullptr for another name.
   TSpinEdit* SpinPoNazwie(const std::string& Nazwa) const;
+  // The values the window starts with, the levels of indices 10 to 15 too: what an opening's load
+  // puts the files' values over, so a file that is missing or stops part-way leaves no earlier
+  // opening's.
+  void UstawWartosciPoczatkowe();
 
   void FormShow(TObject* Sender) override;
   void seIloscZnIDENTChange(TObject* Sender);
@@ -59,11 +59,12 @@ extern std::array<uint8_t, 16> DodatkoweIndeksyRabatu;
 // Loads kartust.txt and the card file into the window; true only when the card file cannot be
 // opened.
 bool PokazOknoKartRabatowych(const std::string& NazwaPliku);
-// The load before the window is shown: a card file that is not there is said (the save makes it
-// from the values shown).
+// The load before the window is shown, from its start-up values: a card file that is not there
+// is said (the save makes it from the values shown).
 void WczytajKartyDoPokazania();
-// Before a save of the card files by another window: the card window is loaded from them unless
-// it already holds what they gave in this session.
+// Before a save of the card files by another window: the card window is loaded from them as they
+// are now. What it showed before was of an earlier opening, which kept its edits only by saving
+// them, and may be of another data directory or of files a read has replaced since.
 void WczytajKartyPrzedZapisem();
 // Writes kartrab.txt and kartust.txt from the window; false after the failure has been shown.
 bool ZapiszKartyDoPliku();

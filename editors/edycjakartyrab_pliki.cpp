@@ -69,7 +69,6 @@ bool PokazOknoKartRabatowych(const std::string& NazwaPliku) {
   TOknoKartaRabatowa& O = *OknoKartaRabatowa;
   const std::string Nazwa = UpperCase(NazwaPliku);
   O.setCaption("Podstawowa definicja karty rabatowej z pliku " + Nazwa);
-  O.Wczytane = true;
   NumerBledu = 0;
 
   TCzytnikUstawien Ustawienia(PlikUstawien(), 1);
@@ -143,8 +142,18 @@ bool PokazOknoKartRabatowych(const std::string& NazwaPliku) {
   return Plik.Odrzuc(BlednyFormatPliku) && BladFormatu(Nazwa, Plik.NumerLinii());
 }
 
-void WczytajKartyDoPokazania() {
+namespace {
+// The window as its files are now, from its start-up values: nothing of an earlier opening (its
+// abandoned edits, another data directory's files, files a read has replaced since) stays where
+// a file is missing or stops part-way.
+void WczytajKartyOdNowa() {
+  OknoKartaRabatowa->UstawWartosciPoczatkowe();
   PokazOknoKartRabatowych(PlikKart());
+}
+}  // namespace
+
+void WczytajKartyDoPokazania() {
+  WczytajKartyOdNowa();
   OknoKartaRabatowa->seAdresIdentChange(OknoKartaRabatowa);
   std::vector<std::string> Brak;
   for (const std::string& Plik : {PlikKart(), PlikUstawien()})
@@ -158,7 +167,7 @@ void WczytajKartyDoPokazania() {
 }
 
 void WczytajKartyPrzedZapisem() {
-  if (OknoKartaRabatowa && !OknoKartaRabatowa->Wczytane) PokazOknoKartRabatowych(PlikKart());
+  if (OknoKartaRabatowa) WczytajKartyOdNowa();
 }
 
 bool ZapiszKartyDoPliku() {

@@ -12,6 +12,7 @@
 #include "devicelink/niedoczytane.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/pomocnicze.h"
+#include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
@@ -136,6 +137,35 @@ bool NumerParagonu(uint16_t& Numer) {
 
 void OtworzRaport() {
   OpenInTextEditor("wynik.txt");
+}
+
+// What the register may have done when a delete is stopped before its files record it: the
+// goods by PLU and name (the rest by ranges of PLU), so the user can check them in the register.
+std::string KasowanieNiepotwierdzone(const std::vector<bool>& Kasowane) {
+  constexpr int Wymienione = 20;
+  std::string Lista, Reszta;
+  int Ile = 0;
+  for (uint32_t PLU = 1; PLU < Kasowane.size(); ++PLU) {
+    if (!Kasowane[PLU]) continue;
+    if (++Ile <= Wymienione) {
+      Lista += "\r\nPLU " + IntToStr(PLU) + "  " +
+               Trim(PrzerobNapisZLatin2(BazaTowarowaWPamieci1[PLU].Nazwa.str()));
+      continue;
+    }
+    uint32_t Do = PLU;
+    while (Do + 1 < Kasowane.size() && Kasowane[Do + 1]) ++Do;
+    Reszta += (Reszta.empty() ? "" : ", ") + IntToStr(PLU);
+    if (Do > PLU) Reszta += "-" + IntToStr(Do);
+    Ile += static_cast<int>(Do - PLU);
+    PLU = Do;
+  }
+  if (!Reszta.empty())
+    Lista += "\r\noraz " + IntToStr(Ile - Wymienione) + " towar(ów) o numerach PLU: " + Reszta;
+  return "Kasowanie towarów przerwano, zanim zapisano je w plikach TOWARY.TXT, WIAZ.TXT i "
+         "TWAGA.TXT. Kasa mogła już skasować towary, które te pliki nadal zawierają:" +
+         Lista +
+         "\r\n\r\nOdczytaj bazę towarową z kasy albo powtórz kasowanie, zanim pliki zostaną "
+         "wysłane do kasy.";
 }
 
 std::string TekstWyniku(const PojedynczyTowar& t) {
@@ -600,19 +630,24 @@ void TOknoWyborTowaru::bKasujTowaryClick(TObject*) {
   }
   uint32_t IlePo = 0;
   TFileSet Zestaw;
-  try {
-    for (auto& [Nazwa, Bajty] : PlikiBazyZPamieci(
-             "TOWARY.TXT", [&](uint32_t PLU) { return Kasowane[PLU]; }, IlePo))
-      Zestaw.Add(Nazwa, Bajty);
-    // Prepared before the backups too: a delete that cannot be saved keeps the older ones.
-    if (!Zestaw.Prepare()) throw EInOutError("Nie można zapisać pliku " + Zestaw.FailedName());
-    towary_tekst::KopiaPrzedZapisem("TOWARY.TXT");
-    towary_tekst::KopiaPrzedZapisem("wiaz.txt");
-    towary_tekst::KopiaPrzedZapisem("twaga.txt");
-  } catch (const EInOutError& e) {
+  std::vector<std::string> Pliki;
+  for (auto& [Nazwa, Bajty] : PlikiBazyZPamieci(
+           "TOWARY.TXT", [&](uint32_t PLU) { return Kasowane[PLU]; }, IlePo)) {
+    Zestaw.Add(Nazwa, Bajty);
+    Pliki.push_back(Nazwa);
+    // The backups are the old files the set keeps, taken only once the register has deleted:
+    // a delete it refuses leaves the older ones. A file the user agreed to replace unread has
+    // none, as its Yes said; the Yes is taken here, before the set's own second name of the file
+    // changes what it is.
+    if (!AgreedToReplaceUnreadable(Nazwa)) Zestaw.KeepOldAs(Nazwa, NazwaKopiiZapasowej(Nazwa));
+  }
+  // A start after a kill before the set is in place tells the user which goods the register may
+  // have dropped.
+  Zestaw.AwaitDevice(KasowanieNiepotwierdzone(Kasowane));
+  if (!Zestaw.Prepare()) {
     DeleteFile("article.clr");
     WlaczKlawiszeNaOknieWyboruTowaru();
-    Application->ShowException(e);
+    Application->ShowException(EInOutError("Nie można zapisać pliku " + Zestaw.FailedName()));
     return;
   }
   DaneTowarowBylyModyfikowane = true;
@@ -652,7 +687,11 @@ void TOknoWyborTowaru::bKasujTowaryClick(TObject*) {
   WlaczKlawiszeNaOknieWyboruTowaru();
   Dzwiek();
   if (!Zapisano) {
-    Application->ShowException(EInOutError("Nie można zapisać pliku " + Zestaw.FailedName()));
+    std::string Blad = "Nie można zapisać pliku " + Zestaw.FailedName();
+    for (const std::string& Plik : Pliki)
+      if (Zestaw.FailedName() == NazwaKopiiZapasowej(Plik))
+        Blad = "Nie można utworzyć kopii zapasowej pliku " + Plik;
+    Application->ShowException(EInOutError(Blad));
     return;
   }
   Okno("Skasowano " + IntToStr(Ile) + " towar(y)", "Informacja", MB_OK | MB_ICONINFORMATION);

@@ -29,6 +29,7 @@ struct TFileSet::Member {
   TOwnFileHold oldHold;
   bool existed = false;
   bool keptOld = false;  // the old file has its second name
+  std::string copy;      // the old file's copy made at Commit (a program file name); empty: none
 };
 
 namespace {
@@ -62,6 +63,18 @@ int WriteNewFile(const std::string& path, std::string_view bytes, mode_t mode) {
   ::unlink(path.c_str());
   ::close(fd);
   return -1;
+}
+
+// The old file's second name copied to a file of its own at copy (a program file name), as
+// readable as the old file was.
+bool CopyOld(const std::string& old, const std::string& copy) {
+  struct stat st;
+  std::string bytes;
+  if (::lstat(old.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      ReadNativeRegularFile(old, kMaxDataFileBytes, bytes) != TRegularFileRead::Read)
+    return false;
+  TFileReplacement f(NativePath(copy), ReplaceFlags(copy));
+  return f.SetMode(st.st_mode & 07777) && f.Write(bytes) && f.Commit();
 }
 
 // A second name of the file at target, to put back if the set fails, held: a link where the file
@@ -114,6 +127,15 @@ void TFileSet::Add(const std::string& name, std::string_view bytes) {
   members_.back()->bytes = bytes;
 }
 
+void TFileSet::AwaitDevice(const std::string& change) {
+  device_ = change;
+}
+
+void TFileSet::KeepOldAs(const std::string& name, const std::string& copy) {
+  for (const auto& m : members_)
+    if (m->name == name) m->copy = copy;
+}
+
 bool TFileSet::Fail(const std::string& name) {
   failed_ = name;
   return false;
@@ -127,7 +149,9 @@ bool TFileSet::Begin() {
     m->native = NativePath(m->name);
     if (DirOf(m->native) != folder_) return false;
   }
-  note_ = OwnFileName(folder_ + "/" + BaseOf(members_.front()->native), "set");
+  // A set that waits for a device's answer has a note of its own kind until Commit.
+  note_ = OwnFileName(folder_ + "/" + BaseOf(members_.front()->native),
+                      device_.empty() ? "set" : "wait");
   noteHold_.Reset(WriteNewFile(note_, {}, S_IRUSR | S_IWUSR));
   if (noteHold_.Fd() < 0) note_.clear();
   if (noteHold_.Fd() < 0 || !SyncDirectory(folder_)) return false;
@@ -147,7 +171,24 @@ bool TFileSet::Begin() {
 bool TFileSet::WriteNote() {
   std::vector<TSetNoteEntry> entries;
   for (const auto& m : members_) entries.push_back(m->entry);
-  return WriteAll(noteHold_.Fd(), SetNote(entries)) && ::fsync(noteHold_.Fd()) == 0;
+  return WriteAll(noteHold_.Fd(), SetNote(entries, device_)) && ::fsync(noteHold_.Fd()) == 0;
+}
+
+bool TFileSet::CopyOlds() {
+  for (const auto& m : members_)
+    if (!m->copy.empty() && m->existed && !CopyOld(m->old, m->copy)) return Fail(m->copy);
+  return true;
+}
+
+// The device has answered: from here on a start finishes the set.
+bool TFileSet::MarkAnswered() {
+  if (device_.empty()) return true;
+  const std::string answered = OwnFileOfKind(note_, "set");
+  OwnFileStep();
+  if (::rename(note_.c_str(), answered.c_str()) != 0) return Fail(members_.front()->name);
+  note_ = answered;
+  device_.clear();
+  return SyncDirectory(folder_) || Fail(members_.front()->name);
 }
 
 void TFileSet::RollBack(size_t installed) {
@@ -221,6 +262,8 @@ bool TFileSet::Commit() {
   if (!prepared_ && !Prepare()) return false;
   if (!failed_.empty()) return false;
   prepared_ = false;
+  // The copies first: a set whose old files cannot be kept as asked is not put in place.
+  if (!CopyOlds() || !MarkAnswered()) return false;
   std::set<std::string> dirs;
   for (size_t i = 0; i < members_.size(); ++i) {
     if (!members_[i]->file->Install()) {

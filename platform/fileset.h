@@ -23,6 +23,16 @@ class TFileSet {
 
   // The new bytes of a file (a program file name); the files of a set share one folder.
   void Add(const std::string& name, std::string_view bytes);
+  // Before Prepare, for a set that records what a device is asked to do between Prepare and
+  // Commit: the note carries change (the user's text of what the device may have done), and a
+  // start that finds the set not put in place tells it (RemoveStaleTemporaries), the files then
+  // not recording it. Commit marks the note answered before its first step.
+  void AwaitDevice(const std::string& change);
+  // Before Prepare: at Commit, before any file is put in place, the old file of the member name
+  // as Prepare kept it is copied to copy (a program file name: its backup); a member that had no
+  // file makes none. The copy is taken only once the set goes in place, so a set that never does
+  // leaves an older copy as it was.
+  void KeepOldAs(const std::string& name, const std::string& copy);
   // Writes every new file and the set's note, synced, putting nothing in place: a caller that
   // must not go on unless the set can be saved finds out here. False when one could not be
   // written, every file of the set then being as before. A prepared set destroyed without Commit
@@ -32,8 +42,8 @@ class TFileSet {
   // be written or put in place, or the set's note could not be written whole, every file of the
   // set then being as before.
   bool Commit();
-  // The name of the file that failed (as given to Add; the first one for the note); empty while
-  // none has.
+  // The name of the file that failed (as given to Add; the first one for the note; the copy's name
+  // for an old file's copy); empty while none has.
   const std::string& FailedName() const { return failed_; }
 
   struct Member;
@@ -42,6 +52,8 @@ class TFileSet {
   bool Fail(const std::string& name);
   bool Begin();
   bool WriteNote();
+  bool CopyOlds();
+  bool MarkAnswered();
   void RollBack(size_t installed);
 
   std::vector<std::unique_ptr<Member>> members_;
@@ -49,6 +61,7 @@ class TFileSet {
   std::string note_;
   TOwnFileHold noteHold_;
   std::string failed_;
+  std::string device_;  // what a device is asked to do before Commit; empty for none
   bool prepared_ = false;
 };
 
@@ -98,6 +111,9 @@ struct TUnendedSet {
   bool operator==(const TUnendedSet&) const = default;
 };
 using TUnendedSets = std::vector<TUnendedSet>;
+// What a device may have done that the files do not record: the change of each set the start did
+// not put in place (TFileSet::AwaitDevice), as its writer told it.
+using TDeviceChanges = std::vector<std::string>;
 
 // At the start in a data directory, while its lock is held: ends the sets a killed program was
 // putting in place, as far as their notes (platform/fileset_note.h) prove, then removes the
@@ -109,5 +125,6 @@ using TUnendedSets = std::vector<TUnendedSet>;
 // one. A note that proves nothing (cut short, empty, no regular file) has its set's files
 // removed only when none of them can be in place. A set's files are removed only by the start
 // whose note names them; nothing is done through a target in a folder another user may change.
-// What cannot be ended is left whole and returned, so the user is told before anything is read.
-TUnendedSets RemoveStaleTemporaries(const std::string& dir);
+// What cannot be ended is left whole and returned, so the user is told before anything is read;
+// so are the device changes of the sets not put in place (into changes, when given).
+TUnendedSets RemoveStaleTemporaries(const std::string& dir, TDeviceChanges* changes = nullptr);

@@ -272,13 +272,14 @@ unsigned long long SetNoteIdInode(const std::string& id) {
   return inode;
 }
 
-std::string SetNote(const std::vector<TSetNoteEntry>& entries) {
+std::string SetNote(const std::vector<TSetNoteEntry>& entries, const std::string& device) {
   std::string note = kHead;
   for (const auto& e : entries)
     note += "f " + Escaped(e.name) + "\t" + Escaped(e.target) + "\t" + Escaped(e.temp) + "\n";
   for (const auto& e : entries)
     note += "p " + e.sum + "\t" + std::to_string(e.inode) + "\t" +
             (e.oldId.empty() ? std::string("-") : e.oldId) + "\n";
+  if (!device.empty()) note += "d " + Escaped(device) + "\n";
   return note + "end " + Signature(note, WritersKey()) + "\n";
 }
 
@@ -310,7 +311,10 @@ TSetNote ParseSetNote(const std::string& text) {
       continue;
     }
     TSetNoteEntry e;
-    if (proofs == 0 && ParsePlanLine(line, e)) {
+    if (line.substr(0, 2) == "d " && proofs == note.entries.size() && proofs > 0 &&
+        note.device.empty()) {
+      if (!Unescaped(line.substr(2), note.device) || note.device.empty()) return {};
+    } else if (proofs == 0 && ParsePlanLine(line, e)) {
       note.entries.push_back(e);
     } else if (proofs < note.entries.size() && ParseProofLine(line, note.entries[proofs])) {
       ++proofs;
@@ -318,7 +322,7 @@ TSetNote ParseSetNote(const std::string& text) {
       return {};
     }
   }
-  if (!ended) return {TSetNote::CutShort, {}};
+  if (!ended) return {TSetNote::CutShort, {}, {}};
   note.state = TSetNote::Whole;
   return note;
 }

@@ -6,9 +6,10 @@
 // place. It names each file by its name in that folder, the final target a followed link led to
 // (recorded to be checked, never followed) and the new file's name beside that target; then the
 // new bytes (size and checksum), the new file's inode and the old file as it was (its inode, size
-// and times of modification and change); an end line carries a checksum of all before it keyed with
-// the user's own key (platform/fileset_key.h), so only a program of this user can write a note a
-// start acts on. Names are escaped, so no byte of a name breaks a line.
+// and times of modification and change); a set waiting for a device's answer then has a line of
+// what the device may do (TFileSet::AwaitDevice); an end line carries a checksum of all before it
+// keyed with the user's own key (platform/fileset_key.h), so only a program of this user can write
+// a note a start acts on. Names are escaped, so no byte of a name breaks a line.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,7 @@ unsigned long long SetNoteIdInode(const std::string& id);
 // The note of the entries, signed with the user's key (a key of this process only when the user
 // has none: such a note proves nothing to a later start).
 
-std::string SetNote(const std::vector<TSetNoteEntry>& entries);
+std::string SetNote(const std::vector<TSetNoteEntry>& entries, const std::string& device = {});
 
 struct TSetNote {
   enum State {
@@ -52,6 +53,7 @@ struct TSetNote {
     Damaged,   // anything else, a note of another key among them: it proves nothing
   } state = Damaged;
   std::vector<TSetNoteEntry> entries;  // of a whole note
+  std::string device;                  // what a device was asked to do; empty for none
 };
 TSetNote ParseSetNote(const std::string& text);
 

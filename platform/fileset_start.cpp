@@ -199,6 +199,7 @@ class TStart {
   explicit TStart(const std::string& dir) : dir_(dir) {}
   void Run();
   TUnendedSets unended;
+  TDeviceChanges changes;  // of the sets not put in place
 
  private:
   enum class TEnd {
@@ -229,6 +230,7 @@ TStart::TEnd TStart::Keep(const std::string& note, const std::string& text, cons
     set.whole = false;
   }
   unended.push_back(set);
+  if (n && !n->device.empty()) changes.push_back(n->device);
   return TEnd::Kept;
 }
 
@@ -340,7 +342,9 @@ TStart::TEnd TStart::EndProvenSet(const std::string& note, const TSetNote& n) {
   // file whose new file is gone is in place (changed or not since) unless it is still the old
   // file.
   std::set<std::string> dirs;
-  bool finish = kind != "back";
+  // A set whose device has not answered goes back: the files never record what the device may
+  // not have done, and the user is told what it may have.
+  bool finish = kind == "set";
   for (size_t i = 0; i < n.entries.size() && finish; ++i) {
     const TSetNoteEntry& e = n.entries[i];
     const Place& p = places[i];
@@ -409,6 +413,7 @@ TStart::TEnd TStart::EndProvenSet(const std::string& note, const TSetNote& n) {
   OwnFileStep();
   ::unlink(ends.c_str());
   SyncDirectory(dir_);
+  if (!finish && !n.device.empty()) changes.push_back(n.device);
   return TEnd::Done;
 }
 
@@ -437,8 +442,9 @@ void TStart::Run() {
 
 }  // namespace
 
-TUnendedSets RemoveStaleTemporaries(const std::string& dir) {
+TUnendedSets RemoveStaleTemporaries(const std::string& dir, TDeviceChanges* changes) {
   TStart start(dir);
   start.Run();
+  if (changes) *changes = start.changes;
   return start.unended;
 }

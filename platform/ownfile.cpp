@@ -139,7 +139,7 @@ void RemoveStaleOwnFiles(const std::string& dir, const std::string& of) {
 }
 
 bool IsSetNoteKind(const std::string& kind) {
-  return kind == "set" || kind == "back";
+  return kind == "set" || kind == "back" || kind == "wait";
 }
 
 namespace {

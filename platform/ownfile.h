@@ -1,15 +1,16 @@
 #pragma once
 // The files the program makes beside a file it writes: the one-step write's new file (kind
 // "tmp"), a set's new file ("new"), a set's second name of an old file ("old") and a set's note
-// ("set", "back" while its set goes back). Only a start whose note names a set's file removes it;
-// a one-step write's new file no running program holds is of no use to anyone. Their
-// names carry the program's own tag,
+// ("set", "wait" while a device has not answered, "back" while its set goes back). Only a start
+// whose note names a set's file removes it; a one-step write's new file no running program holds is
+// of no use to anyone. Their names carry the program's own tag,
 // ".NAME.~marbolinex~.<pid>.<counter>.<clock>.<kind>", so no user's file is taken for one; and
 // the program holds a shared flock on each while it uses it, so a clean-up removes only those no
 // running program holds, whatever process numbers say (they are reused).
 #include <string>
 
-// A fresh name beside `of` (a native path) of the given kind ("tmp", "new", "old", "set", "back").
+// A fresh name beside `of` (a native path) of the given kind ("tmp", "new", "old", "set", "wait",
+// "back").
 std::string OwnFileName(const std::string& of, const char* kind);
 // The same name of another kind.
 std::string OwnFileOfKind(const std::string& own, const char* kind);

@@ -210,6 +210,7 @@ TfTekstyUqi::TfTekstyUqi() {
   e13a->setTextProp("ILOŚĆ");
   e15->setTextProp("ILOŚĆ:");
   for (const auto& d : Domyslne) (this->*d.Edycja)->setTextProp(d.Tekst);
+  for (TEdit* e : edycje_) poczatkowe_.emplace_back(e->Text(), e->FontCharset());
   e13c->OnChange = [this](TObject* s) { e13cChange(s); };
 
   const int Wiersze[7] = {0, 8, 34, 60, 86, 112, 8 + 26 * 10 + 8};
@@ -268,6 +269,13 @@ TEdit* TfTekstyUqi::NowaEdycja(const std::string& Nazwa, int MaxLength, int x, i
   };
   edycje_.push_back(e);
   return e;
+}
+
+void TfTekstyUqi::UstawTekstyPoczatkowe() {
+  for (size_t i = 0; i < edycje_.size() && i < poczatkowe_.size(); ++i) {
+    edycje_[i]->setTextProp(poczatkowe_[i].first);
+    edycje_[i]->setFontCharset(poczatkowe_[i].second);
+  }
 }
 
 TEdit* TfTekstyUqi::Edycja(const std::string& Nazwa) const {
@@ -632,6 +640,7 @@ void TfTekstyUqi::bOdczytZKasyClick(TObject*) {
 void PrzygotujOknoTekstowUqi() {
   TfTekstyUqi& o = *fTekstyUqi;
   NazwaPlikuZTekstamiUqi = "uqitekst.txt";
+  o.UstawTekstyPoczatkowe();
   if (FileExists(NazwaPlikuZTekstamiUqi)) {
     PokazTekstyUqi(NazwaPlikuZTekstamiUqi);
   } else if (LiteraNowszejWersji()) {

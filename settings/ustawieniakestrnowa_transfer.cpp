@@ -266,6 +266,8 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
 
 void TfUstawieniaKestrNowa::bDefinicjaKartClick(TObject*) {
   if (!OknoKartaRabatowa) return;
-  if (!OknoKartaRabatowa->Wczytane) WczytajKartyDoPokazania();
+  // As the files are now, as from the main window: an earlier opening's edits were kept only by
+  // saving them.
+  WczytajKartyDoPokazania();
   OknoKartaRabatowa->ShowModal();
 }
