@@ -139,11 +139,7 @@ bool TCzytnikUstawien::Odrzuc(const std::string& Dlaczego) {
 
 void TCzytnikUstawien::Zastapiony(const std::string& Jak) {
   Wziety();
-  Zastapiony(numer_, Jak);
-}
-
-void TCzytnikUstawien::Zastapiony(std::size_t Numer, const std::string& Jak) {
-  if (Numer > 0) zastapione_[Numer] = Jak;
+  if (numer_ > 0) zastapione_[numer_] = Jak;
 }
 
 void TCzytnikUstawien::Pomin(const std::string& Dlaczego) {

@@ -51,8 +51,6 @@ class TCzytnikUstawien {
   // Taken with a value of the window's own in place of one it could not show (Jak: which); the
   // save's question says so.
   void Zastapiony(const std::string& Jak);
-  // The same of a line taken before (Numer: its line number).
-  void Zastapiony(std::size_t Numer, const std::string& Jak);
 
   // The file not read at all, for the reason given: every line of it is counted (no box).
   void Pomin(const std::string& Dlaczego);

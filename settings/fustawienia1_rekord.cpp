@@ -276,15 +276,17 @@ bool ZapiszUstawieniaDoPlikow() {
   };
   const std::optional<std::vector<std::string>> DalszeBity =
       LiniePoDanych(PlikBajty(), IloscBitowUstawien);
-  const std::optional<std::vector<std::string>> DalszeWaluty = LiniePoDanych(PlikWaluta(), 1);
-  if (!DalszeBity || !DalszeWaluty) return BladZapisuPliku(NieMoznaOtworzycPlikuWejsciowego);
+  // Of a waluta.txt that cannot be read the save's question asks whether its rates may go.
+  const std::vector<std::string> DalszeWaluty =
+      LiniePoDanych(PlikWaluta(), 1).value_or(std::vector<std::string>{});
+  if (!DalszeBity) return BladZapisuPliku(NieMoznaOtworzycPlikuWejsciowego);
   std::vector<std::string> Nazwy;
   for (const auto& Plik : Pliki) Nazwy.push_back(*Plik.first);
   if (!ZgodaNaZapisPlikow(Nazwy)) return false;
   for (const auto& [Plik, Dane] : Pliki)
     if (!ZapiszPlik(*Plik, Dane,
                     Plik == &PlikBajty()    ? *DalszeBity
-                    : Plik == &PlikWaluta() ? *DalszeWaluty
+                    : Plik == &PlikWaluta() ? DalszeWaluty
                                             : std::vector<std::string>{}))
       return false;
   return true;

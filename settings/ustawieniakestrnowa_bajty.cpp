@@ -1,6 +1,5 @@
 #include "settings/ustawieniakestrnowa_bajty.h"
 
-#include <array>
 #include <functional>
 #include <vector>
 
@@ -261,7 +260,6 @@ void OdczytajUstawieniaSerwisoweZPlikow() {
   if (f.Otworz() != OtwarciePliku::Otwarty) return;
   f.NaglowekTxt();
   TBityUstawien Bity{};
-  std::array<std::size_t, 193> Wiersze{};
   std::string Linia;
   for (int i = 1; i <= 192; ++i) {
     uint8_t Wartosc = 0;
@@ -275,15 +273,9 @@ void OdczytajUstawieniaSerwisoweZPlikow() {
       return;
     }
     Bity[i] = Wartosc;
-    Wiersze[i] = f.NumerLinii();
     f.Wziety();
   }
   UstawKontrolkiZBitow(o, Bity);
-  // Some bits the window shows as others (a scale of type 0 as type 1): the save writes its own.
-  TBityUstawien Zapis = Bity;
-  ZapiszKontrolkiDoBitow(o, Zapis);
-  for (int i = 1; i <= 192; ++i)
-    if (Zapis[i] != Bity[i]) f.Zastapiony(Wiersze[i], "bity spoza wyboru okna");
 }
 
 std::vector<std::string> PlikiUstawienSerwisowych() {
