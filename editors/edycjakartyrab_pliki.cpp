@@ -74,16 +74,22 @@ bool PokazOknoKartRabatowych(const std::string& NazwaPliku) {
   TCzytnikUstawien Ustawienia(PlikUstawien(), 1);
   if (Ustawienia.Otworz() == OtwarciePliku::Otwarty) {
     Ustawienia.NaglowekTxt();
+    // The card file is then not read at all: a save would replace it with what it never saw.
+    const auto KartNieCzytano = [&Nazwa] {
+      TCzytnikUstawien(Nazwa, 1).Pomin(std::string(BlednyFormatPliku) + " " +
+                                       UpperCase(PlikUstawien()));
+      return false;
+    };
     std::string Linia, Numer, Flaga;
-    if (!Ustawienia.Linia(Linia)) return BladFormatu(PlikUstawien(), Ustawienia.NumerLinii() + 1);
+    if (!Ustawienia.Linia(Linia)) {
+      BladFormatu(PlikUstawien(), Ustawienia.NumerLinii() + 1);
+      return KartNieCzytano();
+    }
     if (!PoleLinii(Linia, 1, Numer) || Numer != "15" || !PoleLinii(Linia, 2, Flaga) ||
         (Flaga != "0" && Flaga != "1")) {
       if (Ustawienia.Odrzuc(BlednyFormatPliku))
         BladFormatu(PlikUstawien(), Ustawienia.NumerLinii());
-      // The card file is then not read at all: a save would replace it with what it never saw.
-      TCzytnikUstawien(Nazwa, 1).Pomin(std::string(BlednyFormatPliku) + " " +
-                                       UpperCase(PlikUstawien()));
-      return false;
+      return KartNieCzytano();
     }
     O.cbEAN13->setCheckedProp(Flaga == "1");
     Ustawienia.Wziety();

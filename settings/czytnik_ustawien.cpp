@@ -4,16 +4,14 @@
 #include <utility>
 #include <vector>
 
-#include "devicelink/s_e_argu_pliki.h"
+#include "devicelink/s_e_argu.h"
 #include "platform/fileutils.h"
 #include "platform/loadaccount.h"
 #include "platform/sysutils.h"
 
 namespace {
-// A line the save could lose: one holding more than blanks or a comment, not a header line.
-bool LiniaZDanymi(const std::string& l) {
-  const std::size_t p = l.find_first_not_of(" \t\r");
-  return p != std::string::npos && l[p] != ';' && l[p] != '#';
+bool LiniaNaglowka(const std::string& l) {
+  return !l.empty() && l[0] == '#';
 }
 
 std::string Zakresy(const std::set<std::size_t>& Wiersze) {
@@ -34,6 +32,26 @@ std::string WMiejsceWierszy(const std::set<std::size_t>& Wiersze) {
 }
 }  // namespace
 
+bool LiniaBezDanych(const std::string& l) {
+  const std::size_t p = l.find_first_not_of(" \t\r");
+  return p == std::string::npos || l[p] == ';';
+}
+
+std::vector<std::string> LiniePoDanych(const std::vector<std::string>& Linie, std::size_t Ile) {
+  std::size_t Naglowka = 0, Danych = 0, i = 0;
+  bool WNaglowku = true;
+  for (; i < Linie.size() && Danych < Ile; ++i) {
+    if (LiniaBezDanych(Linie[i])) continue;
+    if (WNaglowku && Naglowka < 3 && LiniaNaglowka(Linie[i])) {
+      ++Naglowka;
+      continue;
+    }
+    WNaglowku = false;
+    ++Danych;
+  }
+  return {Linie.begin() + static_cast<std::ptrdiff_t>(i), Linie.end()};
+}
+
 std::string TekstWierszy(const std::set<std::size_t>& Wiersze) {
   return (Wiersze.size() == 1 ? "wiersz " : "wiersze ") + Zakresy(Wiersze);
 }
@@ -48,32 +66,56 @@ OtwarciePliku TCzytnikUstawien::Otworz() {
 }
 
 bool TCzytnikUstawien::Linia(std::string& l) {
-  if (!otwarty_ || zakonczony_ || !f_.ReadLn(l)) return false;
-  numer_ = f_.LineNo();
-  linie_[numer_] = l;
-  return true;
+  if (!otwarty_ || zakonczony_) return false;
+  if (odlozona_ > 0) {
+    numer_ = std::exchange(odlozona_, 0);
+    l = linie_[numer_];
+    return true;
+  }
+  for (std::string t; f_.ReadLn(t);) {
+    linie_[f_.LineNo()] = t;
+    if (LiniaBezDanych(t)) continue;
+    numer_ = f_.LineNo();
+    l = t;
+    return true;
+  }
+  return false;
+}
+
+bool TCzytnikUstawien::CzytajNaglowek(std::string& Pierwsza) {
+  if (!otwarty_ || zakonczony_ || numer_ > 0 || odlozona_ > 0) return false;
+  std::size_t Ile = 0;
+  std::string l;
+  while (Ile < 3 && Linia(l)) {
+    // A line that is no header line is not the header's to swallow: it is the first data line.
+    if (!LiniaNaglowka(l)) {
+      odlozona_ = numer_;
+      numer_ = Ile > 0 ? *naglowek_.rbegin() : 0;
+      return false;
+    }
+    if (Ile++ == 0) Pierwsza = l;
+    naglowek_.insert(numer_);
+  }
+  return Ile == 3;
 }
 
 bool TCzytnikUstawien::NaglowekTxt() {
-  if (!otwarty_ || zakonczony_) return false;
-  const bool Dobry = OdczytajNaglowekTxt(f_);
-  // Header lines are the save's own: never counted.
-  numer_ = f_.LineNo();
-  return Dobry;
+  NrKasy = "1";
+  std::string Pierwsza;
+  const bool Trzy = CzytajNaglowek(Pierwsza);
+  if (Pierwsza.size() < 2 || Pierwsza[1] == '\0') return false;
+  NrKasy.assign(Pierwsza, 1, Pierwsza.size() > 2 && Pierwsza[2] != '\0' ? 2 : 1);
+  return Trzy;
 }
 
 bool TCzytnikUstawien::Nastepna(char Znak, std::string& l) {
   std::string t;
   while (Linia(t))
-    if (!t.empty() && t[0] == Znak) {
+    if (t[0] == Znak) {
       l = t;
       return true;
     }
   return false;
-}
-
-bool TCzytnikUstawien::Naglowek(std::string& l) {
-  return Nastepna('#', l);
 }
 
 bool TCzytnikUstawien::Dane(std::string& l) {
@@ -95,8 +137,15 @@ bool TCzytnikUstawien::Odrzuc(const std::string& Dlaczego) {
   return !UcietaCtrlZ();
 }
 
+void TCzytnikUstawien::Zastapiony(const std::string& Jak) {
+  Wziety();
+  if (numer_ > 0) zastapione_[numer_] = Jak;
+}
+
 void TCzytnikUstawien::Pomin(const std::string& Dlaczego) {
   otwarty_ = f_.Open(plik_);
+  std::string Pierwsza;
+  CzytajNaglowek(Pierwsza);
   for (std::string l; Linia(l);) odrzucone_.emplace(numer_, Dlaczego);
 }
 
@@ -113,7 +162,7 @@ void TCzytnikUstawien::Zakoncz() {
   std::size_t Danych = 0;
   bool Blad = false;
   for (const auto& [n, l] : linie_) {
-    if (n >= Koniec || !LiniaZDanymi(l)) continue;
+    if (n >= Koniec || LiniaBezDanych(l) || naglowek_.count(n)) continue;
     ++Danych;
     const auto o = odrzucone_.find(n);
     if (o != odrzucone_.end()) {
@@ -149,4 +198,14 @@ void TCzytnikUstawien::Zakoncz() {
   else if (!Usuniete.empty())
     Zapis = "Zapis usunie " + TekstWierszy(Usuniete) + " z pliku " + Pokazana + ".";
   RecordSkipped(plik_, WMiejsce.size() + Usuniete.size(), Dlaczego, Zapis);
+  std::set<std::string> Jak;
+  std::size_t Zastapionych = 0;
+  for (const auto& [n, j] : zastapione_)
+    if (n < Koniec && wziete_.count(n)) {
+      ++Zastapionych;
+      Jak.insert(j);
+    }
+  std::string JakTekst;
+  for (const std::string& j : Jak) JakTekst += (JakTekst.empty() ? "" : ", ") + j;
+  RecordSubstituted(plik_, Zastapionych, JakTekst);
 }

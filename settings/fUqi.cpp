@@ -1,5 +1,7 @@
 #include "settings/fUqi.h"
 
+#include <set>
+
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/niedoczytane.h"
 #include "devicelink/okno_glowne.h"
@@ -89,6 +91,22 @@ std::string NaUqi(TEdit* e, const std::string& t) {
 }
 std::string NaUqi(TEdit* e) {
   return NaUqi(e, e->Text());
+}
+
+// Items 16 to 22 as the save makes them from the window's texts: 16 repeats item 15, 17 is
+// fixed, 18 to 22 name items 1 to 5 in the printer's menu.
+std::string TekstPozycji(const TfTekstyUqi& o, int m) {
+  if (m == 16) {
+    std::string t = o.e15->Text();
+    DodajSpacje(t, 15);
+    return NaUqi(o.e15, t);
+  }
+  if (m == 17) return PrzerobNapisNaUproszczonaStroneKodowaUqi("[USTAWIONY W DAT.WAŻ]", 238);
+  const TDomyslnyTekst& d = Domyslne[m - 18];
+  TEdit* e = o.*d.Edycja;
+  std::string t = Trim(e->Text());
+  if (t == Trim(d.Tekst)) t = Skroty[m - 18];
+  return PrzerobNapisNaUproszczonaStroneKodowaUqi(DopelnijSpacjami(t, 21), e->FontCharset());
 }
 
 // Appends one blank when the text is shorter than the edit may hold.
@@ -470,16 +488,7 @@ bool ZapiszTekstyUqiDoPliku(const std::string& Plik) {
                   NaUqi(o.e13b, Dopasowany(o.e13b, 15)));
   Linie.push_back("14\t" + NaUqi(o.e14, Dopasowany(o.e14, 12)));
   Linie.push_back("15\t" + NaUqi(o.e15, Dopasowany(o.e15, 15)));
-  Linie.push_back("16\t" + NaUqi(o.e15, Dopasowany(o.e15, 15)));
-  Linie.push_back("17\t" + PrzerobNapisNaUproszczonaStroneKodowaUqi("[USTAWIONY W DAT.WAŻ]", 238));
-  for (int k = 0; k < 5; ++k) {
-    TEdit* e = Pojedyncze[k];
-    std::string t = Trim(e->Text());
-    if (t == Trim(Domyslne[k].Tekst)) t = Skroty[k];
-    t = DopelnijSpacjami(t, 21);
-    Linie.push_back(std::to_string(18 + k) + "\t" +
-                    PrzerobNapisNaUproszczonaStroneKodowaUqi(t, e->FontCharset()));
-  }
+  for (int m = 16; m <= 22; ++m) Linie.push_back(std::to_string(m) + "\t" + TekstPozycji(o, m));
   for (size_t i = 0; Dobrze && i < Linie.size(); ++i) {
     Dobrze = f.ZapiszLinieDanych(Linie[i]);
     Application->ProcessMessages();
@@ -518,12 +527,15 @@ bool PokazTekstyUqi(const std::string& Plik) {
   Wstaw(o.eRok, p, false);
   Wstaw(o.eGodzina, q, false);
   f.Wziety();
+  // An item given again is not taken: the save writes one line of it.
+  std::set<int> Pozycje;
   int n = 0;
   while (n <= 14 && f.Linia(Linia)) {
     if ((Linia.size() > 1 && Linia[0] == ';') || !Pole(Linia, 1, p)) continue;
     if (!p.empty() && p[0] == '$') p.erase(0, 1);
     // Item 0 names no edit; 16 repeats item 15.
     if (!TryStrToInt(Trim(p), n) || n < 1 || n > 16) return Blad();
+    if (!Pozycje.insert(n).second) continue;
     const bool Para = (n >= 7 && n <= 10) || n == 13;
     const int Nr = n == 16 ? 15 : n;
     TEdit* e = o.Edycja("e" + std::to_string(Nr) + (Para ? "a" : ""));
@@ -536,12 +548,15 @@ bool PokazTekstyUqi(const std::string& Plik) {
     }
     f.Wziety();
   }
-  // The save makes items 16 to 22 from the window's texts: nothing of them is lost.
+  // The save makes items 16 to 22 from the window's texts: a line of them is taken only when it
+  // holds what the save writes in its place.
   while (f.Linia(Linia)) {
     int m = 0;
     if (!Pole(Linia, 1, p)) continue;
     if (!p.empty() && p[0] == '$') p.erase(0, 1);
-    if (TryStrToInt(Trim(p), m) && m >= 16 && m <= 22) f.Wziety();
+    if (TryStrToInt(Trim(p), m) && m >= 16 && m <= 22 && Pole(Linia, 2, q) &&
+        PrawyTrim(q) == PrawyTrim(TekstPozycji(o, m)) && Pozycje.insert(m).second)
+      f.Wziety();
   }
   return false;
 }

@@ -57,18 +57,10 @@ void PokazBlad() {
   ObslugaNumeruBledu("", "", false);
 }
 
-// The file opened and its three header lines read; false (reported when the header is bad)
-// leaves the field at its default.
+// The file opened and its header read; false leaves the field at its default.
 bool OtworzDoOdczytu(TCzytnikUstawien& f) {
   if (f.Otworz() != OtwarciePliku::Otwarty) return false;
-  std::string Linia;
-  for (int i = 0; i < 3; ++i) {
-    if (!f.Naglowek(Linia)) {
-      UstawNumerBledu(NiekompletneDaneWPlikuWejsciowym);
-      PokazBlad();
-      return false;
-    }
-  }
+  f.NaglowekTxt();
   return true;
 }
 
@@ -109,9 +101,11 @@ void CzytajJednaLinie(const std::string& Plik, const std::function<bool(const st
 
 // A file of several lines: Wez takes a line and says whether it was valid; a file that ends early
 // is no fault, a bad line is reported and ends the reading. Miejsc: the lines the save writes
-// back; ResztaZostaje: the save keeps those after the Ile read as they are.
+// back; ResztaZostaje: the save keeps those after them as they are. Skrocona: for a line taken,
+// what of it the save cannot write back as the file has it (empty: nothing).
 void CzytajLinie(const std::string& Plik, int Ile, size_t Miejsc, bool ResztaZostaje,
-                 const std::function<bool(int, const std::string&)>& Wez) {
+                 const std::function<bool(int, const std::string&)>& Wez,
+                 const std::function<std::string(int, const std::string&)>& Skrocona = {}) {
   TCzytnikUstawien f(Plik, Miejsc, ResztaZostaje);
   if (!OtworzDoOdczytu(f)) return;
   std::string Linia;
@@ -123,10 +117,20 @@ void CzytajLinie(const std::string& Plik, int Ile, size_t Miejsc, bool ResztaZos
       if (Powiedz) PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
       return;
     }
-    f.Wziety();
+    const std::string Jak = Skrocona ? Skrocona(k, Linia) : std::string();
+    if (Jak.empty())
+      f.Wziety();
+    else
+      f.Zastapiony(Jak);
   }
   f.Zakoncz();
   UstawNumerBledu(OK);
+}
+
+// A field the files of the older registers hold in 2 characters, longer in the file.
+bool PonadDwaZnaki(const std::string& Linia, uint8_t Nr) {
+  std::string p;
+  return Pole(Linia, Nr, p) && Trim(p).size() > 2;
 }
 
 bool Bajt(const std::string& t, uint8_t& v) {
@@ -137,21 +141,15 @@ std::string Kwota(double v) {
   return FloatToStr(v);
 }
 
-// The lines of bajty.txt after its 120th data line: the newer registers' bits 121 .. 192, which
-// this window does not know, written back as the file had them. None when the file is there but
-// cannot be read: writing it then would lose those bits.
-std::optional<std::vector<std::string>> LiniePoBitachUstawien() {
-  std::vector<std::string> Linie, Dalej;
-  if (!FileExists(PlikBajty())) return Dalej;
-  if (!ReadTextLines(PlikBajty(), Linie)) return std::nullopt;
-  int Danych = 0;
-  for (const std::string& l : Linie) {
-    if (Danych >= IloscBitowUstawien)
-      Dalej.push_back(l);
-    else if (!l.empty() && l[0] == '$')
-      ++Danych;
-  }
-  return Dalej;
+// The lines of a file after its first Ile data lines, written back as the file had them: the
+// newer registers' bits 121 .. 192 of bajty.txt, which this window does not know, and the
+// currencies 2 .. 8 of waluta.txt, which it does not show. None when the file is there but cannot
+// be read: writing it then would lose them.
+std::optional<std::vector<std::string>> LiniePoDanych(const std::string& Plik, size_t Ile) {
+  std::vector<std::string> Linie;
+  if (!FileExists(Plik)) return Linie;
+  if (!ReadTextLines(Plik, Linie)) return std::nullopt;
+  return ::LiniePoDanych(Linie, Ile);
 }
 
 // One file written whole after its backup copy: the library replaces it in one step at the
@@ -196,18 +194,25 @@ bool OdczytajUstawieniaZPlikow() {
               });
 
   for (TWalutaUstawien& w : u.Waluty) w = TWalutaUstawien{};
-  // Only the first currency is written back.
-  CzytajLinie(PlikWaluta(), 8, 1, false, [&](int k, const std::string& l) {
-    TWalutaUstawien& w = u.Waluty[k];
-    std::string p1, p2, p3;
-    if (!Pole(l, 1, p1) || !Pole(l, 2, p2)) return false;
-    if (Pole(l, 3, p3)) {
-      w.Nazwa = PrzerobNapisZLatin2(p3.substr(0, 3));
-      return Dziesietna(Trim(p2), w.Przelicznik, w.MP);
-    }
-    w.Nazwa = PrzerobNapisZLatin2(p2.substr(0, 3));
-    return Dziesietna(Trim(p1), w.Przelicznik, w.MP);
-  });
+  // Only the first currency is written from the window; the others stay as the file has them.
+  CzytajLinie(
+      PlikWaluta(), 8, 1, true,
+      [&](int k, const std::string& l) {
+        TWalutaUstawien& w = u.Waluty[k];
+        std::string p1, p2, p3;
+        if (!Pole(l, 1, p1) || !Pole(l, 2, p2)) return false;
+        if (Pole(l, 3, p3)) {
+          w.Nazwa = PrzerobNapisZLatin2(p3.substr(0, 3));
+          return Dziesietna(Trim(p2), w.Przelicznik, w.MP);
+        }
+        w.Nazwa = PrzerobNapisZLatin2(p2.substr(0, 3));
+        return Dziesietna(Trim(p1), w.Przelicznik, w.MP);
+      },
+      [&](int k, const std::string& l) {
+        std::string p3;
+        const bool Skrocona = k == 1 && PonadDwaZnaki(l, Pole(l, 3, p3) ? 3 : 2);
+        return std::string(Skrocona ? "nazwa waluty skrócona do 2 znaków" : "");
+      });
 
   u.Rabat = 0;
   CzytajJednaLinie(PlikRabat(), [&](const std::string& p) { return Bajt(p, u.Rabat); });
@@ -224,14 +229,21 @@ bool OdczytajUstawieniaZPlikow() {
   });
 
   for (std::string& p : u.Przedrostki) p.clear();
-  CzytajLinie(PlikPBarkod(), 1, 1, false, [&](int, const std::string& l) {
-    for (int i = 1; i <= 6; ++i) {
-      std::string p;
-      if (!Pole(l, static_cast<uint8_t>(i), p)) return false;
-      u.Przedrostki[i] = p.substr(0, 2);
-    }
-    return true;
-  });
+  CzytajLinie(
+      PlikPBarkod(), 1, 1, false,
+      [&](int, const std::string& l) {
+        for (int i = 1; i <= 6; ++i) {
+          std::string p;
+          if (!Pole(l, static_cast<uint8_t>(i), p)) return false;
+          u.Przedrostki[i] = p.substr(0, 2);
+        }
+        return true;
+      },
+      [&](int, const std::string& l) {
+        for (uint8_t i = 1; i <= 6; ++i)
+          if (PonadDwaZnaki(l, i)) return std::string("przedrostki skrócone do 2 znaków");
+        return std::string();
+      });
 
   u.Dodatek = 1;
   CzytajJednaLinie(PlikDodatki(), [&](const std::string& p) { return Bajt(p, u.Dodatek); });
@@ -262,13 +274,20 @@ bool ZapiszUstawieniaDoPlikow() {
       {&PlikPBarkod(), {Przedrostki}},
       {&PlikDodatki(), {std::to_string(u.Dodatek)}},
   };
-  const std::optional<std::vector<std::string>> DalszeBity = LiniePoBitachUstawien();
+  const std::optional<std::vector<std::string>> DalszeBity =
+      LiniePoDanych(PlikBajty(), IloscBitowUstawien);
+  // Of a waluta.txt that cannot be read the save's question asks whether its rates may go.
+  const std::vector<std::string> DalszeWaluty =
+      LiniePoDanych(PlikWaluta(), 1).value_or(std::vector<std::string>{});
   if (!DalszeBity) return BladZapisuPliku(NieMoznaOtworzycPlikuWejsciowego);
   std::vector<std::string> Nazwy;
   for (const auto& Plik : Pliki) Nazwy.push_back(*Plik.first);
   if (!ZgodaNaZapisPlikow(Nazwy)) return false;
   for (const auto& [Plik, Dane] : Pliki)
-    if (!ZapiszPlik(*Plik, Dane, Plik == &PlikBajty() ? *DalszeBity : std::vector<std::string>{}))
+    if (!ZapiszPlik(*Plik, Dane,
+                    Plik == &PlikBajty()    ? *DalszeBity
+                    : Plik == &PlikWaluta() ? DalszeWaluty
+                                            : std::vector<std::string>{}))
       return false;
   return true;
 }

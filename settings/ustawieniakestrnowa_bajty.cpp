@@ -114,16 +114,22 @@ bool BitZLinii(std::string Linia, int Nr, uint8_t& Wartosc) {
 // may the lines its load did not take, which the user let go too.
 bool OdczytajBity(TextFileReader& f, TBityUstawien& Bity, bool DoKonca = false,
                   bool ZlePomin = false) {
-  OdczytajNaglowekTxt(f);
-  for (int i = 1; i <= 192; ++i) {
-    std::string Linia;
+  // The header and the lines without data as the load's reader passes over them.
+  int Naglowka = 0;
+  std::string Linia;
+  for (int i = 1; i <= 192;) {
     if (!f.ReadLn(Linia)) return DoKonca || ZlePomin;
-    uint8_t Wartosc = 0;
-    if (!BitZLinii(Linia, i, Wartosc)) {
-      if (ZlePomin) continue;
-      return DoKonca && f.Eof();  // the line the Ctrl-Z cut is let go with the rest
+    if (LiniaBezDanych(Linia)) continue;
+    if (i == 1 && Naglowka < 3 && Linia[0] == '#') {
+      ++Naglowka;
+      continue;
     }
-    Bity[i] = Wartosc;
+    uint8_t Wartosc = 0;
+    if (BitZLinii(Linia, i, Wartosc))
+      Bity[i] = Wartosc;
+    else if (!ZlePomin)
+      return DoKonca && f.Eof();  // the line the Ctrl-Z cut is let go with the rest
+    ++i;
   }
   return true;
 }
@@ -229,7 +235,7 @@ void OdczytajUstawieniaSerwisoweZPlikow() {
       return;
     }
     if (!Jest)
-      PokazBladFormatuPliku(Plik, 4);
+      PokazBladFormatuPliku(Plik, w.NumerLinii() + 1);
     else if (w.Odrzuc(kBlednyFormat))
       PokazBladFormatuPliku(Plik, w.NumerLinii());
   };

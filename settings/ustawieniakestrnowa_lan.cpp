@@ -9,8 +9,10 @@
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
 #include "gridbase/IPAddrEdit.h"
+#include "platform/application.h"
 #include "platform/dateutils.h"
 #include "platform/fileutils.h"
+#include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "settings/czytnik_ustawien.h"
 #include "settings/ustawieniakestrnowa.h"
@@ -33,9 +35,10 @@ bool AdresPoprawny(const std::string& a) {
   return Czesci == 4;
 }
 
-// A list box index from a file; an index beyond the list shows its last item.
-void WybierzPozycje(TComboBox* c, int i) {
+// A list box index from a file; an index beyond the list shows its last item (false then).
+bool WybierzPozycje(TComboBox* c, int i) {
   c->setItemIndex(std::min(i, c->Items().Count() - 1));
+  return i >= 0 && c->ItemIndex() == i;
 }
 int PozycjaLubZero(TComboBox* c) {
   if (c->ItemIndex() < 0) c->setItemIndex(0);
@@ -72,42 +75,46 @@ bool OdczytajUstawieniaLAN(const std::string& Plik) {
   UstawNumerBledu(OK);
   TCzytnikUstawien f(Plik, 1);
   if (f.Otworz() != OtwarciePliku::Otwarty) return true;
+  f.NaglowekTxt();
   std::string Linia;
-  for (int i = 0; i < 3; ++i) {
-    if (!f.Naglowek(Linia)) {
-      PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
-      return false;
-    }
-  }
   std::array<std::string, 6> p;
   uint16_t Port = 0;
   bool Dobrze = f.Dane(Linia);
   if (!Dobrze) {
-    PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
+    // The register writes a file of the header alone when it has no LAN settings.
+    PokazBrakWierszaDanych(Plik, f.NumerLinii() + 1);
     return false;
   }
   Linia.erase(0, 1);
   for (int i = 1; Dobrze && i <= 5; ++i) Dobrze = Pole(Linia, static_cast<uint8_t>(i), p[i]);
   Dobrze = Dobrze && LiczbaWord(p[3], Port);
-  if (Dobrze) {
-    const std::pair<TIPAddrEdit*, int> Adresy[] = {
-        {o.IPKasy, 1}, {o.MaskaPodsieci, 2}, {o.Brama, 4}, {o.IPDocelowe, 5}};
-    for (const auto& [e, n] : Adresy) {
-      try {
-        UstawIP(e, p[n]);
-      } catch (const EConvertError&) {
-        // Shown as no address; the line is not taken, so a save asks before it writes that.
-        UstawIP(e, "0.0.0.0");
-        Dobrze = false;
-      }
-    }
-    o.sePort->setValueProp(Port);
+  if (!Dobrze) {
+    if (f.Odrzuc(kBlednyFormat)) PokazBladFormatuPliku(Plik, f.NumerLinii());
+    return false;
   }
-  if (Dobrze) {
+  const std::pair<TIPAddrEdit*, int> Adresy[] = {
+      {o.IPKasy, 1}, {o.MaskaPodsieci, 2}, {o.Brama, 4}, {o.IPDocelowe, 5}};
+  std::string Zle;
+  for (const auto& [e, n] : Adresy) {
+    try {
+      UstawIP(e, p[n]);
+    } catch (const EConvertError&) {
+      UstawIP(e, "0.0.0.0");
+      Zle += (Zle.empty() ? "" : ", ") + ("\"" + p[n] + "\"");
+    }
+  }
+  o.sePort->setValueProp(Port);
+  if (Zle.empty()) {
     f.Wziety();
     return true;
   }
-  if (f.Odrzuc(kBlednyFormat)) PokazBladFormatuPliku(Plik, f.NumerLinii());
+  // The load goes on with the line's other values; the line is not taken, so a save asks before
+  // it writes the address shown in its place.
+  if (f.Odrzuc(kBlednyFormat))
+    PokazOpisanyBlad(NiepoprawnyFormatPlikuWejsciowego,
+                     "Niepoprawny adres IP " + Zle + " w wierszu " +
+                         std::to_string(f.NumerLinii()) + " pliku " + Plik +
+                         "; w oknie pokazano go jako 0.0.0.0.");
   return false;
 }
 
@@ -129,13 +136,12 @@ bool OdczytajUstawieniaX26X27(const std::string& Plik) {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
   TCzytnikUstawien f(Plik, 12);
   if (f.Otworz() != OtwarciePliku::Otwarty) return false;
-  for (int i = 0; i < 3; ++i) {
-    std::string Linia;
-    if (!f.Naglowek(Linia)) {
-      PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
-      return false;
-    }
-  }
+  f.NaglowekTxt();
+  // A value the window cannot show as the file has it: the line is taken with the value shown.
+  std::string Zastapiona;
+  const auto Pozycja = [&Zastapiona](TComboBox* c, int i) {
+    if (!WybierzPozycje(c, i)) Zastapiona = "pozycja listy spoza zakresu";
+  };
   using Sprawdzenie = std::function<bool(const std::string&)>;
   const Sprawdzenie Linie[12] = {
       [&](const std::string& l) {
@@ -173,7 +179,7 @@ bool OdczytajUstawieniaX26X27(const std::string& Plik) {
         if (!Bajty(l, 1, b) || b[0] >= 2) return false;
         o.cbRownowartosc->setItemIndex(b[0] == 1 ? 0 : 1);
         if (!Bajty(l, 2, b)) return false;
-        WybierzPozycje(o.cbWalutaRownowartosci, b[1]);
+        Pozycja(o.cbWalutaRownowartosci, b[1]);
         return true;
       },
       [&](const std::string& l) {
@@ -195,7 +201,7 @@ bool OdczytajUstawieniaX26X27(const std::string& Plik) {
           o.cbDataBrak->setCheckedProp(true);
         }
         o.eNazwaWaluty->setTextProp(Nazwa);
-        WybierzPozycje(o.cbWalutaPrzeliczenia, r[1]);
+        Pozycja(o.cbWalutaPrzeliczenia, r[1]);
         o.cbPrzeliczanieCen->setItemIndex(r[0] == 1 ? 0 : 1);
         o.cbKasowanieLicznikow->setItemIndex(r[2] == 1 ? 0 : 1);
         return true;
@@ -214,7 +220,7 @@ bool OdczytajUstawieniaX26X27(const std::string& Plik) {
         for (int i = 0; i < 6; ++i) {
           if (!Pole(l, static_cast<uint8_t>(i + 1), p) || !LiczbaByte(p, v)) return false;
           if (i < 3)
-            WybierzPozycje(Linie[i], v);
+            Pozycja(Linie[i], v);
           else
             Wartosci[i - 3]->setValueProp(v);
         }
@@ -232,7 +238,7 @@ bool OdczytajUstawieniaX26X27(const std::string& Plik) {
       [&](const std::string& l) {
         std::vector<uint8_t> b;
         if (!Bajty(l, 1, b)) return false;
-        o.cbSposobDowazania->setItemIndex(b[0] - 1);
+        Pozycja(o.cbSposobDowazania, b[0] - 1);
         return true;
       },
       [&](const std::string& l) {
@@ -245,15 +251,19 @@ bool OdczytajUstawieniaX26X27(const std::string& Plik) {
   for (const auto& Sprawdz : Linie) {
     std::string Linia;
     if (!f.Dane(Linia)) {
-      PokazBladRodzaju(NiekompletneDaneWPlikuWejsciowym);
+      PokazBrakWierszaDanych(Plik, f.NumerLinii() + 1);
       return false;
     }
     Linia.erase(0, 1);
+    Zastapiona.clear();
     if (!Sprawdz(Linia)) {
       if (f.Odrzuc(kBlednyFormat)) PokazBladFormatuPliku(Plik, f.NumerLinii());
       return false;
     }
-    f.Wziety();
+    if (Zastapiona.empty())
+      f.Wziety();
+    else
+      f.Zastapiony(Zastapiona);
   }
   return true;
 }

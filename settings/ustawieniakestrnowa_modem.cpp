@@ -57,12 +57,7 @@ bool OdczytajPlikKonfiguracjiModemu(const std::string& Plik) {
   UstawNumerBledu(OK);
   if (f.Otworz() != OtwarciePliku::Otwarty) return true;
   std::string Linia, p;
-  for (int i = 0; i < 3; ++i) {
-    if (!f.Naglowek(Linia)) {
-      PokazBladRodzaju(NiepoprawnyFormatPlikuWejsciowego);
-      return false;
-    }
-  }
+  f.NaglowekTxt();
   // Each line read whole, or the load stops there: it and the lines after it are not taken.
   const auto Zla = [&f, &Plik] {
     if (f.Odrzuc(kBlednyFormat)) PokazBladFormatuPliku(Plik, f.NumerLinii());

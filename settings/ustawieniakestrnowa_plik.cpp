@@ -2,11 +2,14 @@
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/niedoczytane.h"
+#include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
+#include "platform/application.h"
 #include "platform/fileset.h"
 #include "platform/fileutils.h"
+#include "platform/messagebox.h"
 #include "platform/replaceconsent.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -155,6 +158,19 @@ void PokazBladRodzaju(uint8_t Rodzaj) {
 void PokazBladFormatuPliku(const std::string& Plik, size_t Linia) {
   UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
   ObslugaNumeruBleduWPliku(Plik, Linia);
+}
+
+void PokazOpisanyBlad(uint8_t Rodzaj, const std::string& Opis) {
+  UstawNumerBledu(Rodzaj);
+  Dzwiek();
+  Application->MessageBox(TekstNumeruBledu(NumerBledu) + "\r\r" + Opis, "Błąd",
+                          MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+void PokazBrakWierszaDanych(const std::string& Plik, size_t Linia) {
+  PokazOpisanyBlad(
+      NiekompletneDaneWPlikuWejsciowym,
+      "Plik " + Plik + " kończy się przed wierszem danych " + std::to_string(Linia) + ".");
 }
 
 bool BladZapisuPliku(uint8_t Rodzaj) {

@@ -86,6 +86,11 @@ void PoprawNrKasy();
 void PokazBladRodzaju(uint8_t Rodzaj);
 // The format error of a file the window reads itself, naming the file and the line it stopped at.
 void PokazBladFormatuPliku(const std::string& Plik, size_t Linia);
+// The message of an error kind followed by what the load met where (the file, the line).
+void PokazOpisanyBlad(uint8_t Rodzaj, const std::string& Opis);
+// A file that ends before the data line its load needs (Linia: that line's number): names the
+// file, which the library's message alone would not.
+void PokazBrakWierszaDanych(const std::string& Plik, size_t Linia);
 // Whether NumerBledu holds the number of that kind.
 bool NumerBleduJest(uint8_t Rodzaj);
 void UstawNumerBledu(uint8_t Rodzaj);

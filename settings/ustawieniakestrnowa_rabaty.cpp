@@ -1,6 +1,7 @@
 #include "settings/ustawieniakestrnowa_rabaty.h"
 
 #include <cctype>
+#include <set>
 
 #include "devicelink/niedoczytane.h"
 #include "devicelink/s_e_argu.h"
@@ -34,7 +35,7 @@ bool OdczytajJednaWartosc(const std::string& Plik, TSpinEdit* se) {
   f.NaglowekTxt();
   std::string Linia;
   if (!f.Linia(Linia)) {
-    PokazBladFormatuPliku(Plik, 4);
+    PokazBladFormatuPliku(Plik, f.NumerLinii() + 1);
     return false;
   }
   // Values above a byte are what the signal interval can hold; taken as written.
@@ -63,13 +64,8 @@ bool OdczytajPrzedrostkiZPliku(const std::string& Plik) {
   UstawNumerBledu(OK);
   TCzytnikUstawien f(Plik, 1);
   if (f.Otworz() != OtwarciePliku::Otwarty) return true;
+  f.NaglowekTxt();
   std::string Linia;
-  for (int i = 0; i < 3; ++i) {
-    if (!f.Naglowek(Linia)) {
-      PokazBladFormatuPliku(Plik, static_cast<size_t>(i + 1));
-      return false;
-    }
-  }
   std::array<std::string, 6> p;
   bool Dobrze = f.Dane(Linia);
   if (Dobrze) Linia.erase(0, 1);
@@ -80,8 +76,16 @@ bool OdczytajPrzedrostkiZPliku(const std::string& Plik) {
     return false;
   }
   TEdit* Pola[] = {o.I1, o.I2, o.I3, o.C1, o.C2, o.C3};
-  for (int i = 0; i < 6; ++i) Pola[i]->setTextProp(p[i]);
-  f.Wziety();
+  bool Dluzszy = false;
+  for (int i = 0; i < 6; ++i) {
+    Pola[i]->setTextProp(p[i]);
+    Dluzszy = Dluzszy || Trim(p[i]).size() > 2;
+  }
+  // The save writes each prefix in 2 characters.
+  if (Dluzszy)
+    f.Zastapiony("przedrostki skrócone do 2 znaków");
+  else
+    f.Wziety();
   return true;
 }
 
@@ -126,7 +130,8 @@ void OdczytajRabatNarzutDlaGrupy() {
   if (f.Otworz() != OtwarciePliku::Otwarty) return;
   f.NaglowekTxt();
   // A bad line ends the load: it and the lines after it are not taken, and a save asks before
-  // it writes over them.
+  // it writes over them. A group given again is not taken either: the save writes one line of it.
+  std::set<uint8_t> Grupy;
   std::string Linia;
   while (f.Linia(Linia)) {
     Application->ProcessMessages();
@@ -136,6 +141,7 @@ void OdczytajRabatNarzutDlaGrupy() {
       if (!p1.empty() && p1[0] == '$') p1.erase(0, 1);
       // Row 0 is the head and there are no rows above 99.
       if (LiczbaByte(p1, g) && g >= 1 && g <= 99) {
+        if (!Grupy.insert(g).second) continue;
         o.sgRabatNarzut->setCells(1, g, p2);
         if (Pole(Linia, 3, p3)) o.sgRabatNarzut->setCells(2, g, p3);
         f.Wziety();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <set>
 #include <system_error>
 
 #include "devicelink/okno_glowne.h"
@@ -80,8 +81,10 @@ void PokazOknoWaluta(const std::string& Plik) {
   TCzytnikUstawien f(Plik, 8);
   if (f.Otworz() != OtwarciePliku::Otwarty) return;
   UstawSeparatorZOldLocale();
+  f.NaglowekTxt();
+  // A currency given again is not taken: the save writes one line of it.
+  std::set<uint8_t> Waluty;
   std::string Linia;
-  for (int i = 0; i < 3; ++i) f.Naglowek(Linia);
   while (f.Dane(Linia)) {
     Application->ProcessMessages();
     std::string p1, p2, p3;
@@ -96,9 +99,13 @@ void PokazOknoWaluta(const std::string& Plik) {
       if (f.Odrzuc(kBlednyFormat)) PokazBladFormatuPliku(Plik, f.NumerLinii());
       return;
     }
+    if (!Waluty.insert(n).second) continue;
     UstawKurs(o.FSE[n], r);
     o.eWaluta[n]->setTextProp(PrzerobNapisZLatin2(DopelnijSpacjami(p3, 3)));
-    f.Wziety();
+    if (Trim(p3).size() > 3)
+      f.Zastapiony("nazwa waluty skrócona do 3 znaków");
+    else
+      f.Wziety();
   }
 }
 

@@ -82,7 +82,8 @@ const Droga kDrogi[] = {
     {Sciezka::Starsze, "nrkasy.txt", 1, "$", "$5X"},
     {Sciezka::Starsze, "wiersz.txt", 1, "$", "$5X"},
     {Sciezka::Starsze, "bajty.txt", 5, "$5", "$5\t2", true, true},
-    {Sciezka::Starsze, "waluta.txt", 1, "$", "$1\tDWA\tUSD"},
+    // The currencies after the first, which the window does not show, stay as they are.
+    {Sciezka::Starsze, "waluta.txt", 1, "$", "$1\tDWA\tUSD", true},
     {Sciezka::Starsze, "rabat.txt", 1, "$", "$5X"},
     {Sciezka::Starsze, "narzut.txt", 1, "$", "$5X"},
     {Sciezka::Starsze, "szufmax.txt", 1, "$", "$12X"},

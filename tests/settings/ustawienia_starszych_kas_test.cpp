@@ -298,11 +298,15 @@ TEST_F(StareUstawienia, TheWriteToTheRegisterAsksAboutAFileACtrlZCuts) {
   }
 }
 
-// A line in the wrong form ends the load of its file: that line and the ones after it go with
-// the record, and the save asks before it drops them (No the default, every file kept).
+// A line in the wrong form ends the load of its file: the save asks before it writes the
+// window's value in its place (No the default, every file kept). The currencies after the first,
+// which the window does not show, stay as the file has them, one in the wrong form too.
 TEST_F(StareUstawienia, TheSaveAsksBeforeItDropsTheLinesTheLoadDidNotTake) {
-  const std::string waluta = PlikDanych({"$1\t1.5\tEUR", "$2\t2\tUSD", "$3", "$4\t1\tCHF",
-                                         "$5\t1\tGBP", "$6\t1\tCZK", "$7\t1\tNOK", "$8\t1\tSEK"});
+  const std::vector<std::string> Dalej = {"$2\t2\tUSD", "$3",         "$4\t1\tCHF", "$5\t1\tGBP",
+                                          "$6\t1\tCZK", "$7\t1\tNOK", "$8\t1\tSEK"};
+  std::vector<std::string> Linie = Dalej;
+  Linie.insert(Linie.begin(), "$1\tX\tEUR");
+  const std::string waluta = PlikDanych(Linie);
   writeFile("waluta.txt", waluta);
   o->bOdczytajZPliku->Click();
   ASSERT_FALSE(boxes.empty());
@@ -311,11 +315,21 @@ TEST_F(StareUstawienia, TheSaveAsksBeforeItDropsTheLinesTheLoadDidNotTake) {
   answers = {IDNO};
   o->KlawZapisz->Click();
   EXPECT_EQ(boxTexts(), std::vector<std::string>{
-                            "Z pliku WALUTA.TXT nie odczytano 6 wiersz(y) (błędny format pliku: "
-                            "wiersz 6; dalej nieodczytane: wiersze 7–11).\rZapis usunie wiersze "
-                            "6–11 z pliku WALUTA.TXT.\rCzy nadpisać plik WALUTA.TXT?"});
+                            "Z pliku WALUTA.TXT nie odczytano 1 wiersz(y) (błędny format pliku: "
+                            "wiersz 4).\rZapis wpisze w miejsce wiersza 4 pliku WALUTA.TXT "
+                            "wartości pokazane w oknie.\rCzy nadpisać plik WALUTA.TXT?"});
   EXPECT_EQ(boxes.at(0).flags & MB_DEFBUTTON2, MB_DEFBUTTON2);
   EXPECT_EQ(EntriesOf(), Przed);
+
+  boxes.clear();
+  answers = {IDYES};
+  o->KlawZapisz->Click();
+  std::string Koniec;
+  for (const std::string& l : Dalej) Koniec += l + "\r\n";
+  const std::string Zapisany = readFile("waluta.txt");
+  ASSERT_GT(Zapisany.size(), Koniec.size());
+  EXPECT_EQ(Zapisany.substr(Zapisany.size() - Koniec.size()), Koniec);
+  EXPECT_EQ(Zapisany.find("$1\tX"), std::string::npos);
 }
 
 TEST_F(StareUstawienia, AnUnservedRegisterIsRefusedAndNothingIsSent) {
