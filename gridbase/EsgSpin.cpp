@@ -301,7 +301,6 @@ void TEsgSpinEdit::PasteText(const std::string& S) {
   if (!CanChangeByClipboard()) return;
   // A paste is one undo step of its own, as in a plain edit.
   CloseUndoStep(this);
-  bool inserted = false;
   for (char c : S) {
     char key = c;
     // Control characters would only end the edit or beep; a paste drops them.
@@ -310,15 +309,7 @@ void TEsgSpinEdit::PasteText(const std::string& S) {
     if (MaxLength() > 0 && kept >= MaxLength()) break;
     bool valid = false;
     RunHandled(this, [&] { valid = IsValidChar(key); });
-    if (!valid) {
-      // A text with anything a key could not type here stays out whole: no part of it is the
-      // number pasted ("192.168.1.1" is no 19216811).
-      if (inserted) undo();
-      MessageBeep(0);
-      return;
-    }
-    insert(toQ(std::string(1, key)));
-    inserted = true;
+    if (valid) insert(toQ(std::string(1, key)));
   }
   CloseUndoStep(this);
 }

@@ -5,7 +5,12 @@
 // stops the click.
 #include <QEvent>
 
+class QWidget;
+
 QEvent::Type LeaveCellEvent();
 void NoteCellRefused();
 // Whether a refusal was noted since the last call.
 bool TakeCellRefused();
+// The same for an editor left because the focus went to w (the button a press goes to).
+void NoteCellRefusedFor(QWidget* w);
+bool TakeCellRefusedFor(QWidget* w);

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -753,7 +754,18 @@ QEvent::Type LeaveCellEvent() {
 
 namespace {
 bool cellRefused = false;
+QPointer<QWidget> cellRefusedFor;
 }  // namespace
+
+void NoteCellRefusedFor(QWidget* w) {
+  cellRefusedFor = w;
+}
+
+bool TakeCellRefusedFor(QWidget* w) {
+  const bool refused = w && cellRefusedFor == w;
+  cellRefusedFor = nullptr;
+  return refused;
+}
 
 void NoteCellRefused() {
   cellRefused = true;

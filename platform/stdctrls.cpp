@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QValidator>
+#include <utility>
 
 #include "platform/beep.h"
 #include "platform/clipboard.h"
@@ -91,7 +92,12 @@ class RadioItems : public TStrings {
 
 TButton::TButton(QWidget* parent) : TControlT<QPushButton>(parent) {
   setAutoDefault(false);
-  QObject::connect(this, &QPushButton::clicked, [this] {
+  // A press whose focus change left a cell editor with a refused text clicks nothing.
+  auto refusedAtPress = std::make_shared<bool>(false);
+  QObject::connect(this, &QPushButton::pressed,
+                   [this, refusedAtPress] { *refusedAtPress = TakeCellRefusedFor(this); });
+  QObject::connect(this, &QPushButton::clicked, [this, refusedAtPress] {
+    if (std::exchange(*refusedAtPress, false)) return;
     // The button acts on what the window shows: the text of an open cell editor reaches its
     // cell first, whether the button was clicked or pressed by a key; a text the grid refuses
     // stops the click.

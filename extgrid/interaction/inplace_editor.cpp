@@ -570,7 +570,9 @@ void TExtInplaceEdit::focusOutEvent(QFocusEvent* e) {
   FGrid->SetCellSelectMode(false);
   QWidget* now = QApplication::focusWidget();
   const bool toGrid = now == FGrid || now == FGrid->viewport();
-  if (!toGrid && FGrid->FEditMode) LeaveCell();
+  // A refusal stops the click of the button a press gave the focus to.
+  if (!toGrid && FGrid->FEditMode && !LeaveCell() && e->reason() == Qt::MouseFocusReason)
+    NoteCellRefusedFor(now);
   if (!isVisible()) {
     FGrid->FNoEditChange = true;
     SetText(FGrid->GetCurrentCell());

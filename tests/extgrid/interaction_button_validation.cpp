@@ -41,7 +41,7 @@ class ButtonOverEditor : public ExtGridInputTest, public ::testing::WithParamInt
   void pressButton() {
     GetParam().press(button, focus());
     // The accelerator's click comes after the button's short press is shown.
-    QTest::qWaitFor([&] { return !seen.empty() || !clicked.empty(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.empty() || !clicked.empty(); }));
     QApplication::processEvents();
   }
   TButton* button = nullptr;

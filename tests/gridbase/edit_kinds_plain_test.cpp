@@ -96,11 +96,16 @@ const std::vector<Kind>& Kinds() {
        [](QWidget* h) {
          auto* e = new TEsgSpinEdit(h);
          e->show();
-         const Rule whole = [](const QString& t, const QString&) {
-           return AllOf(t, "-0123456789") && t.lastIndexOf('-') <= 0 ? std::optional<QString>(t)
-                                                                     : std::nullopt;
+         // What a key could not type is dropped from a paste.
+         const Rule kept = [](const QString& t, const QString&) {
+           QString k;
+           for (QChar c : t)
+             if (c.isDigit() || (c == QLatin1Char('-') && k.isEmpty())) k += c;
+           return std::optional<QString>(k);
          };
-         return Made{e, whole, {}, [whole](const QString& t) { return whole(t, t).has_value(); }};
+         return Made{e, kept, {}, [](const QString& t) {
+                       return AllOf(t, "-0123456789") && t.lastIndexOf('-') <= 0;
+                     }};
        }},
       {"advanced grid's cell editor",
        [](QWidget* h) {
