@@ -1,12 +1,17 @@
 // The tax-rate dialog under the X server's own input: a rate its check reports is left where the
 // user went (by Tab or by a click, which is carried out), the box is shown after the focus has
 // moved and once only, Escape closes without a box, and Enter in any rate field presses "Tak".
+// With MARBOLINEX_SHOTS naming a directory, the screen with each box and after it is kept there.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +28,14 @@ namespace {
 constexpr int kTab = 23;
 constexpr int kReturn = 36;
 constexpr int kEscape = 9;
+
+void KeepShot(const std::string& name) {
+  const char* dir = std::getenv("MARBOLINEX_SHOTS");
+  if (!dir || !*dir) return;
+  QDir().mkpath(QString::fromLocal8Bit(dir));
+  QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(dir) + "/stawki_" +
+                                                       QString::fromStdString(name) + ".png");
+}
 
 void PressKey(int code) {
   fake_input::Key(code, true);
@@ -49,9 +62,11 @@ class Boxes : public QObject {
     QPointer<QMessageBox> b = box;
     QTimer::singleShot(0, box, [b] {
       b->activateWindow();
-      if (QTest::qWaitFor([&] { return !b || b->isActiveWindow(); }) && b)
+      if (QTest::qWaitFor([&] { return !b || b->isActiveWindow(); }) && b) {
+        KeepShot(::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                 std::string("_box"));
         PressKey(kReturn);
-      else if (b)
+      } else if (b)
         b->done(0);
     });
     return false;
@@ -88,7 +103,10 @@ class StawkiNaEkranie : public ScreenTest {
             [&] { return boxes->seen.size() == 1 && !QApplication::activeModalWidget(); }))
       return false;
     okno->activateWindow();
-    return QTest::qWaitForWindowActive(okno.get());
+    if (!QTest::qWaitForWindowActive(okno.get())) return false;
+    settle();
+    KeepShot(::testing::UnitTest::GetInstance()->current_test_info()->name() + std::string("_po"));
+    return true;
   }
   // Lets the server's input and what it leads to run its course.
   void settle() {
