@@ -14,6 +14,7 @@
 #include "platform/beep.h"
 #include "platform/clipboard.h"
 #include "platform/datetimefmt.h"
+#include "platform/inputcommit.h"
 #include "platform/keyboard.h"
 #include "platform/sysutils.h"
 
@@ -298,6 +299,8 @@ void TEsgSpinEdit::WMPaste() {
 
 void TEsgSpinEdit::PasteText(const std::string& S) {
   if (!CanChangeByClipboard()) return;
+  // A paste is one undo step of its own, as in a plain edit.
+  CloseUndoStep(this);
   for (char c : S) {
     char key = c;
     // Control characters would only end the edit or beep; a paste drops them.
@@ -308,6 +311,7 @@ void TEsgSpinEdit::PasteText(const std::string& S) {
     RunHandled(this, [&] { valid = IsValidChar(key); });
     if (valid) insert(toQ(std::string(1, key)));
   }
+  CloseUndoStep(this);
 }
 
 void TEsgSpinEdit::keyPressEvent(QKeyEvent* e) {

@@ -9,6 +9,7 @@
 
 #include "gridbase/EditInsert.h"
 #include "platform/beep.h"
+#include "platform/inputcommit.h"
 #include "platform/keyboard.h"
 #include "platform/sysutils.h"
 
@@ -119,7 +120,10 @@ void TFloatSpinEdit::PasteText(const QString& S) {
     if (!valid) return;
     kept += c;
   }
+  // A paste is one undo step of its own, as in a plain edit.
+  CloseUndoStep(this);
   insert(toQ(kept));
+  CloseUndoStep(this);
 }
 
 void TFloatSpinEdit::focusInEvent(QFocusEvent* e) {

@@ -11,6 +11,7 @@
 
 #include "gridbase/EditInsert.h"
 #include "platform/beep.h"
+#include "platform/inputcommit.h"
 #include "platform/keyboard.h"
 #include "platform/sysutils.h"
 
@@ -93,30 +94,38 @@ TIPMaskEdit::TIPMaskEdit(TIPAddrEdit* parent) : TMaskEdit(parent), ParentPanel(p
 
 void TIPMaskEdit::PasteText(const QString& S) {
   if (isReadOnly()) return;
-  // What a plain edit would show: S in place of the selection, or at the caret.
-  const bool selected = hasSelectedText();
-  const int at = selected ? static_cast<int>(selectionStart()) : cursorPosition();
-  const int length = selected ? static_cast<int>(selectedText().size()) : 0;
-  const QString plain = text().replace(at, length, S);
-  const QString number = WithoutLeadingZeros(plain);
-  const bool digits = std::all_of(plain.begin(), plain.end(), [](QChar c) {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-  });
-  if (IsOctet(plain)) {
-    insert(S);
-  } else if (IsOctet(number)) {
-    // Zeros before the number are no digits of it: the number stands alone.
-    selectAll();
-    insert(number);
-  } else if (digits && number.size() > kOctetLength && IsOctet(S)) {
-    // Only the field's length stands in the way: the pasted number takes the field whole.
-    selectAll();
-    insert(S);
-  } else {
+  // A copied number may bring blanks and a line end along; the text's first up to three
+  // characters must read as a number 0 to 255 ("192.168.1.1" is taken, "1.2" is not).
+  const QString brought = S.trimmed();
+  if (!IsOctet(WithoutLeadingZeros(brought.left(kOctetLength)))) {
     MessageBeep(0);
     return;
   }
-  DropLeadingZeros();
+  // Then as a plain edit of three characters: in place of the selection, or at the caret as far
+  // as there is room; the field must then hold a number 0 to 255, or the paste is not made.
+  const bool selected = hasSelectedText();
+  const int at = selected ? static_cast<int>(selectionStart()) : cursorPosition();
+  const int length = selected ? static_cast<int>(selectedText().size()) : 0;
+  const QString piece = brought.left(kOctetLength - (text().size() - length));
+  QString plain = text();
+  plain.replace(at, length, piece);
+  const QString number = WithoutLeadingZeros(plain);
+  if (piece.isEmpty() || !IsOctet(number)) {
+    // A full octet is not turned into another number by a paste at its caret.
+    if (!piece.isEmpty() || WithoutLeadingZeros(brought) != text()) MessageBeep(0);
+    return;
+  }
+  // One undo step, the zeros that led the number included.
+  CloseUndoStep(this);
+  if (number == plain) {
+    insert(piece);
+  } else {
+    const int caret = at + static_cast<int>(piece.size() - (plain.size() - number.size()));
+    selectAll();
+    insert(number);
+    setCursorPosition(std::max(0, caret));
+  }
+  CloseUndoStep(this);
 }
 
 void TIPMaskEdit::DropLeadingZeros() {

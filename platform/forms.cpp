@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/application.h"
+#include "platform/defaultbutton.h"
 #include "platform/grids.h"
 #include "platform/keyboard.h"
 
@@ -120,11 +121,26 @@ void TForm::showEvent(QShowEvent* e) {
   Application->Invoke(this, [this] { FormShow(this); });
 }
 
+namespace {
+// The form that gave the activation to a box or dialog of its own (no form): as on the platform,
+// it is no other form's turn, so coming back is no activation (the focus stays where it was).
+QPointer<TForm> g_overBox;
+}  // namespace
+
 bool TForm::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate)
-    Application->Invoke(this, [this] { FormActivate(this); });
-  else if (e->type() == QEvent::WindowDeactivate)
-    Application->Invoke(this, [this] { FormDeactivate(this); });
+  if (e->type() == QEvent::WindowActivate) {
+    const bool back = g_overBox == this;
+    g_overBox = nullptr;
+    if (!back) Application->Invoke(this, [this] { FormActivate(this); });
+  } else if (e->type() == QEvent::WindowDeactivate) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this && !dynamic_cast<TForm*>(modal)) {
+      g_overBox = this;
+    } else {
+      g_overBox = nullptr;
+      Application->Invoke(this, [this] { FormDeactivate(this); });
+    }
+  }
   return QWidget::event(e);
 }
 
@@ -145,20 +161,28 @@ void TForm::hideEvent(QHideEvent* e) {
   QWidget::hideEvent(e);
 }
 
+QPushButton* DefaultButtonOf(QWidget* window) {
+  for (auto* b : window->findChildren<QPushButton*>())
+    if (b->isDefault() && b->isVisible() && b->isEnabled()) return b;
+  return nullptr;
+}
+
+bool IsEnterKey(const QKeyEvent* e) {
+  const bool plain =
+      !e->modifiers() || (e->modifiers() == Qt::KeypadModifier && e->key() == Qt::Key_Enter);
+  return plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter);
+}
+
 bool TForm::clickDefaultButton() {
-  for (auto* b : findChildren<QPushButton*>())
-    if (b->isDefault() && b->isVisible() && b->isEnabled()) {
-      b->click();
-      return true;
-    }
-  return false;
+  QPushButton* b = DefaultButtonOf(this);
+  if (b) b->click();
+  return b != nullptr;
 }
 
 void TForm::keyPressEvent(QKeyEvent* e) {
   const bool plain =
       !e->modifiers() || (e->modifiers() == Qt::KeypadModifier && e->key() == Qt::Key_Enter);
-  if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && clickDefaultButton())
-    return;
+  if (IsEnterKey(e) && clickDefaultButton()) return;
   // Escape closes modal windows only; the main window stays.
   if (plain && e->key() == Qt::Key_Escape && inModal_) {
     setModalResult(mrCancel);

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -15,6 +16,7 @@
 #include "platform/application.h"
 #include "platform/codepage.h"
 #include "platform/editmenu.h"
+#include "platform/gridleave.h"
 #include "platform/grids.h"
 #include "platform/grids_impl.h"
 #include "platform/inputcommit.h"
@@ -504,7 +506,24 @@ void TInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
 }
 
 void TInplaceEdit::KeyPress(char& Key) {
+  const char Asked = Key;
   grid_->KeyPress(Key);
+  // A filter of typed characters keeps the editing keys working: Ctrl+A, Ctrl+C, Backspace,
+  // Ctrl+V, Ctrl+X and Ctrl+Z do as in a plain edit, and the cell's mask rules what they leave.
+  if (Key == 0 && isVisible()) {
+    switch (Asked) {
+      case 1:
+      case 3:
+      case 8:
+      case 22:
+      case 24:
+      case 26:
+        Key = Asked;
+        break;
+      default:
+        break;
+    }
+  }
   const auto k = static_cast<unsigned char>(Key);
   if (k >= 32 && !grid_->CanEditAcceptKey(Key)) Key = 0;
   switch (Key) {
@@ -728,8 +747,43 @@ void TCustomGrid::UpdateText() {
   }
 }
 
+QEvent::Type LeaveCellEvent() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+namespace {
+bool cellRefused = false;
+QPointer<QWidget> cellRefusedFor;
+}  // namespace
+
+void NoteCellRefusedFor(QWidget* w) {
+  cellRefusedFor = w;
+}
+
+bool TakeCellRefusedFor(QWidget* w) {
+  const bool refused = w && cellRefusedFor == w;
+  cellRefusedFor = nullptr;
+  return refused;
+}
+
+void NoteCellRefused() {
+  cellRefused = true;
+}
+
+bool TakeCellRefused() {
+  const bool refused = cellRefused;
+  cellRefused = false;
+  return refused;
+}
+
 void TCustomGrid::CommitEdit() {
-  if (inplaceEdit_ && !inplaceEdit_->isHidden()) UpdateText();
+  if (!inplaceEdit_ || inplaceEdit_->isHidden()) return;
+  // An editor that validates on leaving the cell leaves it; any other hands its text over.
+  QEvent leave(LeaveCellEvent());
+  leave.ignore();
+  QCoreApplication::sendEvent(inplaceEdit_, &leave);
+  if (!leave.isAccepted()) UpdateText();
 }
 
 void EndGridEdits(QWidget* window) {

@@ -1,5 +1,6 @@
 #include "platform/inputcommit.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
 
@@ -54,4 +55,21 @@ void CommitInputText(QLineEdit* edit, const QString& text, int from, int length,
   if (taken(reduced, len)) return;
   if (edit->text() != before) edit->undo();
   keepSelection();
+}
+
+bool IsEditingKey(const QKeyEvent* e) {
+  for (auto k : {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Copy, QKeySequence::Cut,
+                 QKeySequence::Paste, QKeySequence::SelectAll})
+    if (e->matches(k)) return true;
+  return e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete;
+}
+
+void CloseUndoStep(QLineEdit* edit) {
+  if (edit->hasSelectedText()) return;  // the selection's removal is a step of its own
+  const int caret = edit->cursorPosition();
+  const int length = static_cast<int>(edit->text().size());
+  if (length == 0) return;
+  const QSignalBlocker quiet(edit);
+  edit->setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
+  edit->setCursorPosition(caret);
 }

@@ -11,3 +11,12 @@ class QString;
 // text, selection and caret are as before.
 void CommitInputText(QLineEdit* edit, const QString& text, int from, int length,
                      const std::function<void(const QString&)>& Insert);
+
+// The keys that edit rather than type (undo, redo, copy, cut, paste, select all, Backspace,
+// Delete): a filter of typed characters lets them through.
+class QKeyEvent;
+bool IsEditingKey(const QKeyEvent* e);
+
+// Ends the edit's current undo step, as a plain edit does before and after a paste, so that what
+// comes next is taken back by Ctrl+Z on its own (a caret move closes a step).
+void CloseUndoStep(QLineEdit* edit);

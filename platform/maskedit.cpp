@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/beep.h"
+#include "platform/defaultbutton.h"
 #include "platform/editmenu.h"
+#include "platform/inputcommit.h"
 #include "platform/keyboard.h"
+#include "platform/textrule.h"
 
 namespace {
 // Qt's mask letters for the library's ones; literals that Qt reads as mask letters get a "\".
@@ -117,7 +121,32 @@ class PositionsValidator : public QValidator {
   }
   std::vector<Position> positions_;
 };
+
+// A field's rule over its whole text; typed characters are the key filter's alone.
+class RuleValidator : public QValidator {
+ public:
+  RuleValidator(QObject* parent, std::function<bool(const std::string&)> rule)
+      : QValidator(parent), rule_(std::move(rule)) {}
+  State validate(QString& input, int&) const override {
+    if (typing || rule_(fromQ(input))) return Acceptable;
+    refused = true;
+    return Invalid;
+  }
+  bool typing = false;
+  mutable bool refused = false;
+
+ private:
+  std::function<bool(const std::string&)> rule_;
+};
 }  // namespace
+
+void SetTextRule(TMaskEdit* edit, std::function<bool(const std::string& Text)> rule) {
+  if (const auto* old = dynamic_cast<const RuleValidator*>(edit->validator())) {
+    edit->setValidator(nullptr);
+    delete old;
+  }
+  if (rule) edit->setValidator(new RuleValidator(edit, std::move(rule)));
+}
 
 QValidator* NewMaskPositionsValidator(QObject* parent, const std::string& editMask) {
   const std::string body = editMask.substr(0, editMask.find(';'));
@@ -204,6 +233,28 @@ void TMaskEdit::keyPressEvent(QKeyEvent* e) {
       }
     }
   }
+  // As on the platform, the window's default button takes Enter before the field's filter.
+  if (IsEnterKey(e) && DefaultButtonOf(window())) {
+    e->ignore();
+    return;
+  }
+  // A filter of typed characters keeps the editing keys; the field's rule judges what they leave.
+  auto* rule = dynamic_cast<RuleValidator*>(const_cast<QValidator*>(validator()));
+  if (IsEditingKey(e)) {
+    if (rule) rule->refused = false;
+    QLineEdit::keyPressEvent(e);
+    if (rule && rule->refused) MessageBeep(0);
+    return;
+  }
+  struct Typing {
+    RuleValidator* rule;
+    explicit Typing(RuleValidator* r) : rule(r) {
+      if (rule) rule->typing = true;
+    }
+    ~Typing() {
+      if (rule) rule->typing = false;
+    }
+  } typing(rule);
   const char typed = CharOf(e);
   if (OnKeyPress && typed != 0) {
     char key = typed;
@@ -238,5 +289,7 @@ bool TMaskEdit::overMaxLength(char typed) const {
 
 void TMaskEdit::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
+  // The field's menu or another window coming up does not leave the field.
+  if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason) return;
   Fire(OnExit, this);
 }

@@ -6,11 +6,16 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QValidator>
+#include <utility>
 
+#include "platform/beep.h"
 #include "platform/clipboard.h"
+#include "platform/defaultbutton.h"
 #include "platform/editmenu.h"
 #include "platform/forms.h"
+#include "platform/gridleave.h"
 #include "platform/grids.h"
+#include "platform/inputcommit.h"
 #include "platform/keyboard.h"
 #include "platform/sysutils.h"
 
@@ -87,12 +92,26 @@ class RadioItems : public TStrings {
 
 TButton::TButton(QWidget* parent) : TControlT<QPushButton>(parent) {
   setAutoDefault(false);
-  QObject::connect(this, &QPushButton::clicked, [this] {
+  // A press whose focus change left a cell editor with a refused text clicks nothing.
+  auto refusedAtPress = std::make_shared<bool>(false);
+  QObject::connect(this, &QPushButton::pressed,
+                   [this, refusedAtPress] { *refusedAtPress = TakeCellRefusedFor(this); });
+  QObject::connect(this, &QPushButton::clicked, [this, refusedAtPress] {
+    if (std::exchange(*refusedAtPress, false)) return;
     // The button acts on what the window shows: the text of an open cell editor reaches its
-    // cell first, whether the button was clicked or pressed by a key.
+    // cell first, whether the button was clicked or pressed by a key; a text the grid refuses
+    // stops the click.
     if (OnClick) {
       QWidget* form = window();
-      Fire([form](TObject*) { EndGridEdits(form); }, this);
+      bool taken = false;
+      TakeCellRefused();
+      Fire(
+          [form, &taken](TObject*) {
+            EndGridEdits(form);
+            taken = !TakeCellRefused();
+          },
+          this);
+      if (!taken) return;
     }
     Fire(OnClick, this);
     if (modalResult_ != 0)
@@ -185,6 +204,31 @@ class MaxLengthValidator : public QValidator {
   const int* max_;
   const qsizetype* lastLength_;
 };
+
+// A paste into an edit whose filter of typed characters drops the paste key: each character
+// meets the filter as if typed, the text goes in whole (as one undo step) or not at all.
+void PasteThroughFilter(TEdit* e) {
+  if (e->ReadOnly()) return;
+  std::string kept;
+  for (char c : ClipboardAsText()) {
+    if (static_cast<unsigned char>(c) < 32) continue;  // the line end of a copied value
+    char key = c;
+    Application->Invoke(e, [&] { e->OnKeyPress(e, key); });
+    if (key == 0) {
+      MessageBeep(0);
+      return;
+    }
+    kept += key;
+  }
+  const size_t length = e->Text().size() - e->SelText().size() + kept.size();
+  if (e->MaxLength() > 0 && length > static_cast<size_t>(e->MaxLength())) {
+    MessageBeep(0);
+    return;
+  }
+  CloseUndoStep(e);
+  e->setSelText(kept);
+  CloseUndoStep(e);
+}
 }  // namespace
 
 TEdit::TEdit(QWidget* parent) : TControlT<QLineEdit>(parent) {
@@ -240,10 +284,24 @@ void TEdit::setFontName(const std::string& n) {
   setFont(f);
 }
 void TEdit::keyPressEvent(QKeyEvent* e) {
+  // As on the platform, the window's default button takes Enter before the edit's filter.
+  if (OnKeyPress && IsEnterKey(e) && DefaultButtonOf(window())) {
+    e->ignore();
+    return;
+  }
   const char typed = CharOf(e);
   if (OnKeyPress && typed != 0) {
     char key = typed;
     Application->Invoke(this, [&] { OnKeyPress(this, key); });
+    if (key == 0 && IsEditingKey(e)) {
+      // A filter of typed characters keeps the editing keys; a paste meets it character by
+      // character, whole or not at all.
+      if (e->matches(QKeySequence::Paste))
+        PasteThroughFilter(this);
+      else
+        QLineEdit::keyPressEvent(e);
+      return;
+    }
     if (key == 0) {
       e->accept();
       return;

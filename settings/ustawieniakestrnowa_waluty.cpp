@@ -11,6 +11,7 @@
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "gridbase/FloatSpinEdit.h"
+#include "platform/afterinput.h"
 #include "platform/application.h"
 #include "platform/cnotation.h"
 #include "platform/messagebox.h"
@@ -144,7 +145,8 @@ void TfUstawieniaKestrNowa::FSE1Exit(TObject* Sender) {
     // Left as it is, the field would read the text as 0 without a word.
     const std::string Tekst = FSE[i]->Text();
     FSE[i]->setTextProp(kursPrzedWejsciem_[i]);
-    PokazNiepoprawnyKurs(i, Tekst);
+    // Told once the input that left the field is done, the focus where the user put it.
+    AfterInput(FSE[i], [i, Tekst] { PokazNiepoprawnyKurs(i, Tekst); });
   }
 }
 

@@ -6,10 +6,12 @@
 
 #include "devicelink/okno_glowne.h"
 #include "devicelink/stan_programu.h"
+#include "platform/afterinput.h"
 #include "platform/application.h"
 #include "platform/keyboard.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
+#include "platform/textrule.h"
 
 TfStawkiPodatkowe* fStawkiPodatkowe = nullptr;
 uint16_t AA = 0, BB = 0, CC = 0, DD = 0, EE = 0, FF = 0, GG = 0;
@@ -22,6 +24,18 @@ const char* const Litery = "ABCDEFG";
 
 std::string BladStawki(const std::string& Tekst) {
   return "Błąd w stawce podatkowej: " + Tekst;
+}
+
+// What the entry filter lets a rate be: up to two digits, then a comma and up to two digits.
+// A paste, a cut or an erasure that would leave anything else is not made.
+bool PostacStawki(const std::string& T) {
+  const size_t Przecinek = T.find(DecimalSeparator);
+  const std::string Calosc = T.substr(0, Przecinek);
+  const std::string Ulamek = Przecinek == std::string::npos ? "" : T.substr(Przecinek + 1);
+  const auto Cyfry = [](const std::string& c) {
+    return c.size() <= 2 && c.find_first_not_of("0123456789") == std::string::npos;
+  };
+  return Cyfry(Calosc) && Cyfry(Ulamek) && !(Calosc.empty() && Przecinek != std::string::npos);
 }
 }  // namespace
 
@@ -80,6 +94,7 @@ TfStawkiPodatkowe::TfStawkiPodatkowe() {
     me[n]->setTextProp("0");
     me[n]->OnKeyPress = [this](TObject* s, char& k) { me1KeyPress(s, k); };
     me[n]->OnExit = [this](TObject* s) { me1Exit(s); };
+    SetTextRule(me[n], PostacStawki);
     cbR[n] = new TCheckBox(this);
     cbR[n]->setName("cb" + Nr + "R");
     cbR[n]->setCaption("REZERWA");
@@ -148,6 +163,8 @@ void TfStawkiPodatkowe::UstawStawki(const std::array<uint16_t, 7>& Slowa) {
 }
 
 void TfStawkiPodatkowe::Button1Click(TObject*) {
+  // The accept routine names a rate out of range itself.
+  ++Odwolania;
   std::array<uint16_t, 7> Slowa{};
   for (int n = 0; n < 7; ++n) {
     if (cbZ[n]->Checked()) {
@@ -207,16 +224,14 @@ void TfStawkiPodatkowe::me1KeyPress(TObject* Sender, char& Key) {
     Key = 0;
     return;
   }
-  const std::string T = e->Text();
+  std::string T = e->Text();
+  // A selection of the whole text goes as the key is typed over it, an undo step as in any edit.
+  if (e->SelLength() == static_cast<int>(T.size())) T.clear();
   const size_t Przecinek = T.find(Sep);
   const bool MaPrzecinek = Przecinek != std::string::npos;
-  size_t Ulamek = MaPrzecinek ? T.size() - Przecinek - 1 : 0;
-  size_t Calosc = MaPrzecinek ? Przecinek : T.size();
-  if (e->SelLength() == static_cast<int>(T.size())) {
-    e->setTextProp("");
-    Calosc = Ulamek = 0;
-  }
-  switch (e->Text().size()) {
+  const size_t Ulamek = MaPrzecinek ? T.size() - Przecinek - 1 : 0;
+  const size_t Calosc = MaPrzecinek ? Przecinek : T.size();
+  switch (T.size()) {
     case 0:
       if (Key == Sep) Key = 0;
       e->setMaxLength(2);
@@ -259,13 +274,19 @@ void TfStawkiPodatkowe::me1Exit(TObject* Sender) {
   if (!e) return;
   if (e->Text().empty()) e->setTextProp("0");
   long double Wartosc = 0;
+  std::string Tresc;
   if (!TekstNaLiczbe(e->Text(), Wartosc)) {
-    Application->MessageBox(BladStawki(e->Text()), "Błąd", MB_ICONERROR | MB_TASKMODAL);
+    Tresc = BladStawki(e->Text());
     Wartosc = 0;
   }
   if (!(Wartosc >= 0 && Wartosc <= GornaGranica))
-    Application->MessageBox(BladStawki(e->Text()) + " (stawka poza zakresem)", "Błąd",
-                            MB_ICONERROR | MB_TASKMODAL);
+    Tresc = BladStawki(e->Text()) + " (stawka poza zakresem)";
+  if (Tresc.empty()) return;
+  // The check only informs: the focus goes where the user put it, the click that left the field
+  // is carried out, and only then is the box shown.
+  AfterInput(e, [this, Odwolane = Odwolania, Tresc] {
+    if (Odwolane == Odwolania) Application->MessageBox(Tresc, "Błąd", MB_ICONERROR | MB_TASKMODAL);
+  });
 }
 
 void TfStawkiPodatkowe::cbClick(TObject* Sender) {

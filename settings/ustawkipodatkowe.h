@@ -39,6 +39,10 @@ class TfStawkiPodatkowe : public TForm {
   // Fills the dialog from the words the register reports; all seven reserved proposes
   // A 23, B 8, C 5, D..F reserved and G exempt.
   void UstawStawki(const std::array<uint16_t, 7>& Slowa);
+
+ private:
+  // The field checks' boxes still to come are not shown once the accept routine has run.
+  unsigned Odwolania = 0;
 };
 
 extern TfStawkiPodatkowe* fStawkiPodatkowe;

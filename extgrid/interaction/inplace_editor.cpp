@@ -8,9 +8,11 @@
 #include <algorithm>
 
 #include "extgrid/ExtGrid.h"
+#include "extgrid/interaction/grid_editors.h"
 #include "gridbase/ExtUtil.h"
 #include "platform/beep.h"
 #include "platform/codepage.h"
+#include "platform/gridleave.h"
 
 namespace {
 void messageBeep() {
@@ -525,6 +527,36 @@ void TExtInplaceEdit::keyPressEvent(QKeyEvent* e) {
   }
 }
 
+bool TExtInplaceEdit::LeaveCell() {
+  struct Close {
+    TExtStringGrid* g;
+    ~Close() {
+      g->HideInplaceEdit();
+      g->FEditing = false;
+      g->FEditMode = false;
+    }
+  };
+  bool taken = false;
+  {
+    Close close{FGrid};
+    taken = FGrid->ValidateCell(Text());
+    SetText(FGrid->GetCurrentCell());
+  }
+  FGrid->SelectCell(FColE, FRowE);
+  return taken;
+}
+
+bool TExtInplaceEdit::event(QEvent* e) {
+  // A button's click leaves the open editor as moving the focus away would; a refusal stops it.
+  if (e->type() != LeaveCellEvent()) return TInplaceEdit::event(e);
+  if (!FGrid->FEditMode) return false;
+  e->accept();
+  bool taken = false;
+  RunGridHandler(FGrid, [&] { taken = LeaveCell(); });
+  if (!taken) NoteCellRefused();
+  return true;
+}
+
 void TExtInplaceEdit::focusOutEvent(QFocusEvent* e) {
   if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) {
     TInplaceEdit::focusOutEvent(e);
@@ -538,22 +570,9 @@ void TExtInplaceEdit::focusOutEvent(QFocusEvent* e) {
   FGrid->SetCellSelectMode(false);
   QWidget* now = QApplication::focusWidget();
   const bool toGrid = now == FGrid || now == FGrid->viewport();
-  if (!toGrid && FGrid->FEditMode) {
-    struct Close {
-      TExtStringGrid* g;
-      ~Close() {
-        g->HideInplaceEdit();
-        g->FEditing = false;
-        g->FEditMode = false;
-      }
-    };
-    {
-      Close close{FGrid};
-      FGrid->ValidateCell(Text());
-      SetText(FGrid->GetCurrentCell());
-    }
-    FGrid->SelectCell(FColE, FRowE);
-  }
+  // A refusal stops the click of the button a press gave the focus to.
+  if (!toGrid && FGrid->FEditMode && !LeaveCell() && e->reason() == Qt::MouseFocusReason)
+    NoteCellRefusedFor(now);
   if (!isVisible()) {
     FGrid->FNoEditChange = true;
     SetText(FGrid->GetCurrentCell());

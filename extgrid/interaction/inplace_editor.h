@@ -38,6 +38,9 @@ class TExtInplaceEdit : public TInplaceEdit {
   void DblClick() override;
   // Lookup completion of the typed text from the grid's LookupItems.
   void DoChange();
+  // Leaves the cell as the focus leaving for another control does: the text is validated, the
+  // editor closes on what the cell keeps. False when the text was refused.
+  bool LeaveCell();
   // The text with S in place of the selection, and where S then stands.
   std::string InsertString(const std::string& S, int& selStart, int& selLength) const;
 
@@ -51,6 +54,7 @@ class TExtInplaceEdit : public TInplaceEdit {
   void keyPressEvent(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   bool cursorWalk(Word Key, TShiftState Shift);

@@ -170,7 +170,7 @@ TEST_F(EditInsertTest, TextEveryControlRefusesChangesNothingWhicheverWayItComes)
   } cases[] = {
       {"address octet", ip->IpEdit(2), "12", "12abc", [ip] { return ip->IPString(); }},
       {"address octet, over 255", ip->IpEdit(2), "", "300", [ip] { return ip->IPString(); }},
-      {"address octet, a longer number", ip->IpEdit(2), "", "2555",
+      {"address octet, a decimal number", ip->IpEdit(2), "", "2.55",
        [ip] { return ip->IPString(); }},
       {"currency rate", rate, "4,25", "1a2", [rate] { return rate->Text(); }},
       {"edit with a button, editor off", button, "0", "DROPPED",

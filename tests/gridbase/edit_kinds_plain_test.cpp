@@ -1,10 +1,9 @@
 // Every kind of edit the program shows takes a paste and an input method's text as a plain
 // QLineEdit does with the same text, caret and selection, then keeps to its own rule: it shows the
 // plain edit's text as its rule has it, or refuses, or (a paste its rule would cut) takes the
-// pasted text whole; never anything else. What changed is undone by Ctrl+Z.
-#include <QClipboard>
+// pasted text whole; never anything else. What changed is undone by Ctrl+Z, a paste after typing
+// as a step of its own.
 #include <QComboBox>
-#include <QInputMethodEvent>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "extgrid/ExtGrid.h"
+#include "gridbase/EsgSpin.h"
 #include "gridbase/FloatSpinEdit.h"
 #include "gridbase/IPAddrEdit.h"
 #include "platform/codepage.h"
@@ -20,34 +20,9 @@
 #include "platform/stdctrls.h"
 #include "platform/sysutils.h"
 #include "tests/gridbase/edit_host.h"
+#include "tests/gridbase/plain_edit_table.h"
 
 namespace plain_edit_table {
-
-// What a kind shows for the text a plain edit would show in place of the text before; nothing when
-// its rule refuses it.
-using Rule = std::function<std::optional<QString>(const QString& plain, const QString& before)>;
-
-struct Made {
-  QLineEdit* line;  // the line that holds the text, caret and selection
-  Rule rule;
-  // Gives the edit the focus (a grid opens its editor); unset: the line takes it.
-  std::function<void()> focus;
-};
-
-struct Kind {
-  const char* name;
-  std::function<Made(QWidget* host)> make;
-};
-
-std::optional<QString> Any(const QString& t, const QString&) {
-  return t;
-}
-
-bool AllOf(const QString& t, const char* allowed) {
-  for (QChar c : t)
-    if (!QString::fromLatin1(allowed).contains(c)) return false;
-  return true;
-}
 
 std::optional<QString> Octet(const QString& t, const QString&) {
   if (t.isEmpty() || !AllOf(t, "0123456789")) return std::nullopt;
@@ -84,7 +59,10 @@ const std::vector<Kind>& Kinds() {
        [](QWidget* h) {
          auto* e = new TIPAddrEdit(h);
          e->show();
-         return Made{e->IpEdit(2), Octet, {}};
+         // The first up to three characters of what comes in must read as an octet.
+         return Made{e->IpEdit(2), Octet, {}, {}, true, [](const QString& brought) {
+                       return Octet(brought.trimmed().left(3), {}).has_value();
+                     }};
        }},
       {"currency rate",
        [](QWidget* h) {
@@ -114,6 +92,21 @@ const std::vector<Kind>& Kinds() {
          g->SetFocus();
          return Made{g->InplaceEditor(), Any, [g] { g->InplaceEditor()->setFocus(); }};
        }},
+      {"spin edit",
+       [](QWidget* h) {
+         auto* e = new TEsgSpinEdit(h);
+         e->show();
+         // What a key could not type is dropped from a paste.
+         const Rule kept = [](const QString& t, const QString&) {
+           QString k;
+           for (QChar c : t)
+             if (c.isDigit() || (c == QLatin1Char('-') && k.isEmpty())) k += c;
+           return std::optional<QString>(k);
+         };
+         return Made{e, kept, {}, [](const QString& t) {
+                       return AllOf(t, "-0123456789") && t.lastIndexOf('-') <= 0;
+                     }};
+       }},
       {"advanced grid's cell editor",
        [](QWidget* h) {
          auto* g = new TExtStringGrid(h);
@@ -135,125 +128,11 @@ const std::vector<Kind>& Kinds() {
   return all;
 }
 
-// Ctrl+V with the text on the clipboard, an input method's commit, or the text's keys.
-enum class Way { Paste, Commit, Keys };
-
-struct Case {
-  const char* text;
-  int anchor;  // the selection runs from anchor to caret; none when they are equal
-  int caret;
-  Way way;
-  const char* brought;
-  int from = 0;  // the commit replaces length characters from the caret + from
-  int length = 0;
-};
-
-std::string Describe(const Case& c) {
-  static const char* const ways[] = {"paste ", "commit ", "keys "};
-  std::string s = std::string(c.text) + " [" + std::to_string(c.anchor) + "," +
-                  std::to_string(c.caret) + ") " + ways[static_cast<int>(c.way)] + c.brought;
-  if (c.way == Way::Commit) s += " over " + std::to_string(c.from) + "," + std::to_string(c.length);
-  return s;
-}
-
-const Case kCases[] = {
-    {"12", 2, 2, Way::Paste, "3"},
-    {"0", 1, 1, Way::Paste, "168"},
-    {"0", 0, 0, Way::Paste, "168"},
-    {"12", 0, 2, Way::Paste, "7"},
-    {"12", 1, 1, Way::Paste, "9"},
-    {"25", 2, 2, Way::Paste, "6"},
-    {"123", 3, 3, Way::Paste, "45"},
-    {"12", 2, 2, Way::Paste, "a1"},
-    {"1,5", 3, 3, Way::Paste, "25"},
-    {"abcdef", 6, 6, Way::Commit, "X", -2, 2},
-    {"1234", 4, 4, Way::Commit, "5", -2, 2},
-    {"123", 1, 2, Way::Commit, "9", 0, 1},
-    {"12", 2, 2, Way::Commit, "5", -1, 1},
-    {"123", 0, 3, Way::Commit, "4"},
-    {"12", 2, 2, Way::Commit, "345"},
-    {"123", 1, 2, Way::Commit, "5", -1, 1},
-    {"12", 2, 2, Way::Keys, "3"},
-    {"1", 0, 1, Way::Keys, "7"},
-};
-
 class PlainEditTable : public EditHostTest {};
 
 TEST_F(PlainEditTable, EveryEditTakesWhatAPlainEditTakesThenItsOwnRule) {
   showAndFocus(other);
-  QLineEdit plain(host.get());
-  plain.setGeometry(0, 170, 100, 24);
-  plain.show();
-  for (const Kind& k : Kinds()) {
-    auto* owner = new QWidget(host.get());
-    owner->setGeometry(0, 0, 400, 140);
-    owner->show();
-    const Made m = k.make(owner);
-    for (const Case& c : kCases) {
-      SCOPED_TRACE(std::string(k.name) + ": " + Describe(c));
-      QString shown[2];
-      QString undone[2];
-      int caret[2] = {0, 0};
-      QString before;
-      int index = 0;
-      for (QLineEdit* e : {&plain, m.line}) {
-        auto focus = [&] {
-          if (e == m.line && m.focus)
-            m.focus();
-          else if (auto* combo = qobject_cast<QComboBox*>(e->parentWidget()))
-            combo->setFocus(Qt::OtherFocusReason);
-          else
-            e->setFocus(Qt::OtherFocusReason);
-        };
-        focus();
-        e->setText(QString::fromLatin1(c.text));
-        e->setSelection(c.anchor, c.caret - c.anchor);
-        before = e->text();
-        switch (c.way) {
-          case Way::Paste:
-            QApplication::clipboard()->setText(QString::fromLatin1(c.brought));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-            break;
-          case Way::Commit: {
-            QInputMethodEvent ev;
-            ev.setCommitString(QString::fromLatin1(c.brought), c.from, c.length);
-            QApplication::sendEvent(QApplication::focusWidget(), &ev);
-            break;
-          }
-          case Way::Keys:
-            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.brought));
-            break;
-        }
-        shown[index] = e->text();
-        caret[index] = e->cursorPosition();
-        // Ctrl+Z in the edit (the user back in it, when a full octet moved on).
-        if (!e->hasFocus()) focus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
-        undone[index] = e->text();
-        ++index;
-      }
-      // A kind whose own text differs from the case's (a rule that holds no such text) has
-      // nothing to compare.
-      if (before != QString::fromLatin1(c.text)) continue;
-      const std::optional<QString> ruled = m.rule(shown[0], before);
-      if (ruled) {
-        EXPECT_EQ(shown[1].toStdString(), ruled->toStdString());
-      } else {
-        const std::optional<QString> whole = m.rule(QString::fromLatin1(c.brought), before);
-        const bool refused = shown[1] == before;
-        const bool takenWhole = c.way == Way::Paste && whole && shown[1] == *whole;
-        EXPECT_TRUE(refused || takenWhole) << "shows " << shown[1].toStdString();
-      }
-      // What the plain edit took, caret and undo alike; what the rule changed goes back whole.
-      if (shown[1] == shown[0]) {
-        EXPECT_EQ(caret[1], caret[0]);
-        EXPECT_EQ(undone[1].toStdString(), undone[0].toStdString()) << "after Ctrl+Z";
-      } else {
-        EXPECT_EQ(undone[1].toStdString(), before.toStdString()) << "after Ctrl+Z";
-      }
-    }
-    delete owner;
-  }
+  CompareWithPlain(host.get(), Kinds());
 }
 
 }  // namespace plain_edit_table

@@ -199,8 +199,10 @@ TEST_F(IPAddrEditTest, OnlyDigitsAreTyped) {
   EXPECT_EQ(beeps(), 2);
 }
 
-// A paste leaves the number pasted, or the number the paste and the text around the caret make,
-// or nothing changed and a beep: never a number cut from what was pasted.
+// A paste is taken when its first up to three characters read as an octet (blanks and a line end
+// around a copied number ignored), then put in as a plain edit of three characters puts it; the
+// field then holds a number 0 to 255 with its leading zeros dropped, or nothing changed and a
+// beep. Ctrl+Z takes the paste back whole.
 TEST_F(IPAddrEditTest, PasteTakesOnlyAnOctet) {
   showAndFocus(ip->IpEdit(3));
   struct Case {
@@ -210,13 +212,34 @@ TEST_F(IPAddrEditTest, PasteTakesOnlyAnOctet) {
     const char* clip;
     const char* shown;
   } cases[] = {
-      {"", 0, 0, "12", "12"},      {"", 0, 0, "abc", ""},     {"", 0, 0, "300", ""},
-      {"", 0, 0, "2555", ""},      {"", 0, 0, "019", "19"},   {"", 0, 0, "000", "0"},
-      {"0", 1, 1, "168", "168"},   {"0", 0, 0, "168", "168"}, {"0", 0, 1, "168", "168"},
-      {"1", 1, 1, "68", "168"},    {"1", 0, 0, "68", "1"},    {"25", 2, 2, "6", "25"},
-      {"192", 3, 3, "1", "1"},     {"192", 3, 3, "10", "10"}, {"12", 2, 2, "12abc", "12"},
-      {"12", 0, 2, "7", "7"},      {"12", 1, 1, "0", "102"},  {"0", 1, 1, "0", "0"},
-      {"0", 1, 1, "192.168", "0"}, {"255", 1, 2, "0", "205"},
+      {"", 0, 0, "12", "12"},
+      {"", 0, 0, "abc", ""},
+      {"", 0, 0, "300", ""},
+      {"", 0, 0, "2555", "255"},
+      {"", 0, 0, "019", "19"},
+      {"", 0, 0, "000", "0"},
+      {"0", 1, 1, "168", "16"},
+      {"0", 0, 0, "168", "160"},
+      {"0", 0, 1, "168", "168"},
+      {"1", 1, 1, "68", "168"},
+      {"1", 0, 0, "68", "1"},
+      {"25", 2, 2, "6", "25"},
+      {"192", 3, 3, "1", "192"},
+      {"192", 3, 3, "10", "192"},
+      {"12", 2, 2, "12abc", "12"},
+      {"12", 0, 2, "7", "7"},
+      {"12", 1, 1, "0", "102"},
+      {"0", 1, 1, "0", "0"},
+      {"0", 1, 1, "192.168", "19"},
+      {"255", 1, 2, "0", "205"},
+      {"200", 1, 1, "5", "200"},
+      {"10", 1, 1, "00", "100"},
+      {"", 0, 0, "1.2", ""},
+      {"", 0, 0, "192.168.1.1", "192"},
+      {"10", 0, 2, "192.168.1.1", "192"},
+      {"", 0, 0, " 12 ", "12"},
+      {"", 0, 0, "12\r\n", "12"},
+      {"4", 0, 1, "\t007\n", "7"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " [" + std::to_string(c.anchor) + "," +
@@ -231,6 +254,8 @@ TEST_F(IPAddrEditTest, PasteTakesOnlyAnOctet) {
     const bool refused = e->Text() == c.text && std::string(c.clip) != "0";
     EXPECT_EQ(beeps() - beepsBefore, refused ? 1 : 0);
     EXPECT_EQ(ip->IPString(), "0.0." + std::string(c.shown) + ".0");
+    QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(e->Text(), c.text) << "after Ctrl+Z";
   }
 }
 

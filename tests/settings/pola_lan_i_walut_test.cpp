@@ -183,6 +183,9 @@ TEST_F(PolaLanIWalut, ARateThatIsNoNumberIsRefusedNamingItsField) {
   QTest::keyClicks(okno->FSE[1], "1,2,3");
   const int Piski = beeps();
   wejdz(okno->FSE[2]);
+  // Told after the focus has gone where the user put it.
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(okno->FSE[2]->hasFocus());
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Uwaga");
   EXPECT_EQ(boxes[0].text, "KURS WYMIANY waluty 01: \"1,2,3\" nie jest liczbą.");

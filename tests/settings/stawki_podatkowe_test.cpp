@@ -178,15 +178,20 @@ TEST_F(StawkiPodatkowe, EntryFilterTakesTheApplicationsSeparator) {
 }
 
 TEST_F(StawkiPodatkowe, LeavingAFieldOnlyInforms) {
+  // The box comes once the input that left the field is done, while the dialog is shown.
+  okno->show();
   TMaskEdit* e = okno->me[4];
   e->setTextProp("");
   okno->me1Exit(e);
+  QCoreApplication::processEvents();
   EXPECT_EQ(e->Text(), "0");
   EXPECT_TRUE(boxes.empty());
   e->setTextProp("x,1");
   okno->me1Exit(e);
+  QCoreApplication::processEvents();
   e->setTextProp("99,9");
   okno->me1Exit(e);
+  QCoreApplication::processEvents();
   EXPECT_EQ(boxTexts(),
             (std::vector<std::string>{"Błąd w stawce podatkowej: x,1",
                                       "Błąd w stawce podatkowej: 99,9 (stawka poza zakresem)"}));

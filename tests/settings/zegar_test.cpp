@@ -91,10 +91,14 @@ TEST_F(ZegarTest, TimeFilter) {
         << c.przed << " at " << c.pozycja << " key " << c.klawisz;
 }
 
-TEST_F(ZegarTest, BackspaceAfterALeadingTwoIsRefused) {
+// Backspace and Ctrl+Z are editing keys the filter lets through, as in a plain edit within the
+// mask, also after a leading two.
+TEST_F(ZegarTest, BackspaceAfterALeadingTwoErasesAsInAPlainEdit) {
   Z->meZegar->setEditText("23:00");
   Z->meZegar->setSelStart(1);
   QTest::keyClick(Z->meZegar, Qt::Key_Backspace);
+  EXPECT_NE(Z->meZegar->EditText(), "23:00");
+  QTest::keyClick(Z->meZegar, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Z->meZegar->EditText(), "23:00");
 }
 
