@@ -212,8 +212,8 @@ class GoodsCtrlZWindowTest : public GoodsTransferTest {
   void SetUp() override {
     GoodsTransferTest::SetUp();
     writeFile("TOWARY.TXT", naglowek() + towary(1, 3) + "\x1A" + towary(4, 6));
-    writeFile("wiaz.txt", naglowek() + "$00001\t00002\r\n$00005\t00006\r\n");
-    writeFile("twaga.txt", naglowek() + "$00001\t00002\r\n$00005\t00003\r\n");
+    writeFile("wiaz.txt", naglowek() + "$00001\t00002\r\n$00002\t00003\r\n");
+    writeFile("twaga.txt", naglowek() + "$00001\t00001\r\n$00002\t00001\r\n");
     okno->bOdczytajBazeClick(nullptr);
     boxes.clear();
     for (const char* p : {"TOWARY.TXT", "wiaz.txt", "twaga.txt"}) przed[p] = readFile(p);
@@ -302,7 +302,7 @@ TEST_F(GoodsTransferTest, TheLoadAndTheSaveCallEachUnreadLineWhatItIs) {
       "Odczyt pliku TOWARY.TXT przerwał znak Ctrl+Z w wierszu 9; nie odczytano 2 wiersz(y) od "
       "tego miejsca do końca pliku.\r"
       "Z pliku TOWARY.TXT nie odczytano 1 wiersz(y) (błędny format pliku).\r"
-      "Zapis usunie je z pliku TOWARY.TXT.\r"
+      "Zapis usunie je z pliku TOWARY.TXT, a także wiersze od znaku Ctrl+Z.\r"
       "Z pliku TOWARY.TXT odczytano 2 wiersz(y) z wartością zastępczą (cena 0, jednostka 16).\r"
       "Zapis zachowa je z wartością pokazaną w oknie.\r"
       "Czy nadpisać plik TOWARY.TXT?";
