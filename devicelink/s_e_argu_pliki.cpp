@@ -34,11 +34,19 @@ bool KopiaZapasowa(const std::string& plik) {
 
 bool OdczytajNaglowekTxt(TextFileReader& Plik) {
   NrKasy = "1";
-  std::string linie[3];
-  for (std::string& l : linie)
-    if (!Plik.ReadLn(l)) return false;
-  const std::string& pierwsza = linie[0];
-  if (pierwsza.empty() || pierwsza[0] != '#') return false;
+  // Only header lines: a line in a header line's place that is none is the loader's to read, or
+  // to count as not taken, never passed over unseen.
+  std::string pierwsza;
+  for (int i = 0; i < 3; ++i) {
+    std::string l;
+    if (!Plik.ReadLn(l)) break;
+    if (l.empty() || l[0] != '#') {
+      Plik.GiveBack();
+      break;
+    }
+    Plik.Take();
+    if (i == 0) pierwsza = l;
+  }
   if (pierwsza.size() < 2 || pierwsza[1] == '\0') return false;
   const size_t dlugosc = pierwsza.size() > 2 && pierwsza[2] != '\0' ? 2 : 1;
   NrKasy.assign(pierwsza, 1, dlugosc);

@@ -33,8 +33,10 @@ class TKopiaOdczytu {
   bool byl_ = false;
 };
 
-// Reads the three header lines of an open data-set file and takes the register number from the
-// first into NrKasy ("1" when there is none). False for a file in the wrong format.
+// Reads the header lines ("#", up to three) of an open data-set file and takes the register
+// number from the first into NrKasy ("1" when there is none). A line that is no header line is
+// given back to the loader. False when the file does not begin with a header line that holds a
+// number.
 bool OdczytajNaglowekTxt(TextFileReader& Plik);
 // The same check on a file opened through the device library's text-file helpers.
 bool OdczytajNaglowekZPliku(int32_t Plik);

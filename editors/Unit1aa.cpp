@@ -1,5 +1,7 @@
 #include "editors/Unit1aa.h"
 
+#include <vector>
+
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/niedoczytane.h"
 #include "devicelink/s_e_argu.h"
@@ -247,24 +249,26 @@ bool TfRodzaje::ZapiszRodzajeDoPlikow(const std::string& NazwaPliku) {
 
 void TfRodzaje::OdczytajRodzajeZPlikow(const std::string& NazwaPliku) {
   TextFileReader Plik;
-  if (OtworzPlikListy(Plik, NazwaPliku) != OtwarciePliku::Otwarty) return;
+  if (OtworzPlikDoWczytania(Plik, NazwaPliku) != OtwarciePliku::Otwarty) return;
   std::string Linia;
-  for (int i = 0; i < 3; ++i) {
-    if (!Plik.ReadLn(Linia)) return BladFormatu(NazwaPliku, Plik.LineNo() + 1);
+  // Only header lines ("#", up to three): a kind's line in a header line's place is read as one.
+  for (int i = 0; i < 3 && Plik.ReadLn(Linia); ++i) {
     if (Linia.empty() || Linia[0] != '#') {
-      BladFormatu(NazwaPliku, Plik.LineNo());
-      return ZapamietajPrzerwanyOdczyt(NazwaPliku, Plik);
+      Plik.GiveBack();
+      break;
     }
+    Plik.Take();
   }
+  // None of the kinds is taken unless all are: a save would drop every line from the file.
   std::array<Rodzaj, IloscRodzajow + 1> R;
+  std::vector<std::size_t> Wiersze;
   for (int p = 1; p <= IloscRodzajow; ++p) {
-    if (!Plik.ReadLn(Linia)) return BladFormatu(NazwaPliku, Plik.LineNo() + 1);
-    if (!CzytajLinieRodzaju(Linia, p, R[static_cast<size_t>(p)])) {
-      BladFormatu(NazwaPliku, Plik.LineNo());
-      // None of the kinds is taken: a save would drop every line from the file.
-      return ZapamietajPrzerwanyOdczyt(NazwaPliku, Plik, static_cast<std::size_t>(p - 1));
-    }
+    if (!LiniaDanych(Plik, Linia)) return BladFormatu(NazwaPliku, Plik.LineNo() + 1);
+    if (!CzytajLinieRodzaju(Linia, p, R[static_cast<size_t>(p)]))
+      return BladFormatu(NazwaPliku, Plik.LineNo());
+    Wiersze.push_back(Plik.LineNo());
   }
+  for (std::size_t w : Wiersze) Plik.TakeLine(w);
   for (int k = 1; k <= IloscRodzajow; ++k) RodzajDoSiatki(k, R[static_cast<size_t>(k)]);
 }
 

@@ -8,7 +8,6 @@
 #include "editors/edycjakartyrab_bity.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
-#include "platform/loadaccount.h"
 #include "platform/messagebox.h"
 #include "platform/replaceconsent.h"
 #include "platform/textfile.h"
@@ -52,11 +51,16 @@ bool MoznaZastapicPliki(std::initializer_list<std::string> Nazwy) {
   return true;
 }
 
-void ZapamietajPrzerwanyOdczyt(const std::string& Nazwa, TextFileReader& Plik,
-                               std::size_t Pominiete) {
-  std::size_t Linii = Pominiete + 1;
-  for (std::string Linia; Plik.ReadLn(Linia);) ++Linii;
-  RecordSkipped(Nazwa, Linii, BlednyFormatPliku);
+OtwarciePliku OtworzPlikDoWczytania(TextFileReader& Plik, const std::string& Nazwa) {
+  const OtwarciePliku o = OtworzPlikListy(Plik, Nazwa);
+  if (o == OtwarciePliku::Otwarty) Plik.KeepAccount(BlednyFormatPliku);
+  return o;
+}
+
+bool LiniaDanych(TextFileReader& Plik, std::string& Linia) {
+  while (Plik.ReadLn(Linia))
+    if (LineHoldsData(Linia)) return true;
+  return false;
 }
 
 bool KonwertowacPrzedCtrlZ() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "devicelink/niedoczytane.h"
 #include "platform/unreadtail.h"
 
 // Typed text that goes into a TAB-separated line: TAB, CR and LF become blanks, so that pasted
@@ -34,11 +35,14 @@ class TextFileReader;
 // Why a load left lines, as the question before a save tells it.
 inline constexpr const char* BlednyFormatPliku = "błędny format pliku";
 inline constexpr const char* NumerSpozaListy = "numer spoza listy";
-// A load that a bad line stopped (the line last read from Plik) took neither it nor the lines
-// after it, and a save of what it did take would drop them: they are recorded (RecordSkipped,
-// with the Pominiete lines it had left out before), so that the save asks first.
-void ZapamietajPrzerwanyOdczyt(const std::string& Nazwa, TextFileReader& Plik,
-                               std::size_t Pominiete = 0);
+inline constexpr const char* NazwaZaDluga = "za długa nazwa";
+// Opens a list file for its loader (OtworzPlikListy) with the load's account kept by the reader:
+// every line holding data that the loader does not take is recorded when the reader ends, so that
+// a save asks before it drops it.
+OtwarciePliku OtworzPlikDoWczytania(TextFileReader& Plik, const std::string& Nazwa);
+// The next line holding data (LineHoldsData), past blank lines, comments and header lines; false
+// at the end of the file.
+bool LiniaDanych(TextFileReader& Plik, std::string& Linia);
 // A conversion whose source a Ctrl-Z cut short (the load's box has said where) asks whether to
 // convert the lines before it, No being the default.
 bool KonwertowacPrzedCtrlZ();

@@ -1,5 +1,7 @@
 #include "editors/okno_jednej_liczby.h"
 
+#include <algorithm>
+
 #include "devicelink/niedoczytane.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu.h"
@@ -77,18 +79,20 @@ void PokazOknoJednejLiczby(TOknoJednejLiczby& Okno, std::string NazwaPliku,
   Okno.setCaption(Tytul + Nazwa);
   NumerBledu = 0;
   TextFileReader Plik;
-  if (OtworzPlikListy(Plik, Nazwa) == OtwarciePliku::Otwarty) {
+  if (OtworzPlikDoWczytania(Plik, Nazwa) == OtwarciePliku::Otwarty) {
     OdczytajNaglowekTxt(Plik);
     std::string Linia, Pole;
     int n = 0;
-    Plik.ReadLn(Linia);
+    LiniaDanych(Plik, Linia);
     if (Linia.empty() || !PoleLinii(Linia, 1, Pole) || !LiczbaTypuByte(Pole, n)) {
       NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
-      ObslugaNumeruBleduWPliku(Nazwa, Plik.LineNo());
-      ZapamietajPrzerwanyOdczyt(Nazwa, Plik);
+      ObslugaNumeruBleduWPliku(Nazwa, std::max<std::size_t>(Plik.LineNo(), 1));
       return;
     }
     Okno.Liczba->setValueProp(n);
+    // The save writes the one number as the window holds it: a value the window cannot hold, or
+    // more fields, would not come back.
+    if (Okno.Liczba->Value() == n && Linia.find('\t') == std::string::npos) Plik.Take();
   }
   Dzwiek();
   Okno.ShowModal();

@@ -129,13 +129,11 @@ void UstawKlawiszeListy(QWidget* Okno, TColStringGrid* Siatka,
 bool WczytajListeDoSiatki(const std::string& Nazwa, TColStringGrid* Siatka, int N, int Dlugosc,
                           bool NumerPonadNToBlad, const std::string& PowodPominiecia) {
   TextFileReader Plik;
-  if (const OtwarciePliku o = OtworzPlikListy(Plik, Nazwa); o != OtwarciePliku::Otwarty)
+  if (const OtwarciePliku o = OtworzPlikDoWczytania(Plik, Nazwa); o != OtwarciePliku::Otwarty)
     return o == OtwarciePliku::Brak;
   OdczytajNaglowekTxt(Plik);
   std::string Linia;
-  std::size_t Pominiete = 0;
-  while (Plik.ReadLn(Linia)) {
-    if (Linia.empty() || Linia[0] == ';') continue;
+  while (LiniaDanych(Plik, Linia)) {
     std::string Numer, Nazwa2;
     int n = -1;
     const bool Pola = PoleLinii(Linia, 1, Numer) && PoleLinii(Linia, 2, Nazwa2);
@@ -143,18 +141,22 @@ bool WczytajListeDoSiatki(const std::string& Nazwa, TColStringGrid* Siatka, int 
     if (!Pola || (NumerPonadNToBlad && Liczba && n > N)) {
       NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
       ObslugaNumeruBleduWPliku(Nazwa, Plik.LineNo());
-      ZapamietajPrzerwanyOdczyt(Nazwa, Plik, Pominiete);
       return false;
     }
     // A number that names no row of the list is left out, and a save asks before it drops it.
     if (!Liczba || n < 1 || n > N || n >= Siatka->RowCount()) {
-      ++Pominiete;
+      Plik.Reject(PowodPominiecia.empty() ? NumerSpozaListy : PowodPominiecia);
       continue;
     }
+    // A longer name, or a third field, would not be written back.
+    std::string Trzecie;
+    if (static_cast<int>(Nazwa2.size()) > Dlugosc)
+      Plik.Reject(NazwaZaDluga);
+    else if (!PoleLinii(Linia, 3, Trzecie))
+      Plik.Take(static_cast<std::size_t>(n));
     Siatka->setCells(0, n, IntToStr(n));
     Siatka->setCells(1, n, PrzerobNapisZLatin2(DoDlugosci(Nazwa2, Dlugosc)));
   }
-  RecordSkipped(Nazwa, Pominiete, PowodPominiecia.empty() ? NumerSpozaListy : PowodPominiecia);
   return true;
 }
 

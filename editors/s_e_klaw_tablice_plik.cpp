@@ -1,5 +1,7 @@
 #include "editors/s_e_klaw_tablice_plik.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "devicelink/D2BCKonw.h"
@@ -8,7 +10,6 @@
 #include "editors/edytory_pliki.h"
 #include "editors/s_e_klaw_tablice.h"
 #include "platform/application.h"
-#include "platform/loadaccount.h"
 #include "platform/textfile.h"
 
 namespace {
@@ -234,30 +235,52 @@ WynikLinii CzytajLinie(const std::string& Linia, Rodzina r) {
 }
 
 // The file's lines as its load took them; false (the load's box shown) when there are none to
-// apply.
-bool Wczytaj(const std::string& NazwaPliku, std::vector<std::string>& Linie) {
-  TextFileReader Plik;
-  if (OtworzPlikListy(Plik, NazwaPliku) != OtwarciePliku::Otwarty) return false;
+// apply. The reader keeps the load's account: Wziete, by line, tells it what was taken.
+bool Wczytaj(const std::string& NazwaPliku, TextFileReader& Plik, std::vector<std::string>& Linie,
+             std::vector<char>& Wziete) {
+  if (OtworzPlikDoWczytania(Plik, NazwaPliku) != OtwarciePliku::Otwarty) return false;
   for (std::string Linia; Plik.ReadLn(Linia);) Linie.push_back(std::move(Linia));
+  Wziete.assign(Linie.size(), 0);
   return true;
 }
 
-// Applies the lines after the header to the family's table up to the first bad one; its line
-// number (from 1), 0 when every line was good.
-std::size_t Zastosuj(Rodzina r, const std::vector<std::string>& Linie) {
-  for (std::size_t i = 3; i < Linie.size(); ++i) {
+// Applies the key lines to the family's table up to the first bad one; its line number (from 1),
+// 0 when every line was good. The lines whose definitions the table holds now are marked taken:
+// a key a later line defined again keeps only that line, and a code the family does not know is
+// not written back.
+std::size_t Zastosuj(Rodzina r, const std::vector<std::string>& Linie, std::vector<char>& Wziete) {
+  std::size_t i = 0;
+  // Only header lines ("#", up to three) come before the key lines.
+  while (i < 3 && i < Linie.size() && !Linie[i].empty() && Linie[i][0] == '#') Wziete[i++] = 1;
+  std::vector<std::size_t> LiniaKodu(256, SIZE_MAX);
+  std::size_t Zla = 0;
+  for (; i < Linie.size(); ++i) {
     const std::string& Linia = Linie[i];
-    if (!(!Linia.empty() && Linia[0] == ';') && CzytajLinie(Linia, r) == WynikLinii::Zla)
-      return i + 1;
+    // An empty line among the key lines is a bad one; after the last it merely ends the file.
+    const bool Pusta = Linia.empty() && std::any_of(Linie.begin() + static_cast<std::ptrdiff_t>(i),
+                                                    Linie.end(), LineHoldsData);
+    if (!Pusta && !LineHoldsData(Linia)) continue;
+    const WynikLinii w = Pusta ? WynikLinii::Zla : CzytajLinie(Linia, r);
+    if (w == WynikLinii::Zla) {
+      Zla = i + 1;
+      break;
+    }
+    uint32_t Kod = 0;
+    if (w == WynikLinii::Zastosowana && PoleLiczbowe(Linia, 1, 255, Kod)) LiniaKodu[Kod] = i;
     if (Application) Application->ProcessMessages();
   }
-  return 0;
+  for (std::size_t l : LiniaKodu)
+    if (l != SIZE_MAX) Wziete[l] = 1;
+  return Zla;
 }
 
-// A bad line stops the read: it is shown once, and the lines from it on count as not read, so
-// that a save of the table asks before it drops them.
-void ZglosZastosowanie(const std::string& NazwaPliku, std::size_t Linii, std::size_t ZlaLinia) {
-  RecordSkipped(NazwaPliku, ZlaLinia == 0 ? 0 : Linii - ZlaLinia + 1, BlednyFormatPliku);
+// A bad line stops the read: it is shown once. The lines not taken, that one and those after it
+// among them, are recorded by the reader, so that a save of the table asks before it drops them.
+void ZglosZastosowanie(const std::string& NazwaPliku, TextFileReader& Plik,
+                       const std::vector<char>& Wziete, std::size_t ZlaLinia) {
+  for (std::size_t i = 0; i < Wziete.size(); ++i)
+    if (Wziete[i]) Plik.TakeLine(i + 1);
+  Plik.RecordAccount();
   if (ZlaLinia == 0) return;
   NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
   ObslugaNumeruBleduWPliku(NazwaPliku, ZlaLinia);
@@ -265,9 +288,11 @@ void ZglosZastosowanie(const std::string& NazwaPliku, std::size_t Linii, std::si
 
 void Odczytaj(Rodzina r, const std::string& NazwaPliku) {
   NumerBledu = WartoscNumeruBledu(OK);
+  TextFileReader Plik;
   std::vector<std::string> Linie;
-  if (!Wczytaj(NazwaPliku, Linie)) return;
-  ZglosZastosowanie(NazwaPliku, Linie.size(), Zastosuj(r, Linie));
+  std::vector<char> Wziete;
+  if (!Wczytaj(NazwaPliku, Plik, Linie, Wziete)) return;
+  ZglosZastosowanie(NazwaPliku, Plik, Wziete, Zastosuj(r, Linie, Wziete));
 }
 
 }  // namespace
@@ -294,12 +319,14 @@ void OdczytajDefinicjeKlawiszyZPlikuNuvoQoz(const std::string& NazwaPliku) {
 
 void OdczytajDefinicjeKlawiszyWszystkichRodzin(const std::string& NazwaPliku) {
   NumerBledu = WartoscNumeruBledu(OK);
+  TextFileReader Plik;
   std::vector<std::string> Linie;
-  if (!Wczytaj(NazwaPliku, Linie)) return;
+  std::vector<char> Wziete;
+  if (!Wczytaj(NazwaPliku, Plik, Linie, Wziete)) return;
   // One read, one box: the earliest bad line any family met.
   std::size_t ZlaLinia = 0;
   for (Rodzina r : {Rodzina::Xeq, Rodzina::Kestr, Rodzina::Nuvo})
-    if (const std::size_t z = Zastosuj(r, Linie); z != 0 && (ZlaLinia == 0 || z < ZlaLinia))
+    if (const std::size_t z = Zastosuj(r, Linie, Wziete); z != 0 && (ZlaLinia == 0 || z < ZlaLinia))
       ZlaLinia = z;
-  ZglosZastosowanie(NazwaPliku, Linie.size(), ZlaLinia);
+  ZglosZastosowanie(NazwaPliku, Plik, Wziete, ZlaLinia);
 }

@@ -11,8 +11,8 @@ bool ZapiszDefinicjeKlawiszyDoPlikuKestr(const std::string& NazwaPliku, uint8_t 
 bool ZapiszDefinicjeKlawiszyDoPlikuNuvoQoz(const std::string& NazwaPliku, uint8_t NrKasy);
 
 // Fill a table from the file; a missing file is no error. A bad line stops the reading with
-// the format error shown and NumerBledu set; the lines before it stay applied, and those from it
-// on are recorded as not read (RecordSkipped).
+// the format error shown and NumerBledu set; the lines before it stay applied, and every line not
+// taken (from the bad one on, and a code the family does not know) is recorded as not read.
 void OdczytajDefinicjeKlawiszyZPliku(const std::string& NazwaPliku);
 void OdczytajDefinicjeKlawiszyZPlikuKestr(const std::string& NazwaPliku);
 void OdczytajDefinicjeKlawiszyZPlikuNuvoQoz(const std::string& NazwaPliku);

@@ -74,6 +74,7 @@ void TOknoNaglowek::OdczytZPliku() {
   Plik.Open(NazwaPlikuZNaglowkiem);
   switch (ZglosOdczyt(ExtractFileName(NazwaPlikuZNaglowkiem), Plik.Result(), Plik.Unread())) {
     case OtwarciePliku::Otwarty:
+      Plik.KeepAccount(BlednyFormatPliku);
       break;
     case OtwarciePliku::Brak:
     case OtwarciePliku::Blad:
@@ -86,7 +87,8 @@ void TOknoNaglowek::OdczytZPliku() {
     bool ZWysokimi = false;
     int k = 0;
     std::string Linia;
-    while (Plik.ReadLn(Linia)) {
+    // A blank line or a comment is no header line: it neither counts nor moves the lines after it.
+    while (LiniaDanych(Plik, Linia)) {
       ++k;
       if (Linia.size() > 255) throw BladPliku();
       std::string Pole4;
@@ -99,6 +101,7 @@ void TOknoNaglowek::OdczytZPliku() {
         RadioGroupDlaTypu->setItemIndex(0);
       }
       if (Linia.size() < 3 || Linia[0] != '$') continue;
+      if (k <= 6) Plik.Take();
 
       const size_t Tab = Linia.find('\t', 3);
       const std::string Tekst =

@@ -79,33 +79,36 @@ void PokazOknoPlatnosci(const std::string& NazwaPliku) {
   UstawSiatke(O.ListaPlat);
   NumerBledu = 0;
   TextFileReader Plik;
-  const OtwarciePliku Otwarcie = OtworzPlikListy(Plik, Nazwa);
+  const OtwarciePliku Otwarcie = OtworzPlikDoWczytania(Plik, Nazwa);
   // Reported; a window over nothing read would offer to save it over the file.
   if (Otwarcie == OtwarciePliku::Blad) return;
   if (Otwarcie == OtwarciePliku::Otwarty) {
     OdczytajNaglowekTxt(Plik);
     std::string Linia;
-    std::size_t Pominiete = 0;
-    while (Plik.ReadLn(Linia)) {
+    while (LiniaDanych(Plik, Linia)) {
       Application->ProcessMessages();
       std::string Numer, Tekst;
       if (!PoleLinii(Linia, 1, Numer) || !PoleLinii(Linia, 2, Tekst)) {
         NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
         ObslugaNumeruBleduWPliku(Nazwa, Plik.LineNo());
-        ZapamietajPrzerwanyOdczyt(Nazwa, Plik, Pominiete);
         return;
       }
       int r = 0;
       // A number naming no payment row has nowhere to go; a save asks before it drops it.
       if (!LiczbaTypuByte(Numer, r) || r < 1 || r > TOknoEdPlat::IloscPlatnosci) {
-        ++Pominiete;
+        Plik.Reject(NumerSpozaListy);
         continue;
       }
+      // A longer name, or a third field, would not be written back.
+      std::string Trzecie;
+      if (Tekst.size() > TOknoEdPlat::DlugoscNazwy)
+        Plik.Reject(NazwaZaDluga);
+      else if (!PoleLinii(Linia, 3, Trzecie))
+        Plik.Take(static_cast<std::size_t>(r));
       Tekst.resize(TOknoEdPlat::DlugoscNazwy, ' ');
       O.ListaPlat->setCells(0, r, IntToStr(r));
       O.ListaPlat->setCells(1, r, PrzerobNapisZLatin2(Tekst));
     }
-    RecordSkipped(Nazwa, Pominiete, NumerSpozaListy);
   }
   Dzwiek();
   O.ShowModal();

@@ -1,5 +1,6 @@
 #include "editors/s_e_przed.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "devicelink/niedoczytane.h"
@@ -86,22 +87,23 @@ void PokazOknoPrzedrostki(const std::string& NazwaPliku) {
   O.setCaption("Przedrostki kodów kreskowych pliku " + Nazwa);
   NumerBledu = 0;
   TextFileReader Plik;
-  if (OtworzPlikListy(Plik, Nazwa) == OtwarciePliku::Otwarty) {
+  if (OtworzPlikDoWczytania(Plik, Nazwa) == OtwarciePliku::Otwarty) {
     OdczytajNaglowekTxt(Plik);
     std::string Linia;
-    Plik.ReadLn(Linia);
+    LiniaDanych(Plik, Linia);
     if (Linia.size() > 1) Linia.erase(0, 1);
     const std::vector<std::string> Pola = PolaLinii(Linia);
     size_t i = 0;
     for (TMaskEdit* e : O.Edycje()) {
       if (i >= Pola.size()) {
         NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
-        ObslugaNumeruBleduWPliku(Nazwa, Plik.LineNo());
-        ZapamietajPrzerwanyOdczyt(Nazwa, Plik);
+        ObslugaNumeruBleduWPliku(Nazwa, std::max<std::size_t>(Plik.LineNo(), 1));
         return;
       }
       e->setTextProp(Pola[i++]);
     }
+    // A field beyond the six would not be written back.
+    if (Pola.size() == O.Edycje().size()) Plik.Take();
   }
   Dzwiek();
   O.ShowModal();

@@ -3,6 +3,7 @@
 #include "devicelink/niedoczytane.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
+#include "editors/edytory_pliki.h"
 #include "editors/okno_jednej_liczby.h"
 #include "platform/application.h"
 #include "platform/sysutils.h"
@@ -68,7 +69,7 @@ void PokazOknoWiazan(const std::string& NazwaPliku) {
   if (OtworzPlikListy(Plik, Nazwa) == OtwarciePliku::Otwarty) {
     OdczytajNaglowekTxt(Plik);
     std::string Linia;
-    while (Plik.ReadLn(Linia)) {
+    while (LiniaDanych(Plik, Linia)) {
       Application->ProcessMessages();
       if (Linia.size() < 2) continue;
       const std::string Dane = Linia.substr(1);

@@ -15,6 +15,8 @@ using namespace towary_tekst;
 
 namespace {
 
+constexpr const char* BrakTowaru = "brak towaru o tym numerze";
+
 void DopiszPare(std::string& c, uint32_t a, uint32_t b) {
   c += '$';
   DopiszPiecCyfr(c, a);
@@ -33,18 +35,19 @@ bool LiczbaPola(std::string_view pole, int64_t max, int64_t& v) {
   return Liczba(pole, v) && v >= 0 && v <= max;
 }
 
-// wiaz.txt and twaga.txt: "$" PLU TAB value; Ustaw stores the value into the slot. The goods save
-// writes both back: a file that cannot be read, or lines a Ctrl-Z hides, are told of here, and the
-// lines skipped for their format are recorded, so that the save asks before it drops them.
+// wiaz.txt and twaga.txt: "$" PLU TAB value; Ustaw stores the value into the slot and tells why
+// the goods save, which writes both back (a line only for goods the base holds), would not write
+// the line as it stands (nothing when it would). A file that cannot be read, or lines a Ctrl-Z
+// hides, are told of here, and the lines not taken are recorded, so that the save asks before it
+// drops them. Without komunikat a bad line is only counted.
 template <class F>
 bool LadujPary(const std::string& NazwaPliku, int64_t maxWartosc, const char* komunikat, F ustaw) {
   TextFileReader plik;
-  if (OtworzPlikListy(plik, NazwaPliku) != OtwarciePliku::Otwarty) return true;
+  if (OtworzPlikDoWczytania(plik, NazwaPliku) != OtwarciePliku::Otwarty) return true;
   NumerBledu = 0;
   OdczytajNaglowekTxt(plik);
   std::string linia;
-  std::size_t pominietych = 0;
-  while (plik.ReadLn(linia)) {
+  while (LiniaDanych(plik, linia)) {
     if (linia.size() < 2) continue;
     PompujKomunikaty();
     const std::string_view reszta = std::string_view(linia).substr(1);
@@ -55,27 +58,42 @@ bool LadujPary(const std::string& NazwaPliku, int64_t maxWartosc, const char* ko
     int64_t plu = 0, wartosc = 0;
     if (linia.size() > 255 || !LiczbaPola(pierwsza, MaxNrPLU, plu) || plu == 0 ||
         !LiczbaPola(druga, maxWartosc, wartosc)) {
-      ShowMessage(komunikat);
-      ++pominietych;
+      if (komunikat) ShowMessage(komunikat);
       continue;
     }
-    ustaw(BazaTowarowaWPamieci1[plu], wartosc);
+    const char* niezapisana = ustaw(BazaTowarowaWPamieci1[plu], wartosc);
+    if (BazaTowarowaWPamieci1[plu].PLU == 0)
+      plik.Reject(BrakTowaru);
+    else if (niezapisana)
+      plik.Reject(niezapisana);
+    else
+      plik.Take(static_cast<std::size_t>(plu));
   }
-  RecordSkipped(NazwaPliku, pominietych, BlednyFormatPliku);
   return true;
 }
 
 }  // namespace
 
 bool LadujWiazaniaZPlikuDoPamieci(const std::string& NazwaPliku) {
-  return LadujPary(
-      NazwaPliku, MaxNrPLU, "Błędny format pliku z wiązaniami",
-      [](PojedynczyTowar& t, int64_t v) { t.PLUTowaruZwiazanego = static_cast<uint16_t>(v); });
+  return LadujPary(NazwaPliku, MaxNrPLU, "Błędny format pliku z wiązaniami",
+                   [](PojedynczyTowar& t, int64_t v) -> const char* {
+                     t.PLUTowaruZwiazanego = static_cast<uint16_t>(v);
+                     return v != 0 ? nullptr : "wiązanie z numerem 0";
+                   });
 }
 
 bool LadujWagiZPlikuDoPamieci(const std::string& NazwaPliku) {
   return LadujPary(NazwaPliku, 255, "Błędny format pliku z wiązaniami do wag",
-                   [](PojedynczyTowar& t, int64_t v) { t.Waga = static_cast<uint8_t>(v); });
+                   [](PojedynczyTowar& t, int64_t v) -> const char* {
+                     t.Waga = static_cast<uint8_t>(v);
+                     return nullptr;
+                   });
+}
+
+void RozliczWagiZPliku(const std::string& NazwaPliku) {
+  LadujPary(NazwaPliku, 255, nullptr, [](const PojedynczyTowar& t, int64_t v) -> const char* {
+    return t.Waga == v ? nullptr : "inna waga w pliku towarów";
+  });
 }
 
 bool ZapiszWiazaniaDoPliku(bool CzyTylkoModyfikowane) {

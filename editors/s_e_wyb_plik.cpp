@@ -99,7 +99,8 @@ void KopiaPrzedZapisem(const std::string& nazwa) {
 namespace {
 std::atomic<bool> PlikTowarowOdmowil{false};
 // Lines of the last goods load taken with a substitute value, and those a Ctrl-Z left unread.
-std::atomic<uint32_t> TowaryZastepcze{0}, TowaryZaCtrlZ{0};
+std::atomic<uint32_t> TowaryZastepcze{0}, TowaryZaCtrlZ{0}, TowaryPowtorzone{0};
+constexpr const char* PowtorzonyPLU = "powtórzony numer PLU, zapis zachowa ostatni wiersz";
 }  // namespace
 
 bool PlikTowarowNieOdczytany() {
@@ -110,9 +111,13 @@ std::string TekstOdczytuTowarow(uint16_t IleBlednych, const std::string& Nowa) {
   std::string Tekst = IntToStr(IleTowarowWPliku) + " " + "towar(ów) odczytano z pliku TOWARY.TXT.";
   const uint32_t ZaCtrlZ = std::min<uint32_t>(TowaryZaCtrlZ, IleBlednych);
   const uint32_t Zastepcze = std::min<uint32_t>(TowaryZastepcze, IleBlednych - ZaCtrlZ);
-  if (IleBlednych > ZaCtrlZ + Zastepcze)
-    Tekst += Nowa + IntToStr(IleBlednych - ZaCtrlZ - Zastepcze) +
+  const uint32_t Powtorzone =
+      std::min<uint32_t>(TowaryPowtorzone, IleBlednych - ZaCtrlZ - Zastepcze);
+  if (IleBlednych > ZaCtrlZ + Zastepcze + Powtorzone)
+    Tekst += Nowa + IntToStr(IleBlednych - ZaCtrlZ - Zastepcze - Powtorzone) +
              " towar(ów) nie odczytano (błędny format pliku).";
+  if (Powtorzone > 0)
+    Tekst += Nowa + IntToStr(Powtorzone) + " wiersz(y) nie odczytano (" + PowtorzonyPLU + ").";
   if (Zastepcze > 0)
     Tekst += Nowa + IntToStr(Zastepcze) +
              " towar(ów) odczytano z wartością zastępczą (błędny format pliku).";
@@ -334,7 +339,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
                                                        uint16_t& IleBlednych) {
   NumerBledu = 0;
   PlikTowarowOdmowil = false;
-  TowaryZastepcze = TowaryZaCtrlZ = 0;
+  TowaryZastepcze = TowaryZaCtrlZ = TowaryPowtorzone = 0;
   const std::string nazwa = UpperCase(NazwaPliku);
   // Read before anything is cleared: a file that is there but no regular file of a data file's
   // size (a FIFO, a device, a directory) leaves the base as it was.
@@ -358,16 +363,21 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
     uint32_t blednych = 0, pominietych = 0, zastepczych = 0;
     bool zastepczaCena = false, zastepczaJednostka = false;
     int naglowek = 3;
+    uint32_t powtorzonych = 0;
+    std::vector<bool> zastepczyPLU(MaxNrPLU + 1u);
     std::size_t wiersz = 0;
     PojedynczyTowar towar;
     TBledneLinie Bledne(nazwa);
     // A Ctrl-Z ends what is read; the text before it on its line is a record.
     DlaKazdejLinii(bajty, [&](std::string_view linia) {
       ++wiersz;
-      if (naglowek > 0) {
+      // Only header lines: a goods line, or a spreadsheet's heading row, where a header line
+      // should be is read as what it is.
+      if (naglowek > 0 && !linia.empty() && linia.front() == '#') {
         --naglowek;
         return true;
       }
+      naglowek = 0;
       const AnalizaLiniiTowaru a = AnalizujLinieTowaru(linia, towar);
       if (a.Podzielona) ostatniaKrotka = !a.DlugaForma;
       switch (a.Wynik) {
@@ -383,8 +393,18 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
         case WynikLiniiTowaru::Dobra:
         case WynikLiniiTowaru::Oznaczona:
           PompujKomunikaty();
+          // The save writes one line a PLU: the earlier line of the same PLU is not taken.
+          if (BazaTowarowaWPamieci1[a.PLU].PLU != 0) {
+            ++powtorzonych;
+            if (zastepczyPLU[a.PLU]) {
+              --zastepczych;
+              --blednych;
+            }
+          } else if (IleTowarowWPliku < MaxNrPLU) {
+            ++IleTowarowWPliku;
+          }
           BazaTowarowaWPamieci1[a.PLU] = towar;
-          if (IleTowarowWPliku < MaxNrPLU) ++IleTowarowWPliku;
+          zastepczyPLU[a.PLU] = a.Wynik == WynikLiniiTowaru::Oznaczona;
           if (a.PLU > MaksymalnyNumerPLUWPliku) MaksymalnyNumerPLUWPliku = a.PLU;
           if (a.Wynik == WynikLiniiTowaru::Dobra) return true;
           ++zastepczych;
@@ -399,12 +419,16 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
     Bledne.Zakoncz();
     // The lines skipped for their format are dropped by a save of the base, and the flagged ones
     // are saved with the values put in for them: it asks first, saying which is which.
-    RecordSkipped(nazwa, pominietych, BlednyFormatPliku);
+    std::string dlaczego = pominietych > 0 ? BlednyFormatPliku : "";
+    if (powtorzonych > 0) dlaczego += std::string(dlaczego.empty() ? "" : "; ") + PowtorzonyPLU;
+    RecordSkipped(nazwa, pominietych + powtorzonych, dlaczego);
     std::string zastepcze = zastepczaCena ? "cena 0" : "";
     if (zastepczaJednostka)
       zastepcze += std::string(zastepcze.empty() ? "" : ", ") + "jednostka 16";
     RecordSubstituted(nazwa, zastepczych, zastepcze);
     TowaryZastepcze = zastepczych;
+    TowaryPowtorzone = powtorzonych;
+    blednych = std::min<uint32_t>(blednych + powtorzonych, MaxNrPLU);
     // Goods after an early Ctrl-Z are not read: the load says so, they count as not read, and a
     // save asks before it drops them.
     const TCtrlZTail Niedoczytane = FindCtrlZTail(bajty);
@@ -417,6 +441,9 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
   }
   KursorOknaGlownego(false);
   LadujWiazaniaZPlikuDoPamieci("wiaz.txt");
-  if (ostatniaKrotka) LadujWagiZPlikuDoPamieci("twaga.txt");
+  if (ostatniaKrotka)
+    LadujWagiZPlikuDoPamieci("twaga.txt");
+  else
+    RozliczWagiZPliku("twaga.txt");
   return IleBlednych == 0;
 }

@@ -77,6 +77,10 @@ bool PlikTowarowNieOdczytany();
 std::string TekstOdczytuTowarow(uint16_t IleBlednych, const std::string& Nowa);
 bool LadujWiazaniaZPlikuDoPamieci(const std::string& NazwaPliku);
 bool LadujWagiZPlikuDoPamieci(const std::string& NazwaPliku);
+// Goods lines in the long form carry their weights, and twaga.txt is not read; the goods save
+// writes it anew from them all the same: a line of it that the save would not write as it stands
+// is recorded, so that the save asks first. Nothing is shown.
+void RozliczWagiZPliku(const std::string& NazwaPliku);
 bool ZapiszWiazaniaDoPliku(bool CzyTylkoModyfikowane);
 bool ZapiszWagiDoPliku(bool CzyTylkoModyfikowane);
 void ZapiszModyfikacjeBazyTowarowejZPamieciDoPliku(const std::string& NazwaPliku,

@@ -142,12 +142,11 @@ bool PokazOknoReklam(const std::string& NazwaPliku) {
   O.setCaption("Definicje tekstów reklamowych z pliku " + Nazwa);
   NumerBledu = 0;
   TextFileReader Plik;
-  if (const OtwarciePliku o = OtworzPlikListy(Plik, Nazwa); o != OtwarciePliku::Otwarty)
+  if (const OtwarciePliku o = OtworzPlikDoWczytania(Plik, Nazwa); o != OtwarciePliku::Otwarty)
     return o == OtwarciePliku::Brak;
   OdczytajNaglowekTxt(Plik);
   std::string Linia;
-  while (Plik.ReadLn(Linia)) {
-    if (Linia.empty() || (Linia.size() >= 2 && Linia[0] == ';')) continue;
+  while (LiniaDanych(Plik, Linia)) {
     std::string Numer, Tekst, Czas, Wyswietlany;
     int n = 0, Sekundy = 0;
     if (!PoleLinii(Linia, 1, Numer) || !LiczbaTypuByte(Numer, n) || n < 1 ||
@@ -156,15 +155,21 @@ bool PokazOknoReklam(const std::string& NazwaPliku) {
         !LiczbaTypuByte(Czas, Sekundy)) {
       NumerBledu = WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego);
       ObslugaNumeruBleduWPliku(Nazwa, Plik.LineNo());
-      ZapamietajPrzerwanyOdczyt(Nazwa, Plik);
       return false;
     }
+    const bool Caly = Tekst.size() <= 2 * DlugoscLinii;
     Tekst = PrzerobNapisZLatin2(Tekst);
     O.eRek(n, 1)->setTextProp(Tekst.substr(0, DlugoscLinii));
     O.eRek(n, 2)->setTextProp(Tekst.size() > DlugoscLinii ? Tekst.substr(DlugoscLinii, DlugoscLinii)
                                                           : "");
     O.seCzas(n)->setValueProp(Sekundy);
     O.cbBlok(n)->setCheckedProp(Wyswietlany != "0");
+    // The save writes the text's two lines, its time and its flag as the window holds them: a
+    // line with more, or with what the window cannot hold, is not written back as it was.
+    std::string Piate;
+    if (Caly && !PoleLinii(Linia, 5, Piate) && O.seCzas(n)->Value() == Sekundy &&
+        (Wyswietlany == "0" || Wyswietlany == "1"))
+      Plik.Take(static_cast<std::size_t>(n));
   }
   return false;
 }

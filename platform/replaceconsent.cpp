@@ -71,6 +71,9 @@ std::string ReplaceQuestion(const std::string& name) {
   if (a && a->Skipped > 0) {
     text += "Z pliku " + shown + " nie odczytano " + std::to_string(a->Skipped) + " wiersz(y) (" +
             a->SkippedWhy + ").\r";
+    // Both counts are said to go, not the last one only.
+    if (d.Kind == TFileDoubtKind::CutByCtrlZ)
+      removed = "Zapis usunie je z pliku " + shown + ", a także wiersze od znaku Ctrl+Z.\r";
     if (!a->SaveDoes.empty()) {
       // The lines after a Ctrl-Z, if any, are still dropped.
       text += a->SaveDoes + "\r";

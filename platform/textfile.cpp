@@ -1,10 +1,12 @@
 #include "platform/textfile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/fileutils.h"
+#include "platform/loadaccount.h"
 #include "platform/replaceconsent.h"
 
 std::vector<std::string> SplitTextLines(const std::string& bytes) {
@@ -102,10 +104,26 @@ bool WriteTextLines(const std::string& name, const std::vector<std::string>& lin
   return ReplaceFileBytes(name, out);
 }
 
+bool LineHoldsData(std::string_view line) {
+  const std::size_t p = line.find_first_not_of(" \t\r");
+  return p != std::string_view::npos && line[p] != ';' && line[p] != '#';
+}
+
+TextFileReader::~TextFileReader() {
+  RecordAccount();
+}
+
 bool TextFileReader::Open(const std::string& name) {
+  RecordAccount();
   pos_ = 0;
   lines_.clear();
   result_ = ReadLines(name, lines_, unread_);
+  name_ = name;
+  taken_.assign(lines_.size(), 0);
+  slotLine_.clear();
+  reasons_.clear();
+  why_.clear();
+  accounted_ = false;
   return result_ == TRegularFileRead::Read;
 }
 
@@ -113,6 +131,77 @@ bool TextFileReader::ReadLn(std::string& line) {
   if (pos_ >= lines_.size()) return false;
   line = lines_[pos_++];
   return true;
+}
+
+void TextFileReader::GiveBack() {
+  if (pos_ > 0) --pos_;
+}
+
+void TextFileReader::Take() {
+  if (pos_ > 0) taken_[pos_ - 1] = 1;
+}
+
+void TextFileReader::TakeLine(std::size_t number) {
+  if (number >= 1 && number <= taken_.size()) taken_[number - 1] = 1;
+}
+
+void TextFileReader::Take(std::size_t slot) {
+  if (pos_ == 0) return;
+  if (slot >= slotLine_.size()) slotLine_.resize(slot + 1, 0);
+  // The save writes one line for the slot: the earlier line's data is gone from it.
+  if (const std::size_t earlier = slotLine_[slot]; earlier != 0 && earlier != pos_)
+    taken_[earlier - 1] = 0;
+  slotLine_[slot] = pos_;
+  Take();
+}
+
+void TextFileReader::Reject(const std::string& why) {
+  if (pos_ == 0) return;
+  taken_[pos_ - 1] = 0;
+  reasons_[pos_] = why;
+}
+
+bool TextFileReader::Counted(std::size_t i) const {
+  // The lines from a Ctrl-Z on are told of by the file itself: counted once, there.
+  if (unread_.Lines > 0 && i + 1 >= unread_.Line) return false;
+  return !taken_[i] && LineHoldsData(lines_[i]);
+}
+
+std::size_t TextFileReader::NotTaken() const {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < lines_.size(); ++i) n += Counted(i) ? 1 : 0;
+  return n;
+}
+
+std::size_t TextFileReader::FirstNotTaken() const {
+  for (std::size_t i = 0; i < lines_.size(); ++i)
+    if (Counted(i)) return i + 1;
+  return 0;
+}
+
+void TextFileReader::KeepAccount(std::string why) {
+  why_ = std::move(why);
+  accounted_ = true;
+}
+
+void TextFileReader::RecordAccount() {
+  if (!accounted_ || result_ != TRegularFileRead::Read) return;
+  accounted_ = false;
+  // Each reason once, in the order of the file's lines.
+  std::vector<std::string> reasons;
+  const auto add = [&reasons](const std::string& why) {
+    if (std::find(reasons.begin(), reasons.end(), why) == reasons.end()) reasons.push_back(why);
+  };
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (!Counted(i)) continue;
+    ++n;
+    const auto r = reasons_.find(i + 1);
+    add(r == reasons_.end() ? why_ : r->second);
+  }
+  std::string text;
+  for (const std::string& why : reasons) text += (text.empty() ? "" : "; ") + why;
+  RecordSkipped(name_, n, text);
 }
 
 int FindTabs(std::string_view line, std::size_t* at, int max) {

@@ -168,25 +168,31 @@ TEST_F(PlikiTest, AnUndoThatFailsNamesTheBackupThatHoldsTheOldBytes) {
   }
 }
 
+// Only header lines are taken, up to three: any other line is the loader's, given back to it.
 TEST_F(PlikiTest, HeaderReaderOnTextFile) {
   const struct {
     std::string tresc;
     bool wynik;
     const char* nrKasy;
+    const char* nastepna;  // what the loader reads next; null at the end
   } przypadki[] = {
-      {"#12\r\n#\r\n#\r\n$1\r\n", true, "12"},
-      {"#123\r\n#\r\n#\r\n", true, "12"},
-      {"#7\r\n#\r\n#\r\n", true, "7"},
-      {"#7\n#\n#\n", true, "7"},
-      {"#7\r\nx\r\ny\r\n", true, "7"},  // the second and third lines are not looked at
-      {"#ab\r\n#\r\n#\r\n", true, "ab"},
-      {std::string("#5\0\r\n#\r\n#\r\n", 9), true, "5"},
-      {std::string("#\0\x35\r\n#\r\n#\r\n", 9), false, "1"},
-      {"#\r\n#\r\n#\r\n", false, "1"},
-      {"12\r\n#\r\n#\r\n", false, "1"},
-      {"#12\r\n#\r\n", false, "1"},
-      {"#12\r\n#\r\n\x1A#\r\n", false, "1"},
-      {"", false, "1"},
+      {"#12\r\n#\r\n#\r\n$1\r\n", true, "12", "$1"},
+      {"#123\r\n#\r\n#\r\n", true, "12", nullptr},
+      {"#7\r\n#\r\n#\r\n", true, "7", nullptr},
+      {"#7\n#\n#\n", true, "7", nullptr},
+      {"#7\r\nx\r\ny\r\n", true, "7", "x"},
+      {"#7\r\n#\r\n$77\r\n", true, "7", "$77"},
+      {"#7\r\n$77\r\n", true, "7", "$77"},
+      {"#7\r\n#\r\n#\r\n#\r\n", true, "7", "#"},
+      {"#ab\r\n#\r\n#\r\n", true, "ab", nullptr},
+      {std::string("#5\0\r\n#\r\n#\r\n", 9), true, "5", nullptr},
+      {std::string("#\0\x35\r\n#\r\n#\r\n", 9), false, "1", nullptr},
+      {"#\r\n#\r\n#\r\n", false, "1", nullptr},
+      {"12\r\n#\r\n#\r\n", false, "1", "12"},
+      {"$1\tA\r\n$2\tB\r\n$3\tC\r\n", false, "1", "$1\tA"},
+      {"#12\r\n#\r\n", true, "12", nullptr},
+      {"#12\r\n#\r\n\x1A#\r\n", true, "12", nullptr},
+      {"", false, "1", nullptr},
   };
   for (const auto& p : przypadki) {
     writeFile("grupa.txt", p.tresc);
@@ -195,6 +201,11 @@ TEST_F(PlikiTest, HeaderReaderOnTextFile) {
     ASSERT_TRUE(plik.Open("grupa.txt"));
     EXPECT_EQ(OdczytajNaglowekTxt(plik), p.wynik) << p.tresc;
     EXPECT_EQ(NrKasy, p.nrKasy) << p.tresc;
+    std::string l;
+    EXPECT_EQ(plik.ReadLn(l), p.nastepna != nullptr) << p.tresc;
+    if (p.nastepna) {
+      EXPECT_EQ(l, p.nastepna) << p.tresc;
+    }
   }
 }
 

@@ -212,8 +212,8 @@ class GoodsCtrlZWindowTest : public GoodsTransferTest {
   void SetUp() override {
     GoodsTransferTest::SetUp();
     writeFile("TOWARY.TXT", naglowek() + towary(1, 3) + "\x1A" + towary(4, 6));
-    writeFile("wiaz.txt", naglowek() + "$00001\t00002\r\n$00005\t00006\r\n");
-    writeFile("twaga.txt", naglowek() + "$00001\t00002\r\n$00005\t00003\r\n");
+    writeFile("wiaz.txt", naglowek() + "$00001\t00002\r\n$00002\t00003\r\n");
+    writeFile("twaga.txt", naglowek() + "$00001\t00001\r\n$00002\t00001\r\n");
     okno->bOdczytajBazeClick(nullptr);
     boxes.clear();
     for (const char* p : {"TOWARY.TXT", "wiaz.txt", "twaga.txt"}) przed[p] = readFile(p);
@@ -302,7 +302,7 @@ TEST_F(GoodsTransferTest, TheLoadAndTheSaveCallEachUnreadLineWhatItIs) {
       "Odczyt pliku TOWARY.TXT przerwał znak Ctrl+Z w wierszu 9; nie odczytano 2 wiersz(y) od "
       "tego miejsca do końca pliku.\r"
       "Z pliku TOWARY.TXT nie odczytano 1 wiersz(y) (błędny format pliku).\r"
-      "Zapis usunie je z pliku TOWARY.TXT.\r"
+      "Zapis usunie je z pliku TOWARY.TXT, a także wiersze od znaku Ctrl+Z.\r"
       "Z pliku TOWARY.TXT odczytano 2 wiersz(y) z wartością zastępczą (cena 0, jednostka 16).\r"
       "Zapis zachowa je z wartością pokazaną w oknie.\r"
       "Czy nadpisać plik TOWARY.TXT?";
@@ -343,3 +343,50 @@ TEST_F(GoodsTransferTest, OnlyFlaggedLinesAreAskedAboutAsKept) {
 }
 
 }  // namespace
+
+// A spreadsheet's export: one heading row where the three header lines should be, then the goods.
+// The goods are read, the heading row is counted as not read, and a Yes drops only it; a line of
+// a PLU that a later line gives again is not written back either, and is said so.
+TEST_F(GoodsTransferTest, AHeadingRowAndARepeatedPLUAreNamedAndNothingElseIsDropped) {
+  const std::string tytul = "PLU\tNAZWA\tVAT\tGRUPA\tMP\tJM\tBLOK\tKOD\tCENA\tOP";
+  writeFile("TOWARY.TXT", tytul + "\r\n" + towary(1, 3));
+  okno->bOdczytajBazeClick(nullptr);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.front().text.rfind("Błędny format pliku TOWARY.TXT, wiersz 1 (PLU", 0), 0u);
+  EXPECT_EQ(boxes.back().text,
+            "3 towar(ów) odczytano z pliku TOWARY.TXT.\n"
+            "1 towar(ów) nie odczytano (błędny format pliku).");
+  const std::string pytanie =
+      "Z pliku TOWARY.TXT nie odczytano 1 wiersz(y) (błędny format pliku).\r"
+      "Zapis usunie je z pliku TOWARY.TXT.\rCzy nadpisać plik TOWARY.TXT?";
+  const auto przed = FilesUnder(".");
+  boxes.clear();
+  answers = {IDNO};
+  okno->bZapiszBazeClick(nullptr);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{pytanie});
+  EXPECT_EQ(FilesUnder("."), przed);
+  boxes.clear();
+  answers = {IDYES};
+  okno->bZapiszBazeClick(nullptr);
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{pytanie, "3 towar(ów) zapisano"}));
+  std::vector<std::string> zapisane;
+  ASSERT_TRUE(ReadTextLines("TOWARY.TXT", zapisane));
+  ASSERT_EQ(zapisane.size(), 6u);
+  for (int p = 1; p <= 3; ++p) EXPECT_EQ(zapisane[2 + p].rfind("$0000" + std::to_string(p), 0), 0u);
+
+  std::string drugi = linia(2);
+  drugi.replace(drugi.find("TOWAR 2"), 7, "INNY  2");
+  writeFile("TOWARY.TXT", "#1\r\n#\r\n#\r\n" + towary(1, 3) + drugi);
+  boxes.clear();
+  okno->bOdczytajBazeClick(nullptr);
+  EXPECT_EQ(boxTexts().back(),
+            "3 towar(ów) odczytano z pliku TOWARY.TXT.\n"
+            "1 wiersz(y) nie odczytano (powtórzony numer PLU, zapis zachowa ostatni wiersz).");
+  boxes.clear();
+  answers = {IDNO};
+  okno->bZapiszBazeClick(nullptr);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{
+                            "Z pliku TOWARY.TXT nie odczytano 1 wiersz(y) (powtórzony numer PLU, "
+                            "zapis zachowa ostatni wiersz).\rZapis usunie je z pliku "
+                            "TOWARY.TXT.\rCzy nadpisać plik TOWARY.TXT?"});
+}

@@ -47,7 +47,7 @@ std::vector<PlikBazy> PlikiBazy() {
     towaryZ += Towar(p) + (p == 2 ? "\x1A\r\n" : "\r\n");
   }
   const std::string wiaz1 = "$00001\t00002\r\n$00003\t00004\r\n",
-                    wiaz2 = "$00005\t00006\r\n$00007\t00008\r\n";
+                    wiaz2 = "$00005\t00006\r\n$00006\t00001\r\n";
   const std::string wagi1 = "$00001\t00002\r\n$00002\t00003\r\n",
                     wagi2 = "$00003\t00004\r\n$00004\t00002\r\n";
   const std::string zle = "$abc\t00002\r\n$00009\tx\r\n";

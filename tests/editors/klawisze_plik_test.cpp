@@ -331,7 +331,7 @@ TEST_F(KlawiszePlikTest, MissingFileCommentsAndHeaderAreNoError) {
   KestrA().RodzajKlawisza = KL_PLU;
   OdczytajDefinicjeKlawiszyZPlikuKestr(Plik);
   EXPECT_EQ(KestrA().RodzajKlawisza, KL_PLU);
-  writeFile(Plik, "#5\r\nx\r\ny\r\n;uwaga\r\n$65\t0\r\n");
+  writeFile(Plik, "#5\r\n#\r\n#\r\n;uwaga\r\n$65\t0\r\n\r\n;koniec\r\n");
   OdczytajDefinicjeKlawiszyZPlikuKestr(Plik);
   EXPECT_EQ(NumerBledu, 0);
   EXPECT_TRUE(boxes.empty());

@@ -319,4 +319,48 @@ TEST_F(ReplaceConsentSaveTest, TheReaderTellsWhatItLeftUnread) {
   EXPECT_EQ(r.Result(), TRegularFileRead::Refused);
 }
 
+// The account a reader keeps: a line holding data counts as not taken until the loader takes it,
+// whether it was handed out or never reached; a line taken again into the same slot frees the
+// earlier; blank lines, comments, header lines and the lines from a Ctrl-Z on are not counted.
+TEST_F(ReplaceConsentSaveTest, TheReaderCountsEveryLineTheLoaderDidNotTake) {
+  writeFile("grupa.txt", "#1\r\n$1\tA\r\n\r\n;uwaga\r\n$1\tB\r\n$2\tC\r\n$3\tD\r\n$4\x1A$5\r\n");
+  {
+    TextFileReader r;
+    ASSERT_TRUE(r.Open("grupa.txt"));
+    r.KeepAccount("powód");
+    std::string l;
+    ASSERT_TRUE(r.ReadLn(l));
+    r.Take();
+    ASSERT_TRUE(r.ReadLn(l));
+    r.Take(1);
+    r.GiveBack();
+    ASSERT_TRUE(r.ReadLn(l));
+    EXPECT_EQ(l, "$1\tA");
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(r.ReadLn(l));
+    EXPECT_EQ(l, "$1\tB");
+    r.Take(1);  // the line of slot 1 before is not taken any more
+    ASSERT_TRUE(r.ReadLn(l));
+    r.Reject("inny");
+    EXPECT_EQ(r.NotTaken(), 3u);  // $1 A, $2 C (rejected), $3 D (never handed out)
+    EXPECT_EQ(r.FirstNotTaken(), 2u);
+  }
+  const std::optional<TLoadAccount> a = LoadAccountOf("grupa.txt");
+  ASSERT_TRUE(a.has_value());
+  EXPECT_EQ(a->Skipped, 3u);
+  EXPECT_EQ(a->SkippedWhy, "powód; inny");
+  // A reader that keeps no account records nothing, and one whose loader took all clears it.
+  {
+    TextFileReader r;
+    ASSERT_TRUE(r.Open("grupa.txt"));
+  }
+  EXPECT_TRUE(LoadAccountOf("grupa.txt").has_value());
+  {
+    TextFileReader r;
+    ASSERT_TRUE(r.Open("grupa.txt"));
+    r.KeepAccount("powód");
+    for (std::string l; r.ReadLn(l);) r.Take();
+  }
+  EXPECT_FALSE(LoadAccountOf("grupa.txt").has_value());
+}
+
 }  // namespace
