@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -979,10 +980,9 @@ namespace {
 // A cell's number as the footer reads it: a point or a comma before the decimals.
 bool numberOf(std::string text, double& v) {
   std::replace(text.begin(), text.end(), ',', '.');
-  if (text.empty()) return false;
-  char* end = nullptr;
-  v = std::strtod(text.c_str(), &end);
-  return end && *end == '\0';
+  const char* end = text.data() + text.size();
+  const auto [at, ec] = std::from_chars(text.data(), end, v);
+  return !text.empty() && ec == std::errc() && at == end;
 }
 }  // namespace
 
