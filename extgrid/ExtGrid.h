@@ -883,6 +883,10 @@ class TExtStringGrid : public TBaseGrid,
   void ExpandNodeInt(int ARow);
   TCellGraphic* nodeAt(int ARow) const;
   int spanEnd(int ARow, int Span) const;
+  // The node spans follow the listed display rows (ascending) that a plain removal is about to
+  // take: each block shrinks by its rows that go, and a node whose own row goes ends its block.
+  // Call it before the rows or their cell objects go.
+  void nodeSpansRemoved(const std::vector<int>& Rows);
   void colourGroupRow(int ARow, int FromCol, bool Header);
   void resetGroupRow(int ARow, int FromCol, bool Header);
   void insertGroupRows(int Colindex, int FirstRow);

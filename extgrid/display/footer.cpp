@@ -28,44 +28,80 @@ void forEachValue(TExtStringGrid& g, int ACol, int FromRow, int ToRow,
   g.ExportNotification(esExportDone, -1);
 }
 
-}  // namespace
+// Walks the footer's addends: every real row that shows neither as a fixed row nor as the
+// footer's own, hidden ones too when the footer counts them.
+void forEachFooterValue(TExtStringGrid& g, int ACol, int FirstRow,
+                        const std::function<void(double)>& use) {
+  const int footerRow = g.RowCount() - 1;
+  const bool withHidden = g.FloatingFooter.CalculateHiddenRows;
+  g.ExportNotification(esExportStart, -1);
+  for (int r = 0; r < g.RowCount() + g.NumHiddenRows(); ++r) {
+    const bool hidden = g.IsHiddenRow(r);
+    if (hidden && !withHidden) continue;
+    if (!hidden) {
+      const int d = g.DisplRowIndex(r);
+      if (d < FirstRow || d == footerRow) continue;
+      if (g.GroupColumn != -1 && (g.IsNode(d) || g.IsSummary(d))) continue;
+      if (!g.IsBaseCell(ACol, d)) continue;
+    }
+    double v = 0;
+    try {
+      v = g.GetAllFloats(ACol, r);
+    } catch (const EExtGridError&) {
+      continue;
+    }
+    g.ExportNotification(esExportNewRow, r);
+    use(v);
+  }
+  g.ExportNotification(esExportDone, -1);
+}
 
-double TExtStringGrid::ColumnSum(int ACol, int FromRow, int ToRow) {
+using ValueWalk = std::function<void(const std::function<void(double)>&)>;
+
+double sumOf(const ValueWalk& walk) {
   double sum = 0;
-  forEachValue(*this, ACol, FromRow, ToRow, [&](double v) { sum += v; });
+  walk([&](double v) { sum += v; });
   return sum;
 }
 
 // Only cells that hold numbers count: a text first cell neither starts the minimum at 0 nor
 // raises, and the average divides by the count of numbers.
-double TExtStringGrid::ColumnAvg(int ACol, int FromRow, int ToRow) {
+double avgOf(const ValueWalk& walk) {
   double sum = 0;
   int n = 0;
-  forEachValue(*this, ACol, FromRow, ToRow, [&](double v) {
+  walk([&](double v) {
     sum += v;
     ++n;
   });
   return n > 0 ? sum / n : 0;
 }
 
-double TExtStringGrid::ColumnMin(int ACol, int FromRow, int ToRow) {
+double extremeOf(const ValueWalk& walk, bool lowest) {
   double m = 0;
   bool any = false;
-  forEachValue(*this, ACol, FromRow, ToRow, [&](double v) {
-    if (!any || v < m) m = v;
+  walk([&](double v) {
+    if (!any || (lowest ? v < m : v > m)) m = v;
     any = true;
   });
   return m;
 }
 
+}  // namespace
+
+double TExtStringGrid::ColumnSum(int ACol, int FromRow, int ToRow) {
+  return sumOf([&](const auto& use) { forEachValue(*this, ACol, FromRow, ToRow, use); });
+}
+
+double TExtStringGrid::ColumnAvg(int ACol, int FromRow, int ToRow) {
+  return avgOf([&](const auto& use) { forEachValue(*this, ACol, FromRow, ToRow, use); });
+}
+
+double TExtStringGrid::ColumnMin(int ACol, int FromRow, int ToRow) {
+  return extremeOf([&](const auto& use) { forEachValue(*this, ACol, FromRow, ToRow, use); }, true);
+}
+
 double TExtStringGrid::ColumnMax(int ACol, int FromRow, int ToRow) {
-  double m = 0;
-  bool any = false;
-  forEachValue(*this, ACol, FromRow, ToRow, [&](double v) {
-    if (!any || v > m) m = v;
-    any = true;
-  });
-  return m;
+  return extremeOf([&](const auto& use) { forEachValue(*this, ACol, FromRow, ToRow, use); }, false);
 }
 
 void TExtStringGrid::CalcFooter(int ACol) {
@@ -84,19 +120,22 @@ void TExtStringGrid::DoCalcFooter(int ACol) {
     if (!HasCellProperties(c, last)) continue;
     // The fixed rows the grid answers, as every other walk over the rows passes them over.
     const int top = walkFixedRows();
-    const int bottom = RowCount() + h - 2;
+    // Walked by real rows whatever is hidden, so that the footer's own cell is never an addend.
+    const ValueWalk addends = [&](const std::function<void(double)>& use) {
+      forEachFooterValue(*this, c, top, use);
+    };
     switch (GetCellProperties(c, last)->CalcType()) {
       case acSUM:
-        SetFloats(c, last, ColumnSum(c, top, bottom));
+        SetFloats(c, last, sumOf(addends));
         break;
       case acAVG:
-        SetFloats(c, last, ColumnAvg(c, top, bottom));
+        SetFloats(c, last, avgOf(addends));
         break;
       case acMIN:
-        SetFloats(c, last, ColumnMin(c, top, bottom));
+        SetFloats(c, last, extremeOf(addends, true));
         break;
       case acMAX:
-        SetFloats(c, last, ColumnMax(c, top, bottom));
+        SetFloats(c, last, extremeOf(addends, false));
         break;
       case acCOUNT:
         SetFloats(c, last, RowCount() + h - top - 1);

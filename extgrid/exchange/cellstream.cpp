@@ -256,6 +256,8 @@ struct TParsedStream {
   std::vector<int> RowHeights;
   bool FullGrid = false;
   std::int32_t ID = 0;
+  // The copied rectangle's top-left cell; a stream written without it takes its first cell's.
+  std::optional<TPoint> Origin;
   std::vector<TParsedCell> Cells;
 };
 
@@ -281,6 +283,12 @@ TParsedStream ParseCellStream(const std::string& data, std::size_t pos) {
     throw EReadError("List index out of bounds");
   s.FullGrid = h.Bool("FullGrid");
   s.ID = h.Int("ID");
+  if (h.Get("Left") && h.Get("Top")) {
+    const TPoint origin{h.Int("Left"), h.Int("Top")};
+    if (origin.X < 0 || origin.X > kMaxStreamIndex || origin.Y < 0 || origin.Y > kMaxStreamIndex)
+      throw EReadError("Invalid property value");
+    s.Origin = origin;
+  }
   while (data.size() - pos >= 2) {
     TParsedCell cell;
     const TStreamRecord cr = ReadOf(data, pos, "TGridCellIO");
@@ -352,6 +360,9 @@ void TExtStringGrid::SaveRectToBinStream(TRect R, TMemoryStream& Stream) {
                            R.Bottom - R.Top + 1 == RowCount() - FixedRows());
   header.AddBool("FullGrid", full);
   header.AddInt("ID", GridStreamID());
+  // Empty cells are not transported: the block's place comes with it, not from its first cell.
+  header.AddInt("Left", R.Left);
+  header.AddInt("Top", R.Top);
   WriteStreamRecord(header, out);
 
   ExportNotification(esExportStart, -1);
@@ -383,8 +394,9 @@ void TExtStringGrid::SaveRectToBinStream(TRect R, TMemoryStream& Stream) {
       pr.AddBool(p + "IsBaseCell", cp->IsBaseCell());
       pr.AddInt(p + "CellSpanX", cp->CellSpanX());
       pr.AddInt(p + "CellSpanY", cp->CellSpanY());
-      pr.AddInt(p + "OwnerCol", cp->OwnerCol());
-      pr.AddInt(p + "OwnerRow", cp->OwnerRow());
+      // The cell's own place: the object keeps the one it was made at when its row or column moved.
+      pr.AddInt(p + "OwnerCol", c);
+      pr.AddInt(p + "OwnerRow", r);
       pr.AddIdent(p + "Alignment", kAlignmentNames[cp->Alignment()]);
       AddColor(pr, p + "BorderColor", cp->BorderColor());
       pr.AddInt(p + "BorderWidth", cp->BorderWidth());
@@ -465,8 +477,13 @@ void TExtStringGrid::SaveRectToBinStream(TRect R, TMemoryStream& Stream) {
 
 TPoint TExtStringGrid::LoadAtPointFromBinStream(TPoint Point, TMemoryStream& Stream) {
   TParsedStream s = ParseCellStream(Stream.Data(), Stream.Position());
-  const int offX = s.FullGrid || s.Cells.empty() ? 0 : s.Cells.front().Col;
-  const int offY = s.FullGrid || s.Cells.empty() ? 0 : s.Cells.front().Row;
+  TPoint origin{0, 0};
+  if (!s.FullGrid && s.Origin)
+    origin = *s.Origin;
+  else if (!s.FullGrid && !s.Cells.empty())
+    origin = TPoint{s.Cells.front().Col, s.Cells.front().Row};
+  const int offX = origin.X;
+  const int offY = origin.Y;
   const int cols = s.FullGrid ? s.ColCount : ColCount();
   const int rows = s.FullGrid ? s.RowCount : RowCount();
   const auto fits = [&](int col, int row) {

@@ -202,7 +202,8 @@ void TExtStringGrid::AddCheckBox(int ACol, int ARow, bool State, bool Data) {
 }
 
 void TExtStringGrid::AddCheckBoxColumn(int ACol, bool DefaultState, bool DataCheckBox) {
-  for (int r = FixedRows(); r < RowCount(); ++r) AddCheckBox(ACol, r, DefaultState, DataCheckBox);
+  for (int r = walkFixedRows(); r < RowCount(); ++r)
+    AddCheckBox(ACol, r, DefaultState, DataCheckBox);
 }
 
 namespace {
@@ -383,11 +384,11 @@ bool TExtStringGrid::SetCheckBoxState(int ACol, int ARow, bool state) {
 }
 
 void TExtStringGrid::CheckAll(int ACol) {
-  for (int r = FixedRows(); r < RowCount(); ++r) SetCheckBoxState(ACol, r, true);
+  for (int r = walkFixedRows(); r < RowCount(); ++r) SetCheckBoxState(ACol, r, true);
 }
 
 void TExtStringGrid::UnCheckAll(int ACol) {
-  for (int r = FixedRows(); r < RowCount(); ++r) SetCheckBoxState(ACol, r, false);
+  for (int r = walkFixedRows(); r < RowCount(); ++r) SetCheckBoxState(ACol, r, false);
 }
 
 bool TExtStringGrid::ToggleCheck(int ACol, int ARow, bool FromEdit) {

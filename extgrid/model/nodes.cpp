@@ -51,6 +51,33 @@ void TExtStringGrid::AddNode(int ARow, int Span) {
   if (Col() == 0 && ColCount() > 1) setCol(1);
 }
 
+void TExtStringGrid::nodeSpansRemoved(const std::vector<int>& Rows) {
+  if (FNumNodes == 0 || Rows.empty()) return;
+  std::vector<int> reals(Rows.size());
+  for (size_t i = 0; i < Rows.size(); ++i) reals[i] = RemapRowInv(Rows[i]);
+  // Hidden nodes too: a contracted or hidden header's block loses the rows that go as well.
+  for (int real = 0; real < RowCount() + NumHiddenRows(); ++real) {
+    auto* cp = dynamic_cast<TCellProperties*>(GetAllGraphicsObject(0, real));
+    auto* g = cp ? dynamic_cast<TCellGraphic*>(cp->GraphicObject()) : nullptr;
+    if (!g || g->CellType != ctNode) continue;
+    if (std::binary_search(reals.begin(), reals.end(), real)) {
+      // The rows that stay of a block whose node goes belong to it no more.
+      const int r = RemapRow(real);
+      const int stop = spanEnd(real, g->CellIndex);
+      for (int i = r + 1; i < stop; ++i)
+        if (!std::binary_search(Rows.begin(), Rows.end(), i) && HasCellProperties(0, i)) {
+          TCellProperties* row = GetCellProperties(0, i);
+          row->setNodeLevel(std::max(0, row->NodeLevel() - 1));
+        }
+      if (FNumNodes > 0) --FNumNodes;
+      continue;
+    }
+    const auto from = std::lower_bound(reals.begin(), reals.end(), real);
+    const auto to = std::lower_bound(from, reals.end(), real + g->CellIndex);
+    g->CellIndex -= static_cast<int>(to - from);
+  }
+}
+
 void TExtStringGrid::AddSummary(int ARow) {
   const int r = RemapRow(ARow);
   if (r < 0 || r >= RowCount()) return;
@@ -209,7 +236,7 @@ void TExtStringGrid::ContractAll() {
     GridPaintLock lock(*this, FUpdateCount);
     ExpandAll();
     TIntList rows;
-    int r = FixedRows();
+    int r = walkFixedRows();
     while (r < RowCount()) {
       TCellGraphic* g = nodeAt(r);
       if (!g) {

@@ -102,7 +102,9 @@ int TExtStringGrid::GetFixedRowsEx() const {
   // Held at the fixed rows it keeps, every row is one of them: the platform's count, lowered
   // below the rows, is not what the grid keeps.
   if (RowCount() <= FFixedRowsMin) return RowCount();
-  return std::max(FixedRows(), 1);
+  // The rows asked for, also when FixedRowAlways came on after the platform lowered its count:
+  // the next change of the rows gives them back.
+  return std::max(FFixedRowsMin, 1);
 }
 
 void TExtStringGrid::SetFixedRowsEx(int Value) {
@@ -111,6 +113,8 @@ void TExtStringGrid::SetFixedRowsEx(int Value) {
   else
     setFixedRows(Value);
   if (!FLoading) FFixedRowsMin = Value;
+  // Asked for while filtered: what the filter gives back when it goes.
+  if (FilterActive()) FFilterFixedRows = Value;
 }
 
 int TExtStringGrid::GetFixedColsEx() const {
@@ -188,6 +192,9 @@ void TExtStringGrid::RemoveRows(int RowIndex, int RCount) {
   // Rows past the end do not exist: removing them must not take rows from before RowIndex.
   RCount = std::min(RCount, RowCount() - RowIndex);
   if (RCount <= 0) return;
+  std::vector<int> gone(static_cast<size_t>(RCount));
+  for (int i = 0; i < RCount; ++i) gone[static_cast<size_t>(i)] = RowIndex + i;
+  nodeSpansRemoved(gone);
   for (int c = 0; c < ColCount(); ++c)
     for (int r = RowIndex; r < RowIndex + RCount; ++r) FreeCellGraphic(c, r);
   ClearPropRect(0, RowIndex, ColCount() - 1, RowIndex + RCount - 1);
@@ -202,8 +209,6 @@ void TExtStringGrid::RemoveRows(int RowIndex, int RCount) {
     Restore<bool> footerVisible(FloatingFooter.Visible, FloatingFooter.Visible);
     Restore<int> footers(FFixedFooters, FFixedFooters);
     FloatingFooter.Visible = false;
-    std::vector<int> gone(static_cast<size_t>(RCount));
-    for (int i = 0; i < RCount; ++i) gone[static_cast<size_t>(i)] = RowIndex + i;
     rowMarksRemoved(gone, true);
     // Each hidden row moves up by the removed rows above it, also when hidden rows stand between
     // the removed ones.
@@ -314,6 +319,7 @@ void TExtStringGrid::RemoveRowsEx(int RowIndex, int RCount) {
     // The cell objects go with their rows, unfreed, as the caller asked.
     std::vector<int> rows(static_cast<size_t>(RCount));
     for (int i = 0; i < RCount; ++i) rows[static_cast<size_t>(i)] = RowIndex + i;
+    nodeSpansRemoved(rows);
     rowMarksRemoved(rows, true);
     hiddenRowsMoveUp(rows);
     const int before = RowCount();
@@ -338,18 +344,19 @@ void TExtStringGrid::RemoveSelectedRows() {
   std::vector<int> rows;
   // Marked fixed rows and footers, which stay, when the marks go with the display rows.
   std::vector<int> kept;
+  const int first = walkFixedRows();
   if (MouseActions.DisjunctRowSelect && !MouseActions.RowSelectPersistent) {
     // The marks are read straight: every marked row goes, so the rows that stay are unmarked.
     const int size = static_cast<int>(FRowSelect.size());
     const int end = std::min(RowCount() - FFixedFooters, size);
-    for (int r = FixedRows(); r < end; ++r)
+    for (int r = first; r < end; ++r)
       if (FRowSelect[static_cast<size_t>(r)]) rows.push_back(r);
     for (int r = 0; r < size; ++r) {
-      if (r == FixedRows()) r = std::max(r, end);
+      if (r == first) r = std::max(r, end);
       if (r < size && FRowSelect[static_cast<size_t>(r)]) kept.push_back(r);
     }
   } else if (MouseActions.DisjunctRowSelect) {
-    for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+    for (int r = first; r < RowCount() - FFixedFooters; ++r)
       if (RowSelect(RemapRowInv(r))) rows.push_back(r);
   } else {
     const TGridRect s = Selection();
@@ -358,6 +365,7 @@ void TExtStringGrid::RemoveSelectedRows() {
     for (int r = top; r <= bottom; ++r) rows.push_back(r);
   }
   if (rows.empty()) return;
+  nodeSpansRemoved(rows);
   // A row whose cells hold no object has nothing to free.
   if (HoldsObjects())
     for (int r : rows) {
@@ -374,7 +382,7 @@ void TExtStringGrid::RemoveSelectedRows() {
     FSelectedRows.Clear();
     for (const int r : kept) {
       // Footer rows moved up by the rows removed above them.
-      const int at = r < FixedRows() ? r : r - static_cast<int>(rows.size());
+      const int at = r < first ? r : r - static_cast<int>(rows.size());
       if (at < 0 || at >= RowCount()) continue;
       FRowSelect[static_cast<size_t>(at)] = true;
       FSelectedRows.Add(at);
@@ -443,7 +451,7 @@ void TExtStringGrid::ClearCols(int ColIndex, int CCount) {
 
 void TExtStringGrid::ClearSelection() {
   if (MouseActions.DisjunctRowSelect) {
-    for (int r = FixedRows(); r < RowCount(); ++r)
+    for (int r = walkFixedRows(); r < RowCount(); ++r)
       if (RowSelect(MouseActions.RowSelectPersistent ? RemapRowInv(r) : r)) ClearRows(r, 1);
   } else if (MouseActions.DisjunctColSelect) {
     for (int c = FixedCols(); c < ColCount(); ++c)
@@ -552,12 +560,13 @@ void TExtStringGrid::SetColumnOrder() {
 
 void TExtStringGrid::MergeColumnCells(int ColIndex, bool MainMerge) {
   const int last = RowCount() - FFixedFooters - 1;
-  int start = FixedRows();
+  const int first = walkFixedRows();
+  int start = first;
   int len = 1;
   auto close = [&] {
     if (len > 1) MergeCells(ColIndex, start, 1, len);
   };
-  for (int r = FixedRows() + 1; r <= last; ++r) {
+  for (int r = first + 1; r <= last; ++r) {
     const bool same = GridCells(ColIndex, r) == GridCells(ColIndex, r - 1) &&
                       (MainMerge || RowSpanIdentical(r, r - 1));
     if (same) {

@@ -338,7 +338,7 @@ std::string TExtStringGrid::SelectedText() {
     out += rowText(row);
   };
   if (MouseActions.DisjunctRowSelect) {
-    for (int row = FixedRows(); row < RowCount(); ++row)
+    for (int row = walkFixedRows(); row < RowCount(); ++row)
       if (RowSelect(MouseActions.RowSelectPersistent ? RemapRowInv(row) : row)) addRow(row);
   } else {
     for (int row = r.Top; row <= r.Bottom; ++row) addRow(row);

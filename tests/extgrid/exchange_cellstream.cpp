@@ -176,6 +176,51 @@ TEST_F(CellStreamTest, CellsWithTheirLookAndAttachmentsTravelToAnotherGrid) {
   EXPECT_EQ(other.GetCellGraphic(4, 3)->CellIndex, 1);
 }
 
+// Empty cells do not travel: the block still lands with its top-left cell at the point, and the
+// cells it leaves empty keep what they hold.
+TEST_F(CellStreamTest, ABlockWithAnEmptyFirstCellLandsAtThePoint) {
+  grid->SetColCountEx(3);
+  grid->SetRowCountEx(3);
+  grid->setCells(2, 1, "1");
+  grid->setCells(1, 2, "b");
+  grid->setCells(2, 2, "2");
+  TMemoryStream s;
+  grid->SaveRectToBinStream(TRect{1, 1, 2, 2}, s);
+
+  TExtStringGrid other(host.get());
+  other.SetColCountEx(4);
+  other.SetRowCountEx(5);
+  for (int r = 3; r <= 4; ++r) other.setCells(1, r, "r" + std::to_string(r));
+  other.setCells(2, 3, "c");
+  s.setPosition(0);
+  other.LoadAtPointFromBinStream(TPoint{2, 3}, s);
+  const std::string got = other.Cells(1, 3) + "|" + other.Cells(2, 3) + "|" + other.Cells(3, 3) +
+                          " " + other.Cells(1, 4) + "|" + other.Cells(2, 4) + "|" +
+                          other.Cells(3, 4);
+  EXPECT_EQ(got, "r3|c|1 r4|b|2");
+}
+
+// A property object made on a row that a removal moved up pastes where its cell lands.
+TEST_F(CellStreamTest, APropertyObjectMovedByARemovalTravelsWithItsCell) {
+  grid->SetColCountEx(2);
+  grid->SetRowCountEx(6);
+  grid->setCells(1, 5, "x");
+  grid->GetCellProperties(1, 5)->setBrushColor(clRed);
+  grid->RemoveRows(0, 3);
+  TMemoryStream s;
+  grid->SaveRectToBinStream(TRect{1, 2, 1, 2}, s);
+
+  TExtStringGrid other(host.get());
+  other.SetColCountEx(2);
+  other.SetRowCountEx(3);
+  s.setPosition(0);
+  other.LoadAtPointFromBinStream(TPoint{1, 2}, s);
+  EXPECT_EQ(other.Cells(1, 2), "x");
+  ASSERT_TRUE(other.HasCellProperties(1, 2));
+  EXPECT_EQ(other.GetCellProperties(1, 2)->BrushColor(), clRed);
+  EXPECT_EQ(other.GetCellProperties(1, 2)->OwnerRow(), 2);
+}
+
 TEST_F(CellStreamTest, ABitmapByReferenceLeavesItsSettingsOnly) {
   grid->SetColCountEx(2);
   grid->SetRowCountEx(2);

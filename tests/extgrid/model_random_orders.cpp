@@ -1,10 +1,12 @@
 // The advanced grid against a plain list of rows: named orders of counting, inserting, removing,
 // hiding, showing, filtering, grouping, sub-grouping, sorting, contracting, copying, cutting and
-// pasting rows, selecting past the last row and asking for fewer or more fixed rows, and random
-// orders of them, over 0, 1 and 2 fixed rows with and without FixedRowAlways, a footer row in
-// the floating footer and summary rows. After each step every real row (cells, hidden or not;
-// while grouped the headers and summaries too), the hidden rows and the fixed rows must be what
-// the list says; a step that throws fails the order.
+// pasting rows (as text or in the grid's own format), selecting past the last row, asking for
+// fewer or more fixed rows, switching FixedRowAlways, removing and clearing the rows of the
+// disjunct selection, and random orders of them, over 0, 1 and 2 fixed rows with and without
+// FixedRowAlways, a footer row in the floating footer and summary rows. After each step every
+// real row (cells, hidden or not; while grouped the headers and summaries too), the hidden rows,
+// the fixed rows and the footer's sum must be what the list says, and a contraction must hide
+// each group's rows alone; a step that throws fails the order.
 //   EXTGRID_MODEL_SEED=n      the random orders start at seed n (else a few fixed seeds)
 //   EXTGRID_MODEL_STEPS=n     steps per random order (40)
 //   EXTGRID_MODEL_ORDERS=n    how many random orders per setup, from the seed; prints how many
@@ -31,10 +33,25 @@ namespace {
 using rowmodel::GridSetup;
 
 const GridSetup kSetups[] = {
-    {0, false, 0},       {0, true, 0},       {1, false, 0},       {1, true, 0},
-    {2, false, 0},       {2, true, 0},       {0, false, 1},       {0, true, 1},
-    {1, false, 1},       {1, true, 1},       {2, false, 1},       {2, true, 1},
-    {0, false, 0, true}, {1, true, 0, true}, {1, false, 1, true}, {2, true, 1, true},
+    {0, false, 0},
+    {0, true, 0},
+    {1, false, 0},
+    {1, true, 0},
+    {2, false, 0},
+    {2, true, 0},
+    {0, false, 1},
+    {0, true, 1},
+    {1, false, 1},
+    {1, true, 1},
+    {2, false, 1},
+    {2, true, 1},
+    {0, false, 0, true},
+    {1, true, 0, true},
+    {1, false, 1, true},
+    {2, true, 1, true},
+    {0, false, 1, false, true},
+    {1, true, 0, false, true},
+    {2, false, 1, true, true},
 };
 
 int envInt(const char* name, int fallback) {
@@ -232,6 +249,27 @@ const NamedOrder kNamedOrders[] = {
     {"FilterUnderFixedRowAlwaysWithoutFixedRowsAsked", {0, true, 0}, {"W0", "W0", "F+"}},
     {"SortAfterTheFixedRowsAskedWereLowered", {1, true, 0}, {"Y0", "W0", "Q1"}},
     {"FixedRowsAnsweredWhileOnlyTheFixedRowsShow", {2, true, 0}, {"N2", "F+", "F-", "N6"}},
+    {"DisjunctRemovalUnderFixedRowAlwaysWithoutFixedRowsAsked", {0, true, 0}, {"D0,2"}},
+    {"DisjunctClearingUnderFixedRowAlwaysWithoutFixedRowsAsked", {0, true, 0}, {"d0,1"}},
+    // The footer sums every row but the fixed ones and its own, whatever is hidden.
+    {"FooterSumWithOneRowHidden", {0, false, 1}, {"H1,1"}},
+    {"FooterSumWithAHiddenRowAboveAShownFixedRow", {1, false, 1}, {"H0,0"}},
+    {"FooterSumWithOneRowFiltered", {0, false, 1}, {"F+"}, 69},
+    // The grid's own format: the block lands where it is pasted, with its cells' properties.
+    {"OwnFormatBlockWithAnEmptyFirstCell", {0, false, 0, false, true}, {"I0,1", "V0", "K0", "P2"}},
+    {"OwnFormatPropertyMovedByARemoval", {0, false, 0, false, true}, {"B4", "R0,2", "K2", "P2"}},
+    // The fixed rows asked for stay the grid's whatever was lowered or switched before grouping.
+    {"GroupAfterFixedRowAlwaysCameOnOverALoweredCount",
+     {2, false, 0},
+     {"R2,5", "I2,3", "A+", "G2", "g"}},
+    {"FixedRowsAskedWhileFilteredComeBackWithTheFilter",
+     {1, false, 0},
+     {"F+", "Y2", "F-", "G2", "g"}},
+    // A removal inside a group keeps the blocks: contraction hides each group's rows alone.
+    {"ContractAfterARemovalInsideAGroup", {0, false, 1}, {"G2", "R2,1", "C"}},
+    {"ContractAfterRemoveRowsExInsideAGroup", {0, false, 1}, {"G2", "r2,1", "C"}},
+    {"ContractAfterTheDisjunctSelectionWentFromTheGroups", {0, false, 1}, {"G2", "D2,3", "C"}},
+    {"ContractAfterTheLastGroupsOnlyRowWent", {0, false, 1}, {"G2", "R6,1", "C"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Orders, NamedOrderTest, ::testing::ValuesIn(kNamedOrders),

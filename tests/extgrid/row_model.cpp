@@ -4,6 +4,8 @@
 
 #include <QWidget>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
@@ -106,6 +108,7 @@ std::string GridSetup::Name() const {
   if (always) n += "Always";
   if (footers) n += "Footer" + std::to_string(footers);
   if (summary) n += "Summary";
+  if (fmt) n += "Fmt";
   return n;
 }
 
@@ -122,14 +125,18 @@ void Fill(TExtStringGrid* g, const GridSetup& s, std::uint32_t seed) {
   g->Navigation.AllowClipboardAlways = true;
   g->Navigation.AllowClipboardRowGrow = true;
   g->Grouping.Summary = s.summary;
+  g->Navigation.AllowFmtClipboard = s.fmt;
   int r = 0;
+  // Column 0 holds the numbers the footer sums: a fixed row's would show in the sum.
   for (int i = 0; i < s.fixed; ++i, ++r) {
+    g->setCells(0, r, std::to_string(100 * (i + 1)));
     g->setCells(1, r, "h" + std::to_string(i));
     g->setCells(2, r, "K" + std::to_string(i));
     g->setCells(3, r, "S" + std::to_string(i));
     g->setCells(4, r, "E" + std::to_string(i));
   }
   for (int i = 0; i < 5; ++i, ++r) {
+    g->setCells(0, r, std::to_string(i + 1));
     g->setCells(1, r, "r" + std::to_string(i));
     g->setCells(2, r, std::string(1, static_cast<char>('a' + pick(rnd, 3))));
     g->setCells(3, r, std::string(1, static_cast<char>('x' + pick(rnd, 2))));
@@ -146,7 +153,7 @@ void Fill(TExtStringGrid* g, const GridSetup& s, std::uint32_t seed) {
 }
 
 Checked::Checked(TExtStringGrid* g, const GridSetup& s)
-    : g_(g), s_(s), fixedNow_(s.fixed), asked_(s.fixed) {
+    : g_(g), s_(s), fixedNow_(s.fixed), asked_(s.fixed), always_(s.always) {
   const int real = g->RowCount();
   for (int r = 0; r < real; ++r) {
     Row row = emptyRow();
@@ -158,15 +165,20 @@ Checked::Checked(TExtStringGrid* g, const GridSetup& s)
 // The fixed rows the grid answers, where every walk of it starts: under FixedRowAlways the rows
 // asked for, one at least, and every row while it holds no more.
 int Checked::walkFixed(int platformRows) const {
-  if (!s_.always) return fixedNow_;
+  if (!always_) return fixedNow_;
   return platformRows <= asked_ ? platformRows : std::max(asked_, 1);
+}
+
+// The platform's fixed rows FixedRowAlways keeps: the rows asked for as far as the rows allow.
+int Checked::alwaysFixed(int platformRows) const {
+  return platformRows > asked_ ? asked_ : platformRows - 1;
 }
 
 void Checked::switchFilter(bool on, int shown, int rows) {
   filter_ = on;
   if (on)
     filterFixed_ = walkFixed(std::max(shown, 1));
-  else if (!s_.always && filterFixed_ < rows)
+  else if (!always_ && filterFixed_ < rows)
     fixedNow_ = filterFixed_;
 }
 
@@ -252,6 +264,7 @@ void Checked::groupList(int col) {
   // A group is open: with summary rows its summary stands before the next shown row that is no
   // row of it (after the hidden rows behind its last one).
   bool open = false;
+  int group = -1;
   auto close = [&] {
     if (open && s_.summary) {
       Item sum;
@@ -260,6 +273,7 @@ void Checked::groupList(int col) {
       items_.push_back(sum);
     }
     open = false;
+    group = -1;
   };
   for (size_t i = 0; i < rows_.size(); ++i) {
     const int d = displayOf[i];
@@ -268,10 +282,12 @@ void Checked::groupList(int col) {
     if (d >= first && d < end && (d == first || r.cells[static_cast<size_t>(col)] != last)) {
       close();
       open = true;
+      group = static_cast<int>(items_.size());
       Item h;
       h.kind = Item::Header;
       h.row = emptyRow();
       h.key = r.cells[static_cast<size_t>(col)];
+      h.group = group;
       items_.push_back(h);
     }
     if (d >= first && d < end) last = r.cells[static_cast<size_t>(col)];
@@ -280,11 +296,15 @@ void Checked::groupList(int col) {
     // The hidden, fixed and footer rows keep their own cell of the column.
     it.own = d < first || d >= end;
     it.stay = r.hidden;
+    // A hidden row behind a group's last shown row is in its block; the fixed rows are in none.
+    it.group = d >= end || (d >= 0 && d < first) ? -1 : group;
     items_.push_back(it);
   }
   close();
   rows_.clear();
   groupCol_ = col;
+  spansLoose_ = false;
+  spansLost_ = false;
 }
 
 // The sub-group headers of the column go; each row the level emptied gets its text back, a row
@@ -359,6 +379,9 @@ void Checked::applyGrouped(const std::string& step) {
     case 'S': {
       const int col = argAt(step, p);
       if (col <= 0 || col + 1 >= g_->ColCount()) break;
+      // The blocks of the list follow plain removals: a sub level (over hidden rows, contracted
+      // nodes or rows left of a header gone) is not followed.
+      spansLost_ = true;
       if (std::count(subCols_.begin(), subCols_.end(), col)) subUnGroupList(col);
       subCols_.push_back(col);
       break;
@@ -376,13 +399,28 @@ void Checked::applyGrouped(const std::string& step) {
       for (Item& it : items_) it.stay = false;
       break;
     }
-    case 'R': {
+    case 'R':
+    case 'r': {
       const int d = argAt(step, p);
       int k = argAt(step, p);
       if (d < 0 || d > n) break;
       k = std::min(k, n - d);
-      for (int i = d + k - 1; i >= d; --i)
-        items_.erase(items_.begin() + shown[static_cast<size_t>(i)]);
+      std::vector<int> gone;
+      for (int i = d; i < d + k; ++i) gone.push_back(i);
+      removeMarked(gone, n);
+      break;
+    }
+    case 'D': {
+      // The marks between the fixed and the footer rows go.
+      std::vector<int> gone;
+      const int first = walkFixed(n);
+      while (p < step.size()) {
+        const int d = argAt(step, p);
+        if (d >= first && d < n - s_.footers) gone.push_back(d);
+      }
+      std::sort(gone.begin(), gone.end());
+      gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+      removeMarked(gone, n);
       break;
     }
     case 'I': {
@@ -393,6 +431,7 @@ void Checked::applyGrouped(const std::string& step) {
       Item it;
       it.row = emptyRow();
       items_.insert(items_.begin() + at, static_cast<size_t>(k), it);
+      spansLoose_ = true;
       break;
     }
     case 'K':
@@ -400,22 +439,37 @@ void Checked::applyGrouped(const std::string& step) {
       Item* it = dataAt(argAt(step, p));
       if (!it) break;
       clip_.assign(1, {});
+      clipProps_.assign(1, 0);
       for (int c = 1; c < g_->ColCount(); ++c) {
+        const unsigned bit = colBit(listCol(c));
         clip_[0].push_back(shownCell(*it, c));
+        if (it->row.props & bit) clipProps_[0] |= colBit(c);
         if (op == 'T') it->row.cells[static_cast<size_t>(listCol(c))].clear();
+        if (op == 'T' && s_.fmt) it->row.props &= ~bit;
       }
       break;
     }
     case 'P': {
       Item* it = dataAt(argAt(step, p));
       if (!it || clip_.size() != 1) break;
-      for (int c = 1; c < g_->ColCount() && c <= static_cast<int>(clip_[0].size()); ++c)
-        it->row.cells[static_cast<size_t>(listCol(c))] = clip_[0][static_cast<size_t>(c - 1)];
+      for (int c = 1; c < g_->ColCount() && c <= static_cast<int>(clip_[0].size()); ++c) {
+        const std::string& text = clip_[0][static_cast<size_t>(c - 1)];
+        const bool prop = (clipProps_[0] & colBit(c)) != 0;
+        // The grid's own format carries no empty cell: the one pasted on keeps its text.
+        if (s_.fmt && text.empty() && !prop) continue;
+        it->row.cells[static_cast<size_t>(listCol(c))] = text;
+        if (s_.fmt && prop) it->row.props |= colBit(listCol(c));
+      }
       break;
     }
     case 'Y':
       asked_ = argAt(step, p);
-      if (!s_.always) fixedNow_ = asked_;
+      if (!always_) fixedNow_ = asked_;
+      // Asked for while filtered, it is what the filter gives back.
+      if (filter_) filterFixed_ = asked_;
+      lagging_ = false;
+      // Headers may stand among the fixed rows now, which no contraction walks.
+      spansLoose_ = true;
       break;
     default:
       // Hiding, showing, contracting and sorting inside the groups: taken from the grid after.
@@ -443,6 +497,9 @@ void Checked::adoptGrouped(const std::string& step) {
         h.row = emptyRow();
         h.subCol = col;
         h.key = g_->AllCells(col + 1, at(static_cast<size_t>(r)));
+        h.group = j < items_.size() ? items_[j].group : -1;
+        // A sub level's node outside every block contracts on its own.
+        if (h.group == -1) spansLoose_ = true;
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(j), h);
         continue;
       }
@@ -452,6 +509,8 @@ void Checked::adoptGrouped(const std::string& step) {
         Item sum;
         sum.kind = Item::Summary;
         sum.row = emptyRow();
+        sum.group = j > 0 ? items_[j - 1].group : -1;
+        sum.subCol = col;
         items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(j), sum);
         continue;
       }
@@ -497,7 +556,41 @@ void Checked::adoptGrouped(const std::string& step) {
   }
 }
 
+// The shown items at the listed places (ascending) go; the rows of a header that goes are in no
+// block any more.
+void Checked::removeMarked(const std::vector<int>& marked, int shown) {
+  const std::vector<int> idx = shownItems();
+  std::vector<int> ended;
+  for (auto i = marked.rbegin(); i != marked.rend(); ++i) {
+    if (*i < 0 || *i >= shown) continue;
+    const auto at = static_cast<size_t>(idx[static_cast<size_t>(*i)]);
+    if (items_[at].kind == Item::Header) ended.push_back(items_[at].group);
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+  for (Item& it : items_) {
+    if (it.group == -1 || std::find(ended.begin(), ended.end(), it.group) == ended.end()) continue;
+    it.group = -1;
+  }
+}
+
 void Checked::apply(const std::string& step) {
+  if (step[0] == 'A') {
+    const bool on = step[1] == '+';
+    const int platform = g_->RowCount();
+    if (on && !always_) {
+      lagging_ = fixedNow_ != alwaysFixed(platform);
+      always_ = true;
+    } else if (!on && always_) {
+      if (!lagging_) fixedNow_ = alwaysFixed(platform);
+      always_ = false;
+      lagging_ = false;
+    }
+    return;
+  }
+  if (step[0] == 'Z') {
+    calcHidden_ = !calcHidden_;
+    return;
+  }
   if (Grouped() && step[0] != 'G') {
     applyGrouped(step);
     return;
@@ -541,7 +634,8 @@ void Checked::apply(const std::string& step) {
       rows_.insert(rows_.begin() + at, static_cast<size_t>(k), emptyRow());
       break;
     }
-    case 'R': {
+    case 'R':
+    case 'r': {
       const int d = argAt(step, p);
       int k = argAt(step, p);
       if (d < 0 || d > v.shown) break;
@@ -554,6 +648,40 @@ void Checked::apply(const std::string& step) {
       const bool hiddenLeft =
           std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.hidden; });
       if (k == v.shown && !hiddenLeft) rows_.push_back(emptyRow());
+      break;
+    }
+    case 'D':
+    case 'd': {
+      // The marks from the fixed rows the grid answers on: removed above the footer rows,
+      // cleared down to the last row.
+      const int first = walkFixed(v.shown);
+      const int end = op == 'D' ? v.shown - s_.footers : v.shown;
+      std::vector<int> marked;
+      while (p < step.size()) {
+        const int d = argAt(step, p);
+        if (d >= first && d < end && !v.blankAt(d)) marked.push_back(v.listAt(d));
+      }
+      std::sort(marked.begin(), marked.end());
+      marked.erase(std::unique(marked.begin(), marked.end()), marked.end());
+      for (auto i = marked.rbegin(); i != marked.rend(); ++i) {
+        Row& r = rows_[static_cast<size_t>(*i)];
+        if (op == 'D') {
+          rows_.erase(rows_.begin() + *i);
+        } else {
+          r.cells.assign(kCols, std::string());
+          r.props = 0;
+        }
+      }
+      break;
+    }
+    case 'V': {
+      const int d = argAt(step, p);
+      rows_[static_cast<size_t>(v.listAt(d))].cells[3] = "v" + std::to_string(written_);
+      break;
+    }
+    case 'B': {
+      const int d = argAt(step, p);
+      rows_[static_cast<size_t>(v.listAt(d))].props |= colBit(4);
       break;
     }
     case 'H': {
@@ -605,11 +733,13 @@ void Checked::apply(const std::string& step) {
       if (Grouped()) {
         unGroupList();
         // The headers gone, the platform lowers its fixed rows as after any removal.
-        if (!s_.always)
+        if (!always_ || lagging_)
           fixedNow_ = std::min(fixedNow_, std::max(static_cast<int>(shownIndexes().size()) - 1, 0));
       }
       const int shown = static_cast<int>(shownIndexes().size());
       const int platform = std::max(shown, 1);
+      // The blank goes first: the platform lowers its fixed rows when only they are left.
+      if (!always_ || lagging_) fixedNow_ = std::min(fixedNow_, std::max(shown - 1, 0));
       if (shown == 0 || platform - walkFixed(platform) - s_.footers <= 0) break;
       // Grouping sorts by the grouped column first. The blank went before.
       if (g_->SortSettings.AutoSortForGrouping) sortShown(col);
@@ -628,12 +758,15 @@ void Checked::apply(const std::string& step) {
       const int n = p < step.size() ? argAt(step, p) : 1;
       if (d < 0 || d + n > v.shown) break;
       clip_.clear();
+      clipProps_.clear();
       for (int i = d; i < d + n; ++i) {
         if (v.blankAt(i)) continue;
         Row& r = rows_[static_cast<size_t>(v.listAt(i))];
         clip_.emplace_back(r.cells.begin() + 1, r.cells.end());
+        clipProps_.push_back(r.props & ~colBit(0));
         if (op == 'T')
           for (size_t c = 1; c < r.cells.size(); ++c) r.cells[c].clear();
+        if (op == 'T' && s_.fmt) r.props &= colBit(0);
       }
       break;
     }
@@ -665,14 +798,22 @@ void Checked::apply(const std::string& step) {
       }
       for (size_t i = 0; i < at.size() && i < clip_.size(); ++i) {
         Row& r = rows_[static_cast<size_t>(at[i])];
-        for (size_t c = 1; c < r.cells.size() && c <= clip_[i].size(); ++c)
+        for (size_t c = 1; c < r.cells.size() && c <= clip_[i].size(); ++c) {
+          const bool prop = (clipProps_[i] & colBit(static_cast<int>(c))) != 0;
+          // The grid's own format carries no empty cell: the one pasted on keeps its text.
+          if (s_.fmt && clip_[i][c - 1].empty() && !prop) continue;
           r.cells[c] = clip_[i][c - 1];
+          if (s_.fmt && prop) r.props |= colBit(static_cast<int>(c));
+        }
       }
       break;
     }
     case 'Y': {
       asked_ = argAt(step, p);
-      if (!s_.always) fixedNow_ = asked_;
+      if (!always_) fixedNow_ = asked_;
+      // Asked for while filtered, it is what the filter gives back.
+      if (filter_) filterFixed_ = asked_;
+      lagging_ = false;
       break;
     }
     default:
@@ -700,6 +841,41 @@ bool Checked::Step(const std::string& step) {
         g_->RemoveRows(d, argAt(step, p));
         break;
       }
+      case 'r': {
+        const int d = argAt(step, p);
+        g_->RemoveRowsEx(d, argAt(step, p));
+        break;
+      }
+      case 'D':
+      case 'd': {
+        g_->MouseActions.DisjunctRowSelect = true;
+        g_->ClearRowSelect();
+        while (p < step.size()) g_->setRowSelect(argAt(step, p), true);
+        if (op == 'D')
+          g_->RemoveSelectedRows();
+        else
+          g_->ClearSelection();
+        g_->ClearRowSelect();
+        g_->MouseActions.DisjunctRowSelect = false;
+        break;
+      }
+      case 'V': {
+        const int d = argAt(step, p);
+        g_->setCells(3, d, "v" + std::to_string(written_));
+        ++written_;
+        break;
+      }
+      case 'B': {
+        const int d = argAt(step, p);
+        g_->GetCellProperties(4, d)->setBrushColor(clRed);
+        break;
+      }
+      case 'A':
+        g_->FixedRowAlways = step[1] == '+';
+        break;
+      case 'Z':
+        g_->FloatingFooter.CalculateHiddenRows = !g_->FloatingFooter.CalculateHiddenRows;
+        break;
       case 'H': {
         const int from = argAt(step, p);
         g_->HideRows(from, argAt(step, p));
@@ -787,10 +963,129 @@ bool Checked::Step(const std::string& step) {
     failure_ = threw + (failure_.empty() ? std::string() : "; after it: " + failure_);
     return false;
   }
-  if (!s_.always) fixedNow_ = std::min(fixedNow_, std::max(g_->RowCount() - 1, 0));
-  if (Grouped()) adoptGrouped(step);
-  if (!compare()) {
+  if (!always_ || lagging_) fixedNow_ = std::min(fixedNow_, std::max(g_->RowCount() - 1, 0));
+  if (Grouped() && op == 'C' && !checkContracted()) {
     failure_ = "after " + step + ": " + failure_;
+    return false;
+  }
+  if (Grouped()) adoptGrouped(step);
+  if (!compare() || !checkFooter()) {
+    failure_ = "after " + step + ": " + failure_;
+    return false;
+  }
+  return true;
+}
+
+namespace {
+// A cell's number as the footer reads it: a point or a comma before the decimals.
+bool numberOf(std::string text, double& v) {
+  std::replace(text.begin(), text.end(), ',', '.');
+  const char* end = text.data() + text.size();
+  const auto [at, ec] = std::from_chars(text.data(), end, v);
+  return !text.empty() && ec == std::errc() && at == end;
+}
+}  // namespace
+
+// The footer's sum of column 0, computed now, against the list's: every row neither among the
+// fixed rows the grid answers nor the last shown one, hidden rows with CalculateHiddenRows. The
+// sum's text then stands in the list's last shown row, as in the grid's.
+bool Checked::checkFooter() {
+  if (s_.footers == 0 || !g_->FloatingFooter.Visible) return true;
+  const View v(g_);
+  for (int d = 0; d < v.shown; ++d)
+    if (v.blankAt(d)) return true;
+  const int last = v.shown - 1;
+  const int first = walkFixed(v.shown);
+  // Every real row with its place among the shown ones (-1 hidden), as the list holds them.
+  std::vector<std::pair<Row*, int>> rows;
+  Item* footer = nullptr;
+  Row* footerRow = nullptr;
+  if (Grouped()) {
+    const std::vector<int> shown = shownItems();
+    if (static_cast<int>(shown.size()) != v.shown) return true;
+    std::vector<int> place(items_.size(), -1);
+    for (size_t d = 0; d < shown.size(); ++d)
+      place[static_cast<size_t>(shown[d])] = static_cast<int>(d);
+    for (size_t i = 0; i < items_.size(); ++i) {
+      if (items_[i].kind != Item::Data) continue;
+      rows.emplace_back(&items_[i].row, place[i]);
+    }
+    footer = &items_[static_cast<size_t>(shown.back())];
+    // The footer's own row is a header or summary only when the footer rows went.
+    if (footer->kind != Item::Data) return true;
+    footerRow = &footer->row;
+  } else {
+    const std::vector<int> shown = shownIndexes();
+    if (static_cast<int>(shown.size()) != v.shown) return true;
+    std::vector<int> place(rows_.size(), -1);
+    for (size_t d = 0; d < shown.size(); ++d)
+      place[static_cast<size_t>(shown[d])] = static_cast<int>(d);
+    for (size_t i = 0; i < rows_.size(); ++i) rows.emplace_back(&rows_[i], place[i]);
+    footerRow = &rows_[static_cast<size_t>(shown.back())];
+  }
+  double want = 0;
+  for (const auto& [row, d] : rows) {
+    if (d == -1 && !calcHidden_) continue;
+    if (d != -1 && (d < first || d == last)) continue;
+    double x = 0;
+    if (numberOf(row->cells[0], x)) want += x;
+  }
+  const bool had = g_->HasCellProperties(0, last);
+  TCellProperties* cp = g_->GetCellProperties(0, last);
+  cp->setCalcType(acSUM);
+  std::string got;
+  try {
+    g_->CalcFooter(0);
+    got = g_->Cells(0, last);
+  } catch (const std::exception& e) {
+    failure_ = std::string("the footer's sum threw: ") + e.what();
+    return false;
+  }
+  if (had)
+    g_->GetCellProperties(0, last)->setCalcType(acNONE);
+  else
+    g_->ClearPropCell(0, last);
+  double sum = 0;
+  if (!numberOf(got, sum) || std::fabs(sum - want) > 1e-6) {
+    std::ostringstream why;
+    why << "footer's sum \"" << got << "\" for " << want << "\n   grid:" << Trace();
+    failure_ = why.str();
+    return false;
+  }
+  footerRow->cells[0] = got;
+  return true;
+}
+
+// After a contraction while grouped: each group's rows hidden, no header, no row of no block
+// and no footer row. Rows put in since grouping leave the blocks as the grid keeps them: then
+// only the headers and the groups' summaries must stay shown.
+bool Checked::checkContracted() {
+  const std::vector<int> reals = realRows();
+  if (spansLost_ || reals.size() != items_.size()) return true;
+  // The walk starts under the fixed rows: a header among them contracts nothing.
+  const int first = walkFixed(static_cast<int>(items_.size()));
+  std::vector<int> walked;
+  bool loose = spansLoose_;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].kind != Item::Header) continue;
+    if (static_cast<int>(i) >= first)
+      walked.push_back(items_[i].group);
+    else  // its sub levels' nodes under the fixed rows contract on their own
+      loose = true;
+  }
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const Item& it = items_[i];
+    const bool hidden = g_->IsHiddenRow(reals[i]);
+    const bool never = it.kind == Item::Header ||
+                       (it.kind == Item::Summary && it.subCol == -1 && it.group == -1) ||
+                       static_cast<int>(i) < first;
+    const bool want = !never && it.group != -1 &&
+                      std::find(walked.begin(), walked.end(), it.group) != walked.end();
+    if (hidden ? !never && (loose || want) : (loose || !want)) continue;
+    std::ostringstream why;
+    why << "contraction " << (hidden ? "hid" : "left shown") << " row " << reals[i]
+        << "\n   grid:" << Trace();
+    failure_ = why.str();
     return false;
   }
   return true;
@@ -813,7 +1108,10 @@ std::string Checked::Trace() const {
 bool Checked::compare() {
   std::ostringstream why;
   const int shown = g_->RowCount();
-  const int want = s_.always ? (shown > asked_ ? asked_ : shown - 1) : fixedNow_;
+  // FixedRowAlways switched on over a lowered count gives the asked count back with the next
+  // change of the rows.
+  if (lagging_ && g_->FixedRows() == alwaysFixed(shown)) lagging_ = false;
+  const int want = always_ && !lagging_ ? alwaysFixed(shown) : fixedNow_;
   if (g_->FixedRows() != want) why << "FixedRows " << g_->FixedRows() << " for " << want << "; ";
   if (g_->GetFixedRowsEx() != walkFixed(shown))
     why << "answers " << g_->GetFixedRowsEx() << " fixed rows for " << walkFixed(shown) << "; ";
@@ -904,6 +1202,15 @@ std::string Checked::RandomStep(std::uint32_t& rnd) {
   auto fixedAsked = [&] {
     return blankShown ? std::string("U") : "Y" + std::to_string(pick(rnd, std::min(3, v.shown)));
   };
+  // Two rows of the disjunct selection, none of them the blank; Min rows stay at least.
+  auto twoMarked = [&](char op, int shown, int min) {
+    if (shown < min || blankShown) return std::string();
+    const int a = pick(rnd, shown);
+    const int b = pick(rnd, shown);
+    if (a == b) return std::string();
+    return std::string(1, op) + std::to_string(std::min(a, b)) + "," +
+           std::to_string(std::max(a, b));
+  };
   for (;;) {
     std::string step;
     if (Grouped()) {
@@ -913,7 +1220,22 @@ std::string Checked::RandomStep(std::uint32_t& rnd) {
         return d < n &&
                items_[static_cast<size_t>(shown[static_cast<size_t>(d)])].kind == Item::Data;
       };
-      switch (pick(rnd, 17)) {
+      switch (pick(rnd, 20)) {
+        case 17:
+          if (s_.footers == 0) continue;
+          step = "Z";
+          break;
+        case 18:
+          step = twoMarked('D', n, 4);
+          if (step.empty()) continue;
+          break;
+        case 19: {
+          const int d = pick(rnd, n);
+          const int k = std::min(1 + pick(rnd, 2), n - d);
+          if (k >= n) continue;
+          step = "r" + std::to_string(d) + "," + std::to_string(k);
+          break;
+        }
         case 15:
           step = selection();
           break;
@@ -975,7 +1297,29 @@ std::string Checked::RandomStep(std::uint32_t& rnd) {
         }
       }
     } else {
-      switch (pick(rnd, 21)) {
+      switch (pick(rnd, 28)) {
+        case 21:
+          step = always_ ? "A-" : "A+";
+          break;
+        case 22:
+          if (s_.footers == 0) continue;
+          step = "Z";
+          break;
+        case 23:
+        case 24: {
+          const int d = pick(rnd, v.shown);
+          if (v.blankAt(d)) continue;
+          step = std::string(1, "VB"[pick(rnd, 2)]) + std::to_string(d);
+          break;
+        }
+        case 25:
+        case 26:
+          step = twoMarked("Dd"[pick(rnd, 2)], v.shown, 3);
+          if (step.empty()) continue;
+          break;
+        case 27:
+          step = "r" + std::to_string(pick(rnd, v.shown)) + "," + std::to_string(1 + pick(rnd, 3));
+          break;
         case 18:
           step = selection();
           break;

@@ -6,10 +6,15 @@
 // column 2, C = ContractAll, W3 = a new text written into row 3, K3 / T3 = row 3 copied / cut to
 // the clipboard, K3,2 = rows 3 and 4 copied, P3 = the clipboard pasted into row 3 (rows it needs
 // past the last are added), E1,2,1,9 = SetSelectionEx({1, 2, 1, 9}), Y1 = the fixed rows asked
-// for set to 1 with FixedRowAlways off for the moment), so that an order found at random pastes
-// into a table of cases as it is. While grouped the list also holds the group and sub-group
-// header rows and the summary rows, and every real row of the grid, hidden or not, is compared
-// with it.
+// for set to 1 with FixedRowAlways off for the moment, A+ / A- = FixedRowAlways on / off,
+// Z = the footer's CalculateHiddenRows switched, V3 = a new text written into column 3 of row 3
+// alone, B3 = cell (4, 3) given a property object, D1,3 = rows 1 and 3 marked in the disjunct row
+// selection and removed (RemoveSelectedRows), d1,3 = the same rows' cells cleared
+// (ClearSelection), r2,1 = RemoveRowsEx(2, 1)), so that an order found at random pastes into a
+// table of cases as it is. While grouped the list also holds the group and sub-group header rows
+// and the summary rows, and every real row of the grid, hidden or not, is compared with it; a
+// contraction must hide the rows of each group and no other. With a footer row the footer's sum
+// of column 0 is computed after every step and compared with the list's.
 #include <cstdint>
 #include <ostream>
 #include <sstream>
@@ -27,6 +32,8 @@ struct GridSetup {
   bool always = false;
   int footers = 0;
   bool summary = false;
+  // Copies and pastes carry the grid's own format (texts with their property objects).
+  bool fmt = false;
   std::string Name() const;
   friend void PrintTo(const GridSetup& s, std::ostream* os) { *os << s.Name(); }
 };
@@ -34,7 +41,9 @@ struct GridSetup {
 struct Row {
   std::vector<std::string> cells;
   bool hidden = false;
-  bool operator==(const Row&) const = default;
+  // The columns whose cells hold a property object: what the grid's own format carries along.
+  unsigned props = 0;
+  bool operator==(const Row& o) const { return cells == o.cells && hidden == o.hidden; }
 };
 
 // A real row of a grouped grid: a data row (fixed and footer rows too), a group or sub-group
@@ -44,11 +53,12 @@ struct Item {
   Kind kind = Data;
   Row row;
   std::string key;        // a header's value
-  int subCol = -1;        // a sub-group header's column (the grouped grid's)
+  int subCol = -1;        // a sub-group header's or summary's column (the grouped grid's)
   bool own = false;       // keeps its own cell of the grouped column when ungrouped
   bool stay = false;      // hidden since before grouping, never shown since
   unsigned emptied = 0;   // the list's columns a sub level emptied and keeps
   unsigned subKnown = 0;  // the list's columns of sub levels made while the row was there
+  int group = -1;         // the group whose block holds the row (a header: its own); -1 none
 };
 
 // Builds the grid of a setup: its fixed rows, five data rows whose keys come from the seed, its
@@ -72,6 +82,10 @@ class Checked {
  private:
   bool compare();
   bool compareGrouped(std::ostringstream& why);
+  bool checkFooter();
+  bool checkContracted();
+  void removeMarked(const std::vector<int>& marked, int shown);
+  int alwaysFixed(int platformRows) const;
   void apply(const std::string& step);
   void applyGrouped(const std::string& step);
   void adoptGrouped(const std::string& step);
@@ -101,10 +115,20 @@ class Checked {
   bool filter_ = false;
   // The fixed rows when the filter went on: turned off, it gives them back as far as rows allow.
   int filterFixed_ = 0;
+  // FixedRowAlways as it stands now; Lagging_: switched on while the platform's count was lower,
+  // which the next change of the rows gives back.
+  bool always_ = false;
+  bool lagging_ = false;
+  bool calcHidden_ = true;
+  // Rows came into a grouping: their groups' blocks are not followed.
+  bool spansLoose_ = false;
+  // A sub level was made: the blocks are not followed.
+  bool spansLost_ = false;
   int groupCol_ = -1;
   std::vector<int> subCols_;
   // The rows the last copy or cut put on the clipboard, each its texts; empty before any.
   std::vector<std::vector<std::string>> clip_;
+  std::vector<unsigned> clipProps_;
   int written_ = 0;
   std::string failure_;
 };
