@@ -1,0 +1,109 @@
+// Enter on a focused button of the program's windows presses that button, whatever the window's
+// default button is, as Space does; the keys come from the X server, as a user's.
+#include <QTest>
+#include <array>
+#include <functional>
+#include <string>
+
+#include "editors/s_e_zakres.h"
+#include "editors/uKonwersja.h"
+#include "mainwindow/serwis_00.h"
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "platform/stdctrls.h"
+#include "settings/fchangedir.h"
+#include "settings/uUstawZegar.h"
+#include "settings/ustawkipodatkowe.h"
+#include "tests/screen/program_on_screen.h"
+#include "zorpi/simcontrol.h"
+
+namespace {
+struct ButtonCase {
+  const char* name;
+  std::function<TForm*()> window;
+  std::function<TButton*()> button;
+  // The pressed button's own action has been carried out.
+  std::function<bool()> done;
+};
+
+bool EnterAllDataRowsChosen() {
+  int chosen = 0;
+  for (int i = 1; i <= TOknoGlowne::IloscWierszyDanych; ++i) {
+    if (!OknoGlowne->Check(i)->Enabled()) continue;
+    if (!OknoGlowne->Check(i)->Checked()) return false;
+    ++chosen;
+  }
+  return chosen > 0;
+}
+
+bool g_enterFileAsked = false;
+
+TForm* EnterTaxRates() {
+  fStawkiPodatkowe->UstawStawki({2300, 800, 500, 0x8000, 0x8000, 0x8000, 0x4000});
+  return fStawkiPodatkowe;
+}
+
+const ButtonCase kButtons[] = {
+    {"TaxRatesNie", EnterTaxRates, [] { return fStawkiPodatkowe->Button2; },
+     [] { return fStawkiPodatkowe->ModalResult() == mrNo; }},
+    {"TaxRatesTak", EnterTaxRates, [] { return fStawkiPodatkowe->Button1; },
+     [] { return fStawkiPodatkowe->ModalResult() == mrYes; }},
+    {"ClockNie", [] { return static_cast<TForm*>(fUstawZegar); },
+     [] { return fUstawZegar->Button2; },
+     [] { return fUstawZegar->ModalResult() == mrNo && !fUstawZegar->isVisible(); }},
+    {"WorkingDirectoryCofnij", [] { return static_cast<TForm*>(fChangeDirectory); },
+     [] { return fChangeDirectory->bCofnij; },
+     [] { return fChangeDirectory->ModalResult() == mrCancel; }},
+    {"GoodsRangeCofnij", [] { return static_cast<TForm*>(OknoZakresTowarow); },
+     [] { return OknoZakresTowarow->bCofnij; },
+     [] { return OknoZakresTowarow->ModalResult() == mrCancel; }},
+    {"DataPageZaznaczWszystkie",
+     [] {
+       OknoGlowne->pcGlowna->setActivePage(OknoGlowne->tsDane);
+       return static_cast<TForm*>(OknoGlowne);
+     },
+     [] { return OknoGlowne->bWybierz; }, EnterAllDataRowsChosen},
+    {"GoodsConversionSourceFile", [] { return static_cast<TForm*>(fKonwersjaBazy); },
+     [] { return fKonwersjaBazy->sbBaza1; }, [] { return g_enterFileAsked; }},
+};
+
+class EnterOnAButton : public ProgramOnScreen, public ::testing::WithParamInterface<ButtonCase> {
+ protected:
+  void SetUp() override {
+    ProgramOnScreen::SetUp();
+    g_enterFileAsked = false;
+    SetFileDialogHandler([](FileDialogRequest&) {
+      g_enterFileAsked = true;
+      return false;
+    });
+  }
+  void TearDown() override {
+    SetFileDialogHandler(nullptr);
+    ProgramOnScreen::TearDown();
+  }
+};
+
+TEST_P(EnterOnAButton, PressesThatButtonAndNothingElse) {
+  const ButtonCase& c = GetParam();
+  TForm* w = c.window();
+  ASSERT_TRUE(ShownActive(w));
+  TButton* b = c.button();
+  ASSERT_TRUE(Focused(b));
+  Settle();
+  boxes.clear();
+  zorpisim::ClearCallLog();
+  const auto dataBefore = EntriesOf(dataDir());
+  const auto startBefore = EntriesOf(startDir());
+  on_screen::PressKey(on_screen::kReturn);
+  EXPECT_TRUE(QTest::qWaitFor(c.done)) << "the focused button's action did not run";
+  Settle();
+  EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
+  EXPECT_TRUE(zorpisim::LoggedCalls().empty()) << "the register was called";
+  EXPECT_EQ(EntriesOf(dataDir()), dataBefore);
+  EXPECT_EQ(EntriesOf(startDir()), startBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramWindows, EnterOnAButton, ::testing::ValuesIn(kButtons),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
