@@ -54,7 +54,7 @@ void ComingBackTyped(QWidget* w, const char* text) {
   QTest::keyClicks(w, text);
 }
 
-const ActivationCase kWindows[] = {
+const ActivationCase kActivationWindows[] = {
     {"CashierMessages", [] { return static_cast<TForm*>(fWiadomosci); },
      [] {
        fWiadomosci->dtDate->setDate(fWiadomosci->dtDate->Date() + 12);
@@ -121,7 +121,7 @@ TEST_P(ComingBack, ChangesNothingAndShowsNoBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     ProgramWindows, ComingBack,
-    ::testing::Combine(::testing::ValuesIn(kWindows),
+    ::testing::Combine(::testing::ValuesIn(kActivationWindows),
                        ::testing::Values(on_screen::Elsewhere::ForeignWindow,
                                          on_screen::Elsewhere::WindowOfNoForm)),
     [](const auto& info) {

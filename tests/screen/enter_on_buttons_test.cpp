@@ -1,9 +1,10 @@
 // Enter on a focused button of the program's windows presses that button, whatever the window's
-// default button is, as Space does; the keys come from the X server, as a user's.
+// default button is, and so does Space; the keys come from the X server, as a user's.
 #include <QTest>
 #include <array>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "editors/s_e_zakres.h"
 #include "editors/uKonwersja.h"
@@ -43,7 +44,7 @@ TForm* EnterTaxRates() {
   return fStawkiPodatkowe;
 }
 
-const ButtonCase kButtons[] = {
+const ButtonCase kEnterButtons[] = {
     {"TaxRatesNie", EnterTaxRates, [] { return fStawkiPodatkowe->Button2; },
      [] { return fStawkiPodatkowe->ModalResult() == mrNo; }},
     {"TaxRatesTak", EnterTaxRates, [] { return fStawkiPodatkowe->Button1; },
@@ -67,7 +68,15 @@ const ButtonCase kButtons[] = {
      [] { return fKonwersjaBazy->sbBaza1; }, [] { return g_enterFileAsked; }},
 };
 
-class EnterOnAButton : public ProgramOnScreen, public ::testing::WithParamInterface<ButtonCase> {
+// The server's key codes of Enter and Space.
+struct KeyCase {
+  const char* name;
+  int code;
+};
+const KeyCase kButtonKeys[] = {{"Enter", on_screen::kReturn}, {"Space", 65}};
+
+class EnterOnAButton : public ProgramOnScreen,
+                       public ::testing::WithParamInterface<std::tuple<ButtonCase, KeyCase>> {
  protected:
   void SetUp() override {
     ProgramOnScreen::SetUp();
@@ -84,7 +93,7 @@ class EnterOnAButton : public ProgramOnScreen, public ::testing::WithParamInterf
 };
 
 TEST_P(EnterOnAButton, PressesThatButtonAndNothingElse) {
-  const ButtonCase& c = GetParam();
+  const auto& [c, key] = GetParam();
   TForm* w = c.window();
   ASSERT_TRUE(ShownActive(w));
   TButton* b = c.button();
@@ -94,7 +103,7 @@ TEST_P(EnterOnAButton, PressesThatButtonAndNothingElse) {
   zorpisim::ClearCallLog();
   const auto dataBefore = EntriesOf(dataDir());
   const auto startBefore = EntriesOf(startDir());
-  on_screen::PressKey(on_screen::kReturn);
+  on_screen::PressKey(key.code);
   EXPECT_TRUE(QTest::qWaitFor(c.done)) << "the focused button's action did not run";
   Settle();
   EXPECT_TRUE(boxTexts().empty()) << boxTexts().front();
@@ -103,7 +112,26 @@ TEST_P(EnterOnAButton, PressesThatButtonAndNothingElse) {
   EXPECT_EQ(EntriesOf(startDir()), startBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(ProgramWindows, EnterOnAButton, ::testing::ValuesIn(kButtons),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ProgramWindows, EnterOnAButton,
+                         ::testing::Combine(::testing::ValuesIn(kEnterButtons),
+                                            ::testing::ValuesIn(kButtonKeys)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
 
+}  // namespace
+
+namespace {
+// A control that does not use Enter leaves it to the window's default button.
+TEST_F(ProgramOnScreen, EnterOnACheckBoxPressesTheDefaultButton) {
+  TForm* w = EnterTaxRates();
+  ASSERT_TRUE(ShownActive(w));
+  TCheckBox* reserve = fStawkiPodatkowe->cbR[1];
+  ASSERT_TRUE(Focused(reserve));
+  const bool checked = reserve->Checked();
+  on_screen::PressKey(on_screen::kReturn);
+  EXPECT_TRUE(QTest::qWaitFor([] { return fStawkiPodatkowe->ModalResult() == mrYes; }));
+  EXPECT_EQ(reserve->Checked(), checked);
+}
 }  // namespace
