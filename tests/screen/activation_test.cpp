@@ -5,6 +5,7 @@
 #include <QTest>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -32,6 +33,10 @@ struct ActivationCase {
   // What the window shows beyond its focus and the focused field's text and caret.
   std::function<std::string()> values;
 };
+
+void PrintTo(const ActivationCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::string ComingBackNoMore() {
   return {};

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <array>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -26,6 +27,10 @@ struct ButtonCase {
   // The pressed button's own action has been carried out.
   std::function<bool()> done;
 };
+
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 bool EnterAllDataRowsChosen() {
   int chosen = 0;
@@ -73,6 +78,9 @@ struct KeyCase {
   const char* name;
   int code;
 };
+void PrintTo(const KeyCase& k, std::ostream* os) {
+  *os << k.name;
+}
 const KeyCase kButtonKeys[] = {{"Enter", on_screen::kReturn}, {"Space", 65}};
 
 class EnterOnAButton : public ProgramOnScreen,
