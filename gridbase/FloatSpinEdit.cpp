@@ -128,6 +128,7 @@ void TFloatSpinEdit::PasteText(const QString& S) {
 
 void TFloatSpinEdit::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
+  if (BackFromWindow(e)) return;
   if (FAutoSelect && e->reason() != Qt::MouseFocusReason) selectAll();
   Fire(OnEnter, this);
 }
@@ -138,6 +139,7 @@ void TFloatSpinEdit::focusOutEvent(QFocusEvent* e) {
     return;
   }
   TEdit::focusOutEvent(e);
+  if (LeftForWindow()) return;
   RunHandled(this, [this] { setValue(Value()); });
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <algorithm>
+#include <utility>
 
 #include "platform/application.h"
 #include "platform/defaultbutton.h"
@@ -122,24 +123,17 @@ void TForm::showEvent(QShowEvent* e) {
 }
 
 namespace {
-// The form that gave the activation to a box or dialog of its own (no form): as on the platform,
-// it is no other form's turn, so coming back is no activation (the focus stays where it was).
-QPointer<TForm> g_overBox;
+// The program's form the user works in. Another program's window, or a box or dialog of the form's
+// own (no form), taking the activation leaves it so: coming back from it is no activation, as on
+// the platform, and the focus stays where it was.
+QPointer<TForm> g_activeForm;
 }  // namespace
 
 bool TForm::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) {
-    const bool back = g_overBox == this;
-    g_overBox = nullptr;
-    if (!back) Application->Invoke(this, [this] { FormActivate(this); });
-  } else if (e->type() == QEvent::WindowDeactivate) {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != this && !dynamic_cast<TForm*>(modal)) {
-      g_overBox = this;
-    } else {
-      g_overBox = nullptr;
-      Application->Invoke(this, [this] { FormDeactivate(this); });
-    }
+  if (e->type() == QEvent::WindowActivate && g_activeForm != this) {
+    if (TForm* left = std::exchange(g_activeForm, this).data())
+      Application->Invoke(left, [left] { left->FormDeactivate(left); });
+    Application->Invoke(this, [this] { FormActivate(this); });
   }
   return QWidget::event(e);
 }
@@ -158,6 +152,11 @@ void TForm::closeEvent(QCloseEvent* e) {
 void TForm::hideEvent(QHideEvent* e) {
   // A minimised window is hidden by the window system but still shown.
   if (!e->spontaneous() && modalLoop_) modalLoop_->quit();
+  // Shown again, the window is activated anew.
+  if (!e->spontaneous() && g_activeForm == this) {
+    g_activeForm = nullptr;
+    Application->Invoke(this, [this] { FormDeactivate(this); });
+  }
   QWidget::hideEvent(e);
 }
 

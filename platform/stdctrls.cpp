@@ -118,6 +118,15 @@ TButton::TButton(QWidget* parent) : TControlT<QPushButton>(parent) {
       if (auto* form = dynamic_cast<TForm*>(window())) form->setModalResult(modalResult_);
   });
 }
+void TButton::keyPressEvent(QKeyEvent* e) {
+  // Enter presses the focused button, as Space does, not the window's default one.
+  if (IsEnterKey(e)) {
+    e->accept();
+    click();
+    return;
+  }
+  QPushButton::keyPressEvent(e);
+}
 
 TLabel::TLabel(QWidget* parent) : TControlT<QLabel>(parent) {
   setTextFormat(Qt::PlainText);
@@ -245,11 +254,23 @@ void TEdit::HideCaret() {
 }
 void TEdit::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
+  // Another window (of this program or another) taking the activation does not leave the field.
+  focusWithWindow_ = e->reason() == Qt::ActiveWindowFocusReason && window()->isVisible();
+  if (focusWithWindow_) return;
   Fire(OnExit, this);
 }
 void TEdit::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
+  if (BackFromWindow(e)) return;
   Fire(OnEnter, this);
+}
+bool TEdit::BackFromWindow(const QFocusEvent* e) {
+  return std::exchange(focusWithWindow_, false) && e->reason() == Qt::ActiveWindowFocusReason;
+}
+void TEdit::hideEvent(QHideEvent* e) {
+  QLineEdit::hideEvent(e);
+  // Shown again (not just restored from an icon), the field is entered anew.
+  if (!e->spontaneous()) focusWithWindow_ = false;
 }
 void TEdit::mouseReleaseEvent(QMouseEvent* e) {
   QLineEdit::mouseReleaseEvent(e);

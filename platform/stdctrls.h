@@ -29,6 +29,9 @@ class TButton : public TControlT<QPushButton> {
   void setModalResult(int r) { modalResult_ = r; }
   TNotifyEvent OnClick;
 
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
  private:
   int modalResult_ = 0;
 };
@@ -121,6 +124,11 @@ class TEdit : public TControlT<QLineEdit> {
   void focusOutEvent(QFocusEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
+  // The focus went to another window: the field was not left.
+  bool LeftForWindow() const { return focusWithWindow_; }
+  // At a focus-in: the focus comes back from another window to the field it never left.
+  bool BackFromWindow(const QFocusEvent* e);
 
  private:
   QString DoQt(const std::string& t) const;
@@ -130,6 +138,8 @@ class TEdit : public TControlT<QLineEdit> {
   TFontCharset fontCharset_ = DEFAULT_CHARSET;
   bool caretHidden_ = false;
   qsizetype lastLength_ = 0;
+  // The focus went to another window while the field had it: the field was not left.
+  bool focusWithWindow_ = false;
 };
 
 class TCheckBox : public TControlT<QCheckBox> {
