@@ -134,10 +134,15 @@ void ObslugaNumeruBleduZDopiskiem(const std::string& NazwaPlikuWejsciowego,
   if (PrzejmijOdmoweWyslania() &&
       NumerBledu == WartoscNumeruBledu(NieMoznaOtworzycPlikuWejsciowego))
     return;
-  // The simulated register answers 62 when it may not keep its state where it is told to: the
-  // user learns the folder and why, not of a busy port.
+  // The simulated register answers 62 when it may not keep its state where it is told to, and 8
+  // or 17 when a write there fails: the user learns the folder and why, not of a busy port or an
+  // answer file.
   constexpr uint16_t NieMoznaOtworzycPortu = 62;
-  if (NumerBledu == NieMoznaOtworzycPortu && PokazOdmoweFolderuStanu()) return;
+  if (Numer(NumerBledu,
+            {WartoscNumeruBledu(NieMoznaOtworzycPlikuWyjsciowego),
+             WartoscNumeruBledu(NiemozliwyZapisDoPlikuWyjsciowego), NieMoznaOtworzycPortu}) &&
+      PokazOdmoweFolderuStanu())
+    return;
   if (NumerBledu == 234) NumerBledu = OdczytBleduRozszerzonegoZPlikuRaportTxt();
   const uint16_t numer = NumerBledu;
   std::string tekst = TekstNumeruBledu(numer);

@@ -44,6 +44,18 @@ std::string PowodOdmowy(uint8_t Kod) {
       return "folderu nie ma, a użytkownik nie może go utworzyć";
     case 10:
       return "w folderze są już pliki, które nie należą do kasy symulowanej";
+    case 11:
+      return "folder leży w systemie plików zamontowanym tylko do odczytu";
+    case 12:
+      return "użytkownik nie może tworzyć, zapisywać ani przemianowywać plików w tym folderze";
+    case 13:
+      return "folderu nie ma, a administrator (root) tworzy go tylko w swoim katalogu domowym "
+             "albo w katalogu tymczasowym; w innym miejscu trzeba go najpierw utworzyć samemu";
+    case 14:
+      return "zabrakło miejsca na zapis stanu kasy (pełny dysk, limit miejsca albo rozmiaru "
+             "pliku)";
+    case 15:
+      return "nie udało się zapisać stanu kasy w tym folderze";
     default:
       return "powód numer " + IntToStr(Kod);
   }
@@ -70,7 +82,7 @@ bool PokazOdmoweFolderuStanu() {
   std::string folder, powod;
   if (!OdmowaFolderuStanu(folder, powod)) return false;
   // Every call of the action fails the same way: told once in each action, and never as the
-  // busy port of error 62.
+  // busy port of error 62 or as an answer file that could not be written.
   const std::string klucz = folder + '\n' + powod;
   const unsigned long akcja = UserActions();
   if (g_powiedziana.jest && g_powiedziana.klucz == klucz && g_powiedziana.akcja == akcja)
@@ -85,7 +97,8 @@ bool PokazOdmoweFolderuStanu() {
                    gdzie + "\r\rPowód: " + powod +
                        ".\r\rFolder stanu kasy wskazuje zmienna ZORPI_SIM_DIR; bez niej jest nim "
                        "$XDG_STATE_HOME/marbolinex-sim, a bez tej ~/.local/state/marbolinex-sim. "
-                       "Folder musi należeć do użytkownika i nikt inny nie może w nim pisać.",
+                       "Folder musi należeć do użytkownika, który może w nim zapisywać pliki, a "
+                       "nikt inny nie może w nim pisać.",
                    MB_OK | MB_ICONERROR | MB_TASKMODAL});
   return true;
 }

@@ -17,6 +17,7 @@
 #include "platform/application.h"
 #include "platform/messagebox.h"
 #include "platform/screen.h"
+#include "platform/sysutils.h"
 #include "platform/textfile.h"
 #include "settings/ustawkipodatkowe.h"
 
@@ -222,24 +223,34 @@ bool OdczytajDaneUzytkownika(std::array<std::string, 6>& DaneU) {
   return true;
 }
 
+// The line the check read, below its box's text: the user finds what to put right.
+std::string SprawdzanaLinia(int NumerLinii, const std::string& Linia) {
+  return "\r\rSprawdzana linia danych użytkownika (nagłówka): " + IntToStr(NumerLinii) +
+         (Linia.empty() ? ", pusta." : ", \"" + Linia + "\".");
+}
+
 // Step 9: false when the user data must be put right first.
-bool NIPPrawidlowy(const std::string& Linia) {
+bool NIPPrawidlowy(int NumerLinii, const std::string& Linia) {
   uint8_t Przyczyna = 0;
   if (SprawdzNIP(Linia, Przyczyna)) return true;
+  const std::string Ktora = SprawdzanaLinia(NumerLinii, Linia);
   switch (Przyczyna) {
     case 1:
       return Pytanie(
           "NUMER NIP ZOSTAŁ WPROWADZONY NIEPRAWIDŁOWO\r   Program wykrył błędną sumę kontrolną.  "
           "\rAby ponownie wprowadzić NIP naciśnij NIE. \r      Aby kontynuować naciśnij TAK.      "
-          " ",
+          " " +
+              Ktora,
           "Błąd", MB_ICONERROR);
     case 2:
       Blad(
           "NUMER NIP ZOSTAŁ WPROWADZONY NIEPRAWIDŁOWO\r                      Brak cyfr w ciągu "
-          "znaków.         ");
+          "znaków.         " +
+          Ktora);
       return false;
     case 3:
-      Blad("NUMER NIP ZOSTAŁ WPROWADZONY NIEPRAWIDŁOWO\r     Brak słowa 'NIP' w ciągu znaków     ");
+      Blad("NUMER NIP ZOSTAŁ WPROWADZONY NIEPRAWIDŁOWO\r     Brak słowa 'NIP' w ciągu znaków     " +
+           Ktora);
       return false;
     default:
       return true;
@@ -345,7 +356,8 @@ bool Fiskalizuj(TOknoGlowne& W) {
   if (WszystkieRezerwa) return false;
 
   if (!OdczytajDaneUzytkownika(DaneU)) return false;
-  if (!NIPPrawidlowy(DaneU[static_cast<size_t>(LiniaNIPDlaGrupy(Grupa) - 1)])) return false;
+  const int LiniaNIP = LiniaNIPDlaGrupy(Grupa);
+  if (!NIPPrawidlowy(LiniaNIP, DaneU[static_cast<size_t>(LiniaNIP - 1)])) return false;
   if (!Pytanie(TekstPotwierdzeniaFiskalizacji(Grupa, DaneU, Stawki), "Pytanie", MB_ICONQUESTION))
     return false;
 

@@ -330,14 +330,22 @@ uint8_t Call::Execute() {
   if (server.named && server.error) return server.error;
   if ((result = ReadRequest())) return result;
   if ((result = FindKonfigLine())) return result;
-  // A register whose memory cannot be kept for want of room says so, not that its port is busy.
-  if (!reg.Load(konfig.connection)) return reg.NoRoom() ? kCannotWriteOutput : kCannotOpenPort;
+  if (!reg.Load(konfig.connection)) return MemoryFailure();
   if ((result = CheckConnection())) return result;
   if (def.checksNumber && SignalsNumberMismatch() && reg.number() != number) return kOtherRegister;
   if (def.set && !Supports(reg.type(), def.set)) return kNak;
   result = def.handler(*this);
-  if (result == kCannotOpenPort && reg.NoRoom()) return kCannotWriteOutput;
+  if (result == kCannotOpenPort && reg.FolderFailed()) return MemoryFailure();
   return result;
+}
+
+uint8_t Call::MemoryFailure() const {
+  // A write that failed in the register's folder is a file that could not be written or made; a
+  // refused folder, as a refused state folder, and a register another call holds give 62 (the
+  // library's query tells the folder and why, so the program does not show a busy port).
+  if (reg.NoRoom()) return kCannotWriteOutput;
+  if (reg.WriteFailed()) return kCannotOpenOutput;
+  return kCannotOpenPort;
 }
 
 std::string Call::Header() const {
@@ -382,6 +390,7 @@ void Call::WriteRaport(uint8_t& result) {
 uint8_t RunDeviceCall(const char* name, const char* a1, const char* a2) {
   const FunctionDef* def = FindFunction(name);
   if (!def) return kNotInThisVersion;
+  ForgetFolderFailure();
   Call call(*def);
   call.ParseArguments(a1, a2);
   CallLogEntry log(def->name);

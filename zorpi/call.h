@@ -143,6 +143,8 @@ class Call {
   uint8_t ReadRequest();
   uint8_t FindKonfigLine();
   uint8_t CheckConnection();
+  // The number of a call whose register could not be loaded or saved.
+  uint8_t MemoryFailure() const;
 };
 
 // Whether the library signals a register number other than the request's (error 22).

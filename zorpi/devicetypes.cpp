@@ -58,6 +58,12 @@ bool IsPriceChecker(int type) {
   return In(type, {57, 109, 110, 146});
 }
 
+int TaxNumberLine(int type) {
+  if (In(type, {107, 132, 133})) return 5;
+  if (IsNewGeneration(type) || In(type, {43, 102, 116, 136})) return 6;
+  return 4;
+}
+
 bool Supports(int type, std::string_view set) {
   const bool cash = IsCashRegister(type);
   const bool newGen = IsNewGeneration(type);

@@ -14,6 +14,9 @@ bool IsFirstGeneration(int type);  // registers without the identity read
 bool HasElectronicCopy(int type);
 bool IsLabelPrinter(int type);
 bool IsPriceChecker(int type);
+// The header line on which a register of this type prints the tax-payer number (NIP), the last
+// line of its header: 4, 5 or 6.
+int TaxNumberLine(int type);
 // True when a register of this type holds the data set ("towary", "kartrab", "uqitekst" ...).
 bool Supports(int type, std::string_view set);
 

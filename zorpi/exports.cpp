@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "zorpi/call.h"
+#include "zorpi/registermemory.h"
 #include "zorpi/simcontrol.h"
 
 extern "C" {
@@ -22,7 +23,12 @@ ZORPI_FUNCS_1ARG(ZORPI_DEFINE1)
 #undef ZORPI_DEFINE1
 
 uint8_t _FolderStanuSymulatora(char* folder) {
-  const zorpisim::StateFolderChoice choice = zorpisim::ChooseStateFolder();
+  zorpisim::StateFolderChoice choice = zorpisim::ChooseStateFolder();
+  // A folder taken, but one the last call could not keep its register in: that folder and why.
+  if (const zorpi::FolderFailure failure = zorpi::LastFolderFailure();
+      choice.refusal == zorpisim::StateFolderRefusal::None &&
+      failure.why != zorpisim::StateFolderRefusal::None)
+    choice = {failure.folder, failure.why};
   if (folder) {
     const size_t n = std::min<size_t>(choice.folder.size(), 4095);
     std::memcpy(folder, choice.folder.data(), n);

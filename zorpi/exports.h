@@ -72,7 +72,8 @@ const char* PIPAdress(uint8_t port);
 // The stand-in's own, beside the maker's functions: where the simulated register keeps its state
 // for the data directory (the current one). Puts the folder looked at into the 4,096-byte buffer
 // (empty when nothing names one) and gives 0 when the register can be kept there, otherwise why
-// not (zorpisim::StateFolderRefusal). The program looks it up by name, so a library without it
-// does.
+// not (zorpisim::StateFolderRefusal); a folder taken in which the last call could not keep its
+// register is told with the folder it failed in and why. The program looks it up by name, so a
+// library without it does.
 uint8_t _FolderStanuSymulatora(char* folder);
 }

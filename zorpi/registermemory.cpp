@@ -37,6 +37,9 @@ constexpr Default kDefaults[] = {{"type", "126"},
                                  {"modemversion", "1.05"},
                                  {"ecopy", "1 2048 2000 0"}};
 
+// As the defaults, with the service jumper in its service position (status byte 4 bit 5).
+constexpr const char* kSampleStatus = "33 01 00 20 00";
+
 std::string Lines(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& l : lines) out += l + "\r\n";
@@ -91,21 +94,37 @@ void Remember(const std::string& path, SetBytes bytes) {
   g_cache[path] = CachedSet{st.st_dev, st.st_ino, st.st_size, st.st_mtim, std::move(bytes)};
 }
 
+// Calls run on several threads; the program asks after the one that failed.
+std::mutex g_failureMutex;
+FolderFailure g_failure;
+
 }  // namespace
 
 bool RegisterMemory::Load(const std::string& connection) {
   connection_ = connection;
-  dir_ = zorpisim::RegisterDir(connection);
-  if (!zorpisim::EnsureRegisterDir(connection)) return false;
+  const std::string state = zorpisim::StateDir();
+  // A refused state folder fails every call; the library's query tells why.
+  if (state.empty()) return false;
+  dir_ = state + "/" + connection;
+  for (const std::string& folder : {state, dir_}) {
+    if (const auto why = zorpisim::PrepareDir(folder); why != zorpisim::StateFolderRefusal::None) {
+      Failed(folder, why);
+      return false;
+    }
+  }
   if (lock_.Lock(dir_) == DirectoryLock::Result::Busy) return false;
   const std::string file = dir_ + "/" + zorpisim::kRegisterFile;
   struct stat st;
-  if (!Stat(file, st) && zorpisim::SampleShopWanted())
+  const bool sample = !Stat(file, st) && zorpisim::SampleShopWanted();
+  if (sample)
     for (std::string_view set : SampleSets())
       if (!SaveSet(set, SampleSet(set))) return false;
   settings_ = zorpisim::ReadSettings(file);
   auto& values = settings_[""];
-  bool added = false;
+  // The sample shop's register stands as a technician leaves it for the fiscalisation, with the
+  // service jumper moved: a simulated register has no jumper to move.
+  if (sample) values.emplace("status", kSampleStatus);
+  bool added = sample;
   for (const auto& d : kDefaults) {
     if (values.count(d.key)) continue;
     values[d.key] = d.value;
@@ -116,8 +135,25 @@ bool RegisterMemory::Load(const std::string& connection) {
 
 bool RegisterMemory::Save() {
   if (zorpisim::WriteSettings(dir_ + "/" + zorpisim::kRegisterFile, settings_)) return true;
-  noRoom_ = noRoom_ || NoRoomFor(errno);
+  Failed(dir_, zorpisim::RefusalForWriteError(errno));
   return false;
+}
+
+void RegisterMemory::Failed(const std::string& folder, zorpisim::StateFolderRefusal why) {
+  if (failure_ != zorpisim::StateFolderRefusal::None) return;
+  failure_ = why;
+  std::lock_guard<std::mutex> lock(g_failureMutex);
+  g_failure = {folder, why};
+}
+
+FolderFailure LastFolderFailure() {
+  std::lock_guard<std::mutex> lock(g_failureMutex);
+  return g_failure;
+}
+
+void ForgetFolderFailure() {
+  std::lock_guard<std::mutex> lock(g_failureMutex);
+  g_failure = {};
 }
 
 std::string RegisterMemory::Get(const std::string& key) const {
@@ -200,7 +236,7 @@ SetBytes RegisterMemory::LoadSet(std::string_view set) const {
 bool RegisterMemory::SaveSet(std::string_view set, std::string bytes) {
   const std::string path = dir_ + "/" + std::string(set) + ".txt";
   if (!zorpisim::WriteBytes(path, bytes)) {
-    noRoom_ = noRoom_ || NoRoomFor(errno);
+    Failed(dir_, zorpisim::RefusalForWriteError(errno));
     return false;
   }
   Remember(path, std::make_shared<const std::string>(std::move(bytes)));
@@ -211,10 +247,19 @@ std::string RegisterMemory::DefaultSet(std::string_view set) const {
   if (set == "bajty") return SettingsBytes(120);
   if (set == "dkbajty") return SettingsBytes(16);
   if (set == "dnbajty") return SettingsBytes(24);
-  if (set == "naglowek")
-    return Lines({"$1\t   SKLEP SYMULOWANY\t1\t0", "$2\tUL. TESTOWA 1\t0\t0",
-                  "$3\t00-001 WARSZAWA\t0\t0", "$4\tNIP 123-456-78-19\t0\t0", "$5\t\t0\t0",
-                  "$6\t\t0\t0"});
+  if (set == "naglowek") {
+    // The tax-payer number on the line the register's header keeps it on, as the fiscalisation
+    // reads it.
+    const char* const shop[] = {"   SKLEP SYMULOWANY", "UL. TESTOWA 1", "00-001 WARSZAWA",
+                                "TEL. 22 123 45 67", "KASA NR 1"};
+    const int nip = TaxNumberLine(type());
+    std::vector<std::string> lines;
+    for (int k = 1; k <= 6; ++k) {
+      const std::string text = k < nip ? shop[k - 1] : k == nip ? "NIP 123-456-78-19" : "";
+      lines.push_back("$" + std::to_string(k) + "\t" + text + "\t" + (k == 1 ? "1" : "0") + "\t0");
+    }
+    return Lines(lines);
+  }
   if (set == "vat") {
     std::vector<std::string> lines;
     const auto words = taxes();

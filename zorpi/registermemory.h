@@ -42,21 +42,36 @@ class RegisterMemory {
   // A data set as its data lines, each ended by CR LF; a set never written gives its defaults.
   SetBytes LoadSet(std::string_view set) const;
   bool SaveSet(std::string_view set, std::string bytes);
-  // A save failed for want of room in the state folder (not for a refused or locked folder).
-  bool NoRoom() const { return noRoom_; }
+  // The register's folder was refused or could not be written in (LastFolderFailure tells it).
+  bool FolderFailed() const { return failure_ != zorpisim::StateFolderRefusal::None; }
+  // A save failed for want of room in the state folder, or for another reason than the folder's
+  // permissions.
+  bool NoRoom() const { return failure_ == zorpisim::StateFolderRefusal::NoRoom; }
+  bool WriteFailed() const { return failure_ == zorpisim::StateFolderRefusal::WriteFailed; }
 
  private:
   std::string DefaultSet(std::string_view set) const;
+  void Failed(const std::string& folder, zorpisim::StateFolderRefusal why);
   std::string connection_;
   std::string dir_;
   zorpisim::Settings settings_;
   DirectoryLock lock_;
-  bool noRoom_ = false;
+  zorpisim::StateFolderRefusal failure_ = zorpisim::StateFolderRefusal::None;
 };
+
+// The folder the last call could not keep its register in, and why (None: it could, or it did
+// not get so far); each call forgets the one before. Read by _FolderStanuSymulatora, so the
+// program names the folder instead of the call's number.
+struct FolderFailure {
+  std::string folder;
+  zorpisim::StateFolderRefusal why = zorpisim::StateFolderRefusal::None;
+};
+FolderFailure LastFolderFailure();
+void ForgetFolderFailure();
 
 // A write that failed for want of room: a full disk, no free inodes, a file-size limit.
 inline bool NoRoomFor(int error) {
-  return error == ENOSPC || error == EDQUOT || error == EFBIG;
+  return zorpisim::RefusalForWriteError(error) == zorpisim::StateFolderRefusal::NoRoom;
 }
 
 // Rate text of a tax-rate word as the identity answer shows it: "23.00", "ZWOLNIONA", "REZERWA".

@@ -99,13 +99,22 @@ inline bool MakeOwnerDir(const std::string& dir) {
 
 // The register's memory may hold passwords, so the folders made for it are the owner's only. A
 // folder that was there keeps its mode (the user chose it), but one that is not private (see
-// statefolder.h) is refused: others could read or swap what is kept there.
-inline bool EnsureDir(const std::string& dir) {
-  if (dir.empty() || !PrivateStateFolder(dir)) return false;
-  if (MakeOwnerDir(dir)) return true;
+// statefolder.h) is refused: others could read or swap what is kept there. Gives why the folder
+// cannot be had, a folder that could not be made told by its error.
+inline StateFolderRefusal PrepareDir(const std::string& dir) {
+  if (dir.empty()) return StateFolderRefusal::NotNamed;
+  if (const StateFolderRefusal judged = JudgeStateFolder(dir); judged != StateFolderRefusal::None)
+    return judged;
+  if (MakeOwnerDir(dir)) return StateFolderRefusal::None;
+  const int error = errno;
   // Made meanwhile, by the user or root only: it is looked at again.
   struct stat st;
-  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && PrivateStateFolder(dir);
+  if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return JudgeStateFolder(dir);
+  return RefusalForWriteError(error);
+}
+
+inline bool EnsureDir(const std::string& dir) {
+  return PrepareDir(dir) == StateFolderRefusal::None;
 }
 
 // A register's folder and the state folder it is in.

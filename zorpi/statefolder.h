@@ -21,13 +21,20 @@
 //     path it reaches does not go through the kernel's own file systems (/proc, /sys, /dev), where
 //     root could write anywhere and /proc/self/cwd follows the current directory;
 //   - the part not there yet is one the user may make;
+//   - a folder that is there is one the user may make, write and rename files in, as the file
+//     system answers (a read-only mount stops root too, whom no mode stops);
 //   - for root, who may write in every folder of the system, listed or not: a folder that is
-//     there holds nothing but what the library keeps there.
+//     there holds nothing but what the library keeps there, and a folder not there is made only
+//     in root's own places: below root's home folder (the system's user list names it, not HOME)
+//     or below a sticky folder all may write in (the temporary directory, where each folder is
+//     its maker's), never in /etc/ssh or /var/backups.
 // The walk goes up to the root, not only up to a folder the user owns: a folder of the user's own
 // inside another user's folder is still theirs to rename away.
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,16 +50,22 @@ namespace zorpisim {
 // _FolderStanuSymulatora, so they never change.
 enum class StateFolderRefusal : uint8_t {
   None = 0,
-  NotNamed = 1,        // neither ZORPI_SIM_DIR nor XDG_STATE_HOME nor HOME names a folder
-  Relative = 2,        // not an absolute path: it would land in the data directory
-  OthersOnTheWay = 3,  // another user owns, or others may write in, a folder on the way
-  NotPrivate = 4,      // the folder is another user's, or others may write in it
-  NotAFolder = 5,      // a file or a device is there
-  SystemFolder = 6,    // the root or a folder the system shares
-  DataDirectory = 7,   // the data directory itself
-  Unreachable = 8,     // the way cannot be read (no access, links without end)
-  CannotMake = 9,      // not there, and the user may not make it in the folder above
-  OthersFiles = 10,    // for root: the folder holds files that are not the register's
+  NotNamed = 1,          // neither ZORPI_SIM_DIR nor XDG_STATE_HOME nor HOME names a folder
+  Relative = 2,          // not an absolute path: it would land in the data directory
+  OthersOnTheWay = 3,    // another user owns, or others may write in, a folder on the way
+  NotPrivate = 4,        // the folder is another user's, or others may write in it
+  NotAFolder = 5,        // a file or a device is there
+  SystemFolder = 6,      // the root or a folder the system shares
+  DataDirectory = 7,     // the data directory itself
+  Unreachable = 8,       // the way cannot be read (no access, links without end)
+  CannotMake = 9,        // not there, and the user may not make it in the folder above
+  OthersFiles = 10,      // for root: the folder holds files that are not the register's
+  ReadOnly = 11,         // on a file system mounted read-only
+  NotWritable = 12,      // the user may not make, write or rename files in it
+  OutsideRootsOwn = 13,  // for root: not there, and not below root's home or a temporary folder
+  // A write in an accepted folder that failed later (told for the call that met it):
+  NoRoom = 14,       // for want of room: a full disk, a quota, a file-size limit
+  WriteFailed = 15,  // for another reason
 };
 
 // The root and the folders the system shares: never a state folder, whoever runs the library.
@@ -120,6 +133,60 @@ inline bool OthersMayWriteIn(const struct stat& st) {
   return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
 }
 
+// Why a write in the folder failed, by its error.
+inline StateFolderRefusal RefusalForWriteError(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return StateFolderRefusal::NoRoom;
+    case EROFS:
+      return StateFolderRefusal::ReadOnly;
+    case EACCES:
+    case EPERM:
+      return StateFolderRefusal::NotWritable;
+    default:
+      return StateFolderRefusal::WriteFailed;
+  }
+}
+
+// Whether the user may make, write and rename files in the folder, as the file system answers:
+// a read-only mount stops root too, whom no mode stops.
+inline StateFolderRefusal WritableFolder(const std::string& folder) {
+  struct statvfs fs;
+  if (::statvfs(folder.c_str(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0)
+    return StateFolderRefusal::ReadOnly;
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+    return StateFolderRefusal::None;
+  return errno == EROFS ? StateFolderRefusal::ReadOnly : StateFolderRefusal::NotWritable;
+}
+
+inline bool SystemFolder(const struct stat& st) {
+  for (const char* shared : kSystemFolders)
+    if (IsFolderOf(st, shared)) return true;
+  return false;
+}
+
+// For root: whether a folder of the way (the real folders there, from the root) is root's home
+// folder as the system's user list names it, or a sticky folder all may write in, below which
+// each folder is its maker's. Elsewhere every folder is the system's to root.
+inline bool RootsOwnPlace(const std::vector<std::pair<std::string, struct stat>>& way) {
+  struct stat home {};
+  bool homeKnown = false;
+  std::vector<char> buffer(16384);
+  struct passwd entry;
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir && found->pw_dir[0] == '/')
+    homeKnown = ::stat(found->pw_dir, &home) == 0 && S_ISDIR(home.st_mode) && !SystemFolder(home);
+  for (const auto& folder : way) {
+    const struct stat& st = folder.second;
+    if ((st.st_mode & S_ISVTX) != 0 && (st.st_mode & S_IWOTH) != 0) return true;
+    if (homeKnown && SameFile(st, home)) return true;
+  }
+  return false;
+}
+
 // The names of a path, the last one first (taken from the back).
 inline void PushNames(const std::string& path, std::vector<std::string>& names) {
   size_t end = path.size();
@@ -163,9 +230,10 @@ inline StateFolderRefusal JudgeStateFolder(const std::string& path) {
       // The library makes the rest, in a folder no one else may write in and the user may: not
       // in a folder of the system's (root could write there).
       const std::string above = way.back().first.empty() ? "/" : way.back().first;
-      for (const char* shared : kSystemFolders)
-        if (IsFolderOf(folder, shared)) return R::SystemFolder;
-      if (::faccessat(AT_FDCWD, above.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return R::CannotMake;
+      if (SystemFolder(folder)) return R::SystemFolder;
+      if (::geteuid() == 0 && !RootsOwnPlace(way)) return R::OutsideRootsOwn;
+      if (const R writable = WritableFolder(above); writable != R::None)
+        return writable == R::ReadOnly ? writable : R::CannotMake;
       there = false;
       continue;
     }
@@ -190,8 +258,7 @@ inline StateFolderRefusal JudgeStateFolder(const std::string& path) {
   if (KernelFolder(way.back().second)) return R::SystemFolder;
   const struct stat& last = way.back().second;
   if (there) {
-    for (const char* shared : kSystemFolders)
-      if (IsFolderOf(last, shared)) return R::SystemFolder;
+    if (SystemFolder(last)) return R::SystemFolder;
     if (last.st_uid != ::geteuid() || OthersMayWriteIn(last)) return R::NotPrivate;
     struct stat data;
     if (::stat(".", &data) != 0) return R::Unreachable;
@@ -199,6 +266,7 @@ inline StateFolderRefusal JudgeStateFolder(const std::string& path) {
     // Root may write in every folder of the system, listed or not: only a folder that holds
     // nothing but the register's is taken.
     if (::geteuid() == 0 && !OnlyRegistersFiles(way.back().first)) return R::OthersFiles;
+    return WritableFolder(way.back().first);
   }
   return R::None;
 }

@@ -25,7 +25,8 @@ const char* const kPrzelaczenie = "Teraz nastąpi przełączenie w tryb fiskalny
 // Producer and user data, version 3, training mode, service from PC, jumper in service position.
 const char* const kGotowa = "33 01 00 20 00";
 
-class FiskalizacjaTest : public ProgramTest {
+// The program started on a register not met yet.
+class FiskalizacjaProgramu : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
@@ -33,10 +34,6 @@ class FiskalizacjaTest : public ProgramTest {
     W = OknoGlowne;
     TypINrKasy[2] = 1;
     PrzerwaMiedzyOdczytamiStatusuMs = 0;
-    ASSERT_TRUE(zorpisim::SetRegisterValue("status", kGotowa));
-    ASSERT_TRUE(zorpisim::StoreLines(
-        "naglowek", {"$1\tSKLEP\t0\t0", "$2\tUL. DLUGA 1\t0\t0", "$3\t00-001 MIASTO\t0\t0",
-                     "$4\t\t0\t0", "$5\t\t0\t0", "$6\tNIP 111-111-11-11\t0\t0"}));
   }
 
   // The tax-rate dialog accepts what it shows.
@@ -70,6 +67,18 @@ class FiskalizacjaTest : public ProgramTest {
   }
 
   TOknoGlowne* W = nullptr;
+};
+
+// A register ready for the fiscalisation, its tax-payer number on the line its header class reads.
+class FiskalizacjaTest : public FiskalizacjaProgramu {
+ protected:
+  void SetUp() override {
+    FiskalizacjaProgramu::SetUp();
+    ASSERT_TRUE(zorpisim::SetRegisterValue("status", kGotowa));
+    ASSERT_TRUE(zorpisim::StoreLines(
+        "naglowek", {"$1\tSKLEP\t0\t0", "$2\tUL. DLUGA 1\t0\t0", "$3\t00-001 MIASTO\t0\t0",
+                     "$4\t\t0\t0", "$5\t\t0\t0", "$6\tNIP 111-111-11-11\t0\t0"}));
+  }
 };
 
 }  // namespace
@@ -267,18 +276,60 @@ TEST_F(FiskalizacjaTest, ExistingRatesAreOfferedAsTheyAre) {
   EXPECT_FALSE(fiskalna());
 }
 
+// The check's box names the line it read, below its own text.
 TEST_F(FiskalizacjaTest, WrongTaxNumberEndsBeforeTheConfirmation) {
-  ASSERT_TRUE(
-      zorpisim::StoreLines("naglowek", {"$1\tSKLEP\t0\t0", "$2\t\t0\t0", "$3\t\t0\t0", "$4\t\t0\t0",
-                                        "$5\t\t0\t0", "$6\t111-111-11-11\t0\t0"}));
-  answers = {IDYES};
+  const struct {
+    const char* linia;
+    const char* tekst;
+  } cases[] = {
+      {"111-111-11-11",
+       "NUMER NIP ZOSTAŁ WPROWADZONY NIEPRAWIDŁOWO\r     Brak słowa 'NIP' w ciągu znaków     "
+       "\r\rSprawdzana linia danych użytkownika (nagłówka): 6, \"111-111-11-11\"."},
+      {"",
+       "NUMER NIP ZOSTAŁ WPROWADZONY NIEPRAWIDŁOWO\r                      Brak cyfr w ciągu "
+       "znaków.         \r\rSprawdzana linia danych użytkownika (nagłówka): 6, pusta."},
+      // A wrong check digit asks; No ends.
+      {"NIP 123",
+       "NUMER NIP ZOSTAŁ WPROWADZONY NIEPRAWIDŁOWO\r   Program wykrył błędną sumę kontrolną.  "
+       "\rAby ponownie wprowadzić NIP naciśnij NIE. \r      Aby kontynuować naciśnij TAK.       "
+       "\r\rSprawdzana linia danych użytkownika (nagłówka): 6, \"NIP 123\"."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.linia);
+    ASSERT_TRUE(zorpisim::StoreLines(
+        "naglowek", {"$1\tSKLEP\t0\t0", "$2\t\t0\t0", "$3\t\t0\t0", "$4\tNIP 111-111-11-11\t0\t0",
+                     "$5\t\t0\t0", std::string("$6\t") + c.linia + "\t0\t0"}));
+    boxes.clear();
+    answers = {IDYES, IDNO};
+    akceptujStawki();
+    W->bFiskalizacja->Click();
+    ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxTexts());
+    EXPECT_EQ(boxes[1].text, c.tekst);
+    EXPECT_EQ(boxes[1].title, "Błąd");
+    EXPECT_FALSE(fiskalna());
+  }
+}
+
+// A register met for the first time holds the sample shop, on which the whole fiscalisation can be
+// rehearsed: its header keeps the tax-payer number on the line the check reads, and its service
+// jumper stands as a technician sets it. Only the sequence's own questions are answered Yes.
+TEST_F(FiskalizacjaProgramu, TheSampleShopIsFiscalised) {
+  ASSERT_TRUE(zorpisim::SetSampleShop(true));
+  std::vector<std::string> teksty;
+  SetMessageBoxHandler([&](const MessageBoxRequest& r) {
+    teksty.push_back(r.text);
+    for (const char* pytanie : {kOstrzezenie, "Czy poniższe dane do fiskalizacji",
+                                "Wydrukowano testowy wydruk nagłówka."})
+      if (r.text.find(pytanie) != std::string::npos) return IDYES;
+    return IDNO;
+  });
   akceptujStawki();
   W->bFiskalizacja->Click();
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(
-      boxes[1].text,
-      "NUMER NIP ZOSTAŁ WPROWADZONY NIEPRAWIDŁOWO\r     Brak słowa 'NIP' w ciągu znaków     ");
-  EXPECT_FALSE(fiskalna());
+  ASSERT_EQ(teksty.size(), 4u) << ::testing::PrintToString(teksty);
+  EXPECT_NE(teksty[1].find("\r   SKLEP SYMULOWANY\r"), std::string::npos) << teksty[1];
+  EXPECT_NE(teksty[1].find("\rNIP 123-456-78-19\r"), std::string::npos) << teksty[1];
+  EXPECT_EQ(teksty[3], "Kasa pracuje w trybie fiskalnym");
+  EXPECT_TRUE(fiskalna());
 }
 
 TEST_F(FiskalizacjaTest, FailedRecordLeavesTheTimeoutAsItWas) {

@@ -6,6 +6,7 @@
 
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "platform/textfile.h"
 #include "tests/support/envvar.h"
 #include "tests/support/fixture.h"
+#include "tests/support/montowanie.h"
+#include "tests/support/zwykly_uzytkownik.h"
 #include "zorpi/simcontrol.h"
 
 namespace folder_stanu {
@@ -44,6 +47,7 @@ class FolderStanuTest : public ProgramTest {
   }
   // Outside the data directory and the start folder.
   std::string obok() const { return startDir() + "-obok"; }
+  void dwaRazyPolacz(const std::string& folder, const std::string& powod);
   void TearDown() override {
     std::error_code ec;
     std::filesystem::remove_all(obok(), ec);
@@ -89,7 +93,7 @@ struct OdmowaFolderu {
 const std::string kWskazowka =
     ".\r\rFolder stanu kasy wskazuje zmienna ZORPI_SIM_DIR; bez niej jest nim "
     "$XDG_STATE_HOME/marbolinex-sim, a bez tej ~/.local/state/marbolinex-sim. Folder musi należeć "
-    "do użytkownika i nikt inny nie może w nim pisać.";
+    "do użytkownika, który może w nim zapisywać pliki, a nikt inny nie może w nim pisać.";
 
 bool Folder(const std::string& sciezka, mode_t tryb) {
   return std::filesystem::create_directories(sciezka) && ::chmod(sciezka.c_str(), tryb) == 0;
@@ -198,6 +202,83 @@ TEST_F(FolderStanuTest, ARefusedStateFolderIsToldWithItsReasonAtEveryAttempt) {
                             "Kasa symulowana nie ma folderu na swój stan.\r\rPowód: żadna ze "
                             "zmiennych ZORPI_SIM_DIR, XDG_STATE_HOME i HOME nie wskazuje folderu" +
                             kWskazowka});
+}
+
+// The box of the state folder, once in each of two connects, and nothing but it.
+void FolderStanuTest::dwaRazyPolacz(const std::string& folder, const std::string& powod) {
+  const std::string tekst = "Kasa symulowana nie może przechowywać swojego stanu w folderze\r" +
+                            folder + ".\r\rPowód: " + powod + kWskazowka;
+  for (int proba = 1; proba <= 2; ++proba) {
+    SCOPED_TRACE(proba);
+    boxes.clear();
+    polacz();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{tekst});
+    EXPECT_EQ(panel(0), "OFF LINE");
+  }
+}
+
+const char* const kTylkoDoOdczytu = "folder leży w systemie plików zamontowanym tylko do odczytu";
+
+// A state folder the user cannot write in is refused and told with its reason at every connect,
+// never as a busy port: a read-only mount (root too, whom no mode stops) and, for a plain user, a
+// folder at mode 0500.
+TEST_F(FolderStanuTest, AStateFolderTheUserCannotWriteInIsToldAtEveryAttempt) {
+  startProgram();
+  ASSERT_TRUE(Folder(obok() + "/zrodlo", 0700));
+  ASSERT_TRUE(Folder(dataDir() + "/zrodlo", 0700));
+  // The mounts lie outside the data directory, which goes to the plain user: a read-only mount
+  // takes no new owner.
+  const Montowanie rootowi = Montowanie::TylkoDoOdczytu(obok() + "/zrodlo", obok() + "/ro");
+  const Montowanie uzytkownikowi =
+      Montowanie::TylkoDoOdczytu(dataDir() + "/zrodlo", obok() + "/ro-uzytkownika");
+  if (rootowi.ok()) {
+    EnvVar sim("ZORPI_SIM_DIR", (obok() + "/ro").c_str());
+    dwaRazyPolacz(obok() + "/ro", kTylkoDoOdczytu);
+  }
+  ASSERT_TRUE(Folder(dataDir() + "/stan", 0700));
+  JakoZwyklyUzytkownik(dataDir(), [&] {
+    ASSERT_EQ(::chmod((dataDir() + "/stan").c_str(), 0500), 0);
+    {
+      EnvVar sim("ZORPI_SIM_DIR", (dataDir() + "/stan").c_str());
+      dwaRazyPolacz(
+          dataDir() + "/stan",
+          "użytkownik nie może tworzyć, zapisywać ani przemianowywać plików w tym folderze");
+    }
+    if (uzytkownikowi.ok()) {
+      EnvVar sim("ZORPI_SIM_DIR", (obok() + "/ro-uzytkownika").c_str());
+      dwaRazyPolacz(obok() + "/ro-uzytkownika", kTylkoDoOdczytu);
+    }
+  });
+  if (!rootowi.ok()) GTEST_SKIP() << "a read-only mount needs root to be made";
+}
+
+// A state folder taken whose disk fills is told as the folder's failure, naming the register's
+// folder in it, at every connect: under a file-size limit (the register's memory is bigger than
+// the program's files) and on a full disk.
+TEST_F(FolderStanuTest, AFullStateFolderIsToldWithTheFolderAtEveryAttempt) {
+  startProgram();
+  const std::string powod =
+      "zabrakło miejsca na zapis stanu kasy (pełny dysk, limit miejsca albo rozmiaru pliku)";
+  {
+    const std::string folder = obok() + "/limit";
+    ASSERT_TRUE(Folder(folder, 0700));
+    EnvVar sim("ZORPI_SIM_DIR", folder.c_str());
+    FileSizeLimit limit(200);
+    dwaRazyPolacz(folder + "/COM1", powod);
+  }
+  const std::string folder = obok() + "/pelny";
+  ASSERT_TRUE(Folder(folder, 0700));
+  const Montowanie dysk = Montowanie::MalyDysk(folder, "64k", 16);
+  if (!dysk.ok()) GTEST_SKIP() << "a full disk needs root to mount it";
+  {
+    // The library's own log takes the room.
+    std::ofstream log(folder + "/calls.log", std::ios::binary);
+    const std::string kawalek(4096, 'x');
+    while (log.write(kawalek.data(), static_cast<std::streamsize>(kawalek.size())).flush()) {
+    }
+  }
+  EnvVar sim("ZORPI_SIM_DIR", folder.c_str());
+  dwaRazyPolacz(folder + "/COM1", powod);
 }
 
 }  // namespace folder_stanu

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <set>
 #include <span>
@@ -17,6 +18,7 @@
 #include "tests/support/bounded.h"
 #include "tests/support/envvar.h"
 #include "tests/support/lockholder.h"
+#include "tests/support/montowanie.h"
 #include "tests/support/zwykly_uzytkownik.h"
 #include "tests/zorpi/zorpi_test_util.h"
 #include "zorpi/simcontrol.h"
@@ -542,6 +544,140 @@ TEST_F(StateFolderTest, NoFolderNamedIsToldAsSuch) {
   EnvVar e5("HOME", "dom");
   EXPECT_EQ(_FolderStanuSymulatora(told.data()), static_cast<uint8_t>(R::Relative));
   EXPECT_EQ(std::string(told.data()), "dom/.local/state/marbolinex-sim");
+}
+
+// What the library tells of the folder and a call's result, with nothing made in the folder.
+struct Told {
+  R refusal;
+  std::string folder;
+  uint8_t result;
+};
+
+Told TellAndCall(const std::function<uint8_t()>& call) {
+  const uint8_t result = call();
+  std::array<char, 4096> told{};
+  const auto refusal = static_cast<R>(_FolderStanuSymulatora(told.data()));
+  return {refusal, told.data(), result};
+}
+
+// The folder is judged by trying it, as the file system answers: a read-only mount (which stops
+// root too) and a folder at mode 0500 are refused with their reason at every call and nothing is
+// made there; a register's folder the user cannot write in is refused the same way, and the
+// library names that folder and why. The plain user's
+// folders lie in the data directory, which is theirs for the part.
+TEST_F(StateFolderTest, AStateFolderTheUserCannotWriteInIsRefusedWithItsReason) {
+  ASSERT_TRUE(MakeDir(base() + "/zrodlo", 0700));
+  ASSERT_TRUE(MakeDir(dataDir() + "/zrodlo", 0700));
+  ASSERT_TRUE(MakeDir(dataDir() + "/zablokowany", 0700));
+  ASSERT_TRUE(MakeDir(dataDir() + "/stan/COM1", 0700));
+  ASSERT_EQ(::chmod(startDir().c_str(), 0755), 0);
+  // Outside the data directory, which goes to the plain user: a read-only mount takes no owner.
+  const std::string ro = startDir() + "/ro", roUser = startDir() + "/ro-uzytkownika";
+  const Montowanie mount = Montowanie::TylkoDoOdczytu(base() + "/zrodlo", ro);
+  const Montowanie mountUser = Montowanie::TylkoDoOdczytu(dataDir() + "/zrodlo", roUser);
+  auto expectRefused = [this](const std::string& dir, R refusal) {
+    SCOPED_TRACE(dir);
+    EnvVar e("ZORPI_SIM_DIR", dir.c_str());
+    const auto before = Tree(dir);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      const Told told = TellAndCall([this] { return readGroups(); });
+      EXPECT_EQ(told.refusal, refusal);
+      EXPECT_EQ(told.folder, dir);
+      EXPECT_EQ(told.result, 62);
+    }
+    EXPECT_EQ(zorpisim::StateDir(), "");
+    EXPECT_EQ(Tree(dir), before);
+  };
+  if (mount.ok()) expectRefused(ro, R::ReadOnly);
+  JakoZwyklyUzytkownik(dataDir(), [&] {
+    ASSERT_EQ(::chmod((dataDir() + "/zablokowany").c_str(), 0500), 0);
+    expectRefused(dataDir() + "/zablokowany", R::NotWritable);
+    if (mountUser.ok()) expectRefused(roUser, R::ReadOnly);
+    // The state folder stands, its register's folder is the user's at mode 0500.
+    ASSERT_EQ(::chmod((dataDir() + "/stan/COM1").c_str(), 0500), 0);
+    EnvVar e("ZORPI_SIM_DIR", (dataDir() + "/stan").c_str());
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      const Told told = TellAndCall([this] { return readGroups(); });
+      EXPECT_EQ(told.refusal, R::NotWritable);
+      EXPECT_EQ(told.folder, dataDir() + "/stan/COM1");
+      EXPECT_EQ(told.result, 62);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dataDir() + "/stan/COM1"));
+  });
+  if (!mount.ok()) GTEST_SKIP() << "a read-only mount needs root to be made";
+}
+
+// A folder taken whose disk fills: the call fails as a write that failed (17), and the library
+// names the register's folder and the want of room; the next call that gets its room forgets it.
+TEST_F(StateFolderTest, AFullStateFolderIsToldWithTheFolder) {
+  struct Case {
+    const char* name;
+    // Fills the folder's disk for the call; false when it cannot here.
+    std::function<bool(const std::string& dir, const std::function<void()>& call)> full;
+  };
+  const Case cases[] = {
+      {"a file-size limit",
+       [](const std::string&, const std::function<void()>& call) {
+         FileSizeLimit limit(100);  // raport.txt fits, register.ini does not
+         call();
+         return true;
+       }},
+      {"a full disk",
+       [](const std::string& dir, const std::function<void()>& call) {
+         const Montowanie disk = Montowanie::MalyDysk(dir, "64k", 16);
+         if (!disk.ok()) return false;
+         // The library's own log takes the room.
+         std::FILE* f = std::fopen((dir + "/calls.log").c_str(), "w");
+         if (!f) return false;
+         const std::string chunk(4096, 'x');
+         while (std::fwrite(chunk.data(), 1, chunk.size(), f) == chunk.size()) {
+         }
+         std::fclose(f);
+         call();
+         return true;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = base() + "/" + c.name;
+    ASSERT_TRUE(MakeDir(dir, 0700));
+    EnvVar e("ZORPI_SIM_DIR", dir.c_str());
+    Told told{};
+    const bool tried = c.full(dir, [&] { told = TellAndCall([this] { return readGroups(); }); });
+    if (!tried) {
+      std::cout << "not tried here (mounting needs root): " << c.name << "\n";
+      continue;
+    }
+    EXPECT_EQ(told.result, 17);
+    EXPECT_EQ(told.refusal, R::NoRoom);
+    EXPECT_EQ(told.folder, dir + "/COM1");
+    told = TellAndCall([this] { return readGroups(); });
+    EXPECT_EQ(told.result, 0);
+    EXPECT_EQ(told.refusal, R::None);
+    EXPECT_EQ(told.folder, dir);
+  }
+}
+
+// Root may write in every folder of the system: a state folder not made yet is made only below
+// root's home folder or in the temporary directory, never inside a folder of the system's,
+// listed or not; nothing is made there.
+TEST_F(StateFolderTest, RootMakesNoStateFolderInsideTheSystemsFolders) {
+  for (const char* system : {"/etc/ssh", "/usr/share/doc", "/var/backups", "/usr/include"}) {
+    const std::string made = std::string(system) + "/marbolinex-sim-test";
+    if (!std::filesystem::is_directory(system) || std::filesystem::exists(made, ignored_)) continue;
+    for (const std::string& dir : {std::string(system) + "/marbolinex-sim-test",
+                                   std::string(system) + "/marbolinex-sim-test/stan"}) {
+      SCOPED_TRACE(dir);
+      EnvVar e("ZORPI_SIM_DIR", dir.c_str());
+      std::array<char, 4096> told{};
+      const auto refusal = static_cast<R>(_FolderStanuSymulatora(told.data()));
+      EXPECT_EQ(refusal, ::geteuid() == 0 ? R::OutsideRootsOwn : R::CannotMake);
+      EXPECT_EQ(std::string(told.data()), dir);
+      EXPECT_EQ(readGroups(), 62);
+      EXPECT_FALSE(std::filesystem::exists(made, ignored_));
+      std::filesystem::remove_all(made, ignored_);  // what a faulty library made
+    }
+  }
 }
 
 }  // namespace

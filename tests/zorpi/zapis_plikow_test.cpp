@@ -2,7 +2,6 @@
 // line that does not reach the disk is reported by its writer, the old file stays whole, and a
 // request or answer file is never written through a link.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/montowanie.h"
 #include "tests/zorpi/zorpi_test_util.h"
 #include "zorpi/exports.h"
 #include "zorpi/simcontrol.h"
@@ -65,27 +65,6 @@ TEST_F(ZapisPlikowBiblioteki, AnAnswerThatDoesNotFitLeavesTheOldDataFile) {
   EXPECT_EQ(readFile("grupa.txt"), przed);
 }
 
-// While it lives, the directory is a small file system of its own with no free inode beyond the
-// files written into it first (the test must run as root to mount it).
-class MalyDysk {
- public:
-  explicit MalyDysk(const std::string& dir, int inodes) : dir_(dir) {
-    std::filesystem::create_directory(dir);
-    const std::string opcje = "size=1m,nr_inodes=" + std::to_string(inodes);
-    ok_ = ::mount("tmpfs", dir.c_str(), "tmpfs", 0, opcje.c_str()) == 0;
-  }
-  ~MalyDysk() {
-    if (ok_) ::umount2(dir_.c_str(), MNT_DETACH);
-  }
-  MalyDysk(const MalyDysk&) = delete;
-  MalyDysk& operator=(const MalyDysk&) = delete;
-  bool ok() const { return ok_; }
-
- private:
-  std::string dir_;
-  bool ok_ = false;
-};
-
 // A write that fails for want of room is told as a write that failed (17), not as a file that
 // cannot be opened (8) nor as a serial port in use (62).
 TEST_F(ZapisPlikowBiblioteki, AWriteWithoutRoomIsToldAsAFailedWrite) {
@@ -114,7 +93,8 @@ TEST_F(ZapisPlikowBiblioteki, AWriteWithoutRoomIsToldAsAFailedWrite) {
       {"an answer file for which no inode is left",
        [this]() -> std::optional<uint8_t> {
          const std::string tu = dataDir();
-         MalyDysk dysk(tu + "/maly", 3);  // its root, KONFIG.TXT and the request file
+         // Its root, KONFIG.TXT and the request file.
+         const Montowanie dysk = Montowanie::MalyDysk(tu + "/maly", "1m", 3);
          if (!dysk.ok()) return std::nullopt;
          if (::chdir((tu + "/maly").c_str()) != 0) return std::nullopt;
          writeFile("KONFIG.TXT", Lines({"$1\tCOM1:9600:MUX0:1\t5\tNelbo"}));
