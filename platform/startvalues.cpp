@@ -9,7 +9,7 @@
 
 namespace {
 // A grid's own editors come and go with its editing; they hold no value of the window.
-bool InGrid(const QWidget* w) {
+bool StartValuesInsideGrid(const QWidget* w) {
   for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
     if (dynamic_cast<const TCustomGrid*>(p)) return true;
   return false;
@@ -21,7 +21,7 @@ void TStartValues::Take(QWidget& root) {
   QList<QWidget*> all = root.findChildren<QWidget*>();
   all.prepend(&root);
   for (QWidget* w : all) {
-    if (w != &root && InGrid(w)) continue;
+    if (w != &root && StartValuesInsideGrid(w)) continue;
     Control c;
     c.widget = w;
     if (auto* f = dynamic_cast<TForm*>(w)) {
