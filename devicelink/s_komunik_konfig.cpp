@@ -1,5 +1,6 @@
 #include "devicelink/s_komunik_konfig.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "devicelink/D2BCKonw.h"
@@ -11,6 +12,7 @@
 #include "platform/maskedit.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
+#include "platform/textfile.h"
 
 namespace {
 constexpr uint16_t kNieMoznaOtworzycPlikuWejsciowego = 6;
@@ -81,9 +83,61 @@ std::vector<std::string> NaglowekIn(const std::string& nr) {
   return {"#" + nr, "#", "#"};
 }
 
+// The register's number a KONFIG.TXT line is for ("$2" TAB ...), -1 for another line.
+int RejestrLiniiKonfig(const std::string& linia) {
+  if (linia.size() < 2 || linia[0] != '$') return -1;
+  const std::string nr = linia.substr(1, linia.find('\t') - 1);
+  if (nr.empty() || nr.size() > 3 || nr.find_first_not_of("0123456789") != std::string::npos)
+    return -1;
+  return static_cast<int>(StrToInt(nr));
+}
+
+// The line this run wrote last, and whether it was added rather than put in another's place: a
+// connection made under one number and then told the register's own number renumbers its line,
+// or drops it for the line of that number, rather than leaving one more.
+struct TOstatniaLiniaKonfig {
+  std::string linia;
+  bool dodana = false;
+};
+TOstatniaLiniaKonfig& OstatniaLiniaKonfig() {
+  static TOstatniaLiniaKonfig l;
+  return l;
+}
+
+// KONFIG.TXT may list other registers as well: only this register's line is rewritten (the
+// line written last for this connection, or one put first, when the file has none of its
+// number), every other line stays as it is.
 bool ZapiszKonfigTxt(const std::string& linia) {
-  return ZapiszPlikParametrow(NazwaPlikuKonfig, {linia}, RodzajPlikuParametrow::Konfiguracja,
-                              kNieMoznaOtworzycPlikuKonfiguracji);
+  std::vector<std::string> linie;
+  if (!ReadTextLines(NazwaPlikuKonfig, linie)) linie.clear();
+  const int rejestr = RejestrLiniiKonfig(linia);
+  TOstatniaLiniaKonfig ostatnia = OstatniaLiniaKonfig();
+  const auto poprzednia = [&linie, &ostatnia] {
+    return std::find(linie.begin(), linie.end(), ostatnia.linia);
+  };
+  const auto ta = std::find_if(linie.begin(), linie.end(), [rejestr](const std::string& l) {
+    return RejestrLiniiKonfig(l) == rejestr;
+  });
+  if (ta != linie.end()) {
+    // The line written last again (the same connection asked once more) stays as added.
+    const bool TaSama = *ta == ostatnia.linia;
+    *ta = linia;
+    if (ostatnia.dodana && RejestrLiniiKonfig(ostatnia.linia) != rejestr &&
+        poprzednia() != linie.end())
+      linie.erase(poprzednia());
+    ostatnia.dodana = TaSama && ostatnia.dodana;
+  } else if (const auto p = poprzednia(); !ostatnia.linia.empty() && p != linie.end()) {
+    *p = linia;
+  } else {
+    linie.insert(linie.begin(), linia);
+    ostatnia.dodana = true;
+  }
+  if (!ZapiszPlikParametrow(NazwaPlikuKonfig, linie, RodzajPlikuParametrow::Konfiguracja,
+                            kNieMoznaOtworzycPlikuKonfiguracji))
+    return false;
+  ostatnia.linia = linia;
+  OstatniaLiniaKonfig() = ostatnia;
+  return true;
 }
 }  // namespace
 

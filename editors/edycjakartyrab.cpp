@@ -133,18 +133,8 @@ TSpinEdit* TOknoKartaRabatowa::SpinPoNazwie(const std::string& Nazwa) const {
   return nullptr;
 }
 
-void TOknoKartaRabatowa::UstawWartosciPoczatkowe() {
-  // The length first: it bounds the identifier's place and text.
-  seIloscZnIDENT->setValueProp(kIloscZnIdent);
-  eIdentyfikator->setTextProp(kIdentyfikator);
-  seAdresIdent->setValueProp(kAdresIdent);
-  seIlZnDW->setValueProp(kIlZnDW);
-  seAdresDaty->setValueProp(kAdresDaty);
-  seAdresIndeksu->setValueProp(kAdresIndeksu);
-  for (auto* s : seRab) s->setValueProp(0);
+void TOknoKartaRabatowa::StartValuesRestored() {
   DodatkoweIndeksyRabatu.fill(0);
-  cbEAN13->setCheckedProp(false);
-  FormShow(this);
 }
 
 void TOknoKartaRabatowa::FormShow(TObject*) {

@@ -34,11 +34,6 @@ class TOknoKartaRabatowa : public TForm {
   TButton* bZapisDoKasy;
   // Finds seRab1 .. seRab10 by name; nullptr for another name.
   TSpinEdit* SpinPoNazwie(const std::string& Nazwa) const;
-  // The values the window starts with, the levels of indices 10 to 15 too: what an opening's load
-  // puts the files' values over, so a file that is missing or stops part-way leaves no earlier
-  // opening's.
-  void UstawWartosciPoczatkowe();
-
   void FormShow(TObject* Sender) override;
   void seIloscZnIDENTChange(TObject* Sender);
   void seAdresIdentChange(TObject* Sender);
@@ -49,6 +44,10 @@ class TOknoKartaRabatowa : public TForm {
   void KlawZapiszClick(TObject* Sender);
   void bOdczytZKasyClick(TObject* Sender);
   void bZapisDoKasyClick(TObject* Sender);
+
+ protected:
+  // The levels of indices 10 to 15 go back with the controls.
+  void StartValuesRestored() override;
 };
 
 extern TOknoKartaRabatowa* OknoKartaRabatowa;

@@ -67,6 +67,8 @@ void NieObslugujeKart() {
 
 bool PokazOknoKartRabatowych(const std::string& NazwaPliku) {
   TOknoKartaRabatowa& O = *OknoKartaRabatowa;
+  // Where a file is missing or stops part-way, nothing of an earlier load or edit stays.
+  O.RestoreStartValues();
   const std::string Nazwa = UpperCase(NazwaPliku);
   O.setCaption("Podstawowa definicja karty rabatowej z pliku " + Nazwa);
   NumerBledu = 0;
@@ -148,18 +150,8 @@ bool PokazOknoKartRabatowych(const std::string& NazwaPliku) {
   return Plik.Odrzuc(BlednyFormatPliku) && BladFormatu(Nazwa, Plik.NumerLinii());
 }
 
-namespace {
-// The window as its files are now, from its start-up values: nothing of an earlier opening (its
-// abandoned edits, another data directory's files, files a read has replaced since) stays where
-// a file is missing or stops part-way.
-void WczytajKartyOdNowa() {
-  OknoKartaRabatowa->UstawWartosciPoczatkowe();
-  PokazOknoKartRabatowych(PlikKart());
-}
-}  // namespace
-
 void WczytajKartyDoPokazania() {
-  WczytajKartyOdNowa();
+  PokazOknoKartRabatowych(PlikKart());
   OknoKartaRabatowa->seAdresIdentChange(OknoKartaRabatowa);
   std::vector<std::string> Brak;
   for (const std::string& Plik : {PlikKart(), PlikUstawien()})
@@ -173,7 +165,7 @@ void WczytajKartyDoPokazania() {
 }
 
 void WczytajKartyPrzedZapisem() {
-  if (OknoKartaRabatowa) WczytajKartyOdNowa();
+  if (OknoKartaRabatowa) PokazOknoKartRabatowych(PlikKart());
 }
 
 bool ZapiszKartyDoPliku() {

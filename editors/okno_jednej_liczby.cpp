@@ -74,6 +74,8 @@ void TOknoJednejLiczby::bAnulujClick(TObject*) {
 void PokazOknoJednejLiczby(TOknoJednejLiczby& Okno, std::string NazwaPliku,
                            const std::string& Domyslny, const std::string& Tytul) {
   if (NazwaPliku.empty()) NazwaPliku = Domyslny;
+  // What the file does not give is as the window was made, never an earlier load's or edit's.
+  Okno.RestoreStartValues();
   const std::string Nazwa = UpperCase(NazwaPliku);
   Okno.Plik = Nazwa;
   Okno.setCaption(Tytul + Nazwa);

@@ -98,6 +98,8 @@ void WlaczKlawiszeNaOknieEdycjiGrup() {
 
 void PokazOknoGrup(const std::string& NazwaPliku) {
   TOknoEdGrup& O = *OknoEdGrup;
+  // What the file does not give is as the window was made, never an earlier load's or edit's.
+  O.RestoreStartValues();
   const std::string Nazwa = UpperCase(NazwaPliku);
   O.setCaption("Grupy z pliku " + Nazwa);
   const int N = TypZ99Grupami(TypINrKasy[1]) ? 99 : 16;

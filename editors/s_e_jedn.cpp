@@ -66,6 +66,8 @@ void WlaczKlawiszeNaOknieEdycjiJednostek() {
 
 bool PokazOknoJednostek(const std::string& NazwaPliku) {
   TOknoEdJednost& O = *OknoEdJednost;
+  // What the file does not give is as the window was made, never an earlier load's or edit's.
+  O.RestoreStartValues();
   const std::string Nazwa = UpperCase(NazwaPliku);
   O.setCaption("Jednostki z pliku " + Nazwa);
   NumerBledu = 0;

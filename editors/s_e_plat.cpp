@@ -74,6 +74,8 @@ void TOknoEdPlat::FormKeyDown(TObject*, uint16_t& Key) {
 
 void PokazOknoPlatnosci(const std::string& NazwaPliku) {
   TOknoEdPlat& O = *OknoEdPlat;
+  // What the file does not give is as the window was made, never an earlier load's or edit's.
+  O.RestoreStartValues();
   const std::string Nazwa = UpperCase(NazwaPliku);
   O.setCaption("Płatności z pliku " + Nazwa);
   UstawSiatke(O.ListaPlat);

@@ -83,6 +83,8 @@ std::array<TMaskEdit*, 6> TOknoEdPrzed::Edycje() const {
 
 void PokazOknoPrzedrostki(const std::string& NazwaPliku) {
   TOknoEdPrzed& O = *OknoEdPrzed;
+  // What the file does not give is as the window was made, never an earlier load's or edit's.
+  O.RestoreStartValues();
   const std::string Nazwa = UpperCase(NazwaPliku.empty() ? NazwyPlikow[24] : NazwaPliku);
   O.setCaption("Przedrostki kodów kreskowych pliku " + Nazwa);
   NumerBledu = 0;

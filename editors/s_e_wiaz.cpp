@@ -62,6 +62,8 @@ TOknoEdWiaz::TOknoEdWiaz(QWidget* Wlasciciel) : TForm(Wlasciciel) {
 
 void PokazOknoWiazan(const std::string& NazwaPliku) {
   TOknoEdWiaz& O = *UtworzOknoGdyBrak(OknoEdWiaz);
+  // What the file does not give is as the window was made, never an earlier load's or edit's.
+  O.RestoreStartValues();
   const std::string Nazwa = UpperCase(NazwaPliku);
   O.setCaption("Wiązania z pliku " + Nazwa);
   NumerBledu = 0;

@@ -138,6 +138,8 @@ void WlaczKlawiszeNaOknieEdycjiReklam() {
 
 bool PokazOknoReklam(const std::string& NazwaPliku) {
   TfTekstyReklamowe& O = *fTekstyReklamowe;
+  // Texts the file does not give are blank, never an earlier load's or edit's.
+  O.RestoreStartValues();
   const std::string Nazwa = UpperCase(NazwaPliku);
   O.setCaption("Definicje tekstów reklamowych z pliku " + Nazwa);
   NumerBledu = 0;

@@ -41,13 +41,6 @@ int PokazModalnie(TForm* Okno) {
   return Okno->ShowModal();
 }
 
-// A list window opens from empty names, as at the start: rows its file does not give never keep
-// an earlier opening's names (edits left unsaved, another data directory's file), which its save
-// would write.
-void WyczyscNazwy(TColStringGrid* Siatka) {
-  for (int r = 1; r < Siatka->RowCount(); ++r) Siatka->setCells(1, r, "");
-}
-
 // Keeps a button off while a launcher works and turns it on again on every way out.
 class WylaczonyKlawisz {
  public:
@@ -259,7 +252,6 @@ void TOknoGlowne::bEdycjaGrupyClick(TObject*) {
 
 void TOknoGlowne::Grupy1Click(TObject*) {
   WlaczKlawiszeNaOknieEdycjiGrup();
-  WyczyscNazwy(OknoEdGrup->sgGrupy);
   PokazOknoGrup("GRUPA.TXT");
   NazwaPlikuZDanymiDoOdczytania.clear();
   Dzwiek();
@@ -274,7 +266,6 @@ void TOknoGlowne::bEdycjaJednostkiClick(TObject*) {
 
 void TOknoGlowne::Jednostki1Click(TObject*) {
   WlaczKlawiszeNaOknieEdycjiJednostek();
-  WyczyscNazwy(OknoEdJednost->sgJedn);
   if (PokazOknoJednostek("jednost.txt")) {
     Dzwiek();
     OknoEdJednost->ShowModal();

@@ -36,6 +36,7 @@ void TApplication::registerForm(TForm* f) {
   forms_.push_back(f);
   if (!mainForm_) mainForm_ = f;
   Invoke(f, [f] { f->FormCreate(f); });
+  f->TakeStartValues();
 }
 
 void TApplication::ReleaseForms() {

@@ -33,6 +33,16 @@ void TForm::setCaption(const std::string& c) {
   setWindowTitle(c.empty() ? QStringLiteral(" ") : toQ(c));
 }
 
+void TForm::TakeStartValues() {
+  startValues_.Take(*this);
+}
+
+void TForm::RestoreStartValues() {
+  if (!startValues_.Taken()) TakeStartValues();
+  startValues_.Restore();
+  StartValuesRestored();
+}
+
 void TForm::setModalResult(int r) {
   modalResult_ = r;
   if (r != mrNone && modalLoop_) modalLoop_->quit();

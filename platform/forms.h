@@ -9,6 +9,7 @@
 
 #include "platform/controls.h"
 #include "platform/messages.h"
+#include "platform/startvalues.h"
 
 constexpr int mrNone = 0;
 constexpr int mrOk = 1;
@@ -63,7 +64,14 @@ class TForm : public TControlT<QWidget> {
   void setKeyPreview(bool v);
   virtual void FormKeyDown(TObject*, uint16_t& /*Key*/) {}
 
+  // The values the controls were made with, taken when the application creates the form (else
+  // at the first restore): a window that shows a file puts them back before each load.
+  void TakeStartValues();
+  void RestoreStartValues();
+
  protected:
+  // What the form keeps beside its controls goes back with them.
+  virtual void StartValuesRestored() {}
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
@@ -84,6 +92,7 @@ class TForm : public TControlT<QWidget> {
   bool centred_ = false;
   bool keyPreview_ = false;
   const QEvent* lastPreviewed_ = nullptr;
+  TStartValues startValues_;
 };
 
 // Every ShowModal goes through this point when a handler is set (tests): the form's FormShow

@@ -228,7 +228,6 @@ TfTekstyUqi::TfTekstyUqi() {
   e13a->setTextProp("ILOŚĆ");
   e15->setTextProp("ILOŚĆ:");
   for (const auto& d : Domyslne) (this->*d.Edycja)->setTextProp(d.Tekst);
-  for (TEdit* e : edycje_) poczatkowe_.emplace_back(e->Text(), e->FontCharset());
   e13c->OnChange = [this](TObject* s) { e13cChange(s); };
 
   const int Wiersze[7] = {0, 8, 34, 60, 86, 112, 8 + 26 * 10 + 8};
@@ -287,13 +286,6 @@ TEdit* TfTekstyUqi::NowaEdycja(const std::string& Nazwa, int MaxLength, int x, i
   };
   edycje_.push_back(e);
   return e;
-}
-
-void TfTekstyUqi::UstawTekstyPoczatkowe() {
-  for (size_t i = 0; i < edycje_.size() && i < poczatkowe_.size(); ++i) {
-    edycje_[i]->setTextProp(poczatkowe_[i].first);
-    edycje_[i]->setFontCharset(poczatkowe_[i].second);
-  }
 }
 
 TEdit* TfTekstyUqi::Edycja(const std::string& Nazwa) const {
@@ -499,6 +491,8 @@ bool ZapiszTekstyUqiDoPliku(const std::string& Plik) {
 
 bool PokazTekstyUqi(const std::string& Plik) {
   TfTekstyUqi& o = *fTekstyUqi;
+  // Texts the file does not give are the start-up ones, never an earlier load's or edit's.
+  o.RestoreStartValues();
   o.setCaption("Definicje tekstów z pliku " + UpperCase(Plik));
   UstawNumerBledu(OK);
   // The 22 data lines the save writes.
@@ -655,7 +649,7 @@ void TfTekstyUqi::bOdczytZKasyClick(TObject*) {
 void PrzygotujOknoTekstowUqi() {
   TfTekstyUqi& o = *fTekstyUqi;
   NazwaPlikuZTekstamiUqi = "uqitekst.txt";
-  o.UstawTekstyPoczatkowe();
+  o.RestoreStartValues();
   if (FileExists(NazwaPlikuZTekstamiUqi)) {
     PokazTekstyUqi(NazwaPlikuZTekstamiUqi);
   } else if (LiteraNowszejWersji()) {

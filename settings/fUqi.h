@@ -56,10 +56,6 @@ class TfTekstyUqi : public TForm {
   // Every edit in the order of the window, and the one of a name (case ignored) or nullptr.
   const std::vector<TEdit*>& Edycje() const { return edycje_; }
   TEdit* Edycja(const std::string& Nazwa) const;
-  // The texts the window was made with: an opening puts them back before its load, so a file that
-  // is missing or gives only some texts leaves none of an earlier opening's (abandoned edits, or
-  // another data directory's file).
-  void UstawTekstyPoczatkowe();
 
   void FormCreate(TObject* Sender) override;
   void FormActivate(TObject* Sender) override;
@@ -86,8 +82,6 @@ class TfTekstyUqi : public TForm {
   TEdit* NowaEdycja(const std::string& Nazwa, int MaxLength, int x, int y, int w);
   void ZasadaWaluty(bool FuntZawsze);
   std::vector<TEdit*> edycje_;
-  std::vector<std::pair<std::string, TFontCharset>>
-      poczatkowe_;  // each edit's text and character set
 };
 
 extern TfTekstyUqi* fTekstyUqi;

@@ -171,6 +171,9 @@ class TfUstawieniaKestrNowa : public TForm {
   TButton* KlawZapisz;
   TButton* bOdczytZKasy;
   TButton* bZapisDoKasy;
+  // The card window was opened from this window since its files were read: the send takes the
+  // card as the user left it there.
+  bool KartyZOknaUstawien = false;
 
   void FormCreate(TObject* Sender) override;
   void bDomyslneClick(TObject* Sender);

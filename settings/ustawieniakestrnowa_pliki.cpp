@@ -16,6 +16,12 @@
 #include "settings/ustawieniakestrnowa_waluty.h"
 
 void TfUstawieniaKestrNowa::bOdczytajZPlikuClick(TObject*) {
+  // Every page from the values it was made with, then the defaults, then the files: no control
+  // keeps what an earlier opening, data directory or file put there, the card edited in the card
+  // window since neither.
+  RestoreStartValues();
+  KartyZOknaUstawien = false;
+  bDomyslneClick(this);
   OdczytajUstawieniaSerwisoweZPlikow();
   OdczytajRabatNarzutINrKasy(NazwyPlikow[21], NazwyPlikow[22], NazwyPlikow[20]);
   OdczytajUstawieniaLAN(NazwyPlikow[36]);
@@ -24,6 +30,7 @@ void TfUstawieniaKestrNowa::bOdczytajZPlikuClick(TObject*) {
   OdczytajRabatNarzutDlaGrupy();
   OdczytajUstawieniaX26X27(NazwyPlikow[38]);
   OdczytajSygnalizacjeCONParagon(NazwyPlikow[41]);
+  if (FileExists("modem.txt")) OdczytajPlikKonfiguracjiModemu("modem.txt");
 }
 
 void TfUstawieniaKestrNowa::KlawZapiszClick(TObject*) {
@@ -59,7 +66,5 @@ void PrzygotujOknoUstawienKestrNowa() {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
   OldLocale = std::string(1, DecimalSeparator);
   o.pcKestrNowa->setActivePageIndex(0);
-  o.bDomyslne->Click();
   o.bOdczytajZPliku->Click();
-  if (FileExists("modem.txt")) OdczytajPlikKonfiguracjiModemu("modem.txt");
 }

@@ -170,9 +170,10 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
   // register's read replaces.
   std::vector<std::string> Pliki = PlikiZapisuUstawien();
   for (int Nr : {25, 29, 12}) Pliki.push_back(NazwyPlikow[Nr]);
-  // The cards are written from the card window: from what the files hold, never its start-up
-  // values.
-  WczytajKartyPrzedZapisem();
+  // The cards are written from the card window: as edited in it from this window since the files
+  // were read, else from what the files hold (never its start-up values, nor an edit abandoned
+  // in an opening from elsewhere).
+  if (!KartyZOknaUstawien) WczytajKartyPrzedZapisem();
   if (!ZgodaNaZapisPlikow(Pliki)) return;
   TPrzebiegZapisu Przebieg(*this);
   auto Stop = [](bool PoWywolaniu) {
@@ -204,7 +205,24 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
     }
   }
   const std::string& Bajty = NazwyPlikow[12];
-  if (Wywolaj(__OBajtMax, In(), Bajty) != 0) return Stop(true);
+  // The register's answer replaces the user's bajty.txt only once it holds the settings bits.
+  TKopiaOdczytu Kopia;
+  if (!Kopia.Zrob(Bajty)) {
+    Okno("Nie można utworzyć kopii zapasowej pliku " + Bajty, "Błąd", MB_OK | MB_ICONERROR);
+    return;
+  }
+  if (Wywolaj(__OBajtMax, In(), Bajty) != 0) {
+    Kopia.Przywroc();
+    return Stop(true);
+  }
+  if (TBityUstawien Bity{}; !OdczytajBityZPliku(Bajty, Bity)) {
+    Kopia.Przywroc();
+    Dzwiek();
+    Okno("Odpowiedź kasy nie zawiera wszystkich 192 bitów ustawień; plik " + Bajty +
+             " pozostał bez zmian.",
+         "Błąd", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    return;
+  }
   if (ZapiszUstawieniaSerwisoweDoPlikow() != TZapisBitow::Zapisane) return;
   TworzIn(TypINrKasy[2]);
   OdczytajNrKasyZKasyIZmienKonfigTxt();
@@ -267,7 +285,8 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
 void TfUstawieniaKestrNowa::bDefinicjaKartClick(TObject*) {
   if (!OknoKartaRabatowa) return;
   // As the files are now, as from the main window: an earlier opening's edits were kept only by
-  // saving them.
-  WczytajKartyDoPokazania();
+  // saving them. Once opened from here, it keeps what the user made of it for this window's send.
+  if (!KartyZOknaUstawien) WczytajKartyDoPokazania();
+  KartyZOknaUstawien = true;
   OknoKartaRabatowa->ShowModal();
 }

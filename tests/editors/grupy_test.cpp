@@ -69,7 +69,7 @@ TEST_F(GrupyTest, EachLineFillsTheRowItNames) {
   PokazOknoGrup("grupa.txt");
   EXPECT_EQ(name(5), pad("NAPOJE"));
   EXPECT_EQ(name(1), pad("PIECZYWO"));
-  EXPECT_EQ(name(2), "STARA") << "a row the file does not name keeps its text";
+  EXPECT_EQ(name(2), "") << "a row the file does not name is as the window was made";
   EXPECT_EQ(name(3), std::string(19, 'X'));
   EXPECT_EQ(name(4), pad("SŁODYCZE"));
   EXPECT_EQ(NrKasy, "4");

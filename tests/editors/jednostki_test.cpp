@@ -46,7 +46,7 @@ TEST_F(JednostkiTest, NamesAreCutOrPaddedToFour) {
   EXPECT_EQ(o->Caption(), "Jednostki z pliku JEDNOST.TXT");
   EXPECT_EQ(name(1), "KILO");
   EXPECT_EQ(name(2), "SZ  ");
-  EXPECT_EQ(name(3), "STARA");
+  EXPECT_EQ(name(3), "");  // not in the file: as the window was made
   EXPECT_EQ(name(16), "Mł  ");
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(PokazOknoJednostek("brak.txt")) << "a missing file counts as loaded";

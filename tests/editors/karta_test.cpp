@@ -90,7 +90,7 @@ TEST_F(KartaTest, BadFilesAreRefusedWithTheFormatError) {
   EXPECT_FALSE(PokazOknoKartRabatowych("kartrab.txt"));
   EXPECT_EQ(NumerBledu, WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego));
   EXPECT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(o->seAdresIndeksu->Value(), 5);
+  EXPECT_EQ(o->seAdresIndeksu->Value(), 11) << "as the window was made, not as before the load";
 
   // A short card line keeps what came before the missing field.
   boxes.clear();
@@ -100,14 +100,14 @@ TEST_F(KartaTest, BadFilesAreRefusedWithTheFormatError) {
   EXPECT_EQ(boxes.size(), 1u);
   EXPECT_EQ(o->seAdresIdent->Value(), 2);
   EXPECT_EQ(o->seAdresDaty->Value(), 6);
-  EXPECT_EQ(o->seAdresIndeksu->Value(), 5);
+  EXPECT_EQ(o->seAdresIndeksu->Value(), 11);
 
-  // No card file: nothing changes.
+  // No card file: the window as it was made.
   boxes.clear();
   DeleteFile("kartrab.txt");
   EXPECT_TRUE(PokazOknoKartRabatowych("kartrab.txt"));
   EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(o->seAdresIdent->Value(), 2);
+  EXPECT_EQ(o->seAdresIdent->Value(), 0);
 }
 
 TEST_F(KartaTest, TheCardGoesToTheRegisterAndComesBack) {

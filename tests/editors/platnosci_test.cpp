@@ -41,10 +41,10 @@ TEST_F(PlatnosciTest, LinesChooseTheirRowsAndNamesAreNineteenWide) {
   EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(PlatnosciTest, MissingFileShowsTheOldNames) {
+TEST_F(PlatnosciTest, MissingFileShowsNoEarlierName) {
   o->ListaPlat->setCells(1, 3, "CZEK");
   PokazOknoPlatnosci("brak.txt");
-  EXPECT_EQ(name(3), "CZEK");
+  EXPECT_EQ(name(3), "");
   EXPECT_EQ(modals.size(), 1u);
 }
 

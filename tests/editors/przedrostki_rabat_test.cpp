@@ -41,7 +41,8 @@ TEST_F(PrzedrostkiTest, FiveFieldsFillFiveEditsAndReportTheFormat) {
   writeFile("pbarkod.txt", "#1\r\n#\r\n#\r\n$20\t21\t22\t23\t24\r\n");
   OknoEdPrzed->meCena3->setTextProp("99");
   PokazOknoPrzedrostki("pbarkod.txt");
-  EXPECT_EQ(texts(), (std::vector<std::string>{"20", "21", "22", "23", "24", "99"}));
+  // The sixth as the window was made, not as it was before the load.
+  EXPECT_EQ(texts(), (std::vector<std::string>{"20", "21", "22", "23", "24", ""}));
   EXPECT_EQ(NumerBledu, WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego));
   EXPECT_EQ(boxes.size(), 1u);
   EXPECT_TRUE(modals.empty());

@@ -318,3 +318,23 @@ TEST_F(PolaczTest, AFieldTheLineCannotHoldStopsTheConnect) {
   EXPECT_EQ(wywolaniaBiblioteki(), 0);
   niepolaczony();
 }
+
+// KONFIG.TXT listing other registers too: the connect and the save of the connection's
+// parameters rewrite only the line of the register they are for, the others stay byte for byte.
+TEST_F(PolaczTest, OtherRegistersLinesOfKonfigStayAsTheyAre) {
+  const std::string Inne = "$3\tCOM3:19200:MUX0:1\t7\tKasa3 \xb3\xb9ka";
+  for (int nr : {1, 2}) {
+    SCOPED_TRACE(nr);
+    ASSERT_TRUE(zorpisim::SetRegister(126, nr));
+    writeFile("KONFIG.TXT", "$2\tCOM2:19200:MUX0:1\t7\tKasa2\r\n" + Inne + "\r\n");
+    polacz();
+    const std::string Wlasna = "$" + std::to_string(nr) + "\tCOM1:9600:MUX0:1\t5\tNelbo";
+    // Register 1 has no line of its own, which comes first; register 2's line is its own.
+    EXPECT_EQ(readFile("KONFIG.TXT"),
+              nr == 1 ? Wlasna + "\r\n$2\tCOM2:19200:MUX0:1\t7\tKasa2\r\n" + Inne + "\r\n"
+                      : Wlasna + "\r\n" + Inne + "\r\n");
+    W->Button2->Click();
+    EXPECT_NE(readFile("KONFIG.TXT").find(Inne + "\r\n"), std::string::npos);
+    W->bRozlacz->click();
+  }
+}

@@ -12,6 +12,7 @@
 #include "editors/edycjakartyrab.h"
 #include "editors/s_e_gru.h"
 #include "editors/s_e_jedn.h"
+#include "editors/uTekstyReklamowe.h"
 #include "mainwindow/serwis_00.h"
 #include "platform/fileutils.h"
 #include "platform/sysutils.h"
@@ -48,7 +49,8 @@ std::string NazwaPrzypadku(const testing::TestParamInfo<Przypadek>& i) {
          zapisy[static_cast<int>(i.param.zapis)];
 }
 
-class OknaSesji : public ProgramTest, public testing::WithParamInterface<Przypadek> {
+// A session with a register and two data directories, A (the first) and B.
+class SesjaOkien : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
@@ -69,6 +71,11 @@ class OknaSesji : public ProgramTest, public testing::WithParamInterface<Przypad
     fChangeDirectory->bZmien->Click();
     ASSERT_EQ(GetCurrentDir(), katalogB);
   }
+  std::string katalogA, katalogB;
+};
+
+class OknaSesji : public SesjaOkien, public testing::WithParamInterface<Przypadek> {
+ protected:
   // The card window opened from the main window: what it shows, and an edit left unsaved.
   std::string otworzKarte(const std::string& Wpisz = {}) {
     std::string Pokazany;
@@ -101,7 +108,6 @@ class OknaSesji : public ProgramTest, public testing::WithParamInterface<Przypad
     (Grupy ? OknoGlowne->bEdycjaGrupy : OknoGlowne->bEdycjaJednostki)->Click();
     return Pokazany;
   }
-  std::string katalogA, katalogB;
 };
 
 // A list file of the one name in the row.
@@ -231,3 +237,195 @@ TEST_P(OknaSesji, ASaveOrSendWritesTheFilesAsTheyAreNow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KazdeOkno, OknaSesji, testing::ValuesIn(Przypadki()), NazwaPrzypadku);
+
+namespace {
+// The windows that show one file of the data directory and save and send it, each with the
+// fullest file (every value of it marked), a shorter one with short lines, and a value typed in
+// and left.
+enum class Okno { RabatyGrup, Modem, Reklamy };
+struct OknoPliku {
+  Okno okno;
+  std::string Plik;
+  std::string Pelny, Krotszy;
+  std::string Znacznik;   // what only the fullest file holds
+  std::string Porzucony;  // typed in and left (in a field after the first)
+  std::string Zestaw;     // the register's data set the send writes
+};
+enum class Zmiana2 { InnyKatalogBezPliku, InnyKatalogKrotszy, PlikSkrocony, PorzuconaEdycja };
+struct PrzypadekPliku {
+  OknoPliku okno;
+  Zmiana2 zmiana;
+};
+void PrintTo(const PrzypadekPliku& p, std::ostream* os) {
+  *os << p.okno.Plik << "/" << static_cast<int>(p.zmiana);
+}
+
+const std::string kNaglowek = "#1\r\n#\r\n#\r\n";
+std::vector<OknoPliku> OknaPlikow() {
+  std::string Grupy = kNaglowek, Modem = kNaglowek + "$SKLEPAAA\r\n$3\r\n";
+  for (int g = 1; g <= 99; ++g)
+    Grupy += std::string(g < 10 ? "$0" : "$") + std::to_string(g) + "\t5\t7\r\n";
+  for (int k = 1; k <= 15; ++k) Modem += "$" + std::to_string(k) + "\tATZAAA\r\n";
+  return {
+      {Okno::RabatyGrup, "rngrupa.txt", Grupy, kNaglowek + "$01\t3\r\n$02\t3\t4\r\n", "\t7", "61",
+       "rngrupa"},
+      {Okno::Modem, "modem.txt", Modem, kNaglowek + "$SKLEPB\r\n$0\r\n$1\tATB\r\n", "AAA", "PORZ",
+       "modem"},
+      {Okno::Reklamy, "sreklam.txt",
+       kNaglowek +
+           "$1\tREKLAMA AAA 1\t5\t1\r\n$2\tREKLAMA AAA 2\t5\t1\r\n$3\tREKLAMA AAA 3\t5\t1\r\n",
+       kNaglowek + "$1\tREKLAMA B\t5\r\n", "AAA", "PORZ", "sreklam"},
+  };
+}
+std::vector<PrzypadekPliku> PrzypadkiPlikow() {
+  std::vector<PrzypadekPliku> w;
+  for (const OknoPliku& o : OknaPlikow())
+    for (Zmiana2 z : {Zmiana2::InnyKatalogBezPliku, Zmiana2::InnyKatalogKrotszy,
+                      Zmiana2::PlikSkrocony, Zmiana2::PorzuconaEdycja})
+      w.push_back({o, z});
+  return w;
+}
+std::string NazwaPrzypadkuPliku(const testing::TestParamInfo<PrzypadekPliku>& i) {
+  static const char* const okna[] = {"GroupDiscounts", "Modem", "Ads"};
+  static const char* const zmiany[] = {"DirectoryChangedNoFile", "DirectoryChangedShorterFile",
+                                       "FileShortenedWhileClosed", "EditsAbandoned"};
+  return std::string(okna[static_cast<int>(i.param.okno.okno)]) + "_" +
+         zmiany[static_cast<int>(i.param.zmiana)];
+}
+
+class PlikiOkien : public SesjaOkien, public testing::WithParamInterface<PrzypadekPliku> {
+ protected:
+  // Opens the window as the user does; what is given is typed in and left unsaved.
+  void otworz(const OknoPliku& o, const std::string& Wpisz) {
+    switch (o.okno) {
+      case Okno::RabatyGrup:
+        PrzygotujOknoUstawienKestrNowa();
+        if (!Wpisz.empty()) fUstawieniaKestrNowa->sgRabatNarzut->setCells(1, 50, Wpisz);
+        break;
+      case Okno::Modem:
+        PrzygotujOknoUstawienKestrNowa();
+        if (!Wpisz.empty()) fUstawieniaKestrNowa->eRekord[1]->setTextProp(Wpisz);
+        break;
+      case Okno::Reklamy:
+        modalAnswers.push_back([Wpisz](TForm&) {
+          if (!Wpisz.empty()) fTekstyReklamowe->eRek(2, 1)->setTextProp(Wpisz);
+          return mrCancel;
+        });
+        OknoGlowne->bReklamy->Click();
+        break;
+    }
+  }
+  // Opens the window, saves it to its file and sends it.
+  void zapiszIWyslij(const OknoPliku& o) {
+    switch (o.okno) {
+      case Okno::RabatyGrup:
+        PrzygotujOknoUstawienKestrNowa();
+        fUstawieniaKestrNowa->KlawZapisz->Click();
+        fUstawieniaKestrNowa->bZapisDoKasy->Click();
+        break;
+      case Okno::Modem:
+        PrzygotujOknoUstawienKestrNowa();
+        fUstawieniaKestrNowa->bZapisModem->Click();
+        break;
+      case Okno::Reklamy:
+        modalAnswers.push_back([](TForm&) {
+          fTekstyReklamowe->KlawZapisz->Click();
+          fTekstyReklamowe->bZapisDoKasy->Click();
+          return mrCancel;
+        });
+        OknoGlowne->bReklamy->Click();
+        break;
+    }
+  }
+};
+}  // namespace
+
+// Opened in A over the fullest file and closed, then opened over another data directory's file
+// (missing, or shorter with short lines), over the file another program shortened meanwhile, or
+// after an edit left unsaved: the save and the send take nothing of what the earlier opening
+// showed.
+TEST_P(PlikiOkien, AnOpeningShowsNothingOfAnEarlierOne) {
+  const OknoPliku& o = GetParam().okno;
+  const Zmiana2 z = GetParam().zmiana;
+  writeFile(o.Plik, o.Pelny);
+  otworz(o, "");
+  switch (z) {
+    case Zmiana2::InnyKatalogBezPliku:
+      doKataloguB();
+      break;
+    case Zmiana2::InnyKatalogKrotszy:
+      writeFile("sklep2/" + o.Plik, o.Krotszy);
+      doKataloguB();
+      break;
+    case Zmiana2::PlikSkrocony:
+      writeFile(o.Plik, o.Krotszy);
+      break;
+    case Zmiana2::PorzuconaEdycja:
+      otworz(o, o.Porzucony);
+      break;
+  }
+  zapiszIWyslij(o);
+  const std::string Zapisany = FileExists(o.Plik) ? readFile(o.Plik) : "";
+  // The value left unsaved as the save would write it: at the start of a field.
+  std::vector<std::string> Szukane{"\t" + o.Porzucony};
+  if (z != Zmiana2::PorzuconaEdycja) Szukane.push_back(o.Znacznik);
+  for (const std::string& s : Szukane) {
+    EXPECT_EQ(Zapisany.find(s), std::string::npos) << s << " in\n" << Zapisany;
+    for (const std::string& l : zorpisim::StoredLines(o.Zestaw))
+      EXPECT_EQ(l.find(s), std::string::npos) << s << " sent in " << l;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(KazdeOkno, PlikiOkien, testing::ValuesIn(PrzypadkiPlikow()),
+                         NazwaPrzypadkuPliku);
+
+// The card edited in the card window the settings window opened is what that window's send
+// writes; an edit left in an opening from the main window is not.
+TEST_F(SesjaOkien, TheSettingsSendTakesTheCardEditedFromIt) {
+  std::vector<std::string> Bity;
+  for (int i = 1; i <= 192; ++i) Bity.push_back("$" + std::to_string(i) + "\t0");
+  ASSERT_TRUE(zorpisim::StoreLines("bajty", Bity));
+  writeFile("kartrab.txt", Karta("1234"));
+  writeFile("kartust.txt", "#1\r\n#\r\n#\r\n$15\t0\r\n");
+  const auto Wpisz = [](int Wartosc) {
+    return [Wartosc](TForm&) {
+      OknoKartaRabatowa->SpinPoNazwie("seRab5")->setValueProp(Wartosc);
+      return mrCancel;
+    };
+  };
+  modalAnswers.push_back(Wpisz(77));
+  OknoGlowne->bEdycjaKartRab->Click();
+  PrzygotujOknoUstawienKestrNowa();
+  fUstawieniaKestrNowa->bZapisDoKasy->Click();
+  auto Wyslane = zorpisim::StoredLines("kartrab");
+  ASSERT_EQ(Wyslane.size(), 1u);
+  EXPECT_EQ(Wyslane[0].find("\t77\t"), std::string::npos) << Wyslane[0];
+
+  PrzygotujOknoUstawienKestrNowa();
+  modalAnswers.push_back(Wpisz(66));
+  fUstawieniaKestrNowa->bDefinicjaKart->Click();
+  fUstawieniaKestrNowa->bZapisDoKasy->Click();
+  Wyslane = zorpisim::StoredLines("kartrab");
+  ASSERT_EQ(Wyslane.size(), 1u);
+  EXPECT_NE(Wyslane[0].find("\t66\t"), std::string::npos) << Wyslane[0];
+  EXPECT_NE(readFile("kartrab.txt").find("\t66\t"), std::string::npos);
+  EXPECT_EQ(boxTexts().back(), "Zapisano ustawienia do kasy i plików.");
+}
+
+// The card window's own read of a file that stops after index 1 shows indexes 2 to 4 as the
+// window was made, not as an unsaved edit left them.
+TEST_F(SesjaOkien, TheCardWindowsOwnReadShowsNoUnsavedEdit) {
+  writeFile("kartust.txt", "#1\r\n#\r\n#\r\n$15\t0\r\n");
+  writeFile("kartrab.txt", "#1\r\n#\r\n#\r\n$2\t4\t1234\t6\t6\t17\t1\t2\r\n");
+  std::vector<int> Pokazane;
+  modalAnswers.push_back([&Pokazane](TForm&) {
+    for (int i = 3; i <= 5; ++i)
+      OknoKartaRabatowa->SpinPoNazwie("seRab" + std::to_string(i))->setValueProp(55);
+    OknoKartaRabatowa->bOdczytajZPliku->Click();
+    for (int i = 1; i <= 5; ++i)
+      Pokazane.push_back(OknoKartaRabatowa->SpinPoNazwie("seRab" + std::to_string(i))->Value());
+    return mrCancel;
+  });
+  OknoGlowne->bEdycjaKartRab->Click();
+  EXPECT_EQ(Pokazane, (std::vector<int>{1, 2, 0, 0, 0}));
+}

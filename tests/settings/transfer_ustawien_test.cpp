@@ -61,3 +61,23 @@ TEST_F(TransferUstawien, FailedReadPutsTheOldFileBack) {
   EXPECT_TRUE(o->bOdczytZKasy->isEnabled());
 }
 }  // namespace
+
+// A register that answers fewer than the 192 settings bits: bajty.txt stays byte for byte, and
+// the box says it is the register's answer.
+TEST_F(TransferUstawien, AShortBitsAnswerLeavesBajtyAsItWas) {
+  std::string Plik = "#1\r\n#\r\n#\r\n";
+  for (int i = 1; i <= 192; ++i)
+    Plik += "$" + std::to_string(i) + "\t" + (i > 150 ? "1" : "0") + "\r\n";
+  writeFile("bajty.txt", Plik);
+  std::vector<std::string> bity;
+  for (int i = 1; i <= 120; ++i) bity.push_back("$" + std::to_string(i) + "\t0");
+  ASSERT_TRUE(zorpisim::StoreLines("bajty", bity));
+  o->bZapisDoKasy->Click();
+  EXPECT_EQ(readFile("bajty.txt"), Plik);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text,
+            "Odpowiedź kasy nie zawiera wszystkich 192 bitów ustawień; plik bajty.txt pozostał "
+            "bez zmian.");
+  for (const std::string& t : boxTexts())
+    EXPECT_EQ(t.find("Błędny format"), std::string::npos) << t;
+}
