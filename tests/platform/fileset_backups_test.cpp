@@ -30,9 +30,12 @@ class FileSetBackups : public FileSetTest {
       writeFile(c, std::string("starsza kopia ") + c);
     }
   }
-  // The set of files with a backup each; false when it is not in place.
-  static bool Save(const Files& files, std::string* failedCopy = nullptr) {
+  // The set of files with a backup each (waiting for a device first when device is given); false
+  // when it is not in place.
+  static bool Save(const Files& files, std::string* failedCopy = nullptr,
+                   const std::string& device = {}) {
     TFileSet set;
+    if (!device.empty()) set.AwaitDevice(device);
     for (const auto& [name, bytes] : files) {
       set.Add(name, bytes);
       set.KeepOldAs(name, CopyOf(name));
@@ -102,17 +105,19 @@ TEST_F(FileSetBackups, ABackupThatCannotBeMadeKeepsNoFileOutOfPlace) {
   }
 }
 
-// Killed at any step, then started: the files are the old set or the new one; with the old set
-// every older backup is as it was, with the new one each backup is whole, the older or the old
-// file.
+// A set waiting for a device's answer (put back by a start unless answered), killed at any step,
+// then started: the files are the old set or the new one; with the old set every older backup is
+// as it was, with the new one each backup is whole, the older or the old file.
 TEST_F(FileSetBackups, AKillDuringTheBackupsKeepsTheOlderOnesWhole) {
   int inPlace = 0, mixed = 0;
   for (int n = 1;; ++n) {
     SCOPED_TRACE("step " + std::to_string(n));
     for (const auto& [name, bytes] : kOld) ASSERT_TRUE(ReplaceFileBytes(name, bytes));
     plantOlder();
-    if (!KilledAt(n, [] { Save(kNew); })) break;
-    EXPECT_EQ(RemoveStaleTemporaries("."), TUnendedSets{});
+    if (!KilledAt(n, [] { Save(kNew, nullptr, "urządzenie mogło skasować"); })) break;
+    TDeviceChanges changes;
+    EXPECT_EQ(RemoveStaleTemporaries(".", &changes), TUnendedSets{});
+    for (const TDeviceChange& c : changes) DeviceChangeTold(c);
     const bool isNew = SetNow() == AsMap(kNew);
     ASSERT_TRUE(isNew || SetNow() == AsMap(kOld));
     const auto copies = copiesNow();
