@@ -300,6 +300,10 @@ TStart::TEnd TStart::EndSet(const std::string& note) {
   // Held by another process: not acted on.
   if (::flock(hold.Fd(), LOCK_EX | LOCK_NB) != 0) return Keep(note, text, nullptr);
   const TSetNote n = ParseSetNote(text);
+  // A whole note of a set that waited for a device, which this start cannot prove (no key to check
+  // it by), may be the only word of what the device did: kept and told.
+  if (n.state == TSetNote::Damaged && text.find("\nd ") != std::string::npos)
+    return Keep(note, text, nullptr);
   if (n.state != TSetNote::Whole) return EndUnprovenSet(note, text);
   return EndProvenSet(note, n);
 }

@@ -20,6 +20,7 @@
 #include "platform/fileutils.h"
 #include "platform/ownfile.h"
 #include "tests/editors/okno_towarow_kasa_support.h"
+#include "tests/support/envvar.h"
 #include "tests/support/zwykly_uzytkownik.h"
 
 namespace {
@@ -102,9 +103,54 @@ class KasowanieTowarow : public GoodsTransferTest {
     ASSERT_EQ(PrzejdzDoKataloguDanych(dataDir()), TWynikZmianyKatalogu::Ustawiony);
     PokazNiedokonczoneZapisy();
   }
+  // The program's own files of the data directory removed, as the user may once told.
+  void usunUkryte() {
+    for (const auto& e : std::filesystem::directory_iterator(dataDir()))
+      if (ParseOwnFileName(e.path().filename().string(), nullptr, nullptr))
+        std::filesystem::remove(e.path());
+  }
+  void powtarzaneDoZamkniecia();
   std::map<std::string, std::string> przed;
   std::vector<std::string> wKasiePrzed;
 };
+
+void KasowanieTowarow::powtarzaneDoZamkniecia() {
+  int przerwanych = 0;
+  for (int krok = 1;; ++krok) {
+    ASSERT_LT(krok, 1000);
+    ustaw();
+    if (!ZabityNaKroku(krok, [&] { okno->bKasujTowary->Click(); })) break;
+    if (kasaMaKasowane() || readFile("TOWARY.TXT") != przed.at("TOWARY.TXT")) {
+      start();
+      continue;
+    }
+    for (int krokStartu = 0;; ++krokStartu) {
+      SCOPED_TRACE("the delete killed at step " + std::to_string(krok) + ", the start at step " +
+                   std::to_string(krokStartu));
+      ASSERT_LT(krokStartu, 1000);
+      if (krokStartu > 0) {
+        ustaw();
+        ASSERT_TRUE(ZabityNaKroku(krok, [&] { okno->bKasujTowary->Click(); }));
+      }
+      ZwolnijKatalogDanych();
+      const bool zabity = ZabityNaKroku(krokStartu, [&] { start(); });
+      boxes.clear();
+      start();
+      if (!zabity) {
+        // Closed: told once, not again.
+        EXPECT_FALSE(powiedzianoOTowarach()) << testing::PrintToString(boxTexts());
+        break;
+      }
+      ++przerwanych;
+      EXPECT_TRUE(powiedzianoOTowarach()) << testing::PrintToString(boxTexts());
+      EXPECT_EQ(readFile("TOWARY.TXT"), przed.at("TOWARY.TXT"));
+      boxes.clear();
+      start();
+      EXPECT_FALSE(powiedzianoOTowarach()) << testing::PrintToString(boxTexts());
+    }
+  }
+  EXPECT_GT(przerwanych, 0);
+}
 }  // namespace
 
 // Refused by the register, the delete leaves the files and every older backup byte for byte;
@@ -249,43 +295,50 @@ TEST_F(KasowanieTowarow, AKillBetweenItsStepsIsToldByTheNextStart) {
 
 // Killed at every step after the register has deleted, the files left as before; then the start
 // killed at every step before its box is closed, and while the box is up; then a third start:
-// the goods are told until a box that tells them has been closed, and then no more.
+// the goods are told until a box that tells them has been closed, and then no more. As root and
+// as a plain user with a key folder of its own.
 TEST_F(KasowanieTowarow, TheGoodsAreToldUntilTheirBoxHasBeenClosed) {
-  int przerwanych = 0;
+  powtarzaneDoZamkniecia();
+  const std::string stan = dataDir() + "/stan";
+  ASSERT_TRUE(CreateDir(stan));
+  const char* sim = std::getenv("ZORPI_SIM_DIR");
+  ASSERT_NE(sim, nullptr);
+  ASSERT_TRUE(zwykly_uzytkownik::Oddaj(sim, ::geteuid() == 0 ? 65534 : ::geteuid()));
+  // The lock is the plain user's program's to take.
+  ZwolnijKatalogDanych();
+  JakoZwyklyUzytkownik(dataDir(), [&] {
+    ::setenv("XDG_STATE_HOME", stan.c_str(), 1);
+    powtarzaneDoZamkniecia();
+  });
+  zwykly_uzytkownik::Oddaj(sim, 0);
+}
+
+// With no folder for the key, a delete the register carried out is kept and told at every start.
+TEST_F(KasowanieTowarow, WithoutAKeyADeleteTheRegisterCarriedOutIsTold) {
+  const std::string wspolny = startDir() + "/wspolny";
+  ASSERT_TRUE(CreateDir(wspolny));
+  ASSERT_EQ(::chmod(wspolny.c_str(), 0777), 0);
+  EnvVar xdg("XDG_STATE_HOME", wspolny.c_str());
+  int powiedziano = 0;
   for (int krok = 1;; ++krok) {
     ASSERT_LT(krok, 1000);
     ustaw();
     if (!ZabityNaKroku(krok, [&] { okno->bKasujTowary->Click(); })) break;
-    if (kasaMaKasowane() || readFile("TOWARY.TXT") != przed.at("TOWARY.TXT")) {
-      start();
-      continue;
-    }
-    for (int krokStartu = 0;; ++krokStartu) {
-      SCOPED_TRACE("the delete killed at step " + std::to_string(krok) + ", the start at step " +
-                   std::to_string(krokStartu));
-      ASSERT_LT(krokStartu, 1000);
-      if (krokStartu > 0) {
-        ustaw();
-        ASSERT_TRUE(ZabityNaKroku(krok, [&] { okno->bKasujTowary->Click(); }));
-      }
-      ZwolnijKatalogDanych();
-      const bool zabity = ZabityNaKroku(krokStartu, [&] { start(); });
+    SCOPED_TRACE("killed at step " + std::to_string(krok));
+    const bool poKasowaniu = !kasaMaKasowane() && readFile("TOWARY.TXT") == przed.at("TOWARY.TXT");
+    for (int raz = 0; raz < 2 && poKasowaniu; ++raz) {
       boxes.clear();
       start();
-      if (!zabity) {
-        // Closed: told once, not again.
-        EXPECT_FALSE(powiedzianoOTowarach()) << testing::PrintToString(boxTexts());
-        break;
-      }
-      ++przerwanych;
-      EXPECT_TRUE(powiedzianoOTowarach()) << testing::PrintToString(boxTexts());
-      EXPECT_EQ(readFile("TOWARY.TXT"), przed.at("TOWARY.TXT"));
-      boxes.clear();
-      start();
-      EXPECT_FALSE(powiedzianoOTowarach()) << testing::PrintToString(boxTexts());
+      bool slowo = false;
+      for (const std::string& t : boxTexts())
+        slowo = slowo || t.find("kasa mogła już skasować towary") != std::string::npos ||
+                t.find("Kasa mogła już skasować towary") != std::string::npos;
+      EXPECT_TRUE(slowo) << testing::PrintToString(boxTexts());
+      powiedziano += slowo;
     }
+    usunUkryte();
   }
-  EXPECT_GT(przerwanych, 0);
+  EXPECT_GT(powiedziano, 0);
 }
 
 // The note of a delete the register carried out lost (a cleaner of hidden files took it): the
@@ -316,11 +369,7 @@ TEST_F(KasowanieTowarow, ALostNotesTracesSayAnEraseMayHaveBeenUnderWay) {
                 std::string::npos)
           << tekst;
     }
-    for (const auto& e : std::filesystem::directory_iterator(dataDir())) {
-      std::string rodzaj;
-      if (ParseOwnFileName(e.path().filename().string(), nullptr, &rodzaj))
-        std::filesystem::remove(e.path());
-    }
+    usunUkryte();
   }
   EXPECT_GT(sprawdzono, 0);
 }
