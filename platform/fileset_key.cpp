@@ -64,10 +64,6 @@ bool PrivateFolder(const std::string& folder) {
   return SafeWay(folder) && SafeWay(real);
 }
 
-// A folder the missing part of the key's folder may be made in: no one else could have made the
-// names first or could take them away. Never the root, nor a folder of another user or one others
-// may write in (sticky or not); for root, who may write in every folder, only one in root's own
-// home or one others may not even enter: never one the system shares, listed anywhere or not.
 // Root's home as the system names it (not $HOME), never the root.
 bool InRootsHome(const std::string& real) {
   const passwd* pw = ::getpwuid(0);
@@ -77,6 +73,10 @@ bool InRootsHome(const std::string& real) {
   return real == h || real.rfind(h + "/", 0) == 0;
 }
 
+// A folder the missing part of the key's folder may be made in: no one else could have made the
+// names first or could take them away. Never the root, nor a folder of another user or one others
+// may write in (sticky or not); for root, who may write in every folder, only one in root's own
+// home or one others may not even enter: never one the system shares, listed anywhere or not.
 bool MayMakeIn(const std::string& folder) {
   char real[PATH_MAX];
   struct stat st;
