@@ -20,14 +20,17 @@ TWynikZmianyKatalogu PrzejdzDoKataloguDanych(const std::string& Katalog);
 std::string KomunikatOdmowyKatalogu(TWynikZmianyKatalogu Wynik, const std::string& Katalog);
 
 // The box text naming the sets the last directory's start could not end ("Zapis plików …
-// nie został dokończony …"), shown before anything of the directory is read or sent; empty when
-// every set was ended. Given once.
+// nie został dokończony …"), shown before anything of the directory is read or sent, with their
+// hidden files and what each holds, that it returns until they are removed, and the missing key
+// folder when that made the program keep them; empty when every set was ended. Given once.
 std::string KomunikatNiedokonczonychZapisow();
 // The box text of what a register may have done that the start found its files not to record
 // (a change the register was asked for when the program was stopped), each as its writer told
-// it; empty when there is none. Given once.
+// it; empty when there is none. Given once; a start tells it again until PokazNiedokonczoneZapisy
+// has shown it.
 std::string KomunikatNiepotwierdzonychZmian();
-// Shows them in boxes, the register's changes first, when there are any.
+// Shows them in boxes, the register's changes first, when there are any; once the changes' box is
+// closed, no later start tells them again.
 void PokazNiedokonczoneZapisy();
 
 // Gives the lock up (the program's end; tests).

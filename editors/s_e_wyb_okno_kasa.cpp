@@ -635,10 +635,10 @@ void TOknoWyborTowaru::bKasujTowaryClick(TObject*) {
            "TOWARY.TXT", [&](uint32_t PLU) { return Kasowane[PLU]; }, IlePo)) {
     Zestaw.Add(Nazwa, Bajty);
     Pliki.push_back(Nazwa);
-    // The backups are the old files the set keeps, taken only once the register has deleted:
-    // a delete it refuses leaves the older ones. A file the user agreed to replace unread has
-    // none, as its Yes said; the Yes is taken here, before the set's own second name of the file
-    // changes what it is.
+    // The backups are the old files the set keeps, taken only once the files are in place: a
+    // delete the register refuses leaves the older ones. A file the user agreed to replace unread
+    // has none, as its Yes said; the Yes is taken here, before the set's own second name of the
+    // file changes what it is.
     if (!AgreedToReplaceUnreadable(Nazwa)) Zestaw.KeepOldAs(Nazwa, NazwaKopiiZapasowej(Nazwa));
   }
   // A start after a kill before the set is in place tells the user which goods the register may
@@ -687,12 +687,12 @@ void TOknoWyborTowaru::bKasujTowaryClick(TObject*) {
   WlaczKlawiszeNaOknieWyboruTowaru();
   Dzwiek();
   if (!Zapisano) {
-    std::string Blad = "Nie można zapisać pliku " + Zestaw.FailedName();
-    for (const std::string& Plik : Pliki)
-      if (Zestaw.FailedName() == NazwaKopiiZapasowej(Plik))
-        Blad = "Nie można utworzyć kopii zapasowej pliku " + Plik;
-    Application->ShowException(EInOutError(Blad));
+    Application->ShowException(EInOutError("Nie można zapisać pliku " + Zestaw.FailedName()));
     return;
   }
+  // The files hold what the register does; only the backup is missing.
+  for (const std::string& Plik : Pliki)
+    if (!Zestaw.FailedCopy().empty() && Zestaw.FailedCopy() == NazwaKopiiZapasowej(Plik))
+      Application->ShowException(EInOutError("Nie można utworzyć kopii zapasowej pliku " + Plik));
   Okno("Skasowano " + IntToStr(Ile) + " towar(y)", "Informacja", MB_OK | MB_ICONINFORMATION);
 }

@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <mutex>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/filereplace.h"
 #include "platform/fileset_note.h"
@@ -65,16 +68,19 @@ int WriteNewFile(const std::string& path, std::string_view bytes, mode_t mode) {
   return -1;
 }
 
-// The old file's second name copied to a file of its own at copy (a program file name), as
-// readable as the old file was.
-bool CopyOld(const std::string& old, const std::string& copy) {
-  struct stat st;
+// The old file's second name written whole to a new file for copy (a program file name), as
+// readable as the old file was, not yet in place; null when it cannot be.
+std::unique_ptr<TFileReplacement> WriteOldCopy(const std::string& old, const std::string& copy) {
+  struct stat st, at;
   std::string bytes;
   if (::lstat(old.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
       ReadNativeRegularFile(old, kMaxDataFileBytes, bytes) != TRegularFileRead::Read)
-    return false;
-  TFileReplacement f(NativePath(copy), ReplaceFlags(copy));
-  return f.SetMode(st.st_mode & 07777) && f.Write(bytes) && f.Commit();
+    return nullptr;
+  auto f = std::make_unique<TFileReplacement>(NativePath(copy), ReplaceFlags(copy));
+  // Something else at the name (a folder) is found before any older copy is replaced.
+  if (::lstat(f->Target().c_str(), &at) == 0 && !S_ISREG(at.st_mode)) return nullptr;
+  if (!f->SetMode(st.st_mode & 07777) || !f->Write(bytes) || !f->Finish()) return nullptr;
+  return f;
 }
 
 // A second name of the file at target, to put back if the set fails, held: a link where the file
@@ -174,21 +180,37 @@ bool TFileSet::WriteNote() {
   return WriteAll(noteHold_.Fd(), SetNote(entries, device_)) && ::fsync(noteHold_.Fd()) == 0;
 }
 
-bool TFileSet::CopyOlds() {
-  for (const auto& m : members_)
-    if (!m->copy.empty() && m->existed && !CopyOld(m->old, m->copy)) return Fail(m->copy);
-  return true;
+// Every copy is written whole before the first older one is replaced: a failure or a kill
+// meanwhile leaves the older copies as they were.
+void TFileSet::CopyOlds() {
+  std::vector<std::pair<std::string, std::unique_ptr<TFileReplacement>>> copies;
+  for (const auto& m : members_) {
+    if (m->copy.empty() || !m->existed) continue;
+    copies.emplace_back(m->copy, WriteOldCopy(m->old, m->copy));
+    if (!copies.back().second) {
+      failedCopy_ = m->copy;
+      return;
+    }
+  }
+  std::set<std::string> dirs;
+  for (const auto& [copy, file] : copies) {
+    if (!file->Install() && failedCopy_.empty()) failedCopy_ = copy;
+    dirs.insert(DirOf(file->Target()));
+  }
+  for (const std::string& d : dirs)
+    if (!SyncDirectory(d) && failedCopy_.empty()) failedCopy_ = copies.front().first;
 }
 
-// The device has answered: from here on a start finishes the set.
-bool TFileSet::MarkAnswered() {
-  if (device_.empty()) return true;
+// The device has answered: from here on a start finishes the set. A note that cannot be marked
+// stays one a start tells the device's change by, should the set not end.
+void TFileSet::MarkAnswered() {
+  if (device_.empty()) return;
   const std::string answered = OwnFileOfKind(note_, "set");
   OwnFileStep();
-  if (::rename(note_.c_str(), answered.c_str()) != 0) return Fail(members_.front()->name);
+  if (::rename(note_.c_str(), answered.c_str()) != 0) return;
   note_ = answered;
   device_.clear();
-  return SyncDirectory(folder_) || Fail(members_.front()->name);
+  SyncDirectory(folder_);
 }
 
 void TFileSet::RollBack(size_t installed) {
@@ -262,8 +284,9 @@ bool TFileSet::Commit() {
   if (!prepared_ && !Prepare()) return false;
   if (!failed_.empty()) return false;
   prepared_ = false;
-  // The copies first: a set whose old files cannot be kept as asked is not put in place.
-  if (!CopyOlds() || !MarkAnswered()) return false;
+  // Once the device has answered, the files follow it: nothing but their own writes keeps them
+  // out of place.
+  MarkAnswered();
   std::set<std::string> dirs;
   for (size_t i = 0; i < members_.size(); ++i) {
     if (!members_[i]->file->Install()) {
@@ -280,6 +303,8 @@ bool TFileSet::Commit() {
       return false;
     }
   }
+  // The backups last, as far as they can be made: the set is in place already.
+  CopyOlds();
   return true;
 }
 

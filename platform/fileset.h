@@ -28,10 +28,11 @@ class TFileSet {
   // start that finds the set not put in place tells it (RemoveStaleTemporaries), the files then
   // not recording it. Commit marks the note answered before its first step.
   void AwaitDevice(const std::string& change);
-  // Before Prepare: at Commit, before any file is put in place, the old file of the member name
-  // as Prepare kept it is copied to copy (a program file name: its backup); a member that had no
-  // file makes none. The copy is taken only once the set goes in place, so a set that never does
-  // leaves an older copy as it was.
+  // Before Prepare: once the set is in place, the old file of the member name as Prepare kept it
+  // is copied to copy (a program file name: its backup); a member that had no file makes none.
+  // The copies are taken only once the set is in place, so a set that never is leaves the older
+  // copies as they were; they are written whole before the first older one is replaced. A copy
+  // that cannot be made keeps no set out of place: FailedCopy names it.
   void KeepOldAs(const std::string& name, const std::string& copy);
   // Writes every new file and the set's note, synced, putting nothing in place: a caller that
   // must not go on unless the set can be saved finds out here. False when one could not be
@@ -40,11 +41,13 @@ class TFileSet {
   bool Prepare();
   // Puts the files in place (prepared first unless Prepare succeeded); false when one could not
   // be written or put in place, or the set's note could not be written whole, every file of the
-  // set then being as before.
+  // set then being as before. The copies of old files follow (KeepOldAs).
   bool Commit();
-  // The name of the file that failed (as given to Add; the first one for the note; the copy's name
-  // for an old file's copy); empty while none has.
+  // The name of the file that failed (as given to Add; the first one for the note); empty while
+  // none has.
   const std::string& FailedName() const { return failed_; }
+  // The copy (KeepOldAs) that could not be made, the set in place all the same; empty while none.
+  const std::string& FailedCopy() const { return failedCopy_; }
 
   struct Member;
 
@@ -52,8 +55,8 @@ class TFileSet {
   bool Fail(const std::string& name);
   bool Begin();
   bool WriteNote();
-  bool CopyOlds();
-  bool MarkAnswered();
+  void CopyOlds();
+  void MarkAnswered();
   void RollBack(size_t installed);
 
   std::vector<std::unique_ptr<Member>> members_;
@@ -61,6 +64,7 @@ class TFileSet {
   std::string note_;
   TOwnFileHold noteHold_;
   std::string failed_;
+  std::string failedCopy_;
   std::string device_;  // what a device is asked to do before Commit; empty for none
   bool prepared_ = false;
 };
@@ -108,12 +112,26 @@ void NoteRunsFile(const std::string& target, const std::string& temp);
 struct TUnendedSet {
   std::vector<std::string> names;
   bool whole = true;
-  bool operator==(const TUnendedSet&) const = default;
+  // The program's own files of the set the user may look at and remove (its note, new files and
+  // old files' second names), by their paths from the data directory (absolute beside a link's
+  // target elsewhere), sorted.
+  std::vector<std::string> hidden;
+  // Told alike when they name the same files.
+  bool operator==(const TUnendedSet& o) const { return names == o.names && whole == o.whole; }
 };
 using TUnendedSets = std::vector<TUnendedSet>;
-// What a device may have done that the files do not record: the change of each set the start did
-// not put in place (TFileSet::AwaitDevice), as its writer told it.
-using TDeviceChanges = std::vector<std::string>;
+// What a device may have done that the files do not record: the change of a set the start did
+// not put in place (TFileSet::AwaitDevice), as its writer told it. A set the start put back keeps
+// its note, bare of files, until the change has been told, so a start stopped before that tells
+// it again.
+struct TDeviceChange {
+  std::string text;
+  std::string note;  // the note to remove once told; empty when the set is kept whole
+  bool operator==(const TDeviceChange&) const = default;
+};
+using TDeviceChanges = std::vector<TDeviceChange>;
+// The change has been told (the user has closed its box): its note goes.
+void DeviceChangeTold(const TDeviceChange& change);
 
 // At the start in a data directory, while its lock is held: ends the sets a killed program was
 // putting in place, as far as their notes (platform/fileset_note.h) prove, then removes the

@@ -30,15 +30,6 @@ std::string StateFolder() {
   return h.empty() ? std::string() : h + "/.local/state/marbolinex";
 }
 
-// Each missing folder of the path made private to the user.
-bool MakeFolders(const std::string& path) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-  const std::string up = DirOf(path);
-  if (up != path && !MakeFolders(up)) return false;
-  return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
 // No one but the user and root owns a folder or link on the way to path, nor may write in a
 // folder on it (a sticky folder lets no one rename another's entry): no one else could take the
 // folder away and put another in its place.
@@ -73,6 +64,40 @@ bool PrivateFolder(const std::string& folder) {
   return SafeWay(folder) && SafeWay(real);
 }
 
+// Root's home as the system names it (not $HOME), never the root.
+bool InRootsHome(const std::string& real) {
+  const passwd* pw = ::getpwuid(0);
+  char home[PATH_MAX];
+  if (!pw || !pw->pw_dir || !::realpath(pw->pw_dir, home) || std::string(home) == "/") return false;
+  const std::string h = home;
+  return real == h || real.rfind(h + "/", 0) == 0;
+}
+
+// A folder the missing part of the key's folder may be made in: no one else could have made the
+// names first or could take them away. Never the root, nor a folder of another user or one others
+// may write in (sticky or not); for root, who may write in every folder, only one in root's own
+// home or one others may not even enter: never one the system shares, listed anywhere or not.
+bool MayMakeIn(const std::string& folder) {
+  char real[PATH_MAX];
+  struct stat st;
+  if (!::realpath(folder.c_str(), real) || std::string(real) == "/" || ::stat(real, &st) != 0 ||
+      !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) ||
+      (::geteuid() == 0 && (st.st_mode & S_IRWXO) && !InRootsHome(real)))
+    return false;
+  return SafeWay(folder) && SafeWay(real);
+}
+
+// Each missing folder of the path made private to the user, each judged before anything is made
+// in it.
+bool MakeFolders(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  const std::string up = DirOf(path);
+  if (up == path) return false;
+  if (::stat(up.c_str(), &st) == 0 ? !MayMakeIn(up) : !MakeFolders(up)) return false;
+  return ::mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
 // The key file's bytes when it is a regular file of this user that no one else may read.
 bool ReadKey(const std::string& path, std::string& key) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -103,6 +128,10 @@ void MakeKey(const std::string& path) {
 }
 
 }  // namespace
+
+std::string SetNoteKeyFolder() {
+  return StateFolder();
+}
 
 std::string SetNoteKey() {
   static std::mutex lock;

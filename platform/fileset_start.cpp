@@ -212,6 +212,7 @@ class TStart {
   TEnd EndUnprovenSet(const std::string& note, const std::string& text);
   TEnd Keep(const std::string& note, const std::string& text, const TSetNote* n);
   void TellTraces();
+  std::vector<std::string> HiddenOf(const std::string& stem) const;
 
   const std::string dir_;
   std::set<std::string> keep_;  // own files of the directory a kept note may need
@@ -229,8 +230,9 @@ TStart::TEnd TStart::Keep(const std::string& note, const std::string& text, cons
     set.names.push_back(of);
     set.whole = false;
   }
+  set.hidden = HiddenOf(OwnFileStem(BaseOf(note)));
   unended.push_back(set);
-  if (n && !n->device.empty()) changes.push_back(n->device);
+  if (n && !n->device.empty()) changes.push_back({n->device, {}});
   return TEnd::Kept;
 }
 
@@ -260,8 +262,19 @@ void TStart::TellTraces() {
   }
   for (auto& [stem, set] : traces) {
     std::sort(set.names.begin(), set.names.end());
+    set.hidden = HiddenOf(stem);
     unended.push_back(set);
   }
+}
+
+// The own files of a set by its stem, in the directory and the folders its links lead into.
+std::vector<std::string> TStart::HiddenOf(const std::string& stem) const {
+  std::vector<std::string> hidden;
+  for (const std::string& folder : FoldersOfLinks(dir_))
+    for (const auto& [name, kind] : OwnFilesIn(folder))
+      if (OwnFileStem(name) == stem) hidden.push_back(folder == dir_ ? name : folder + "/" + name);
+  std::sort(hidden.begin(), hidden.end());
+  return hidden;
 }
 
 // A set a killed program left: finished when its note is whole and every new file checks out;
@@ -287,6 +300,10 @@ TStart::TEnd TStart::EndSet(const std::string& note) {
   // Held by another process: not acted on.
   if (::flock(hold.Fd(), LOCK_EX | LOCK_NB) != 0) return Keep(note, text, nullptr);
   const TSetNote n = ParseSetNote(text);
+  // A whole note of a set that waited for a device, which this start cannot prove (no key to check
+  // it by), may be the only word of what the device did: kept and told.
+  if (n.state == TSetNote::Damaged && text.find("\nd ") != std::string::npos)
+    return Keep(note, text, nullptr);
   if (n.state != TSetNote::Whole) return EndUnprovenSet(note, text);
   return EndProvenSet(note, n);
 }
@@ -410,10 +427,16 @@ TStart::TEnd TStart::EndProvenSet(const std::string& note, const TSetNote& n) {
     RemoveUnheldOwnFile(places[i].temp);
     RemoveUnheldOwnFile(places[i].old);
   }
+  // What the device may have done stays written until the user has been told: the note, bare of
+  // files, has every later start put back nothing and tell it again.
+  if (!finish && !n.device.empty()) {
+    SyncDirectory(dir_);
+    changes.push_back({n.device, ends});
+    return TEnd::Done;
+  }
   OwnFileStep();
   ::unlink(ends.c_str());
   SyncDirectory(dir_);
-  if (!finish && !n.device.empty()) changes.push_back(n.device);
   return TEnd::Done;
 }
 
@@ -441,6 +464,15 @@ void TStart::Run() {
 }
 
 }  // namespace
+
+void DeviceChangeTold(const TDeviceChange& change) {
+  std::string kind;
+  if (change.note.empty() || !ParseOwnFileName(BaseOf(change.note), nullptr, &kind) ||
+      kind != "back" || !UsersOwn(change.note))
+    return;
+  OwnFileStep();
+  if (::unlink(change.note.c_str()) == 0) SyncDirectory(DirOf(change.note));
+}
 
 TUnendedSets RemoveStaleTemporaries(const std::string& dir, TDeviceChanges* changes) {
   TStart start(dir);

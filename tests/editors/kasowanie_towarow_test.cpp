@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,11 +20,29 @@
 #include "platform/fileutils.h"
 #include "platform/ownfile.h"
 #include "tests/editors/okno_towarow_kasa_support.h"
+#include "tests/support/envvar.h"
 #include "tests/support/zwykly_uzytkownik.h"
 
 namespace {
 const char* const kPlikiBazy[] = {"TOWARY.TXT", "wiaz.txt", "twaga.txt"};
 const char* const kKopie[] = {"TOWARY.TX_", "wiaz.tx_", "twaga.tx_"};
+
+// Runs op in a child process killed at the entry of its step that changes a file (a step of 0:
+// killed at its first box, while the box is up): whether it was killed.
+bool ZabityNaKroku(int Krok, const std::function<void()>& op) {
+  const pid_t dziecko = ::fork();
+  if (dziecko == 0) {
+    if (Krok > 0) KillAtOwnFileStep(static_cast<unsigned long>(Krok));
+    if (Krok == 0) SetMessageBoxHandler([](const MessageBoxRequest&) { return ::raise(SIGKILL); });
+    op();
+    ::_exit(0);
+  }
+  int stan = 0;
+  if (::waitpid(dziecko, &stan, 0) != dziecko) return false;
+  if (WIFSIGNALED(stan) && WTERMSIG(stan) == SIGKILL) return true;
+  EXPECT_TRUE(WIFEXITED(stan) && WEXITSTATUS(stan) == 0) << "step " << Krok;
+  return false;
+}
 
 class KasowanieTowarow : public GoodsTransferTest {
  protected:
@@ -67,9 +88,69 @@ class KasowanieTowarow : public GoodsTransferTest {
     const auto linie = zorpisim::StoredLines("towary");
     return linie.size() == wKasiePrzed.size();
   }
+  // Whether a box tells the goods marked for deleting as ones the register may have dropped.
+  bool powiedzianoOTowarach() const {
+    for (const std::string& t : boxTexts())
+      if (t.find("Kasa mogła już skasować towary") != std::string::npos &&
+          t.find("PLU 1  MLEKO") != std::string::npos &&
+          t.find("PLU 2  CHLEB") != std::string::npos)
+        return true;
+    return false;
+  }
+  // The program started again in the data directory, its boxes shown.
+  void start() {
+    ZwolnijKatalogDanych();
+    ASSERT_EQ(PrzejdzDoKataloguDanych(dataDir()), TWynikZmianyKatalogu::Ustawiony);
+    PokazNiedokonczoneZapisy();
+  }
+  // The program's own files of the data directory removed, as the user may once told.
+  void usunUkryte() {
+    for (const auto& e : std::filesystem::directory_iterator(dataDir()))
+      if (ParseOwnFileName(e.path().filename().string(), nullptr, nullptr))
+        std::filesystem::remove(e.path());
+  }
+  void powtarzaneDoZamkniecia();
   std::map<std::string, std::string> przed;
   std::vector<std::string> wKasiePrzed;
 };
+
+void KasowanieTowarow::powtarzaneDoZamkniecia() {
+  int przerwanych = 0;
+  for (int krok = 1;; ++krok) {
+    ASSERT_LT(krok, 1000);
+    ustaw();
+    if (!ZabityNaKroku(krok, [&] { okno->bKasujTowary->Click(); })) break;
+    if (kasaMaKasowane() || readFile("TOWARY.TXT") != przed.at("TOWARY.TXT")) {
+      start();
+      continue;
+    }
+    for (int krokStartu = 0;; ++krokStartu) {
+      SCOPED_TRACE("the delete killed at step " + std::to_string(krok) + ", the start at step " +
+                   std::to_string(krokStartu));
+      ASSERT_LT(krokStartu, 1000);
+      if (krokStartu > 0) {
+        ustaw();
+        ASSERT_TRUE(ZabityNaKroku(krok, [&] { okno->bKasujTowary->Click(); }));
+      }
+      ZwolnijKatalogDanych();
+      const bool zabity = ZabityNaKroku(krokStartu, [&] { start(); });
+      boxes.clear();
+      start();
+      if (!zabity) {
+        // Closed: told once, not again.
+        EXPECT_FALSE(powiedzianoOTowarach()) << testing::PrintToString(boxTexts());
+        break;
+      }
+      ++przerwanych;
+      EXPECT_TRUE(powiedzianoOTowarach()) << testing::PrintToString(boxTexts());
+      EXPECT_EQ(readFile("TOWARY.TXT"), przed.at("TOWARY.TXT"));
+      boxes.clear();
+      start();
+      EXPECT_FALSE(powiedzianoOTowarach()) << testing::PrintToString(boxTexts());
+    }
+  }
+  EXPECT_GT(przerwanych, 0);
+}
 }  // namespace
 
 // Refused by the register, the delete leaves the files and every older backup byte for byte;
@@ -99,15 +180,39 @@ TEST_F(KasowanieTowarow, TheBackupsAreTakenOnlyOnceTheRegisterHasDeleted) {
   }
 }
 
-// A backup that cannot be made stops the files before any is replaced, and says so; the base
-// stays marked changed, so that closing still offers to save it.
-TEST_F(KasowanieTowarow, ABackupThatCannotBeMadeLeavesTheFiles) {
-  ASSERT_TRUE(DeleteFile("twaga.tx_"));
-  ASSERT_TRUE(CreateDir("twaga.tx_"));
-  okno->bKasujTowary->Click();
-  EXPECT_EQ(boxTexts().back(), "Nie można utworzyć kopii zapasowej pliku twaga.txt.");
-  for (const char* p : kPlikiBazy) EXPECT_EQ(readFile(p), przed.at(p)) << p;
-  EXPECT_TRUE(DaneTowarowBylyModyfikowane);
+// A folder at each backup's name: the register has deleted, so the files are put in place all
+// the same and say so, the backup named; the other older backups stay, and the next start has
+// nothing to tell.
+TEST_F(KasowanieTowarow, ABackupThatCannotBeMadeKeepsNoFileOutOfPlace) {
+  for (size_t i = 0; i < std::size(kKopie); ++i) {
+    SCOPED_TRACE(kKopie[i]);
+    ustaw();
+    ASSERT_TRUE(DeleteFile(kKopie[i]));
+    ASSERT_TRUE(CreateDir(kKopie[i]));
+    boxes.clear();
+    okno->bKasujTowary->Click();
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Nie można utworzyć kopii zapasowej pliku " +
+                                                        std::string(kPlikiBazy[i]) + ".",
+                                                    "Skasowano 2 towar(y)"}));
+    EXPECT_FALSE(kasaMaKasowane());
+    auto po = pliki();
+    EXPECT_EQ(po.at("TOWARY.TXT").find("MLEKO"), std::string::npos);
+    EXPECT_NE(po.at("TOWARY.TXT").find("SER"), std::string::npos);
+    EXPECT_NE(po.at("wiaz.txt"), przed.at("wiaz.txt"));
+    EXPECT_NE(po.at("twaga.txt"), przed.at("twaga.txt"));
+    for (const char* k : kKopie) {
+      if (k != kKopie[i]) {
+        EXPECT_EQ(po.at(k), przed.at(k)) << k;
+      }
+    }
+    EXPECT_FALSE(DaneTowarowBylyModyfikowane);
+    ZwolnijKatalogDanych();
+    boxes.clear();
+    ASSERT_EQ(PrzejdzDoKataloguDanych(dataDir()), TWynikZmianyKatalogu::Ustawiony);
+    PokazNiedokonczoneZapisy();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+    ASSERT_TRUE(std::filesystem::remove(kKopie[i]));
+  }
 }
 
 // As a plain user with the links file at mode 000: a Yes to replacing it unread is carried out.
@@ -186,4 +291,85 @@ TEST_F(KasowanieTowarow, AKillBetweenItsStepsIsToldByTheNextStart) {
   }
   EXPECT_GT(powiedziano, 0);
   EXPECT_GT(ukonczono, 0);
+}
+
+// Killed at every step after the register has deleted, the files left as before; then the start
+// killed at every step before its box is closed, and while the box is up; then a third start:
+// the goods are told until a box that tells them has been closed, and then no more. As root and
+// as a plain user with a key folder of its own.
+TEST_F(KasowanieTowarow, TheGoodsAreToldUntilTheirBoxHasBeenClosed) {
+  powtarzaneDoZamkniecia();
+  const std::string stan = dataDir() + "/stan";
+  ASSERT_TRUE(CreateDir(stan));
+  const char* sim = std::getenv("ZORPI_SIM_DIR");
+  ASSERT_NE(sim, nullptr);
+  ASSERT_TRUE(zwykly_uzytkownik::Oddaj(sim, ::geteuid() == 0 ? 65534 : ::geteuid()));
+  // The lock is the plain user's program's to take.
+  ZwolnijKatalogDanych();
+  JakoZwyklyUzytkownik(dataDir(), [&] {
+    ::setenv("XDG_STATE_HOME", stan.c_str(), 1);
+    powtarzaneDoZamkniecia();
+  });
+  zwykly_uzytkownik::Oddaj(sim, 0);
+}
+
+// With no folder for the key, a delete the register carried out is kept and told at every start.
+TEST_F(KasowanieTowarow, WithoutAKeyADeleteTheRegisterCarriedOutIsTold) {
+  const std::string wspolny = startDir() + "/wspolny";
+  ASSERT_TRUE(CreateDir(wspolny));
+  ASSERT_EQ(::chmod(wspolny.c_str(), 0777), 0);
+  EnvVar xdg("XDG_STATE_HOME", wspolny.c_str());
+  int powiedziano = 0;
+  for (int krok = 1;; ++krok) {
+    ASSERT_LT(krok, 1000);
+    ustaw();
+    if (!ZabityNaKroku(krok, [&] { okno->bKasujTowary->Click(); })) break;
+    SCOPED_TRACE("killed at step " + std::to_string(krok));
+    const bool poKasowaniu = !kasaMaKasowane() && readFile("TOWARY.TXT") == przed.at("TOWARY.TXT");
+    for (int raz = 0; raz < 2 && poKasowaniu; ++raz) {
+      boxes.clear();
+      start();
+      bool slowo = false;
+      for (const std::string& t : boxTexts())
+        slowo = slowo || t.find("kasa mogła już skasować towary") != std::string::npos ||
+                t.find("Kasa mogła już skasować towary") != std::string::npos;
+      EXPECT_TRUE(slowo) << testing::PrintToString(boxTexts());
+      powiedziano += slowo;
+    }
+    usunUkryte();
+  }
+  EXPECT_GT(powiedziano, 0);
+}
+
+// The note of a delete the register carried out lost (a cleaner of hidden files took it): the
+// start's box of the traces says an erase may have been under way.
+TEST_F(KasowanieTowarow, ALostNotesTracesSayAnEraseMayHaveBeenUnderWay) {
+  int sprawdzono = 0;
+  for (int krok = 1;; ++krok) {
+    ASSERT_LT(krok, 1000);
+    ustaw();
+    if (!ZabityNaKroku(krok, [&] { okno->bKasujTowary->Click(); })) break;
+    SCOPED_TRACE("killed at step " + std::to_string(krok));
+    const bool poKasowaniu = !kasaMaKasowane() && readFile("TOWARY.TXT") == przed.at("TOWARY.TXT");
+    bool slady = false;
+    for (const auto& e : std::filesystem::directory_iterator(dataDir())) {
+      std::string rodzaj;
+      if (!ParseOwnFileName(e.path().filename().string(), nullptr, &rodzaj)) continue;
+      if (poKasowaniu && IsSetNoteKind(rodzaj)) std::filesystem::remove(e.path());
+      slady = slady || rodzaj == "new" || rodzaj == "old";
+    }
+    boxes.clear();
+    start();
+    if (poKasowaniu && slady) {
+      ++sprawdzono;
+      ASSERT_FALSE(boxes.empty());
+      const std::string& tekst = boxes.back().text;
+      EXPECT_NE(tekst.find("Jeśli przerwano kasowanie towarów, kasa mogła już skasować towary, "
+                           "które te pliki nadal zawierają"),
+                std::string::npos)
+          << tekst;
+    }
+    usunUkryte();
+  }
+  EXPECT_GT(sprawdzono, 0);
 }

@@ -383,7 +383,7 @@ TEST_F(FileSetLayouts, AFileTheUserSavedAtANamePutAsideIsKept) {
         continue;
       }
       ++kept;
-      EXPECT_EQ(unended, (TUnendedSets{{{"wiaz.txt"}, true}})) << "step " << n;
+      EXPECT_EQ(unended, (TUnendedSets{{{"wiaz.txt"}, true, {}}})) << "step " << n;
       EXPECT_EQ(EntriesOf("."), before.here) << "step " << n;
       EXPECT_EQ(EntriesOf(startDir()), before.outside) << "step " << n;
     }

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "platform/fileset_key.h"
 #include "platform/fileset_note.h"
@@ -219,6 +221,74 @@ TEST_F(FileSetUsers, AKeyFolderAnotherUserCouldChangeHoldsNoKey) {
     EXPECT_EQ(SetNow(), AsMap(kNew));
     EXPECT_FALSE(std::filesystem::exists(state + "/marbolinex/fileset.key"));
   }
+}
+
+}  // namespace fileset_users
+
+namespace fileset_users {
+
+// The key's folder, judged before anything is made in it, under folders of other owners and
+// modes (as root, and as the plain user in a folder of its own); and root with HOME=/ and no
+// XDG_STATE_HOME, which makes nothing in the root folder.
+TEST_F(FileSetUsers, TheKeysFolderIsMadeOnlyWhereNoOneElseCouldChangeIt) {
+  struct Case {
+    const char* name;
+    mode_t mode;
+    uid_t owner;
+    const char* below;  // folders still to make below it, before marbolinex
+    bool key;
+  };
+  const Case cases[] = {
+      {"roots_prywatny", 0700, 0, "", true},
+      {"roots_prywatny_gleboko", 0700, 0, "a/b", true},
+      {"wspolny", 0777, 0, "", false},
+      {"lepki", 01777, 0, "", false},
+      {"grupy", 0770, 0, "", false},
+      // Open to all, as the system's folders are (/etc/ssh, /usr/share/doc): root makes nothing.
+      {"otwarty", 0755, 0, "", false},
+      {"otwarty_gleboko", 0755, 0, "a", false},
+      {"innego", 0700, kPlainUser, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string top = startDir() + "/" + c.name;
+    ASSERT_TRUE(std::filesystem::create_directory(top));
+    ASSERT_EQ(::chmod(top.c_str(), c.mode), 0);
+    ASSERT_EQ(::chown(top.c_str(), c.owner, c.owner), 0);
+    const std::string state = top + (*c.below ? "/" : "") + c.below;
+    EnvVar xdg("XDG_STATE_HOME", state.c_str());
+    EXPECT_EQ(SetNoteKey().size(), c.key ? 32u : 0u);
+    EXPECT_EQ(std::filesystem::exists(state + "/marbolinex/fileset.key"), c.key);
+    if (!c.key) {
+      EXPECT_TRUE(std::filesystem::is_empty(top));
+    }
+    EXPECT_EQ(SetNoteKeyFolder(), state + "/marbolinex");
+  }
+  // The plain user in a folder of its own, open to all or not, and in one others may write in.
+  const std::string own = startDir() + "/uzytkownika";
+  ASSERT_TRUE(std::filesystem::create_directory(own));
+  ASSERT_EQ(::chown(own.c_str(), kPlainUser, kPlainUser), 0);
+  EXPECT_TRUE(AsPlainUser(own, [&] {
+    bool sound = true;
+    for (const auto& [name, mode, key] :
+         {std::tuple{"otwarty", 0755, true}, std::tuple{"prywatny", 0700, true},
+          std::tuple{"wspolny", 0777, false}, std::tuple{"grupy", 0775, false}}) {
+      const std::string state = own + "/" + name;
+      if (::mkdir(state.c_str(), 0700) != 0 || ::chmod(state.c_str(), mode) != 0) return false;
+      ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+      sound = sound && SetNoteKey().empty() != key &&
+              std::filesystem::exists(state + "/marbolinex") == key;
+    }
+    return sound;
+  }));
+  // Root with HOME=/ and no XDG_STATE_HOME.
+  const bool rootHadLocal = std::filesystem::exists("/.local");
+  {
+    EnvVar xdg("XDG_STATE_HOME", nullptr), home("HOME", "/");
+    EXPECT_EQ(SetNoteKeyFolder(), "//.local/state/marbolinex");
+    EXPECT_EQ(SetNoteKey(), "");
+  }
+  EXPECT_EQ(std::filesystem::exists("/.local"), rootHadLocal);
 }
 
 }  // namespace fileset_users
