@@ -10,7 +10,7 @@
 #include "tests/editors/okno_towarow_kasa_support.h"
 
 namespace {
-enum class Przed { Nic, BladKasy, Nie };
+enum class PrzedPonowieniem { Nic, BladKasy, Nie };
 
 class ZnacznikKasowania : public GoodsTransferTest {
  protected:
@@ -68,17 +68,18 @@ class ZnacznikKasowania : public GoodsTransferTest {
 
 TEST_F(ZnacznikKasowania, TheRowsShownMarkedAreTheRowsDeleted) {
   const std::vector<int> zakres{2, 3, 4};
-  for (Przed przed : {Przed::Nic, Przed::BladKasy, Przed::Nie}) {
+  for (PrzedPonowieniem przed :
+       {PrzedPonowieniem::Nic, PrzedPonowieniem::BladKasy, PrzedPonowieniem::Nie}) {
     SCOPED_TRACE(static_cast<int>(przed));
     przygotuj();
     zaznacz();
     ASSERT_EQ(pokazane(), zakres);
-    if (przed == Przed::BladKasy) {
+    if (przed == PrzedPonowieniem::BladKasy) {
       ASSERT_TRUE(zorpisim::FailNextCall(WartoscNumeruBledu(BylTimeoutNadawania), "__KTowar"));
       kasuj();
       ASSERT_FALSE(boxes.empty());
       EXPECT_EQ(boxes.back().text.find("Skasowano"), std::string::npos);
-    } else if (przed == Przed::Nie) {
+    } else if (przed == PrzedPonowieniem::Nie) {
       // A file whose last line a Ctrl-Z leaves unread is asked about; No keeps it and the goods.
       const std::string plik = readFile("TOWARY.TXT");
       writeFile("TOWARY.TXT", plik + "\x1A$99999\r\n");
