@@ -112,8 +112,8 @@ void TIPMaskEdit::PasteText(const QString& S) {
 
 void TIPMaskEdit::CommitText(const QString& S) {
   if (isReadOnly()) return;
-  // A copied number may bring blanks and a line end along; the text's first up to three
-  // characters must read as a number 0 to 255 ("192.168.1.1" is taken, "1.2" is not).
+  // The committed text's first up to three characters must read as a number 0 to 255, blanks
+  // around it aside.
   const QString brought = S.trimmed();
   if (!IsOctet(WithoutLeadingZeros(brought.left(kOctetLength)))) {
     MessageBeep(0);
