@@ -12,6 +12,7 @@
 #include "editors/edytory_pliki.h"
 #include "editors/s_e_nagl.h"
 #include "platform/application.h"
+#include "platform/datafields.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
@@ -174,6 +175,7 @@ bool TOknoNaglowek::ZapisDoPliku(const std::string& Nazwa) {
 }
 
 void TOknoNaglowek::KlawZapiszClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   if (RadioGroupDlaTypu->ItemIndex() == 3) {
     int Wysokie = 0;
     for (auto* w : CheckWysoki) Wysokie += w->Checked();

@@ -72,9 +72,10 @@ void TOknoWyborTowaru::sgTowarySetEditText(TObject*, int ACol, int ARow, const s
     case kPLU:
       break;
     case kNazwa: {
-      t.DoSkasowania = false;
       const std::string Wpis = Trim(Value);
+      // Only a new name takes the mark to delete back: leaving the cell as it was keeps it.
       if (Trim(t.Nazwa.str()) != PrzerobNapisNaLatin2(Wpis)) {
+        t.DoSkasowania = false;
         Zmieniony(t);
         t.NazwaZostalaZmieniona = true;
       }
@@ -198,10 +199,9 @@ void TOknoWyborTowaru::sgTowarySetEditText(TObject*, int ACol, int ARow, const s
       break;
   }
 
+  // The status cell shows the marks the transfers use, a mark taken back included.
   if (Zapisano || ACol <= kOpis || ACol == kStatus) {
-    if (t.DoSkasowania)
-      g.setCells(kStatus, ARow, "DO SKASOWANIA");
-    else if (t.Modyfikowany)
-      g.setCells(kStatus, ARow, "DO ZAPISU");
+    const std::string Stan = TekstStatusu(t);
+    if (!Stan.empty() || !Trim(g.Cells(kStatus, ARow)).empty()) g.setCells(kStatus, ARow, Stan);
   }
 }

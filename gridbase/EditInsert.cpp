@@ -13,12 +13,16 @@
 #include "platform/inputcommit.h"
 
 TEditInsert::TEditInsert(QLineEdit* edit, std::function<void(const QString&)> Insert,
-                         std::function<bool()> CanChange, std::function<void()> Paste)
+                         std::function<bool()> CanChange, std::function<void()> Paste,
+                         std::function<void(const QString&)> CommitRule)
     : QObject(edit),
       FEdit(edit),
-      FInsert(std::move(Insert)),
+      FInsert([Insert = std::move(Insert)](const QString& S) { Insert(OneLineText(S)); }),
       FCanChange(std::move(CanChange)),
-      FPaste(std::move(Paste)) {
+      FPaste(std::move(Paste)),
+      FCommitRule(CommitRule ? [CommitRule = std::move(CommitRule)](
+                                   const QString& S) { CommitRule(OneLineText(S)); }
+                             : std::function<void(const QString&)>()) {
   edit->installEventFilter(this);
   // The menu's Paste is the edit's paste key or, without one, the clipboard's text by the rule.
   TEditMenuRule rule;
@@ -81,5 +85,5 @@ bool TEditInsert::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TEditInsert::Commit(const QString& text, int from, int length) {
-  CommitInputText(FEdit, text, from, length, FInsert);
+  CommitInputText(FEdit, text, from, length, FCommitRule ? FCommitRule : FInsert);
 }

@@ -15,9 +15,11 @@ class TEditInsert : public QObject {
   // refuses it). CanChange tells whether the text may be changed from outside at all: when it
   // may not, drops are refused and the context menu offers nothing that changes the text.
   // Paste is what the edit's paste key does (an edit built on it may have its own); without it
-  // the menu's Paste inserts the clipboard's text.
+  // the menu's Paste inserts the clipboard's text. CommitRule, when given, takes an input
+  // method's text in place of Insert (an edit whose paste differs from typing).
   TEditInsert(QLineEdit* edit, std::function<void(const QString&)> Insert,
-              std::function<bool()> CanChange, std::function<void()> Paste = {});
+              std::function<bool()> CanChange, std::function<void()> Paste = {},
+              std::function<void(const QString&)> CommitRule = {});
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -29,4 +31,5 @@ class TEditInsert : public QObject {
   std::function<void(const QString&)> FInsert;
   std::function<bool()> FCanChange;
   std::function<void()> FPaste;
+  std::function<void(const QString&)> FCommitRule;
 };

@@ -13,6 +13,7 @@
 #include "gridbase/EditInsert.h"
 #include "gridbase/themes.h"
 #include "platform/canvas.h"
+#include "platform/inputcommit.h"
 #include "platform/keyboard.h"
 
 // ---- speed button ----
@@ -136,7 +137,7 @@ void TEsgEditBtn::WMPaste() {
 
 void TEsgEditBtn::PasteText(const QString& S) {
   if (!FEditorEnabled || isReadOnly()) return;
-  insert(S);
+  PasteLine(this, S);
 }
 
 void TEsgEditBtn::keyPressEvent(QKeyEvent* e) {

@@ -294,7 +294,7 @@ bool TEsgSpinEdit::IsValidChar(char& Key) {
 }
 
 void TEsgSpinEdit::WMPaste() {
-  PasteText(ClipboardAsText());
+  PasteText(OneLineText(ClipboardAsText()));
 }
 
 void TEsgSpinEdit::PasteText(const std::string& S) {

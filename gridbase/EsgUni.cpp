@@ -2,6 +2,7 @@
 #include "gridbase/EsgUni.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -11,6 +12,7 @@
 
 #include "gridbase/EditInsert.h"
 #include "platform/editmenu.h"
+#include "platform/inputcommit.h"
 #include "platform/keyboard.h"
 #include "platform/sysutils.h"
 
@@ -31,6 +33,15 @@ TCustomUNIEdit::TCustomUNIEdit(QWidget* parent) : TControlT<QLineEdit>(parent) {
         QKeyEvent key(QEvent::KeyPress, k.key(), k.keyboardModifiers());
         keyPressEvent(&key);
       });
+}
+
+void TCustomUNIEdit::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::Paste)) {
+    if (CanChangeText()) PasteLine(this, QGuiApplication::clipboard()->text());
+    e->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(e);
 }
 
 void TCustomUNIEdit::SetText(const std::u16string& t) {

@@ -22,6 +22,7 @@ class TCustomUNIEdit : public TControlT<QLineEdit> {
 
  protected:
   void focusOutEvent(QFocusEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
   // Whether a drop or the menu may change the text (typing could).
   virtual bool CanChangeText() const { return !isReadOnly(); }
 };

@@ -112,7 +112,7 @@ void TFloatSpinEdit::keyPressEvent(QKeyEvent* e) {
 void TFloatSpinEdit::PasteText(const QString& S) {
   if (!CanChangeByClipboard()) return;
   std::string kept;
-  for (char c : fromQ(S)) {
+  for (char c : OneLineText(fromQ(S))) {
     if (static_cast<unsigned char>(c) < 32) continue;  // the line break of a copied cell
     bool valid = false;
     RunHandled(this, [&] { valid = IsValidChar(c); });

@@ -89,13 +89,31 @@ TIPMaskEdit::TIPMaskEdit(TIPAddrEdit* parent) : TMaskEdit(parent), ParentPanel(p
   setText(QStringLiteral("0"));
   QObject::connect(this, &QLineEdit::textEdited, [this] { FEdited = true; });
   new TEditInsert(
-      this, [this](const QString& S) { PasteText(S); }, [] { return true; });
+      this, [this](const QString& S) { PasteText(S); }, [] { return true; }, {},
+      [this](const QString& S) { CommitText(S); });
 }
 
 void TIPMaskEdit::PasteText(const QString& S) {
   if (isReadOnly()) return;
   // A copied number may bring blanks and a line end along; the text's first up to three
-  // characters must read as a number 0 to 255 ("192.168.1.1" is taken, "1.2" is not).
+  // characters must read as a number 0 to 255 ("192.168.1.1" is 192, "1.2" is refused), and that
+  // number takes the octet's place whole, wherever the caret was.
+  const QString number = WithoutLeadingZeros(S.trimmed().left(kOctetLength));
+  if (!IsOctet(number)) {
+    MessageBeep(0);
+    return;
+  }
+  if (number == text()) return;
+  CloseUndoStep(this);
+  selectAll();
+  insert(number);
+  CloseUndoStep(this);
+}
+
+void TIPMaskEdit::CommitText(const QString& S) {
+  if (isReadOnly()) return;
+  // The committed text's first up to three characters must read as a number 0 to 255, blanks
+  // around it aside.
   const QString brought = S.trimmed();
   if (!IsOctet(WithoutLeadingZeros(brought.left(kOctetLength)))) {
     MessageBeep(0);
@@ -140,7 +158,7 @@ void TIPMaskEdit::DropLeadingZeros() {
 
 void TIPMaskEdit::keyPressEvent(QKeyEvent* e) {
   if (e->matches(QKeySequence::Paste)) {
-    PasteText(QGuiApplication::clipboard()->text());
+    PasteText(OneLineText(QGuiApplication::clipboard()->text()));
     e->accept();
     return;
   }

@@ -18,10 +18,12 @@ class TIPMaskEdit : public TMaskEdit {
  public:
   explicit TIPMaskEdit(TIPAddrEdit* parent);
   TIPAddrEdit* ParentPanel;
-  // Puts the text in as a plain edit would when the field then holds a number 0 to 255; when
-  // only the length stands in the way, a pasted number 0 to 255 takes the field whole. Any other
-  // text changes nothing and beeps.
+  // A pasted number 0 to 255 (the text's first up to three characters) takes the field whole;
+  // any other text changes nothing and beeps.
   void PasteText(const QString& S);
+  // An input method's text goes in as a plain edit of three characters would put it, when the
+  // field then holds a number 0 to 255.
+  void CommitText(const QString& S);
   // An octet holds its number: "019" left as it stands would be saved so.
   void DropLeadingZeros();
 

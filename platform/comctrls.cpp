@@ -1,9 +1,13 @@
 #include "platform/comctrls.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QResizeEvent>
 
 #include "platform/editmenu.h"
+#include "platform/inputcommit.h"
 
 TTabSheet::TTabSheet(TPageControl* owner) : TControlT<QWidget>(nullptr), owner_(owner) {
   owner_->addPage(this);
@@ -143,4 +147,12 @@ TSpinEdit::TSpinEdit(QWidget* parent) : TControlT<QSpinBox>(parent) {
   UseEditMenus();
   setRange(0, 100);
   QObject::connect(this, &QSpinBox::valueChanged, [this](int) { Fire(OnChange, this); });
+}
+void TSpinEdit::keyPressEvent(QKeyEvent* e) {
+  if (e->matches(QKeySequence::Paste) && !isReadOnly()) {
+    PasteLine(lineEdit(), QGuiApplication::clipboard()->text());
+    e->accept();
+    return;
+  }
+  QSpinBox::keyPressEvent(e);
 }

@@ -103,4 +103,7 @@ class TSpinEdit : public TControlT<QSpinBox> {
   void setIncrement(int v) { setSingleStep(v); }
   std::string Text() const { return fromQ(text()); }
   TNotifyEvent OnChange;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
 };

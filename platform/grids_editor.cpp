@@ -1,5 +1,6 @@
 // The grid's in-place editor and the grid's side of the edit cycle.
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -319,7 +320,7 @@ void TInplaceEdit::WMPaste() {
   if (multiLine_)
     memo_->paste();
   else
-    paste();
+    PasteLine(this, QGuiApplication::clipboard()->text());
 }
 
 void TInplaceEdit::resizeEvent(QResizeEvent* e) {

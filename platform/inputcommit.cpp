@@ -57,11 +57,43 @@ void CommitInputText(QLineEdit* edit, const QString& text, int from, int length,
   keepSelection();
 }
 
+namespace {
+template <typename Text, typename Char>
+Text OneLineOf(const Text& text, Char cr, Char lf, Char tab, Char blank) {
+  auto size = text.size();
+  if (size > 0 && text[size - 1] == lf) --size;
+  if (size > 0 && text[size - 1] == cr) --size;
+  Text out;
+  out.reserve(size);
+  for (decltype(size) i = 0; i < size; ++i) {
+    const Char c = text[i];
+    out.push_back(c == cr || c == lf || c == tab ? blank : c);
+  }
+  return out;
+}
+}  // namespace
+
+QString OneLineText(const QString& text) {
+  return OneLineOf(text, QChar('\r'), QChar('\n'), QChar('\t'), QChar(' '));
+}
+
+std::string OneLineText(const std::string& text) {
+  return OneLineOf(text, '\r', '\n', '\t', ' ');
+}
+
 bool IsEditingKey(const QKeyEvent* e) {
   for (auto k : {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Copy, QKeySequence::Cut,
                  QKeySequence::Paste, QKeySequence::SelectAll})
     if (e->matches(k)) return true;
   return e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete;
+}
+
+void PasteLine(QLineEdit* edit, const QString& text) {
+  const QString line = OneLineText(text);
+  if (line.isEmpty() && !edit->hasSelectedText()) return;
+  CloseUndoStep(edit);
+  edit->insert(line);
+  CloseUndoStep(edit);
 }
 
 void CloseUndoStep(QLineEdit* edit) {

@@ -3,9 +3,16 @@
 // selection, the replacement range counted from the selection's start, the caret), but put in by
 // the edit's own rule, which may refuse it.
 #include <functional>
+#include <string>
 
 class QLineEdit;
 class QString;
+
+// What a one-line field takes of a pasted, dropped or committed text: a single-line field never
+// holds a TAB or a line end, so a line end that ends the text is dropped and every other TAB, CR
+// or LF becomes a blank.
+QString OneLineText(const QString& text);
+std::string OneLineText(const std::string& text);
 
 // Selects what the commit replaces and calls Insert(text); when the rule took nothing, the edit's
 // text, selection and caret are as before.
@@ -20,3 +27,7 @@ bool IsEditingKey(const QKeyEvent* e);
 // Ends the edit's current undo step, as a plain edit does before and after a paste, so that what
 // comes next is taken back by Ctrl+Z on its own (a caret move closes a step).
 void CloseUndoStep(QLineEdit* edit);
+
+// A paste as a plain edit makes it (one undo step of its own, in place of the selection, the
+// edit's validator judging it) of the text as a one-line field takes it.
+void PasteLine(QLineEdit* edit, const QString& text);

@@ -1,5 +1,7 @@
 #include "platform/maskedit.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QValidator>
 #include <algorithm>
@@ -242,7 +244,10 @@ void TMaskEdit::keyPressEvent(QKeyEvent* e) {
   auto* rule = dynamic_cast<RuleValidator*>(const_cast<QValidator*>(validator()));
   if (IsEditingKey(e)) {
     if (rule) rule->refused = false;
-    QLineEdit::keyPressEvent(e);
+    if (e->matches(QKeySequence::Paste))
+      PasteLine(this, QGuiApplication::clipboard()->text());
+    else
+      QLineEdit::keyPressEvent(e);
     if (rule && rule->refused) MessageBeep(0);
     return;
   }

@@ -1,6 +1,8 @@
 #include "platform/stdctrls.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -219,8 +221,8 @@ class MaxLengthValidator : public QValidator {
 void PasteThroughFilter(TEdit* e) {
   if (e->ReadOnly()) return;
   std::string kept;
-  for (char c : ClipboardAsText()) {
-    if (static_cast<unsigned char>(c) < 32) continue;  // the line end of a copied value
+  for (char c : OneLineText(ClipboardAsText())) {
+    if (static_cast<unsigned char>(c) < 32) continue;
     char key = c;
     Application->Invoke(e, [&] { e->OnKeyPress(e, key); });
     if (key == 0) {
@@ -333,6 +335,10 @@ void TEdit::keyPressEvent(QKeyEvent* e) {
       return;
     }
   }
+  if (e->matches(QKeySequence::Paste) && !isReadOnly()) {
+    PasteLine(this, QGuiApplication::clipboard()->text());
+    return;
+  }
   QLineEdit::keyPressEvent(e);
 }
 void TEdit::contextMenuEvent(QContextMenuEvent* e) {
@@ -345,7 +351,7 @@ void TEdit::contextMenuEvent(QContextMenuEvent* e) {
   e->accept();
 }
 void TEdit::PasteFromClipboard() {
-  if (!isReadOnly()) setSelText(ClipboardAsText());
+  if (!isReadOnly()) setSelText(OneLineText(ClipboardAsText()));
 }
 void TEdit::setSelLength(int n) {
   const int start = hasSelectedText() ? static_cast<int>(selectionStart()) : cursorPosition();
@@ -372,6 +378,10 @@ TComboBox::TComboBox(QWidget* parent)
                      [this](const QString&) { Fire(OnChange, this); });
 }
 void TComboBox::keyPressEvent(QKeyEvent* e) {
+  if (lineEdit() && e->matches(QKeySequence::Paste)) {
+    PasteLine(lineEdit(), QGuiApplication::clipboard()->text());
+    return;
+  }
   if (OnKeyDown) {
     uint16_t key = VirtualKeyOf(e);
     if (key != 0) {

@@ -4,6 +4,7 @@
 #include "devicelink/s_ozk.h"
 #include "devicelink/stan_programu.h"
 #include "platform/application.h"
+#include "platform/datafields.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
@@ -39,6 +40,7 @@ void TfUstawieniaKestrNowa::KlawZapiszClick(TObject*) {
     TfUstawieniaKestrNowa* o;
     ~Wlacz() { o->WlaczKlawisze(); }
   } w{this};
+  if (!FieldsFitDataLines(this)) return;
   // A No to a file that holds what was never read keeps every file, and nothing is said.
   if (!ZgodaNaZapisPlikow(PlikiZapisuUstawien())) return;
   // Each writer shows its own failure; "saved" is said only when every file was written, the

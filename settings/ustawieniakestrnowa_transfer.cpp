@@ -16,6 +16,7 @@
 #include "editors/edycjakartyrab.h"
 #include "editors/edycjakartyrab_bity.h"
 #include "platform/application.h"
+#include "platform/datafields.h"
 #include "platform/messagebox.h"
 #include "settings/ustawieniakestrnowa.h"
 #include "settings/ustawieniakestrnowa_bajty.h"
@@ -166,6 +167,7 @@ void TfUstawieniaKestrNowa::bOdczytZKasyClick(TObject*) {
 }
 
 void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   // Asked before anything is written: the files, the cards' files and bajty.txt, which the
   // register's read replaces.
   std::vector<std::string> Pliki = PlikiZapisuUstawien();

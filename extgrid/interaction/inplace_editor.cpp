@@ -13,6 +13,7 @@
 #include "platform/beep.h"
 #include "platform/codepage.h"
 #include "platform/gridleave.h"
+#include "platform/inputcommit.h"
 
 namespace {
 void messageBeep() {
@@ -63,6 +64,7 @@ bool NumberCharOk(char Key, TEditorType kind, const std::string& t, int caret,
 }
 
 std::string OneLinePaste(std::string s) {
+  s = OneLineText(s);
   for (char& c : s)
     if (static_cast<unsigned char>(c) < 32) c = ' ';
   return s;

@@ -59,10 +59,18 @@ const std::vector<Kind>& Kinds() {
        [](QWidget* h) {
          auto* e = new TIPAddrEdit(h);
          e->show();
-         // The first up to three characters of what comes in must read as an octet.
-         return Made{e->IpEdit(2), Octet, {}, {}, true, [](const QString& brought) {
-                       return Octet(brought.trimmed().left(3), {}).has_value();
-                     }};
+         // The first up to three characters of what comes in must read as an octet; a paste's
+         // number takes the octet's place.
+         const auto first = [](const QString& brought) {
+           return Octet(brought.trimmed().left(3), {});
+         };
+         return Made{e->IpEdit(2),
+                     Octet,
+                     {},
+                     {},
+                     true,
+                     [first](const QString& brought) { return first(brought).has_value(); },
+                     [first](const QString& brought) { return *first(brought); }};
        }},
       {"currency rate",
        [](QWidget* h) {

@@ -36,6 +36,9 @@ struct Made {
   // The pasted or committed texts the kind takes at all (the octet: one whose first up to three
   // characters read as a number 0 to 255); others are refused whatever they would make. Unset: any.
   std::function<bool(const QString&)> takes = {};
+  // What a paste it takes leaves whatever the text before (the octet: the pasted number in place
+  // of its text). Unset: the plain edit's text as the rule has it.
+  std::function<QString(const QString& brought)> pasted = {};
 };
 
 struct Kind {
@@ -121,7 +124,8 @@ inline void CompareWithPlain(QWidget* host, const std::vector<Kind>& kinds) {
     owner->setGeometry(0, 0, 400, 140);
     owner->show();
     const Made m = k.make(owner);
-    // A plain edit of the same length: the octet's three characters cut a paste as it does.
+    // A plain edit of the same length: the octet's three characters take an input method's text
+    // as they do.
     plain.setMaxLength(m.line->maxLength());
     for (const Case& c : Cases()) {
       SCOPED_TRACE(std::string(k.name) + ": " + Describe(c));
@@ -180,19 +184,21 @@ inline void CompareWithPlain(QWidget* host, const std::vector<Kind>& kinds) {
       if ((m.holds && !m.holds(start)) || (c.way == Way::Commit && !m.wholeCommits)) continue;
       const QString before = typed[0];
       const bool takes = c.way == Way::Keys || !m.takes || m.takes(QString::fromLatin1(c.brought));
-      const std::optional<QString> ruled =
-          takes ? m.rule(shown[0], before) : std::optional<QString>();
+      const bool whole = c.way == Way::Paste && m.pasted;
+      const std::optional<QString> ruled = !takes  ? std::optional<QString>()
+                                           : whole ? m.pasted(QString::fromLatin1(c.brought))
+                                                   : m.rule(shown[0], before);
       if (ruled) {
         EXPECT_EQ(shown[1].toStdString(), ruled->toStdString());
       } else {
-        const std::optional<QString> whole = m.rule(QString::fromLatin1(c.brought), before);
+        const std::optional<QString> brought = m.rule(QString::fromLatin1(c.brought), before);
         const bool refused = shown[1] == before;
-        const bool takenWhole = c.way == Way::Paste && whole && shown[1] == *whole;
+        const bool takenWhole = c.way == Way::Paste && brought && shown[1] == *brought;
         EXPECT_TRUE(refused || takenWhole) << "shows " << shown[1].toStdString();
       }
       // What the plain edit took, caret and undo alike; what the rule changed goes back whole.
       // A refusal leaves the keys typed before as the last step.
-      if (shown[1] == shown[0]) {
+      if (shown[1] == shown[0] && !whole) {
         EXPECT_EQ(caret[1], caret[0]);
         EXPECT_EQ(undone[1].toStdString(), undone[0].toStdString()) << "after Ctrl+Z";
       } else if (shown[1] == before) {

@@ -2,6 +2,8 @@
 // range checks, the box rule and the entry filter.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QTest>
 #include <memory>
@@ -227,4 +229,31 @@ TEST_F(StawkiPodatkowe, TheDialogAsksItsQuestion) {
     return mrNo;
   });
   EXPECT_EQ(PokazStawkiPodatkowe({2300, 800, 500, 0x8000, 0x8000, 0x8000, 0x4000}), mrNo);
+}
+
+// A rate copied with its line end is taken, and Ctrl+Z takes the paste back; a TAB inside a copied
+// text is no rate and is refused.
+TEST_F(StawkiPodatkowe, ARateCopiedWithItsLineEndIsTaken) {
+  okno->show();
+  okno->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get()));
+  TMaskEdit* e = okno->me[0];
+  e->setFocus(Qt::TabFocusReason);
+  struct Przypadek {
+    const char* schowek;
+    const char* wynik;
+  };
+  for (const Przypadek& p :
+       {Przypadek{"7,5\n", "7,5"}, Przypadek{"8\r\n", "8"}, Przypadek{"7\t5", "23"}}) {
+    SCOPED_TRACE(p.schowek);
+    e->setTextProp("23");
+    e->selectAll();
+    QApplication::clipboard()->setText(QString::fromLatin1(p.schowek));
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->Text(), p.wynik);
+    QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(e->Text(), "23");
+  }
+  QTest::keyClick(e, Qt::Key_End);  // Ctrl let go
+  okno->hide();
 }

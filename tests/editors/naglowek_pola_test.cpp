@@ -1,0 +1,81 @@
+// The header window's lines never bring a TAB or a line end into the header file: a paste holding
+// one is saved and read back as the line showed it, and a line holding one that reached the field
+// anyway is refused with a box before anything is written.
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <string>
+
+#include "devicelink/s_komunik.h"
+#include "platform/fileutils.h"
+#include "platform/sysutils.h"
+#include "tests/editors/naglowek_support.h"
+
+namespace {
+class NaglowekPola : public NaglowekTest {
+ protected:
+  void SetUp() override {
+    NaglowekTest::SetUp();
+    TypINrKasy[2] = 1;
+    DaneOdczytaneBezposrednioZKasy = false;
+    DaneNaglowkaZKasy = TDaneNaglowkaZKasy{};  // no register readout presets the window
+    o->RadioGroupOZ->setItemIndex(0);
+    o->RadioGroupDlaTypu->setItemIndex(2);  // six lines
+    o->show();
+    o->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(o));
+  }
+  void TearDown() override {
+    o->hide();
+    NaglowekTest::TearDown();
+  }
+  void wklej(int line, const char* clip) {
+    TEdit* e = o->EditNag[line - 1];
+    e->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QString::fromLatin1(clip));
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    // Ctrl let go, as the user's next key has it.
+    QTest::keyClick(e, Qt::Key_End);
+  }
+};
+}  // namespace
+
+TEST_F(NaglowekPola, PastedLinesAreSavedAndReadBackAsShown) {
+  setLines({"A", "B", "C", "D", "E", "F"});
+  wklej(4, "GH\r\n");
+  wklej(5, "AB\tCD");
+  wklej(6, "EF\nGH");
+  EXPECT_EQ(text(4), "GH");
+  EXPECT_EQ(text(5), "AB CD");
+  EXPECT_EQ(text(6), "EF GH");
+  dialogAnswer = "nagl.txt";
+  o->KlawZapisz->Click();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Zapisano nagłówek do pliku."});
+  boxes.clear();
+  setLines({"", "", "", "", "", ""});
+  readFile("nagl.txt", ProgramTest::readFile("nagl.txt"));
+  EXPECT_TRUE(boxes.empty()) << boxTexts().front();
+  const char* const shown[] = {"A", "B", "C", "GH", "AB CD", "EF GH"};
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(Trim(text(k)), shown[k - 1]) << k;
+}
+
+TEST_F(NaglowekPola, ALineHoldingATabOrALineEndWritesNothing) {
+  const std::string old = "#1\r\n#\r\n#\r\n$1\tSTARY\t0\r\n";
+  writeFile("nagl.txt", old);
+  for (const char* value : {"AB\tCD", "EF\nGH", "IJ\r\n"}) {
+    SCOPED_TRACE(value);
+    boxes.clear();
+    dialogs.clear();
+    setLines({"A", "B", value});
+    dialogAnswer = "nagl.txt";
+    o->KlawZapisz->Click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("zawiera znak tabulacji lub końca wiersza"), std::string::npos);
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(ProgramTest::readFile("nagl.txt"), old);
+    dialogAnswer = "nowy.txt";
+    o->KlawZapisz->Click();
+    EXPECT_FALSE(FileExists("nowy.txt"));
+  }
+}
