@@ -65,7 +65,8 @@ void NieObslugujeKart() {
 }
 }  // namespace
 
-bool PokazOknoKartRabatowych(const std::string& NazwaPliku) {
+namespace {
+bool WczytajPlikiKart(const std::string& NazwaPliku) {
   TOknoKartaRabatowa& O = *OknoKartaRabatowa;
   const std::string Nazwa = UpperCase(NazwaPliku);
   O.setCaption("Podstawowa definicja karty rabatowej z pliku " + Nazwa);
@@ -146,6 +147,14 @@ bool PokazOknoKartRabatowych(const std::string& NazwaPliku) {
     }
   }
   return Plik.Odrzuc(BlednyFormatPliku) && BladFormatu(Nazwa, Plik.NumerLinii());
+}
+}  // namespace
+
+bool PokazOknoKartRabatowych(const std::string& NazwaPliku) {
+  const bool Wynik = WczytajPlikiKart(NazwaPliku);
+  // The save run in memory on what was read: it asks of every line it would not write back.
+  if (NazwaPliku == PlikKart()) ProbaZapisuPoOdczycie([] { ZapiszKartyDoPliku(); });
+  return Wynik;
 }
 
 namespace {

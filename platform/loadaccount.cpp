@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/fileutils.h"
+#include "platform/saverehearsal.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ std::optional<TFileIdentity> IdentityOfFile(const std::string& name) {
 
 void RecordSkipped(const std::string& name, std::size_t lines, const std::string& why,
                    const std::string& saveDoes) {
+  // A rehearsed save's reads are no load.
+  if (SaveRehearsing()) return;
   const std::optional<TFileIdentity> id = IdentityOfFile(name);
   if (!id) return;
   const std::lock_guard<std::mutex> lock(g_accountsMutex);
@@ -43,9 +46,13 @@ void RecordSkipped(const std::string& name, std::size_t lines, const std::string
   a.Skipped = lines;
   a.SkippedWhy = why;
   a.SaveDoes = saveDoes;
+  // A load anew: a comparison, if any, follows it.
+  a.Compared = false;
+  a.Changes.clear();
 }
 
 void RecordSubstituted(const std::string& name, std::size_t lines, const std::string& how) {
+  if (SaveRehearsing()) return;
   const std::optional<TFileIdentity> id = IdentityOfFile(name);
   if (!id) return;
   const std::lock_guard<std::mutex> lock(g_accountsMutex);
@@ -54,13 +61,27 @@ void RecordSubstituted(const std::string& name, std::size_t lines, const std::st
     if (it == g_accounts.end()) return;
     it->second.Substituted = 0;
     it->second.SubstitutedHow.clear();
-    if (it->second.Skipped == 0) g_accounts.erase(it);
+    if (it->second.Skipped == 0 && !it->second.Compared) g_accounts.erase(it);
     return;
   }
   if (it == g_accounts.end() && g_accounts.size() >= kMaxAccounts) g_accounts.clear();
   TLoadAccount& a = g_accounts[*id];
   a.Substituted = lines;
   a.SubstitutedHow = how;
+}
+
+void RecordSaveComparison(const std::string& name, std::vector<TLineChange> changes) {
+  const std::optional<TFileIdentity> id = IdentityOfFile(name);
+  if (!id) return;
+  const std::lock_guard<std::mutex> lock(g_accountsMutex);
+  if (changes.empty()) {
+    g_accounts.erase(*id);
+    return;
+  }
+  if (g_accounts.size() >= kMaxAccounts && !g_accounts.count(*id)) g_accounts.clear();
+  TLoadAccount& a = g_accounts[*id];
+  a.Compared = true;
+  a.Changes = std::move(changes);
 }
 
 std::optional<TLoadAccount> LoadAccountOf(const std::string& name) {

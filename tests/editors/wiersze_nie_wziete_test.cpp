@@ -151,9 +151,7 @@ std::vector<Ladowacz> Ladowacze() {
        [] { OdczytajDefinicjeKlawiszyRodziny(RodzinaKlawiatury::Xeq, "xeqklaw.txt"); },
        [] { ZapiszDefinicjeKlawiszyRodziny(RodzinaKlawiatury::Xeq, "xeqklaw.txt", 1); },
        {},
-       {},
-       false,
-       true},
+       {}},
       {"RodzajeKasjerow",
        rodzaje,
        UpperCase(rodzaje),
@@ -258,12 +256,14 @@ std::map<std::string, int> Zawartosc(const std::string& bajty) {
   return m;
 }
 
-// How many lines the question says the save drops, besides those after a Ctrl-Z.
+// How many lines the question says the save drops or changes, besides those after a Ctrl-Z.
 int Nazwanych(const std::string& pytanie) {
-  static const std::regex r(" nie odczytano ([0-9]+) wiersz\\(y\\) \\(");
+  static const std::regex r(
+      " nie odczytano ([0-9]+) wiersz\\(y\\) \\(|Zapis zmieni w pliku [^ ]+ ([0-9]+) "
+      "wiersz\\(y\\)");
   int n = 0;
   for (std::sregex_iterator i(pytanie.begin(), pytanie.end(), r), e; i != e; ++i)
-    n += std::stoi((*i)[1]);
+    n += std::stoi((*i)[(*i)[1].matched ? 1 : 2]);
   return n;
 }
 
