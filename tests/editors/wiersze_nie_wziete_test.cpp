@@ -59,7 +59,6 @@ struct Ladowacz {
   std::vector<std::string> poOdczycie;
   std::vector<std::string> poZapisie;
   bool NaglowekKonieczny = false;  // a file without its header is not read at all
-  bool PustaLiniaBledna = false;   // an empty line among the data stops the load
 };
 void PrintTo(const Ladowacz& l, std::ostream* os) {
   *os << l.opis;
@@ -244,8 +243,7 @@ std::string WKsztalcie(Ksztalt k, const std::vector<std::string>& l) {
 
 bool Pytany(Ksztalt k, const Ladowacz& l) {
   if (k == Ksztalt::WierszTytulowyZamiastNaglowka || k == Ksztalt::PoCtrlZ) return true;
-  return (l.NaglowekKonieczny && k == Ksztalt::BezNaglowka) ||
-         (l.PustaLiniaBledna && k == Ksztalt::PustaLinia);
+  return l.NaglowekKonieczny && k == Ksztalt::BezNaglowka;
 }
 
 // The lines of a file that hold something, as many times as each is there.
