@@ -2,8 +2,10 @@
 
 #include <sys/stat.h>
 
+#include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "platform/fileutils.h"
 #include "platform/saverehearsal.h"
@@ -15,6 +17,27 @@ std::map<TFileIdentity, TLoadAccount> g_accounts;
 
 // Loads are few; the oldest accounts are of files replaced long since.
 constexpr std::size_t kMaxAccounts = 256;
+std::deque<TFileIdentity> g_order;  // the accounts by when they were made, oldest first
+
+// The account of the file, made when it has none; the oldest goes when there are too many, never
+// one of the same load's other files.
+TLoadAccount& AccountOf(const TFileIdentity& id) {
+  if (const auto it = g_accounts.find(id); it != g_accounts.end()) return it->second;
+  while (g_accounts.size() >= kMaxAccounts && !g_order.empty()) {
+    g_accounts.erase(g_order.front());
+    g_order.pop_front();
+  }
+  g_order.push_back(id);
+  // Accounts ended since (a load that took every line) leave their place in the order behind.
+  if (g_order.size() > 2 * kMaxAccounts) {
+    std::deque<TFileIdentity> kept;
+    std::set<TFileIdentity> seen;
+    for (auto it = g_order.rbegin(); it != g_order.rend(); ++it)
+      if ((g_accounts.count(*it) || *it == id) && seen.insert(*it).second) kept.push_front(*it);
+    g_order.swap(kept);
+  }
+  return g_accounts[id];
+}
 
 }  // namespace
 
@@ -41,8 +64,7 @@ void RecordSkipped(const std::string& name, std::size_t lines, const std::string
     g_accounts.erase(*id);
     return;
   }
-  if (g_accounts.size() >= kMaxAccounts && !g_accounts.count(*id)) g_accounts.clear();
-  TLoadAccount& a = g_accounts[*id];
+  TLoadAccount& a = AccountOf(*id);
   a.Skipped = lines;
   a.SkippedWhy = why;
   a.SaveDoes = saveDoes;
@@ -64,8 +86,7 @@ void RecordSubstituted(const std::string& name, std::size_t lines, const std::st
     if (it->second.Skipped == 0 && !it->second.Compared) g_accounts.erase(it);
     return;
   }
-  if (it == g_accounts.end() && g_accounts.size() >= kMaxAccounts) g_accounts.clear();
-  TLoadAccount& a = g_accounts[*id];
+  TLoadAccount& a = AccountOf(*id);
   a.Substituted = lines;
   a.SubstitutedHow = how;
 }
@@ -78,8 +99,7 @@ void RecordSaveComparison(const std::string& name, std::vector<TLineChange> chan
     g_accounts.erase(*id);
     return;
   }
-  if (g_accounts.size() >= kMaxAccounts && !g_accounts.count(*id)) g_accounts.clear();
-  TLoadAccount& a = g_accounts[*id];
+  TLoadAccount& a = AccountOf(*id);
   a.Compared = true;
   a.Changes = std::move(changes);
 }

@@ -102,3 +102,17 @@ TEST_F(SaveRehearsalTest, WritesNothingAsksNothingAndTheSaveQuotesWhatItChanges)
   EXPECT_TRUE(WriteTextLines("rabat.txt", {"#1", "#", "#", "$11\t8"}));
   EXPECT_TRUE(boxes.empty());
 }
+
+// Accounts beyond the number kept push out the oldest only: the files a load has just accounted
+// for keep theirs, however many files were loaded before.
+TEST_F(SaveRehearsalTest, ManyLoadsPushOutOnlyTheOldestAccounts) {
+  constexpr int kFiles = 300;
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string name = "plik" + std::to_string(i) + ".txt";
+    writeFile(name, "#1\r\n#\r\n#\r\n$1\tA\r\n");
+    RecordSaveComparison(name, {{4, "$1\tA", {}, true}});
+  }
+  for (int i = kFiles - 200; i < kFiles; ++i)
+    EXPECT_TRUE(LoadAccountOf("plik" + std::to_string(i) + ".txt").has_value()) << i;
+  EXPECT_FALSE(LoadAccountOf("plik0.txt").has_value());
+}
