@@ -1,6 +1,7 @@
 #include "devicelink/niedoczytane.h"
 
 #include "devicelink/okno_glowne.h"
+#include "devicelink/s_e_argu.h"
 #include "platform/messagebox.h"
 #include "platform/replaceconsent.h"
 #include "platform/sysutils.h"
@@ -30,6 +31,8 @@ OtwarciePliku ZglosOdczyt(const std::string& Nazwa, TRegularFileRead Wynik,
 
 OtwarciePliku OtworzPlikListy(TextFileReader& Plik, const std::string& Nazwa) {
   Plik.Open(Nazwa);
+  // A spreadsheet's export in UTF-8: its letters in the data files' code page.
+  Plik.ReadUtf8As([](const std::string& Tekst) { return PrzerobNapisNaLatin2(Tekst); });
   return ZglosOdczyt(Nazwa, Plik.Result(), Plik.Unread());
 }
 

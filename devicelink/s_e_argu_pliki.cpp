@@ -9,9 +9,12 @@
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu.h"
+#include "devicelink/s_komunik.h"
+#include "devicelink/s_nrblad.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/replaceconsent.h"
+#include "platform/saverehearsal.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 
@@ -30,6 +33,17 @@ bool KopiaZapasowa(const std::string& plik) {
   // older backup stays as it is.
   if (AgreedToReplaceUnreadable(plik)) return true;
   return CopyFile(plik, NazwaKopiiZapasowej(plik), false);
+}
+
+void ProbaZapisuPoOdczycie(const std::function<void()>& Zapis, const std::string& Wczytany,
+                           bool (*TeSameDane)(std::string_view, std::string_view)) {
+  const uint16_t Blad = NumerBledu;
+  const std::string Nr = NrKasy;
+  const auto Typ = TypINrKasy;
+  RehearseSave(Zapis, Wczytany, TeSameDane);
+  NumerBledu = Blad;
+  NrKasy = Nr;
+  TypINrKasy = Typ;
 }
 
 bool OdczytajNaglowekTxt(TextFileReader& Plik) {

@@ -1,7 +1,9 @@
 #pragma once
 // Data-set text files: backup copies, header readers and small padding and bit helpers.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 class TextFileReader;
 
@@ -32,6 +34,12 @@ class TKopiaOdczytu {
   std::string bajty_;  // what the backup took
   bool byl_ = false;
 };
+
+// A window's save run in memory right after its load (platform/saverehearsal.h): the save asks
+// of every line it would not write back. Only the file Wczytany is compared when given; what the
+// save sets of the shared state (the error number, the register numbers) stays as the load left it.
+void ProbaZapisuPoOdczycie(const std::function<void()>& Zapis, const std::string& Wczytany = {},
+                           bool (*TeSameDane)(std::string_view, std::string_view) = nullptr);
 
 // Reads the header lines ("#", up to three) of an open data-set file and takes the register
 // number from the first into NrKasy ("1" when there is none). A line that is no header line is

@@ -286,6 +286,8 @@ void TfRodzaje::UstawDefaultoweRodzaje(int NumerRodzaju) {
 
 void TfRodzaje::bOdczytajZPlikuClick(TObject*) {
   OdczytajRodzajeZPlikow(PlikRodzajow());
+  // The save run in memory on what was read: it asks of every line it would not write back.
+  ProbaZapisuPoOdczycie([this] { ZapiszRodzajeDoPlikow(PlikRodzajow()); });
 }
 
 void TfRodzaje::KlawZapiszClick(TObject*) {
@@ -293,7 +295,7 @@ void TfRodzaje::KlawZapiszClick(TObject*) {
 }
 
 void TfRodzaje::bOdczytZKasyClick(TObject*) {
-  if (OdczytajListeZKasy(__ORodzKas, PlikRodzajow())) OdczytajRodzajeZPlikow(PlikRodzajow());
+  if (OdczytajListeZKasy(__ORodzKas, PlikRodzajow())) bOdczytajZPlikuClick(this);
 }
 
 void TfRodzaje::bZapisDoKasyClick(TObject*) {

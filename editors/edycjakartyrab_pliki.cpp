@@ -65,7 +65,8 @@ void NieObslugujeKart() {
 }
 }  // namespace
 
-bool PokazOknoKartRabatowych(const std::string& NazwaPliku) {
+namespace {
+bool WczytajPlikiKart(const std::string& NazwaPliku) {
   TOknoKartaRabatowa& O = *OknoKartaRabatowa;
   // Where a file is missing or stops part-way, nothing of an earlier load or edit stays.
   O.RestoreStartValues();
@@ -148,6 +149,14 @@ bool PokazOknoKartRabatowych(const std::string& NazwaPliku) {
     }
   }
   return Plik.Odrzuc(BlednyFormatPliku) && BladFormatu(Nazwa, Plik.NumerLinii());
+}
+}  // namespace
+
+bool PokazOknoKartRabatowych(const std::string& NazwaPliku) {
+  const bool Wynik = WczytajPlikiKart(NazwaPliku);
+  // The save run in memory on what was read: it asks of every line it would not write back.
+  if (NazwaPliku == PlikKart()) ProbaZapisuPoOdczycie([] { ZapiszKartyDoPliku(); });
+  return Wynik;
 }
 
 void WczytajKartyDoPokazania() {

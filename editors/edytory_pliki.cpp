@@ -29,6 +29,13 @@ bool PoleLinii(const std::string& Linia, int n, std::string& Pole) {
   const size_t tab = Linia.find('\t', start);
   Pole = Linia.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
   if (n == 1 && !Pole.empty() && Pole[0] == '$') Pole.erase(0, 1);
+  // The quotes a spreadsheet puts around a text are no part of it; a quote inside goes doubled.
+  if (Pole.size() >= 2 && Pole.front() == '"' && Pole.back() == '"') {
+    std::string t;
+    for (std::size_t i = 1; i + 1 < Pole.size(); ++i)
+      if (Pole[i] != '"' || Pole[i + 1] != '"' || i + 2 == Pole.size()) t += Pole[i];
+    Pole = t;
+  }
   return true;
 }
 

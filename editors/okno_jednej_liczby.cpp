@@ -96,6 +96,9 @@ void PokazOknoJednejLiczby(TOknoJednejLiczby& Okno, std::string NazwaPliku,
     // more fields, would not come back.
     if (Okno.Liczba->Value() == n && Linia.find('\t') == std::string::npos) Plik.Take();
   }
+  Plik.RecordAccount();
+  // The save run in memory on what was read: it asks of every line it would not write back.
+  ProbaZapisuPoOdczycie([&Okno] { Okno.KlawZapiszClick(nullptr); }, Nazwa);
   Dzwiek();
   Okno.ShowModal();
 }

@@ -110,6 +110,13 @@ void PokazOknoGrup(const std::string& NazwaPliku) {
   // The register chose how many groups the window shows; a save writes only those.
   WczytajListeDoSiatki(Nazwa, O.sgGrupy, N, TOknoEdGrup::DlugoscNazwy, false,
                        std::string(NumerSpozaListy) + "; okno pokazuje " + IntToStr(N) + " grup");
+  // The save run in memory on what was read: it asks of every line it would not write back.
+  ProbaZapisuPoOdczycie(
+      [] {
+        uint8_t Ilosc = 0;
+        ZapiszGrupyDoPliku(Ilosc);
+      },
+      Nazwa);
 }
 
 bool ZapiszGrupyDoPliku(uint8_t& IloscLinii) {

@@ -2,6 +2,7 @@
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/okno_glowne.h"
+#include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
@@ -72,8 +73,11 @@ bool PokazOknoJednostek(const std::string& NazwaPliku) {
   O.setCaption("Jednostki z pliku " + Nazwa);
   NumerBledu = 0;
   for (int i = 1; i <= TOknoEdJednost::IloscJednostek; ++i) O.sgJedn->setCells(0, i, IntToStr(i));
-  return WczytajListeDoSiatki(Nazwa, O.sgJedn, TOknoEdJednost::IloscJednostek,
-                              TOknoEdJednost::DlugoscNazwy, true);
+  const bool Wczytano = WczytajListeDoSiatki(Nazwa, O.sgJedn, TOknoEdJednost::IloscJednostek,
+                                             TOknoEdJednost::DlugoscNazwy, true);
+  // The save run in memory on what was read: it asks of every line it would not write back.
+  ProbaZapisuPoOdczycie([] { ZapiszJednostkiDoPliku(); }, Nazwa);
+  return Wczytano;
 }
 
 bool ZapiszJednostkiDoPliku() {

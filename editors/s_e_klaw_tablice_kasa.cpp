@@ -33,12 +33,18 @@ bool ZapiszDefinicjeKlawiszyRodziny(RodzinaKlawiatury r, const std::string& Nazw
 void OdczytajDefinicjeKlawiszyRodziny(RodzinaKlawiatury r, const std::string& NazwaPliku) {
   switch (r) {
     case RodzinaKlawiatury::Xeq:
-      return OdczytajDefinicjeKlawiszyZPliku(NazwaPliku);
+      OdczytajDefinicjeKlawiszyZPliku(NazwaPliku);
+      break;
     case RodzinaKlawiatury::Kestr:
-      return OdczytajDefinicjeKlawiszyZPlikuKestr(NazwaPliku);
+      OdczytajDefinicjeKlawiszyZPlikuKestr(NazwaPliku);
+      break;
     default:
-      return OdczytajDefinicjeKlawiszyZPlikuNuvoQoz(NazwaPliku);
+      OdczytajDefinicjeKlawiszyZPlikuNuvoQoz(NazwaPliku);
+      break;
   }
+  // The save run in memory on what was read: it asks of every line it would not write back.
+  ProbaZapisuPoOdczycie([&] { ZapiszDefinicjeKlawiszyRodziny(r, NazwaPliku, TypINrKasy[2]); },
+                        NazwaPliku);
 }
 
 bool ZapiszDefinicjeKlawiszyDoKasy(RodzinaKlawiatury r) {

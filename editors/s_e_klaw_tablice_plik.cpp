@@ -1,6 +1,5 @@
 #include "editors/s_e_klaw_tablice_plik.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -97,6 +96,26 @@ std::string LiniaDefinicji(const PojedynczaDefinicjaKlawisza& d, Rodzina r) {
   return l;
 }
 
+bool PoleLiczbowe(const std::string& Linia, int n, uint32_t Max, uint32_t& v);
+
+// The key lines of the file whose codes the family has no key for: another family's keys, which
+// this family's table cannot show and its save writes back as the file has them.
+std::vector<std::string> LinieInnychRodzin(Rodzina r, const std::string& NazwaPliku) {
+  std::vector<char> Zna(256, 0);
+  DlaKazdegoPoziomu(r, [&Zna](PojedynczaDefinicjaKlawisza& p) {
+    if (!p.NazwaKlawisza.empty() && p.KodKlawisza < Zna.size()) Zna[p.KodKlawisza] = 1;
+    return true;
+  });
+  std::vector<std::string> Plik, Inne;
+  if (!ReadTextLines(NazwaPliku, Plik)) return Inne;
+  for (const std::string& Linia : Plik) {
+    uint32_t Kod = 0;
+    if (LineHoldsData(Linia) && PoleLiczbowe(Linia, 1, 255, Kod) && !Zna[Kod])
+      Inne.push_back(Linia);
+  }
+  return Inne;
+}
+
 bool Zapisz(Rodzina r, const std::string& NazwaPliku, uint8_t NrKasy) {
   NumerBledu = WartoscNumeruBledu(OK);
   if (NrKasy == 0 || NrKasy > 99) NrKasy = 1;
@@ -105,6 +124,7 @@ bool Zapisz(Rodzina r, const std::string& NazwaPliku, uint8_t NrKasy) {
     if (!p.NazwaKlawisza.empty()) Linie.push_back(LiniaDefinicji(p, r));
     return true;
   });
+  for (std::string& Linia : LinieInnychRodzin(r, NazwaPliku)) Linie.push_back(std::move(Linia));
   if (!ZapiszPlikDanychZKopia(NazwaPliku, Linie)) {
     NumerBledu = WartoscNumeruBledu(NiemozliwyZapisDoPlikuWyjsciowego);
     return false;
@@ -246,8 +266,8 @@ bool Wczytaj(const std::string& NazwaPliku, TextFileReader& Plik, std::vector<st
 
 // Applies the key lines to the family's table up to the first bad one; its line number (from 1),
 // 0 when every line was good. The lines whose definitions the table holds now are marked taken:
-// a key a later line defined again keeps only that line, and a code the family does not know is
-// not written back.
+// a key a later line defined again keeps only that line; a code the family does not know is
+// written back by its save as it stands (LinieInnychRodzin).
 std::size_t Zastosuj(Rodzina r, const std::vector<std::string>& Linie, std::vector<char>& Wziete) {
   std::size_t i = 0;
   // Only header lines ("#", up to three) come before the key lines.
@@ -256,17 +276,16 @@ std::size_t Zastosuj(Rodzina r, const std::vector<std::string>& Linie, std::vect
   std::size_t Zla = 0;
   for (; i < Linie.size(); ++i) {
     const std::string& Linia = Linie[i];
-    // An empty line among the key lines is a bad one; after the last it merely ends the file.
-    const bool Pusta = Linia.empty() && std::any_of(Linie.begin() + static_cast<std::ptrdiff_t>(i),
-                                                    Linie.end(), LineHoldsData);
-    if (!Pusta && !LineHoldsData(Linia)) continue;
-    const WynikLinii w = Pusta ? WynikLinii::Zla : CzytajLinie(Linia, r);
+    // Blank lines are passed over, as every other loader does.
+    if (!LineHoldsData(Linia)) continue;
+    const WynikLinii w = CzytajLinie(Linia, r);
     if (w == WynikLinii::Zla) {
       Zla = i + 1;
       break;
     }
     uint32_t Kod = 0;
     if (w == WynikLinii::Zastosowana && PoleLiczbowe(Linia, 1, 255, Kod)) LiniaKodu[Kod] = i;
+    if (w == WynikLinii::Pominieta) Wziete[i] = 1;
     if (Application) Application->ProcessMessages();
   }
   for (std::size_t l : LiniaKodu)

@@ -81,7 +81,17 @@ void TOknoNaglowek::OdczytZPliku() {
     case OtwarciePliku::Blad:
       return KoniecOdczytuZPliku();
   }
-  if (!OdczytajNaglowekTxt(Plik)) return BlednyPlikNaglowka(std::max<size_t>(Plik.LineNo(), 1));
+  // The save run in memory on what was read, or on the window a bad file left: it asks of every
+  // line it would not write back.
+  const std::string Nazwa = NazwaPlikuZNaglowkiem;
+  const auto Porownaj = [this, &Plik, &Nazwa] {
+    Plik.RecordAccount();
+    ProbaZapisuPoOdczycie([this, &Nazwa] { ZapisDoPliku(Nazwa); });
+  };
+  if (!OdczytajNaglowekTxt(Plik)) {
+    BlednyPlikNaglowka(std::max<size_t>(Plik.LineNo(), 1));
+    return Porownaj();
+  }
 
   try {
     for (auto* e : EditNag) e->Clear();
@@ -151,8 +161,10 @@ void TOknoNaglowek::OdczytZPliku() {
       CheckCentruj[i]->setVisible(false);
     }
   } catch (const BladPliku&) {
-    return BlednyPlikNaglowka(Plik.LineNo());
+    BlednyPlikNaglowka(Plik.LineNo());
+    return Porownaj();
   }
+  Porownaj();
   KoniecOdczytuZPliku();
 }
 

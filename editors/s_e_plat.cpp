@@ -112,6 +112,9 @@ void PokazOknoPlatnosci(const std::string& NazwaPliku) {
       O.ListaPlat->setCells(1, r, PrzerobNapisZLatin2(Tekst));
     }
   }
+  Plik.RecordAccount();
+  // The save run in memory on what was read: it asks of every line it would not write back.
+  ProbaZapisuPoOdczycie([&O] { O.KlawZapiszClick(nullptr); }, Nazwa);
   Dzwiek();
   O.ShowModal();
 }

@@ -107,6 +107,17 @@ void PokazOknoPrzedrostki(const std::string& NazwaPliku) {
     // A field beyond the six would not be written back.
     if (Pola.size() == O.Edycje().size()) Plik.Take();
   }
+  Plik.RecordAccount();
+  // The save run in memory on what was read: it asks of every line it would not write back.
+  ProbaZapisuPoOdczycie(
+      [&O] {
+        // The save pads the fields it writes; the window shows them as read.
+        std::vector<std::string> Teksty;
+        for (TMaskEdit* e : O.Edycje()) Teksty.push_back(e->Text());
+        O.KlawZapiszClick(nullptr);
+        for (std::size_t i = 0; i < Teksty.size(); ++i) O.Edycje()[i]->setTextProp(Teksty[i]);
+      },
+      Nazwa);
   Dzwiek();
   O.ShowModal();
 }

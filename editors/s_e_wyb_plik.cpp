@@ -25,6 +25,7 @@
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 #include "platform/unreadtail.h"
+#include "platform/utf8text.h"
 
 using namespace towary_tekst;
 
@@ -170,12 +171,17 @@ AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& 
   // A NUL would be saved back and would end the goods write to the register at this line.
   if (Linia.find('\0') != std::string_view::npos) return a;
 
-  const std::string_view nazwa = p.Pole[2];
-  if (nazwa.size() == 34) {
+  std::string_view nazwa = p.Pole[2];
+  // The quotes a spreadsheet puts around a text are no part of the name.
+  if (nazwa.size() >= 2 && nazwa.front() == '"' && nazwa.back() == '"')
+    nazwa = nazwa.substr(1, nazwa.size() - 2);
+  // A name past 18 characters is the 34-character field, whatever a spreadsheet trimmed of its
+  // blanks: its two parts are kept, as a save writes them.
+  if (nazwa.size() > 18) {
     Towar.Nazwa = nazwa.substr(0, 18);
-    Towar.Opis = nazwa.substr(18);
+    Towar.Opis = nazwa.substr(18, 16);
   } else {
-    Towar.Nazwa = nazwa.substr(0, 34);
+    Towar.Nazwa = nazwa;
   }
 
   bool oznaczona = false;
@@ -334,6 +340,40 @@ bool ZapiszBazeTowarowaZPamieciDoPliku(const std::string& NazwaPliku, uint16_t& 
   return true;
 }
 
+namespace {
+// One field of a line in the file and as the save writes it: the same text but for the blanks it
+// ends with, or the same number ("1" and "00001").
+bool TenSamZapisPola(std::string_view a, std::string_view b) {
+  while (!a.empty() && a.back() == ' ') a.remove_suffix(1);
+  while (!b.empty() && b.back() == ' ') b.remove_suffix(1);
+  int64_t va = 0, vb = 0;
+  return a == b ||
+         (a.find(' ') == std::string_view::npos && Liczba(a, va) && Liczba(b, vb) && va == vb);
+}
+
+// A line of the goods base's files in a form the save writes anew (a name without its blanks,
+// numbers with other zeros, the ten-field goods line, whose scale twaga.txt gives) holding all
+// the save writes: nothing of it is lost.
+bool TeSameDaneTowaru(std::string_view Plik, std::string_view Zapis) {
+  std::size_t tp[16], tz[16];
+  const int np = FindTabs(Plik, tp, 16), nz = FindTabs(Zapis, tz, 16);
+  if (Plik.empty() || Zapis.empty() || Plik[0] != Zapis[0]) return false;
+  const bool Krotka = np == 9 && nz == 14;
+  if (np != nz && !Krotka) return false;
+  const auto Pole = [](std::string_view l, const std::size_t* t, int n, int k) {
+    const std::size_t od = k == 0 ? 1 : t[k - 1] + 1;
+    return l.substr(od, (k < n ? t[k] : l.size()) - od);
+  };
+  for (int k = 0; k <= np; ++k)
+    if (!TenSamZapisPola(Pole(Plik, tp, np, k), Pole(Zapis, tz, nz, k))) return false;
+  if (!Krotka) return true;
+  // What the long form adds to the short one: the flags cleared, the scale, the closing field.
+  for (int k : {10, 11, 12, 14})
+    if (Pole(Zapis, tz, nz, k) != "0") return false;
+  return true;
+}
+}  // namespace
+
 bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaPliku,
                                                        bool /*CzyKasowacPoprzednieDane*/,
                                                        uint16_t& IleBlednych) {
@@ -350,6 +390,9 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
     ZglosOdczyt(nazwa, odczyt, {});
     return false;
   }
+  // A spreadsheet's export in UTF-8: its letters in the file's code page.
+  if (odczyt == TRegularFileRead::Read && IsUtf8WithLetters(bajty))
+    bajty = PrzerobNapisNaLatin2(Utf8ToCp1250(bajty));
   KursorOknaGlownego(true);
   if (OknoTowarowUstawTytul) OknoTowarowUstawTytul("Baza towarowa z pliku " + nazwa);
 
@@ -377,6 +420,8 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
         --naglowek;
         return true;
       }
+      // A blank line or a comment before the header lines leaves them header lines.
+      if (linia.empty() || linia.front() == ';') return true;
       naglowek = 0;
       const AnalizaLiniiTowaru a = AnalizujLinieTowaru(linia, towar);
       if (a.Podzielona) ostatniaKrotka = !a.DlugaForma;
@@ -445,5 +490,12 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
     LadujWagiZPlikuDoPamieci("twaga.txt");
   else
     RozliczWagiZPliku("twaga.txt");
+  // The save run in memory on what was read: it asks of every line it would not write back.
+  ProbaZapisuPoOdczycie(
+      [&NazwaPliku] {
+        uint16_t Ile = 0;
+        ZapiszBazeTowarowaZPamieciDoPliku(NazwaPliku, Ile);
+      },
+      {}, TeSameDaneTowaru);
   return IleBlednych == 0;
 }

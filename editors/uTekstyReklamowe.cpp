@@ -136,7 +136,8 @@ void WlaczKlawiszeNaOknieEdycjiReklam() {
     b->setEnabled(true);
 }
 
-bool PokazOknoReklam(const std::string& NazwaPliku) {
+namespace {
+bool WczytajReklamy(const std::string& NazwaPliku) {
   TfTekstyReklamowe& O = *fTekstyReklamowe;
   // Texts the file does not give are blank, never an earlier load's or edit's.
   O.RestoreStartValues();
@@ -174,6 +175,14 @@ bool PokazOknoReklam(const std::string& NazwaPliku) {
       Plik.Take(static_cast<std::size_t>(n));
   }
   return false;
+}
+}  // namespace
+
+bool PokazOknoReklam(const std::string& NazwaPliku) {
+  const bool Wynik = WczytajReklamy(NazwaPliku);
+  // The save run in memory on what was read: it asks of every line it would not write back.
+  ProbaZapisuPoOdczycie([&NazwaPliku] { ZapiszReklamyDoPliku(NazwaPliku); });
+  return Wynik;
 }
 
 bool ZapiszReklamyDoPliku(const std::string& NazwaPliku) {

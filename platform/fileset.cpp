@@ -16,6 +16,7 @@
 #include "platform/fileutils.h"
 #include "platform/regularfile.h"
 #include "platform/replaceconsent.h"
+#include "platform/saverehearsal.h"
 
 // A set keeps the old file of each member under a second name of the program's own (kind "old",
 // the stem of the member's new file) and its note as kind "set" in the folder of its files; the
@@ -309,6 +310,10 @@ bool TFileSet::Commit() {
 }
 
 std::string ReplaceFileSet(const std::vector<std::pair<std::string, std::string>>& files) {
+  if (SaveRehearsing()) {
+    for (const auto& [name, bytes] : files) RehearseWrite(name, bytes);
+    return {};
+  }
   // Asked before anything is written: a No keeps every file of the set.
   for (const auto& f : files)
     if (!ConsentToReplace(f.first)) return f.first;

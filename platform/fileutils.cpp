@@ -13,6 +13,7 @@
 #include "platform/codepage.h"
 #include "platform/filereplace.h"
 #include "platform/regularfile.h"
+#include "platform/saverehearsal.h"
 
 namespace {
 std::vector<std::string> g_args;
@@ -121,6 +122,8 @@ bool RenameFile(const std::string& from, const std::string& to) {
   return true;
 }
 bool CopyFile(const std::string& from, const std::string& to, bool failIfExists) {
+  // A rehearsed save's backup is of a file it does not replace.
+  if (SaveRehearsing()) return true;
   // Only a regular file is copied, and only as much as a data file may hold.
   std::string data;
   if (!ReadFileBytes(from, data)) return false;
@@ -191,6 +194,7 @@ unsigned ReplaceFlags(const std::string& name) {
          (HoldsPassword(name) ? TFileReplacement::OwnerOnly : 0u);
 }
 bool ReplaceFileBytes(const std::string& name, std::string_view data) {
+  if (SaveRehearsing()) return RehearseWrite(name, data);
   return ReplaceNativeFile(NativePath(name), data, ReplaceFlags(name));
 }
 bool MakeOwnerOnly(const std::string& name) {

@@ -2,10 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 
 #include "platform/fileutils.h"
+#include "platform/saverehearsal.h"
 
 namespace {
 
@@ -14,6 +17,27 @@ std::map<TFileIdentity, TLoadAccount> g_accounts;
 
 // Loads are few; the oldest accounts are of files replaced long since.
 constexpr std::size_t kMaxAccounts = 256;
+std::deque<TFileIdentity> g_order;  // the accounts by when they were made, oldest first
+
+// The account of the file, made when it has none; the oldest goes when there are too many, never
+// one of the same load's other files.
+TLoadAccount& AccountOf(const TFileIdentity& id) {
+  if (const auto it = g_accounts.find(id); it != g_accounts.end()) return it->second;
+  while (g_accounts.size() >= kMaxAccounts && !g_order.empty()) {
+    g_accounts.erase(g_order.front());
+    g_order.pop_front();
+  }
+  g_order.push_back(id);
+  // Accounts ended since (a load that took every line) leave their place in the order behind.
+  if (g_order.size() > 2 * kMaxAccounts) {
+    std::deque<TFileIdentity> kept;
+    std::set<TFileIdentity> seen;
+    for (auto it = g_order.rbegin(); it != g_order.rend(); ++it)
+      if ((g_accounts.count(*it) || *it == id) && seen.insert(*it).second) kept.push_front(*it);
+    g_order.swap(kept);
+  }
+  return g_accounts[id];
+}
 
 }  // namespace
 
@@ -31,6 +55,8 @@ std::optional<TFileIdentity> IdentityOfFile(const std::string& name) {
 
 void RecordSkipped(const std::string& name, std::size_t lines, const std::string& why,
                    const std::string& saveDoes) {
+  // A rehearsed save's reads are no load.
+  if (SaveRehearsing()) return;
   const std::optional<TFileIdentity> id = IdentityOfFile(name);
   if (!id) return;
   const std::lock_guard<std::mutex> lock(g_accountsMutex);
@@ -38,14 +64,17 @@ void RecordSkipped(const std::string& name, std::size_t lines, const std::string
     g_accounts.erase(*id);
     return;
   }
-  if (g_accounts.size() >= kMaxAccounts && !g_accounts.count(*id)) g_accounts.clear();
-  TLoadAccount& a = g_accounts[*id];
+  TLoadAccount& a = AccountOf(*id);
   a.Skipped = lines;
   a.SkippedWhy = why;
   a.SaveDoes = saveDoes;
+  // A load anew: a comparison, if any, follows it.
+  a.Compared = false;
+  a.Changes.clear();
 }
 
 void RecordSubstituted(const std::string& name, std::size_t lines, const std::string& how) {
+  if (SaveRehearsing()) return;
   const std::optional<TFileIdentity> id = IdentityOfFile(name);
   if (!id) return;
   const std::lock_guard<std::mutex> lock(g_accountsMutex);
@@ -54,13 +83,25 @@ void RecordSubstituted(const std::string& name, std::size_t lines, const std::st
     if (it == g_accounts.end()) return;
     it->second.Substituted = 0;
     it->second.SubstitutedHow.clear();
-    if (it->second.Skipped == 0) g_accounts.erase(it);
+    if (it->second.Skipped == 0 && !it->second.Compared) g_accounts.erase(it);
     return;
   }
-  if (it == g_accounts.end() && g_accounts.size() >= kMaxAccounts) g_accounts.clear();
-  TLoadAccount& a = g_accounts[*id];
+  TLoadAccount& a = AccountOf(*id);
   a.Substituted = lines;
   a.SubstitutedHow = how;
+}
+
+void RecordSaveComparison(const std::string& name, std::vector<TLineChange> changes) {
+  const std::optional<TFileIdentity> id = IdentityOfFile(name);
+  if (!id) return;
+  const std::lock_guard<std::mutex> lock(g_accountsMutex);
+  if (changes.empty()) {
+    g_accounts.erase(*id);
+    return;
+  }
+  TLoadAccount& a = AccountOf(*id);
+  a.Compared = true;
+  a.Changes = std::move(changes);
 }
 
 std::optional<TLoadAccount> LoadAccountOf(const std::string& name) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 // A file as it stands on disk. Any change of its bytes, its mode or its name's inode makes
 // another identity, even one that puts the modification time back.
@@ -23,6 +24,14 @@ struct TFileIdentity {
 // The identity of the file name (found whatever its case) as it is now; none when missing.
 std::optional<TFileIdentity> IdentityOfFile(const std::string& name);
 
+// A line of a file that a save would not write back as it stands.
+struct TLineChange {
+  std::size_t Line = 0;  // the file's line number, from 1
+  std::string Was;       // the line as the file has it
+  std::string Becomes;   // the line the save writes in its place (when not Dropped)
+  bool Dropped = true;
+};
+
 struct TLoadAccount {
   std::size_t Skipped = 0;  // lines the loader could not take
   std::string SkippedWhy;   // why, as the load's box said it ("błędny format pliku")
@@ -31,6 +40,10 @@ struct TLoadAccount {
   std::string SaveDoes;
   std::size_t Substituted = 0;  // lines taken with a value put in place of one it could not read
   std::string SubstitutedHow;   // the values put in ("cena 0, jednostka 16")
+  // Set when the window's save was run in memory after the load and compared with the file
+  // (platform/saverehearsal.h): then Changes alone says what a save does to the file's lines.
+  bool Compared = false;
+  std::vector<TLineChange> Changes;
 };
 
 // Called by a loader right after its read of the file: the lines it skipped (0 when it took every
@@ -40,6 +53,9 @@ void RecordSkipped(const std::string& name, std::size_t lines, const std::string
 // Called after RecordSkipped by a loader that took lines with a value of its own in place of one
 // it could not read: a save keeps those lines with that value, and the question says so.
 void RecordSubstituted(const std::string& name, std::size_t lines, const std::string& how);
+// Called after a load with what the window's save would do to the file's lines (none: it writes
+// every line back as it stands, whatever the loader recorded).
+void RecordSaveComparison(const std::string& name, std::vector<TLineChange> changes);
 // The account of the last load of the file as it is now; none when the file changed since, or
 // when its last load took every record as it stood.
 std::optional<TLoadAccount> LoadAccountOf(const std::string& name);

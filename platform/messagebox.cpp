@@ -10,6 +10,7 @@
 
 #include "platform/application.h"
 #include "platform/codepage.h"
+#include "platform/saverehearsal.h"
 
 namespace {
 MessageBoxHandler g_handler;
@@ -121,6 +122,11 @@ void SetMessageBoxHandler(MessageBoxHandler handler) {
 }
 
 int MessageBoxPoint(const MessageBoxRequest& request) {
+  // A save rehearsed in memory shows nothing and goes on as far as a Yes takes it.
+  if (SaveRehearsing()) {
+    const unsigned buttons = request.flags & 0x0F;
+    return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
+  }
   if (g_handler) return g_handler(request);
   return showReal(request);
 }

@@ -12,6 +12,7 @@
 #include "platform/loadaccount.h"
 #include "platform/messagebox.h"
 #include "platform/regularfile.h"
+#include "platform/saverehearsal.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -50,6 +51,45 @@ std::string ShownName(const std::string& name) {
   return ExtractFileName(name) == name ? UpperCase(name) : name;
 }
 
+// A line as the question quotes it: its TABs as blanks, a long one cut.
+std::string QuotedLine(const std::string& line) {
+  std::string q = line.size() > 60 ? line.substr(0, 60) + "…" : line;
+  for (char& c : q)
+    if (c == '\t') c = ' ';
+  return "„" + q + "”";
+}
+
+// What a save does to the lines of the file, as the comparison after its load found it.
+std::string ComparedText(const std::string& shown, const TLoadAccount& a, bool cutByCtrlZ) {
+  constexpr std::size_t kNamed = 8;  // a box of lines no user reads is no question
+  std::size_t dropped = 0, rewritten = 0;
+  std::string droppedList, rewrittenList;
+  for (const TLineChange& c : a.Changes) {
+    std::size_t& n = c.Dropped ? dropped : rewritten;
+    std::string& list = c.Dropped ? droppedList : rewrittenList;
+    if (n++ >= kNamed) continue;
+    list += "\rwiersz " + std::to_string(c.Line) + " " + QuotedLine(c.Was);
+    if (!c.Dropped) list += " zapisze jako " + QuotedLine(c.Becomes);
+  }
+  const auto more = [](std::size_t n) {
+    return n > kNamed ? "\ri " + std::to_string(n - kNamed) + " dalszych" : std::string();
+  };
+  std::string text;
+  if (dropped > 0) {
+    const std::string why =
+        a.Skipped > 0 && !a.SkippedWhy.empty() ? a.SkippedWhy : "okno ich nie zapisuje";
+    text += "Z pliku " + shown + " nie odczytano " + std::to_string(dropped) + " wiersz(y) (" +
+            why + "):" + droppedList + more(dropped) + "\rZapis usunie je z pliku " + shown +
+            (cutByCtrlZ ? ", a także wiersze od znaku Ctrl+Z" : "") + ".\r";
+  } else if (cutByCtrlZ) {
+    text += "Zapis usunie je z pliku " + shown + ".\r";
+  }
+  if (rewritten > 0)
+    text += "Zapis zmieni w pliku " + shown + " " + std::to_string(rewritten) +
+            " wiersz(y) na wartości pokazane w oknie:" + rewrittenList + more(rewritten) + "\r";
+  return text;
+}
+
 // What the question says, for the file as it is now; empty when nothing would be lost.
 std::string ReplaceQuestion(const std::string& name) {
   const TFileDoubt d = DoubtOf(name);
@@ -66,8 +106,12 @@ std::string ReplaceQuestion(const std::string& name) {
       text = UnreadLinesText(shown, d.Tail.Line, d.Tail.Lines) + ".\r";
       break;
   }
-  std::string removed = "Zapis usunie je z pliku " + shown + ".\r";
   const std::optional<TLoadAccount> a = LoadAccountOf(name);
+  if (a && a->Compared) {
+    text += ComparedText(shown, *a, d.Kind == TFileDoubtKind::CutByCtrlZ);
+    return text.empty() ? text : text + "Czy nadpisać plik " + shown + "?";
+  }
+  std::string removed = "Zapis usunie je z pliku " + shown + ".\r";
   if (a && a->Skipped > 0) {
     text += "Z pliku " + shown + " nie odczytano " + std::to_string(a->Skipped) + " wiersz(y) (" +
             a->SkippedWhy + ").\r";
@@ -156,6 +200,7 @@ bool ConsentDeclined() {
 }
 
 bool ConsentToReplace(const std::string& name) {
+  if (SaveRehearsing()) return true;
   return Consent(name, TAction::Replace, ReplaceQuestion);
 }
 

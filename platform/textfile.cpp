@@ -8,6 +8,7 @@
 #include "platform/fileutils.h"
 #include "platform/loadaccount.h"
 #include "platform/replaceconsent.h"
+#include "platform/utf8text.h"
 
 std::vector<std::string> SplitTextLines(const std::string& bytes) {
   std::vector<std::string> lines;
@@ -130,6 +131,20 @@ bool TextFileReader::Open(const std::string& name) {
 bool TextFileReader::ReadLn(std::string& line) {
   if (pos_ >= lines_.size()) return false;
   line = lines_[pos_++];
+  return true;
+}
+
+bool TextFileReader::ReadUtf8As(std::string (*toFile)(const std::string& cp1250)) {
+  bool letters = false;
+  for (const std::string& l : lines_) {
+    // A line of another code page's letters is no UTF-8: the file is read as it is.
+    if (IsUtf8WithLetters(l))
+      letters = true;
+    else if (std::any_of(l.begin(), l.end(), [](char c) { return (c & 0x80) != 0; }))
+      return false;
+  }
+  if (!letters) return false;
+  for (std::string& l : lines_) l = toFile(Utf8ToCp1250(l));
   return true;
 }
 

@@ -41,6 +41,9 @@ class TextFileReader {
   // Where a Ctrl-Z ended the read before the file's lines did (Lines 0 when it did not).
   const TCtrlZTail& Unread() const { return unread_; }
   bool ReadLn(std::string& line);
+  // A file in UTF-8 with letters beyond ASCII (platform/utf8text.h) is read as such: each line
+  // as toFile makes it of the line's Windows-1250 text. True when it was.
+  bool ReadUtf8As(std::string (*toFile)(const std::string& cp1250));
   // The next ReadLn gives the line given last again.
   void GiveBack();
   bool Eof() const { return pos_ >= lines_.size(); }

@@ -489,7 +489,8 @@ bool ZapiszTekstyUqiDoPliku(const std::string& Plik) {
   return Dobrze || BladZapisuPliku(NiemozliwyZapisDoPlikuWyjsciowego);
 }
 
-bool PokazTekstyUqi(const std::string& Plik) {
+namespace {
+bool WczytajTekstyUqi(const std::string& Plik) {
   TfTekstyUqi& o = *fTekstyUqi;
   // Texts the file does not give are the start-up ones, never an earlier load's or edit's.
   o.RestoreStartValues();
@@ -553,6 +554,24 @@ bool PokazTekstyUqi(const std::string& Plik) {
       f.Wziety();
   }
   return false;
+}
+}  // namespace
+
+bool PokazTekstyUqi(const std::string& Plik) {
+  const bool Wynik = WczytajTekstyUqi(Plik);
+  // The save run in memory on what was read: it asks of every line it would not write back.
+  ProbaZapisuPoOdczycie([&Plik] {
+    // The save centres and pads the texts it writes; the window shows them as read.
+    std::vector<std::pair<std::string, TFontCharset>> Teksty;
+    for (TEdit* e : fTekstyUqi->Edycje()) Teksty.emplace_back(e->Text(), e->FontCharset());
+    ZapiszTekstyUqiDoPliku(Plik);
+    std::size_t i = 0;
+    for (TEdit* e : fTekstyUqi->Edycje()) {
+      e->setTextProp(Teksty[i].first);
+      e->setFontCharset(Teksty[i++].second);
+    }
+  });
+  return Wynik;
 }
 
 void TfTekstyUqi::bDefaultClick(TObject*) {

@@ -159,7 +159,7 @@ bool ZapiszPlik(const std::string& Plik, const std::vector<std::string>& Dane,
                 const std::vector<std::string>& Dalej = {}) {
   TPlikBiblioteki f;
   if (!OtworzDoZapisu(f, Plik)) return false;
-  bool Dobrze = ZapiszDoPlikuNaglowek(f.Uchwyt());
+  bool Dobrze = ZapiszDoPlikuNaglowek(f);
   for (size_t i = 0; Dobrze && i < Dane.size(); ++i) Dobrze = f.ZapiszLinieDanych(Dane[i]);
   for (size_t i = 0; Dobrze && i < Dalej.size(); ++i) Dobrze = f.ZapiszLinie(Dalej[i]);
   Dobrze = f.Zamknij() && Dobrze;
@@ -168,13 +168,11 @@ bool ZapiszPlik(const std::string& Plik, const std::vector<std::string>& Dane,
 
 }  // namespace
 
-bool ZapiszDoPlikuNaglowek(int32_t Uchwyt) {
+bool ZapiszDoPlikuNaglowek(TPlikBiblioteki& f) {
   if (TypINrKasy[2] == 0 || TypINrKasy[2] > 99) TypINrKasy[2] = 1;
   const std::string Linie[] = {"#" + std::to_string(TypINrKasy[2]), "#", "#"};
-  for (const std::string& l : Linie) {
-    TypBCString t = String2BCString(l);
-    if (!_ZapisanoDoPlikuLinie(Uchwyt, t.data())) return false;
-  }
+  for (const std::string& l : Linie)
+    if (!f.ZapiszLinie(l)) return false;
   return true;
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+class TPlikBiblioteki;
+
 struct TWalutaUstawien {
   std::string Nazwa;       // up to 3 characters
   double Przelicznik = 0;  // exchange rate
@@ -38,4 +40,4 @@ bool OdczytajUstawieniaZPlikow();
 // (its message shown when a line failed), the files after it untouched.
 bool ZapiszUstawieniaDoPlikow();
 // "#" + the connected register's number (0 or above 99 become 1, also in TypINrKasy), "#", "#".
-bool ZapiszDoPlikuNaglowek(int32_t Uchwyt);
+bool ZapiszDoPlikuNaglowek(TPlikBiblioteki& f);

@@ -2,6 +2,7 @@
 // the settings data sets between the register and the files through the main window's data page.
 #include "devicelink/identyfikacja.h"
 #include "devicelink/okno_glowne.h"
+#include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
 #include "platform/application.h"
 #include "platform/messagebox.h"
@@ -51,6 +52,8 @@ void TfUstawienia::bOdczytajZPlikuClick(TObject*) {
   WpiszUstawieniaDoOkien();
   cbTypKasy->setItemIndex(ModelTypuKasy(TypINrKasy[1]));
   cbTypKasyChange(this);
+  // The save run in memory on what was read: it asks of every line it would not write back.
+  ProbaZapisuPoOdczycie([this] { ZapiszDoPliku(); });
 }
 
 void TfUstawienia::WezSiatke(TModelKasy Model) {

@@ -88,6 +88,34 @@ const TBitKontrolki BityPojedyncze[] = {
     {150, &O::cbDrukarkaZamowien, false},
 };
 
+// The controls that show several bits together, and their bits: a combination no item shows is
+// shown as another, and a save of that item would write that other one.
+struct TGrupaBitow {
+  std::vector<TComboBox * TfUstawieniaKestrNowa::*> Kontrolki;
+  std::vector<int> Bity;
+};
+const TGrupaBitow GrupyBitow[] = {
+    {{&O::cbSzybkosc}, {6, 65}},
+    {{&O::cbTypWagi}, {41, 42, 43, 44, 45, 46, 47, 48}},
+    {{&O::cbPlatnoscKestr}, {81, 82}},
+    {{&O::cbKwotowy, &O::cbKwotowyAut}, {83, 90, 96}},
+    {{&O::cbKolejnosc}, {105, 106, 107}},
+    {{&O::cbRodzajWygaszacza}, {145, 146}},
+    {{&O::cbRodzajTransmisji}, {147, 148}},
+};
+// The items those controls showed after the last load of the bits, by group; empty when the
+// load did not set them.
+std::vector<std::vector<int>> PokazaneZBitow;
+
+std::vector<std::vector<int>> PozycjeGrup(const TfUstawieniaKestrNowa& o) {
+  std::vector<std::vector<int>> p;
+  for (const TGrupaBitow& g : GrupyBitow) {
+    p.emplace_back();
+    for (auto k : g.Kontrolki) p.back().push_back((o.*k)->ItemIndex());
+  }
+  return p;
+}
+
 // Bits 105, 106, 107 of each item of cbKolejnosc.
 constexpr uint8_t Kolejnosc[4][3] = {{0, 1, 1}, {1, 1, 1}, {0, 0, 1}, {1, 1, 0}};
 // Bits 145, 146 of each item of cbRodzajWygaszacza.
@@ -141,6 +169,7 @@ bool OdczytajBityZPliku(const std::string& Plik, TBityUstawien& Bity) {
 }
 
 void ZapiszKontrolkiDoBitow(TfUstawieniaKestrNowa& o, TBityUstawien& Bity) {
+  const TBityUstawien ZPliku = Bity;
   for (const auto& b : BityPojedyncze) {
     const uint8_t Tak = TakJestJeden(o.*b.Kontrolka);
     Bity[b.Bit] = b.Odwrotnie ? 1 - Tak : Tak;
@@ -188,6 +217,12 @@ void ZapiszKontrolkiDoBitow(TfUstawieniaKestrNowa& o, TBityUstawien& Bity) {
       Bity[148] = 0;
       break;
   }
+  // A group the user left as its load showed it keeps the file's bits, whatever they are.
+  if (PokazaneZBitow.empty()) return;
+  const std::vector<std::vector<int>> Teraz = PozycjeGrup(o);
+  for (std::size_t g = 0; g < std::size(GrupyBitow); ++g)
+    if (Teraz[g] == PokazaneZBitow[g])
+      for (int b : GrupyBitow[g].Bity) Bity[b] = ZPliku[b];
 }
 
 void UstawKontrolkiZBitow(TfUstawieniaKestrNowa& o, const TBityUstawien& Bity) {
@@ -215,6 +250,7 @@ void UstawKontrolkiZBitow(TfUstawieniaKestrNowa& o, const TBityUstawien& Bity) {
   for (int w = 0; w < 3; ++w)
     if (Bity[145] == Wygaszacz[w][0] && Bity[146] == Wygaszacz[w][1])
       o.cbRodzajWygaszacza->setItemIndex(w);
+  PokazaneZBitow = PozycjeGrup(o);
 }
 
 void OdczytajUstawieniaSerwisoweZPlikow() {
@@ -256,6 +292,7 @@ void OdczytajUstawieniaSerwisoweZPlikow() {
       return true;
     });
 
+  PokazaneZBitow.clear();
   TCzytnikUstawien f(PlikBajtow(), 192);
   if (f.Otworz() != OtwarciePliku::Otwarty) return;
   f.NaglowekTxt();

@@ -5,6 +5,7 @@
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/pomocnicze.h"
+#include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
@@ -50,7 +51,8 @@ bool TworzPlikKonfiguracjiModemu() {
   return !ConsentDeclined() && BladZapisuPliku(NieMoznaOtworzycPlikuWyjsciowego);
 }
 
-bool OdczytajPlikKonfiguracjiModemu(const std::string& Plik) {
+namespace {
+bool WczytajPlikModemu(const std::string& Plik) {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
   // The name, the flags and the 15 records: what the save writes back.
   TCzytnikUstawien f(Plik, 17);
@@ -86,6 +88,14 @@ bool OdczytajPlikKonfiguracjiModemu(const std::string& Plik) {
     f.Wziety();
   }
   return true;
+}
+}  // namespace
+
+bool OdczytajPlikKonfiguracjiModemu(const std::string& Plik) {
+  const bool Wynik = WczytajPlikModemu(Plik);
+  // The save run in memory on what was read: it asks of every line it would not write back.
+  if (Plik == PlikModemu) ProbaZapisuPoOdczycie([] { TworzPlikKonfiguracjiModemu(); });
+  return Wynik;
 }
 
 void TfUstawieniaKestrNowa::bZapisModemClick(TObject*) {

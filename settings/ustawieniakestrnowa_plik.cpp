@@ -11,6 +11,7 @@
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/replaceconsent.h"
+#include "platform/saverehearsal.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 
@@ -19,10 +20,15 @@ bool TPlikBiblioteki::OtworzPoCichu(const std::string& Nazwa, uint8_t Tryb) {
   odmowa_ = false;
   linie_.clear();
   numer_ = 0;
+  nazwa_ = Nazwa;
+  proba_ = Tryb == 1 && SaveRehearsing();
+  if (proba_) {
+    bajtyProby_.clear();
+    return otwarty_ = true;
+  }
   TypBCString n = String2BCString(Nazwa);
   otwarty_ = _OtwartoPlik(&uchwyt_, n.data(), Tryb);
   zapis_ = otwarty_ && Tryb == 1;
-  nazwa_ = Nazwa;
   poprzedni_ = FileIdentity(Nazwa);
   return otwarty_;
 }
@@ -55,6 +61,11 @@ void TPlikBiblioteki::Nastepna(char Znak) {
 }
 
 bool TPlikBiblioteki::Zamknij() {
+  if (proba_) {
+    proba_ = false;
+    otwarty_ = false;
+    return RehearseWrite(nazwa_, bajtyProby_);
+  }
   if (otwarty_) _ZamknieciePliku(&uchwyt_);
   otwarty_ = false;
   if (!zapis_) return true;
@@ -85,12 +96,20 @@ bool TPlikBiblioteki::LiniaDanych(std::string& Linia, bool& Koniec) {
 
 bool TPlikBiblioteki::ZapiszLinie(const std::string& Linia) {
   TypBCString l = String2BCString(Linia);
+  if (proba_) return ZapamietajLinieProby("", l);
   return otwarty_ && _ZapisanoDoPlikuLinie(uchwyt_, l.data());
 }
 
 bool TPlikBiblioteki::ZapiszLinieDanych(const std::string& Tekst) {
   TypBCString l = String2BCString(Tekst);
+  if (proba_) return ZapamietajLinieProby("$", l);
   return otwarty_ && _ZapisanoDoPlikuLinieDanych(uchwyt_, l.data());
+}
+
+bool TPlikBiblioteki::ZapamietajLinieProby(const char* Przed, const TypBCString& Linia) {
+  // As the library writes it: from the text the call gets.
+  bajtyProby_ += Przed + StringBC2String(Linia) + "\r\n";
+  return true;
 }
 
 bool Pole(const std::string& Linia, uint8_t Nr, std::string& Wynik) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "devicelink/D2BCKonw.h"
 #include "platform/regularfile.h"
 #include "platform/unreadtail.h"
 
@@ -54,6 +55,10 @@ class TPlikBiblioteki {
   uint64_t poprzedni_ = 0;          // the file under the name before the write
   std::vector<std::string> linie_;  // of a file opened for reading, as the library reads it
   size_t numer_ = 0;
+  // A write in a rehearsed save (platform/saverehearsal.h): its bytes, kept till the close.
+  bool proba_ = false;
+  std::string bajtyProby_;
+  bool ZapamietajLinieProby(const char* Przed, const TypBCString& Linia);
   // Follows the library's reader to the next line starting with Znak.
   void Nastepna(char Znak);
 };

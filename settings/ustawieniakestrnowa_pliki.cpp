@@ -1,6 +1,7 @@
 // Loading every settings file into the window and storing the window into them.
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu.h"
+#include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/stan_programu.h"
 #include "platform/application.h"
@@ -32,6 +33,8 @@ void TfUstawieniaKestrNowa::bOdczytajZPlikuClick(TObject*) {
   OdczytajUstawieniaX26X27(NazwyPlikow[38]);
   OdczytajSygnalizacjeCONParagon(NazwyPlikow[41]);
   if (FileExists("modem.txt")) OdczytajPlikKonfiguracjiModemu("modem.txt");
+  // The save run in memory on what was read: it asks of every line it would not write back.
+  ProbaZapisuPoOdczycie([this] { KlawZapiszClick(nullptr); });
 }
 
 void TfUstawieniaKestrNowa::KlawZapiszClick(TObject*) {

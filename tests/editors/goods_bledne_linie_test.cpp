@@ -298,19 +298,34 @@ TEST_F(GoodsTransferTest, TheLoadAndTheSaveCallEachUnreadLineWhatItIs) {
   EXPECT_EQ(cell(K::kStatus, 2), "BŁĄD W PLIKU");
   EXPECT_EQ(cell(K::kStatus, 3), "BŁĄD W PLIKU");
 
-  const std::string pytanie =
-      "Odczyt pliku TOWARY.TXT przerwał znak Ctrl+Z w wierszu 9; nie odczytano 2 wiersz(y) od "
-      "tego miejsca do końca pliku.\r"
-      "Z pliku TOWARY.TXT nie odczytano 1 wiersz(y) (błędny format pliku).\r"
-      "Zapis usunie je z pliku TOWARY.TXT, a także wiersze od znaku Ctrl+Z.\r"
-      "Z pliku TOWARY.TXT odczytano 2 wiersz(y) z wartością zastępczą (cena 0, jednostka 16).\r"
-      "Zapis zachowa je z wartością pokazaną w oknie.\r"
-      "Czy nadpisać plik TOWARY.TXT?";
+  // The question quotes the line that goes and the lines saved with the values put in.
+  const auto widoczna = [](std::string l) {
+    for (char& c : l)
+      if (c == '\t') c = ' ';
+    return "„" + l + "”";
+  };
   const auto przed = FilesUnder(".");
   boxes.clear();
   answers = {IDNO};
   okno->bZapiszBazeClick(nullptr);
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{pytanie});
+  ASSERT_EQ(boxes.size(), 1u);
+  const std::string pytanie = boxes[0].text;
+  EXPECT_EQ(pytanie.rfind(
+                "Odczyt pliku TOWARY.TXT przerwał znak Ctrl+Z w wierszu 9; nie odczytano 2 "
+                "wiersz(y) od tego miejsca do końca pliku.\r"
+                "Z pliku TOWARY.TXT nie odczytano 1 wiersz(y) (błędny format pliku):\rwiersz 7 " +
+                    widoczna(zla) +
+                    "\rZapis usunie je z pliku TOWARY.TXT, a także wiersze od znaku Ctrl+Z.\r"
+                    "Zapis zmieni w pliku TOWARY.TXT 2 wiersz(y) na wartości pokazane w oknie:\r"
+                    "wiersz 5 " +
+                    widoczna(cena) + " zapisze jako „$00002 TOWAR 2 ",
+                0),
+            0u)
+      << pytanie;
+  EXPECT_NE(pytanie.find("\rwiersz 6 " + widoczna(jednostka) + " zapisze jako „$00003 TOWAR 3 "),
+            std::string::npos)
+      << pytanie;
+  EXPECT_EQ(pytanie.substr(pytanie.size() - 30), "\rCzy nadpisać plik TOWARY.TXT?");
   EXPECT_EQ(FilesUnder("."), przed);
 
   boxes.clear();
@@ -325,7 +340,7 @@ TEST_F(GoodsTransferTest, TheLoadAndTheSaveCallEachUnreadLineWhatItIs) {
   EXPECT_EQ(zapisane[6].rfind("$00005\t", 0), 0u);
 }
 
-// With only flagged lines the save still asks, and says they are kept.
+// With only flagged lines the save still asks, quoting what they become.
 TEST_F(GoodsTransferTest, OnlyFlaggedLinesAreAskedAboutAsKept) {
   writeFile("TOWARY.TXT",
             "#1\r\n#\r\n#\r\n" + linia(1) +
@@ -335,10 +350,13 @@ TEST_F(GoodsTransferTest, OnlyFlaggedLinesAreAskedAboutAsKept) {
   boxes.clear();
   answers = {IDNO};
   okno->bZapiszBazeClick(nullptr);
-  EXPECT_EQ(boxTexts(),
-            std::vector<std::string>{
-                "Z pliku TOWARY.TXT odczytano 1 wiersz(y) z wartością zastępczą (jednostka 16).\r"
-                "Zapis zachowa je z wartością pokazaną w oknie.\rCzy nadpisać plik TOWARY.TXT?"});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text.rfind("Zapis zmieni w pliku TOWARY.TXT 1 wiersz(y) na wartości pokazane "
+                                "w oknie:\rwiersz 5 „$00003 TOWAR 3 1 1 0 x 0 0000000000000 150 0 "
+                                "0 0 0 1 0” zapisze jako „$00003 TOWAR 3 ",
+                                0),
+            0u)
+      << boxes[0].text;
   EXPECT_EQ(FilesUnder("."), przed);
 }
 
@@ -357,7 +375,8 @@ TEST_F(GoodsTransferTest, AHeadingRowAndARepeatedPLUAreNamedAndNothingElseIsDrop
             "3 towar(ów) odczytano z pliku TOWARY.TXT.\n"
             "1 towar(ów) nie odczytano (błędny format pliku).");
   const std::string pytanie =
-      "Z pliku TOWARY.TXT nie odczytano 1 wiersz(y) (błędny format pliku).\r"
+      "Z pliku TOWARY.TXT nie odczytano 1 wiersz(y) (błędny format pliku):\r"
+      "wiersz 1 „PLU NAZWA VAT GRUPA MP JM BLOK KOD CENA OP”\r"
       "Zapis usunie je z pliku TOWARY.TXT.\rCzy nadpisać plik TOWARY.TXT?";
   const auto przed = FilesUnder(".");
   boxes.clear();
@@ -385,8 +404,14 @@ TEST_F(GoodsTransferTest, AHeadingRowAndARepeatedPLUAreNamedAndNothingElseIsDrop
   boxes.clear();
   answers = {IDNO};
   okno->bZapiszBazeClick(nullptr);
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{
-                            "Z pliku TOWARY.TXT nie odczytano 1 wiersz(y) (powtórzony numer PLU, "
-                            "zapis zachowa ostatni wiersz).\rZapis usunie je z pliku "
-                            "TOWARY.TXT.\rCzy nadpisać plik TOWARY.TXT?"});
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text.rfind("Z pliku TOWARY.TXT nie odczytano 1 wiersz(y) (powtórzony numer "
+                                "PLU, zapis zachowa ostatni wiersz):\rwiersz 5 „$00002 TOWAR 2 ",
+                                0),
+            0u)
+      << boxes[0].text;
+  EXPECT_NE(boxes[0].text.find("\rZapis usunie je z pliku TOWARY.TXT.\rCzy nadpisać plik "
+                               "TOWARY.TXT?"),
+            std::string::npos)
+      << boxes[0].text;
 }

@@ -129,13 +129,15 @@ TEST_P(GoodsNiedoczytaneTest, TheLoadTellsAndEverySaveAsksFirst) {
       okno->bKasujTowaryClick(nullptr);
       break;
   }
+  // The malformed lines the save drops are quoted.
+  const std::string zleWiersze = pokazana == "TOWARY.TXT"
+                                     ? "\rwiersz 10 „$00007 ZLY”\rwiersz 11 „$00008  ”"
+                                     : "\rwiersz 6 „$abc 00002”\rwiersz 7 „$00009 x”";
   const std::string pytanie =
       (rodzaj == Rodzaj::CtrlZ ? ctrlZ + ".\rZapis usunie je z pliku " + pokazana
        : rodzaj == Rodzaj::Bledne
-           ? "Z pliku " + pokazana +
-                 " nie odczytano 2 wiersz(y) (błędny format pliku).\rZapis "
-                 "usunie je z pliku " +
-                 pokazana
+           ? "Z pliku " + pokazana + " nie odczytano 2 wiersz(y) (błędny format pliku):" +
+                 zleWiersze + "\rZapis usunie je z pliku " + pokazana
            : "Nie można odczytać pliku " + pokazana +
                  ".\rZapis zastąpi całą jego zawartość, a kopii zapasowej nie da się utworzyć") +
       ".\rCzy nadpisać plik " + pokazana + "?";

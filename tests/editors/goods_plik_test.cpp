@@ -98,15 +98,18 @@ TEST_F(GoodsTest, NameFieldFollowsTheNameLengthChoice) {
   }
 }
 
-TEST_F(GoodsTest, NameFieldIsSplitOnlyAtExactly34Characters) {
+// A name past 18 characters is the 34-character field whatever a spreadsheet trimmed of it: its
+// two parts are kept as the save writes them, so no part of it is cut by the save.
+TEST_F(GoodsTest, NameFieldPast18CharactersIsSplitAsTheSaveWritesIt) {
   struct Case {
     std::string pole, nazwa, opis;
   } cases[] = {
       {"ABCDE" + std::string(29, ' '), "ABCDE" + std::string(13, ' '), std::string(16, ' ')},
-      {std::string(33, 'X'), std::string(33, 'X'), ""},
+      {std::string(33, 'X'), std::string(18, 'X'), std::string(15, 'X')},
       {std::string(34, 'Y').replace(18, 16, std::string(16, 'Z')), std::string(18, 'Y'),
        std::string(16, 'Z')},
-      {std::string(40, 'W'), std::string(34, 'W'), ""},
+      {std::string(40, 'W'), std::string(18, 'W'), std::string(16, 'W')},
+      {std::string(18, 'V'), std::string(18, 'V'), ""},
       {"", "", ""},
   };
   std::string plik;
@@ -298,6 +301,23 @@ TEST_F(GoodsTest, CommentsAndEmptyLinesArePassedOver) {
   EXPECT_EQ(laduj(), 0);
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(IleTowarowWPliku, 1);
+}
+
+// An empty line or a comment before the header leaves its lines header lines, not bad goods.
+TEST_F(GoodsTest, AnEmptyLineBeforeTheHeaderKeepsItAHeader) {
+  writeFile("TOWARY.TXT", "\r\n;uwaga\r\n#1\r\n#\r\n#\r\n" + linia("00004", "A", kOgon));
+  EXPECT_EQ(laduj(), 0);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(IleTowarowWPliku, 1);
+}
+
+// A spreadsheet's export in UTF-8: its letters read in the file's code page, its quotes no part
+// of the name.
+TEST_F(GoodsTest, AFileInUtf8IsReadAsUtf8) {
+  writeFile("TOWARY.TXT",
+            naglowek() + "$00005\t\"\xC5\xBBUREK \xC5\x9AL\xC4\x84SKI\"" + kOgon + "\r\n");
+  EXPECT_EQ(laduj(), 0);
+  EXPECT_EQ(PrzerobNapisZLatin2(BazaTowarowaWPamieci1[5].Nazwa.str()), "ŻUREK ŚLĄSKI");
 }
 
 TEST_F(GoodsTest, ShortFormLoadsWithOptionBytesZeroAndReadsTheScaleFile) {

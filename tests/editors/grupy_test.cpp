@@ -188,10 +188,18 @@ TEST_F(GrupyTest, ASaveOfA99GroupFileInA16GroupWindowSaysWhatGoes) {
   const auto przed = FilesUnder(".");
   answers = {IDNO};
   o->KlawZapiszClick(nullptr);
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{
-                            "Z pliku GRUPA.TXT nie odczytano 83 wiersz(y) (numer spoza listy; okno "
-                            "pokazuje 16 grup).\rZapis usunie je z pliku GRUPA.TXT.\rCzy nadpisać "
-                            "plik GRUPA.TXT?"});
+  ASSERT_EQ(boxes.size(), 1u);
+  // The lines that go are quoted, the first of them and how many more.
+  const std::string& q = boxes[0].text;
+  EXPECT_EQ(q.rfind("Z pliku GRUPA.TXT nie odczytano 83 wiersz(y) (numer spoza listy; okno "
+                    "pokazuje 16 grup):\rwiersz 20 „$17 GRUPA 17”\r",
+                    0),
+            0u)
+      << q;
+  EXPECT_NE(q.find("\ri 75 dalszych\rZapis usunie je z pliku GRUPA.TXT.\rCzy nadpisać plik "
+                   "GRUPA.TXT?"),
+            std::string::npos)
+      << q;
   EXPECT_EQ(FilesUnder("."), przed);
 
   boxes.clear();

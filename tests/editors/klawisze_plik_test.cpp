@@ -2,6 +2,7 @@
 // readers take back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "devicelink/s_nrblad.h"
@@ -210,15 +211,22 @@ TEST_F(KlawiszePlikTest, LineOrderFollowsEachTable) {
   EXPECT_EQ(d[4], "$177\t0");  // F2
   EXPECT_EQ(d[24], "$60\t0");  // "<"
   EXPECT_EQ(d.back(), "$141\t0");
+  const std::vector<std::string> Xeq = d;
 
   ASSERT_TRUE(ZapiszDefinicjeKlawiszyDoPlikuNuvoQoz(Plik, 120));
   d = dane();
   EXPECT_EQ(linie()[0], "#1");
-  EXPECT_EQ(d[0], "$81\t0");      // column 0 row 3: Q
-  EXPECT_EQ(d[1], "$113\t0");     // q
-  EXPECT_EQ(d[2], "$200\t0");     // ALT+Q
-  EXPECT_EQ(d[3], "$65\t0");      // column 0 row 4: A
-  EXPECT_EQ(d.back(), "$44\t0");  // column 11 row 5: ","
+  EXPECT_EQ(d[0], "$81\t0");                                    // column 0 row 3: Q
+  EXPECT_EQ(d[1], "$113\t0");                                   // q
+  EXPECT_EQ(d[2], "$200\t0");                                   // ALT+Q
+  EXPECT_EQ(d[3], "$65\t0");                                    // column 0 row 4: A
+  EXPECT_NE(std::find(d.begin(), d.end(), "$44\t0"), d.end());  // column 11 row 5: ","
+  // Every key of the Xeq table stays in the file, the ones the Nuvo table has none for as they
+  // were.
+  for (const std::string& x : Xeq)
+    EXPECT_TRUE(std::any_of(d.begin(), d.end(), [&x](const std::string& l) {
+      return l.substr(0, l.find('\t')) == x.substr(0, x.find('\t'));
+    })) << x;
 }
 
 TEST_F(KlawiszePlikTest, WritingKeepsABackupOfTheOldFile) {
@@ -299,7 +307,6 @@ TEST_F(KlawiszePlikTest, ABadLineStopsTheReadingAfterTheLinesAboveIt) {
       {"$66\t3\t2"},            // payment without an amount
       {"$x\t0"},                // no key code
       {"$256\t0"},              // key code beyond a byte
-      {""},                     // empty line
   };
   for (const auto& c : przypadki) {
     SCOPED_TRACE(c.Linia);
@@ -313,6 +320,18 @@ TEST_F(KlawiszePlikTest, ABadLineStopsTheReadingAfterTheLinesAboveIt) {
     EXPECT_EQ(KestrA().PLU, 9);
     EXPECT_EQ(TablicaDefinicjiKestr[3][2][1].RodzajKlawisza, KL_BRAK);  // "C" not reached
   }
+}
+
+// An empty line among the key lines is passed over, as every other loader does.
+TEST_F(KlawiszePlikTest, AnEmptyLineAmongTheKeysIsPassedOver) {
+  WypelnijTabliceDefinicjiKlawiszy();
+  writeFile(Plik, Naglowek + "$65\t1\t9\t0\t0\t0\r\n\r\n$67\t1\t8\t0\t0\t0\r\n");
+  OdczytajDefinicjeKlawiszyZPlikuKestr(Plik);
+  EXPECT_FALSE(formatBledu());
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(KestrA().PLU, 9);
+  EXPECT_EQ(TablicaDefinicjiKestr[3][2][1].RodzajKlawisza, KL_PLU);  // "C"
+  EXPECT_EQ(TablicaDefinicjiKestr[3][2][1].PLU, 8);
 }
 
 TEST_F(KlawiszePlikTest, XeqFunctionAboveThirtyIsUndefinedAndKestrFunctionsTranslate) {

@@ -136,15 +136,24 @@ TEST_F(RodzajeTest, KindsFileWithAWrongNumberIsRejected) {
   EXPECT_EQ(boxes.size(), 1u);
   EXPECT_EQ(f->esgRodzaje->Cells(1, 1), "STARA");
 
-  // None of the kinds was taken: the save asks before it replaces them, and No keeps the file.
+  // None of the kinds was taken: the save writes the window's kinds, and asks first quoting the
+  // lines that differ from them; No keeps the file.
   const std::string przed = readFile("rodzaje.txt");
   boxes.clear();
   answers = {IDNO};
   f->KlawZapisz->Click();
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{
-                            "Z pliku RODZAJE.TXT nie odczytano 8 wiersz(y) (błędny format "
-                            "pliku).\rZapis usunie je z pliku RODZAJE.TXT.\rCzy nadpisać plik "
-                            "RODZAJE.TXT?"});
+  ASSERT_EQ(boxes.size(), 1u);
+  const std::string& q = boxes[0].text;
+  EXPECT_EQ(q.rfind("Z pliku RODZAJE.TXT nie odczytano 1 wiersz(y) (błędny format pliku):\r"
+                    "wiersz 6 „$2 ADMINISTRATOR",
+                    0),
+            0u)
+      << q;
+  EXPECT_NE(q.find("Zapis usunie je z pliku RODZAJE.TXT.\rZapis zmieni w pliku RODZAJE.TXT 1 "
+                   "wiersz(y) na wartości pokazane w oknie:\rwiersz 4 „$1 KASJER"),
+            std::string::npos)
+      << q;
+  EXPECT_NE(q.find("zapisze jako „$1 STARA"), std::string::npos) << q;
   EXPECT_EQ(readFile("rodzaje.txt"), przed);
 }
 

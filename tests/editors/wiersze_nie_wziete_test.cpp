@@ -59,7 +59,6 @@ struct Ladowacz {
   std::vector<std::string> poOdczycie;
   std::vector<std::string> poZapisie;
   bool NaglowekKonieczny = false;  // a file without its header is not read at all
-  bool PustaLiniaBledna = false;   // an empty line among the data stops the load
 };
 void PrintTo(const Ladowacz& l, std::ostream* os) {
   *os << l.opis;
@@ -151,9 +150,7 @@ std::vector<Ladowacz> Ladowacze() {
        [] { OdczytajDefinicjeKlawiszyRodziny(RodzinaKlawiatury::Xeq, "xeqklaw.txt"); },
        [] { ZapiszDefinicjeKlawiszyRodziny(RodzinaKlawiatury::Xeq, "xeqklaw.txt", 1); },
        {},
-       {},
-       false,
-       true},
+       {}},
       {"RodzajeKasjerow",
        rodzaje,
        UpperCase(rodzaje),
@@ -246,8 +243,7 @@ std::string WKsztalcie(Ksztalt k, const std::vector<std::string>& l) {
 
 bool Pytany(Ksztalt k, const Ladowacz& l) {
   if (k == Ksztalt::WierszTytulowyZamiastNaglowka || k == Ksztalt::PoCtrlZ) return true;
-  return (l.NaglowekKonieczny && k == Ksztalt::BezNaglowka) ||
-         (l.PustaLiniaBledna && k == Ksztalt::PustaLinia);
+  return l.NaglowekKonieczny && k == Ksztalt::BezNaglowka;
 }
 
 // The lines of a file that hold something, as many times as each is there.
@@ -258,12 +254,14 @@ std::map<std::string, int> Zawartosc(const std::string& bajty) {
   return m;
 }
 
-// How many lines the question says the save drops, besides those after a Ctrl-Z.
+// How many lines the question says the save drops or changes, besides those after a Ctrl-Z.
 int Nazwanych(const std::string& pytanie) {
-  static const std::regex r(" nie odczytano ([0-9]+) wiersz\\(y\\) \\(");
+  static const std::regex r(
+      " nie odczytano ([0-9]+) wiersz\\(y\\) \\(|Zapis zmieni w pliku [^ ]+ ([0-9]+) "
+      "wiersz\\(y\\)");
   int n = 0;
   for (std::sregex_iterator i(pytanie.begin(), pytanie.end(), r), e; i != e; ++i)
-    n += std::stoi((*i)[1]);
+    n += std::stoi((*i)[(*i)[1].matched ? 1 : 2]);
   return n;
 }
 

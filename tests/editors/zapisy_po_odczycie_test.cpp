@@ -33,18 +33,18 @@ std::string Numerowane(int n, const std::string& nazwa) {
   return s;
 }
 
-std::string Pominiete(const std::string& pokazana, int linii, const std::string& dlaczego) {
-  return "Z pliku " + pokazana + " nie odczytano " + std::to_string(linii) + " wiersz(y) (" +
-         dlaczego + ").\rZapis usunie je z pliku " + pokazana + ".\rCzy nadpisać plik " + pokazana +
-         "?";
+// The question of a save that drops the line quoted (its number and its text, TABs as blanks),
+// and changes the lines quoted in zmiany to the window's values.
+std::string Pominiete(const std::string& pokazana, const std::string& dlaczego,
+                      const std::string& cytat, const std::string& zmiany = {}) {
+  return "Z pliku " + pokazana + " nie odczytano 1 wiersz(y) (" + dlaczego + "):\rwiersz " + cytat +
+         "\rZapis usunie je z pliku " + pokazana + "." +
+         (zmiany.empty() ? "" : "\rZapis zmieni w pliku " + pokazana + " " + zmiany) +
+         "\rCzy nadpisać plik " + pokazana + "?";
 }
-
-// A settings line the load did not take, whose place the save fills with the window's values.
-std::string NieWziety(const std::string& pokazana, const std::string& dlaczego, int wiersz) {
-  const std::string w = std::to_string(wiersz);
-  return "Z pliku " + pokazana + " nie odczytano 1 wiersz(y) (" + dlaczego + ": wiersz " + w +
-         ").\rZapis wpisze w miejsce wiersza " + w + " pliku " + pokazana +
-         " wartości pokazane w oknie.\rCzy nadpisać plik " + pokazana + "?";
+std::string Zmienione(const std::string& pokazana, const std::string& zmiany) {
+  return "Zapis zmieni w pliku " + pokazana + " " + zmiany + "\rCzy nadpisać plik " + pokazana +
+         "?";
 }
 
 const std::string kKarta =
@@ -69,58 +69,68 @@ std::vector<Sciezka> Sciezki() {
        {{"grupa.txt", Numerowane(16, "GRUPA") + "$0\tZERO\r\n"}},
        [] { PokazOknoGrup("GRUPA.TXT"); },
        [] { OknoEdGrup->KlawZapiszClick(nullptr); },
-       {Pominiete("GRUPA.TXT", 1, "numer spoza listy; okno pokazuje 16 grup")},
+       {Pominiete("GRUPA.TXT", "numer spoza listy; okno pokazuje 16 grup", "20 „$0 ZERO”")},
        {"Zapisano 16 grup towarowych do pliku."}},
       {"JednostkiNumerSpozaListy",
        {{"jednost.txt", Numerowane(16, "SZT") + "$0\tZERO\r\n"}},
        [] { PokazOknoJednostek("jednost.txt"); },
        [] { OknoEdJednost->KlawZapiszClick(nullptr); },
-       {Pominiete("JEDNOST.TXT", 1, "numer spoza listy")},
+       {Pominiete("JEDNOST.TXT", "numer spoza listy", "20 „$0 ZERO”")},
        {"Zapisano jednostki  do pliku."}},
       {"PlatnosciNumerSpozaListy",
        {{"plat.txt", Numerowane(3, "KARTA") + "$9\tZA DALEKO\r\n"}},
        [] { PokazOknoPlatnosci("plat.txt"); },
        [] { OknoEdPlat->KlawZapiszClick(nullptr); },
-       {Pominiete("PLAT.TXT", 1, "numer spoza listy")},
+       {Pominiete("PLAT.TXT", "numer spoza listy", "7 „$9 ZA DALEKO”")},
        {"Zapisano płatności."}},
       {"ReklamyZlyWiersz",
        {{"sreklam.txt", kNaglowekZapisu + "$1\tA\t1\t1\r\n$X\tB\t1\t1\r\n$2\tC\t1\t1\r\n"}},
        [] { PokazOknoReklam("sreklam.txt"); },
        [] { fTekstyReklamowe->KlawZapiszClick(nullptr); },
-       {Pominiete("SREKLAM.TXT", 2, zlyFormat)},
+       {Pominiete("SREKLAM.TXT", zlyFormat, "5 „$X B 1 1”",
+                  "1 wiersz(y) na wartości pokazane w oknie:\rwiersz 6 „$2 C 1 1” zapisze jako "
+                  "„$2" +
+                      std::string(42, ' ') + "0 0”")},
        {"Zapisano teksty reklamowe do pliku."}},
       {"PrzedrostkiZlyWiersz",
        {{"pbarkod.txt", kNaglowekZapisu + "$20\t21\r\n"}},
        [] { PokazOknoPrzedrostki("pbarkod.txt"); },
        [] { OknoEdPrzed->KlawZapiszClick(nullptr); },
-       {Pominiete("PBARKOD.TXT", 1, zlyFormat)},
+       {"Z pliku PBARKOD.TXT nie odczytano 1 wiersz(y) (błędny format pliku).\rZapis usunie je z "
+        "pliku PBARKOD.TXT.\rCzy nadpisać plik PBARKOD.TXT?"},
        {"Zapisano przedrostki kodów kreskowych"}},
       {"NarzutZlyWiersz",
        {{"narzut.txt", kNaglowekZapisu + "$abc\r\n"}},
        [] { PokazOknoMaksymalnyNarzut("narzut.txt"); },
        [] { OknoEdNarzut->KlawZapiszClick(nullptr); },
-       {Pominiete("NARZUT.TXT", 1, zlyFormat)},
+       {"Z pliku NARZUT.TXT nie odczytano 1 wiersz(y) (błędny format pliku).\rZapis usunie je z "
+        "pliku NARZUT.TXT.\rCzy nadpisać plik NARZUT.TXT?"},
        {}},
       {"KlawiszeZlyWiersz",
        {{"xeqklaw.txt", kNaglowekZapisu + "$abc\t1\r\n$1\t0\r\n"}},
        [] { OdczytajDefinicjeKlawiszyRodziny(RodzinaKlawiatury::Xeq, "xeqklaw.txt"); },
        [] { ZapiszDefinicjeKlawiszyRodziny(RodzinaKlawiatury::Xeq, "xeqklaw.txt", 1); },
-       {Pominiete("XEQKLAW.TXT", 2, zlyFormat)},
+       {Pominiete("XEQKLAW.TXT", zlyFormat, "4 „$abc 1”")},
        {}},
       {"KartaZlyWiersz",
        {{"kartust.txt", kNaglowekZapisu + "$15\t1\r\n"},
         {"kartrab.txt", kNaglowekZapisu + "$2\t4\t1234\t6\r\n"}},
        [] { PokazOknoKartRabatowych("kartrab.txt"); },
        [] { ZapiszKartyDoPliku(); },
-       {NieWziety("KARTRAB.TXT", zlyFormat, 4)},
+       {Zmienione("KARTRAB.TXT",
+                  "1 wiersz(y) na wartości pokazane w oknie:\rwiersz 4 „$2 4 1234 6” zapisze jako "
+                  "„$2 4 1234 6 4 11 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0”")},
        {}},
       // The card file is not read after bad settings: saving would replace it unseen.
       {"KartaZleUstawienia",
        {{"kartust.txt", kNaglowekZapisu + "$15\t2\r\n"}, {"kartrab.txt", kNaglowekZapisu + kKarta}},
        [] { PokazOknoKartRabatowych("kartrab.txt"); },
        [] { ZapiszKartyDoPliku(); },
-       {NieWziety("KARTRAB.TXT", zlyFormat + " KARTUST.TXT", 4),
-        NieWziety("KARTUST.TXT", zlyFormat, 4)},
+       {Pominiete("KARTRAB.TXT", zlyFormat + " KARTUST.TXT: wiersz 4",
+                  "4 „$2 4 1234 6 6 17 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16”"),
+        Zmienione("KARTUST.TXT",
+                  "1 wiersz(y) na wartości pokazane w oknie:\rwiersz 4 „$15 2” zapisze jako "
+                  "„$15 0”")},
        {}},
       // The second of the two files is asked about before the first is backed up or written.
       {"KartaUstawieniaZCtrlZ",

@@ -214,9 +214,9 @@ TEST_P(WierszeUstawien, ASaveKeepsEveryLineOrAsksFirst) {
     for (const auto& [Nazwa, Bajty] : Czyste) writeFile(Nazwa, Bajty);
     const std::string Wejscie = WKsztalcie(Czysty, k);
     writeFile(Plik, Wejscie);
-    // A card settings file not read leaves the card file unread: that is asked of first.
-    const std::string Pokazana = UpperCase(
-        Plik == "kartust.txt" && k == Ksztalt::DolarWMiejscuNaglowka ? "kartrab.txt" : Plik);
+    // A card settings file not read leaves the card file unread, but the save writes that one
+    // back as it stands: only the file whose lines change is asked of.
+    const std::string Pokazana = UpperCase(Plik);
     const bool Pyta =
         k == Ksztalt::DolarWMiejscuNaglowka || (k == Ksztalt::PowtorzonaLinia && !resztaZostaje());
 

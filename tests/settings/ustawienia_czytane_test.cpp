@@ -306,7 +306,9 @@ class UstawieniaCzytane : public ProgramTest, public testing::WithParamInterface
     ASSERT_NE(q, nullptr) << testing::PrintToString(boxTexts());
     EXPECT_EQ(q->flags & 0xF0F, MB_YESNO | MB_DEFBUTTON2);
     if (p != Przypadek::NieDoOdczytu) {
-      EXPECT_NE(q->text.find("nie odczytano"), std::string::npos) << q->text;
+      EXPECT_TRUE(q->text.find("nie odczytano") != std::string::npos ||
+                  q->text.find("Zapis zmieni") != std::string::npos)
+          << q->text;
       // What the save does to the lines it counts.
       EXPECT_TRUE(q->text.find("wartości pokazane w oknie") != std::string::npos ||
                   q->text.find("usunie") != std::string::npos)

@@ -315,9 +315,9 @@ TEST_F(StareUstawienia, TheSaveAsksBeforeItDropsTheLinesTheLoadDidNotTake) {
   answers = {IDNO};
   o->KlawZapisz->Click();
   EXPECT_EQ(boxTexts(), std::vector<std::string>{
-                            "Z pliku WALUTA.TXT nie odczytano 1 wiersz(y) (błędny format pliku: "
-                            "wiersz 4).\rZapis wpisze w miejsce wiersza 4 pliku WALUTA.TXT "
-                            "wartości pokazane w oknie.\rCzy nadpisać plik WALUTA.TXT?"});
+                            "Zapis zmieni w pliku WALUTA.TXT 1 wiersz(y) na wartości pokazane w "
+                            "oknie:\rwiersz 4 „$1 X EUR” zapisze jako „$1 0 EU”\rCzy nadpisać "
+                            "plik WALUTA.TXT?"});
   EXPECT_EQ(boxes.at(0).flags & MB_DEFBUTTON2, MB_DEFBUTTON2);
   EXPECT_EQ(EntriesOf(), Przed);
 

@@ -1,0 +1,171 @@
+#include "platform/saverehearsal.h"
+
+#include <cstring>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/fileutils.h"
+#include "platform/regularfile.h"
+#include "platform/textfile.h"
+
+namespace {
+
+thread_local TSaveRehearsal* g_rehearsal = nullptr;
+
+// What a save keys a line by: its first field.
+std::string_view KeyOfLine(std::string_view line) {
+  return line.substr(0, line.find('\t'));
+}
+
+}  // namespace
+
+namespace {
+
+// The data lines of a file's bytes one after another, as SplitTextLines cuts them (a Ctrl-Z ends
+// them), each with its line number from 1.
+class TDataLines {
+ public:
+  explicit TDataLines(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find('\x1A'))) {}
+  bool Next(std::string_view& line, std::size_t& number) {
+    while (pos_ < bytes_.size()) {
+      // Two searches of one byte each: a search for either byte would test every byte alone.
+      const char* from = bytes_.data() + pos_;
+      const std::size_t left = bytes_.size() - pos_;
+      const void* lf = std::memchr(from, '\n', left);
+      const std::size_t toLf =
+          lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : left;
+      const void* cr = std::memchr(from, '\r', toLf);
+      const std::size_t len =
+          cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - from) : toLf;
+      line = bytes_.substr(pos_, len);
+      const std::size_t end = pos_ + len;
+      pos_ =
+          end + (end + 1 < bytes_.size() && bytes_[end] == '\r' && bytes_[end + 1] == '\n' ? 2 : 1);
+      number = ++lines_;
+      if (LineHoldsData(line)) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t pos_ = 0, lines_ = 0;
+};
+
+// The same fields but for the blanks a field ends with: the padding of a fixed-length field,
+// which holds nothing.
+bool SameButEndBlanks(std::string_view a, std::string_view b) {
+  for (;;) {
+    const std::size_t ta = a.find('\t'), tb = b.find('\t');
+    std::string_view fa = a.substr(0, ta), fb = b.substr(0, tb);
+    while (!fa.empty() && fa.back() == ' ') fa.remove_suffix(1);
+    while (!fb.empty() && fb.back() == ' ') fb.remove_suffix(1);
+    if (fa != fb || (ta == std::string_view::npos) != (tb == std::string_view::npos)) return false;
+    if (ta == std::string_view::npos) return true;
+    a.remove_prefix(ta + 1);
+    b.remove_prefix(tb + 1);
+  }
+}
+
+}  // namespace
+
+std::vector<TLineChange> CompareSavedLines(std::string_view fileBytes, std::string_view savedBytes,
+                                           TSameData same) {
+  TDataLines file(fileBytes), saved(savedBytes);
+  std::vector<TLineChange> changes;
+  // Most saves write the lines back in their order: those are passed pairwise, and only the
+  // rest is matched whatever its order.
+  std::string_view f, s;
+  std::size_t fn = 0, sn = 0;
+  bool hasF = file.Next(f, fn), hasS = saved.Next(s, sn);
+  while (hasF && hasS && f == s) {
+    hasF = file.Next(f, fn);
+    hasS = saved.Next(s, sn);
+  }
+  if (!hasF) return changes;
+  std::vector<std::pair<std::string_view, std::size_t>> restF, restS;
+  for (; hasF; hasF = file.Next(f, fn)) restF.emplace_back(f, fn);
+  for (; hasS; hasS = saved.Next(s, sn)) restS.emplace_back(s, sn);
+  std::unordered_map<std::string_view, std::size_t> left;
+  for (const auto& x : restS) ++left[x.first];
+  std::vector<std::pair<std::string_view, std::size_t>> missing;
+  for (const auto& x : restF) {
+    const auto it = left.find(x.first);
+    if (it != left.end() && it->second > 0)
+      --it->second;
+    else
+      missing.push_back(x);
+  }
+  if (missing.empty()) return changes;
+  // The saved lines no file line is: each may stand for a file line of the same first field,
+  // the first the save writes of that field first.
+  std::unordered_map<std::string_view, std::vector<std::string_view>> byKey;  // last: first
+  for (auto k = restS.size(); k-- > 0;) {
+    const auto it = left.find(restS[k].first);
+    if (it == left.end() || it->second == 0) continue;
+    --it->second;
+    byKey[KeyOfLine(restS[k].first)].push_back(restS[k].first);
+  }
+  // A saved line holding the same data in another form stands for its file line first; then each
+  // file line left takes the first saved line left of its field, or is dropped.
+  const auto sameData = [same](std::string_view was, std::string_view becomes) {
+    return SameButEndBlanks(was, becomes) || (same && same(was, becomes));
+  };
+  std::vector<char> kept(missing.size(), 0);
+  for (std::size_t m = 0; m < missing.size(); ++m) {
+    const auto it = byKey.find(KeyOfLine(missing[m].first));
+    if (it == byKey.end()) continue;
+    auto& candidates = it->second;
+    for (auto k = candidates.size(); k-- > 0;)
+      if (sameData(missing[m].first, candidates[k])) {
+        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(k));
+        kept[m] = 1;
+        break;
+      }
+  }
+  for (std::size_t m = 0; m < missing.size(); ++m) {
+    if (kept[m]) continue;
+    const auto& [was, number] = missing[m];
+    TLineChange c;
+    c.Line = number;
+    c.Was = std::string(was);
+    const auto it = byKey.find(KeyOfLine(was));
+    if (it != byKey.end() && !it->second.empty()) {
+      c.Dropped = false;
+      c.Becomes = std::string(it->second.back());
+      it->second.pop_back();
+    }
+    changes.push_back(std::move(c));
+  }
+  return changes;
+}
+
+TSaveRehearsal::TSaveRehearsal() : outer_(g_rehearsal) {
+  g_rehearsal = this;
+}
+
+TSaveRehearsal::~TSaveRehearsal() {
+  Record();
+}
+
+void TSaveRehearsal::Record(const std::string& loaded, TSameData same) {
+  if (!active_) return;
+  active_ = false;
+  g_rehearsal = outer_;
+  const std::string only = loaded.empty() ? std::string() : ResolveFileName(loaded);
+  for (const auto& [name, bytes] : written_) {
+    if (!only.empty() && name != only) continue;
+    std::string now;
+    if (ReadRegularFile(name, kMaxDataFileBytes, now) != TRegularFileRead::Read) continue;
+    RecordSaveComparison(name, CompareSavedLines(now, bytes, same));
+  }
+}
+
+bool SaveRehearsing() {
+  return g_rehearsal != nullptr;
+}
+
+bool RehearseWrite(const std::string& name, std::string_view bytes) {
+  if (g_rehearsal) g_rehearsal->written_[ResolveFileName(name)] = std::string(bytes);
+  return true;
+}
