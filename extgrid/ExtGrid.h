@@ -887,6 +887,16 @@ class TExtStringGrid : public TBaseGrid,
   // take: each block shrinks by its rows that go, and a node whose own row goes ends its block.
   // Call it before the rows or their cell objects go.
   void nodeSpansRemoved(const std::vector<int>& Rows);
+  // The node spans take in RCount rows about to be inserted at display row RowIndex: each block,
+  // shown or hidden, that holds the place past its own node row grows (Closing: also each block
+  // that ends there). SubNodes: the rows are counted as the blocks' sub nodes. Answers how many
+  // blocks then cover the new rows, their node level.
+  int nodeSpansInserted(int RowIndex, int RCount, bool Closing = false, bool SubNodes = false);
+  // InsertRows for a sub-group's header (or, Closing, its summary) at display row ARow.
+  void insertSubGroupRow(int ARow, bool Closing);
+  // InsertRows and RemoveRowsInternal for callers that adjusted the node spans themselves.
+  void insertRowsKeepingSpans(int RowIndex, int RCount);
+  void removeRowsKeepingSpans(int RowIndex, int RCount);
   void colourGroupRow(int ARow, int FromCol, bool Header);
   void resetGroupRow(int ARow, int FromCol, bool Header);
   void insertGroupRows(int Colindex, int FirstRow);

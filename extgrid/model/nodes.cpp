@@ -78,6 +78,25 @@ void TExtStringGrid::nodeSpansRemoved(const std::vector<int>& Rows) {
   }
 }
 
+int TExtStringGrid::nodeSpansInserted(int RowIndex, int RCount, bool Closing, bool SubNodes) {
+  if (FNumNodes == 0 || RCount <= 0) return 0;
+  // The new rows go after the rows hidden behind the row above, as the hidden rows move.
+  const int total = RowCount() + NumHiddenRows();
+  const int at = RowIndex < RowCount() ? RemapRowInv(RowIndex) : total;
+  int level = 0;
+  for (int real = 0; real < at; ++real) {
+    auto* cp = dynamic_cast<TCellProperties*>(GetAllGraphicsObject(0, real));
+    auto* g = cp ? dynamic_cast<TCellGraphic*>(cp->GraphicObject()) : nullptr;
+    if (!g || g->CellType != ctNode) continue;
+    const int end = real + g->CellIndex;
+    if (Closing ? at > end : at >= end) continue;
+    g->CellIndex += RCount;
+    if (SubNodes) g->CellErrFrom += RCount;
+    ++level;
+  }
+  return level;
+}
+
 void TExtStringGrid::AddSummary(int ARow) {
   const int r = RemapRow(ARow);
   if (r < 0 || r >= RowCount()) return;
@@ -150,7 +169,7 @@ void TExtStringGrid::UpdateSubNodeCount(int ARow, int N) {
 void TExtStringGrid::ExpandNode(int ARow) {
   if (CellNode.ExpandOne) {
     const int last = RowCount() - 1;
-    for (int r = FixedRows(); r <= last && r < RowCount(); ++r) {
+    for (int r = walkFixedRows(); r <= last && r < RowCount(); ++r) {
       TCellGraphic* g = nodeAt(r);
       if (g && !g->CellBoolean) ContractNode(RemapRowInv(r));
     }
@@ -218,7 +237,7 @@ void TExtStringGrid::ContractNode(int ARow) {
 
 void TExtStringGrid::ExpandAll() {
   UnHideRowList();
-  for (int r = FixedRows(); r < RowCount(); ++r)
+  for (int r = walkFixedRows(); r < RowCount(); ++r)
     if (TCellGraphic* g = nodeAt(r)) g->CellBoolean = false;
   CalcFooter(-1);
 }
@@ -273,13 +292,15 @@ int TExtStringGrid::GetParentRow(int ARow) {
     lvl = levelOf(*this, ARow);
     result = ARow;
   }
-  int h = 0;
-  for (int i = ARow; i >= FixedRows(); --i) {
+  // The spans count real rows: rows hidden inside a block, contracted or not, take no display
+  // row.
+  const int real = RemapRowInv(ARow);
+  if (real < 0) return result;
+  const int first = walkFixedRows();
+  for (int i = ARow; i >= first; --i) {
     TCellGraphic* g = nodeAt(i);
     if (!g || levelOf(*this, i) >= lvl) continue;
-    const int s = g->CellIndex;
-    if (g->CellBoolean) h += s - 1;
-    if (ARow < i + s - h) return i;
+    if (real < RemapRowInv(i) + g->CellIndex) return i;
   }
   return result;
 }
@@ -330,8 +351,8 @@ void TExtStringGrid::InsertChildRow(int ARow, int InsertAt) {
     }
   }
   const int at = RemapRow(ARow) + InsertAt;
-  // The insertion moves the hidden rows below down.
-  InsertRows(at, 1, true);
+  // The insertion moves the hidden rows below down; the parents' spans are raised above.
+  insertRowsKeepingSpans(at, 1);
   if (p != -1) GetCellProperties(0, at)->setNodeLevel(lvl);
 }
 
@@ -356,6 +377,6 @@ void TExtStringGrid::RemoveChildRow(int ARow) {
       }
     }
   }
-  RemoveRowsInternal(RemapRow(ARow), 1);
+  removeRowsKeepingSpans(RemapRow(ARow), 1);
   --FMaxRowCount;
 }
