@@ -882,6 +882,8 @@ class TExtStringGrid : public TBaseGrid,
  protected:
   void ExpandNodeInt(int ARow);
   TCellGraphic* nodeAt(int ARow) const;
+  // The node of a real row, shown or hidden.
+  TCellGraphic* nodeAtReal(int Real);
   int spanEnd(int ARow, int Span) const;
   // The node spans follow the listed display rows (ascending) that a plain removal is about to
   // take: each block shrinks by its rows that go, and a node whose own row goes ends its block.
@@ -892,8 +894,10 @@ class TExtStringGrid : public TBaseGrid,
   // that ends there). SubNodes: the rows are counted as the blocks' sub nodes. Answers how many
   // blocks then cover the new rows, their node level.
   int nodeSpansInserted(int RowIndex, int RCount, bool Closing = false, bool SubNodes = false);
-  // InsertRows for a sub-group's header (or, Closing, its summary) at display row ARow.
+  // InsertRows for a sub-group's header (or, Closing, its summary) at display row ARow, and
+  // RemoveRowsInternal for one that goes: every block holding it, shown or hidden, follows.
   void insertSubGroupRow(int ARow, bool Closing);
+  void removeSubGroupRow(int ARow);
   // InsertRows and RemoveRowsInternal for callers that adjusted the node spans themselves.
   void insertRowsKeepingSpans(int RowIndex, int RCount);
   void removeRowsKeepingSpans(int RowIndex, int RCount);

@@ -457,7 +457,7 @@ void TExtStringGrid::SubUnGroup(int Colindex) {
         SplitCells(Colindex + 1 < ColCount() ? Colindex + 1 : Colindex, row);
       else
         resetGroupRow(row, 0, true);
-      RemoveChildRow(RemapRowInv(row));
+      removeSubGroupRow(row);
     };
     std::string value;
     int r = first;

@@ -15,6 +15,12 @@ int levelOf(TExtStringGrid& g, int ARow) {
 }
 }  // namespace
 
+TCellGraphic* TExtStringGrid::nodeAtReal(int Real) {
+  auto* cp = dynamic_cast<TCellProperties*>(GetAllGraphicsObject(0, Real));
+  auto* g = cp ? dynamic_cast<TCellGraphic*>(cp->GraphicObject()) : nullptr;
+  return g && g->CellType == ctNode ? g : nullptr;
+}
+
 TCellGraphic* TExtStringGrid::nodeAt(int ARow) const {
   TCellGraphic* g = rawGraphic(0, ARow);
   return g && g->CellType == ctNode ? g : nullptr;
@@ -57,9 +63,8 @@ void TExtStringGrid::nodeSpansRemoved(const std::vector<int>& Rows) {
   for (size_t i = 0; i < Rows.size(); ++i) reals[i] = RemapRowInv(Rows[i]);
   // Hidden nodes too: a contracted or hidden header's block loses the rows that go as well.
   for (int real = 0; real < RowCount() + NumHiddenRows(); ++real) {
-    auto* cp = dynamic_cast<TCellProperties*>(GetAllGraphicsObject(0, real));
-    auto* g = cp ? dynamic_cast<TCellGraphic*>(cp->GraphicObject()) : nullptr;
-    if (!g || g->CellType != ctNode) continue;
+    TCellGraphic* g = nodeAtReal(real);
+    if (!g) continue;
     if (std::binary_search(reals.begin(), reals.end(), real)) {
       // The rows that stay of a block whose node goes belong to it no more.
       const int r = RemapRow(real);
@@ -85,9 +90,8 @@ int TExtStringGrid::nodeSpansInserted(int RowIndex, int RCount, bool Closing, bo
   const int at = RowIndex < RowCount() ? RemapRowInv(RowIndex) : total;
   int level = 0;
   for (int real = 0; real < at; ++real) {
-    auto* cp = dynamic_cast<TCellProperties*>(GetAllGraphicsObject(0, real));
-    auto* g = cp ? dynamic_cast<TCellGraphic*>(cp->GraphicObject()) : nullptr;
-    if (!g || g->CellType != ctNode) continue;
+    TCellGraphic* g = nodeAtReal(real);
+    if (!g) continue;
     const int end = real + g->CellIndex;
     if (Closing ? at > end : at >= end) continue;
     g->CellIndex += RCount;
@@ -95,6 +99,19 @@ int TExtStringGrid::nodeSpansInserted(int RowIndex, int RCount, bool Closing, bo
     ++level;
   }
   return level;
+}
+
+void TExtStringGrid::removeSubGroupRow(int ARow) {
+  const int at = RemapRowInv(ARow);
+  if (at < 0) return;
+  for (int real = 0; real < at; ++real) {
+    TCellGraphic* g = nodeAtReal(real);
+    if (!g || at >= real + g->CellIndex) continue;
+    --g->CellIndex;
+    if (g->CellErrFrom > 0) --g->CellErrFrom;
+  }
+  removeRowsKeepingSpans(ARow, 1);
+  --FMaxRowCount;
 }
 
 void TExtStringGrid::AddSummary(int ARow) {

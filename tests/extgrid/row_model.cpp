@@ -550,6 +550,8 @@ void Checked::adoptGrouped(const std::string& step) {
           if (!same) continue;
           used[i - a] = true;
           sorted[r] = items_[i];
+          // The blocks count rows: the place, not the row, is in a block.
+          sorted[r].group = items_[r].group;
           break;
         }
       }
