@@ -275,12 +275,13 @@ const NamedOrder kNamedOrders[] = {
     {"ContractAfterAnInsertionBeforeAGroupsFirstRow", {1, true, 0}, {"G2", "I2,2", "C"}},
     // A sub level keeps inside the blocks, whatever is hidden, contracted or gone.
     {"SubGroupUnderAFilteredHeader", {0, false, 0}, {"G3", "F+", "I0,1", "S1", "C"}, 9},
-    {"SubGroupOverRowsHiddenInsideAGroup", {0, false, 0}, {"G2", "H3,5", "S2", "C"}},
-    {"SubGroupAcrossAHiddenHeader", {0, false, 0}, {"G2", "H5,6", "S2", "C", "R1,1", "C"}, 362},
+    {"SubGroupOverAHiddenHeader", {0, false, 0}, {"G2", "H3,5", "S2", "C"}, 9},
     {"SubGroupAfterRowsCameIntoAGroup",
      {1, true, 0},
      {"H1,6", "N3", "U", "G3", "S1", "I3,2", "H7,9", "S2", "S2", "S2", "C"},
      215},
+    // Orders that went wrong while the above were mended.
+    {"SubGroupAcrossAHiddenHeader", {0, false, 0}, {"G2", "H5,6", "S2", "C", "R1,1", "C"}, 362},
     {"SubGroupSummaryNextToTheGroupsLastSummary",
      {1, false, 1, true},
      {"G1", "F+", "R1,1", "U", "S1", "C"},
