@@ -398,8 +398,7 @@ void TExtStringGrid::SubGroup(int Colindex) {
     int r = first + 1;
     while (r < RowCount() - FFixedFooters) {
       // The hidden rows passed over and this row's own real row.
-      pass(passed, realOf(r));
-      pass(realOf(r), realOf(r) + 1);
+      pass(passed, realOf(r) + 1);
       passed = realOf(r) + 1;
       const bool marker = IsNode(r) || IsSummary(r);
       const std::string value = marker ? std::string() : Cells(Colindex, r);
