@@ -882,11 +882,25 @@ class TExtStringGrid : public TBaseGrid,
  protected:
   void ExpandNodeInt(int ARow);
   TCellGraphic* nodeAt(int ARow) const;
+  // The node of a real row, shown or hidden.
+  TCellGraphic* nodeAtReal(int Real);
   int spanEnd(int ARow, int Span) const;
   // The node spans follow the listed display rows (ascending) that a plain removal is about to
   // take: each block shrinks by its rows that go, and a node whose own row goes ends its block.
   // Call it before the rows or their cell objects go.
   void nodeSpansRemoved(const std::vector<int>& Rows);
+  // The node spans take in RCount rows about to be inserted at display row RowIndex: each block,
+  // shown or hidden, that holds the place past its own node row grows (Closing: also each block
+  // that ends there). SubNodes: the rows are counted as the blocks' sub nodes. Answers how many
+  // blocks then cover the new rows, their node level.
+  int nodeSpansInserted(int RowIndex, int RCount, bool Closing = false, bool SubNodes = false);
+  // InsertRows for a sub-group's header (or, Closing, its summary) at display row ARow, and
+  // RemoveRowsInternal for one that goes: every block holding it, shown or hidden, follows.
+  void insertSubGroupRow(int ARow, bool Closing);
+  void removeSubGroupRow(int ARow);
+  // InsertRows and RemoveRowsInternal for callers that adjusted the node spans themselves.
+  void insertRowsKeepingSpans(int RowIndex, int RCount);
+  void removeRowsKeepingSpans(int RowIndex, int RCount);
   void colourGroupRow(int ARow, int FromCol, bool Header);
   void resetGroupRow(int ARow, int FromCol, bool Header);
   void insertGroupRows(int Colindex, int FirstRow);

@@ -80,7 +80,7 @@ void TExtStringGrid::ClearColSelect() {
 
 void TExtStringGrid::SelectToRowSelect(bool All) {
   const TGridRect s = Selection();
-  for (int r = FixedRows(); r < RowCount(); ++r) {
+  for (int r = walkFixedRows(); r < RowCount(); ++r) {
     const bool in = within(r, s.Top, s.Bottom);
     if (!All && !in) continue;
     setRowSelect(MouseActions.RowSelectPersistent ? RemapRowInv(r) : r, in);

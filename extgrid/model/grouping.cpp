@@ -28,6 +28,12 @@ bool hasSubLevel(TExtStringGrid& g, const Kept& kept, int Colindex) {
   return false;
 }
 
+// The node or summary of a real row, shown or hidden.
+const TCellGraphic* subGroupRealMarker(TExtStringGrid& g, int Real) {
+  auto* cp = dynamic_cast<TCellProperties*>(g.GetAllGraphicsObject(0, Real));
+  const auto* m = cp ? dynamic_cast<const TCellGraphic*>(cp->GraphicObject()) : nullptr;
+  return m && (m->CellType == ctNode || m->CellType == ctSummary) ? m : nullptr;
+}
 }  // namespace
 
 void TExtStringGrid::colourGroupRow(int ARow, int FromCol, bool Header) {
@@ -348,11 +354,39 @@ void TExtStringGrid::SubGroup(int Colindex) {
     const std::string none = "\xFF\xFE";
     int h = -1;
     std::string last = none;
-    auto closeOpen = [&](int end) {
-      if (h == -1 || IsNode(h) || IsSummary(h)) return;
-      AddNode(RemapRowInv(h), end - h);
-      if (TCellGraphic* g = nodeAt(h)) g->CellVar = Colindex;
+    // The span counts real rows: the rows hidden behind the block's last row are in it.
+    auto realOf = [&](int row) {
+      return row < RowCount() ? RemapRowInv(row) : RowCount() + NumHiddenRows();
     };
+    auto closeAt = [&](int realEnd) {
+      if (h == -1 || IsNode(h) || IsSummary(h)) return;
+      AddNode(RemapRowInv(h), realEnd - RemapRowInv(h));
+      if (TCellGraphic* g = nodeAt(h)) g->CellVar = Colindex;
+      h = -1;
+    };
+    // The ends (real) of the blocks the walk stands in, innermost last: a sub-group never reaches
+    // past them, nor past a header or summary, shown or hidden.
+    std::vector<int> ends;
+    auto enter = [&](int real, const TCellGraphic* m) {
+      closeAt(real);
+      last = none;
+      while (!ends.empty() && ends.back() <= real) ends.pop_back();
+      if (m->CellType == ctNode && m->CellIndex > 0) ends.push_back(real + m->CellIndex);
+    };
+    auto pass = [&](int from, int to) {
+      for (int q = from; q < to; ++q) {
+        if (!ends.empty() && q >= ends.back()) {
+          closeAt(ends.back());
+          last = none;
+          while (!ends.empty() && ends.back() <= q) ends.pop_back();
+        }
+        if (const TCellGraphic* m = subGroupRealMarker(*this, q)) enter(q, m);
+      }
+    };
+    if (first < RowCount())
+      if (const TCellGraphic* m = subGroupRealMarker(*this, RemapRowInv(first)))
+        enter(RemapRowInv(first), m);
+    int passed = realOf(first) + 1;
     auto header = [&](int row, const std::string& value) {
       if (cc < ColCount()) setCells(cc, row, value);
       if (Grouping.MergeHeader) {
@@ -363,15 +397,22 @@ void TExtStringGrid::SubGroup(int Colindex) {
     };
     int r = first + 1;
     while (r < RowCount() - FFixedFooters) {
+      // The hidden rows passed over and this row's own real row.
+      pass(passed, realOf(r) + 1);
+      passed = realOf(r) + 1;
       const bool marker = IsNode(r) || IsSummary(r);
       const std::string value = marker ? std::string() : Cells(Colindex, r);
       if (marker || value != last) {
-        closeOpen(r);
+        closeAt(realOf(r));
         h = r;
         if (!marker) {
-          InsertChildRow(RemapRowInv(r), 0);
+          // Every block that holds the row takes its header in, a hidden one too.
+          insertSubGroupRow(r, false);
           header(r, value);
           ++r;
+          ++passed;
+          // The blocks the walk stands in took the header in.
+          for (int& e : ends) ++e;
         }
       }
       if (marker) {
@@ -383,10 +424,11 @@ void TExtStringGrid::SubGroup(int Colindex) {
       }
       ++r;
     }
+    pass(passed, realOf(r));
     const bool open = h != -1 && !IsNode(h) && !IsSummary(h);
-    closeOpen(r);
+    closeAt(std::min(realOf(r), ends.empty() ? realOf(r) : ends.back()));
     if (open && Grouping.Summary) {
-      InsertChildRow(RemapRowInv(r - 1), 1);
+      insertSubGroupRow(r, true);
       AddSummary(RemapRowInv(r));
       if (Grouping.MergeSummary && cc < ColCount())
         MergeCells(cc, r, ColCount() - cc, 1);
@@ -414,7 +456,7 @@ void TExtStringGrid::SubUnGroup(int Colindex) {
         SplitCells(Colindex + 1 < ColCount() ? Colindex + 1 : Colindex, row);
       else
         resetGroupRow(row, 0, true);
-      RemoveChildRow(RemapRowInv(row));
+      removeSubGroupRow(row);
     };
     std::string value;
     int r = first;

@@ -15,6 +15,12 @@ int levelOf(TExtStringGrid& g, int ARow) {
 }
 }  // namespace
 
+TCellGraphic* TExtStringGrid::nodeAtReal(int Real) {
+  auto* cp = dynamic_cast<TCellProperties*>(GetAllGraphicsObject(0, Real));
+  auto* g = cp ? dynamic_cast<TCellGraphic*>(cp->GraphicObject()) : nullptr;
+  return g && g->CellType == ctNode ? g : nullptr;
+}
+
 TCellGraphic* TExtStringGrid::nodeAt(int ARow) const {
   TCellGraphic* g = rawGraphic(0, ARow);
   return g && g->CellType == ctNode ? g : nullptr;
@@ -57,9 +63,8 @@ void TExtStringGrid::nodeSpansRemoved(const std::vector<int>& Rows) {
   for (size_t i = 0; i < Rows.size(); ++i) reals[i] = RemapRowInv(Rows[i]);
   // Hidden nodes too: a contracted or hidden header's block loses the rows that go as well.
   for (int real = 0; real < RowCount() + NumHiddenRows(); ++real) {
-    auto* cp = dynamic_cast<TCellProperties*>(GetAllGraphicsObject(0, real));
-    auto* g = cp ? dynamic_cast<TCellGraphic*>(cp->GraphicObject()) : nullptr;
-    if (!g || g->CellType != ctNode) continue;
+    TCellGraphic* g = nodeAtReal(real);
+    if (!g) continue;
     if (std::binary_search(reals.begin(), reals.end(), real)) {
       // The rows that stay of a block whose node goes belong to it no more.
       const int r = RemapRow(real);
@@ -76,6 +81,37 @@ void TExtStringGrid::nodeSpansRemoved(const std::vector<int>& Rows) {
     const auto to = std::lower_bound(from, reals.end(), real + g->CellIndex);
     g->CellIndex -= static_cast<int>(to - from);
   }
+}
+
+int TExtStringGrid::nodeSpansInserted(int RowIndex, int RCount, bool Closing, bool SubNodes) {
+  if (FNumNodes == 0 || RCount <= 0) return 0;
+  // The new rows go after the rows hidden behind the row above, as the hidden rows move.
+  const int total = RowCount() + NumHiddenRows();
+  const int at = RowIndex < RowCount() ? RemapRowInv(RowIndex) : total;
+  int level = 0;
+  for (int real = 0; real < at; ++real) {
+    TCellGraphic* g = nodeAtReal(real);
+    if (!g) continue;
+    const int end = real + g->CellIndex;
+    if (Closing ? at > end : at >= end) continue;
+    g->CellIndex += RCount;
+    if (SubNodes) g->CellErrFrom += RCount;
+    ++level;
+  }
+  return level;
+}
+
+void TExtStringGrid::removeSubGroupRow(int ARow) {
+  const int at = RemapRowInv(ARow);
+  if (at < 0) return;
+  for (int real = 0; real < at; ++real) {
+    TCellGraphic* g = nodeAtReal(real);
+    if (!g || at >= real + g->CellIndex) continue;
+    --g->CellIndex;
+    if (g->CellErrFrom > 0) --g->CellErrFrom;
+  }
+  removeRowsKeepingSpans(ARow, 1);
+  --FMaxRowCount;
 }
 
 void TExtStringGrid::AddSummary(int ARow) {
@@ -150,7 +186,7 @@ void TExtStringGrid::UpdateSubNodeCount(int ARow, int N) {
 void TExtStringGrid::ExpandNode(int ARow) {
   if (CellNode.ExpandOne) {
     const int last = RowCount() - 1;
-    for (int r = FixedRows(); r <= last && r < RowCount(); ++r) {
+    for (int r = walkFixedRows(); r <= last && r < RowCount(); ++r) {
       TCellGraphic* g = nodeAt(r);
       if (g && !g->CellBoolean) ContractNode(RemapRowInv(r));
     }
@@ -218,7 +254,7 @@ void TExtStringGrid::ContractNode(int ARow) {
 
 void TExtStringGrid::ExpandAll() {
   UnHideRowList();
-  for (int r = FixedRows(); r < RowCount(); ++r)
+  for (int r = walkFixedRows(); r < RowCount(); ++r)
     if (TCellGraphic* g = nodeAt(r)) g->CellBoolean = false;
   CalcFooter(-1);
 }
@@ -273,13 +309,15 @@ int TExtStringGrid::GetParentRow(int ARow) {
     lvl = levelOf(*this, ARow);
     result = ARow;
   }
-  int h = 0;
-  for (int i = ARow; i >= FixedRows(); --i) {
+  // The spans count real rows: rows hidden inside a block, contracted or not, take no display
+  // row.
+  const int real = RemapRowInv(ARow);
+  if (real < 0) return result;
+  const int first = walkFixedRows();
+  for (int i = ARow; i >= first; --i) {
     TCellGraphic* g = nodeAt(i);
     if (!g || levelOf(*this, i) >= lvl) continue;
-    const int s = g->CellIndex;
-    if (g->CellBoolean) h += s - 1;
-    if (ARow < i + s - h) return i;
+    if (real < RemapRowInv(i) + g->CellIndex) return i;
   }
   return result;
 }
@@ -330,8 +368,8 @@ void TExtStringGrid::InsertChildRow(int ARow, int InsertAt) {
     }
   }
   const int at = RemapRow(ARow) + InsertAt;
-  // The insertion moves the hidden rows below down.
-  InsertRows(at, 1, true);
+  // The insertion moves the hidden rows below down; the parents' spans are raised above.
+  insertRowsKeepingSpans(at, 1);
   if (p != -1) GetCellProperties(0, at)->setNodeLevel(lvl);
 }
 
@@ -356,6 +394,6 @@ void TExtStringGrid::RemoveChildRow(int ARow) {
       }
     }
   }
-  RemoveRowsInternal(RemapRow(ARow), 1);
+  removeRowsKeepingSpans(RemapRow(ARow), 1);
   --FMaxRowCount;
 }

@@ -162,6 +162,23 @@ void TExtStringGrid::DoAppendRow() {
 // ---- rows ----
 
 void TExtStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControls) {
+  (void)UpdateCellControls;  // no control is embedded in a cell of this grid
+  if (RCount <= 0 || RowIndex < 0) return;
+  RowIndex = std::min(RowIndex, RowCount());
+  const int level = nodeSpansInserted(RowIndex, RCount);
+  insertRowsKeepingSpans(RowIndex, RCount);
+  if (level > 0)
+    for (int r = RowIndex; r < RowIndex + RCount; ++r) GetCellProperties(0, r)->setNodeLevel(level);
+}
+
+void TExtStringGrid::insertSubGroupRow(int ARow, bool Closing) {
+  ARow = std::clamp(ARow, 0, RowCount());
+  const int level = nodeSpansInserted(ARow, 1, Closing, true);
+  insertRowsKeepingSpans(ARow, 1);
+  if (level > 0) GetCellProperties(0, ARow)->setNodeLevel(level);
+}
+
+void TExtStringGrid::insertRowsKeepingSpans(int RowIndex, int RCount) {
   if (RCount <= 0 || RowIndex < 0) return;
   RowIndex = std::min(RowIndex, RowCount());
   const int lastW = ColWidths(ColCount() - 1);
@@ -173,7 +190,6 @@ void TExtStringGrid::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
   for (int i = 0; i < RCount; ++i) opened[static_cast<size_t>(i)] = RowIndex + i;
   rowMarksInserted(opened, nullptr);
   setColWidths(ColCount() - 1, lastW);
-  (void)UpdateCellControls;  // no control is embedded in a cell of this grid
   if (!FDestroying) CellsChanged({0, RowIndex, ColCount() - 1, RowIndex + RCount});
 }
 
@@ -237,6 +253,14 @@ void TExtStringGrid::RemoveRows(int RowIndex, int RCount) {
 }
 
 void TExtStringGrid::RemoveRowsInternal(int RowIndex, int RCount) {
+  std::vector<int> rows;
+  for (int r = std::max(RowIndex, 0); r < std::min(RowIndex + RCount, RowCount()); ++r)
+    rows.push_back(r);
+  nodeSpansRemoved(rows);
+  removeRowsKeepingSpans(RowIndex, RCount);
+}
+
+void TExtStringGrid::removeRowsKeepingSpans(int RowIndex, int RCount) {
   const int last = std::min(RowIndex + RCount, RowCount()) - 1;
   for (int c = 0; c < TotalColCount(); ++c)
     for (int r = RowIndex; r <= last; ++r) FreeCellGraphic(c, r);

@@ -91,6 +91,17 @@ TEST_F(DisjunctTest, SelectToRowSelectAllClearsRowsOutsideTheSelection) {
   EXPECT_EQ(grid->SelectedRows().Count(), 0);
 }
 
+// FixedRowAlways without fixed rows asked: the grid answers one fixed row, which the walk
+// leaves unmarked.
+TEST_F(DisjunctTest, SelectToRowSelectLeavesTheFixedRowTheGridAnswers) {
+  grid->SetFixedRowsEx(0);
+  grid->FixedRowAlways = true;
+  grid->MouseActions.DisjunctRowSelect = true;
+  grid->SetSelectionEx({1, 0, 1, 2});
+  grid->SelectToRowSelect(false);
+  EXPECT_EQ(flagged(), (std::vector<int>{1, 2}));
+}
+
 TEST_F(DisjunctTest, ModifiedRowFlagGrowsOnDemand) {
   EXPECT_FALSE(grid->RowModified(7));
   grid->setRowModified(7, true);

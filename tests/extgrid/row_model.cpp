@@ -304,7 +304,6 @@ void Checked::groupList(int col) {
   rows_.clear();
   groupCol_ = col;
   spansLoose_ = false;
-  spansLost_ = false;
 }
 
 // The sub-group headers of the column go; each row the level emptied gets its text back, a row
@@ -379,9 +378,6 @@ void Checked::applyGrouped(const std::string& step) {
     case 'S': {
       const int col = argAt(step, p);
       if (col <= 0 || col + 1 >= g_->ColCount()) break;
-      // The blocks of the list follow plain removals: a sub level (over hidden rows, contracted
-      // nodes or rows left of a header gone) is not followed.
-      spansLost_ = true;
       if (std::count(subCols_.begin(), subCols_.end(), col)) subUnGroupList(col);
       subCols_.push_back(col);
       break;
@@ -430,8 +426,12 @@ void Checked::applyGrouped(const std::string& step) {
       const int at = d < n ? shown[static_cast<size_t>(d)] : static_cast<int>(items_.size());
       Item it;
       it.row = emptyRow();
+      // Rows put in between a group's header and its last row are in its block.
+      if (at < static_cast<int>(items_.size())) {
+        const Item& next = items_[static_cast<size_t>(at)];
+        if (next.kind != Item::Header) it.group = next.group;
+      }
       items_.insert(items_.begin() + at, static_cast<size_t>(k), it);
-      spansLoose_ = true;
       break;
     }
     case 'K':
@@ -487,6 +487,14 @@ void Checked::adoptGrouped(const std::string& step) {
   if (step[0] == 'S' && !subCols_.empty() && subCols_.back() == argAt(step, p)) {
     const int col = subCols_.back();
     const unsigned bit = colBit(listCol(col));
+    // The level's summary goes in last, before the footer rows: it may stand next to another.
+    int sums = 0;
+    for (int r = 0; r < real; ++r) {
+      int sumCol = -1;
+      sums += kindOf(g_, at(static_cast<size_t>(r)), sumCol) == Item::Summary;
+    }
+    for (const Item& it : items_) sums -= it.kind == Item::Summary;
+    const int newSum = sums == 1 ? g_->RemapRowInv(g_->RowCount() - 1 - g_->FixedFooters()) : -1;
     size_t j = 0;
     for (int r = 0; r < real; ++r, ++j) {
       int sc = -1;
@@ -505,7 +513,7 @@ void Checked::adoptGrouped(const std::string& step) {
       }
       // The summary after the last sub-group.
       if (kindOf(g_, at(static_cast<size_t>(r)), sc) == Item::Summary &&
-          (j >= items_.size() || items_[j].kind != Item::Summary)) {
+          at(static_cast<size_t>(r)) == newSum) {
         Item sum;
         sum.kind = Item::Summary;
         sum.row = emptyRow();
@@ -542,6 +550,8 @@ void Checked::adoptGrouped(const std::string& step) {
           if (!same) continue;
           used[i - a] = true;
           sorted[r] = items_[i];
+          // The blocks count rows: the place, not the row, is in a block.
+          sorted[r].group = items_[r].group;
           break;
         }
       }
@@ -570,6 +580,8 @@ void Checked::removeMarked(const std::vector<int>& marked, int shown) {
   for (Item& it : items_) {
     if (it.group == -1 || std::find(ended.begin(), ended.end(), it.group) == ended.end()) continue;
     it.group = -1;
+    // Its sub level's node now stands outside every block and contracts on its own.
+    if (it.kind == Item::Sub) spansLoose_ = true;
   }
 }
 
@@ -1057,11 +1069,11 @@ bool Checked::checkFooter() {
 }
 
 // After a contraction while grouped: each group's rows hidden, no header, no row of no block
-// and no footer row. Rows put in since grouping leave the blocks as the grid keeps them: then
+// and no footer row. With headers among the fixed rows or sub-group nodes outside every group,
 // only the headers and the groups' summaries must stay shown.
 bool Checked::checkContracted() {
   const std::vector<int> reals = realRows();
-  if (spansLost_ || reals.size() != items_.size()) return true;
+  if (reals.size() != items_.size()) return true;
   // The walk starts under the fixed rows: a header among them contracts nothing.
   const int first = walkFixed(static_cast<int>(items_.size()));
   std::vector<int> walked;

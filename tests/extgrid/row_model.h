@@ -120,10 +120,9 @@ class Checked {
   bool always_ = false;
   bool lagging_ = false;
   bool calcHidden_ = true;
-  // Rows came into a grouping: their groups' blocks are not followed.
+  // A header came among the fixed rows or a sub level stands outside every group: the blocks are
+  // not followed.
   bool spansLoose_ = false;
-  // A sub level was made: the blocks are not followed.
-  bool spansLost_ = false;
   int groupCol_ = -1;
   std::vector<int> subCols_;
   // The rows the last copy or cut put on the clipboard, each its texts; empty before any.

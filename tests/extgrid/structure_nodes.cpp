@@ -101,6 +101,33 @@ TEST_F(NodeTest, ParentRowsAndSpanTypes) {
   EXPECT_EQ(grid->GetNodeSpanType(8), 1);
 }
 
+// The spans count real rows: a row past a block stays outside it whatever is hidden inside.
+TEST_F(NodeTest, ParentRowPastABlockWithHiddenRows) {
+  grid->AddNode(2, 3);
+  grid->HideRows(3, 3);
+  EXPECT_EQ(grid->GetParentRow(3), 2);
+  EXPECT_EQ(grid->GetParentRow(4), -1);
+}
+
+// Under FixedRowAlways without fixed rows asked the grid answers one fixed row: a node there
+// belongs to the header, which no walk over the rows reaches.
+TEST_F(NodeTest, WalksLeaveANodeInTheFixedRowTheGridAnswers) {
+  grid->SetFixedRowsEx(0);
+  grid->FixedRowAlways = true;
+  ASSERT_EQ(grid->GetFixedRowsEx(), 1);
+  grid->AddNode(0, 3);
+  grid->AddNode(5, 2);
+  EXPECT_EQ(grid->GetParentRow(1), -1);
+  grid->CellNode.ExpandOne = true;
+  grid->ContractNode(5);
+  grid->ExpandNode(5);
+  EXPECT_FALSE(grid->GetNodeState(0));
+  EXPECT_EQ(grid->RowCount(), 10);
+  grid->ContractNode(0);
+  grid->ExpandAll();
+  EXPECT_TRUE(grid->GetNodeState(0));
+}
+
 TEST_F(NodeTest, TheFirstNodeMovesTheCurrentColumnOffColumnZero) {
   grid->setCol(0);
   grid->AddNode(2, 2);
