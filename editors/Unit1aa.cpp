@@ -13,6 +13,7 @@
 #include "editors/s_e_gru_lista.h"
 #include "extgrid/interaction/grid_editors.h"
 #include "platform/application.h"
+#include "platform/datafields.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -289,6 +290,7 @@ void TfRodzaje::bOdczytajZPlikuClick(TObject*) {
 }
 
 void TfRodzaje::KlawZapiszClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   ZapiszRodzajeDoPlikow(PlikRodzajow());
 }
 
@@ -297,6 +299,7 @@ void TfRodzaje::bOdczytZKasyClick(TObject*) {
 }
 
 void TfRodzaje::bZapisDoKasyClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   if (!ZapiszRodzajeDoPlikow(PlikRodzajow())) return;
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return;
   if (ZapiszListeDoKasy(__ZRodzKas, PlikRodzajow()))
@@ -305,6 +308,7 @@ void TfRodzaje::bZapisDoKasyClick(TObject*) {
 }
 
 void TfRodzaje::Button3Click(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   ZapiszKasjerowDoPliku(PlikKasjerow());
 }
 
@@ -314,6 +318,7 @@ void TfRodzaje::Button2Click(TObject*) {
 }
 
 void TfRodzaje::Button1Click(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   if (!ZapiszKasjerowDoPliku(PlikKasjerow())) return;
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return;
   if (ZapiszListeDoKasy(__ZRKasjer, PlikKasjerow()))

@@ -16,6 +16,7 @@
 #include "editors/edycjakartyrab_bity.h"
 #include "editors/edytory_pliki.h"
 #include "platform/application.h"
+#include "platform/datafields.h"
 #include "platform/fileset.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
@@ -235,6 +236,7 @@ void TOknoKartaRabatowa::bOdczytajZPlikuClick(TObject*) {
 }
 
 void TOknoKartaRabatowa::KlawZapiszClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   WylaczKlawiszeNaOknieEdycjiRabatu();
   ZapiszKartyDoPliku();
   WlaczKlawiszeNaOknieEdycjiRabatu();
@@ -275,6 +277,7 @@ void TOknoKartaRabatowa::bOdczytZKasyClick(TObject*) {
 }
 
 void TOknoKartaRabatowa::bZapisDoKasyClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   WylaczKlawiszeNaOknieEdycjiRabatu();
   if (!ZapiszKartyDoPliku() || !OdczytajNrKasyZKasyIZmienKonfigTxt()) {
     WlaczKlawiszeNaOknieEdycjiRabatu();

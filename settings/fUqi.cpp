@@ -16,6 +16,7 @@
 #include "editors/s_e_nagl_narzedzia.h"
 #include "platform/application.h"
 #include "platform/clipboard.h"
+#include "platform/datafields.h"
 #include "platform/fileutils.h"
 #include "platform/graphics.h"
 #include "platform/messagebox.h"
@@ -573,6 +574,7 @@ void TfTekstyUqi::bDefaultClick(TObject*) {
 }
 
 void TfTekstyUqi::KlawZapiszClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   WylaczKlawiszeNaOknieEdycjiUqi();
   NazwaPlikuZTekstamiUqi = "uqitekst.txt";
   if (ZapiszTekstyUqiDoPliku(NazwaPlikuZTekstamiUqi)) {
@@ -594,6 +596,7 @@ void TfTekstyUqi::bTekstyReklamoweClick(TObject*) {
 }
 
 void TfTekstyUqi::bZapisDoKasyClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   WylaczKlawiszeNaOknieEdycjiUqi();
   struct Wlacz {
     ~Wlacz() { WlaczKlawiszeNaOknieEdycjiUqi(); }

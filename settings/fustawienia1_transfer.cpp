@@ -4,6 +4,7 @@
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_komunik.h"
 #include "platform/application.h"
+#include "platform/datafields.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "settings/fustawienia1.h"
@@ -96,6 +97,7 @@ bool TfUstawienia::ZapiszDoPliku() {
 }
 
 void TfUstawienia::KlawZapiszClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   ZapiszDoPliku();
 }
 
@@ -129,5 +131,6 @@ void TfUstawienia::bOdczytZKasyClick(TObject*) {
 }
 
 void TfUstawienia::bZapisDoKasyClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   Transfer(true);
 }
