@@ -13,6 +13,7 @@
 #include "editors/s_e_gru_lista.h"
 #include "extgrid/interaction/grid_editors.h"
 #include "platform/application.h"
+#include "platform/datafields.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -291,6 +292,7 @@ void TfRodzaje::bOdczytajZPlikuClick(TObject*) {
 }
 
 void TfRodzaje::KlawZapiszClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   ZapiszRodzajeDoPlikow(PlikRodzajow());
 }
 
@@ -299,6 +301,7 @@ void TfRodzaje::bOdczytZKasyClick(TObject*) {
 }
 
 void TfRodzaje::bZapisDoKasyClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   if (!ZapiszRodzajeDoPlikow(PlikRodzajow())) return;
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return;
   if (ZapiszListeDoKasy(__ZRodzKas, PlikRodzajow()))
@@ -307,6 +310,7 @@ void TfRodzaje::bZapisDoKasyClick(TObject*) {
 }
 
 void TfRodzaje::Button3Click(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   ZapiszKasjerowDoPliku(PlikKasjerow());
 }
 
@@ -316,6 +320,7 @@ void TfRodzaje::Button2Click(TObject*) {
 }
 
 void TfRodzaje::Button1Click(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   if (!ZapiszKasjerowDoPliku(PlikKasjerow())) return;
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return;
   if (ZapiszListeDoKasy(__ZRKasjer, PlikKasjerow()))

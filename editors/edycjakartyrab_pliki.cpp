@@ -16,6 +16,7 @@
 #include "editors/edycjakartyrab_bity.h"
 #include "editors/edytory_pliki.h"
 #include "platform/application.h"
+#include "platform/datafields.h"
 #include "platform/fileset.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
@@ -236,6 +237,7 @@ void TOknoKartaRabatowa::bOdczytajZPlikuClick(TObject*) {
 }
 
 void TOknoKartaRabatowa::KlawZapiszClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   WylaczKlawiszeNaOknieEdycjiRabatu();
   ZapiszKartyDoPliku();
   WlaczKlawiszeNaOknieEdycjiRabatu();
@@ -276,6 +278,7 @@ void TOknoKartaRabatowa::bOdczytZKasyClick(TObject*) {
 }
 
 void TOknoKartaRabatowa::bZapisDoKasyClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   WylaczKlawiszeNaOknieEdycjiRabatu();
   if (!ZapiszKartyDoPliku() || !OdczytajNrKasyZKasyIZmienKonfigTxt()) {
     WlaczKlawiszeNaOknieEdycjiRabatu();

@@ -14,6 +14,7 @@
 #include "devicelink/stan_programu.h"
 #include "editors/edytory_pliki.h"
 #include "platform/application.h"
+#include "platform/datafields.h"
 #include "platform/dateutils.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
@@ -216,6 +217,7 @@ uint16_t OdczytajWiadomosci() {
 }
 
 void TfWiadomosci::bZapisDoKasyClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   if (TekstPamietnika(eWiadomosc).empty())
     return Informacja("Wiadomość jest pusta i nie zostanie zapisana do kasy");
   if (!cbPoZalogowaniu->Checked() && !cbPrzedParagonem->Checked() && !cbPrzedZamknieciem->Checked())

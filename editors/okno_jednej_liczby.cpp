@@ -10,6 +10,7 @@
 #include "devicelink/s_ozk.h"
 #include "devicelink/stan_programu.h"
 #include "editors/edytory_pliki.h"
+#include "platform/datafields.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 
@@ -57,6 +58,7 @@ void UmiescLiczbeWEtykiecie(TLabel& Etykieta, TSpinEdit& Liczba) {
 
 // Written as the maximum-discount window writes its file; the window closes once it is saved.
 void TOknoJednejLiczby::KlawZapiszClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   NumerBledu = 0;
   NrKasy = NrKasyDoNaglowka();
   std::vector<std::string> Linie = NaglowekPlikuDanych(NrKasy);

@@ -13,6 +13,7 @@
 #include "editors/edytory_pliki.h"
 #include "editors/s_e_gru_lista.h"
 #include "platform/application.h"
+#include "platform/datafields.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
@@ -138,6 +139,7 @@ void TOknoEdGrup::bOdczytajZPlikuClick(TObject*) {
 }
 
 void TOknoEdGrup::KlawZapiszClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   uint8_t Ilosc = 0;
   if (!ZapiszGrupyDoPliku(Ilosc)) return;
   Dzwiek();
@@ -153,6 +155,7 @@ void TOknoEdGrup::bOdczytZKasyClick(TObject*) {
 }
 
 void TOknoEdGrup::bZapisDoKasyClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   WylaczKlawiszeNaOknieEdycjiGrup();
   uint8_t Ilosc = 0;
   if (!ZapiszGrupyDoPliku(Ilosc) || !OdczytajNrKasyZKasyIZmienKonfigTxt()) {

@@ -11,6 +11,7 @@
 #include "editors/edytory_pliki.h"
 #include "editors/s_e_gru_lista.h"
 #include "platform/application.h"
+#include "platform/datafields.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 
@@ -94,6 +95,7 @@ void TOknoEdJednost::bOdczytajZPlikuClick(TObject*) {
 }
 
 void TOknoEdJednost::KlawZapiszClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   if (!ZapiszJednostkiDoPliku()) return;
   Dzwiek();
   Application->MessageBox("Zapisano jednostki  do pliku.", "Informacja", MB_OK | MB_TASKMODAL);
@@ -107,6 +109,7 @@ void TOknoEdJednost::bOdczytZKasyClick(TObject*) {
 }
 
 void TOknoEdJednost::bZapisDoKasyClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   WylaczKlawiszeNaOknieEdycjiJednostek();
   if (!ZapiszJednostkiDoPliku() || !OdczytajNrKasyZKasyIZmienKonfigTxt()) {
     WlaczKlawiszeNaOknieEdycjiJednostek();

@@ -4,6 +4,7 @@
 #include "devicelink/s_ozk.h"
 #include "editors/s_e_klaw.h"
 #include "editors/s_e_klaw_tablice_kasa.h"
+#include "platform/datafields.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void WlaczKlawiszeNaOknieEdycjiKlawiszy() {
 }
 
 void TOknoEdKlawTow::bZapisPlikClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   ZatwierdzWidoczne(AktywnaRodzina());
   ZapiszDefinicjeKlawiszyRodziny(AktywnaRodzina(), PlikKlawiszy(), TypINrKasy[2]);
 }
@@ -62,6 +64,7 @@ void TOknoEdKlawTow::bOdczytPlikClick(TObject*) {
 }
 
 void TOknoEdKlawTow::bZapisKasaClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   OperacjaZKasa Operacja(this);
   ZatwierdzWidoczne(AktywnaRodzina());
   ZapiszDefinicjeKlawiszyDoKasy(AktywnaRodzina());

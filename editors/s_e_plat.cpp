@@ -9,6 +9,7 @@
 #include "devicelink/stan_programu.h"
 #include "editors/edytory_pliki.h"
 #include "platform/application.h"
+#include "platform/datafields.h"
 #include "platform/keyboard.h"
 #include "platform/loadaccount.h"
 #include "platform/messagebox.h"
@@ -120,6 +121,7 @@ void PokazOknoPlatnosci(const std::string& NazwaPliku) {
 }
 
 void TOknoEdPlat::KlawZapiszClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   NumerBledu = 0;
   NrKasy = NrKasyDoNaglowka();
   std::vector<std::string> Linie = NaglowekPlikuDanych(NrKasy);

@@ -12,6 +12,7 @@
 #include "devicelink/stan_programu.h"
 #include "editors/edytory_pliki.h"
 #include "platform/application.h"
+#include "platform/datafields.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -123,6 +124,7 @@ void PokazOknoPrzedrostki(const std::string& NazwaPliku) {
 }
 
 void TOknoEdPrzed::KlawZapiszClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   NumerBledu = 0;
   NrKasy = NrKasyDoNaglowka();
   std::vector<std::string> Linie = NaglowekPlikuDanych(NrKasy);

@@ -8,6 +8,7 @@
 #include "editors/edytory_pliki.h"
 #include "editors/okno_jednej_liczby.h"
 #include "platform/application.h"
+#include "platform/datafields.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 
@@ -42,6 +43,7 @@ TOknoEdRabat::TOknoEdRabat() {
 }
 
 void TOknoEdRabat::KlawZapiszClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   NumerBledu = 0;
   NrKasy = NrKasyDoNaglowka();
   std::vector<std::string> Linie = NaglowekPlikuDanych(NrKasy);

@@ -13,6 +13,7 @@
 #include "editors/s_e_wyb.h"
 #include "editors/s_e_wyb_okno_kolumny.h"
 #include "platform/application.h"
+#include "platform/datafields.h"
 #include "platform/fileutils.h"
 #include "platform/keyboard.h"
 #include "platform/messagebox.h"
@@ -453,6 +454,7 @@ void TOknoWyborTowaru::KlawEscClick(TObject*) {
 void TOknoWyborTowaru::KlawEdytujClick(TObject*) {}
 
 void TOknoWyborTowaru::bModDoPlikuClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   uint16_t Ile = 0;
   bool Nazwy = false, Stawki = false;
   ZapiszModyfikacjeBazyTowarowejZPamieciDoPliku("article.mod", Ile, Nazwy, Stawki);

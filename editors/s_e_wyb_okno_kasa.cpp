@@ -28,6 +28,7 @@
 #include "editors/s_e_wyb_plik.h"
 #include "editors/s_e_wyb_tekst.h"
 #include "platform/application.h"
+#include "platform/datafields.h"
 #include "platform/fileset.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
@@ -264,6 +265,7 @@ bool TOknoWyborTowaru::ZapiszBazeDoPliku(bool CzyPokazywacKomunikaty) {
 }
 
 void TOknoWyborTowaru::bZapiszBazeClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   ZapiszBazeDoPliku(true);
 }
 
@@ -560,6 +562,7 @@ std::string TOknoWyborTowaru::ZatrzymanyZapis(uint16_t Ile, uint8_t Kod, bool Cz
 }
 
 void TOknoWyborTowaru::bModDoKasyClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   sgTowary->setCol(kNazwa);
   WylaczKlawiszeNaOknieWyboruTowaru();
   TKlawiszeWlaczaneNaKoniec Wlacz;
@@ -567,6 +570,7 @@ void TOknoWyborTowaru::bModDoKasyClick(TObject*) {
 }
 
 void TOknoWyborTowaru::bModDoKasyCzesciowoClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   sgTowary->setCol(kNazwa);
   WylaczKlawiszeNaOknieWyboruTowaru();
   TKlawiszeWlaczaneNaKoniec Wlacz;
@@ -585,16 +589,19 @@ void TOknoWyborTowaru::ZaznaczWszystkieDoZapisu() {
 }
 
 void TOknoWyborTowaru::bZapisCalkowityClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   ZaznaczWszystkieDoZapisu();
   bModDoKasyClick(bModDoKasy);
 }
 
 void TOknoWyborTowaru::bZapisCzesciowyClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   ZaznaczWszystkieDoZapisu();
   bModDoKasyCzesciowoClick(bModDoKasyCzesciowo);
 }
 
 void TOknoWyborTowaru::bKasujTowaryClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   TablicaNumerowModyfikowanychTowarow.fill(0);
   const int Wiersz = sgTowary->Row();
   sgTowary->setCol(kNazwa);

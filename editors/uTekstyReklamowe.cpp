@@ -14,6 +14,7 @@
 #include "editors/edytory_pliki.h"
 #include "editors/nadpisywanie.h"
 #include "platform/application.h"
+#include "platform/datafields.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/screen.h"
@@ -209,6 +210,7 @@ void TfTekstyReklamowe::bTekstyReklamoweClick(TObject*) {
 }
 
 void TfTekstyReklamowe::KlawZapiszClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   if (!ZapiszReklamyDoPliku(PlikReklam())) return;
   Dzwiek();
   Application->MessageBox("Zapisano teksty reklamowe do pliku.", "Informacja",
@@ -245,6 +247,7 @@ void TfTekstyReklamowe::bOdczytZKasyClick(TObject*) {
 }
 
 void TfTekstyReklamowe::bZapisDoKasyClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   WylaczKlawiszeNaOknieEdycjiReklam();
   if (!ZapiszReklamyDoPliku(PlikReklam()) || !OdczytajNrKasyZKasyIZmienKonfigTxt()) {
     WlaczKlawiszeNaOknieEdycjiReklam();

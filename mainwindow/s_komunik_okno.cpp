@@ -7,6 +7,7 @@
 #include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_komunik_pliki.h"
 #include "devicelink/s_ozk.h"
+#include "platform/datafields.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 
@@ -155,6 +156,7 @@ void TOknoKomunik::cbWyborKasyChange(TObject*) {
 }
 
 void TOknoKomunik::KlawZapisClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   const uint8_t nr = TypINrKasy[2];
   const std::string nrTekst = nr == 0 ? "01" : nr < 10 ? "0" + IntToStr(nr) : IntToStr(nr);
   if (!ZapiszPlikParametrow(NazwyPlikow[1], {"#" + nrTekst, "#", "#"},

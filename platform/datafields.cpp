@@ -2,27 +2,51 @@
 
 #include <QLineEdit>
 #include <QWidget>
+#include <string>
 
 #include "platform/beep.h"
 #include "platform/codepage.h"
+#include "platform/grids.h"
 #include "platform/inputcommit.h"
 #include "platform/messagebox.h"
 
+namespace {
+
+bool HoldsLineBreak(const std::string& value) {
+  return value.find_first_of("\t\r\n") != std::string::npos;
+}
+
+// The box that stops the save; shown names the value.
+bool RefuseDataLineValue(const std::string& shown) {
+  MessageBeep(0);
+  MessageBoxPoint({"Błąd",
+                   shown + " zawiera znak tabulacji lub końca wiersza.\rNic nie zostało "
+                           "zapisane: popraw pole i zapisz ponownie.",
+                   MB_OK | MB_ICONERROR | MB_TASKMODAL});
+  return false;
+}
+
+}  // namespace
+
 bool FieldsFitDataLines(const QWidget* window) {
   for (const QLineEdit* field : window->findChildren<QLineEdit*>()) {
-    const QString value = field->text();
-    if (!value.contains(QLatin1Char('\t')) && !value.contains(QLatin1Char('\r')) &&
-        !value.contains(QLatin1Char('\n')))
-      continue;
-    const std::string shown = field->echoMode() == QLineEdit::Normal
-                                  ? "Wartość \"" + fromQ(OneLineText(value)) + "\""
-                                  : std::string("Hasło");
-    MessageBeep(0);
-    MessageBoxPoint({"Błąd",
-                     shown + " zawiera znak tabulacji lub końca wiersza.\rNic nie zostało "
-                             "zapisane: popraw pole i zapisz ponownie.",
-                     MB_OK | MB_ICONERROR | MB_TASKMODAL});
-    return false;
+    const std::string value = fromQ(field->text());
+    if (!HoldsLineBreak(value)) continue;
+    return RefuseDataLineValue(field->echoMode() == QLineEdit::Normal
+                                   ? "Wartość \"" + OneLineText(value) + "\""
+                                   : std::string("Hasło"));
+  }
+  // A grid's cell is a one-line field too; its fixed cells are titles, never written.
+  for (const QWidget* child : window->findChildren<QWidget*>()) {
+    // The grids carry no meta-object of their own, so findChildren cannot pick them out.
+    const auto* grid = dynamic_cast<const TStringGrid*>(child);
+    if (!grid) continue;
+    for (int row = grid->FixedRows(); row < grid->RowCount(); ++row)
+      for (int col = grid->FixedCols(); col < grid->ColCount(); ++col) {
+        const std::string& value = grid->Cells(col, row);
+        if (HoldsLineBreak(value))
+          return RefuseDataLineValue("Wartość \"" + OneLineText(value) + "\"");
+      }
   }
   return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A window's one-line fields before their values are written as fields of TAB-separated data
-// lines: a TAB, CR or LF in a value (put there by the program or by a way the one-line rule of
-// platform/inputcommit.h does not see) would split its field or its line in the file.
+// A window's one-line fields (its edits and its string grids' cells) before their values are
+// written as fields of TAB-separated data lines: a TAB, CR or LF in a value (put there by the
+// program or by a way the one-line rule of platform/inputcommit.h does not see) would split its
+// field or its line in the file.
 class QWidget;
 
 // True when no one-line field of the window holds a TAB, CR or LF; else a box names the value

@@ -16,6 +16,7 @@
 #include "editors/s_e_nagl_narzedzia.h"
 #include "platform/application.h"
 #include "platform/clipboard.h"
+#include "platform/datafields.h"
 #include "platform/fileutils.h"
 #include "platform/graphics.h"
 #include "platform/messagebox.h"
@@ -586,6 +587,7 @@ void TfTekstyUqi::bDefaultClick(TObject*) {
 }
 
 void TfTekstyUqi::KlawZapiszClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   WylaczKlawiszeNaOknieEdycjiUqi();
   NazwaPlikuZTekstamiUqi = "uqitekst.txt";
   if (ZapiszTekstyUqiDoPliku(NazwaPlikuZTekstamiUqi)) {
@@ -607,6 +609,7 @@ void TfTekstyUqi::bTekstyReklamoweClick(TObject*) {
 }
 
 void TfTekstyUqi::bZapisDoKasyClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   WylaczKlawiszeNaOknieEdycjiUqi();
   struct Wlacz {
     ~Wlacz() { WlaczKlawiszeNaOknieEdycjiUqi(); }

@@ -5,6 +5,7 @@
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
 #include "platform/application.h"
+#include "platform/datafields.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "settings/fustawienia1.h"
@@ -99,6 +100,7 @@ bool TfUstawienia::ZapiszDoPliku() {
 }
 
 void TfUstawienia::KlawZapiszClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   ZapiszDoPliku();
 }
 
@@ -132,5 +134,6 @@ void TfUstawienia::bOdczytZKasyClick(TObject*) {
 }
 
 void TfUstawienia::bZapisDoKasyClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   Transfer(true);
 }

@@ -7,6 +7,7 @@
 #include "devicelink/s_nrblad.h"
 #include "devicelink/stan_programu.h"
 #include "platform/application.h"
+#include "platform/datafields.h"
 #include "platform/fileutils.h"
 #include "platform/localeformat.h"
 #include "platform/messagebox.h"
@@ -183,6 +184,7 @@ void TfZmianaHasla::Polacz(int RodzajPolaczenia, const std::string& Haslo) {
 }
 
 void TfZmianaHasla::bZapiszDoModemuKasowegoClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   if (!SprawdzPola()) return;
   const std::string Nowe = meNowe1->Text();
   THistoria Historia;

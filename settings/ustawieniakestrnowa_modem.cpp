@@ -12,6 +12,7 @@
 #include "devicelink/s_ozk_pliki.h"
 #include "devicelink/stan_programu.h"
 #include "platform/application.h"
+#include "platform/datafields.h"
 #include "platform/messagebox.h"
 #include "platform/replaceconsent.h"
 #include "platform/sysutils.h"
@@ -99,6 +100,7 @@ bool OdczytajPlikKonfiguracjiModemu(const std::string& Plik) {
 }
 
 void TfUstawieniaKestrNowa::bZapisModemClick(TObject*) {
+  if (!FieldsFitDataLines(this)) return;
   if (Trim(eNazwaKonfiguracji->Text()).empty()) {
     Application->MessageBox("Nazwa konfiguracji nie może być pusta.", "Informacja", MB_OK);
     return;

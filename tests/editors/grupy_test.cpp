@@ -93,6 +93,12 @@ TEST_F(GrupyTest, SavingWritesTheChosenCountInCodePage852) {
   o->RadioGroup1->setItemIndex(1);
   EXPECT_EQ(o->sgGrupy->RowCount(), 17);
   NrKasy = "0";
+  o->KlawZapisz->Click();  // a name holding a TAB is refused before anything is written
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("zawiera znak tabulacji"), std::string::npos);
+  EXPECT_FALSE(FileExists("grupa.txt"));
+  boxes.clear();
+  o->sgGrupy->setCells(1, 2, "Z TABEM");
   o->KlawZapisz->Click();
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"Zapisano 16 grup towarowych do pliku."});
   std::vector<std::string> lines;

@@ -50,6 +50,12 @@ TEST_F(ReklamyTest, TextsArePaddedToTwentyAndFortyCharactersInCodePage852) {
 TEST_F(ReklamyTest, PastedTabsAndLineBreaksBecomeBlanks) {
   o->eRek(1, 1)->setTextProp("A\tB");
   o->eRek(1, 2)->setTextProp("C\rD\nE");
+  o->KlawZapisz
+      ->Click();  // a text holding a TAB or a line end is refused before anything is written
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_FALSE(FileExists("sreklam.txt"));
+  o->eRek(1, 1)->setTextProp("A B");
+  o->eRek(1, 2)->setTextProp("C D E");
   o->KlawZapisz->Click();
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadTextLines("sreklam.txt", lines));
