@@ -50,6 +50,7 @@ void WlaczKlawiszeNaOknieEdycjiKlawiszy() {
 
 void TOknoEdKlawTow::bZapisPlikClick(TObject*) {
   ZatwierdzWidoczne(AktywnaRodzina());
+  UstalRachunekRodziny(AktywnaRodzina());
   ZapiszDefinicjeKlawiszyRodziny(AktywnaRodzina(), PlikKlawiszy(), TypINrKasy[2]);
 }
 
@@ -64,6 +65,7 @@ void TOknoEdKlawTow::bOdczytPlikClick(TObject*) {
 void TOknoEdKlawTow::bZapisKasaClick(TObject*) {
   OperacjaZKasa Operacja(this);
   ZatwierdzWidoczne(AktywnaRodzina());
+  UstalRachunekRodziny(AktywnaRodzina());
   ZapiszDefinicjeKlawiszyDoKasy(AktywnaRodzina());
 }
 

@@ -307,6 +307,10 @@ void OdczytajUstawieniaSerwisoweZPlikow() {
       else if (f.Odrzuc(kBlednyFormat))
         PokazBladFormatuPliku(PlikBajtow(), f.NumerLinii());
       UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
+      // The controls show the bits as the save will take them, the lines not taken passed over:
+      // a save with no edit then changes those lines only.
+      TextFileReader r;
+      if (r.Open(PlikBajtow()) && OdczytajBity(r, Bity, false, true)) UstawKontrolkiZBitow(o, Bity);
       return;
     }
     Bity[i] = Wartosc;
