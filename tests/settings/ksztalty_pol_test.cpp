@@ -352,7 +352,8 @@ std::vector<PlikOkna> PlikiOkien() {
   for (const char* plik : {"TOWARY.TXT", "wiaz.txt", "twaga.txt"})
     w.push_back({std::string("Towary_") + plik, plik, baza,
                  [] { OknoWyborTowaru->bOdczytajBazeClick(nullptr); },
-                 [] { OknoWyborTowaru->bZapiszBazeClick(nullptr); }});
+                 [] { OknoWyborTowaru->bZapiszBazeClick(nullptr); }, false,
+                 [] { OknoWyborTowaru->bZapisCalkowityClick(nullptr); }});
   w.push_back({"Przedrostki",
                "pbarkod.txt",
                {{"pbarkod.txt", kNaglowek + "$20\t21\t22\t23\t24\t25\r\n"}},
