@@ -52,6 +52,7 @@ void WlaczKlawiszeNaOknieEdycjiKlawiszy() {
 void TOknoEdKlawTow::bZapisPlikClick(TObject*) {
   if (!FieldsFitDataLines(this)) return;
   ZatwierdzWidoczne(AktywnaRodzina());
+  UstalRachunekRodziny(AktywnaRodzina());
   ZapiszDefinicjeKlawiszyRodziny(AktywnaRodzina(), PlikKlawiszy(), TypINrKasy[2]);
 }
 
@@ -67,6 +68,7 @@ void TOknoEdKlawTow::bZapisKasaClick(TObject*) {
   if (!FieldsFitDataLines(this)) return;
   OperacjaZKasa Operacja(this);
   ZatwierdzWidoczne(AktywnaRodzina());
+  UstalRachunekRodziny(AktywnaRodzina());
   ZapiszDefinicjeKlawiszyDoKasy(AktywnaRodzina());
 }
 

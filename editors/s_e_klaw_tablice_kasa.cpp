@@ -1,5 +1,8 @@
 #include "editors/s_e_klaw_tablice_kasa.h"
 
+#include <array>
+#include <optional>
+
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/pomocnicze.h"
 #include "devicelink/s_e_argu_pliki.h"
@@ -10,12 +13,25 @@
 #include "editors/edytory_pliki.h"
 #include "editors/s_e_klaw_tablice_plik.h"
 #include "platform/fileutils.h"
+#include "platform/loadaccount.h"
 #include "platform/messagebox.h"
 
 namespace {
 const std::string& PlikKlawiszy() {
   return NazwyPlikow[35];
 }
+
+// The file as the window's opening read it, and each family's account of a save of it (none:
+// that save writes back every line).
+struct TRachunkiOtwarcia {
+  std::string Plik;
+  std::optional<TFileIdentity> Stan;
+  std::array<std::optional<TLoadAccount>, 3> Rodzin;
+};
+TRachunkiOtwarcia RachunkiOtwarciaKlawiszy;
+
+constexpr RodzinaKlawiatury KazdaRodzina[] = {RodzinaKlawiatury::Xeq, RodzinaKlawiatury::Kestr,
+                                              RodzinaKlawiatury::Nuvo};
 }  // namespace
 
 bool ZapiszDefinicjeKlawiszyRodziny(RodzinaKlawiatury r, const std::string& NazwaPliku,
@@ -45,6 +61,27 @@ void OdczytajDefinicjeKlawiszyRodziny(RodzinaKlawiatury r, const std::string& Na
   // The save run in memory on what was read: it asks of every line it would not write back.
   ProbaZapisuPoOdczycie([&] { ZapiszDefinicjeKlawiszyRodziny(r, NazwaPliku, TypINrKasy[2]); },
                         NazwaPliku);
+}
+
+void OdczytajDefinicjeKlawiszyDoOkna(const std::string& NazwaPliku) {
+  OdczytajDefinicjeKlawiszyWszystkichRodzin(NazwaPliku);
+  TRachunkiOtwarcia& R = RachunkiOtwarciaKlawiszy;
+  R = {NazwaPliku, IdentityOfFile(NazwaPliku), {}};
+  for (RodzinaKlawiatury r : KazdaRodzina) {
+    ProbaZapisuPoOdczycie([&] { ZapiszDefinicjeKlawiszyRodziny(r, NazwaPliku, TypINrKasy[2]); },
+                          NazwaPliku);
+    R.Rodzin[static_cast<std::size_t>(r)] = LoadAccountOf(NazwaPliku);
+  }
+}
+
+void UstalRachunekRodziny(RodzinaKlawiatury r) {
+  const TRachunkiOtwarcia& R = RachunkiOtwarciaKlawiszy;
+  if (R.Plik.empty() || !R.Stan || IdentityOfFile(R.Plik) != R.Stan) return;
+  const std::optional<TLoadAccount>& a = R.Rodzin[static_cast<std::size_t>(r)];
+  if (!a)
+    RecordSaveComparison(R.Plik, {});
+  else if (a->Compared)
+    RecordSaveComparison(R.Plik, a->Changes);
 }
 
 bool ZapiszDefinicjeKlawiszyDoKasy(RodzinaKlawiatury r) {

@@ -11,6 +11,12 @@ bool ZapiszDefinicjeKlawiszyRodziny(RodzinaKlawiatury r, const std::string& Nazw
                                     uint8_t NrKasy);
 void OdczytajDefinicjeKlawiszyRodziny(RodzinaKlawiatury r, const std::string& NazwaPliku);
 
+// The window's opening: every family's table read from the file. Which family saves is the page
+// chosen later, so what each family's save would do to the file is found now and brought back by
+// UstalRachunekRodziny before that family's save, while the file is as the opening read it.
+void OdczytajDefinicjeKlawiszyDoOkna(const std::string& NazwaPliku);
+void UstalRachunekRodziny(RodzinaKlawiatury r);
+
 // Writes the family's table to xeqklaw.txt with the register's number and sends the file; the
 // outcome is shown. True when the register took it.
 bool ZapiszDefinicjeKlawiszyDoKasy(RodzinaKlawiatury r);

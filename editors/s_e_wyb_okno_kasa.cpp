@@ -402,14 +402,14 @@ bool TOknoWyborTowaru::ZapiszWagi(bool CzyTylkoModyfikowane) {
 
 void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
   struct Sprzatanie {
+    bool PortOtwarty = false;
     ~Sprzatanie() {
       DeleteFile("article.mod");
       DeleteFile("article.out");
-      Port(false);
+      if (PortOtwarty) Port(false);
     }
   } NaKoniec;
   TablicaNumerowModyfikowanychTowarow.fill(0);
-  Port(true);
   // The request first: with nothing marked, or a refused tax change, no side file is touched
   // and nothing is sent.
   uint16_t Ile = 0;
@@ -424,6 +424,9 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
   // The save that ends the write replaces the base's files, and the side files are cut before
   // it: a file in doubt is asked about before anything is sent or cut.
   if (!MoznaZastapicPlikiBazy("TOWARY.TXT")) return;
+  // The register's library is told nothing before the user lets the write go ahead.
+  Port(true);
+  NaKoniec.PortOtwarty = true;
   if (!CzyZapisCzesciowy && ZmienioneStawki) {
     uint8_t Typ = 0, Grupa = 0;
     if (!OdczytajTypUrzadzenia(Typ, Grupa, true)) return;

@@ -11,7 +11,7 @@
 #include "editors/s_e_gru.h"
 #include "editors/s_e_jedn.h"
 #include "editors/s_e_klaw.h"
-#include "editors/s_e_klaw_tablice_plik.h"
+#include "editors/s_e_klaw_tablice_kasa.h"
 #include "editors/s_e_nagl.h"
 #include "editors/s_e_plat.h"
 #include "editors/s_e_wiaz.h"
@@ -274,7 +274,7 @@ void TOknoGlowne::Jednostki1Click(TObject*) {
 }
 
 void TOknoGlowne::bEdycjaKlawiszClick(TObject*) {
-  OdczytajDefinicjeKlawiszyWszystkichRodzin("xeqklaw.txt");
+  OdczytajDefinicjeKlawiszyDoOkna("xeqklaw.txt");
   Dzwiek();
   PokazModalnie(OknoEdKlawTow);
 }

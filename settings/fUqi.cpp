@@ -20,6 +20,7 @@
 #include "platform/fileutils.h"
 #include "platform/graphics.h"
 #include "platform/messagebox.h"
+#include "platform/replaceconsent.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 #include "settings/czytnik_ustawien.h"
@@ -614,8 +615,9 @@ void TfTekstyUqi::bZapisDoKasyClick(TObject*) {
   struct Wlacz {
     ~Wlacz() { WlaczKlawiszeNaOknieEdycjiUqi(); }
   } w;
-  if (!DrukarkaObslugujeTeksty(false)) return;
+  // The file's question comes before the printer is asked anything: a No leaves both as they were.
   const std::string Plik = "uqitekst.txt";
+  if (!ConsentToReplace(Plik) || !DrukarkaObslugujeTeksty(false)) return;
   if (!ZapiszTekstyUqiDoPliku(Plik)) return;
   WylaczKlawiszeNaOknieEdycjiUqi();
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) {

@@ -307,6 +307,12 @@ void OdczytajUstawieniaSerwisoweZPlikow() {
       else if (f.Odrzuc(kBlednyFormat))
         PokazBladFormatuPliku(PlikBajtow(), f.NumerLinii());
       UstawNumerBledu(NiepoprawnyFormatPlikuWejsciowego);
+      // A line not taken is passed over by the save, which writes the file's other bits back:
+      // the controls show them, so that a save with no edit changes that line only. (A file
+      // that ends early is not saved over at all.)
+      TextFileReader r;
+      if (Jest && r.Open(PlikBajtow()) && OdczytajBity(r, Bity, false, true))
+        UstawKontrolkiZBitow(o, Bity);
       return;
     }
     Bity[i] = Wartosc;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "editors/s_e_klaw_tablice_kasa.h"
 #include "platform/fileutils.h"
 #include "tests/editors/klawisze_okno_support.h"
 
@@ -129,6 +130,40 @@ TEST_P(KlawiszePrzyciskiTest, AFileThatCannotBeWrittenStopsBeforeAnythingIsSent)
   o->bZapisPlik->Click();
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"Nie można zapisać pliku xeqklaw.txt"});
   EXPECT_EQ(readFile("xeqklaw.txt"), Przed);
+}
+
+// The opening reads every family's keys and the page that saves is chosen later: whichever it
+// is, its save and its send ask first, quoting the line they would change, and a No keeps the
+// file and sends nothing.
+TEST_P(KlawiszePrzyciskiTest, AfterTheOpeningTheSavingFamilyAsksOfTheLinesItWouldChange) {
+  const std::string Plik = "#3\r\n#\r\n#\r\n" + liniaFunkcji() + "\tUWAGA\r\n";
+  std::string Cytat = "„" + liniaFunkcji() + " UWAGA”";
+  std::replace(Cytat.begin(), Cytat.end(), '\t', ' ');
+  writeFile("xeqklaw.txt", Plik);
+  OdczytajDefinicjeKlawiszyDoOkna("xeqklaw.txt");
+  otworz(GetParam().r);
+  for (TButton* Zapis : {o->bZapisPlik, o->bZapisKasa}) {
+    SCOPED_TRACE(Zapis->Caption());
+    boxes.clear();
+    answers = {IDNO};
+    zorpisim::ClearCallLog();
+    Zapis->Click();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(Cytat), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(boxes[0].flags & 0xF00, MB_DEFBUTTON2);
+    EXPECT_EQ(readFile("xeqklaw.txt"), Plik);
+    EXPECT_TRUE(zorpisim::LoggedCalls().empty());
+  }
+  // The file as the family's save wrote it asks nothing and comes back as it was.
+  answers = {IDYES};
+  o->bZapisPlik->Click();
+  const std::string Zapisany = readFile("xeqklaw.txt");
+  ASSERT_NE(Zapisany, Plik);
+  OdczytajDefinicjeKlawiszyDoOkna("xeqklaw.txt");
+  boxes.clear();
+  o->bZapisPlik->Click();
+  EXPECT_TRUE(boxes.empty()) << boxTexts().front();
+  EXPECT_EQ(readFile("xeqklaw.txt"), Zapisany);
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, KlawiszePrzyciskiTest, ::testing::ValuesIn(kRodzinyOkna),

@@ -2,10 +2,13 @@
 
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "devicelink/s_nrblad.h"
 #include "platform/fileutils.h"
 #include "platform/regularfile.h"
+#include "platform/textfile.h"
 #include "tests/settings/ustawienia_support.h"
 
 namespace {
@@ -128,10 +131,11 @@ TEST_F(Bajty, MalformedFileIsRejectedWhole) {
     okno->bDomyslneClick(okno.get());
     boxes.clear();
     OdczytajUstawieniaSerwisoweZPlikow();
-    // The bits stay the defaults, the load says where it stopped; halo.txt is read all the same,
-    // as the save writes it.
+    // The load says where it stopped; halo.txt is read all the same, as the save writes it. A
+    // file that ends early leaves the bits the defaults (the save will not write it); one with a
+    // bad line shows the bits of its other lines, which the save writes back.
     EXPECT_EQ(NumerBledu, WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego));
-    EXPECT_EQ(okno->cbJednostki->ItemIndex(), 1);
+    EXPECT_EQ(okno->cbJednostki->ItemIndex(), p == &krotkie ? 1 : 0);
     EXPECT_EQ(okno->seMaxSumaParag->Value(), 77);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find("pliku bajty.txt"), std::string::npos) << boxes[0].text;
@@ -154,7 +158,13 @@ TEST_F(Bajty, MalformedFileIsRejectedWhole) {
     EXPECT_EQ(readFile("halo.txt"), "#1\r\n#\r\n#\r\n$77\r\n");
     answers = {IDYES};
     EXPECT_EQ(ZapiszUstawieniaSerwisoweDoPlikow(), TZapisBitow::Zapisane);
-    EXPECT_NE(readFile("bajty.txt"), plik);
+    // Only the bad line is written otherwise; every other bit stays as the file had it.
+    const std::vector<std::string> Byly = SplitTextLines(plik),
+                                   Sa = SplitTextLines(readFile("bajty.txt"));
+    ASSERT_EQ(Sa.size(), Byly.size());
+    std::size_t Inne = 0;
+    for (std::size_t i = 0; i < Sa.size(); ++i) Inne += Sa[i] != Byly[i];
+    EXPECT_EQ(Inne, 1u);
     EXPECT_EQ(readFile("halo.txt"), "#1\r\n#\r\n#\r\n$55\r\n");
     EXPECT_TRUE(FileExists("dodatki.txt"));
     EXPECT_TRUE(FileExists("szufmax.txt"));

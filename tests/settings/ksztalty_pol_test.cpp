@@ -19,10 +19,12 @@
 
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_ozk.h"
+#include "devicelink/s_ozk_pliki.h"
 #include "editors/Unit1aa.h"
 #include "editors/edycjakartyrab.h"
 #include "editors/s_e_gru.h"
 #include "editors/s_e_jedn.h"
+#include "editors/s_e_klaw.h"
 #include "editors/s_e_klaw_tablice_kasa.h"
 #include "editors/s_e_nagl.h"
 #include "editors/s_e_narzut.h"
@@ -53,7 +55,8 @@ struct PlikOkna {
   std::vector<std::pair<std::string, std::string>> zarodek;
   std::function<void()> wczytaj;
   std::function<void()> zapisz;
-  bool modalne = false;  // a load that refuses the file does not show the window
+  bool modalne = false;               // a load that refuses the file does not show the window
+  std::function<void()> wyslij = {};  // the window's send to the register, when it has one
 };
 void PrintTo(const PlikOkna& p, std::ostream* os) {
   *os << p.opis;
@@ -201,15 +204,23 @@ class KsztaltyPol : public GoodsTransferTest, public testing::WithParamInterface
         p.push_back(b.text);
     return p;
   }
+  void PrzejdzKsztalty(const std::function<void()>& Zapis, bool Wysylka);
 };
 
 }  // namespace
 
-TEST_P(KsztaltyPol, ALoadThenASaveKeepsEveryLineOrQuotesItFirst) {
+// Each shape of the file is loaded and then saved (or sent) with no edit.
+void KsztaltyPol::PrzejdzKsztalty(const std::function<void()>& Zapis, bool Wysylka) {
   const PlikOkna& p = GetParam();
+  // bajty.txt as the register's read run writes it, and the register holding the same bits.
   std::string Bity = "#1\r\n#\r\n#\r\n";
-  for (int i = 1; i <= 192; ++i) Bity += "$" + std::to_string(i) + "\t0\r\n";
+  std::vector<std::string> BityKasy;
+  for (int i = 1; i <= 192; ++i) {
+    BityKasy.push_back("$" + std::to_string(i) + "\t0");
+    Bity += BityKasy.back() + "\r\n";
+  }
   writeFile("bajty.txt", Bity);
+  ASSERT_TRUE(zorpisim::StoreLines("bajty", BityKasy));
   for (const auto& [plik, bajty] : p.zarodek) writeFile(plik, bajty);
   answers = std::deque<int>(20, IDYES);
   p.wczytaj();
@@ -221,6 +232,7 @@ TEST_P(KsztaltyPol, ALoadThenASaveKeepsEveryLineOrQuotesItFirst) {
     SCOPED_TRACE(Nazwa);
     for (const auto& [n, b] : Czyste) writeFile(n, b);
     writeFile(p.plik, Wejscie);
+    ASSERT_TRUE(zorpisim::StoreLines("bajty", BityKasy));
     answers.clear();
     boxes.clear();
     modals.clear();
@@ -230,14 +242,16 @@ TEST_P(KsztaltyPol, ALoadThenASaveKeepsEveryLineOrQuotesItFirst) {
 
     // No to every question: nothing changes and nothing goes to the register.
     const auto Przed = EntriesOf(".");
+    const auto KasaPrzed = FilesUnder(zorpisim::RegisterDir());
     boxes.clear();
     answers = std::deque<int>(20, IDNO);
     zorpisim::ClearCallLog();
-    p.zapisz();
+    Zapis();
     const std::vector<std::string> NaNie = pytania();
     if (!NaNie.empty()) {
       EXPECT_EQ(EntriesOf("."), Przed);
-      for (const auto& c : zorpisim::LoggedCalls()) EXPECT_NE(c.function.rfind("__Z", 0), 0u);
+      EXPECT_EQ(FilesUnder(zorpisim::RegisterDir()), KasaPrzed);
+      for (const auto& c : zorpisim::LoggedCalls()) ADD_FAILURE() << "wywołano " << c.function;
       for (const auto& b : boxes) {
         // A window's own plain question aside, which names no line.
         if ((b.flags & 0x0F) == MB_YESNO && b.text.find('\r') != std::string::npos) {
@@ -246,7 +260,7 @@ TEST_P(KsztaltyPol, ALoadThenASaveKeepsEveryLineOrQuotesItFirst) {
       }
       boxes.clear();
       answers = std::deque<int>(20, IDYES);
-      p.zapisz();
+      Zapis();
     }
     const std::vector<std::string> Pytania = pytania();
     std::string Tekst;
@@ -258,8 +272,24 @@ TEST_P(KsztaltyPol, ALoadThenASaveKeepsEveryLineOrQuotesItFirst) {
       // The program's own file: asked of by no question of its own and written back as it was.
       for (const std::string& q : Pytania) EXPECT_EQ(q.find('\r'), std::string::npos) << q;
       EXPECT_EQ(readFile(p.plik), Wejscie);
+      // The send did go.
+      if (Wysylka) {
+        const auto Wywolania = zorpisim::LoggedCalls();
+        EXPECT_TRUE(std::any_of(Wywolania.begin(), Wywolania.end(), [](const auto& c) {
+          return c.function.rfind("__Z", 0) == 0 || c.function.rfind("__X", 0) == 0;
+        }));
+      }
     }
   }
+}
+
+TEST_P(KsztaltyPol, ALoadThenASaveKeepsEveryLineOrQuotesItFirst) {
+  PrzejdzKsztalty(GetParam().zapisz, false);
+}
+
+TEST_P(KsztaltyPol, ALoadThenASendKeepsEveryLineOrQuotesItFirst) {
+  if (!GetParam().wyslij) GTEST_SKIP() << "no send";
+  PrzejdzKsztalty(GetParam().wyslij, true);
 }
 
 namespace {
@@ -270,10 +300,11 @@ std::vector<PlikOkna> PlikiOkien() {
   std::vector<PlikOkna> w;
   const auto Nowe = [] { fUstawieniaKestrNowa->bOdczytajZPliku->Click(); };
   const auto ZapisNowego = [] { fUstawieniaKestrNowa->KlawZapisz->Click(); };
+  const auto WysylkaNowego = [] { fUstawieniaKestrNowa->bZapisDoKasy->Click(); };
   for (const char* plik : {"bajty.txt", "dodatki.txt", "halo.txt", "szufmax.txt", "waluta.txt",
                            "pbarkod.txt", "rabat.txt", "narzut.txt", "nrkasy.txt", "rngrupa.txt",
                            "ustdod.txt", "sygpar.txt", "ustlan.txt"})
-    w.push_back({std::string("Nowe_") + plik, plik, {}, Nowe, ZapisNowego});
+    w.push_back({std::string("Nowe_") + plik, plik, {}, Nowe, ZapisNowego, false, WysylkaNowego});
   w.push_back({"Modem",
                "modem.txt",
                {},
@@ -282,21 +313,33 @@ std::vector<PlikOkna> PlikiOkien() {
   w.push_back({"Uqi",
                "uqitekst.txt",
                {},
-               [] { PokazTekstyUqi("uqitekst.txt"); },
-               [] { fTekstyUqi->KlawZapisz->Click(); }});
+               [] {
+                 // A label printer whose firmware takes the texts, for the send.
+                 ASSERT_TRUE(UseSimRegister(37));
+                 ASSERT_TRUE(zorpisim::SetRegisterValue("status", "52 01 00 00 00"));
+                 ASSERT_TRUE(OdczytajNrKasyZKasyIZmienKonfigTxt());
+                 PokazTekstyUqi("uqitekst.txt");
+               },
+               [] { fTekstyUqi->KlawZapisz->Click(); },
+               false,
+               [] { fTekstyUqi->bZapisDoKasy->Click(); }});
   for (const char* plik : {"nrkasy.txt", "wiersz.txt", "bajty.txt", "waluta.txt", "rabat.txt",
                            "narzut.txt", "szufmax.txt", "halo.txt", "pbarkod.txt", "dodatki.txt"})
     w.push_back({std::string("Starsze_") + plik,
                  plik,
                  {},
                  [] { fUstawienia->bOdczytajZPliku->Click(); },
-                 [] { fUstawienia->KlawZapisz->Click(); }});
+                 [] { fUstawienia->KlawZapisz->Click(); },
+                 false,
+                 [] { fUstawienia->bZapisDoKasy->Click(); }});
   for (const char* plik : {"kartrab.txt", "kartust.txt"})
     w.push_back({std::string("Karta_") + plik,
                  plik,
                  {},
                  [] { PokazOknoKartRabatowych("kartrab.txt"); },
-                 [] { OknoKartaRabatowa->KlawZapisz->Click(); }});
+                 [] { OknoKartaRabatowa->KlawZapisz->Click(); },
+                 false,
+                 [] { OknoKartaRabatowa->bZapisDoKasy->Click(); }});
 
   const auto Towar = [](int plu) {
     return "$0000" + std::to_string(plu) + "\tTOWAR " + std::to_string(plu) +
@@ -309,7 +352,8 @@ std::vector<PlikOkna> PlikiOkien() {
   for (const char* plik : {"TOWARY.TXT", "wiaz.txt", "twaga.txt"})
     w.push_back({std::string("Towary_") + plik, plik, baza,
                  [] { OknoWyborTowaru->bOdczytajBazeClick(nullptr); },
-                 [] { OknoWyborTowaru->bZapiszBazeClick(nullptr); }});
+                 [] { OknoWyborTowaru->bZapiszBazeClick(nullptr); }, false,
+                 [] { OknoWyborTowaru->bZapisCalkowityClick(nullptr); }});
   w.push_back({"Przedrostki",
                "pbarkod.txt",
                {{"pbarkod.txt", kNaglowek + "$20\t21\t22\t23\t24\t25\r\n"}},
@@ -338,7 +382,9 @@ std::vector<PlikOkna> PlikiOkien() {
                "sreklam.txt",
                {{"sreklam.txt", kNaglowek + "$1\tA\t1\t1\r\n$2\tB\t2\t0\r\n"}},
                [] { PokazOknoReklam("sreklam.txt"); },
-               [] { fTekstyReklamowe->KlawZapiszClick(nullptr); }});
+               [] { fTekstyReklamowe->KlawZapiszClick(nullptr); },
+               false,
+               [] { fTekstyReklamowe->bZapisDoKasy->Click(); }});
   w.push_back({"Platnosci",
                "plat.txt",
                {{"plat.txt", kNaglowek + "$1\tGOTOWKA\r\n$2\tKARTA\r\n"}},
@@ -349,22 +395,42 @@ std::vector<PlikOkna> PlikiOkien() {
                "grupa.txt",
                {{"grupa.txt", kNaglowek + "$1\tA\r\n$2\tB\r\n"}},
                [] { PokazOknoGrup("GRUPA.TXT"); },
-               [] { OknoEdGrup->KlawZapiszClick(nullptr); }});
+               [] { OknoEdGrup->KlawZapiszClick(nullptr); },
+               false,
+               [] { OknoEdGrup->bZapisDoKasy->Click(); }});
   w.push_back({"Jednostki",
                "jednost.txt",
                {{"jednost.txt", kNaglowek + "$1\tSZT\r\n$2\tKG\r\n"}},
                [] { PokazOknoJednostek("jednost.txt"); },
-               [] { OknoEdJednost->KlawZapiszClick(nullptr); }});
+               [] { OknoEdJednost->KlawZapiszClick(nullptr); },
+               false,
+               [] { OknoEdJednost->bZapisDoKasy->Click(); }});
   w.push_back({"Klawisze",
                "xeqklaw.txt",
                {{"xeqklaw.txt", kNaglowek + "$1\t0\r\n"}},
                [] { OdczytajDefinicjeKlawiszyRodziny(RodzinaKlawiatury::Xeq, "xeqklaw.txt"); },
-               [] { ZapiszDefinicjeKlawiszyRodziny(RodzinaKlawiatury::Xeq, "xeqklaw.txt", 1); }});
+               [] { ZapiszDefinicjeKlawiszyRodziny(RodzinaKlawiatury::Xeq, "xeqklaw.txt", 1); },
+               false,
+               [] { ZapiszDefinicjeKlawiszyDoKasy(RodzinaKlawiatury::Xeq); }});
+  // The key window's opening reads every family; the page chosen then saves and sends.
+  for (int r = 0; r < 3; ++r)
+    w.push_back({"KlawiszeOtwarcie" + std::to_string(r),
+                 "xeqklaw.txt",
+                 {{"xeqklaw.txt", kNaglowek + "$1\t0\r\n"}},
+                 [r] {
+                   OdczytajDefinicjeKlawiszyDoOkna("xeqklaw.txt");
+                   OknoEdKlawTow->pcMain->setActivePageIndex(r);
+                 },
+                 [] { OknoEdKlawTow->bZapisPlik->Click(); },
+                 false,
+                 [] { OknoEdKlawTow->bZapisKasa->Click(); }});
   w.push_back({"RodzajeKasjerow",
                NazwyPlikow[39],
                {},
                [] { fRodzaje->bOdczytajZPlikuClick(nullptr); },
-               [] { fRodzaje->KlawZapiszClick(nullptr); }});
+               [] { fRodzaje->KlawZapiszClick(nullptr); },
+               false,
+               [] { fRodzaje->bZapisDoKasy->Click(); }});
   w.push_back({"Naglowek",
                "nagl.txt",
                {{"nagl.txt",
