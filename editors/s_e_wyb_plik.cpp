@@ -250,6 +250,13 @@ char* PiszTekst(char* p, std::string_view t) {
   std::memcpy(p, t.data(), t.size());
   return p + t.size();
 }
+// The text, at most ile characters of it. The whole field is copied, a fixed size being many
+// times faster than the text's own; what follows the text is written over afterwards.
+template <std::size_t N>
+char* PiszNapis(char* p, const KrotkiNapis<N>& t, std::size_t ile = N) {
+  std::memcpy(p, t.znaki, N);
+  return p + std::min(t.size(), ile);
+}
 char* PiszOdstepyDo(char* p, char* koniec) {
   if (p < koniec) std::memset(p, ' ', static_cast<std::size_t>(koniec - p));
   return koniec;
@@ -267,14 +274,12 @@ void DopiszLinieTowaru(std::string& c, const PojedynczyTowar& t, bool Nazwa34) {
   *p++ = '\t';
   char* const nazwa = p;
   if (!Nazwa34) {
-    p = PiszTekst(p, t.Nazwa.view().substr(0, 18));
-    p = PiszOdstepyDo(p, nazwa + 18);
-    p = PiszOdstepyDo(PiszTekst(p, t.Opis.view()), nazwa + 34);
+    p = PiszOdstepyDo(PiszNapis(p, t.Nazwa, 18), nazwa + 18);
+    p = PiszOdstepyDo(PiszNapis(p, t.Opis), nazwa + 34);
   } else {
-    p = PiszTekst(p, t.Nazwa.view());
-    const std::string_view opis = t.Opis.view();
-    if (opis.find_first_not_of(' ') != std::string_view::npos)
-      p = PiszTekst(p, opis.substr(0, static_cast<std::size_t>(nazwa + 34 - p)));
+    p = PiszNapis(p, t.Nazwa);
+    if (t.Opis.view().find_first_not_of(' ') != std::string_view::npos)
+      p = PiszNapis(p, t.Opis, static_cast<std::size_t>(nazwa + 34 - p));
     p = PiszOdstepyDo(p, nazwa + 34);
   }
   for (uint32_t v :
@@ -283,7 +288,7 @@ void DopiszLinieTowaru(std::string& c, const PojedynczyTowar& t, bool Nazwa34) {
     p = PiszLiczbe(p, v);
   }
   *p++ = '\t';
-  p = PiszTekst(p, t.BKOD.view());
+  p = PiszNapis(p, t.BKOD);
   for (uint32_t v :
        {t.cena, uint32_t{t.OP}, uint32_t{t.ZabronionyRabatNarzut}, uint32_t{t.DozwolonaZmiennaCena},
         uint32_t{t.TowarNaLisciePodrecznej}, uint32_t{t.Waga}}) {
@@ -532,21 +537,27 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
     IleBlednych = static_cast<uint16_t>(blednych);
   }
   KursorOknaGlownego(false);
-  LadujWiazaniaZPlikuDoPamieci("wiaz.txt");
-  if (ostatniaKrotka)
+  bool wiazJakZapis = false, wagiJakZapis = false;
+  LadujWiazaniaZPlikuDoPamieci("wiaz.txt", &wiazJakZapis);
+  // Weights read from twaga.txt change the goods lines the save writes: those are compared whole.
+  if (ostatniaKrotka) {
     LadujWagiZPlikuDoPamieci("twaga.txt");
-  else
-    RozliczWagiZPliku("twaga.txt");
-  // The save run in memory on what was read: it asks of every line it would not write back.
+    jakZapis = false;
+  } else {
+    RozliczWagiZPliku("twaga.txt", &wagiJakZapis);
+  }
+  // The save run in memory on what was read: it asks of every line it would not write back. The
+  // files whose every line the loaders saw written back as it stands need no second look.
   if (jakZapis)
     ProbaZapisuPoOdczycie(
-        [&NazwaPliku] {
+        [&] {
+          RehearseWrittenBack(NazwaPliku);
+          if (wiazJakZapis) RehearseWrittenBack("wiaz.txt");
+          if (wagiJakZapis) RehearseWrittenBack("twaga.txt");
+          if (wiazJakZapis && wagiJakZapis) return;
           uint32_t Ile = 0;
           for (const auto& [Plik, Bajty] : PlikiBazyZPamieci(NazwaPliku, {}, Ile, false))
-            if (Plik == NazwaPliku)
-              RehearseWrittenBack(Plik);
-            else
-              RehearseWrite(Plik, Bajty);
+            if (Plik != NazwaPliku) RehearseWrite(Plik, Bajty);
         },
         {}, TeSameDaneTowaru);
   else
