@@ -40,14 +40,24 @@ bool LiczbaPola(std::string_view pole, int64_t max, int64_t& v) {
 // the line as it stands (nothing when it would). A file that cannot be read, or lines a Ctrl-Z
 // hides, are told of here, and the lines not taken are recorded, so that the save asks before it
 // drops them. Without komunikat a bad line is only counted.
+// JakZapis (when given) tells whether each data line was taken as the save writes it back: its
+// value is the slot's as loaded (no later line of the same PLU) and its text the save's own.
 template <class F>
-bool LadujPary(const std::string& NazwaPliku, int64_t maxWartosc, const char* komunikat, F ustaw) {
+bool LadujPary(const std::string& NazwaPliku, int64_t maxWartosc, const char* komunikat, F ustaw,
+               bool* JakZapis = nullptr) {
+  bool jakZapis = false;
   TextFileReader plik;
-  if (OtworzPlikDoWczytania(plik, NazwaPliku) != OtwarciePliku::Otwarty) return true;
+  if (OtworzPlikDoWczytania(plik, NazwaPliku) != OtwarciePliku::Otwarty) {
+    if (JakZapis) *JakZapis = false;
+    return true;
+  }
   NumerBledu = 0;
   OdczytajNaglowekTxt(plik);
-  std::string linia;
+  jakZapis = JakZapis != nullptr;
+  std::vector<bool> wziety(jakZapis ? MaxNrPLU + 1u : 0u);
+  std::string linia, zapis;
   while (LiniaDanych(plik, linia)) {
+    jakZapis = jakZapis && linia.size() >= 2;
     if (linia.size() < 2) continue;
     PompujKomunikaty();
     const std::string_view reszta = std::string_view(linia).substr(1);
@@ -58,28 +68,40 @@ bool LadujPary(const std::string& NazwaPliku, int64_t maxWartosc, const char* ko
     int64_t plu = 0, wartosc = 0;
     if (linia.size() > 255 || !LiczbaPola(pierwsza, MaxNrPLU, plu) || plu == 0 ||
         !LiczbaPola(druga, maxWartosc, wartosc)) {
+      jakZapis = false;
       if (komunikat) ShowMessage(komunikat);
       continue;
     }
     const char* niezapisana = ustaw(BazaTowarowaWPamieci1[plu], wartosc);
+    if (BazaTowarowaWPamieci1[plu].PLU == 0 || niezapisana) jakZapis = false;
     if (BazaTowarowaWPamieci1[plu].PLU == 0)
       plik.Reject(BrakTowaru);
     else if (niezapisana)
       plik.Reject(niezapisana);
     else
       plik.Take(static_cast<std::size_t>(plu));
+    if (jakZapis) {
+      zapis.clear();
+      DopiszPare(zapis, static_cast<uint32_t>(plu), static_cast<uint32_t>(wartosc));
+      jakZapis = !wziety[static_cast<std::size_t>(plu)] && zapis.size() == linia.size() + 2 &&
+                 zapis.starts_with(linia);
+      wziety[static_cast<std::size_t>(plu)] = true;
+    }
   }
+  if (JakZapis) *JakZapis = jakZapis;
   return true;
 }
 
 }  // namespace
 
-bool LadujWiazaniaZPlikuDoPamieci(const std::string& NazwaPliku) {
-  return LadujPary(NazwaPliku, MaxNrPLU, "Błędny format pliku z wiązaniami",
-                   [](PojedynczyTowar& t, int64_t v) -> const char* {
-                     t.PLUTowaruZwiazanego = static_cast<uint16_t>(v);
-                     return v != 0 ? nullptr : "wiązanie z numerem 0";
-                   });
+bool LadujWiazaniaZPlikuDoPamieci(const std::string& NazwaPliku, bool* JakZapis) {
+  return LadujPary(
+      NazwaPliku, MaxNrPLU, "Błędny format pliku z wiązaniami",
+      [](PojedynczyTowar& t, int64_t v) -> const char* {
+        t.PLUTowaruZwiazanego = static_cast<uint16_t>(v);
+        return v != 0 ? nullptr : "wiązanie z numerem 0";
+      },
+      JakZapis);
 }
 
 bool LadujWagiZPlikuDoPamieci(const std::string& NazwaPliku) {
@@ -90,10 +112,13 @@ bool LadujWagiZPlikuDoPamieci(const std::string& NazwaPliku) {
                    });
 }
 
-void RozliczWagiZPliku(const std::string& NazwaPliku) {
-  LadujPary(NazwaPliku, 255, nullptr, [](const PojedynczyTowar& t, int64_t v) -> const char* {
-    return t.Waga == v ? nullptr : "inna waga w pliku towarów";
-  });
+void RozliczWagiZPliku(const std::string& NazwaPliku, bool* JakZapis) {
+  LadujPary(
+      NazwaPliku, 255, nullptr,
+      [](const PojedynczyTowar& t, int64_t v) -> const char* {
+        return t.Waga == v ? nullptr : "inna waga w pliku towarów";
+      },
+      JakZapis);
 }
 
 bool ZapiszWiazaniaDoPliku(bool CzyTylkoModyfikowane) {

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <charconv>
 #include <chrono>
+#include <cstring>
 
 #include "devicelink/niedoczytane.h"
 #include "devicelink/okno_glowne.h"
@@ -22,6 +24,7 @@
 #include "platform/messagebox.h"
 #include "platform/regularfile.h"
 #include "platform/replaceconsent.h"
+#include "platform/saverehearsal.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 #include "platform/unreadtail.h"
@@ -239,37 +242,61 @@ std::string NaglowekPlikuTowarow() {
   return n;
 }
 
+namespace {
+char* PiszLiczbe(char* p, uint32_t v) {
+  return std::to_chars(p, p + 10, v).ptr;
+}
+char* PiszTekst(char* p, std::string_view t) {
+  std::memcpy(p, t.data(), t.size());
+  return p + t.size();
+}
+// The text, at most ile characters of it. The whole field is copied, a fixed size being many
+// times faster than the text's own; what follows the text is written over afterwards.
+template <std::size_t N>
+char* PiszNapis(char* p, const KrotkiNapis<N>& t, std::size_t ile = N) {
+  std::memcpy(p, t.znaki, N);
+  return p + std::min(t.size(), ile);
+}
+char* PiszOdstepyDo(char* p, char* koniec) {
+  if (p < koniec) std::memset(p, ' ', static_cast<std::size_t>(koniec - p));
+  return koniec;
+}
+}  // namespace
+
 void DopiszLinieTowaru(std::string& c, const PojedynczyTowar& t, bool Nazwa34) {
-  c += '$';
-  DopiszPiecCyfr(c, t.PLU);
-  c += '\t';
-  const std::size_t poczatekNazwy = c.size();
+  // Built in one buffer and appended once: a save or a load's check formats every goods line.
+  char b[192];
+  char* p = b;
+  *p++ = '$';
+  uint32_t plu = t.PLU;  // five digits, zero-padded
+  for (int k = 5; k-- > 0; plu /= 10) p[k] = static_cast<char>('0' + plu % 10);
+  p += 5;
+  *p++ = '\t';
+  char* const nazwa = p;
   if (!Nazwa34) {
-    c += t.Nazwa.view();
-    c.append(18 - std::min<std::size_t>(t.Nazwa.size(), 18), ' ');
-    c.resize(poczatekNazwy + 18);
-    c += t.Opis.view();
-    if (c.size() - poczatekNazwy < 34) c.resize(poczatekNazwy + 34, ' ');
+    p = PiszOdstepyDo(PiszNapis(p, t.Nazwa, 18), nazwa + 18);
+    p = PiszOdstepyDo(PiszNapis(p, t.Opis), nazwa + 34);
   } else {
-    c += t.Nazwa.view();
-    const std::string_view opis = t.Opis.view();
-    if (opis.find_first_not_of(' ') != std::string_view::npos) c += opis;
-    c.resize(poczatekNazwy + 34, ' ');
+    p = PiszNapis(p, t.Nazwa);
+    if (t.Opis.view().find_first_not_of(' ') != std::string_view::npos)
+      p = PiszNapis(p, t.Opis, static_cast<std::size_t>(nazwa + 34 - p));
+    p = PiszOdstepyDo(p, nazwa + 34);
   }
   for (uint32_t v :
        {uint32_t{t.Stawka}, uint32_t{t.Grupa}, uint32_t{t.MP}, uint32_t{t.JM}, uint32_t{t.BLOK}}) {
-    c += '\t';
-    DopiszLiczbe(c, v);
+    *p++ = '\t';
+    p = PiszLiczbe(p, v);
   }
-  c += '\t';
-  c += t.BKOD.view();
+  *p++ = '\t';
+  p = PiszNapis(p, t.BKOD);
   for (uint32_t v :
        {t.cena, uint32_t{t.OP}, uint32_t{t.ZabronionyRabatNarzut}, uint32_t{t.DozwolonaZmiennaCena},
         uint32_t{t.TowarNaLisciePodrecznej}, uint32_t{t.Waga}}) {
-    c += '\t';
-    DopiszLiczbe(c, v);
+    *p++ = '\t';
+    p = PiszLiczbe(p, v);
   }
-  c += "\t0\r\n";
+  p = PiszTekst(p, "\t0\r\n");
+  c.append(b, p);
 }
 
 namespace {
@@ -291,17 +318,20 @@ bool PlikiBazyWatpliwe(const std::string& NazwaPliku) {
   return false;
 }
 
+namespace {
+// The goods file's bytes are left empty without ZTowarami.
 std::vector<std::pair<std::string, std::string>> PlikiBazyZPamieci(
-    const std::string& NazwaPliku, const std::function<bool(uint32_t PLU)>& Pomin, uint32_t& Ile) {
+    const std::string& NazwaPliku, const std::function<bool(uint32_t PLU)>& Pomin, uint32_t& Ile,
+    bool ZTowarami) {
   const std::string naglowek = NaglowekPlikuTowarow();
   std::string towary = naglowek, wiaz = naglowek, wagi = naglowek;
-  towary.reserve(naglowek.size() + 65535u * 100u);
+  if (ZTowarami) towary.reserve(naglowek.size() + 65535u * 100u);
   uint32_t ile = 0;
   for (uint32_t plu = 1; plu <= MaxNrPLU; ++plu) {
     const PojedynczyTowar& t = BazaTowarowaWPamieci1[plu];
     if (t.PLU == 0 || (Pomin && Pomin(plu))) continue;
     PompujKomunikaty();
-    DopiszLinieTowaru(towary, t, NazwaTowaru34Znaki);
+    if (ZTowarami) DopiszLinieTowaru(towary, t, NazwaTowaru34Znaki);
     if (t.PLUTowaruZwiazanego != 0) {
       wiaz += '$';
       DopiszPiecCyfr(wiaz, t.PLU);
@@ -320,6 +350,12 @@ std::vector<std::pair<std::string, std::string>> PlikiBazyZPamieci(
   return {{NazwaPliku, std::move(towary)},
           {"wiaz.txt", std::move(wiaz)},
           {"twaga.txt", std::move(wagi)}};
+}
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> PlikiBazyZPamieci(
+    const std::string& NazwaPliku, const std::function<bool(uint32_t PLU)>& Pomin, uint32_t& Ile) {
+  return PlikiBazyZPamieci(NazwaPliku, Pomin, Ile, true);
 }
 
 bool ZapiszBazeTowarowaZPamieciDoPliku(const std::string& NazwaPliku, uint16_t& Ile) {
@@ -390,9 +426,14 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
     ZglosOdczyt(nazwa, odczyt, {});
     return false;
   }
+  // Whether every data line is, byte for byte, the line the save writes of what was read from it:
+  // told line by line as they are read, so a save's rehearsal need not write and compare them.
+  bool jakZapis = odczyt == TRegularFileRead::Read;
   // A spreadsheet's export in UTF-8: its letters in the file's code page.
-  if (odczyt == TRegularFileRead::Read && IsUtf8WithLetters(bajty))
+  if (odczyt == TRegularFileRead::Read && IsUtf8WithLetters(bajty)) {
     bajty = PrzerobNapisNaLatin2(Utf8ToCp1250(bajty));
+    jakZapis = false;
+  }
   KursorOknaGlownego(true);
   if (OknoTowarowUstawTytul) OknoTowarowUstawTytul("Baza towarowa z pliku " + nazwa);
 
@@ -410,6 +451,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
     std::vector<bool> zastepczyPLU(MaxNrPLU + 1u);
     std::size_t wiersz = 0;
     PojedynczyTowar towar;
+    std::string zapis;
     TBledneLinie Bledne(nazwa);
     // A Ctrl-Z ends what is read; the text before it on its line is a record.
     DlaKazdejLinii(bajty, [&](std::string_view linia) {
@@ -429,6 +471,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
         case WynikLiniiTowaru::Pominieta:
           return true;
         case WynikLiniiTowaru::Zla:
+          jakZapis = false;
           if (a.PLU != 0) {
             BazaTowarowaWPamieci1[a.PLU].CzyBylBlednyFormat = true;
             if (OknoTowarowUstawStatus) OknoTowarowUstawStatus(a.PLU, "BŁĄD W PLIKU");
@@ -440,6 +483,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
           PompujKomunikaty();
           // The save writes one line a PLU: the earlier line of the same PLU is not taken.
           if (BazaTowarowaWPamieci1[a.PLU].PLU != 0) {
+            jakZapis = false;
             ++powtorzonych;
             if (zastepczyPLU[a.PLU]) {
               --zastepczych;
@@ -451,7 +495,15 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
           BazaTowarowaWPamieci1[a.PLU] = towar;
           zastepczyPLU[a.PLU] = a.Wynik == WynikLiniiTowaru::Oznaczona;
           if (a.PLU > MaksymalnyNumerPLUWPliku) MaksymalnyNumerPLUWPliku = a.PLU;
-          if (a.Wynik == WynikLiniiTowaru::Dobra) return true;
+          if (a.Wynik == WynikLiniiTowaru::Dobra) {
+            if (jakZapis) {
+              zapis.clear();
+              DopiszLinieTowaru(zapis, towar, NazwaTowaru34Znaki);
+              jakZapis = zapis.size() == linia.size() + 2 && zapis.starts_with(linia);
+            }
+            return true;
+          }
+          jakZapis = false;
           ++zastepczych;
           zastepczaCena = zastepczaCena || a.ZastepczaCena;
           zastepczaJednostka = zastepczaJednostka || a.ZastepczaJednostka;
@@ -485,17 +537,35 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
     IleBlednych = static_cast<uint16_t>(blednych);
   }
   KursorOknaGlownego(false);
-  LadujWiazaniaZPlikuDoPamieci("wiaz.txt");
-  if (ostatniaKrotka)
+  bool wiazJakZapis = false, wagiJakZapis = false;
+  LadujWiazaniaZPlikuDoPamieci("wiaz.txt", &wiazJakZapis);
+  // Weights read from twaga.txt change the goods lines the save writes: those are compared whole.
+  if (ostatniaKrotka) {
     LadujWagiZPlikuDoPamieci("twaga.txt");
+    jakZapis = false;
+  } else {
+    RozliczWagiZPliku("twaga.txt", &wagiJakZapis);
+  }
+  // The save run in memory on what was read: it asks of every line it would not write back. The
+  // files whose every line the loaders saw written back as it stands need no second look.
+  if (jakZapis)
+    ProbaZapisuPoOdczycie(
+        [&] {
+          RehearseWrittenBack(NazwaPliku);
+          if (wiazJakZapis) RehearseWrittenBack("wiaz.txt");
+          if (wagiJakZapis) RehearseWrittenBack("twaga.txt");
+          if (wiazJakZapis && wagiJakZapis) return;
+          uint32_t Ile = 0;
+          for (const auto& [Plik, Bajty] : PlikiBazyZPamieci(NazwaPliku, {}, Ile, false))
+            if (Plik != NazwaPliku) RehearseWrite(Plik, Bajty);
+        },
+        {}, TeSameDaneTowaru);
   else
-    RozliczWagiZPliku("twaga.txt");
-  // The save run in memory on what was read: it asks of every line it would not write back.
-  ProbaZapisuPoOdczycie(
-      [&NazwaPliku] {
-        uint16_t Ile = 0;
-        ZapiszBazeTowarowaZPamieciDoPliku(NazwaPliku, Ile);
-      },
-      {}, TeSameDaneTowaru);
+    ProbaZapisuPoOdczycie(
+        [&NazwaPliku] {
+          uint16_t Ile = 0;
+          ZapiszBazeTowarowaZPamieciDoPliku(NazwaPliku, Ile);
+        },
+        {}, TeSameDaneTowaru);
   return IleBlednych == 0;
 }

@@ -75,12 +75,14 @@ bool PlikTowarowNieOdczytany();
 // gave, the lines its format left out, those taken with a substitute value and those a Ctrl-Z
 // left unread, each called what it is. Nowa is the box's line break.
 std::string TekstOdczytuTowarow(uint16_t IleBlednych, const std::string& Nowa);
-bool LadujWiazaniaZPlikuDoPamieci(const std::string& NazwaPliku);
+// JakZapis, when given, is set to whether every data line of the file is, byte for byte, a line
+// the goods save writes of the base as loaded (false also when the file is not there).
+bool LadujWiazaniaZPlikuDoPamieci(const std::string& NazwaPliku, bool* JakZapis = nullptr);
 bool LadujWagiZPlikuDoPamieci(const std::string& NazwaPliku);
 // Goods lines in the long form carry their weights, and twaga.txt is not read; the goods save
 // writes it anew from them all the same: a line of it that the save would not write as it stands
 // is recorded, so that the save asks first. Nothing is shown.
-void RozliczWagiZPliku(const std::string& NazwaPliku);
+void RozliczWagiZPliku(const std::string& NazwaPliku, bool* JakZapis = nullptr);
 bool ZapiszWiazaniaDoPliku(bool CzyTylkoModyfikowane);
 bool ZapiszWagiDoPliku(bool CzyTylkoModyfikowane);
 void ZapiszModyfikacjeBazyTowarowejZPamieciDoPliku(const std::string& NazwaPliku,

@@ -100,6 +100,12 @@ inline void DopiszLiczbe(std::string& cel, uint64_t v) {
 
 // The number in at least five digits, zero-padded ("00012").
 inline void DopiszPiecCyfr(std::string& cel, uint64_t v) {
+  if (v < 100000) {  // every PLU: its five digits at once
+    char piec[5];
+    for (int k = 5; k-- > 0; v /= 10) piec[k] = static_cast<char>('0' + v % 10);
+    cel.append(piec, 5);
+    return;
+  }
   char buf[24];
   auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
   (void)ec;

@@ -159,6 +159,8 @@ void TSaveRehearsal::Record(const std::string& loaded, TSameData same) {
     if (ReadRegularFile(name, kMaxDataFileBytes, now) != TRegularFileRead::Read) continue;
     RecordSaveComparison(name, CompareSavedLines(now, bytes, same));
   }
+  for (const std::string& name : writtenBack_)
+    if ((only.empty() || name == only) && !written_.contains(name)) RecordSaveComparison(name, {});
 }
 
 bool SaveRehearsing() {
@@ -168,4 +170,8 @@ bool SaveRehearsing() {
 bool RehearseWrite(const std::string& name, std::string_view bytes) {
   if (g_rehearsal) g_rehearsal->written_[ResolveFileName(name)] = std::string(bytes);
   return true;
+}
+
+void RehearseWrittenBack(const std::string& name) {
+  if (g_rehearsal) g_rehearsal->writtenBack_.insert(ResolveFileName(name));
 }

@@ -6,6 +6,7 @@
 // loader took or did not take: the account follows from the bytes, not from each loader.
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,9 +41,11 @@ class TSaveRehearsal {
 
  private:
   friend bool RehearseWrite(const std::string& name, std::string_view bytes);
+  friend void RehearseWrittenBack(const std::string& name);
   TSaveRehearsal* outer_;
   bool active_ = true;
   std::map<std::string, std::string> written_;
+  std::set<std::string> writtenBack_;
 };
 
 // Whether a save is being rehearsed on this thread: writers keep their bytes (RehearseWrite),
@@ -50,6 +53,9 @@ class TSaveRehearsal {
 bool SaveRehearsing();
 // Keeps the bytes of a whole file written in the rehearsal; true.
 bool RehearseWrite(const std::string& name, std::string_view bytes);
+// A file the save would write back line for line as it stands, which its loader saw as it read
+// each line: no second reading and no comparison, the file's account is that nothing changes.
+void RehearseWrittenBack(const std::string& name);
 
 // Runs a window's save of its files in memory after its load and records the comparison (of the
 // file loaded alone, when given); a save that throws has written what it wrote before. Within a

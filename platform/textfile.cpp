@@ -11,23 +11,24 @@
 #include "platform/utf8text.h"
 
 std::vector<std::string> SplitTextLines(const std::string& bytes) {
+  const std::string_view text = std::string_view(bytes).substr(0, bytes.find('\x1A'));
   std::vector<std::string> lines;
-  std::string cur;
-  bool pending = false;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c == '\x1A') break;
-    if (c == '\r' || c == '\n') {
-      lines.push_back(cur);
-      cur.clear();
-      pending = false;
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    } else {
-      cur.push_back(c);
-      pending = true;
-    }
+  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // Two searches of one byte each: a search for either byte would test every byte alone.
+    const char* from = text.data() + i;
+    const std::size_t left = text.size() - i;
+    const void* lf = std::memchr(from, '\n', left);
+    const std::size_t toLf =
+        lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : left;
+    const void* cr = std::memchr(from, '\r', toLf);
+    const std::size_t len =
+        cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - from) : toLf;
+    lines.emplace_back(from, len);
+    const std::size_t end = i + len;
+    i = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
   }
-  if (pending) lines.push_back(cur);
   return lines;
 }
 
@@ -137,6 +138,7 @@ bool TextFileReader::ReadLn(std::string& line) {
 bool TextFileReader::ReadUtf8As(std::string (*toFile)(const std::string& cp1250)) {
   bool letters = false;
   for (const std::string& l : lines_) {
+    if (std::none_of(l.begin(), l.end(), [](char c) { return (c & 0x80) != 0; })) continue;
     // A line of another code page's letters is no UTF-8: the file is read as it is.
     if (IsUtf8WithLetters(l))
       letters = true;

@@ -9,7 +9,15 @@
 bool IsUtf8WithLetters(std::string_view bytes) {
   bool several = false;
   for (std::size_t i = 0; i < bytes.size();) {
-    // Plain ASCII, eight bytes at a time: most of a data file is.
+    // Plain ASCII, 32 and then eight bytes at a time: most of a data file is.
+    if (i + 32 <= bytes.size()) {
+      uint64_t w[4];
+      std::memcpy(w, bytes.data() + i, 32);
+      if (((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) == 0) {
+        i += 32;
+        continue;
+      }
+    }
     if (i + 8 <= bytes.size()) {
       uint64_t w;
       std::memcpy(&w, bytes.data() + i, 8);
