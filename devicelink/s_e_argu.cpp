@@ -2,6 +2,9 @@
 
 #include <iterator>
 
+#include "platform/replaceconsent.h"
+#include "platform/utf8text.h"
+
 std::string NrKasy = "1";
 
 const unsigned char Latin1[71] = {
@@ -111,6 +114,15 @@ std::string PrzerobNapisNaLatin2(const std::string& napis) {
 std::string PrzerobNapisZLatin2(const std::string& napis) {
   return mapBytes(napis, ZLatin2);
 }
+
+namespace {
+// A save's question quotes a data file's lines in the letters the user reads: a file in UTF-8 (a
+// spreadsheet's export) as such, any other in the data files' code page.
+std::string PokazanaLiniaDanych(const std::string& linia) {
+  return IsUtf8WithLetters(linia) ? Utf8ToCp1250(linia) : PrzerobNapisZLatin2(linia);
+}
+const bool kLiniePokazywane = (SetDataLineShown(&PokazanaLiniaDanych), true);
+}  // namespace
 
 std::string PrzerobNapisNaStroneKodowaUqi(const std::string& napis, int strona) {
   return mapBytes(napis,

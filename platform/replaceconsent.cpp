@@ -51,8 +51,11 @@ std::string ShownName(const std::string& name) {
   return ExtractFileName(name) == name ? UpperCase(name) : name;
 }
 
-// A line as the question quotes it: its TABs as blanks, a long one cut.
-std::string QuotedLine(const std::string& line) {
+TDataLineShown g_dataLineShown = nullptr;
+
+// A line as the question quotes it: in the program's letters, its TABs as blanks, a long one cut.
+std::string QuotedLine(const std::string& fileLine) {
+  const std::string line = g_dataLineShown ? g_dataLineShown(fileLine) : fileLine;
   std::string q = line.size() > 60 ? line.substr(0, 60) + "…" : line;
   for (char& c : q)
     if (c == '\t') c = ' ';
@@ -215,4 +218,8 @@ bool ReplaceWouldAsk(const std::string& name) {
 bool AgreedToReplaceUnreadable(const std::string& name) {
   if (DoubtOf(name).Kind != TFileDoubtKind::Unreadable) return false;
   return Agreed(IdentityOfFile(name), TAction::Replace);
+}
+
+void SetDataLineShown(TDataLineShown shown) {
+  g_dataLineShown = shown;
 }

@@ -38,3 +38,7 @@ bool ConsentDeclined();
 // Whether the user has agreed to replace the file as it is now although it cannot be read: its
 // backup copy cannot be made and is not (an older backup stays as it is).
 bool AgreedToReplaceUnreadable(const std::string& name);
+// How a data file's line is shown in a question: the data files keep their letters in a code page
+// of their own, which only the device core knows; until it says, a line is shown as it stands.
+using TDataLineShown = std::string (*)(const std::string& line);
+void SetDataLineShown(TDataLineShown shown);

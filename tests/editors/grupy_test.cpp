@@ -223,3 +223,25 @@ TEST_F(GrupyTest, ASaveOfA99GroupFileInA16GroupWindowSaysWhatGoes) {
   o->KlawZapiszClick(nullptr);
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"Zapisano 99 grup towarowych do pliku."});
 }
+
+TEST_F(GrupyTest, TheQuestionQuotesTheLinesInTheLettersTheUserReads) {
+  struct Case {
+    const char*
+        file;  // the data line's name as a file in the data files' code page or UTF-8 has it
+    const char* shown;
+  };
+  for (const Case& c : {Case{"S\x9dODYCZE\tuwaga", "„$1 SŁODYCZE uwaga”"},
+                        Case{"\xC5\xBBUREK \xC5\x9AL\xC4\x84SKI", "„$1 ŻUREK ŚLĄSKI”"}}) {
+    SCOPED_TRACE(c.shown);
+    writeFile("grupa.txt", std::string("#1\r\n#\r\n#\r\n$1\t") + c.file + "\r\n");
+    PokazOknoGrup("grupa.txt");
+    const std::string przed = readFile("grupa.txt");
+    boxes.clear();
+    answers = {IDNO};
+    o->KlawZapiszClick(nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("wiersz 4 " + std::string(c.shown)), std::string::npos)
+        << boxes[0].text;
+    EXPECT_EQ(readFile("grupa.txt"), przed);
+  }
+}

@@ -37,6 +37,7 @@
 #include "platform/fileutils.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
+#include "platform/utf8text.h"
 #include "settings/fUqi.h"
 #include "settings/fustawienia1.h"
 #include "settings/fustawienia1_rekord.h"
@@ -171,8 +172,10 @@ std::vector<std::string> Brakujace(const std::string& a, const std::string& b) {
     if (LineHoldsData(x) && m[BezDopelnienia(x)]-- <= 0) brak.push_back(x);
   return brak;
 }
-// A line as the save's question quotes it.
-std::string Cytat(const std::string& l) {
+// A line as the save's question quotes it: in the program's letters, from UTF-8 or the data files'
+// code page.
+std::string Cytat(const std::string& linia) {
+  const std::string l = IsUtf8WithLetters(linia) ? Utf8ToCp1250(linia) : PrzerobNapisZLatin2(linia);
   std::string q = l.substr(0, 60);
   for (char& c : q)
     if (c == '\t') c = ' ';
