@@ -1,4 +1,6 @@
 // Side files of the goods base: links, scales, write and delete requests and the write answer.
+#include <cstring>
+
 #include "devicelink/niedoczytane.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
@@ -8,6 +10,7 @@
 #include "platform/fileutils.h"
 #include "platform/loadaccount.h"
 #include "platform/messagebox.h"
+#include "platform/regularfile.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 
@@ -112,7 +115,41 @@ bool LadujWagiZPlikuDoPamieci(const std::string& NazwaPliku) {
                    });
 }
 
+namespace {
+// Whether the bytes are exactly what the goods save writes into twaga.txt of the base.
+bool WagiJakZapis(std::string_view b) {
+  const std::string naglowek = NaglowekPlikuTowarow();
+  if (!b.starts_with(naglowek)) return false;
+  std::size_t i = naglowek.size();
+  char wiersz[14] = {'$', 0, 0, 0, 0, 0, '\t', 0, 0, 0, 0, 0, '\r', '\n'};
+  for (uint32_t plu = 1; plu <= MaxNrPLU; ++plu) {
+    const PojedynczyTowar& t = BazaTowarowaWPamieci1[plu];
+    if (t.PLU == 0) continue;
+    if (b.size() - i < sizeof wiersz) return false;
+    uint32_t a = t.PLU, w = t.Waga;
+    for (int k = 5; k-- > 0; a /= 10, w /= 10) {
+      wiersz[1 + k] = static_cast<char>('0' + a % 10);
+      wiersz[7 + k] = static_cast<char>('0' + w % 10);
+    }
+    if (std::memcmp(b.data() + i, wiersz, sizeof wiersz) != 0) return false;
+    i += sizeof wiersz;
+  }
+  return i == b.size();
+}
+}  // namespace
+
 void RozliczWagiZPliku(const std::string& NazwaPliku, bool* JakZapis) {
+  // The file as the save writes it (the usual case) is told on its bytes: no line to look into.
+  if (JakZapis) {
+    std::string bajty;
+    if (ReadRegularFile(NazwaPliku, kMaxDataFileBytes, bajty) == TRegularFileRead::Read &&
+        WagiJakZapis(bajty)) {
+      NumerBledu = 0;
+      RecordSkipped(NazwaPliku, 0, {});
+      *JakZapis = true;
+      return;
+    }
+  }
   LadujPary(
       NazwaPliku, 255, nullptr,
       [](const PojedynczyTowar& t, int64_t v) -> const char* {
