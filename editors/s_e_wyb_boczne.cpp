@@ -1,6 +1,4 @@
 // Side files of the goods base: links, scales, write and delete requests and the write answer.
-#include <cstring>
-
 #include "devicelink/niedoczytane.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
@@ -120,21 +118,27 @@ namespace {
 bool WagiJakZapis(std::string_view b) {
   const std::string naglowek = NaglowekPlikuTowarow();
   if (!b.starts_with(naglowek)) return false;
-  std::size_t i = naglowek.size();
-  char wiersz[14] = {'$', 0, 0, 0, 0, 0, '\t', 0, 0, 0, 0, 0, '\r', '\n'};
+  b.remove_prefix(naglowek.size());
+  // Five digits, zero-padded, read back: cheaper than writing them.
+  const auto piec = [](const char* c, uint32_t& v) {
+    v = 0;
+    for (int k = 0; k < 5; ++k) {
+      const unsigned d = static_cast<unsigned char>(c[k]) - '0';
+      if (d > 9) return false;
+      v = v * 10 + d;
+    }
+    return true;
+  };
   for (uint32_t plu = 1; plu <= MaxNrPLU; ++plu) {
     const PojedynczyTowar& t = BazaTowarowaWPamieci1[plu];
     if (t.PLU == 0) continue;
-    if (b.size() - i < sizeof wiersz) return false;
-    uint32_t a = t.PLU, w = t.Waga;
-    for (int k = 5; k-- > 0; a /= 10, w /= 10) {
-      wiersz[1 + k] = static_cast<char>('0' + a % 10);
-      wiersz[7 + k] = static_cast<char>('0' + w % 10);
-    }
-    if (std::memcmp(b.data() + i, wiersz, sizeof wiersz) != 0) return false;
-    i += sizeof wiersz;
+    uint32_t a = 0, w = 0;
+    if (b.size() < 14 || b[0] != '$' || b[6] != '\t' || b[12] != '\r' || b[13] != '\n' ||
+        !piec(b.data() + 1, a) || !piec(b.data() + 7, w) || a != t.PLU || w != t.Waga)
+      return false;
+    b.remove_prefix(14);
   }
-  return i == b.size();
+  return b.empty();
 }
 }  // namespace
 
