@@ -8,6 +8,7 @@
 #include "platform/fileutils.h"
 #include "platform/loadaccount.h"
 #include "platform/messagebox.h"
+#include "platform/regularfile.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 
@@ -112,7 +113,47 @@ bool LadujWagiZPlikuDoPamieci(const std::string& NazwaPliku) {
                    });
 }
 
+namespace {
+// Whether the bytes are exactly what the goods save writes into twaga.txt of the base.
+bool WagiJakZapis(std::string_view b) {
+  const std::string naglowek = NaglowekPlikuTowarow();
+  if (!b.starts_with(naglowek)) return false;
+  b.remove_prefix(naglowek.size());
+  // Five digits, zero-padded, read back: cheaper than writing them.
+  const auto piec = [](const char* c, uint32_t& v) {
+    v = 0;
+    for (int k = 0; k < 5; ++k) {
+      const unsigned d = static_cast<unsigned char>(c[k]) - '0';
+      if (d > 9) return false;
+      v = v * 10 + d;
+    }
+    return true;
+  };
+  for (uint32_t plu = 1; plu <= MaxNrPLU; ++plu) {
+    const PojedynczyTowar& t = BazaTowarowaWPamieci1[plu];
+    if (t.PLU == 0) continue;
+    uint32_t a = 0, w = 0;
+    if (b.size() < 14 || b[0] != '$' || b[6] != '\t' || b[12] != '\r' || b[13] != '\n' ||
+        !piec(b.data() + 1, a) || !piec(b.data() + 7, w) || a != t.PLU || w != t.Waga)
+      return false;
+    b.remove_prefix(14);
+  }
+  return b.empty();
+}
+}  // namespace
+
 void RozliczWagiZPliku(const std::string& NazwaPliku, bool* JakZapis) {
+  // The file as the save writes it (the usual case) is told on its bytes: no line to look into.
+  if (JakZapis) {
+    std::string bajty;
+    if (ReadRegularFile(NazwaPliku, kMaxDataFileBytes, bajty) == TRegularFileRead::Read &&
+        WagiJakZapis(bajty)) {
+      NumerBledu = 0;
+      RecordSkipped(NazwaPliku, 0, {});
+      *JakZapis = true;
+      return;
+    }
+  }
   LadujPary(
       NazwaPliku, 255, nullptr,
       [](const PojedynczyTowar& t, int64_t v) -> const char* {
