@@ -6,7 +6,9 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "devicelink/s_komunik.h"
 #include "editors/Unit1aa.h"
@@ -143,7 +145,21 @@ TEST_P(ZapisyPolJednowierszowych, AValueHoldingATabOrALineEndWritesNothing) {
   okno->hide();
 }
 
-INSTANTIATE_TEST_SUITE_P(, ZapisyPolJednowierszowych, ::testing::ValuesIn(zapisyOkien),
-                         [](const ::testing::TestParamInfo<ZapisOkna>& i) {
-                           return "Window" + std::to_string(i.index);
-                         });
+namespace {
+void PrintTo(const ZapisOkna& z, std::ostream* os) {
+  *os << z.nazwa;
+}
+
+// A test's name from the save's: ASCII letters, words joined by '_'.
+std::string NazwaTestu(const ::testing::TestParamInfo<ZapisOkna>& i) {
+  constexpr std::string_view polskie = "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", zwykle = "acelnoszzACELNOSZZ";
+  std::string nazwa;
+  for (const char c : std::string_view(i.param.nazwa)) {
+    const std::size_t p = polskie.find(c);
+    nazwa += p != std::string_view::npos ? zwykle[p] : c == ' ' ? '_' : c;
+  }
+  return nazwa;
+}
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(, ZapisyPolJednowierszowych, ::testing::ValuesIn(zapisyOkien), NazwaTestu);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct Porownanie {
   std::string file, saved;
   std::vector<TLineChange> changes;
 };
+
+void PrintTo(const Porownanie& p, std::ostream* os) {
+  *os << p.name;
+}
 
 class CompareSavedLinesTest : public testing::TestWithParam<Porownanie> {};
 

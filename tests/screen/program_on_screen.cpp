@@ -73,6 +73,10 @@ const char* NameOf(Elsewhere e) {
   return e == Elsewhere::ForeignWindow ? "ForeignWindow" : "WindowOfNoForm";
 }
 
+void PrintTo(Elsewhere e, std::ostream* os) {
+  *os << NameOf(e);
+}
+
 bool AwayAndBack(QWidget* w, Elsewhere e) {
   if (e == Elsewhere::ForeignWindow) {
     ForeignWindow other;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <ostream>
 
 #include "tests/screen/fake_input.h"
 #include "tests/screen/virtual_display.h"
@@ -55,6 +56,7 @@ inline void PressKey(int code) {
 // forms is activated.
 enum class Elsewhere { ForeignWindow, WindowOfNoForm };
 const char* NameOf(Elsewhere e);
+void PrintTo(Elsewhere e, std::ostream* os);
 // The user turns to another program and comes back to w; false when the window system did not
 // follow.
 [[nodiscard]] bool AwayAndBack(QWidget* w, Elsewhere e);
