@@ -28,19 +28,7 @@ class TDataLines {
   explicit TDataLines(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find('\x1A'))) {}
   bool Next(std::string_view& line, std::size_t& number) {
     while (pos_ < bytes_.size()) {
-      // Two searches of one byte each: a search for either byte would test every byte alone.
-      const char* from = bytes_.data() + pos_;
-      const std::size_t left = bytes_.size() - pos_;
-      const void* lf = std::memchr(from, '\n', left);
-      const std::size_t toLf =
-          lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : left;
-      const void* cr = std::memchr(from, '\r', toLf);
-      const std::size_t len =
-          cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - from) : toLf;
-      line = bytes_.substr(pos_, len);
-      const std::size_t end = pos_ + len;
-      pos_ =
-          end + (end + 1 < bytes_.size() && bytes_[end] == '\r' && bytes_[end + 1] == '\n' ? 2 : 1);
+      line = NextTextLine(bytes_, pos_);
       number = ++lines_;
       if (LineHoldsData(line)) return true;
     }

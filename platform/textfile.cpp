@@ -10,25 +10,26 @@
 #include "platform/replaceconsent.h"
 #include "platform/utf8text.h"
 
+std::string_view NextTextLine(std::string_view text, std::size_t& pos) {
+  // Two searches of one byte each: a search for either byte would test every byte alone.
+  const char* from = text.data() + pos;
+  const std::size_t left = text.size() - pos;
+  const void* lf = std::memchr(from, '\n', left);
+  const std::size_t toLf =
+      lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : left;
+  const void* cr = std::memchr(from, '\r', toLf);
+  const std::size_t len = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - from) : toLf;
+  const std::size_t end = pos + len;
+  pos = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
+  return text.substr(end - len, len);
+}
+
 std::vector<std::string> SplitTextLines(const std::string& bytes) {
   const std::string_view text = std::string_view(bytes).substr(0, bytes.find('\x1A'));
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::size_t i = 0;
-  while (i < text.size()) {
-    // Two searches of one byte each: a search for either byte would test every byte alone.
-    const char* from = text.data() + i;
-    const std::size_t left = text.size() - i;
-    const void* lf = std::memchr(from, '\n', left);
-    const std::size_t toLf =
-        lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - from) : left;
-    const void* cr = std::memchr(from, '\r', toLf);
-    const std::size_t len =
-        cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - from) : toLf;
-    lines.emplace_back(from, len);
-    const std::size_t end = i + len;
-    i = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
-  }
+  while (i < text.size()) lines.emplace_back(NextTextLine(text, i));
   return lines;
 }
 

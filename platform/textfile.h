@@ -16,6 +16,9 @@ bool ReadTextLines(const std::string& name, std::vector<std::string>& lines);
 TRegularFileRead ReadTextLines(const std::string& name, std::vector<std::string>& lines,
                                TCtrlZTail& unread);
 std::vector<std::string> SplitTextLines(const std::string& bytes);
+// The line of text that begins at pos, without its end (CR LF, LF or a lone CR); pos moves to the
+// next line.
+std::string_view NextTextLine(std::string_view text, std::size_t& pos);
 // Writes the whole file anew with CR LF after each line; false on any failure, and when the file
 // holds what was never read and the user keeps it (ConsentToReplace).
 bool WriteTextLines(const std::string& name, const std::vector<std::string>& lines);
