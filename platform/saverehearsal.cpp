@@ -1,6 +1,5 @@
 #include "platform/saverehearsal.h"
 
-#include <cstring>
 #include <unordered_map>
 #include <utility>
 
