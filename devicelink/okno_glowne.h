@@ -58,7 +58,9 @@ class TUslugiOknaGlownego {
   // Reconnects after a new modem or LAN password: the page takes it, then connects again (a modem
   // link is first disconnected).
   virtual void PolaczZNowymHaslem(bool Modem, const std::string& Haslo) = 0;
-  // The data directory shown on the connection page; gives back the text the field took.
+  // The data directory changed: the connection page shows it, and the connection is the new
+  // directory's, as a start there would make it (the register of the directory left is
+  // disconnected); gives back the text the field took.
   virtual std::string PokazBiezacyKatalog(const std::string& Katalog) = 0;
   // The file name of a data-page row (1 = goods ... 19 = currencies), empty when none.
   virtual std::string NazwaPlikuDanych(int Wiersz) const = 0;

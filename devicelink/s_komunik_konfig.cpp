@@ -1,6 +1,7 @@
 #include "devicelink/s_komunik_konfig.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "devicelink/D2BCKonw.h"
@@ -9,6 +10,7 @@
 #include "devicelink/s_komunik_pliki.h"
 #include "devicelink/s_ozk.h"
 #include "platform/application.h"
+#include "platform/fileutils.h"
 #include "platform/maskedit.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
@@ -92,54 +94,110 @@ int RejestrLiniiKonfig(const std::string& linia) {
   return static_cast<int>(StrToInt(nr));
 }
 
-// The line this run wrote last, and whether it was added rather than put in another's place: a
-// connection made under one number and then told the register's own number renumbers its line,
-// or drops it for the line of that number, rather than leaving one more.
-struct TOstatniaLiniaKonfig {
-  std::string linia;
-  bool dodana = false;
-};
-TOstatniaLiniaKonfig& OstatniaLiniaKonfig() {
-  static TOstatniaLiniaKonfig l;
-  return l;
-}
-
-// KONFIG.TXT may list other registers as well: only this register's line is rewritten (the
-// line written last for this connection, or one put first, when the file has none of its
-// number), every other line stays as it is.
-bool ZapiszKonfigTxt(const std::string& linia) {
-  std::vector<std::string> linie;
-  if (!ReadTextLines(NazwaPlikuKonfig, linie)) linie.clear();
+// The line among the lines: in place of its register's line, or first when the file has none.
+void UstawLinieKonfig(std::vector<std::string>& linie, const std::string& linia) {
   const int rejestr = RejestrLiniiKonfig(linia);
-  TOstatniaLiniaKonfig ostatnia = OstatniaLiniaKonfig();
-  const auto poprzednia = [&linie, &ostatnia] {
-    return std::find(linie.begin(), linie.end(), ostatnia.linia);
-  };
   const auto ta = std::find_if(linie.begin(), linie.end(), [rejestr](const std::string& l) {
     return RejestrLiniiKonfig(l) == rejestr;
   });
-  if (ta != linie.end()) {
-    // The line written last again (the same connection asked once more) stays as added.
-    const bool TaSama = *ta == ostatnia.linia;
+  if (ta != linie.end())
     *ta = linia;
-    if (ostatnia.dodana && RejestrLiniiKonfig(ostatnia.linia) != rejestr &&
-        poprzednia() != linie.end())
-      linie.erase(poprzednia());
-    ostatnia.dodana = TaSama && ostatnia.dodana;
-  } else if (const auto p = poprzednia(); !ostatnia.linia.empty() && p != linie.end()) {
-    *p = linia;
-  } else {
+  else
     linie.insert(linie.begin(), linia);
-    ostatnia.dodana = true;
-  }
+}
+
+// A run that reaches a register before it has told its number (the connect, the refresh, the
+// number query) writes its line under an assumed number, which may be another register's. That
+// line is provisional: every write of the run starts from the file as it was when the run began,
+// the register's told number takes the line over (PotwierdzNrKasy), and a run that ends with no
+// number told (a failed connect or refresh) puts the file back byte for byte.
+struct TRunDoPotwierdzenia {
+  int glebokosc = 0;
+  bool potwierdzony = false;
+  bool zmieniony = false;  // the run wrote KONFIG.TXT
+  bool byl = false;        // the file was there when the run began
+  bool czytelny = false;   // and its bytes were read
+  std::string bajty;
+  std::vector<std::string> linie;
+  std::string tymczasowa;  // the line written last under the assumed number
+};
+TRunDoPotwierdzenia& RunDoPotwierdzenia() {
+  static TRunDoPotwierdzenia r;
+  return r;
+}
+bool LiniaTymczasowa() {
+  const TRunDoPotwierdzenia& r = RunDoPotwierdzenia();
+  return r.glebokosc > 0 && !r.potwierdzony;
+}
+
+bool ZapiszLinieKonfig(const std::vector<std::string>& linie) {
   if (!ZapiszPlikParametrow(NazwaPlikuKonfig, linie, RodzajPlikuParametrow::Konfiguracja,
                             kNieMoznaOtworzycPlikuKonfiguracji))
     return false;
-  ostatnia.linia = linia;
-  OstatniaLiniaKonfig() = ostatnia;
+  if (RunDoPotwierdzenia().glebokosc > 0) RunDoPotwierdzenia().zmieniony = true;
   return true;
 }
+
+// KONFIG.TXT may list other registers as well: only the line of the line's register is written,
+// every other line stays as it is.
+bool ZapiszKonfigTxt(const std::string& linia) {
+  TRunDoPotwierdzenia& r = RunDoPotwierdzenia();
+  const bool tymczasowa = LiniaTymczasowa();
+  std::vector<std::string> linie;
+  if (tymczasowa)
+    linie = r.linie;
+  else if (!ReadTextLines(NazwaPlikuKonfig, linie))
+    linie.clear();
+  UstawLinieKonfig(linie, linia);
+  if (!ZapiszLinieKonfig(linie)) return false;
+  if (tymczasowa) r.tymczasowa = linia;
+  return true;
+}
+
+uint8_t NumerDoLinii(uint8_t NrKasy) {
+  return std::clamp<uint8_t>(NrKasy, 1, 99);
+}
 }  // namespace
+
+TKonfigTxtDoPotwierdzenia::TKonfigTxtDoPotwierdzenia() {
+  TRunDoPotwierdzenia& r = RunDoPotwierdzenia();
+  if (r.glebokosc++ > 0) return;
+  r = TRunDoPotwierdzenia{};
+  r.glebokosc = 1;
+  r.byl = FileExists(NazwaPlikuKonfig);
+  r.czytelny = !r.byl || ReadFileBytes(NazwaPlikuKonfig, r.bajty);
+  if (!ReadTextLines(NazwaPlikuKonfig, r.linie)) r.linie.clear();
+}
+
+TKonfigTxtDoPotwierdzenia::~TKonfigTxtDoPotwierdzenia() {
+  TRunDoPotwierdzenia& r = RunDoPotwierdzenia();
+  if (--r.glebokosc > 0) return;
+  const TRunDoPotwierdzenia Run = std::exchange(r, TRunDoPotwierdzenia{});
+  if (!Run.zmieniony || Run.potwierdzony || !Run.czytelny) return;
+  const bool Przywrocony =
+      Run.byl ? ReplaceFileBytes(NazwaPlikuKonfig, Run.bajty) : DeleteFile(NazwaPlikuKonfig);
+  if (!Przywrocony) PokazNieZapamietanoParametrow();
+}
+
+bool PotwierdzNrKasy(uint8_t NrKasy) {
+  NrKasy = NumerDoLinii(NrKasy);
+  // The page's parameters are this register's from now on.
+  ParametryKomunikacji.NrKasy = NrKasy;
+  TRunDoPotwierdzenia& r = RunDoPotwierdzenia();
+  if (!LiniaTymczasowa()) return true;
+  r.potwierdzony = true;
+  if (r.tymczasowa.empty()) return true;
+  const size_t Tab = r.tymczasowa.find('\t');
+  std::vector<std::string> linie = r.linie;
+  UstawLinieKonfig(linie,
+                   "$" + IntToStr(NrKasy) +
+                       (Tab == std::string::npos ? std::string() : r.tymczasowa.substr(Tab)));
+  return ZapiszLinieKonfig(linie);
+}
+
+uint8_t NrKasyStronyKomunikacji() {
+  return NumerDoLinii(ParametryKomunikacji.NrKasy);
+}
 
 std::string LiniaKonfigTxt(uint8_t NrKasy, const TParametryKomunikacji& p,
                            const std::string& Pole5) {

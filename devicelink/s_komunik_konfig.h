@@ -19,6 +19,26 @@ bool TworzInIKonfigTxt(uint8_t NrKasy);
 // EConvertError.
 bool WyciagnijParametryKomunikacji(const std::string& Linia);
 
+// A run that reaches a register under an assumed number before the register tells its own (the
+// connect, the refresh, the number query): the lines it writes meanwhile replace no other
+// register's line for good. The register's told number takes the line (PotwierdzNrKasy); a run
+// that ends with no number told (it failed before the register answered) leaves KONFIG.TXT as it
+// found it, byte for byte. Runs nest; the outermost one decides.
+class TKonfigTxtDoPotwierdzenia {
+ public:
+  TKonfigTxtDoPotwierdzenia();
+  ~TKonfigTxtDoPotwierdzenia();
+  TKonfigTxtDoPotwierdzenia(const TKonfigTxtDoPotwierdzenia&) = delete;
+  TKonfigTxtDoPotwierdzenia& operator=(const TKonfigTxtDoPotwierdzenia&) = delete;
+};
+// The register reached told its number: the line written under the assumed one is that
+// register's. The connection page's parameters are that register's from now on. False when the
+// file could not be written (told).
+bool PotwierdzNrKasy(uint8_t NrKasy);
+// The register whose parameters the connection page holds: the one whose KONFIG.TXT line it was
+// filled from, or the one that told its number last; 1 when none.
+uint8_t NrKasyStronyKomunikacji();
+
 // The line for NrKasy from Parametry; Pole5 is appended after a TAB when not empty.
 std::string LiniaKonfigTxt(uint8_t NrKasy, const TParametryKomunikacji& Parametry,
                            const std::string& Pole5);

@@ -1,9 +1,12 @@
 #include "devicelink/s_komunik_pliki.h"
 
+#include <algorithm>
+
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "platform/application.h"
+#include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/replaceconsent.h"
 #include "platform/textfile.h"
@@ -42,6 +45,14 @@ void ZglosBlad(uint16_t numer, RodzajPlikuParametrow rodzaj) {
     PokazNieZapamietanoParametrow();
   }
 }
+bool ZapiszPlikPoza(const std::string& Nazwa, const std::vector<std::string>& Linie,
+                    RodzajPlikuParametrow Rodzaj) {
+  std::string bajty;
+  for (const std::string& l : Linie) bajty += l + "\r\n";
+  if (ReplaceFileBytes(Nazwa, bajty)) return true;
+  ZglosBlad(kNiemozliwyZapis, Rodzaj);
+  return false;
+}
 }  // namespace
 
 void PokazNieZapamietanoParametrow() {
@@ -57,6 +68,11 @@ bool ZapiszPlikParametrow(const std::string& Nazwa, const std::vector<std::strin
     if (!ConsentDeclined()) ZglosBlad(BladOtwarcia, Rodzaj);
     return false;
   }
+  // A line the library's buffer cannot hold (another register's line, say) is kept whole: such
+  // a file goes to the disk as the library would write it, in one step.
+  if (std::any_of(Linie.begin(), Linie.end(),
+                  [](const std::string& l) { return l.size() >= TypBCString{}.size(); }))
+    return ZapiszPlikPoza(Nazwa, Linie, Rodzaj);
   PlikBiblioteki plik;
   if (!plik.Utworz(Nazwa)) {
     ZglosBlad(BladOtwarcia, Rodzaj);

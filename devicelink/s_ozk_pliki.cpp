@@ -94,6 +94,8 @@ bool TworzKonfigDlaSerweraKasowego(const std::string& NazwaPlikuKonfig,
 }
 
 bool OdczytajNrKasyZKasyIZmienKonfigTxt() {
+  // The line is written under the number known so far, which the register may not have.
+  TKonfigTxtDoPotwierdzenia Konfig;
   if (TypINrKasy[2] == 0) TypINrKasy[2] = 1;
   if (!TworzInIKonfigTxt1(TypINrKasy[2], 5)) return false;
   TypBCString in = String2BCString(NazwyPlikow[1]);
@@ -109,6 +111,7 @@ bool OdczytajNrKasyZKasyIZmienKonfigTxt() {
     ObslugaNumeruBledu("", "", false);
     return false;
   }
+  if (!PotwierdzNrKasy(nr)) return false;
   if (nr == TypINrKasy[2]) return true;
   TypINrKasy[2] = nr;
   return TworzInIKonfigTxt1(nr, 5);

@@ -104,6 +104,11 @@ void TOknoGlowne::FormShow(TObject*) {
 
 void TOknoGlowne::FormActivate(TObject*) {
   if (!PierwszyRaz) return;
+  PierwszyRaz = false;
+  WczytajPolaczenieKatalogu();
+}
+
+void TOknoGlowne::WczytajPolaczenieKatalogu() {
   // Each step stands alone, so a bad modkonf.txt does not keep the register list from loading.
   guarded([this] {
     int kind = 2;
@@ -120,7 +125,6 @@ void TOknoGlowne::FormActivate(TObject*) {
     cbModkonf->setItemIndex(kind);
     cbModkonfChange(cbModkonf);
   });
-  PierwszyRaz = false;
   guarded([this] {
     if (!FileExists("KONFIG.TXT") && !DirectoryExists("KONFIG.TXT")) return;
     std::vector<std::string> kept;

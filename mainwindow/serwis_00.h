@@ -65,6 +65,14 @@ class TOknoGlowne : public TForm, public TUslugiOknaGlownego {
 
   // ----- connection page -----
   void UtworzStroneKomunikacji();
+  // The connection page's values as the page is made, before any KONFIG.TXT is read.
+  void UstawPoczatkoweParametryStrony();
+  // What the first activation reads of the data directory: the modem kind from modkonf.txt, the
+  // register list and the page from KONFIG.TXT.
+  void WczytajPolaczenieKatalogu();
+  // The connection of the data directory now current, as after a start in it: the register of
+  // the directory left disconnected, the page from its start values and the directory's files.
+  void PolaczenieZKatalogu();
   TBevel* Bevel1;
   TRadioGroup* GrupaMux;
   TRadioGroup* GrupaKanal;

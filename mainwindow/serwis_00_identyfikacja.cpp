@@ -272,9 +272,7 @@ void DodajStanKopiiElektronicznej() {
   else
     M.Add("Zajętych bloków w pamięci podręcznej: " + IntToStr(S.IleBlokow));
 }
-}  // namespace
-
-bool OdczytajUstawieniaKasy(uint8_t& Wersja) {
+bool OdczytajIPokazUstawieniaKasy(uint8_t& Wersja) {
   TOknoGlowne& W = *OknoGlowne;
   DaneNaglowkaZKasy = TDaneNaglowkaZKasy{};
   TypINrKasy[2] = 0;
@@ -362,7 +360,10 @@ bool OdczytajUstawieniaKasy(uint8_t& Wersja) {
   }
 
   // Without an answer a first-generation register keeps the number it gave when asked.
-  if (O.Odczytana) TypINrKasy[2] = O.NrKasy;
+  if (O.Odczytana) {
+    TypINrKasy[2] = O.NrKasy;
+    if (!PotwierdzNrKasy(O.NrKasy)) return false;
+  }
   const uint8_t Typ = TypINrKasy[1];
   if (NumerBledu != WartoscNumeruBledu(OK) && Typ != 57) {
     if (!O.BladPokazany) ObslugaNumeruBledu(NazwyPlikow[1], NazwyPlikow[2], false);
@@ -420,4 +421,11 @@ bool OdczytajUstawieniaKasy(uint8_t& Wersja) {
 
   if (TypZKopiaElektroniczna(Typ)) DodajStanKopiiElektronicznej();
   return true;
+}
+}  // namespace
+
+bool OdczytajUstawieniaKasy(uint8_t& Wersja) {
+  // The page's line goes in under register 1 until the register tells its own number.
+  TKonfigTxtDoPotwierdzenia Konfig;
+  return OdczytajIPokazUstawieniaKasy(Wersja);
 }

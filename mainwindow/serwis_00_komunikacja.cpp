@@ -6,6 +6,7 @@
 #include "devicelink/s_komunik_pliki.h"
 #include "devicelink/s_komunik_ustawienia.h"
 #include "devicelink/s_ozk.h"
+#include "devicelink/stan_programu.h"
 #include "mainwindow/serwis_00.h"
 #include "platform/application.h"
 #include "platform/fileutils.h"
@@ -91,20 +92,14 @@ void TOknoGlowne::UtworzStroneKomunikacji() {
        {"bezpośrednie", "multiplekser 4-kanałowy", "modem", "przełącznik multiplekserów",
         "multiplekser 8-kanałowy", "multiplekser LAN/Kestr Qoz LAN/Pemu E"})
     GrupaMux->Items().Add(p);
-  GrupaMux->setItemIndex(0);
 
   GrupaKanal = Utworz<TRadioGroup>(s, "GrupaKanal", 324, 16, 100, 153);
   GrupaKanal->setCaption("K&anał ");
-  UstawKanaly(GrupaKanal, 8, 2);
-  GrupaKanal->setItemIndex(0);  // a modem or LAN line chosen first still names channel 1
-  GrupaKanal->setVisible(false);
-  GrupaKanal->setEnabled(false);
 
   GrupaSzybkosc = Utworz<TRadioGroup>(s, "GrupaSzybkosc", 432, 16, 170, 72);
   GrupaSzybkosc->setCaption("Szy&bkość transmisji");
   for (const char* p : {"9600", "19200", "28800 ", "57600"}) GrupaSzybkosc->Items().Add(p);
   GrupaSzybkosc->setColumns(2);
-  GrupaSzybkosc->setItemIndex(0);
 
   lPortSzeregowy = Etykieta(s, "lPortSzeregowy", "Port szeregowy", 432, 98, 100);
   sePortSzeregowy = Spin(s, "sePortSzeregowy", 432, 116, 1, 99, 1);
@@ -123,7 +118,6 @@ void TOknoGlowne::UtworzStroneKomunikacji() {
   lPin = Etykieta(s, "lPin", "PIN", 660, 184, 60);
   mePin = Utworz<TMaskEdit>(s, "mePin", 660, 202, 60, 22);
   mePin->setEditMask("0000;1;_");
-  mePin->setTextProp("    ");
   Pokaz(false, {lTypModemu, cbModkonf, lPin, mePin});
 
   lNrTelefonu = Etykieta(s, "lNrTelefonu", "Nr telefonu", 16, 184);
@@ -138,13 +132,10 @@ void TOknoGlowne::UtworzStroneKomunikacji() {
     h->setMaxLength(8);
     h->setPasswordChar('*');
   }
-  LiniaHasloAutor->setTextProp(DomyslneHasloModemu());
-  LiniaHasloAutor1->setTextProp(DomyslneHasloLAN());
   GrupaWybieranie = Utworz<TRadioGroup>(s, "GrupaWybieranie", 610, 16, 122, 72);
   GrupaWybieranie->setCaption("Wybi&eranie");
   GrupaWybieranie->Items().Add("tonowe");
   GrupaWybieranie->Items().Add("impulsowe");
-  GrupaWybieranie->setItemIndex(0);
 
   lTimSekwAT = Etykieta(s, "lTimSekwAT", "Timeout sekwencji AT", 16, 240);
   WartTimSekwAT = Spin(s, "WartTimSekwAT", 16, 258, 1, 999, 50);
@@ -173,6 +164,7 @@ void TOknoGlowne::UtworzStroneKomunikacji() {
   SpeedButton1 = Utworz<TButton>(s, "SpeedButton1", 576, 460, 80, 24);
   SpeedButton1->setCaption("Zmień");
 
+  UstawPoczatkoweParametryStrony();
   GrupaMux->OnClick = [this](TObject* o) { GrupaMuxClick(o); };
   GrupaSzybkosc->OnClick = [this](TObject* o) { GrupaSzybkoscClick(o); };
   cbModkonf->OnChange = [this](TObject* o) { cbModkonfChange(o); };
@@ -365,8 +357,48 @@ void TOknoGlowne::tsKomunikacjaShow(TObject*) {
   pcGlowna->update();
 }
 
+void TOknoGlowne::UstawPoczatkoweParametryStrony() {
+  GrupaMux->setItemIndex(0);
+  UstawKanaly(GrupaKanal, 8, 2);
+  GrupaKanal->setItemIndex(0);  // a modem or LAN line chosen first still names channel 1
+  GrupaKanal->setVisible(false);
+  GrupaKanal->setEnabled(false);
+  GrupaSzybkosc->setItemIndex(0);
+  sePortSzeregowy->setValueProp(1);
+  sePortTCP->setValueProp(1001);
+  WartoscTimeout->setValueProp(5);
+  mePin->setTextProp("    ");
+  LiniaNrTel->setTextProp("");
+  rIP->setTextProp("");
+  LiniaHasloAutor->setTextProp(DomyslneHasloModemu());
+  LiniaHasloAutor1->setTextProp(DomyslneHasloLAN());
+  GrupaWybieranie->setItemIndex(0);
+  WartTimSekwAT->setValueProp(50);
+  WartTimNadDoMod->setValueProp(10);
+  WartRetrans->setValueProp(3);
+  cbWyborKasy->Items().Clear();
+}
+
+void TOknoGlowne::PolaczenieZKatalogu() {
+  // The register of the directory left is not this one's: it is disconnected, and the library
+  // lets its port go, so the next call opens the port this directory names.
+  TypINrKasy = {};
+  ParametryKomunikacji = TParametryKomunikacji{};
+  PolaczenieModemowe = false;
+  ObslugiwanaKasa1Generacji = false;
+  _UstawieniePozostawiacOtwartyPortSzeregowy(false);
+  _UstawieniePozostawiacOtwartyPortSzeregowy(true);
+  UstawStanNiepolaczony();
+  MaksymalnaIloscPLUWKasie = 0;
+  for (TTabSheet* t : {tsStatus, tsDane, tsZapisRownolegly}) t->setTabVisible(false);
+  pcGlowna->setActivePage(tsKomunikacja);
+  UstawPoczatkoweParametryStrony();
+  WczytajPolaczenieKatalogu();
+}
+
 void TOknoGlowne::Button2Click(TObject*) {
-  TworzInIKonfigTxt1(1, 5);
+  // The page's parameters are saved as its register's, never over another register's line.
+  TworzInIKonfigTxt1(NrKasyStronyKomunikacji(), 5);
 }
 
 // A short request file and KONFIG.TXT line of the first program versions; no control calls it.

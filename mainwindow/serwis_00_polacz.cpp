@@ -139,7 +139,8 @@ void TOknoGlowne::bRozlaczClick(TObject*) {
                             MB_ICONWARNING | MB_TASKMODAL);
     return;
   }
-  if (!TworzInIKonfigTxt(1)) return;
+  // The link is the one of the register the page stands for; no other register's line changes.
+  if (!TworzInIKonfigTxt(NrKasyStronyKomunikacji())) return;
   TypBCString in = String2BCString(NazwyPlikow[1]);
   NumerBledu = __ModStop(in.data());
   if (NumerBledu != WartoscNumeruBledu(OK)) {

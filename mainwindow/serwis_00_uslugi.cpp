@@ -91,6 +91,9 @@ void TOknoGlowne::PolaczZNowymHaslem(bool Modem, const std::string& Haslo) {
 
 std::string TOknoGlowne::PokazBiezacyKatalog(const std::string& Katalog) {
   eBiezacyKatalog->setTextProp(Katalog);
+  // Every directory change takes its connection here: nothing goes out over the port of the
+  // directory left.
+  PolaczenieZKatalogu();
   return eBiezacyKatalog->Text();
 }
 

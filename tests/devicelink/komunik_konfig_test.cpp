@@ -128,6 +128,7 @@ TEST_F(KomunikKonfig, LineOfEachConnectionKindIsWrittenAndParsedBack) {
     startProgram();
     o = OknoGlowne;
     c.page(*o);
+    DeleteFile("KONFIG.TXT");
     ASSERT_TRUE(TworzInIKonfigTxt1(c.nr, c.timeout));
     EXPECT_EQ(readFile("KONFIG.TXT"), std::string(c.line) + "\r\n");
     EXPECT_EQ(readFile("in"), "#" + IntToStr(c.nr) + "\r\n#\r\n#\r\n");
@@ -141,6 +142,7 @@ TEST_F(KomunikKonfig, LineOfEachConnectionKindIsWrittenAndParsedBack) {
 
 TEST_F(KomunikKonfig, RegisterNumberIsClampedTo1To99) {
   for (auto [nr, text] : {std::pair<int, const char*>{0, "1"}, {150, "99"}, {99, "99"}}) {
+    DeleteFile("KONFIG.TXT");
     ASSERT_TRUE(TworzInIKonfigTxt1(static_cast<uint8_t>(nr), 5));
     EXPECT_EQ(readFile("in"), std::string("#") + text + "\r\n#\r\n#\r\n");
     EXPECT_EQ(readFile("KONFIG.TXT"), std::string("$") + text + "\tCOM1:9600:MUX0:1\t5\tNelbo\r\n");
@@ -198,7 +200,10 @@ TEST_F(KomunikKonfig, DisconnectWriterLeavesTheLANPartOutAndKeepsAnExistingModko
   o->GrupaMux->setItemIndex(2);
   o->LiniaNrTel->setTextProp("555");
   ASSERT_TRUE(TworzInIKonfigTxt(1));
-  EXPECT_EQ(readFile("KONFIG.TXT"), "$1\tCOM1:9600:MUX2:1\t9\tNelbo\tT555:TRAMSOLD:50:10:3\r\n");
+  // Register 0's line is another register's: it stays.
+  EXPECT_EQ(readFile("KONFIG.TXT"),
+            "$1\tCOM1:9600:MUX2:1\t9\tNelbo\tT555:TRAMSOLD:50:10:3\r\n"
+            "$0\tCOM1:9600:MUX5:1\t9\tNelbo\r\n");
   EXPECT_EQ(readFile("modkonf.txt"), ";moj\r\n$ATZ\r\n");
 }
 

@@ -76,6 +76,8 @@ TEST_F(PolaczTest, DeviceTypesGiveTheirStatusBarCapacityAndRows) {
   };
   for (const TypKasy& k : kasy) {
     SCOPED_TRACE(k.typ);
+    // Each device in a shop of its own: another register's line would stay.
+    DeleteFile("KONFIG.TXT");
     ASSERT_TRUE(zorpisim::SetRegister(k.typ, k.nr));
     boxes.clear();
     polacz();

@@ -1,0 +1,196 @@
+// KONFIG.TXT of a shop with several registers, each simulated on its own port: a connect, a
+// failed refresh, the save of the connection's parameters and a modem disconnect change only the
+// line of the register they reach, by the number it tells; every other line stays byte for byte.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <algorithm>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "mainwindow/serwis_00.h"
+#include "platform/textfile.h"
+#include "tests/support/fixture.h"
+#include "zorpi/simcontrol.h"
+
+namespace {
+
+struct Kasa {
+  int nr, port;
+};
+
+struct Ksztalt {
+  const char* nazwa;
+  std::vector<Kasa> kasy;   // simulated registers, in the order of their lines
+  std::string dopisek;      // a line of a register no port answers for, kept too
+  const char* koniecLinii;  // "\r\n" or "\n"
+};
+
+enum class Czynnosc { Polaczenie, NieudaneOdswiezenie, ZapisParametrow, Rozlaczenie };
+
+struct Przypadek {
+  Ksztalt ksztalt;
+  Czynnosc czynnosc;
+};
+
+const char* const kCzynnosci[] = {"ConnectToEach", "FailedRefresh", "SaveParameters",
+                                  "ModemDisconnect"};
+
+void PrintTo(const Przypadek& p, std::ostream* os) {
+  *os << p.ksztalt.nazwa << "/" << kCzynnosci[static_cast<int>(p.czynnosc)];
+}
+std::string NazwaPrzypadku(const testing::TestParamInfo<Przypadek>& i) {
+  return std::string(i.param.ksztalt.nazwa) + "_" + kCzynnosci[static_cast<int>(i.param.czynnosc)];
+}
+
+std::string LiniaKasy(const Kasa& k) {
+  return "$" + std::to_string(k.nr) + "\tCOM" + std::to_string(k.port) + ":9600:MUX0:1\t5\tNelbo";
+}
+std::string Telefon(const Kasa& k) {
+  return "55" + std::to_string(k.nr);
+}
+
+int NumerLinii(const std::string& l) {
+  if (l.size() < 2 || l[0] != '$') return -1;
+  return std::atoi(l.c_str() + 1);
+}
+
+class KonfigRejestrow : public ProgramTest, public testing::WithParamInterface<Przypadek> {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    const Ksztalt& k = GetParam().ksztalt;
+    for (const Kasa& kasa : k.kasy) {
+      ASSERT_TRUE(zorpisim::SetRegister(126, kasa.nr, "COM" + std::to_string(kasa.port)));
+      ASSERT_TRUE(zorpisim::SetRegister(126, kasa.nr, "MODEM-" + Telefon(kasa)));
+      ASSERT_TRUE(zorpisim::SetRegisterValue("link", "1", "MODEM-" + Telefon(kasa)));
+    }
+    for (const Kasa& kasa : k.kasy) plik += LiniaKasy(kasa) + k.koniecLinii;
+    if (!k.dopisek.empty()) plik += k.dopisek + k.koniecLinii;
+    writeFile("KONFIG.TXT", plik);
+    startProgram();
+    W = OknoGlowne;
+    W->show();  // clicks reach shown controls only
+    W->FormActivate(W);
+  }
+
+  // The user types the port into the page's field and clicks the connect button.
+  void polaczPrzezPort(int port) {
+    QTest::mouseClick(W->sePortSzeregowy, Qt::LeftButton);
+    QTest::keyClick(W->sePortSzeregowy, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(W->sePortSzeregowy, QString::number(port));
+    QTest::keyClick(W->sePortSzeregowy, Qt::Key_Tab);
+    ASSERT_EQ(W->sePortSzeregowy->Value(), port);
+    kliknij(W->KlawPolacz);
+  }
+  void polaczModemem(const Kasa& k) {
+    W->GrupaMux->setItemIndex(2);
+    W->LiniaNrTel->setFocus();
+    QTest::keyClick(W->LiniaNrTel, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(W->LiniaNrTel, QString::fromStdString(Telefon(k)));
+    kliknij(W->KlawPolacz);
+  }
+  static void kliknij(QWidget* przycisk) { QTest::mouseClick(przycisk, Qt::LeftButton); }
+
+  std::vector<std::string> linie() { return SplitTextLines(readFile("KONFIG.TXT")); }
+  // Every line of the file as it was before that is not the register's own is there, byte for
+  // byte (its line end aside), and no line more than the register's own.
+  void inneLinieBezZmian(int nr, const std::string& przed) {
+    const std::vector<std::string> teraz = linie();
+    int wlasne = 0;
+    for (const std::string& l : teraz) wlasne += NumerLinii(l) == nr;
+    EXPECT_EQ(wlasne, 1) << "the register's own line";
+    size_t inne = 0;
+    for (const std::string& l : SplitTextLines(przed)) {
+      if (NumerLinii(l) == nr) continue;
+      ++inne;
+      EXPECT_NE(std::find(teraz.begin(), teraz.end(), l), teraz.end())
+          << "lost: " << l.substr(0, 60);
+    }
+    EXPECT_EQ(teraz.size(), inne + 1);
+  }
+
+  std::string plik;
+  TOknoGlowne* W = nullptr;
+};
+
+const Ksztalt kKsztalty[] = {
+    {"Registers1And2", {{1, 1}, {2, 2}}, "", "\r\n"},
+    {"Registers2And3", {{2, 2}, {3, 3}}, "", "\r\n"},
+    {"ALongLine",
+     {{1, 1}, {2, 2}},
+     "$9\tCOM9:9600:MUX0:1\t5\tNelbo\tdopisek " + std::string(5000, 'x'),
+     "\r\n"},
+    {"LineFeedsOnly", {{1, 1}, {2, 2}}, "", "\n"},
+};
+
+std::vector<Przypadek> Przypadki() {
+  std::vector<Przypadek> w;
+  for (const Ksztalt& k : kKsztalty)
+    for (Czynnosc c : {Czynnosc::Polaczenie, Czynnosc::NieudaneOdswiezenie,
+                       Czynnosc::ZapisParametrow, Czynnosc::Rozlaczenie})
+      w.push_back({k, c});
+  return w;
+}
+
+}  // namespace
+
+TEST_P(KonfigRejestrow, OnlyTheLineOfTheRegisterReachedChanges) {
+  const Przypadek& p = GetParam();
+  if (p.czynnosc == Czynnosc::ZapisParametrow) {
+    // Before any connect the page holds the parameters of the register whose line it was filled
+    // from: the save is that register's.
+    const Kasa& pierwsza = p.ksztalt.kasy.front();
+    ASSERT_EQ(W->sePortSzeregowy->Value(), pierwsza.port);
+    kliknij(W->Button2);
+    inneLinieBezZmian(pierwsza.nr, plik);
+  }
+  // The registers one after another, as the user goes round the shop.
+  for (const Kasa& k : p.ksztalt.kasy) {
+    SCOPED_TRACE("register " + std::to_string(k.nr));
+    const std::string przed = readFile("KONFIG.TXT");
+    if (p.czynnosc == Czynnosc::Rozlaczenie) {
+      polaczModemem(k);
+    } else {
+      polaczPrzezPort(k.port);
+    }
+    ASSERT_EQ(W->StatusBar->PanelText(0), "ON LINE") << ::testing::PrintToString(boxTexts());
+    ASSERT_NE(W->StatusBar->PanelText(1).find("NR KASY: " + std::to_string(k.nr)),
+              std::string::npos);
+    inneLinieBezZmian(k.nr, przed);
+    const std::string poPolaczeniu = readFile("KONFIG.TXT");
+    switch (p.czynnosc) {
+      case Czynnosc::Polaczenie:
+        break;
+      case Czynnosc::NieudaneOdswiezenie: {
+        ASSERT_TRUE(zorpisim::FailNextCall(21, "__X000012X"));
+        kliknij(W->bOdswiez);
+        EXPECT_EQ(W->StatusBar->PanelText(0), "OFF LINE");
+        EXPECT_EQ(readFile("KONFIG.TXT"), poPolaczeniu);
+        break;
+      }
+      case Czynnosc::ZapisParametrow:
+        kliknij(W->Button2);
+        inneLinieBezZmian(k.nr, przed);
+        break;
+      case Czynnosc::Rozlaczenie:
+        kliknij(W->bRozlacz);
+        EXPECT_EQ(boxTexts().back(), "Rozłączono połączenie modemowe");
+        inneLinieBezZmian(k.nr, przed);
+        // Back to the direct line for the next register.
+        W->GrupaMux->setItemIndex(0);
+        break;
+    }
+    // What the connect wrote reaches the register again, and only that one.
+    for (const std::string& l : linie()) {
+      if (NumerLinii(l) == k.nr && p.czynnosc != Czynnosc::Rozlaczenie) {
+        EXPECT_EQ(l.substr(0, l.find(':')),
+                  "$" + std::to_string(k.nr) + "\tCOM" + std::to_string(k.port));
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ksztalty, KonfigRejestrow, testing::ValuesIn(Przypadki()), NazwaPrzypadku);
