@@ -138,8 +138,8 @@ bool ZapiszLinieKonfig(const std::vector<std::string>& linie) {
   return true;
 }
 
-// KONFIG.TXT may list other registers as well: only the line of the line's register is written,
-// every other line stays as it is.
+}  // namespace
+
 bool ZapiszKonfigTxt(const std::string& linia) {
   TRunDoPotwierdzenia& r = RunDoPotwierdzenia();
   const bool tymczasowa = LiniaTymczasowa();
@@ -154,6 +154,7 @@ bool ZapiszKonfigTxt(const std::string& linia) {
   return true;
 }
 
+namespace {
 uint8_t NumerDoLinii(uint8_t NrKasy) {
   return std::clamp<uint8_t>(NrKasy, 1, 99);
 }

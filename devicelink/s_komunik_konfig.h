@@ -39,6 +39,12 @@ bool PotwierdzNrKasy(uint8_t NrKasy);
 // filled from, or the one that told its number last; 1 when none.
 uint8_t NrKasyStronyKomunikacji();
 
+// Writes one register's line: KONFIG.TXT may list other registers as well, and only the line of
+// the line's register ("$"nr) is written; every other line stays byte for byte (a file's LF line
+// ends become CR LF); a register with no line yet gets its line first. False, after telling the
+// user, when the file could not be written.
+bool ZapiszKonfigTxt(const std::string& Linia);
+
 // The line for NrKasy from Parametry; Pole5 is appended after a TAB when not empty.
 std::string LiniaKonfigTxt(uint8_t NrKasy, const TParametryKomunikacji& Parametry,
                            const std::string& Pole5);

@@ -168,7 +168,7 @@ void TOknoKomunik::KlawZapisClick(TObject*) {
                             IntToStr(mux) + ":" +
                             IntToStr(mux == 0 ? 1 : GrupaKanal->ItemIndex() + 1) + "\t" +
                             IntToStr(WartoscTimeout->Value());
-  ZapiszPlikParametrow(NazwaPlikuKonfig, {linia}, RodzajPlikuParametrow::Konfiguracja, 7);
+  ZapiszKonfigTxt(linia);
 }
 
 void TOknoKomunik::KlawAnulujClick(TObject*) {

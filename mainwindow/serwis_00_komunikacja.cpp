@@ -390,7 +390,9 @@ void TOknoGlowne::PolaczenieZKatalogu() {
   _UstawieniePozostawiacOtwartyPortSzeregowy(true);
   UstawStanNiepolaczony();
   MaksymalnaIloscPLUWKasie = 0;
-  for (TTabSheet* t : {tsStatus, tsDane, tsZapisRownolegly}) t->setTabVisible(false);
+  tsStatus->setTabVisible(false);
+  tsDane->setTabVisible(true);
+  tsZapisRownolegly->setTabVisible(false);
   pcGlowna->setActivePage(tsKomunikacja);
   UstawPoczatkoweParametryStrony();
   WczytajPolaczenieKatalogu();
@@ -418,5 +420,5 @@ void TOknoGlowne::KlawZapisClick(TObject*) {
                             ":MUX" + IntToStr(mux) + ":" +
                             IntToStr(mux == 0 ? 1 : GrupaKanal->ItemIndex() + 1) + "\t" +
                             IntToStr(WartoscTimeout->Value());
-  ZapiszPlikParametrow(NazwaPlikuKonfig, {linia}, RodzajPlikuParametrow::Konfiguracja, 7);
+  ZapiszKonfigTxt(linia);
 }

@@ -115,6 +115,7 @@ class KatalogiSklepow : public ProgramTest {
     EXPECT_EQ(W->StatusBar->PanelText(0), "OFF LINE");
     EXPECT_EQ(W->StatusBar->PanelText(2), "");
     EXPECT_FALSE(W->tsStatus->TabVisible());
+    EXPECT_TRUE(W->tsDane->TabVisible());
   }
 
   Sklep A, B;

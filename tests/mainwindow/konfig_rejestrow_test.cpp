@@ -194,3 +194,26 @@ TEST_P(KonfigRejestrow, OnlyTheLineOfTheRegisterReachedChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ksztalty, KonfigRejestrow, testing::ValuesIn(Przypadki()), NazwaPrzypadku);
+
+namespace {
+class KonfigPelnyDysk : public ProgramTest {};
+}  // namespace
+
+// A disk that fills while KONFIG.TXT is written during a connect: the file stays as it was,
+// another register's long line included, and the connect fails.
+TEST_F(KonfigPelnyDysk, AFullDiskLeavesKonfigAsItWas) {
+  const std::string plik = "$1\tCOM1:9600:MUX0:1\t5\tNelbo\r\n$9\tCOM9:9600:MUX0:1\t5\tNelbo\t" +
+                           std::string(5000, 'x') + "\r\n";
+  ASSERT_TRUE(zorpisim::SetRegister(126, 2, "COM1"));
+  writeFile("KONFIG.TXT", plik);
+  startProgram();
+  OknoGlowne->show();
+  OknoGlowne->FormActivate(OknoGlowne);
+  {
+    FileSizeLimit limit(4000);
+    QTest::mouseClick(OknoGlowne->KlawPolacz, Qt::LeftButton);
+  }
+  EXPECT_EQ(readFile("KONFIG.TXT"), plik);
+  EXPECT_EQ(OknoGlowne->StatusBar->PanelText(0), "OFF LINE");
+  EXPECT_FALSE(boxes.empty());
+}
