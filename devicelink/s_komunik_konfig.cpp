@@ -138,6 +138,10 @@ bool ZapiszLinieKonfig(const std::vector<std::string>& linie) {
   return true;
 }
 
+uint8_t NumerDoLinii(uint8_t NrKasy) {
+  return std::clamp<uint8_t>(NrKasy, 1, 99);
+}
+
 }  // namespace
 
 bool ZapiszKonfigTxt(const std::string& linia) {
@@ -153,12 +157,6 @@ bool ZapiszKonfigTxt(const std::string& linia) {
   if (tymczasowa) r.tymczasowa = linia;
   return true;
 }
-
-namespace {
-uint8_t NumerDoLinii(uint8_t NrKasy) {
-  return std::clamp<uint8_t>(NrKasy, 1, 99);
-}
-}  // namespace
 
 TKonfigTxtDoPotwierdzenia::TKonfigTxtDoPotwierdzenia() {
   TRunDoPotwierdzenia& r = RunDoPotwierdzenia();
@@ -186,14 +184,19 @@ bool PotwierdzNrKasy(uint8_t NrKasy) {
   ParametryKomunikacji.NrKasy = NrKasy;
   TRunDoPotwierdzenia& r = RunDoPotwierdzenia();
   if (!LiniaTymczasowa()) return true;
-  r.potwierdzony = true;
-  if (r.tymczasowa.empty()) return true;
+  if (r.tymczasowa.empty()) {
+    r.potwierdzony = true;
+    return true;
+  }
   const size_t Tab = r.tymczasowa.find('\t');
   std::vector<std::string> linie = r.linie;
   UstawLinieKonfig(linie,
                    "$" + IntToStr(NrKasy) +
                        (Tab == std::string::npos ? std::string() : r.tymczasowa.substr(Tab)));
-  return ZapiszLinieKonfig(linie);
+  // Until the register's line is in, the provisional one is taken back at the run's end.
+  if (!ZapiszLinieKonfig(linie)) return false;
+  r.potwierdzony = true;
+  return true;
 }
 
 uint8_t NrKasyStronyKomunikacji() {
