@@ -27,7 +27,7 @@ struct Sklep {
 std::string Konfig(int port) {
   return "$1\tCOM" + std::to_string(port) + ":9600:MUX0:1\t5\tNelbo\r\n";
 }
-std::string Port(int port) {
+std::string PortSklepu(int port) {
   return "COM" + std::to_string(port);
 }
 
@@ -39,7 +39,7 @@ class KatalogiSklepow : public ProgramTest {
     B = {dataDir() + "/sklepB", 2, "B"};
     ASSERT_TRUE(CreateDir(B.katalog));
     for (const Sklep* s : {&A, &B}) {
-      ASSERT_TRUE(zorpisim::SetRegister(126, 1, Port(s->port)));
+      ASSERT_TRUE(zorpisim::SetRegister(126, 1, PortSklepu(s->port)));
       writeFile(s->katalog + "/KONFIG.TXT", Konfig(s->port));
       writeFile(s->katalog + "/grupa.txt", "#1\r\n#\r\n#\r\n$5\tGRUPA" + s->litera + "\r\n");
       writeFile(s->katalog + "/TOWARY.TXT",
@@ -102,12 +102,12 @@ class KatalogiSklepow : public ProgramTest {
         if (l.find(tekst) != std::string::npos) return true;
       return false;
     };
-    const auto grupy = zorpisim::StoredLines("grupa", Port(s.port));
-    const auto towary = zorpisim::StoredLines("towary", Port(s.port));
-    EXPECT_TRUE(ma(grupy, "GRUPA" + s.litera)) << Port(s.port);
-    EXPECT_FALSE(ma(grupy, "GRUPA" + inny.litera)) << Port(s.port);
-    EXPECT_TRUE(ma(towary, "TOWAR" + s.litera)) << Port(s.port);
-    EXPECT_FALSE(ma(towary, "TOWAR" + inny.litera)) << Port(s.port);
+    const auto grupy = zorpisim::StoredLines("grupa", PortSklepu(s.port));
+    const auto towary = zorpisim::StoredLines("towary", PortSklepu(s.port));
+    EXPECT_TRUE(ma(grupy, "GRUPA" + s.litera)) << PortSklepu(s.port);
+    EXPECT_FALSE(ma(grupy, "GRUPA" + inny.litera)) << PortSklepu(s.port);
+    EXPECT_TRUE(ma(towary, "TOWAR" + s.litera)) << PortSklepu(s.port);
+    EXPECT_FALSE(ma(towary, "TOWAR" + inny.litera)) << PortSklepu(s.port);
   }
   void stronaSklepu(const Sklep& s) {
     EXPECT_EQ(W->eBiezacyKatalog->Text(), s.katalog);
@@ -149,6 +149,6 @@ TEST_F(KatalogiSklepow, EachDirectorysSendsReachItsOwnRegister) {
     restart(*s);
     ASSERT_EQ(W->sePortSzeregowy->Value(), s->port);
     polacz();
-    EXPECT_EQ(W->StatusBar->PanelText(2), Port(s->port) + ",  9600");
+    EXPECT_EQ(W->StatusBar->PanelText(2), PortSklepu(s->port) + ",  9600");
   }
 }

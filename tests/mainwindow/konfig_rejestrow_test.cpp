@@ -17,20 +17,20 @@
 
 namespace {
 
-struct Kasa {
+struct KasaNaPorcie {
   int nr, port;
 };
 
 struct Ksztalt {
   const char* nazwa;
-  std::vector<Kasa> kasy;   // simulated registers, in the order of their lines
-  std::string dopisek;      // a line of a register no port answers for, kept too
-  const char* koniecLinii;  // "\r\n" or "\n"
+  std::vector<KasaNaPorcie> kasy;  // simulated registers, in the order of their lines
+  std::string dopisek;             // a line of a register no port answers for, kept too
+  const char* koniecLinii;         // "\r\n" or "\n"
 };
 
 enum class Czynnosc { Polaczenie, NieudaneOdswiezenie, ZapisParametrow, Rozlaczenie };
 
-struct Przypadek {
+struct PrzypadekKonfigu {
   Ksztalt ksztalt;
   Czynnosc czynnosc;
 };
@@ -38,17 +38,17 @@ struct Przypadek {
 const char* const kCzynnosci[] = {"ConnectToEach", "FailedRefresh", "SaveParameters",
                                   "ModemDisconnect"};
 
-void PrintTo(const Przypadek& p, std::ostream* os) {
+void PrintTo(const PrzypadekKonfigu& p, std::ostream* os) {
   *os << p.ksztalt.nazwa << "/" << kCzynnosci[static_cast<int>(p.czynnosc)];
 }
-std::string NazwaPrzypadku(const testing::TestParamInfo<Przypadek>& i) {
+std::string NazwaPrzypadkuKonfigu(const testing::TestParamInfo<PrzypadekKonfigu>& i) {
   return std::string(i.param.ksztalt.nazwa) + "_" + kCzynnosci[static_cast<int>(i.param.czynnosc)];
 }
 
-std::string LiniaKasy(const Kasa& k) {
+std::string LiniaKasy(const KasaNaPorcie& k) {
   return "$" + std::to_string(k.nr) + "\tCOM" + std::to_string(k.port) + ":9600:MUX0:1\t5\tNelbo";
 }
-std::string Telefon(const Kasa& k) {
+std::string Telefon(const KasaNaPorcie& k) {
   return "55" + std::to_string(k.nr);
 }
 
@@ -57,17 +57,17 @@ int NumerLinii(const std::string& l) {
   return std::atoi(l.c_str() + 1);
 }
 
-class KonfigRejestrow : public ProgramTest, public testing::WithParamInterface<Przypadek> {
+class KonfigRejestrow : public ProgramTest, public testing::WithParamInterface<PrzypadekKonfigu> {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
     const Ksztalt& k = GetParam().ksztalt;
-    for (const Kasa& kasa : k.kasy) {
+    for (const KasaNaPorcie& kasa : k.kasy) {
       ASSERT_TRUE(zorpisim::SetRegister(126, kasa.nr, "COM" + std::to_string(kasa.port)));
       ASSERT_TRUE(zorpisim::SetRegister(126, kasa.nr, "MODEM-" + Telefon(kasa)));
       ASSERT_TRUE(zorpisim::SetRegisterValue("link", "1", "MODEM-" + Telefon(kasa)));
     }
-    for (const Kasa& kasa : k.kasy) plik += LiniaKasy(kasa) + k.koniecLinii;
+    for (const KasaNaPorcie& kasa : k.kasy) plik += LiniaKasy(kasa) + k.koniecLinii;
     if (!k.dopisek.empty()) plik += k.dopisek + k.koniecLinii;
     writeFile("KONFIG.TXT", plik);
     startProgram();
@@ -85,7 +85,7 @@ class KonfigRejestrow : public ProgramTest, public testing::WithParamInterface<P
     ASSERT_EQ(W->sePortSzeregowy->Value(), port);
     kliknij(W->KlawPolacz);
   }
-  void polaczModemem(const Kasa& k) {
+  void polaczModemem(const KasaNaPorcie& k) {
     W->GrupaMux->setItemIndex(2);
     W->LiniaNrTel->setFocus();
     QTest::keyClick(W->LiniaNrTel, Qt::Key_A, Qt::ControlModifier);
@@ -126,8 +126,8 @@ const Ksztalt kKsztalty[] = {
     {"LineFeedsOnly", {{1, 1}, {2, 2}}, "", "\n"},
 };
 
-std::vector<Przypadek> Przypadki() {
-  std::vector<Przypadek> w;
+std::vector<PrzypadekKonfigu> PrzypadkiKonfigu() {
+  std::vector<PrzypadekKonfigu> w;
   for (const Ksztalt& k : kKsztalty)
     for (Czynnosc c : {Czynnosc::Polaczenie, Czynnosc::NieudaneOdswiezenie,
                        Czynnosc::ZapisParametrow, Czynnosc::Rozlaczenie})
@@ -138,17 +138,17 @@ std::vector<Przypadek> Przypadki() {
 }  // namespace
 
 TEST_P(KonfigRejestrow, OnlyTheLineOfTheRegisterReachedChanges) {
-  const Przypadek& p = GetParam();
+  const PrzypadekKonfigu& p = GetParam();
   if (p.czynnosc == Czynnosc::ZapisParametrow) {
     // Before any connect the page holds the parameters of the register whose line it was filled
     // from: the save is that register's.
-    const Kasa& pierwsza = p.ksztalt.kasy.front();
+    const KasaNaPorcie& pierwsza = p.ksztalt.kasy.front();
     ASSERT_EQ(W->sePortSzeregowy->Value(), pierwsza.port);
     kliknij(W->Button2);
     inneLinieBezZmian(pierwsza.nr, plik);
   }
   // The registers one after another, as the user goes round the shop.
-  for (const Kasa& k : p.ksztalt.kasy) {
+  for (const KasaNaPorcie& k : p.ksztalt.kasy) {
     SCOPED_TRACE("register " + std::to_string(k.nr));
     const std::string przed = readFile("KONFIG.TXT");
     if (p.czynnosc == Czynnosc::Rozlaczenie) {
@@ -193,7 +193,8 @@ TEST_P(KonfigRejestrow, OnlyTheLineOfTheRegisterReachedChanges) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ksztalty, KonfigRejestrow, testing::ValuesIn(Przypadki()), NazwaPrzypadku);
+INSTANTIATE_TEST_SUITE_P(Ksztalty, KonfigRejestrow, testing::ValuesIn(PrzypadkiKonfigu()),
+                         NazwaPrzypadkuKonfigu);
 
 namespace {
 class KonfigPelnyDysk : public ProgramTest {};
