@@ -90,21 +90,25 @@ TEST_F(DisplayFooter, RowsTheGroupingPutInAreNeverCounted) {
   EXPECT_DOUBLE_EQ(grid->GetFloats(1, footer), 4);
 }
 
-// With every data row gone the fixed rows FixedRowAlways answers may reach the footer's row: the
-// count is 0, not below, and the footer's row is no fixed row.
+// Under FixedRowAlways without a fixed row asked the grid answers one however few rows are left:
+// with the last data row gone it would reach the footer's row. The count is 0 then, not below,
+// and the footer's row is no fixed row.
 TEST_F(DisplayFooter, TheCountOfNoDataRowsIsNought) {
   grid->setRowCount(3);
   grid->SetFloatingFooterVisible(true);
-  grid->setCells(1, 1, "5");
+  grid->setCells(1, 0, "5");
+  grid->setCells(1, 1, "6");
   grid->FixedRowAlways = true;
+  grid->SetFixedRowsEx(0);
   grid->GetCellProperties(1, 2)->setCalcType(acCOUNT);
   grid->CalcFooter(-1);
   EXPECT_DOUBLE_EQ(grid->GetFloats(1, 2), 1);
-  grid->RemoveRows(1, 1);
-  ASSERT_EQ(grid->RowCount(), 2);
+  grid->RemoveRows(0, 1);
+  grid->RemoveRows(0, 1);
+  ASSERT_EQ(grid->RowCount(), 1);
   grid->CalcFooter(-1);
-  EXPECT_DOUBLE_EQ(grid->GetFloats(1, 1), 0);
-  EXPECT_EQ(grid->Cells(1, 1), "0,00");
+  EXPECT_DOUBLE_EQ(grid->GetFloats(1, 0), 0);
+  EXPECT_EQ(grid->Cells(1, 0), "0,00");
 }
 
 TEST_F(DisplayFooter, OnlyNumbersCountAndTheAverageDividesByTheirCount) {

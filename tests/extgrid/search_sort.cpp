@@ -147,9 +147,9 @@ const StyleCase kStyleCases[] = {
      {"-3", "5", "01.01.2020", "02.01.2020", "x"}},
     {"AlphaNumericNumbersAndTexts",
      ssAlphaNumeric,
-     {"1a", "100", "b", "2"},
+     {"9", "1a", "10", "b", "100", "2", "10"},
      sdAscending,
-     {"2", "100", "1a", "b"}},
+     {"2", "9", "10", "10", "100", "1a", "b"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Styles, SortStyles, ::testing::ValuesIn(kStyleCases),
