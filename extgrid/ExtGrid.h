@@ -906,9 +906,9 @@ class TExtStringGrid : public TBaseGrid,
   void resetGroupRow(int ARow, int FromCol, bool Header);
   void insertGroupRows(int Colindex, int FirstRow);
   void keepHiddenGroupCells(int Colindex);
-  // Takes the property object of a cell (and the attachment the grid made for it) out of the
-  // grid's hands into Kept; Row is its display row, -1 for a hidden row.
-  void takeKeptObject(TObject* Object, int ACol, int Row, TKeptCell& Kept);
+  // Takes the property object in a cell's slot (and the attachment the grid made for it) out of
+  // the grid's hands into Kept, the slot emptied; Row is its display row, -1 for a hidden row.
+  void takeKeptObject(TObject*& Slot, int ACol, int Row, TKeptCell& Kept);
   void freeOrphanedGroupCells();
   // Undoes every second level (SubUnGroup of each column a sub-group names).
   void subUnGroupAll();

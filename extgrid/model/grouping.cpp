@@ -151,11 +151,7 @@ void TExtStringGrid::keepHiddenGroupCells(int Colindex) {
   auto keep = [&](TGridRowData& row, int shown) {
     TKeptCell kept;
     if (c < row.Cells.size()) kept.Text = row.Cells[c];
-    if (c < row.Objects.size() && row.Objects[c]) {
-      TObject* o = row.Objects[c];
-      row.Objects[c] = nullptr;
-      takeKeptObject(o, Colindex, shown, kept);
-    }
+    if (c < row.Objects.size()) takeKeptObject(row.Objects[c], Colindex, shown, kept);
     kept.StayHidden = shown < 0;
     row.Tag = ++FRowTagSerial;
     FGroupKept.emplace(row.Tag, std::move(kept));
@@ -171,9 +167,10 @@ void TExtStringGrid::keepHiddenGroupCells(int Colindex) {
   }
 }
 
-void TExtStringGrid::takeKeptObject(TObject* Object, int ACol, int Row, TKeptCell& Kept) {
-  auto* cp = dynamic_cast<TCellProperties*>(Object);
+void TExtStringGrid::takeKeptObject(TObject*& Slot, int ACol, int Row, TKeptCell& Kept) {
+  auto* cp = dynamic_cast<TCellProperties*>(Slot);
   if (!cp) return;
+  Slot = nullptr;
   Kept.Props = std::make_unique<TCellProperties>(*cp);
   if (auto* g = dynamic_cast<TCellGraphic*>(cp->GraphicObject())) {
     // Only what the grid made is its to hand over; the row check boxes' stand-in stays.
