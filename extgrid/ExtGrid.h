@@ -453,8 +453,9 @@ class TExtStringGrid : public TBaseGrid,
   void SaveRectToBinStream(TRect R, TMemoryStream& Stream);
   // Reads the stream from its position to its end and places the cells with Point as the new
   // top-left cell; a stream that does not read or does not fit changes nothing (EReadError,
-  // EExtGridError). Answers the header's column and row counts.
-  TPoint LoadAtPointFromBinStream(TPoint Point, TMemoryStream& Stream);
+  // EExtGridError). Answers the header's column and row counts. A block placed by Point must
+  // stand above RowLimit as well (-1: the grid's end).
+  TPoint LoadAtPointFromBinStream(TPoint Point, TMemoryStream& Stream, int RowLimit = -1);
   static bool ReadCellStreamHeader(const TMemoryStream& Stream, int& Cols, int& Rows,
                                    std::int32_t& ID);
   // The window handle as the stream's 32-bit ID field carries it.
@@ -905,6 +906,9 @@ class TExtStringGrid : public TBaseGrid,
   void resetGroupRow(int ARow, int FromCol, bool Header);
   void insertGroupRows(int Colindex, int FirstRow);
   void keepHiddenGroupCells(int Colindex);
+  // Takes the property object in a cell's slot (and the attachment the grid made for it) out of
+  // the grid's hands into Kept, the slot emptied; Row is its display row, -1 for a hidden row.
+  void takeKeptObject(TObject*& Slot, int ACol, int Row, TKeptCell& Kept);
   void freeOrphanedGroupCells();
   // Undoes every second level (SubUnGroup of each column a sub-group names).
   void subUnGroupAll();

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "extgrid/ExtGrid.h"
+#include "extgrid/model/rowmarker.h"
 
 namespace {
 // Walks the used rows of a range: node and summary rows of a grouped grid and the covered cells
@@ -28,31 +29,45 @@ void forEachValue(TExtStringGrid& g, int ACol, int FromRow, int ToRow,
   g.ExportNotification(esExportDone, -1);
 }
 
-// Walks the footer's addends: every real row that shows neither as a fixed row nor as the
-// footer's own, hidden ones too when the footer counts them.
-void forEachFooterValue(TExtStringGrid& g, int ACol, int FirstRow,
-                        const std::function<void(double)>& use) {
+// A row the grouping put in, shown or hidden: a header, a sub-group header or a summary. It
+// stands for its rows and is never one of them.
+bool isMarkerRow(TExtStringGrid& g, int Real) {
+  const TCellGraphic* m = rowMarker(g, Real);
+  return m && (m->CellType == ctSummary || g.GroupColumn != -1 || m->CellVar >= 0);
+}
+
+// Walks the footer's rows: every real row that shows neither as a fixed row nor as the footer's
+// own and is no row the grouping put in, hidden ones too when the footer counts them.
+void forEachFooterRow(TExtStringGrid& g, int FirstRow, const std::function<void(int)>& use) {
   const int footerRow = g.RowCount() - 1;
   const bool withHidden = g.FloatingFooter.CalculateHiddenRows;
-  g.ExportNotification(esExportStart, -1);
   for (int r = 0; r < g.RowCount() + g.NumHiddenRows(); ++r) {
     const bool hidden = g.IsHiddenRow(r);
     if (hidden && !withHidden) continue;
     if (!hidden) {
       const int d = g.DisplRowIndex(r);
-      if (d < FirstRow || d == footerRow) continue;
-      if (g.GroupColumn != -1 && (g.IsNode(d) || g.IsSummary(d))) continue;
-      if (!g.IsBaseCell(ACol, d)) continue;
+      if (d < FirstRow || d >= footerRow) continue;
     }
+    if (isMarkerRow(g, r)) continue;
+    use(r);
+  }
+}
+
+// The footer's addends: the numbers of its rows, merges' covered cells left out.
+void forEachFooterValue(TExtStringGrid& g, int ACol, int FirstRow,
+                        const std::function<void(double)>& use) {
+  g.ExportNotification(esExportStart, -1);
+  forEachFooterRow(g, FirstRow, [&](int r) {
+    if (!g.IsHiddenRow(r) && !g.IsBaseCell(ACol, g.DisplRowIndex(r))) return;
     double v = 0;
     try {
       v = g.GetAllFloats(ACol, r);
     } catch (const EExtGridError&) {
-      continue;
+      return;
     }
     g.ExportNotification(esExportNewRow, r);
     use(v);
-  }
+  });
   g.ExportNotification(esExportDone, -1);
 }
 
@@ -137,9 +152,12 @@ void TExtStringGrid::DoCalcFooter(int ACol) {
       case acMAX:
         SetFloats(c, last, extremeOf(addends, false));
         break;
-      case acCOUNT:
-        SetFloats(c, last, RowCount() + h - top - 1);
+      case acCOUNT: {
+        int count = 0;
+        forEachFooterRow(*this, top, [&](int) { ++count; });
+        SetFloats(c, last, count);
         break;
+      }
       case acCUSTOM: {
         std::string value;
         if (OnFooterCalc)

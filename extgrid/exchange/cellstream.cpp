@@ -475,7 +475,7 @@ void TExtStringGrid::SaveRectToBinStream(TRect R, TMemoryStream& Stream) {
   Stream.Write(out);
 }
 
-TPoint TExtStringGrid::LoadAtPointFromBinStream(TPoint Point, TMemoryStream& Stream) {
+TPoint TExtStringGrid::LoadAtPointFromBinStream(TPoint Point, TMemoryStream& Stream, int RowLimit) {
   TParsedStream s = ParseCellStream(Stream.Data(), Stream.Position());
   TPoint origin{0, 0};
   if (!s.FullGrid && s.Origin)
@@ -485,7 +485,8 @@ TPoint TExtStringGrid::LoadAtPointFromBinStream(TPoint Point, TMemoryStream& Str
   const int offX = origin.X;
   const int offY = origin.Y;
   const int cols = s.FullGrid ? s.ColCount : ColCount();
-  const int rows = s.FullGrid ? s.RowCount : RowCount();
+  const int rows =
+      s.FullGrid ? s.RowCount : (RowLimit >= 0 ? std::min(RowLimit, RowCount()) : RowCount());
   const auto fits = [&](int col, int row) {
     return col >= 0 && row >= 0 && col < cols && row < rows;
   };

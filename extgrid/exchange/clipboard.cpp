@@ -332,7 +332,9 @@ int TExtStringGrid::PasteFunc(int ACol, int ARow) {
         pasteAddRows(added);
       }
       try {
-        LoadAtPointFromBinStream(TPoint{ACol, ARow}, s);
+        // As the text paste stops above the footer's row, a block that would reach it is
+        // refused whole: its cells and merges travel together.
+        LoadAtPointFromBinStream(TPoint{ACol, ARow}, s, pasteRowLimit());
       } catch (const Exception&) {
         // A stream that does not read leaves the grid as it was, its size included.
         SetColCountEx(oldCols);

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -147,23 +148,43 @@ void TExtStringGrid::keepHiddenGroupCells(int Colindex) {
   FGroupKept.clear();
   const int first = walkFixedRows();
   const auto c = static_cast<size_t>(Colindex);
-  auto keep = [&](TGridRowData& row, bool hidden) {
+  auto keep = [&](TGridRowData& row, int shown) {
     TKeptCell kept;
     if (c < row.Cells.size()) kept.Text = row.Cells[c];
-    if (c < row.Objects.size()) kept.Object = row.Objects[c];
-    kept.StayHidden = hidden;
+    if (c < row.Objects.size()) takeKeptObject(row.Objects[c], Colindex, shown, kept);
+    kept.StayHidden = shown < 0;
     row.Tag = ++FRowTagSerial;
     FGroupKept.emplace(row.Tag, std::move(kept));
   };
   for (TGridItem& item : FGridItems) {
     // An empty row gets its own record, so that it is known again wherever it goes.
     if (!item.Items) item.Items = std::make_unique<TGridRowData>();
-    keep(*item.Items, true);
+    keep(*item.Items, -1);
   }
   for (int r = 0; r < RowCount(); ++r) {
     if (r == first) r = std::max(r, RowCount() - FFixedFooters);
-    if (r < RowCount()) keep(RowRecord(r), false);
+    if (r < RowCount()) keep(RowRecord(r), r);
   }
+}
+
+void TExtStringGrid::takeKeptObject(TObject*& Slot, int ACol, int Row, TKeptCell& Kept) {
+  auto* cp = dynamic_cast<TCellProperties*>(Slot);
+  if (!cp) return;
+  Slot = nullptr;
+  Kept.Props = std::make_unique<TCellProperties>(*cp);
+  if (auto* g = dynamic_cast<TCellGraphic*>(cp->GraphicObject())) {
+    // Only what the grid made is its to hand over; the row check boxes' stand-in stays.
+    auto made = FGraphics.extract(g);
+    if (!made.empty()) Kept.Graphic = std::move(made.mapped());
+  }
+  cp->setGraphicObject(nullptr);
+  // The grid frees its object out of a shown cell's slot: a hidden row's goes through row 0's,
+  // whose own object comes back after.
+  const int slot = Row >= 0 ? Row : 0;
+  TObject* own = GridObjects(ACol, slot);
+  setGridObjects(ACol, slot, cp);
+  ClearPropCell(ACol, slot);
+  if (Row < 0) setGridObjects(ACol, slot, own);
 }
 
 void TExtStringGrid::Group(int Colindex) {
@@ -216,8 +237,7 @@ void TExtStringGrid::Group(int Colindex) {
   Invalidate();
 }
 
-// A kept cell whose row was removed while grouped goes with its row: its object is freed, and
-// no other row takes it. Runs while the grouped column is back and still empty.
+// A kept cell whose row was removed while grouped goes with its row: no other row takes it.
 void TExtStringGrid::freeOrphanedGroupCells() {
   if (FGroupKept.empty()) return;
   std::unordered_set<std::uint64_t> present;
@@ -226,19 +246,7 @@ void TExtStringGrid::freeOrphanedGroupCells() {
   };
   for (int r = 0; r < RowCount(); ++r) note(RowData(r));
   for (const TGridItem& item : FGridItems) note(item.Items.get());
-  for (auto it = FGroupKept.begin(); it != FGroupKept.end();) {
-    if (present.count(it->first)) {
-      ++it;
-      continue;
-    }
-    if (it->second.Object) {
-      // The empty cell of the column put back holds it while the grid frees it as its own.
-      setGridObjects(GroupColumn, 0, it->second.Object);
-      FreeCellGraphic(GroupColumn, 0);
-      ClearPropCell(GroupColumn, 0);
-    }
-    it = FGroupKept.erase(it);
-  }
+  std::erase_if(FGroupKept, [&](const auto& kept) { return !present.count(kept.first); });
 }
 
 void TExtStringGrid::UnGroup() {
@@ -270,7 +278,11 @@ void TExtStringGrid::UnGroup() {
       const auto kept = data && data->Tag ? FGroupKept.find(data->Tag) : FGroupKept.end();
       if (kept == FGroupKept.end()) continue;
       setGridCells(GroupColumn, r, kept->second.Text);
-      if (kept->second.Object) setGridObjects(GroupColumn, r, kept->second.Object);
+      if (kept->second.Props) {
+        SetCellProperties(GroupColumn, r, std::move(kept->second.Props));
+        if (TCellGraphic* g = kept->second.Graphic.get())
+          FGraphics.emplace(g, std::move(kept->second.Graphic));
+      }
       done[static_cast<size_t>(r)] = true;
     }
     std::string value;

@@ -90,7 +90,10 @@ struct TExtGridModelState {
   // rows and the footer rows.
   struct TKeptCell {
     std::string Text;
-    TObject* Object = nullptr;
+    // The cell's property object and its attachment, held here alone while the column is away:
+    // the column's removal frees what the grid still holds, and a row that goes frees its own.
+    std::unique_ptr<TCellProperties> Props;
+    std::unique_ptr<TCellGraphic> Graphic;
     // Hidden since before grouping: ungrouping hides it again. Showing the row clears it.
     bool StayHidden = true;
   };

@@ -30,6 +30,20 @@ int order(T a, T b) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+// Where the cells of one kind stand among the others in a column of several kinds.
+int kindRank(TSortStyle s) {
+  switch (s) {
+    case ssNumeric:
+      return 0;
+    case ssDate:
+      return 1;
+    case ssCheckBox:
+      return 3;
+    default:
+      return 2;
+  }
+}
+
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -401,9 +415,21 @@ int TSortComparer::Compare(int Col, int R1, int R2, TSortDirection sd) {
   const std::string& s1 = text(c, R1);
   const std::string& s2 = text(c, R2);
   TSortStyle style = c.style;
-  if (style == ssAutomatic) style = autoStyle(c, R1);
+  // A column whose cells are of several kinds sorts by one rule for all its cells: each kind in
+  // its own order, the kinds one after another (numbers, dates, texts, check boxes). Deciding by
+  // one of the two cells would order a pair one way and the same pair reversed the other.
+  int kinds = 0;
+  if (style == ssAutomatic) {
+    const TSortStyle a = autoStyle(c, R1);
+    const TSortStyle b = autoStyle(c, R2);
+    kinds = order(kindRank(a), kindRank(b));
+    style = a;
+  }
   if (style == ssAlphaNumeric || style == ssAlphaNumericNoCase) {
-    if (isNumber(c, R1) && isNumber(c, R2))
+    const bool a = isNumber(c, R1);
+    const bool b = isNumber(c, R2);
+    kinds = order(a ? 0 : 1, b ? 0 : 1);
+    if (a && b)
       style = ssNumeric;
     else
       style = style == ssAlphaNumeric ? ssAlphabetic : ssAlphaNoCase;
@@ -465,6 +491,11 @@ int TSortComparer::Compare(int Col, int R1, int R2, TSortDirection sd) {
       res = sign(s1.compare(s2));
       break;
   }
+  // Cells of two kinds stand by their kinds whatever their texts.
+  if (kinds != 0) res = kinds;
+  // Equal numbers or dates written differently ("10", "10.0") stand apart, each text together.
+  if (res == 0 && c.style == ssAutomatic && (style == ssNumeric || style == ssDate))
+    res = sign(s1.compare(s2));
   if (grid_.SortSettings.IgnoreBlanks && s1.empty() != s2.empty()) {
     const bool first = grid_.SortSettings.BlankPos == blFirst;
     res = s1.empty() == first ? -1 : 1;

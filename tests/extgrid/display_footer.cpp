@@ -45,6 +45,72 @@ TEST_F(DisplayFooter, TheFixedRowTheGridAnswersIsNotCounted) {
   EXPECT_DOUBLE_EQ(grid->GetFloats(1, 9), 8);
 }
 
+// The rows grouping puts in (headers, summaries, sub-group headers) stand for the data rows:
+// the footer's sum and count pass them over, shown or hidden by the filter, whatever they hold.
+TEST_F(DisplayFooter, RowsTheGroupingPutInAreNeverCounted) {
+  grid->setColCount(5);
+  grid->setRowCount(6);
+  const char* keys[] = {"a", "a", "b", "c"};
+  const char* subs[] = {"p", "q", "r", "s"};
+  const char* values[] = {"10", "20", "30", "40"};
+  for (int r = 1; r <= 4; ++r) {
+    grid->setCells(1, r, "x");
+    grid->setCells(2, r, keys[r - 1]);
+    grid->setCells(3, r, subs[r - 1]);
+    grid->setCells(4, r, values[r - 1]);
+  }
+  grid->SetFloatingFooterVisible(true);
+  grid->Grouping.Summary = true;
+  grid->Group(2);
+  ASSERT_EQ(grid->GroupColumn, 2);
+  grid->SubGroup(2);
+  const int last = grid->RowCount() - 1;
+  grid->GetCellProperties(3, last)->setCalcType(acSUM);
+  grid->GetCellProperties(1, last)->setCalcType(acCOUNT);
+  int markers = 0;
+  for (int r = 1; r < last; ++r) {
+    if (!grid->IsNode(r) && !grid->IsSummary(r)) continue;
+    // Subtotals and numbers written into the rows put in.
+    grid->setCells(3, r, "7");
+    ++markers;
+  }
+  ASSERT_GT(markers, 6);
+  grid->CalcFooter(-1);
+  EXPECT_DOUBLE_EQ(grid->GetFloats(3, last), 100);
+  EXPECT_DOUBLE_EQ(grid->GetFloats(1, last), 4);
+  // The filter keeps the data rows alone: the others go on hidden.
+  TFilterData* f = grid->Filter.Add();
+  f->Column = 1;
+  f->Condition = "x";
+  grid->SetFilterActive(true);
+  ASSERT_GT(grid->NumHiddenRows(), 0);
+  const int footer = grid->RowCount() - 1;
+  grid->CalcFooter(-1);
+  EXPECT_DOUBLE_EQ(grid->GetFloats(3, footer), 100);
+  EXPECT_DOUBLE_EQ(grid->GetFloats(1, footer), 4);
+}
+
+// Under FixedRowAlways without a fixed row asked the grid answers one however few rows are left:
+// with the last data row gone it would reach the footer's row. The count is 0 then, not below,
+// and the footer's row is no fixed row.
+TEST_F(DisplayFooter, TheCountOfNoDataRowsIsNought) {
+  grid->setRowCount(3);
+  grid->SetFloatingFooterVisible(true);
+  grid->setCells(1, 0, "5");
+  grid->setCells(1, 1, "6");
+  grid->FixedRowAlways = true;
+  grid->SetFixedRowsEx(0);
+  grid->GetCellProperties(1, 2)->setCalcType(acCOUNT);
+  grid->CalcFooter(-1);
+  EXPECT_DOUBLE_EQ(grid->GetFloats(1, 2), 1);
+  grid->RemoveRows(0, 1);
+  grid->RemoveRows(0, 1);
+  ASSERT_EQ(grid->RowCount(), 1);
+  grid->CalcFooter(-1);
+  EXPECT_DOUBLE_EQ(grid->GetFloats(1, 0), 0);
+  EXPECT_EQ(grid->Cells(1, 0), "0,00");
+}
+
 TEST_F(DisplayFooter, OnlyNumbersCountAndTheAverageDividesByTheirCount) {
   grid->setCells(1, 3, "3-3");
   grid->setCells(1, 6, "abc");

@@ -253,6 +253,35 @@ TEST_F(ClipboardTest, ABrokenCellFormatLeavesTheGridAsItWas) {
   EXPECT_EQ(grid->RowCount(), 8);
 }
 
+// The floating footer's row takes no pasted cells, as it takes no pasted text: a block of the
+// grid's own format that would reach it is refused whole; with row growth rows come in above it.
+TEST_F(ClipboardTest, TheCellFormatNeverWritesTheFootersRow) {
+  grid->SetRowCountEx(6);
+  grid->Navigation.AllowFmtClipboard = true;
+  grid->Navigation.AllowClipboardAlways = true;
+  grid->Navigation.AllowClipboardRowGrow = false;
+  for (int r = 1; r <= 5; ++r)
+    for (int c = 1; c <= 3; ++c) grid->setCells(c, r, std::to_string(c) + "/" + std::to_string(r));
+  grid->setCells(1, 5, "Razem");
+  grid->SetFloatingFooterVisible(true);
+  Select(1, 1, 3, 2);
+  grid->CopySelectionToClipboard();
+  Select(1, 4, 1, 4);
+  EXPECT_ANY_THROW(grid->PasteSelectionFromClipboard());
+  EXPECT_EQ(Column(1, 4, 5), (std::vector<std::string>{"1/4", "Razem"}));
+  EXPECT_EQ(Column(3, 4, 5), (std::vector<std::string>{"3/4", "3/5"}));
+  EXPECT_EQ(grid->RowCount(), 6);
+  // A block that stands above the footer's row is pasted.
+  Select(1, 3, 1, 3);
+  grid->PasteSelectionFromClipboard();
+  EXPECT_EQ(Column(1, 3, 5), (std::vector<std::string>{"1/1", "1/2", "Razem"}));
+  grid->Navigation.AllowClipboardRowGrow = true;
+  Select(1, 4, 1, 4);
+  grid->PasteSelectionFromClipboard();
+  EXPECT_EQ(grid->RowCount(), 7);
+  EXPECT_EQ(Column(1, 4, 6), (std::vector<std::string>{"1/1", "1/2", "Razem"}));
+}
+
 TEST(PasteSizeTest, CountsFieldsAndLinesFollowedByText) {
   TPoint size;
   TExtStringGrid::PasteSize("a\tb\r\nc\td\r\n", size);

@@ -116,4 +116,85 @@ TEST_F(GroupingKeyTest, ARowHiddenAllAlongStaysHiddenWithItsValue) {
   EXPECT_EQ(RealRowsOf(grid), given);
 }
 
+// The cells of the grouped column that no header gives back (the fixed row's, the footer's, a
+// row's hidden before grouping) come back from UnGroup with their property objects and
+// attachments, not with objects the column's removal freed.
+struct KeptObjectCase {
+  const char* name;
+  int row;      // 0 the fixed row, 7 the footer's row, 3 a row hidden before grouping
+  bool filter;  // the filter hides a group's rows meanwhile
+  std::function<void(TExtStringGrid*, int)> give;
+  std::function<void(TExtStringGrid*, int)> expect;
+};
+void PrintTo(const KeptObjectCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class GroupingKeptObjectTest : public GroupingKeyTest,
+                               public ::testing::WithParamInterface<KeptObjectCase> {};
+
+TEST_P(GroupingKeptObjectTest, UnGroupGivesTheCellBackWithItsObject) {
+  const KeptObjectCase& k = GetParam();
+  grid->SetRowCountEx(8);
+  grid->SetFloatingFooterVisible(true);
+  grid->setCells(2, k.row, "own");
+  k.give(grid, k.row);
+  if (k.row == 3) grid->HideRows(3, 3);
+  grid->Group(2);
+  ASSERT_EQ(grid->GroupColumn, 2);
+  if (k.row == 3) grid->UnHideRowList();
+  if (k.filter) {
+    grid->Filter.Clear();
+    TFilterData* f = grid->Filter.Add();
+    f->Column = 1;
+    f->Condition = "1";
+    grid->SetFilterActive(true);
+    grid->SetFilterActive(false);
+  }
+  grid->UnGroup();
+  ASSERT_EQ(grid->GroupColumn, -1);
+  const int row = k.row == 3 ? rowOf("3") : (k.row == 7 ? grid->RowCount() - 1 : 0);
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(grid->Cells(2, row), "own");
+  k.expect(grid, row);
+}
+
+const KeptObjectCase kKeptObjects[] = {
+    {"AlignmentOfTheFixedRow", 0, false,
+     [](TExtStringGrid* g, int r) { g->SetAlignments(2, r, taCenter); },
+     [](TExtStringGrid* g, int r) {
+       EXPECT_EQ(g->GetCellProperties(2, r)->Alignment(), taCenter);
+     }},
+    {"FontColourOfTheFixedRowThroughTheFilter", 0, true,
+     [](TExtStringGrid* g, int r) { g->GetCellProperties(2, r)->setFontColor(clRed); },
+     [](TExtStringGrid* g, int r) { EXPECT_EQ(g->GetCellProperties(2, r)->FontColor(), clRed); }},
+    {"FontOfTheFootersRow", 7, false,
+     [](TExtStringGrid* g, int r) {
+       TCellProperties* cp = g->GetCellProperties(2, r);
+       cp->setFontName("Courier");
+       cp->setFontStyle(TFontStyles{fsBold});
+     },
+     [](TExtStringGrid* g, int r) {
+       TCellProperties* cp = g->GetCellProperties(2, r);
+       EXPECT_EQ(cp->FontName(), "Courier");
+       EXPECT_TRUE(cp->FontStyle().Contains(fsBold));
+     }},
+    {"CheckBoxOfTheFixedRow", 0, false,
+     [](TExtStringGrid* g, int r) { g->AddCheckBox(2, r, true, false); },
+     [](TExtStringGrid* g, int r) {
+       bool state = false;
+       EXPECT_EQ(g->GetCellType(2, r), ctCheckBox);
+       EXPECT_TRUE(g->GetCheckBoxState(2, r, state));
+       EXPECT_TRUE(state);
+     }},
+    {"ColourOfARowHiddenBeforeGrouping", 3, false,
+     [](TExtStringGrid* g, int r) { g->SetColors(2, r, clYellow); },
+     [](TExtStringGrid* g, int r) { EXPECT_EQ(g->GetColors(2, r), clYellow); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cells, GroupingKeptObjectTest, ::testing::ValuesIn(kKeptObjects),
+                         [](const ::testing::TestParamInfo<KeptObjectCase>& i) {
+                           return std::string(i.param.name);
+                         });
+
 }  // namespace

@@ -2,11 +2,13 @@
 // hiding, showing, filtering, grouping, sub-grouping, sorting, contracting, copying, cutting and
 // pasting rows (as text or in the grid's own format), selecting past the last row, asking for
 // fewer or more fixed rows, switching FixedRowAlways, removing and clearing the rows of the
-// disjunct selection, and random orders of them, over 0, 1 and 2 fixed rows with and without
-// FixedRowAlways, a footer row in the floating footer and summary rows. After each step every
-// real row (cells, hidden or not; while grouped the headers and summaries too), the hidden rows,
-// the fixed rows and the footer's sum must be what the list says, and a contraction must hide
-// each group's rows alone; a step that throws fails the order.
+// disjunct selection, giving the fixed and footer rows' cells a look (alignment, colour, font),
+// pasting without row growth, writing numbers among the keys and into the rows grouping puts in,
+// and random orders of them, over 0, 1 and 2 fixed rows with and without FixedRowAlways, a
+// footer row in the floating footer and summary rows. After each step every real row (cells,
+// hidden or not; while grouped the headers and summaries too), the hidden rows, the fixed rows,
+// the looks given and the footer's sum and count must be what the list says, and a contraction
+// must hide each group's rows alone; a step that throws fails the order.
 //   EXTGRID_MODEL_SEED=n      the random orders start at seed n (else a few fixed seeds)
 //   EXTGRID_MODEL_STEPS=n     steps per random order (40)
 //   EXTGRID_MODEL_ORDERS=n    how many random orders per setup, from the seed; prints how many
@@ -52,6 +54,13 @@ const GridSetup kSetups[] = {
     {0, false, 1, false, true},
     {1, true, 0, false, true},
     {2, false, 1, true, true},
+    // Looks on the fixed and footer rows, pastes without growth, numbers among the keys and in
+    // the rows grouping puts in.
+    {0, false, 1, false, false, true},
+    {1, true, 1, true, false, true},
+    {1, false, 1, true, true, true},
+    {2, true, 0, false, true, true},
+    {0, true, 1, true, true, true},
 };
 
 int envInt(const char* name, int fallback) {

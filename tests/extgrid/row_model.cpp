@@ -93,6 +93,29 @@ unsigned colBit(int col) {
   return 1u << static_cast<unsigned>(col);
 }
 
+// The keys a step writes as numbers: they sort before the texts, by value.
+const char* const kNumberKeys[] = {"10", "9", "111"};
+
+// A cell the grid's automatic sort takes for a number: the model writes digits alone.
+bool plainNumber(const std::string& s, double& v) {
+  if (s.empty() || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  v = std::stod(s);
+  return true;
+}
+
+// Two cells of a column as the grid's automatic sort orders them: numbers first by value (equal
+// values by their text), then the texts.
+int cellOrder(const std::string& a, const std::string& b) {
+  double x = 0;
+  double y = 0;
+  const bool na = plainNumber(a, x);
+  const bool nb = plainNumber(b, y);
+  if (na != nb) return na ? -1 : 1;
+  if (na && x != y) return x < y ? -1 : 1;
+  return a.compare(b);
+}
+
 int argAt(const std::string& s, size_t& p) {
   size_t used = 0;
   const int v = std::stoi(s.substr(p), &used);
@@ -109,6 +132,7 @@ std::string GridSetup::Name() const {
   if (footers) n += "Footer" + std::to_string(footers);
   if (summary) n += "Summary";
   if (fmt) n += "Fmt";
+  if (more) n += "More";
   return n;
 }
 
@@ -211,7 +235,7 @@ void Checked::sortShown(int col) {
     sorted.push_back(rows_[static_cast<size_t>(idx[static_cast<size_t>(d)])]);
   std::stable_sort(sorted.begin(), sorted.end(), [col](const Row& a, const Row& b) {
     for (int c = col; c < kCols; ++c) {
-      const int r = a.cells[static_cast<size_t>(c)].compare(b.cells[static_cast<size_t>(c)]);
+      const int r = cellOrder(a.cells[static_cast<size_t>(c)], b.cells[static_cast<size_t>(c)]);
       if (r != 0) return r < 0;
     }
     return false;
@@ -237,11 +261,11 @@ std::string Checked::shownCell(const Item& it, int gridCol) const {
   switch (it.kind) {
     case Item::Header:
       // The caption column: 1, or 2 while column 1 was still there.
-      return gridCol == 1 ? it.key : std::string();
+      return gridCol == 1 ? it.key : (gridCol == 0 ? it.note : std::string());
     case Item::Sub:
-      return gridCol == it.subCol + 1 ? it.key : std::string();
+      return gridCol == it.subCol + 1 ? it.key : (gridCol == 0 ? it.note : std::string());
     case Item::Summary:
-      return std::string();
+      return gridCol == 0 ? it.note : std::string();
     case Item::Data:
       break;
   }
@@ -295,6 +319,11 @@ void Checked::groupList(int col) {
     it.row = r;
     // The hidden, fixed and footer rows keep their own cell of the column.
     it.own = d < first || d >= end;
+    // The others' cells of the column go with it: the headers give back their values alone.
+    if (!it.own) {
+      it.row.look &= ~colBit(col);
+      it.row.props &= ~colBit(col);
+    }
     it.stay = r.hidden;
     // A hidden row behind a group's last shown row is in its block; the fixed rows are in none.
     it.group = d >= end || (d >= 0 && d < first) ? -1 : group;
@@ -440,12 +469,15 @@ void Checked::applyGrouped(const std::string& step) {
       if (!it) break;
       clip_.assign(1, {});
       clipProps_.assign(1, 0);
+      clipLooks_.assign(1, 0);
       for (int c = 1; c < g_->ColCount(); ++c) {
         const unsigned bit = colBit(listCol(c));
         clip_[0].push_back(shownCell(*it, c));
         if (it->row.props & bit) clipProps_[0] |= colBit(c);
+        if (it->row.look & bit) clipLooks_[0] |= colBit(c);
         if (op == 'T') it->row.cells[static_cast<size_t>(listCol(c))].clear();
         if (op == 'T' && s_.fmt) it->row.props &= ~bit;
+        if (op == 'T' && s_.fmt) it->row.look &= ~bit;
       }
       break;
     }
@@ -459,7 +491,31 @@ void Checked::applyGrouped(const std::string& step) {
         if (s_.fmt && text.empty() && !prop) continue;
         it->row.cells[static_cast<size_t>(listCol(c))] = text;
         if (s_.fmt && prop) it->row.props |= colBit(listCol(c));
+        // The pasted object's look replaces the cell's.
+        if (s_.fmt && prop) {
+          it->row.look &= ~colBit(listCol(c));
+          if (clipLooks_[0] & colBit(c)) it->row.look |= colBit(listCol(c));
+        }
       }
+      break;
+    }
+    case 'O': {
+      Item* it = dataAt(argAt(step, p));
+      if (!it) break;
+      for (int c = 1; c < g_->ColCount(); ++c) {
+        it->row.look |= colBit(listCol(c));
+        it->row.props |= colBit(listCol(c));
+      }
+      break;
+    }
+    case 'n': {
+      const int d = argAt(step, p);
+      if (d < 0 || d >= n) break;
+      Item& it = items_[static_cast<size_t>(shown[static_cast<size_t>(d)])];
+      if (it.kind == Item::Data)
+        it.row.cells[0] = "7";
+      else
+        it.note = "7";
       break;
     }
     case 'Y':
@@ -682,6 +738,7 @@ void Checked::apply(const std::string& step) {
         } else {
           r.cells.assign(kCols, std::string());
           r.props = 0;
+          r.look = 0;
         }
       }
       break;
@@ -694,6 +751,25 @@ void Checked::apply(const std::string& step) {
     case 'B': {
       const int d = argAt(step, p);
       rows_[static_cast<size_t>(v.listAt(d))].props |= colBit(4);
+      break;
+    }
+    case 'O': {
+      const int d = argAt(step, p);
+      Row& r = rows_[static_cast<size_t>(v.listAt(d))];
+      for (int c = 1; c < kCols; ++c) {
+        r.look |= colBit(c);
+        r.props |= colBit(c);
+      }
+      break;
+    }
+    case 'n': {
+      const int d = argAt(step, p);
+      rows_[static_cast<size_t>(v.listAt(d))].cells[0] = "7";
+      break;
+    }
+    case 'k': {
+      const int d = argAt(step, p);
+      rows_[static_cast<size_t>(v.listAt(d))].cells[2] = kNumberKeys[written_ % 3];
       break;
     }
     case 'H': {
@@ -771,26 +847,42 @@ void Checked::apply(const std::string& step) {
       if (d < 0 || d + n > v.shown) break;
       clip_.clear();
       clipProps_.clear();
+      clipLooks_.clear();
       for (int i = d; i < d + n; ++i) {
         if (v.blankAt(i)) continue;
         Row& r = rows_[static_cast<size_t>(v.listAt(i))];
         clip_.emplace_back(r.cells.begin() + 1, r.cells.end());
         clipProps_.push_back(r.props & ~colBit(0));
+        clipLooks_.push_back(r.look & ~colBit(0));
         if (op == 'T')
           for (size_t c = 1; c < r.cells.size(); ++c) r.cells[c].clear();
         if (op == 'T' && s_.fmt) r.props &= colBit(0);
+        if (op == 'T' && s_.fmt) r.look &= colBit(0);
       }
       break;
     }
-    case 'P': {
+    case 'P':
+    case 'p': {
       const int d = argAt(step, p);
       const int n = static_cast<int>(clip_.size());
+      refused_ = false;
       if (d < 0 || d >= v.shown || n == 0) break;
       // The rows past the last the paste needs: before the floating footer's row, else after
-      // the last row as a higher count gives them.
+      // the last row as a higher count gives them. Without growth none: the text stops above
+      // the footer's row or at the last, the own format refuses a block that reaches past (its
+      // empty cells do not travel).
       const bool footer = g_->FloatingFooter.Visible;
       const int limit = footer ? v.shown - 1 : v.shown;
-      const int grow = std::max(0, d + n - 1 - std::max(d + 1, limit) + 1);
+      const int grow = op == 'p' ? 0 : std::max(0, d + n - 1 - std::max(d + 1, limit) + 1);
+      if (op == 'p' && s_.fmt) {
+        for (int i = std::max(limit - d, 0); i < n; ++i) {
+          const auto& cells = clip_[static_cast<size_t>(i)];
+          refused_ = refused_ || clipProps_[static_cast<size_t>(i)] != 0 ||
+                     std::any_of(cells.begin(), cells.end(),
+                                 [](const std::string& c) { return !c.empty(); });
+        }
+        if (refused_) break;
+      }
       std::vector<int> at;
       for (int i = d; i < std::min(d + n, limit); ++i) at.push_back(v.listAt(i));
       if (footer) {
@@ -816,6 +908,11 @@ void Checked::apply(const std::string& step) {
           if (s_.fmt && clip_[i][c - 1].empty() && !prop) continue;
           r.cells[c] = clip_[i][c - 1];
           if (s_.fmt && prop) r.props |= colBit(static_cast<int>(c));
+          // The pasted object's look replaces the cell's.
+          if (s_.fmt && prop) {
+            r.look &= ~colBit(static_cast<int>(c));
+            r.look |= clipLooks_[i] & colBit(static_cast<int>(c));
+          }
         }
       }
       break;
@@ -880,6 +977,42 @@ bool Checked::Step(const std::string& step) {
       case 'B': {
         const int d = argAt(step, p);
         g_->GetCellProperties(4, d)->setBrushColor(clRed);
+        break;
+      }
+      case 'O': {
+        const int d = argAt(step, p);
+        for (int c = 1; c < g_->ColCount(); ++c) {
+          g_->SetAlignments(c, d, taCenter);
+          g_->SetFontColors(c, d, clRed);
+          g_->GetCellProperties(c, d)->setFontStyle(TFontStyles{fsBold});
+        }
+        break;
+      }
+      case 'n':
+        g_->setCells(0, argAt(step, p), "7");
+        break;
+      case 'k': {
+        const int d = argAt(step, p);
+        g_->setCells(2, d, kNumberKeys[written_ % 3]);
+        ++written_;
+        break;
+      }
+      case 'p': {
+        const int d = argAt(step, p);
+        g_->SetSelectionEx(TGridRect{1, d, 1, d});
+        g_->Navigation.AllowClipboardRowGrow = false;
+        bool threw = false;
+        try {
+          g_->PasteSelectionFromClipboard();
+        } catch (const std::exception&) {
+          threw = true;
+        }
+        g_->Navigation.AllowClipboardRowGrow = true;
+        if (threw && !refused_) throw EExtGridError("the paste without growth was refused");
+        if (refused_ && !threw) {
+          failure_ = step + " was not refused";
+          return false;
+        }
         break;
       }
       case 'A':
@@ -981,7 +1114,7 @@ bool Checked::Step(const std::string& step) {
     return false;
   }
   if (Grouped()) adoptGrouped(step);
-  if (!compare() || !checkFooter()) {
+  if (!compare() || !checkFooter() || !checkLooks()) {
     failure_ = "after " + step + ": " + failure_;
     return false;
   }
@@ -1036,21 +1169,34 @@ bool Checked::checkFooter() {
     footerRow = &rows_[static_cast<size_t>(shown.back())];
   }
   double want = 0;
+  int wantCount = 0;
   for (const auto& [row, d] : rows) {
     if (d == -1 && !calcHidden_) continue;
     if (d != -1 && (d < first || d == last)) continue;
+    ++wantCount;
     double x = 0;
     if (numberOf(row->cells[0], x)) want += x;
   }
   const bool had = g_->HasCellProperties(0, last);
   TCellProperties* cp = g_->GetCellProperties(0, last);
-  cp->setCalcType(acSUM);
+  std::string count;
   std::string got;
   try {
+    cp->setCalcType(acCOUNT);
+    g_->CalcFooter(0);
+    count = g_->Cells(0, last);
+    cp->setCalcType(acSUM);
     g_->CalcFooter(0);
     got = g_->Cells(0, last);
   } catch (const std::exception& e) {
     failure_ = std::string("the footer's sum threw: ") + e.what();
+    return false;
+  }
+  double counted = 0;
+  if (!numberOf(count, counted) || counted != wantCount) {
+    std::ostringstream why;
+    why << "footer's count \"" << count << "\" for " << wantCount << "\n   grid:" << Trace();
+    failure_ = why.str();
     return false;
   }
   if (had)
@@ -1065,6 +1211,38 @@ bool Checked::checkFooter() {
     return false;
   }
   footerRow->cells[0] = got;
+  return true;
+}
+
+// Every shown row's cells that a step gave the look still carry it, wherever grouping,
+// sorting, the filter and the clipboard took them.
+bool Checked::checkLooks() {
+  const View v(g_);
+  std::vector<const Row*> rows;
+  if (Grouped()) {
+    for (const int i : shownItems()) {
+      const Item& it = items_[static_cast<size_t>(i)];
+      rows.push_back(it.kind == Item::Data ? &it.row : nullptr);
+    }
+  } else {
+    for (const int i : shownIndexes()) rows.push_back(&rows_[static_cast<size_t>(i)]);
+  }
+  if (static_cast<int>(rows.size()) != v.shown) return true;
+  for (int d = 0; d < v.shown; ++d) {
+    const Row* row = rows[static_cast<size_t>(d)];
+    if (!row || !row->look) continue;
+    for (int c = 1; c < g_->ColCount(); ++c) {
+      if (!(row->look & colBit(Grouped() ? listCol(c) : c))) continue;
+      const TCellProperties* cp =
+          g_->HasCellProperties(c, d) ? g_->GetCellProperties(c, d) : nullptr;
+      if (cp && cp->Alignment() == taCenter && cp->FontColor() == clRed &&
+          cp->FontStyle().Contains(fsBold))
+        continue;
+      failure_ = "row " + std::to_string(d) + " column " + std::to_string(c) +
+                 " lost its look\n   grid:" + Trace();
+      return false;
+    }
+  }
   return true;
 }
 
@@ -1223,8 +1401,68 @@ std::string Checked::RandomStep(std::uint32_t& rnd) {
     return std::string(1, op) + std::to_string(std::min(a, b)) + "," +
            std::to_string(std::max(a, b));
   };
+  // A fixed or footer row (display row) by its place among them, or -1.
+  auto fixedOrFooter = [&](int shown) {
+    const int first = std::min(walkFixed(std::max(shown, 1)), shown);
+    const int k = pick(rnd, first + s_.footers);
+    const int d = k < first ? k : shown - s_.footers + (k - first);
+    return d >= 0 && d < shown ? d : -1;
+  };
+  // The steps of the setups that take more: looks on the fixed and footer rows, pastes without
+  // growth, numbers among the keys, numbers in the rows grouping puts in.
+  auto moreStep = [&]() -> std::string {
+    if (Grouped()) {
+      const std::vector<int> shown = shownItems();
+      const int n = static_cast<int>(shown.size());
+      auto dataAt = [&](int d) {
+        return d >= 0 && d < n &&
+               items_[static_cast<size_t>(shown[static_cast<size_t>(d)])].kind == Item::Data;
+      };
+      switch (pick(rnd, 4)) {
+        case 0: {
+          const int d = fixedOrFooter(n);
+          return dataAt(d) ? "O" + std::to_string(d) : std::string();
+        }
+        case 1: {
+          const int d = pick(rnd, n);
+          return d < n && !dataAt(d) ? "n" + std::to_string(d) : std::string();
+        }
+        case 2:
+          return filter_ ? "F-" : "F+";
+        default:
+          return "S" + std::to_string(1 + pick(rnd, 2));
+      }
+    }
+    switch (pick(rnd, 5)) {
+      case 0: {
+        const int d = fixedOrFooter(v.shown);
+        return d >= 0 && !v.blankAt(d) ? "O" + std::to_string(d) : std::string();
+      }
+      case 1: {
+        const int d = pick(rnd, v.shown);
+        if (clip_.empty() || clip_[0].size() != kCols - 1) return std::string();
+        const int end = std::min(d + static_cast<int>(clip_.size()), v.shown);
+        for (int i = d; i < end; ++i)
+          if (v.blankAt(i)) return std::string();
+        return "p" + std::to_string(d);
+      }
+      case 2: {
+        const int d = pick(rnd, v.shown);
+        return v.blankAt(d) ? std::string() : "k" + std::to_string(d);
+      }
+      case 3:
+        return "Q" + std::to_string(1 + pick(rnd, 2));
+      default:
+        return "G2";
+    }
+  };
   for (;;) {
     std::string step;
+    if (s_.more && pick(rnd, 3) == 0) {
+      step = moreStep();
+      if (step.empty()) continue;
+      return step;
+    }
     if (Grouped()) {
       const std::vector<int> shown = shownItems();
       const int n = static_cast<int>(shown.size());

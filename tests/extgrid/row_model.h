@@ -10,11 +10,15 @@
 // Z = the footer's CalculateHiddenRows switched, V3 = a new text written into column 3 of row 3
 // alone, B3 = cell (4, 3) given a property object, D1,3 = rows 1 and 3 marked in the disjunct row
 // selection and removed (RemoveSelectedRows), d1,3 = the same rows' cells cleared
-// (ClearSelection), r2,1 = RemoveRowsEx(2, 1)), so that an order found at random pastes into a
-// table of cases as it is. While grouped the list also holds the group and sub-group header rows
-// and the summary rows, and every real row of the grid, hidden or not, is compared with it; a
-// contraction must hide the rows of each group and no other. With a footer row the footer's sum
-// of column 0 is computed after every step and compared with the list's.
+// (ClearSelection), r2,1 = RemoveRowsEx(2, 1), O0 = every cell of row 0 right of column 0 given
+// a look (centred, red, bold) that must stay with it, p3 = P3 with the row growth off (no row is
+// added and the footer's row is not written; the own format refuses a block that would reach
+// it), n3 = a number written into column 0 of row 3, a header, sub-group header or summary row,
+// k3 = a number written into row 3 as its key (column 2)), so that an order found at random
+// pastes into a table of cases as it is. While grouped the list also holds the group and sub-group
+// header rows and the summary rows, and every real row of the grid, hidden or not, is compared with
+// it; a contraction must hide the rows of each group and no other. With a footer row the footer's
+// sum and count of column 0 are computed after every step and compared with the list's.
 #include <cstdint>
 #include <ostream>
 #include <sstream>
@@ -34,6 +38,9 @@ struct GridSetup {
   bool summary = false;
   // Copies and pastes carry the grid's own format (texts with their property objects).
   bool fmt = false;
+  // The random orders take the looks, the pastes without growth, numbers in the rows grouping
+  // puts in and numbers among the keys too.
+  bool more = false;
   std::string Name() const;
   friend void PrintTo(const GridSetup& s, std::ostream* os) { *os << s.Name(); }
 };
@@ -43,6 +50,8 @@ struct Row {
   bool hidden = false;
   // The columns whose cells hold a property object: what the grid's own format carries along.
   unsigned props = 0;
+  // The columns whose cells carry the look a step gave them.
+  unsigned look = 0;
   bool operator==(const Row& o) const { return cells == o.cells && hidden == o.hidden; }
 };
 
@@ -53,6 +62,7 @@ struct Item {
   Kind kind = Data;
   Row row;
   std::string key;        // a header's value
+  std::string note;       // column 0 of a header, sub-group header or summary
   int subCol = -1;        // a sub-group header's or summary's column (the grouped grid's)
   bool own = false;       // keeps its own cell of the grouped column when ungrouped
   bool stay = false;      // hidden since before grouping, never shown since
@@ -83,6 +93,7 @@ class Checked {
   bool compare();
   bool compareGrouped(std::ostringstream& why);
   bool checkFooter();
+  bool checkLooks();
   bool checkContracted();
   void removeMarked(const std::vector<int>& marked, int shown);
   int alwaysFixed(int platformRows) const;
@@ -128,6 +139,9 @@ class Checked {
   // The rows the last copy or cut put on the clipboard, each its texts; empty before any.
   std::vector<std::vector<std::string>> clip_;
   std::vector<unsigned> clipProps_;
+  std::vector<unsigned> clipLooks_;
+  // The last paste without growth is refused whole.
+  bool refused_ = false;
   int written_ = 0;
   std::string failure_;
 };

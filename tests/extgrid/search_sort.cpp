@@ -129,10 +129,42 @@ const StyleCase kStyleCases[] = {
      {"b", "A", "a"},
      sdAscending,
      {"A", "a", "b"}},
+    // A column of several kinds: numbers before texts, each in its order, equal values together.
+    {"AutomaticNumbersAndTexts",
+     ssAutomatic,
+     {"b", "10", "a", "9", "c", "111", "a", "10"},
+     sdAscending,
+     {"9", "10", "10", "111", "a", "a", "b", "c"}},
+    {"AutomaticNumbersAndTextsDescending",
+     ssAutomatic,
+     {"b", "10", "a", "9", "c", "111", "a", "10"},
+     sdDescending,
+     {"c", "b", "a", "a", "111", "10", "10", "9"}},
+    {"AutomaticNumbersDatesAndTexts",
+     ssAutomatic,
+     {"x", "02.01.2020", "5", "01.01.2020", "-3"},
+     sdAscending,
+     {"-3", "5", "01.01.2020", "02.01.2020", "x"}},
+    {"AlphaNumericNumbersAndTexts",
+     ssAlphaNumeric,
+     {"9", "1a", "10", "b", "100", "2", "10"},
+     sdAscending,
+     {"2", "9", "10", "10", "100", "1a", "b"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Styles, SortStyles, ::testing::ValuesIn(kStyleCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Grouping a column of numbers and texts sorts it first: each value makes one group.
+TEST_F(SortTest, GroupingNumbersAndTextsMakesOneGroupPerValue) {
+  fill({"b", "10", "a", "9", "c", "111", "a", "10"});
+  grid->Group(1);
+  ASSERT_EQ(grid->GroupColumn, 1);
+  std::vector<std::string> headers;
+  for (int r = 1; r < grid->RowCount(); ++r)
+    if (grid->IsNode(r)) headers.push_back(grid->Cells(1, r));
+  EXPECT_EQ(headers, (std::vector<std::string>{"9", "10", "111", "a", "b", "c"}));
+}
 
 TEST_F(SortTest, EqualRowsKeepTheirOrderUnlessTheColumnsToTheRightDecide) {
   fill({"b", "a", "b", "a", "b"});
