@@ -74,8 +74,10 @@ void TOknoEdKlawTow::bZapisKasaClick(TObject*) {
 
 void TOknoEdKlawTow::bOdczytKasaClick(TObject*) {
   OperacjaZKasa Operacja(this);
-  const RodzinaKlawiatury r = AktywnaRodzina();
-  ZatwierdzWidoczne(r);
-  OdczytajDefinicjeKlawiszyZKasy(r);
-  PokazWybranyPoziom(r);
+  // The read replaces every family's table: no editor of another page is left to put an older
+  // value over what the register gave.
+  for (RodzinaKlawiatury r : KazdaRodzinaKlawiatury) ZatwierdzWidoczne(r);
+  OdczytajDefinicjeKlawiszyZKasy();
+  // Every page shows what its family's table now holds.
+  for (RodzinaKlawiatury r : KazdaRodzinaKlawiatury) PokazWybranyPoziom(r);
 }

@@ -29,9 +29,6 @@ struct TRachunkiOtwarcia {
   std::array<std::optional<TLoadAccount>, 3> Rodzin;
 };
 TRachunkiOtwarcia RachunkiOtwarciaKlawiszy;
-
-constexpr RodzinaKlawiatury KazdaRodzina[] = {RodzinaKlawiatury::Xeq, RodzinaKlawiatury::Kestr,
-                                              RodzinaKlawiatury::Nuvo};
 }  // namespace
 
 bool ZapiszDefinicjeKlawiszyRodziny(RodzinaKlawiatury r, const std::string& NazwaPliku,
@@ -67,7 +64,7 @@ void OdczytajDefinicjeKlawiszyDoOkna(const std::string& NazwaPliku) {
   OdczytajDefinicjeKlawiszyWszystkichRodzin(NazwaPliku);
   TRachunkiOtwarcia& R = RachunkiOtwarciaKlawiszy;
   R = {NazwaPliku, IdentityOfFile(NazwaPliku), {}};
-  for (RodzinaKlawiatury r : KazdaRodzina) {
+  for (RodzinaKlawiatury r : KazdaRodzinaKlawiatury) {
     ProbaZapisuPoOdczycie([&] { ZapiszDefinicjeKlawiszyRodziny(r, NazwaPliku, TypINrKasy[2]); },
                           NazwaPliku);
     R.Rodzin[static_cast<std::size_t>(r)] = LoadAccountOf(NazwaPliku);
@@ -98,7 +95,7 @@ bool ZapiszDefinicjeKlawiszyDoKasy(RodzinaKlawiatury r) {
   return true;
 }
 
-bool OdczytajDefinicjeKlawiszyZKasy(RodzinaKlawiatury r) {
+bool OdczytajDefinicjeKlawiszyZKasy() {
   TworzIn(TypINrKasy[2]);
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return false;
   TKopiaOdczytu Kopia;
@@ -117,6 +114,8 @@ bool OdczytajDefinicjeKlawiszyZKasy(RodzinaKlawiatury r) {
     ObslugaNumeruBledu(PlikKlawiszy(), "", true);
     return false;
   }
-  OdczytajDefinicjeKlawiszyRodziny(r, PlikKlawiszy());
+  // The file is the register's now: every family's table takes it, so that a save from any page
+  // writes the register's keys, never what the opening read.
+  OdczytajDefinicjeKlawiszyDoOkna(PlikKlawiszy());
   return NumerBledu == WartoscNumeruBledu(OK);
 }

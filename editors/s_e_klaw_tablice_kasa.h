@@ -6,6 +6,9 @@
 
 #include "editors/s_e_klaw_tablice_definicja.h"
 
+inline constexpr RodzinaKlawiatury KazdaRodzinaKlawiatury[] = {
+    RodzinaKlawiatury::Xeq, RodzinaKlawiatury::Kestr, RodzinaKlawiatury::Nuvo};
+
 // The family's writer and reader of xeqklaw.txt.
 bool ZapiszDefinicjeKlawiszyRodziny(RodzinaKlawiatury r, const std::string& NazwaPliku,
                                     uint8_t NrKasy);
@@ -20,6 +23,7 @@ void UstalRachunekRodziny(RodzinaKlawiatury r);
 // Writes the family's table to xeqklaw.txt with the register's number and sends the file; the
 // outcome is shown. True when the register took it.
 bool ZapiszDefinicjeKlawiszyDoKasy(RodzinaKlawiatury r);
-// Fetches xeqklaw.txt from the register and reads it into the family's table. On a device error
-// the earlier file comes back and the table stays as it was; the error is shown.
-bool OdczytajDefinicjeKlawiszyZKasy(RodzinaKlawiatury r);
+// Fetches xeqklaw.txt from the register and reads it into every family's table, as the window's
+// opening reads it. On a device error the earlier file comes back and the tables stay as they
+// were; the error is shown.
+bool OdczytajDefinicjeKlawiszyZKasy();

@@ -167,6 +167,9 @@ TOknoNaglowek::TOknoNaglowek() {
 }
 
 void TOknoNaglowek::FormShow(TObject*) {
+  // Each opening starts from the window's defaults and the connected register's header: no line
+  // of an earlier opening, file or data directory is kept for a save to write.
+  RestoreStartValues();
   PrzyjmijDaneZKasy();
   RadioGroupOZ->setItemIndex(0);
   RadioGroupDlaTypuClick(this);
@@ -282,11 +285,6 @@ void TOknoNaglowek::KlawEscClick(TObject*) {
 
 void TOknoNaglowek::PrzyjmijDaneZKasy() {
   const TDaneNaglowkaZKasy& D = DaneNaglowkaZKasy;
-  if (D.Uklad == OstatnieDaneZKasy.Uklad && D.Szeroki == OstatnieDaneZKasy.Szeroki &&
-      D.Wysoki == OstatnieDaneZKasy.Wysoki && D.Linie == OstatnieDaneZKasy.Linie &&
-      D.Wpisane == OstatnieDaneZKasy.Wpisane)
-    return;
-  OstatnieDaneZKasy = D;
   RadioGroupDlaTypu->setItemIndex(Uklad0(D.Uklad));
   for (int i = 0; i < 6; ++i) {
     if (i < 5 && D.Szeroki[i]) CheckSzeroki[i]->setCheckedProp(true);

@@ -44,11 +44,10 @@ class TOknoNaglowek : public TForm {
   void KlawEscClick(TObject* Sender);
   void bWydrukKontrolyClick(TObject* Sender);
 
-  // Takes the layout, lines and boxes the identity readout found, when they are new.
+  // Takes the layout, lines and boxes the identity readout found (over the start values).
   void PrzyjmijDaneZKasy();
 
  private:
-  TDaneNaglowkaZKasy OstatnieDaneZKasy;
   void UstawDlugoscLinii(int Linia, int Dlugosc);
   void OdczytZPliku();
   void OdczytZKasy();

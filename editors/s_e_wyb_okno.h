@@ -129,6 +129,8 @@ class TOknoWyborTowaru : public TForm {
 
  private:
   void PokazStatus(int Wiersz);
+  // Ends the grid's open cell editor with its text dropped: the cell keeps what it holds.
+  void ZamknijEdytorBezTekstu();
   void PrzejdzDoWiersza(int Wiersz);
   void OznaczZakres(int Od, int Do, bool DoKasowania);
   void ZaznaczWszystkieDoZapisu();

@@ -205,3 +205,7 @@ void TOknoWyborTowaru::sgTowarySetEditText(TObject*, int ACol, int ARow, const s
     if (!Stan.empty() || !Trim(g.Cells(kStatus, ARow)).empty()) g.setCells(kStatus, ARow, Stan);
   }
 }
+
+void TOknoWyborTowaru::ZamknijEdytorBezTekstu() {
+  if (TCellEditor* e = sgTowary->CellEditor()) e->Clear();
+}

@@ -605,6 +605,9 @@ void TOknoWyborTowaru::bZapisCzesciowyClick(TObject*) {
 
 void TOknoWyborTowaru::bKasujTowaryClick(TObject*) {
   if (!FieldsFitDataLines(this)) return;
+  // The click handed the open editor's text to its cell already; left open, the editor would
+  // give a row the delete empties its old text back as a new good.
+  ZamknijEdytorBezTekstu();
   TablicaNumerowModyfikowanychTowarow.fill(0);
   const int Wiersz = sgTowary->Row();
   sgTowary->setCol(kNazwa);
@@ -683,6 +686,8 @@ void TOknoWyborTowaru::bKasujTowaryClick(TObject*) {
     }
     t.DoSkasowania = false;
   }
+  // An editor the steps above opened holds a deleted row's text: nothing it holds goes back.
+  ZamknijEdytorBezTekstu();
   WlaczKlawiszeNaOknieWyboruTowaru();
   sgTowary->setVisible(true);
   sgTowary->setRow(std::max(1, Wiersz));

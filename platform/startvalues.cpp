@@ -5,9 +5,12 @@
 #include "platform/grids.h"
 #include "platform/maskedit.h"
 #include "platform/memo.h"
+#include "platform/sessionchoice.h"
 #include "platform/stdctrls.h"
 
 namespace {
+const char* const kSessionChoice = "marbolinexSessionChoice";
+
 // A grid's own editors come and go with its editing; they hold no value of the window.
 bool StartValuesInsideGrid(const QWidget* w) {
   for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
@@ -16,12 +19,17 @@ bool StartValuesInsideGrid(const QWidget* w) {
 }
 }  // namespace
 
+void KeepSessionChoice(QWidget& control) {
+  control.setProperty(kSessionChoice, true);
+}
+
 void TStartValues::Take(QWidget& root) {
   controls_.clear();
   QList<QWidget*> all = root.findChildren<QWidget*>();
   all.prepend(&root);
   for (QWidget* w : all) {
     if (w != &root && StartValuesInsideGrid(w)) continue;
+    if (w->property(kSessionChoice).toBool()) continue;
     Control c;
     c.widget = w;
     if (auto* f = dynamic_cast<TForm*>(w)) {

@@ -21,6 +21,7 @@
 #include "platform/graphics.h"
 #include "platform/messagebox.h"
 #include "platform/replaceconsent.h"
+#include "platform/sessionchoice.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 #include "settings/czytnik_ustawien.h"
@@ -239,6 +240,8 @@ TfTekstyUqi::TfTekstyUqi() {
     cbCentruj[i]->setCaption("Centrowanie wydruku");
     cbCentruj[i]->SetBounds(560, Wiersze[i], 180, 20);
     cbCentruj[i]->setCheckedProp(true);
+    // How the save lays the texts out is the user's choice, not the file's: a read keeps it.
+    KeepSessionChoice(*cbCentruj[i]);
   }
   cbCentruj[1]->OnClick = [this](TObject* s) { cbCentruj1Click(s); };
   cbCentruj[2]->OnClick = [this](TObject* s) { cbCentruj2Click(s); };

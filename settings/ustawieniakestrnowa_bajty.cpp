@@ -340,7 +340,7 @@ TZapisBitow ZapiszUstawieniaSerwisoweDoPlikow() {
   // that cannot be read or is in the wrong form is left as it is, the bits unsaved.
   TextFileReader f;
   if (!f.Open(PlikBajtow())) {
-    if (f.Result() == TRegularFileRead::Missing) return TZapisBitow::Zapisane;
+    if (f.Result() == TRegularFileRead::Missing) return TZapisBitow::BezPliku;
     ZglosOdczyt(PlikBajtow(), f.Result(), f.Unread());
     return TZapisBitow::BezBitow;
   }

@@ -20,10 +20,11 @@ void UstawKontrolkiZBitow(TfUstawieniaKestrNowa& o, const TBityUstawien& Bity);
 void OdczytajUstawieniaSerwisoweZPlikow();
 // The files the save below writes (bajty.txt only when it can be read).
 std::vector<std::string> PlikiUstawienSerwisowych();
-// Writes dodatki.txt, halo.txt and szufmax.txt, then merges the window's bits into bajty.txt
-// (none is made when it is missing). BezBitow, after its message, when bajty.txt cannot be read
-// or is not in the settings-bit form: the three are written, bajty.txt is left as it was.
+// Writes dodatki.txt, halo.txt and szufmax.txt, then merges the window's bits into bajty.txt.
+// BezPliku when there is no bajty.txt: none is made (only the register gives all 192 bits), the
+// bits are not saved and the caller says so. BezBitow, after its message, when bajty.txt cannot
+// be read or is not in the settings-bit form: the three are written, bajty.txt is left as it was.
 // Przerwany when the user kept a file that holds what was never read (every file as it was, no
 // message) or a write failed (shown).
-enum class TZapisBitow { Zapisane, BezBitow, Przerwany };
+enum class TZapisBitow { Zapisane, BezPliku, BezBitow, Przerwany };
 TZapisBitow ZapiszUstawieniaSerwisoweDoPlikow();

@@ -47,7 +47,8 @@ void TfUstawieniaKestrNowa::KlawZapiszClick(TObject*) {
   // A No to a file that holds what was never read keeps every file, and nothing is said.
   if (!ZgodaNaZapisPlikow(PlikiZapisuUstawien())) return;
   // Each writer shows its own failure; "saved" is said only when every file was written, the
-  // settings bits too (a bajty.txt that cannot be read or is malformed keeps them out).
+  // settings bits too (a bajty.txt that cannot be read or is malformed keeps them out, and
+  // without one the box says the bits were not saved).
   const TZapisBitow Bity = ZapiszUstawieniaSerwisoweDoPlikow();
   if (Bity == TZapisBitow::Przerwany || !ZapiszWaluty(NazwyPlikow[27]) ||
       !ZapiszPrzedrostkiDoPliku(NazwyPlikow[24]) ||
@@ -55,10 +56,15 @@ void TfUstawieniaKestrNowa::KlawZapiszClick(TObject*) {
       !ZapiszRabatNarzutDlaGrupy() || !ZapiszUstawieniaX26X27(NazwyPlikow[38]) ||
       !ZapiszSygnalizacjeCoNParagon(NazwyPlikow[41]))
     return;
-  if (ZapiszUstawieniaLAN(NazwyPlikow[36], NrKasy) && Bity == TZapisBitow::Zapisane) {
-    Dzwiek();
+  if (!ZapiszUstawieniaLAN(NazwyPlikow[36], NrKasy) || Bity == TZapisBitow::BezBitow) return;
+  Dzwiek();
+  if (Bity == TZapisBitow::BezPliku)
+    Application->MessageBox("Nie zapisano bitów ustawień: brak pliku " + NazwyPlikow[12] +
+                                ".\rBity ustawień należy najpierw odczytać z kasy.\r"
+                                "Pozostałe ustawienia zapisano do pliku.",
+                            "Uwaga", MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+  else
     Application->MessageBox("Zapisano ustawienia  do pliku.", "Informacja", MB_OK | MB_TASKMODAL);
-  }
 }
 
 std::vector<std::string> PlikiZapisuUstawien() {

@@ -37,7 +37,7 @@ TEST_F(KlawiszeKasaTest, TheActiveFamilyGoesToTheRegisterAndComesBack) {
   boxes.clear();
   WypelnijTabliceDefinicjiKlawiszy();
   DeleteFile("xeqklaw.txt");
-  ASSERT_TRUE(OdczytajDefinicjeKlawiszyZKasy(RodzinaKlawiatury::Kestr));
+  ASSERT_TRUE(OdczytajDefinicjeKlawiszyZKasy());
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(TablicaDefinicjiKestr[2][0][1].RodzajKlawisza, KL_FUNKCJA);
   EXPECT_EQ(TablicaDefinicjiKestr[2][0][1].Funkcja, 3);
@@ -47,7 +47,7 @@ TEST_F(KlawiszeKasaTest, AFailedFetchLeavesTheEarlierFileAndTheTable) {
   const std::string Stary = "#1\r\n#\r\n#\r\n$65\t1\t5\t0\t0\t0\r\n";
   writeFile("xeqklaw.txt", Stary);
   ASSERT_TRUE(zorpisim::FailNextCall(WartoscNumeruBledu(NAK), "__ODefKlaw"));
-  EXPECT_FALSE(OdczytajDefinicjeKlawiszyZKasy(RodzinaKlawiatury::Xeq));
+  EXPECT_FALSE(OdczytajDefinicjeKlawiszyZKasy());
   EXPECT_EQ(readFile("xeqklaw.txt"), Stary);
   EXPECT_EQ(TablicaDefinicjiXeq[2][0][1].RodzajKlawisza, KL_BRAK);
   EXPECT_EQ(boxes.size(), 1u);
@@ -57,7 +57,7 @@ TEST_F(KlawiszeKasaTest, AFailedFetchLeavesTheEarlierFileAndTheTable) {
   DeleteFile("xeqklaw.txt");
   DeleteFile("xeqklaw.tx_");
   ASSERT_TRUE(zorpisim::FailNextCall(WartoscNumeruBledu(NAK), "__ODefKlaw"));
-  EXPECT_FALSE(OdczytajDefinicjeKlawiszyZKasy(RodzinaKlawiatury::Nuvo));
+  EXPECT_FALSE(OdczytajDefinicjeKlawiszyZKasy());
   EXPECT_FALSE(FileExists("xeqklaw.txt"));
 }
 

@@ -226,7 +226,7 @@ TEST_F(NaglowekTest, BoxesAndLayoutChoicesShowWhereTheFocusIs) {
   }
 }
 
-TEST_F(NaglowekTest, TheIdentityReadoutPresetsTheWindowOnceForEachNewReadout) {
+TEST_F(NaglowekTest, TheIdentityReadoutPresetsEveryOpening) {
   DaneNaglowkaZKasy = TDaneNaglowkaZKasy{};
   DaneNaglowkaZKasy.Uklad = 1;
   DaneNaglowkaZKasy.Szeroki[2] = true;
@@ -237,10 +237,20 @@ TEST_F(NaglowekTest, TheIdentityReadoutPresetsTheWindowOnceForEachNewReadout) {
   EXPECT_TRUE(o->CheckSzeroki[2]->Checked());
   EXPECT_EQ(text(5), "NIP 111-111-11-11");
 
-  // The user's edits survive the next showing while no new readout came.
+  // The next opening starts from the readout again, not from an earlier opening's edits.
   setLines({"ZMIENIONA"});
+  o->RadioGroupDlaTypu->setItemIndex(3);
   o->FormShow(o);
-  EXPECT_EQ(text(1), "ZMIENIONA");
+  EXPECT_EQ(text(1), "A");
+  EXPECT_EQ(o->RadioGroupDlaTypu->ItemIndex(), 1);
+  EXPECT_TRUE(o->CheckSzeroki[2]->Checked());
+
+  // Without a readout the opening shows the window's defaults.
+  DaneNaglowkaZKasy = TDaneNaglowkaZKasy{};
+  o->FormShow(o);
+  EXPECT_EQ(text(1), "");
+  EXPECT_EQ(o->RadioGroupDlaTypu->ItemIndex(), 4);
+  EXPECT_FALSE(o->CheckSzeroki[2]->Checked());
 }
 
 TEST_F(NaglowekTest, AFileThatCannotBeWrittenIsReportedWithoutTheSuccessMessage) {

@@ -40,8 +40,7 @@ const OdczytOkna kOdczyty[] = {
      [] { OknoKartaRabatowa->bOdczytZKasy->Click(); }},
     {"TekstyReklamowe", "sreklam.txt", "__OSReklam",
      [] { fTekstyReklamowe->bOdczytZKasy->Click(); }},
-    {"Klawisze", "xeqklaw.txt", "__ODefKlaw",
-     [] { (void)OdczytajDefinicjeKlawiszyZKasy(RodzinaKlawiatury::Xeq); }},
+    {"Klawisze", "xeqklaw.txt", "__ODefKlaw", [] { (void)OdczytajDefinicjeKlawiszyZKasy(); }},
 };
 
 const int kBledy[] = {6, 11, 20, 21, 103, 222};

@@ -1,5 +1,7 @@
 #include <unistd.h>
 
+#include <QApplication>
+#include <QTest>
 #include <functional>
 #include <map>
 #include <string>
@@ -248,6 +250,25 @@ TEST_F(Bajty, TheWindowSaysSavedOnlyWhenTheBitsWereSaved) {
   boxes.clear();
   okno->KlawZapisz->Click();
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"Zapisano ustawienia  do pliku."});
+}
+
+// Before any read from the register there is no bajty.txt: "ZAPIS do pliku" makes none (only the
+// register gives all 192 bits), saves the other files and says the bits were not saved and must
+// first be read from the register, never that the settings were saved.
+TEST_F(Bajty, WithoutTheBitsFileTheSaveSaysTheBitsWereNotSaved) {
+  okno->show();
+  okno->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get()));
+  okno->seMaxSumaParag->setValueProp(77);
+  QTest::mouseClick(okno->KlawZapisz, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_FALSE(FileExists("bajty.txt"));
+  EXPECT_EQ(readFile("halo.txt"), "#1\r\n#\r\n#\r\n$77\r\n");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, "Uwaga");
+  EXPECT_EQ(boxes[0].text,
+            "Nie zapisano bitów ustawień: brak pliku bajty.txt.\rBity ustawień należy najpierw "
+            "odczytać z kasy.\rPozostałe ustawienia zapisano do pliku.");
 }
 
 TEST_F(Bajty, NumberWithLeadingZeroOrMarkIsAccepted) {

@@ -42,6 +42,10 @@ class WpisanePrzedZapisem : public ProgramTest {
     std::vector<std::string> bity;
     for (int i = 1; i <= 192; ++i) bity.push_back("$" + std::to_string(i) + "\t0");
     ASSERT_TRUE(zorpisim::StoreLines("bajty", bity));
+    // bajty.txt as a read from the register leaves it: the save has the bits to write.
+    std::string bajty = "#1\r\n#\r\n#\r\n";
+    for (const std::string& b : bity) bajty += b + "\r\n";
+    writeFile("bajty.txt", bajty);
   }
   // A click at a point of a widget as the window system gives it.
   static void Kliknij(QWidget* w, QPoint p) {
