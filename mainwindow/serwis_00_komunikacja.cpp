@@ -1,5 +1,6 @@
 // Connection page: the parameters KONFIG.TXT is written from, laid out per connection kind.
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/identyfikacja.h"
 #include "devicelink/modkonf.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_komunik_konfig.h"
@@ -386,6 +387,8 @@ void TOknoGlowne::PolaczenieZKatalogu() {
   ParametryKomunikacji = TParametryKomunikacji{};
   PolaczenieModemowe = false;
   ObslugiwanaKasa1Generacji = false;
+  // Nor is its header: the header window must not offer it to this directory's file.
+  DaneNaglowkaZKasy = TDaneNaglowkaZKasy{};
   _UstawieniePozostawiacOtwartyPortSzeregowy(false);
   _UstawieniePozostawiacOtwartyPortSzeregowy(true);
   UstawStanNiepolaczony();

@@ -60,3 +60,17 @@ TEST_F(NaglowekFoldery, AnotherFoldersHeaderNeverReachesThisFoldersFile) {
   kliknij(o->KlawEsc);
   SetCurrentDir(A);
 }
+
+TEST_F(NaglowekFoldery, TheLastRegistersHeaderStaysWithItsFolder) {
+  // As the identity readout of a register connected in A leaves it.
+  DaneNaglowkaZKasy = TDaneNaglowkaZKasy{};
+  DaneNaglowkaZKasy.Linie[0] = "SKLEP KASY A";
+  DaneNaglowkaZKasy.Wpisane = true;
+  const std::string A = GetCurrentDir(), B = A + "/B";
+  ASSERT_TRUE(CreateDir(B));
+  zmienKatalog(B);
+  otworz();
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(text(i), "") << i;
+  kliknij(o->KlawEsc);
+  SetCurrentDir(A);
+}
