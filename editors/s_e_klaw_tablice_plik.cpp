@@ -119,9 +119,9 @@ std::vector<std::string> LinieInnychRodzin(Rodzina r, const std::string& NazwaPl
   return Inne;
 }
 
-// The key lines in the order the file holds their keys, the keys it does not hold after them: a
-// register answers its keys in an order of its own, which no control shows, and the save of what
-// it gave writes the file back as it was.
+// The key lines in the order the file holds them when it holds the same keys: a register answers
+// its keys in an order of its own, which no control shows, and the save of what it gave writes
+// the file back as it was. A file of other keys takes the tables' order.
 void UlozJakWPliku(std::vector<std::string>::iterator Od, std::vector<std::string>::iterator Do,
                    const std::string& NazwaPliku) {
   std::vector<std::string> Plik;
@@ -129,15 +129,20 @@ void UlozJakWPliku(std::vector<std::string>::iterator Od, std::vector<std::strin
   const auto Klucz = [](const std::string& Linia) {
     return std::string_view(Linia).substr(0, Linia.find('\t'));
   };
+  std::vector<std::string_view> WPliku, Zapisywane;
   std::unordered_map<std::string_view, std::size_t> Miejsce;
-  for (std::size_t i = 0; i < Plik.size(); ++i)
-    if (LineHoldsData(Plik[i])) Miejsce.emplace(Klucz(Plik[i]), i);
-  const auto Gdzie = [&](const std::string& Linia) {
-    const auto it = Miejsce.find(Klucz(Linia));
-    return it == Miejsce.end() ? Plik.size() : it->second;
-  };
-  std::stable_sort(Od, Do,
-                   [&](const std::string& a, const std::string& b) { return Gdzie(a) < Gdzie(b); });
+  for (std::size_t i = 0; i < Plik.size(); ++i) {
+    if (!LineHoldsData(Plik[i])) continue;
+    WPliku.push_back(Klucz(Plik[i]));
+    Miejsce.emplace(Klucz(Plik[i]), i);
+  }
+  for (auto it = Od; it != Do; ++it) Zapisywane.push_back(Klucz(*it));
+  std::sort(WPliku.begin(), WPliku.end());
+  std::sort(Zapisywane.begin(), Zapisywane.end());
+  if (WPliku != Zapisywane) return;
+  std::stable_sort(Od, Do, [&](const std::string& a, const std::string& b) {
+    return Miejsce.at(Klucz(a)) < Miejsce.at(Klucz(b));
+  });
 }
 
 bool Zapisz(Rodzina r, const std::string& NazwaPliku, uint8_t NrKasy) {

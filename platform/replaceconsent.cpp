@@ -77,12 +77,14 @@ std::string QuotedLine(const std::string& fileLine) {
   return Quoted(ShownLine(fileLine));
 }
 
-// Fields that differ in no more than the blanks they end with hold the same (a fixed-length
-// field's padding).
+// A field without the blanks it ends with: a fixed-length field's padding, which holds nothing.
+std::string_view WithoutEndBlanks(std::string_view f) {
+  while (!f.empty() && f.back() == ' ') f.remove_suffix(1);
+  return f;
+}
+
 bool SameField(std::string_view a, std::string_view b) {
-  while (!a.empty() && a.back() == ' ') a.remove_suffix(1);
-  while (!b.empty() && b.back() == ' ') b.remove_suffix(1);
-  return a == b;
+  return WithoutEndBlanks(a) == WithoutEndBlanks(b);
 }
 
 std::vector<std::string_view> FieldsOf(std::string_view line) {
@@ -129,8 +131,8 @@ std::string RewrittenText(const std::string& was, const std::string& becomes) {
     constexpr std::size_t kFieldsNamed = 4;
     for (std::size_t n = 0; n < changed.size() && n < kFieldsNamed; ++n) {
       const std::size_t k = changed[n];
-      text += (n > 0 ? ", pole " : " pole ") + std::to_string(k + 1) + " " + Quoted(fa[k]) +
-              " zapisze jako " + Quoted(fb[k]);
+      text += (n > 0 ? ", pole " : " pole ") + std::to_string(k + 1) + " " +
+              Quoted(WithoutEndBlanks(fa[k])) + " zapisze jako " + Quoted(WithoutEndBlanks(fb[k]));
     }
     if (changed.size() > kFieldsNamed)
       text += " i " + std::to_string(changed.size() - kFieldsNamed) + " dalszych pól";

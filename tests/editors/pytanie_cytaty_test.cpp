@@ -36,11 +36,12 @@ TEST_F(PytanieCytatyTest, AGoodsPriceReadAsZeroIsQuotedByItsFieldAndCalledWhatIt
                             "\t1\t1\t0\t1\t0\t5901234123457\t1,50\t0\t0\t0\t0\t1\t0";
   const std::string plik = "#1\r\n#\r\n#\r\n" + linia + "\r\n";
   writeFile("TOWARY.TXT", plik);
-  answers = {IDOK, IDNO};
+  // The load's two boxes (the line and the count), then the save's question.
+  answers = {IDOK, IDOK, IDNO};
   kliknijWOknie(OknoGlowne->bEdycjaTowar, [] { return OknoWyborTowaru->bZapiszBaze; });
-  ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxTexts());
-  const std::string& q = boxes[1].text;
-  EXPECT_EQ(boxes[1].flags & 0xF0F, MB_YESNO | MB_DEFBUTTON2);
+  ASSERT_EQ(boxes.size(), 3u) << ::testing::PrintToString(boxTexts());
+  const std::string& q = boxes[2].text;
+  EXPECT_EQ(boxes[2].flags & 0xF0F, MB_YESNO | MB_DEFBUTTON2);
   EXPECT_NE(q.find("wiersz 4 („$00001”) pole 9 „1,50” zapisze jako „0”"), std::string::npos) << q;
   EXPECT_NE(q.find("z wartością zastępczą (cena 0)"), std::string::npos) << q;
   EXPECT_EQ(readFile("TOWARY.TXT"), plik);
