@@ -64,4 +64,24 @@ TEST_F(PytanieCytatyTest, AUtf8FileWithAByteOrderMarkIsAskedAboutInWordsItsHeade
   EXPECT_EQ(readFile("grupa.txt"), plik);
 }
 
+// The goods file the same: its header line behind the mark read as the header, no line named.
+TEST_F(PytanieCytatyTest, AUtf8GoodsFileWithAByteOrderMarkLosesNoLineToTheMark) {
+  const std::string linia = "$00001\tM\xC4\x84KA" + std::string(30, ' ') +
+                            "\t1\t1\t0\t1\t0\t5901234123457\t150\t0\t0\t0\t0\t1\t0";
+  const std::string plik = "\xEF\xBB\xBF#1\r\n#\r\n#\r\n" + linia + "\r\n";
+  writeFile("TOWARY.TXT", plik);
+  answers = {IDOK, IDNO};
+  kliknijWOknie(OknoGlowne->bEdycjaTowar, [] { return OknoWyborTowaru->bZapiszBaze; });
+  ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(boxes[0].text, "1 towar(ów) odczytano z pliku TOWARY.TXT.");
+  const std::string& q = boxes[1].text;
+  EXPECT_EQ(q.find("#1"), std::string::npos) << q;
+  EXPECT_EQ(q.find("usunie"), std::string::npos) << q;
+  EXPECT_NE(q.find("wiersz 4 „$00001 MĄKA"), std::string::npos) << q;
+  EXPECT_NE(q.find("zapisze tymi samymi literami, w stronie kodowej 852 zamiast UTF-8"),
+            std::string::npos)
+      << q;
+  EXPECT_EQ(readFile("TOWARY.TXT"), plik);
+}
+
 }  // namespace pytanie_cytaty
