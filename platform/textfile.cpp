@@ -25,9 +25,7 @@ std::string_view NextTextLine(std::string_view text, std::size_t& pos) {
 }
 
 std::vector<std::string> SplitTextLines(const std::string& bytes) {
-  std::string_view text = std::string_view(bytes).substr(0, bytes.find('\x1A'));
-  // A UTF-8 byte-order mark is no data of the first line.
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+  const std::string_view text = std::string_view(bytes).substr(0, bytes.find('\x1A'));
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::size_t i = 0;
