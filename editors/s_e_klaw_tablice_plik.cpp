@@ -1,6 +1,9 @@
 #include "editors/s_e_klaw_tablice_plik.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "devicelink/D2BCKonw.h"
@@ -116,15 +119,43 @@ std::vector<std::string> LinieInnychRodzin(Rodzina r, const std::string& NazwaPl
   return Inne;
 }
 
+// The key lines in the order the file holds them when it holds the same keys: a register answers
+// its keys in an order of its own, which no control shows, and the save of what it gave writes
+// the file back as it was. A file of other keys takes the tables' order.
+void UlozJakWPliku(std::vector<std::string>::iterator Od, std::vector<std::string>::iterator Do,
+                   const std::string& NazwaPliku) {
+  std::vector<std::string> Plik;
+  if (!ReadTextLines(NazwaPliku, Plik)) return;
+  const auto Klucz = [](const std::string& Linia) {
+    return std::string_view(Linia).substr(0, Linia.find('\t'));
+  };
+  std::vector<std::string_view> WPliku, Zapisywane;
+  std::unordered_map<std::string_view, std::size_t> Miejsce;
+  for (std::size_t i = 0; i < Plik.size(); ++i) {
+    if (!LineHoldsData(Plik[i])) continue;
+    WPliku.push_back(Klucz(Plik[i]));
+    Miejsce.emplace(Klucz(Plik[i]), i);
+  }
+  for (auto it = Od; it != Do; ++it) Zapisywane.push_back(Klucz(*it));
+  std::sort(WPliku.begin(), WPliku.end());
+  std::sort(Zapisywane.begin(), Zapisywane.end());
+  if (WPliku != Zapisywane) return;
+  std::stable_sort(Od, Do, [&](const std::string& a, const std::string& b) {
+    return Miejsce.at(Klucz(a)) < Miejsce.at(Klucz(b));
+  });
+}
+
 bool Zapisz(Rodzina r, const std::string& NazwaPliku, uint8_t NrKasy) {
   NumerBledu = WartoscNumeruBledu(OK);
   if (NrKasy == 0 || NrKasy > 99) NrKasy = 1;
   std::vector<std::string> Linie = NaglowekPlikuDanych(Liczba(NrKasy));
+  const std::size_t Naglowek = Linie.size();
   DlaKazdegoPoziomu(r, [&](PojedynczaDefinicjaKlawisza& p) {
     if (!p.NazwaKlawisza.empty()) Linie.push_back(LiniaDefinicji(p, r));
     return true;
   });
   for (std::string& Linia : LinieInnychRodzin(r, NazwaPliku)) Linie.push_back(std::move(Linia));
+  UlozJakWPliku(Linie.begin() + static_cast<std::ptrdiff_t>(Naglowek), Linie.end(), NazwaPliku);
   if (!ZapiszPlikDanychZKopia(NazwaPliku, Linie)) {
     NumerBledu = WartoscNumeruBledu(NiemozliwyZapisDoPlikuWyjsciowego);
     return false;

@@ -2,10 +2,13 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/beep.h"
 #include "platform/fileutils.h"
@@ -14,6 +17,7 @@
 #include "platform/regularfile.h"
 #include "platform/saverehearsal.h"
 #include "platform/sysutils.h"
+#include "platform/utf8text.h"
 
 namespace {
 
@@ -53,13 +57,101 @@ std::string ShownName(const std::string& name) {
 
 TDataLineShown g_dataLineShown = nullptr;
 
-// A line as the question quotes it: in the program's letters, its TABs as blanks, a long one cut.
-std::string QuotedLine(const std::string& fileLine) {
-  const std::string line = g_dataLineShown ? g_dataLineShown(fileLine) : fileLine;
-  std::string q = line.size() > 60 ? line.substr(0, 60) + "…" : line;
+// A line as the user reads it: in the program's letters.
+std::string ShownLine(const std::string& fileLine) {
+  return g_dataLineShown ? g_dataLineShown(fileLine) : fileLine;
+}
+
+constexpr std::size_t kQuotedChars = 60;  // a quote longer than this is cut
+
+// A shown text as the question quotes it: its TABs as blanks, a long one cut.
+std::string Quoted(std::string_view shown) {
+  std::string q(shown.substr(0, kQuotedChars));
+  if (shown.size() > kQuotedChars) q += "…";
   for (char& c : q)
     if (c == '\t') c = ' ';
   return "„" + q + "”";
+}
+
+std::string QuotedLine(const std::string& fileLine) {
+  return Quoted(ShownLine(fileLine));
+}
+
+// A field without the blanks it ends with: a fixed-length field's padding, which holds nothing.
+std::string_view WithoutEndBlanks(std::string_view f) {
+  while (!f.empty() && f.back() == ' ') f.remove_suffix(1);
+  return f;
+}
+
+bool SameField(std::string_view a, std::string_view b) {
+  return WithoutEndBlanks(a) == WithoutEndBlanks(b);
+}
+
+std::vector<std::string_view> FieldsOf(std::string_view line) {
+  std::vector<std::string_view> f;
+  for (;;) {
+    const std::size_t tab = line.find('\t');
+    f.push_back(line.substr(0, tab));
+    if (tab == std::string_view::npos) return f;
+    line.remove_prefix(tab + 1);
+  }
+}
+
+// What becomes of a line the user would read alike before and after: only its bytes change.
+std::string SameLettersText(const std::string& was, const std::string& becomes) {
+  if (IsUtf8WithLetters(was) && !IsUtf8WithLetters(becomes))
+    return " zapisze tymi samymi literami, w stronie kodowej 852 zamiast UTF-8";
+  std::size_t i = 0;
+  while (i < was.size() && i < becomes.size() && was[i] == becomes[i]) ++i;
+  const auto code = [](const std::string& s, std::size_t k) {
+    if (k >= s.size()) return std::string("brak");
+    static const char digits[] = "0123456789ABCDEF";
+    const auto c = static_cast<unsigned char>(s[k]);
+    return std::string("0x") + digits[c >> 4] + digits[c & 15];
+  };
+  return " zapisze ze zmienionym bajtem " + std::to_string(i + 1) + " (" + code(was, i) +
+         " zapisze jako " + code(becomes, i) + "), który w oknie wygląda tak samo";
+}
+
+// What the question says of a line the save rewrites: both lines when they are short; of a long
+// one the fields that change, or the line from its first changed field, so that no cut hides the
+// change; in words when the user would read both alike and only the bytes change.
+std::string RewrittenText(const std::string& was, const std::string& becomes) {
+  const std::string a = ShownLine(was), b = ShownLine(becomes);
+  const std::vector<std::string_view> fa = FieldsOf(a), fb = FieldsOf(b);
+  std::vector<std::size_t> changed;
+  for (std::size_t k = 0; k < fa.size() && k < fb.size(); ++k)
+    if (!SameField(fa[k], fb[k])) changed.push_back(k);
+  if (fa.size() == fb.size() && changed.empty())
+    return " " + Quoted(a) + SameLettersText(was, becomes);
+  if (a.size() <= kQuotedChars && b.size() <= kQuotedChars)
+    return " " + Quoted(a) + " zapisze jako " + Quoted(b);
+  std::string text = " (" + Quoted(fa[0]) + ")";
+  if (fa.size() == fb.size()) {
+    constexpr std::size_t kFieldsNamed = 4;
+    for (std::size_t n = 0; n < changed.size() && n < kFieldsNamed; ++n) {
+      const std::size_t k = changed[n];
+      text += (n > 0 ? ", pole " : " pole ") + std::to_string(k + 1) + " " +
+              Quoted(WithoutEndBlanks(fa[k])) + " zapisze jako " + Quoted(WithoutEndBlanks(fb[k]));
+    }
+    if (changed.size() > kFieldsNamed)
+      text += " i " + std::to_string(changed.size() - kFieldsNamed) + " dalszych pól";
+    return text;
+  }
+  const std::size_t first = changed.empty() ? std::min(fa.size(), fb.size()) : changed[0];
+  const auto from = [first](std::string_view shown, const std::vector<std::string_view>& f) {
+    if (first >= f.size()) return std::string_view();
+    return shown.substr(static_cast<std::size_t>(f[first].data() - shown.data()));
+  };
+  return text + " od pola " + std::to_string(first + 1) + " " + Quoted(from(a, fa)) +
+         " zapisze jako " + Quoted(from(b, fb));
+}
+
+// Lines read with a value put in place of one that could not be read are saved with it.
+std::string SubstitutedText(const std::string& shown, const TLoadAccount& a) {
+  return "Z pliku " + shown + " odczytano " + std::to_string(a.Substituted) +
+         " wiersz(y) z wartością zastępczą (" + a.SubstitutedHow +
+         ").\rZapis zachowa je z wartością pokazaną w oknie.\r";
 }
 
 // What a save does to the lines of the file, as the comparison after its load found it.
@@ -71,8 +163,8 @@ std::string ComparedText(const std::string& shown, const TLoadAccount& a, bool c
     std::size_t& n = c.Dropped ? dropped : rewritten;
     std::string& list = c.Dropped ? droppedList : rewrittenList;
     if (n++ >= kNamed) continue;
-    list += "\rwiersz " + std::to_string(c.Line) + " " + QuotedLine(c.Was);
-    if (!c.Dropped) list += " zapisze jako " + QuotedLine(c.Becomes);
+    list += "\rwiersz " + std::to_string(c.Line) +
+            (c.Dropped ? " " + QuotedLine(c.Was) : RewrittenText(c.Was, c.Becomes));
   }
   const auto more = [](std::size_t n) {
     return n > kNamed ? "\ri " + std::to_string(n - kNamed) + " dalszych" : std::string();
@@ -90,6 +182,7 @@ std::string ComparedText(const std::string& shown, const TLoadAccount& a, bool c
   if (rewritten > 0)
     text += "Zapis zmieni w pliku " + shown + " " + std::to_string(rewritten) +
             " wiersz(y) na wartości pokazane w oknie:" + rewrittenList + more(rewritten) + "\r";
+  if (a.Substituted > 0) text += SubstitutedText(shown, a);
   return text;
 }
 
@@ -130,11 +223,7 @@ std::string ReplaceQuestion(const std::string& name) {
     }
   }
   if (!text.empty()) text += removed;
-  // Lines read with a value put in place of one that could not be read are saved with it.
-  if (a && a->Substituted > 0)
-    text += "Z pliku " + shown + " odczytano " + std::to_string(a->Substituted) +
-            " wiersz(y) z wartością zastępczą (" + a->SubstitutedHow +
-            ").\rZapis zachowa je z wartością pokazaną w oknie.\r";
+  if (a && a->Substituted > 0) text += SubstitutedText(shown, *a);
   if (text.empty()) return text;
   return text + "Czy nadpisać plik " + shown + "?";
 }

@@ -24,7 +24,10 @@ namespace {
 // them), each with its line number from 1.
 class TDataLines {
  public:
-  explicit TDataLines(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find('\x1A'))) {}
+  explicit TDataLines(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find('\x1A'))) {
+    // A UTF-8 byte-order mark is no data of the first line.
+    if (bytes_.starts_with("\xEF\xBB\xBF")) bytes_.remove_prefix(3);
+  }
   bool Next(std::string_view& line, std::size_t& number) {
     while (pos_ < bytes_.size()) {
       line = NextTextLine(bytes_, pos_);

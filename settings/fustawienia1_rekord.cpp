@@ -133,6 +133,15 @@ bool PonadDwaZnaki(const std::string& Linia, uint8_t Nr) {
   return Pole(Linia, Nr, p) && Trim(p).size() > 2;
 }
 
+// The first currency as waluta.txt gave it: a value the user leaves as it was read is written
+// back as the file holds it (a register's three-letter name, a rate's own digits), not as the
+// window would write it anew.
+struct TWalutaZPliku {
+  std::string Nazwa, Kurs;           // in the record
+  std::string PoleNazwy, PoleKursu;  // in the file
+};
+std::optional<TWalutaZPliku> PierwszaWalutaZPliku;
+
 bool Bajt(const std::string& t, uint8_t& v) {
   return LiczbaByte(t, v);
 }
@@ -192,25 +201,22 @@ bool OdczytajUstawieniaZPlikow() {
               });
 
   for (TWalutaUstawien& w : u.Waluty) w = TWalutaUstawien{};
+  PierwszaWalutaZPliku.reset();
   // Only the first currency is written from the window; the others stay as the file has them.
-  CzytajLinie(
-      PlikWaluta(), 8, 1, true,
-      [&](int k, const std::string& l) {
-        TWalutaUstawien& w = u.Waluty[k];
-        std::string p1, p2, p3;
-        if (!Pole(l, 1, p1) || !Pole(l, 2, p2)) return false;
-        if (Pole(l, 3, p3)) {
-          w.Nazwa = PrzerobNapisZLatin2(p3.substr(0, 3));
-          return Dziesietna(Trim(p2), w.Przelicznik, w.MP);
-        }
-        w.Nazwa = PrzerobNapisZLatin2(p2.substr(0, 3));
-        return Dziesietna(Trim(p1), w.Przelicznik, w.MP);
-      },
-      [&](int k, const std::string& l) {
-        std::string p3;
-        const bool Skrocona = k == 1 && PonadDwaZnaki(l, Pole(l, 3, p3) ? 3 : 2);
-        return std::string(Skrocona ? "nazwa waluty skrócona do 2 znaków" : "");
-      });
+  CzytajLinie(PlikWaluta(), 8, 1, true, [&](int k, const std::string& l) {
+    TWalutaUstawien& w = u.Waluty[k];
+    std::string p1, p2, p3;
+    if (!Pole(l, 1, p1) || !Pole(l, 2, p2)) return false;
+    const bool Trzy = Pole(l, 3, p3);
+    const std::string& PoleNazwy = Trzy ? p3 : p2;
+    const std::string& PoleKursu = Trzy ? p2 : p1;
+    w.Nazwa = PrzerobNapisZLatin2(PoleNazwy.substr(0, 3));
+    if (!Dziesietna(Trim(PoleKursu), w.Przelicznik, w.MP)) return false;
+    if (k == 1)
+      PierwszaWalutaZPliku =
+          TWalutaZPliku{w.Nazwa, KursDoPliku(w.Przelicznik), PoleNazwy, PoleKursu};
+    return true;
+  });
 
   u.Rabat = 0;
   CzytajJednaLinie(PlikRabat(), [&](const std::string& p) { return Bajt(p, u.Rabat); });
@@ -254,8 +260,13 @@ bool ZapiszUstawieniaDoPlikow() {
   std::vector<std::string> Bity;
   for (int k = 1; k <= IloscBitowUstawien; ++k)
     Bity.push_back(std::to_string(k) + "\t" + (u.Bity[k] ? "1" : "0"));
-  std::string Nazwa = u.Waluty[1].Nazwa.substr(0, 2);
+  std::string Nazwa = PrzerobNapisNaLatin2(u.Waluty[1].Nazwa.substr(0, 2));
   Nazwa.append(2 - Nazwa.size(), ' ');
+  std::string Kurs = KursDoPliku(u.Waluty[1].Przelicznik);
+  if (const auto& z = PierwszaWalutaZPliku) {
+    if (u.Waluty[1].Nazwa == z->Nazwa) Nazwa = z->PoleNazwy;
+    if (Kurs == z->Kurs) Kurs = z->PoleKursu;
+  }
   std::string Przedrostki;
   for (int i = 1; i <= 6; ++i)
     Przedrostki += (i > 1 ? "\t" : "") + DopelnijSpacjami(u.Przedrostki[i], 2);
@@ -263,8 +274,7 @@ bool ZapiszUstawieniaDoPlikow() {
       {&PlikNrKasy(), {std::to_string(u.NrKasy)}},
       {&PlikWiersz(), {std::to_string(u.Wiersz)}},
       {&PlikBajty(), Bity},
-      {&PlikWaluta(),
-       {"1\t" + KursDoPliku(u.Waluty[1].Przelicznik) + "\t" + PrzerobNapisNaLatin2(Nazwa)}},
+      {&PlikWaluta(), {"1\t" + Kurs + "\t" + Nazwa}},
       {&PlikRabat(), {std::to_string(u.Rabat)}},
       {&PlikNarzut(), {std::to_string(u.Narzut)}},
       {&PlikSzufMax(), {Kwota(u.MaksymalnaKwotaWSzufladzie)}},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "devicelink/s_e_argu.h"
@@ -132,8 +133,19 @@ bool ZapiszUstawieniaLAN(const std::string& Plik, const std::string& NrKasyPliku
   return Dobrze || BladZapisuPliku(NiemozliwyZapisDoPlikuWyjsciowego);
 }
 
+namespace {
+// The currency name as ustdod.txt gave it and as the window showed it: a name the user leaves as
+// it was read is written back as the file holds it (a register's blank name too, which the
+// window would write as "EUR").
+struct TNazwaWalutyZPliku {
+  std::string Pokazana, Pole;
+};
+std::optional<TNazwaWalutyZPliku> NazwaWalutyZPliku;
+}  // namespace
+
 bool OdczytajUstawieniaX26X27(const std::string& Plik) {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
+  NazwaWalutyZPliku.reset();
   TCzytnikUstawien f(Plik, 12);
   if (f.Otworz() != OtwarciePliku::Otwarty) return false;
   f.NaglowekTxt();
@@ -201,6 +213,7 @@ bool OdczytajUstawieniaX26X27(const std::string& Plik) {
           o.cbDataBrak->setCheckedProp(true);
         }
         o.eNazwaWaluty->setTextProp(Nazwa);
+        NazwaWalutyZPliku = TNazwaWalutyZPliku{o.eNazwaWaluty->Text(), Nazwa};
         Pozycja(o.cbWalutaPrzeliczenia, r[1]);
         o.cbPrzeliczanieCen->setItemIndex(r[0] == 1 ? 0 : 1);
         o.cbKasowanieLicznikow->setItemIndex(r[2] == 1 ? 0 : 1);
@@ -287,7 +300,10 @@ bool ZapiszUstawieniaX26X27(const std::string& Plik) {
     Minuta = static_cast<int>(Minuty % 60);
   }
   std::string Nazwa = o.eNazwaWaluty->Text();
-  if (Trim(Nazwa).empty()) Nazwa = "EUR";
+  if (NazwaWalutyZPliku && Nazwa == NazwaWalutyZPliku->Pokazana)
+    Nazwa = NazwaWalutyZPliku->Pole;
+  else if (Trim(Nazwa).empty())
+    Nazwa = "EUR";
   Nazwa = DopelnijSpacjami(Nazwa, 3);
   const auto Tak = [](TComboBox* c) { return c->ItemIndex() == 0 ? 1 : 0; };
   const std::string Linie[12] = {

@@ -64,6 +64,12 @@ int TaxNumberLine(int type) {
   return 4;
 }
 
+HeaderShape HeaderShapeOf(int type) {
+  if (In(type, {43, 102, 136, 107, 132, 133})) return {18, false};
+  if (type == 116) return {24, true};
+  return {40, IsNewGeneration(type)};
+}
+
 bool Supports(int type, std::string_view set) {
   const bool cash = IsCashRegister(type);
   const bool newGen = IsNewGeneration(type);

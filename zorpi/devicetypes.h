@@ -17,6 +17,14 @@ bool IsPriceChecker(int type);
 // The header line on which a register of this type prints the tax-payer number (NIP), the last
 // line of its header: 4, 5 or 6.
 int TaxNumberLine(int type);
+// How a register of this type keeps its header: the lines' texts padded with blanks to the normal
+// width of its printer (a wide line too, of which the first half prints), and whether each line
+// carries a tall flag.
+struct HeaderShape {
+  int width;
+  bool tall;
+};
+HeaderShape HeaderShapeOf(int type);
 // True when a register of this type holds the data set ("towary", "kartrab", "uqitekst" ...).
 bool Supports(int type, std::string_view set);
 

@@ -253,10 +253,13 @@ std::string RegisterMemory::DefaultSet(std::string_view set) const {
     const char* const shop[] = {"   SKLEP SYMULOWANY", "UL. TESTOWA 1", "00-001 WARSZAWA",
                                 "TEL. 22 123 45 67", "KASA NR 1"};
     const int nip = TaxNumberLine(type());
+    const HeaderShape shape = HeaderShapeOf(type());
     std::vector<std::string> lines;
-    for (int k = 1; k <= 6; ++k) {
-      const std::string text = k < nip ? shop[k - 1] : k == nip ? "NIP 123-456-78-19" : "";
-      lines.push_back("$" + std::to_string(k) + "\t" + text + "\t" + (k == 1 ? "1" : "0") + "\t0");
+    for (int k = 1; k <= nip; ++k) {
+      std::string text = k < nip ? shop[k - 1] : "NIP 123-456-78-19";
+      text.resize(static_cast<size_t>(shape.width), ' ');
+      lines.push_back("$" + std::to_string(k) + "\t" + text + "\t" + (k == 1 ? "1" : "0") +
+                      (shape.tall ? "\t0" : ""));
     }
     return Lines(lines);
   }

@@ -43,7 +43,8 @@ std::string Goods() {
   for (const Item& i : kItems)
     out += Joined({i.plu, Padded(i.name, 34), std::to_string(i.rate), std::to_string(i.group),
                    std::to_string(i.decimals), std::to_string(i.unit), "0", i.barcode,
-                   std::to_string(i.price), std::to_string(i.package), "0", "0", "0", "1", "0"});
+                   std::to_string(i.price), std::to_string(i.package), "0", "0", "0",
+                   std::to_string(i.scale), "0"});
   return out;
 }
 
@@ -149,6 +150,30 @@ std::string ExtraSettings() {
          Joined({"10", "10"}) + Joined({"1"}) + Joined({"0"});
 }
 
+// Every key of the newer registers' keyboard, by its code, as the register keeps them: keys "A"
+// and "B" sell bread and milk, "C" takes cash, the others are not defined.
+std::string Keys() {
+  constexpr int kCodes[] = {32,  33,  34,  35,  36,  37,  38,  39,  40,  41,  42,  43,  44,  45,
+                            47,  58,  59,  60,  61,  62,  63,  64,  65,  66,  67,  68,  69,  70,
+                            71,  72,  73,  74,  75,  76,  77,  78,  79,  80,  81,  82,  83,  84,
+                            85,  86,  87,  88,  89,  90,  91,  93,  95,  141, 143, 151, 157, 164,
+                            168, 176, 177, 178, 179, 180, 181, 188, 189, 191, 192, 193, 194, 195,
+                            202, 203, 204, 205, 206, 207, 214, 215, 216, 217, 218, 219, 224, 227};
+  std::string out;
+  for (int code : kCodes) {
+    const std::string k = std::to_string(code);
+    if (code == 65)
+      out += Joined({k, "1", "1", "0", "0", "0"});
+    else if (code == 66)
+      out += Joined({k, "1", "2", "0", "0", "0"});
+    else if (code == 67)
+      out += Joined({k, "3", "1", "0", "0"});
+    else
+      out += Joined({k, "0"});
+  }
+  return out;
+}
+
 }  // namespace
 
 const std::initializer_list<std::string_view>& SampleSets() {
@@ -190,10 +215,7 @@ std::string SampleSet(std::string_view set) {
   // The older cashier list and its rights, as the data page reads them with the cashiers.
   if (set == "kasjer") return Joined({"1", Padded("ANNA KOWALSKA", 19)});
   if (set == "uprkas") return Joined({"1", "1"});
-  // Keys "A" and "B" sell bread and milk, "C" takes cash.
-  if (set == "xeqklaw")
-    return Joined({"65", "1", "1", "0", "0", "0"}) + Joined({"66", "1", "2", "0", "0", "0"}) +
-           Joined({"67", "3", "1", "0", "0"});
+  if (set == "xeqklaw") return Keys();
   return {};
 }
 

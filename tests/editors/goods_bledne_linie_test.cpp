@@ -310,21 +310,19 @@ TEST_F(GoodsTransferTest, TheLoadAndTheSaveCallEachUnreadLineWhatItIs) {
   okno->bZapiszBazeClick(nullptr);
   ASSERT_EQ(boxes.size(), 1u);
   const std::string pytanie = boxes[0].text;
-  EXPECT_EQ(pytanie.rfind(
-                "Odczyt pliku TOWARY.TXT przerwał znak Ctrl+Z w wierszu 9; nie odczytano 2 "
-                "wiersz(y) od tego miejsca do końca pliku.\r"
-                "Z pliku TOWARY.TXT nie odczytano 1 wiersz(y) (błędny format pliku):\rwiersz 7 " +
-                    widoczna(zla) +
-                    "\rZapis usunie je z pliku TOWARY.TXT, a także wiersze od znaku Ctrl+Z.\r"
-                    "Zapis zmieni w pliku TOWARY.TXT 2 wiersz(y) na wartości pokazane w oknie:\r"
-                    "wiersz 5 " +
-                    widoczna(cena) + " zapisze jako „$00002 TOWAR 2 ",
-                0),
-            0u)
-      << pytanie;
-  EXPECT_NE(pytanie.find("\rwiersz 6 " + widoczna(jednostka) + " zapisze jako „$00003 TOWAR 3 "),
-            std::string::npos)
-      << pytanie;
+  // The rewritten lines by the field that changes, and what the values put in are.
+  EXPECT_EQ(pytanie,
+            "Odczyt pliku TOWARY.TXT przerwał znak Ctrl+Z w wierszu 9; nie odczytano 2 "
+            "wiersz(y) od tego miejsca do końca pliku.\r"
+            "Z pliku TOWARY.TXT nie odczytano 1 wiersz(y) (błędny format pliku):\rwiersz 7 " +
+                widoczna(zla) +
+                "\rZapis usunie je z pliku TOWARY.TXT, a także wiersze od znaku Ctrl+Z.\r"
+                "Zapis zmieni w pliku TOWARY.TXT 2 wiersz(y) na wartości pokazane w oknie:\r"
+                "wiersz 5 („$00002”) pole 9 „DWA ZŁOTE” zapisze jako „0”\r"
+                "wiersz 6 („$00003”) pole 6 „x” zapisze jako „16”\r"
+                "Z pliku TOWARY.TXT odczytano 2 wiersz(y) z wartością zastępczą (cena 0, "
+                "jednostka 16).\rZapis zachowa je z wartością pokazaną w oknie.\r"
+                "Czy nadpisać plik TOWARY.TXT?");
   EXPECT_EQ(pytanie.substr(pytanie.size() - 30), "\rCzy nadpisać plik TOWARY.TXT?");
   EXPECT_EQ(FilesUnder("."), przed);
 
@@ -351,12 +349,11 @@ TEST_F(GoodsTransferTest, OnlyFlaggedLinesAreAskedAboutAsKept) {
   answers = {IDNO};
   okno->bZapiszBazeClick(nullptr);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text.rfind("Zapis zmieni w pliku TOWARY.TXT 1 wiersz(y) na wartości pokazane "
-                                "w oknie:\rwiersz 5 „$00003 TOWAR 3 1 1 0 x 0 0000000000000 150 0 "
-                                "0 0 0 1 0” zapisze jako „$00003 TOWAR 3 ",
-                                0),
-            0u)
-      << boxes[0].text;
+  EXPECT_EQ(boxes[0].text,
+            "Zapis zmieni w pliku TOWARY.TXT 1 wiersz(y) na wartości pokazane w oknie:\r"
+            "wiersz 5 („$00003”) pole 6 „x” zapisze jako „16”\r"
+            "Z pliku TOWARY.TXT odczytano 1 wiersz(y) z wartością zastępczą (jednostka 16).\r"
+            "Zapis zachowa je z wartością pokazaną w oknie.\rCzy nadpisać plik TOWARY.TXT?");
   EXPECT_EQ(FilesUnder("."), przed);
 }
 

@@ -104,9 +104,11 @@ TEST_P(KlawiszePrzyciskiTest, AFamilysFileIsEditedSavedSentAndReadBack) {
   EXPECT_EQ(poziomA().PLU, 123);
   EXPECT_TRUE(poziomA().WprowadzCene);
   EXPECT_EQ(definicja(p.r)->Cells(1, 2), "0123") << "the grid shows what was read";
-  // The register gives its lines back in its own order; written again they are the same file.
+  // The register gives its lines back in its own order; written again they are the same file,
+  // in that order.
+  const std::string ZKasy = readFile("xeqklaw.txt");
   o->bZapisPlik->Click();
-  EXPECT_EQ(readFile("xeqklaw.txt"), Zapisany);
+  EXPECT_EQ(readFile("xeqklaw.txt"), ZKasy);
   EXPECT_TRUE(o->bZapisKasa->Enabled());
   EXPECT_NE(o->Cursor(), crHourGlass);
 }

@@ -149,11 +149,12 @@ TEST_F(RodzajeTest, KindsFileWithAWrongNumberIsRejected) {
                     0),
             0u)
       << q;
+  // The long line by the field that changes.
   EXPECT_NE(q.find("Zapis usunie je z pliku RODZAJE.TXT.\rZapis zmieni w pliku RODZAJE.TXT 1 "
-                   "wiersz(y) na wartości pokazane w oknie:\rwiersz 4 „$1 KASJER"),
+                   "wiersz(y) na wartości pokazane w oknie:\rwiersz 4 („$1”) pole 2 „KASJER” "
+                   "zapisze jako „STARA”\r"),
             std::string::npos)
       << q;
-  EXPECT_NE(q.find("zapisze jako „$1 STARA"), std::string::npos) << q;
   EXPECT_EQ(readFile("rodzaje.txt"), przed);
 }
 

@@ -326,8 +326,12 @@ TEST_F(FiskalizacjaProgramu, TheSampleShopIsFiscalised) {
   akceptujStawki();
   W->bFiskalizacja->Click();
   ASSERT_EQ(teksty.size(), 4u) << ::testing::PrintToString(teksty);
-  EXPECT_NE(teksty[1].find("\r   SKLEP SYMULOWANY\r"), std::string::npos) << teksty[1];
-  EXPECT_NE(teksty[1].find("\rNIP 123-456-78-19\r"), std::string::npos) << teksty[1];
+  // The lines as the register keeps them, padded to its printer's width.
+  EXPECT_NE(teksty[1].find("\r   SKLEP SYMULOWANY" + std::string(21, ' ') + "\r"),
+            std::string::npos)
+      << teksty[1];
+  EXPECT_NE(teksty[1].find("\rNIP 123-456-78-19" + std::string(23, ' ') + "\r"), std::string::npos)
+      << teksty[1];
   EXPECT_EQ(teksty[3], "Kasa pracuje w trybie fiskalnym");
   EXPECT_TRUE(fiskalna());
 }

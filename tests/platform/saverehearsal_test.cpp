@@ -72,7 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
         Porownanie{
             "GivenTwice", "$01\t5\t7\r\n$01\t3\t4\r\n", "$01\t3\t4\r\n", {Dropped(1, "$01\t5\t7")}},
         // The lines a Ctrl-Z leaves unread are told of by the file itself.
-        Porownanie{"AfterCtrlZ", "$1\tA\r\n\x1A$2\tB\r\n", "$1\tA\r\n", {}}),
+        Porownanie{"AfterCtrlZ", "$1\tA\r\n\x1A$2\tB\r\n", "$1\tA\r\n", {}},
+        // A UTF-8 byte-order mark is no data: the header line it stands before is written back.
+        Porownanie{"ByteOrderMark",
+                   "\xEF\xBB\xBF#1\r\n#\r\n#\r\n$1\tA\r\n",
+                   "#1\r\n#\r\n#\r\n$1\tA\r\n",
+                   {}}),
     [](const testing::TestParamInfo<Porownanie>& i) { return std::string(i.param.name); });
 
 class SaveRehearsalTest : public MarbolTest {};
@@ -120,4 +125,99 @@ TEST_F(SaveRehearsalTest, ManyLoadsPushOutOnlyTheOldestAccounts) {
   for (int i = kFiles - 200; i < kFiles; ++i)
     EXPECT_TRUE(LoadAccountOf("plik" + std::to_string(i) + ".txt").has_value()) << i;
   EXPECT_FALSE(LoadAccountOf("plik0.txt").has_value());
+}
+
+namespace {
+
+// The data files' letters as the device core shows them, for the question's quotes: UTF-8 and a
+// code page 852 "É" (0x90) both read as the program's "É".
+std::string PokazanaWTescie(const std::string& l) {
+  std::string s;
+  for (std::size_t i = 0; i < l.size(); ++i) {
+    if (l.compare(i, 2, "\xC3\x89") == 0) {
+      s += "\xC9";
+      ++i;
+    } else {
+      s += l[i] == '\x90' ? '\xC9' : l[i];
+    }
+  }
+  return s;
+}
+
+struct Cytat {
+  const char* name;
+  std::string was, becomes;
+  std::vector<std::string> said;  // each is in the question
+  std::vector<std::string> notSaid;
+};
+
+void PrintTo(const Cytat& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class QuestionQuoteTest : public MarbolTest, public testing::WithParamInterface<Cytat> {};
+
+const std::string kTowar =
+    "$00002\tTOWAR 2" + std::string(27, ' ') + "\t1\t1\t0\t1\t0\t5901234123457";
+
+}  // namespace
+
+// A rewritten line is quoted so that the user sees what changes: a long line by the fields that
+// change (no cut at the same place of both), a line that reads alike by what happens to its bytes.
+TEST_P(QuestionQuoteTest, TheQuestionShowsWhatChanges) {
+  const Cytat& c = GetParam();
+  SetDataLineShown(&PokazanaWTescie);
+  writeFile("towary.txt", "#1\r\n#\r\n#\r\n" + c.was + "\r\n");
+  RecordSaveComparison("towary.txt", {{4, c.was, c.becomes, false}});
+  answers = {IDNO};
+  EXPECT_FALSE(ConsentToReplace("towary.txt"));
+  SetDataLineShown(nullptr);
+  ASSERT_EQ(boxes.size(), 1u);
+  for (const std::string& s : c.said)
+    EXPECT_NE(boxes[0].text.find(s), std::string::npos) << boxes[0].text;
+  for (const std::string& s : c.notSaid)
+    EXPECT_EQ(boxes[0].text.find(s), std::string::npos) << boxes[0].text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, QuestionQuoteTest,
+    testing::Values(
+        Cytat{
+            "Short", "$1\tSZTUKI", "$1\tSZTU", {"wiersz 4 „$1 SZTUKI” zapisze jako „$1 SZTU”"}, {}},
+        Cytat{"LongLineAField",
+              kTowar + "\t1,50\t0\t0\t0\t0\t1\t0",
+              kTowar + "\t0\t0\t0\t0\t0\t1\t0",
+              {"wiersz 4 („$00002”) pole 9 „1,50” zapisze jako „0”"},
+              {"…” zapisze jako"}},
+        Cytat{"LongLineFieldsGone",
+              kTowar + "\t150\t0\t0\t0\t0\t1\t0\tUWAGA",
+              kTowar + "\t150\t0\t0\t0\t0\t1\t0",
+              {"wiersz 4 („$00002”) od pola 16 „UWAGA” zapisze jako „”"},
+              {}},
+        Cytat{"Utf8ReadAlike",
+              "$1\tCAF\xC3\x89",
+              "$1\tCAF\x90",
+              {"wiersz 4 „$1 CAFÉ” zapisze tymi samymi literami, w stronie kodowej 852 zamiast "
+               "UTF-8"},
+              {"zapisze jako"}},
+        Cytat{"BytesReadAlike",
+              "$1\tCAF\xC9",
+              "$1\tCAF\x90",
+              {"wiersz 4 „$1 CAFÉ” zapisze ze zmienionym bajtem 7 (0xC9 zapisze jako 0x90)"},
+              {"zapisze jako „"}}),
+    [](const testing::TestParamInfo<Cytat>& i) { return std::string(i.param.name); });
+
+// A value put in place of one the load could not read is said with the lines the save changes.
+TEST_F(SaveRehearsalTest, TheQuestionOfAComparedLoadSaysWhatASubstituteValueIs) {
+  writeFile("towary.txt", "#1\r\n#\r\n#\r\n$1\tA\t1,50\r\n");
+  RecordSkipped("towary.txt", 0, "");
+  RecordSubstituted("towary.txt", 1, "cena 0");
+  RecordSaveComparison("towary.txt", {{4, "$1\tA\t1,50", "$1\tA\t0", false}});
+  answers = {IDNO};
+  EXPECT_FALSE(ConsentToReplace("towary.txt"));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("wiersz 4 „$1 A 1,50” zapisze jako „$1 A 0”"), std::string::npos)
+      << boxes[0].text;
+  EXPECT_NE(boxes[0].text.find("z wartością zastępczą (cena 0)"), std::string::npos)
+      << boxes[0].text;
 }

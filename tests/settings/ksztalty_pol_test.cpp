@@ -174,12 +174,15 @@ std::vector<std::string> Brakujace(const std::string& a, const std::string& b) {
 }
 // A line as the save's question quotes it: in the program's letters, from UTF-8 or the data files'
 // code page.
-std::string Cytat(const std::string& linia) {
+// Whether the question quotes the line: whole (cut at 60 characters), or a long line by its first
+// field, the fields that change following it.
+bool Zacytowany(const std::string& Tekst, const std::string& linia) {
   const std::string l = IsUtf8WithLetters(linia) ? Utf8ToCp1250(linia) : PrzerobNapisZLatin2(linia);
   std::string q = l.substr(0, 60);
   for (char& c : q)
     if (c == '\t') c = ' ';
-  return "„" + q;
+  return Tekst.find("„" + q) != std::string::npos ||
+         Tekst.find("(„" + l.substr(0, l.find('\t')) + "”)") != std::string::npos;
 }
 
 class KsztaltyPol : public GoodsTransferTest, public testing::WithParamInterface<PlikOkna> {
@@ -270,7 +273,7 @@ void KsztaltyPol::PrzejdzKsztalty(const std::function<void()>& Zapis, bool Wysyl
     for (const std::string& q : Pytania) Tekst += q + "\n";
     // Every line the save did not write back as it stood was quoted by its question.
     for (const std::string& l : Brakujace(Wejscie, readFile(p.plik)))
-      EXPECT_NE(Tekst.find(Cytat(l)), std::string::npos) << "wiersz „" << l << "”\n" << Tekst;
+      EXPECT_TRUE(Zacytowany(Tekst, l)) << "wiersz „" << l << "”\n" << Tekst;
     if (Nazwa == "czysty") {
       // The program's own file: asked of by no question of its own and written back as it was.
       for (const std::string& q : Pytania) EXPECT_EQ(q.find('\r'), std::string::npos) << q;

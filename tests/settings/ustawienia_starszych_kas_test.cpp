@@ -387,16 +387,25 @@ TEST_F(StareUstawienia, ShortBitsFileLeavesTheRestClearWithoutAWord) {
   EXPECT_FALSE(Ustawienia.Bity[120]);
 }
 
-TEST_F(StareUstawienia, CurrencyLineKeepsItsPlacesAndIsWrittenWithTwoLetters) {
+// The register's three-letter name and the rate's own digits, left as read, are written back as
+// the file has them, with no question; a name the user gives is written with two letters.
+TEST_F(StareUstawienia, CurrencyLineLeftAsReadIsWrittenBackAndAGivenNameWithTwoLetters) {
   writeFile("waluta.txt", PlikDanych({"$1\t4.3210\tEUR"}));
   OdczytajUstawieniaZPlikow();
   EXPECT_DOUBLE_EQ(Ustawienia.Waluty[1].Przelicznik, 4.321);
   EXPECT_EQ(Ustawienia.Waluty[1].MP, 4);
   EXPECT_EQ(Ustawienia.Waluty[1].Nazwa, "EUR");
   ASSERT_TRUE(ZapiszUstawieniaDoPlikow());
-  EXPECT_EQ(readFile("waluta.txt"), PlikDanych({"$1\t4.321\tEU"}));
+  EXPECT_EQ(readFile("waluta.txt"), PlikDanych({"$1\t4.3210\tEUR"}));
+  EXPECT_TRUE(boxes.empty()) << boxTexts().front();
+  Ustawienia.Waluty[1].Nazwa = "USD";
+  ASSERT_TRUE(ZapiszUstawieniaDoPlikow());
+  EXPECT_EQ(readFile("waluta.txt"), PlikDanych({"$1\t4.3210\tUS"}));
   // The file as it was stays in its backup copy.
   EXPECT_EQ(readFile(NazwaKopiiZapasowej("waluta.txt")), PlikDanych({"$1\t4.3210\tEUR"}));
+  Ustawienia.Waluty[1].Przelicznik = 4.5;
+  ASSERT_TRUE(ZapiszUstawieniaDoPlikow());
+  EXPECT_EQ(readFile("waluta.txt"), PlikDanych({"$1\t4.5\tUS"}));
 }
 
 TEST_F(StareUstawienia, PrefixesArePaddedToTwoCharacters) {

@@ -269,7 +269,8 @@ TEST_F(DataSetTest, IdentityAnswerCarriesStatusItemsAndUserData) {
   EXPECT_EQ("$30\t1", out[38]);  // item 30: byte 4 bit 5
   EXPECT_EQ("$33\t1", out[41]);  // item 33: fifth byte bit 0
   EXPECT_EQ("$48\t0", out[43]);
-  EXPECT_EQ("$1\t   SKLEP SYMULOWANY\t1\t0", out[44]);
+  // Kept padded to the printer's 40 characters, the wide line too.
+  EXPECT_EQ("$1\t   SKLEP SYMULOWANY" + std::string(21, ' ') + "\t1\t0", out[44]);
 }
 
 TEST_F(DataSetTest, CommandSequenceAnswersStatusBytesAndChangesTheRegister) {
