@@ -274,6 +274,10 @@ bool TFileSet::Prepare() {
     if (!KeepOld(m->target, m->old, m->oldHold)) return Fail(m->name);
     m->entry.oldId = SetNoteFileId(m->old);
     if (m->entry.oldId.empty()) return Fail(m->name);
+    // A second name that is a copy tells nothing of the file at the name: its own id does.
+    if (SetNoteIdInode(m->entry.oldId) != st.st_ino) m->entry.targetId = SetNoteFileId(m->target);
+    if (SetNoteIdInode(m->entry.oldId) != st.st_ino && m->entry.targetId.empty())
+      return Fail(m->name);
   }
   // Nothing is put in place without a whole note.
   if (!WriteNote()) return Fail(members_.front()->name);

@@ -199,11 +199,14 @@ bool IsId(std::string_view s) {
 bool ParseProofLine(std::string_view line, TSetNoteEntry& e) {
   if (line.substr(0, 2) != "p ") return false;
   const auto f = Fields(line.substr(2));
-  if (f.size() != 3 || !IsSum(f[0]) || (f[2] != "-" && !IsId(f[2]))) return false;
+  if ((f.size() != 3 && f.size() != 4) || !IsSum(f[0]) || (f[2] != "-" && !IsId(f[2])) ||
+      (f.size() == 4 && (f[2] == "-" || !IsId(f[3]))))
+    return false;
   const auto [end, ec] = std::from_chars(f[1].data(), f[1].data() + f[1].size(), e.inode);
   if (ec != std::errc() || end != f[1].data() + f[1].size()) return false;
   e.sum = f[0];
   e.oldId = f[2] == "-" ? std::string() : std::string(f[2]);
+  e.targetId = f.size() == 4 ? std::string(f[3]) : std::string();
   return true;
 }
 
@@ -278,7 +281,8 @@ std::string SetNote(const std::vector<TSetNoteEntry>& entries, const std::string
     note += "f " + Escaped(e.name) + "\t" + Escaped(e.target) + "\t" + Escaped(e.temp) + "\n";
   for (const auto& e : entries)
     note += "p " + e.sum + "\t" + std::to_string(e.inode) + "\t" +
-            (e.oldId.empty() ? std::string("-") : e.oldId) + "\n";
+            (e.oldId.empty() ? std::string("-") : e.oldId) +
+            (e.targetId.empty() ? std::string() : "\t" + e.targetId) + "\n";
   if (!device.empty()) note += "d " + Escaped(device) + "\n";
   return note + "end " + Signature(note, WritersKey()) + "\n";
 }

@@ -56,15 +56,21 @@ bool HoldsBytes(const std::string& path, const std::string& sum) {
 }
 
 // Whether the file at target is still the one whose second name is old: the same inode with
-// nothing changed a tool could put back, or (a copy that broke the link) the same bytes.
-bool StillTheOld(const std::string& target, const std::string& old, const std::string& id) {
+// nothing changed a tool could put back, or, only in a folder copied without its links (byBytes),
+// the same bytes. Elsewhere bytes prove nothing: a member whose new bytes equal its old ones
+// looks the same put in place or not.
+bool StillTheOld(const std::string& target, const std::string& old, const std::string& id,
+                 bool byBytes, const std::string& targetId = {}) {
   struct stat t, o;
   if (::lstat(target.c_str(), &t) != 0 || !S_ISREG(t.st_mode) || ::lstat(old.c_str(), &o) != 0 ||
       !S_ISREG(o.st_mode))
     return false;
   if (t.st_dev == o.st_dev && t.st_ino == o.st_ino)
     return SameFileId(SetNoteFileId(target), id, TIdCompare::Unchanged);
-  if (t.st_ino == SetNoteIdInode(id)) return false;
+  // An old file kept by a copy: the file at the name is known by its own id.
+  if (!targetId.empty() && t.st_ino == SetNoteIdInode(targetId))
+    return SameFileId(SetNoteFileId(target), targetId, TIdCompare::Unchanged);
+  if (!byBytes || t.st_ino == SetNoteIdInode(id)) return false;
   const std::string sum = SetNoteFileSum(target);
   return !sum.empty() && sum == SetNoteFileSum(old);
 }
@@ -91,7 +97,7 @@ TAt At(const Place& p, const TSetNoteEntry& e, bool copied) {
   const bool old = !e.oldId.empty() && ::lstat(p.old.c_str(), &o) == 0 && S_ISREG(o.st_mode);
   const bool linked = old && t.st_dev == o.st_dev && t.st_ino == o.st_ino;
   if (linked && t.st_ino != SetNoteIdInode(e.oldId)) return TAt::OldCopy;
-  if (old && StillTheOld(p.target, p.old, e.oldId)) return TAt::Old;
+  if (old && StillTheOld(p.target, p.old, e.oldId, copied, e.targetId)) return TAt::Old;
   if (linked) return TAt::Other;
   if (!old && !e.oldId.empty() && t.st_ino == SetNoteIdInode(e.oldId) &&
       SameFileId(SetNoteFileId(p.target), e.oldId, TIdCompare::Kept))
@@ -329,7 +335,8 @@ TStart::TEnd TStart::EndUnprovenSet(const std::string& note, const std::string& 
     std::string of;
     ParseOwnFileName(BaseOf(old), &of, nullptr);
     const std::string target = DirOf(old) + "/" + of;
-    if (!Exists(OwnFileOfKind(old, "new")) && !StillTheOld(target, old, SetNoteFileId(old)))
+    if (!Exists(OwnFileOfKind(old, "new")) &&
+        !StillTheOld(target, old, SetNoteFileId(old), true))
       inPlace = true;
   }
   if (inPlace) return Keep(note, text, nullptr);
@@ -370,7 +377,11 @@ TStart::TEnd TStart::EndProvenSet(const std::string& note, const TSetNote& n) {
       finish = e.inode != 0 && UsersOwn(p.temp) && HoldsBytes(p.temp, e.sum) &&
                now == (e.oldId.empty() ? TAt::Nothing : TAt::Old);
     else
-      finish = e.oldId.empty() ? now != TAt::Nothing : now != TAt::Old && now != TAt::OldCopy;
+      // A member whose new bytes are its old ones is both: in a copied folder, which tells them
+      // by their bytes alone, the old file there is the set's as well.
+      finish = e.oldId.empty() ? now != TAt::Nothing
+                               : (now != TAt::Old && now != TAt::OldCopy) ||
+                                     (copied && HoldsBytes(p.target, e.sum));
   }
   for (size_t i = 0; i < n.entries.size() && finish; ++i) {
     if (!Exists(places[i].temp)) continue;
