@@ -335,8 +335,7 @@ TStart::TEnd TStart::EndUnprovenSet(const std::string& note, const std::string& 
     std::string of;
     ParseOwnFileName(BaseOf(old), &of, nullptr);
     const std::string target = DirOf(old) + "/" + of;
-    if (!Exists(OwnFileOfKind(old, "new")) &&
-        !StillTheOld(target, old, SetNoteFileId(old), true))
+    if (!Exists(OwnFileOfKind(old, "new")) && !StillTheOld(target, old, SetNoteFileId(old), true))
       inPlace = true;
   }
   if (inPlace) return Keep(note, text, nullptr);
