@@ -184,22 +184,27 @@ bool TFileSet::WriteNote() {
 // Every copy is written whole before the first older one is replaced: a failure or a kill
 // meanwhile leaves the older copies as they were.
 void TFileSet::CopyOlds() {
+  std::vector<std::pair<std::string, std::string>> due;
+  for (const auto& m : members_)
+    if (!m->copy.empty() && m->existed) due.emplace_back(m->old, m->copy);
+  failedCopy_ = CopyOldFiles(due);
+}
+
+std::string CopyOldFiles(const std::vector<std::pair<std::string, std::string>>& due) {
   std::vector<std::pair<std::string, std::unique_ptr<TFileReplacement>>> copies;
-  for (const auto& m : members_) {
-    if (m->copy.empty() || !m->existed) continue;
-    copies.emplace_back(m->copy, WriteOldCopy(m->old, m->copy));
-    if (!copies.back().second) {
-      failedCopy_ = m->copy;
-      return;
-    }
+  for (const auto& [old, copy] : due) {
+    copies.emplace_back(copy, WriteOldCopy(old, copy));
+    if (!copies.back().second) return copy;
   }
+  std::string failed;
   std::set<std::string> dirs;
   for (const auto& [copy, file] : copies) {
-    if (!file->Install() && failedCopy_.empty()) failedCopy_ = copy;
+    if (!file->Install() && failed.empty()) failed = copy;
     dirs.insert(DirOf(file->Target()));
   }
   for (const std::string& d : dirs)
-    if (!SyncDirectory(d) && failedCopy_.empty()) failedCopy_ = copies.front().first;
+    if (!SyncDirectory(d) && failed.empty()) failed = copies.front().first;
+  return failed;
 }
 
 // The device has answered: from here on a start finishes the set. A note that cannot be marked
@@ -274,6 +279,9 @@ bool TFileSet::Prepare() {
     if (!KeepOld(m->target, m->old, m->oldHold)) return Fail(m->name);
     m->entry.oldId = SetNoteFileId(m->old);
     if (m->entry.oldId.empty()) return Fail(m->name);
+    // The backup due once the set is in place, for a start that finishes it to make.
+    if (!m->copy.empty() && DirOf(NativePath(m->copy)) == folder_)
+      m->entry.copy = BaseOf(NativePath(m->copy));
     // A second name that is a copy tells nothing of the file at the name: its own id does.
     if (SetNoteIdInode(m->entry.oldId) != st.st_ino) m->entry.targetId = SetNoteFileId(m->target);
     if (SetNoteIdInode(m->entry.oldId) != st.st_ino && m->entry.targetId.empty())

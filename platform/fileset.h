@@ -69,6 +69,10 @@ class TFileSet {
   bool prepared_ = false;
 };
 
+// Copies old files (native paths) to their backups (program file names), every copy written whole
+// before the first older one is replaced; the backup that could not be made, empty when none.
+std::string CopyOldFiles(const std::vector<std::pair<std::string, std::string>>& due);
+
 // Writes the files (name, bytes) as one set; the name of the file that failed, empty on success.
 // Each file is first put to ConsentToReplace: a No gives its name with nothing written.
 std::string ReplaceFileSet(const std::vector<std::pair<std::string, std::string>>& files);

@@ -210,6 +210,20 @@ bool ParseProofLine(std::string_view line, TSetNoteEntry& e) {
   return true;
 }
 
+// "index\tname" of a backup due: a plain name, once for an entry.
+bool ParseCopyLine(std::string_view line, std::vector<TSetNoteEntry>& entries) {
+  const auto f = Fields(line);
+  size_t i = 0;
+  std::string copy;
+  if (f.size() != 2 || !IsNumber(f[0]) ||
+      std::from_chars(f[0].data(), f[0].data() + f[0].size(), i).ec != std::errc() ||
+      i >= entries.size() || !entries[i].copy.empty() || !Unescaped(f[1], copy) || copy.empty() ||
+      copy == "." || copy == ".." || copy.find('/') != std::string::npos)
+    return false;
+  entries[i].copy = copy;
+  return true;
+}
+
 }  // namespace
 
 std::string SetNoteSum(std::string_view bytes) {
@@ -283,6 +297,9 @@ std::string SetNote(const std::vector<TSetNoteEntry>& entries, const std::string
     note += "p " + e.sum + "\t" + std::to_string(e.inode) + "\t" +
             (e.oldId.empty() ? std::string("-") : e.oldId) +
             (e.targetId.empty() ? std::string() : "\t" + e.targetId) + "\n";
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (!entries[i].copy.empty())
+      note += "b " + std::to_string(i) + "\t" + Escaped(entries[i].copy) + "\n";
   if (!device.empty()) note += "d " + Escaped(device) + "\n";
   return note + "end " + Signature(note, WritersKey()) + "\n";
 }
@@ -318,6 +335,9 @@ TSetNote ParseSetNote(const std::string& text) {
     if (line.substr(0, 2) == "d " && proofs == note.entries.size() && proofs > 0 &&
         note.device.empty()) {
       if (!Unescaped(line.substr(2), note.device) || note.device.empty()) return {};
+    } else if (line.substr(0, 2) == "b " && proofs == note.entries.size() && proofs > 0 &&
+               note.device.empty()) {
+      if (!ParseCopyLine(line.substr(2), note.entries)) return {};
     } else if (proofs == 0 && ParsePlanLine(line, e)) {
       note.entries.push_back(e);
     } else if (proofs < note.entries.size() && ParseProofLine(line, note.entries[proofs])) {

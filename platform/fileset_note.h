@@ -25,6 +25,9 @@ struct TSetNoteEntry {
   // The file at the name itself when its old file's second name is a copy (no hard link could be
   // made): what alone tells it unchanged. Empty when the second name is a link to it.
   std::string targetId = {};
+  // The backup of the old file due once the set is in place (TFileSet::KeepOldAs), by its name in
+  // the note's folder; empty for none.
+  std::string copy = {};
 };
 
 // The size and checksum of bytes, as a note records them.

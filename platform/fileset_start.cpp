@@ -15,6 +15,7 @@
 #include "platform/filereplace.h"
 #include "platform/fileset.h"
 #include "platform/fileset_note.h"
+#include "platform/fileutils.h"
 #include "platform/regularfile.h"
 
 namespace {
@@ -218,6 +219,7 @@ class TStart {
   TEnd EndUnprovenSet(const std::string& note, const std::string& text);
   TEnd Keep(const std::string& note, const std::string& text, const TSetNote* n);
   void TellTraces();
+  void MakeBackups(const std::vector<Place>& places, const TSetNote& n, bool copied);
   std::vector<std::string> HiddenOf(const std::string& stem) const;
 
   const std::string dir_;
@@ -240,6 +242,42 @@ TStart::TEnd TStart::Keep(const std::string& note, const std::string& text, cons
   unended.push_back(set);
   if (n && !n->device.empty()) changes.push_back({n->device, {}});
   return TEnd::Kept;
+}
+
+// A set finished here has the backups its note names made from the old files' second names
+// before those go, all written whole before the first older one is replaced. Once one of the
+// second names is gone, the run had made them and was removing its files. A backup that is not
+// the old file then is told as the older one it is.
+void TStart::MakeBackups(const std::vector<Place>& places, const TSetNote& n, bool copied) {
+  std::vector<std::pair<std::string, std::string>> due;
+  std::vector<std::string> copies;
+  for (size_t i = 0; i < places.size(); ++i) {
+    const TSetNoteEntry& e = n.entries[i];
+    if (e.copy.empty()) continue;
+    if (!UsersOwn(places[i].old)) return;
+    copies.push_back(dir_ + "/" + e.copy);
+    if (OldAsKept(places[i].old, e.oldId, copied))
+      due.emplace_back(places[i].old, ProgramPath(copies.back()));
+  }
+  if (copies.empty()) return;
+  if (due.size() == copies.size() && CopyOldFiles(due).empty()) return;
+  std::string older;
+  for (size_t i = 0, c = 0; i < places.size(); ++i) {
+    const TSetNoteEntry& e = n.entries[i];
+    if (e.copy.empty()) continue;
+    const std::string& copy = copies[c++];
+    const std::string sum = SetNoteFileSum(copy);
+    if (sum.empty() || sum != SetNoteFileSum(places[i].old))
+      older += (older.empty() ? "" : ", ") + ProgramPath(BaseOf(copy));
+  }
+  if (older.empty()) return;
+  changes.push_back(
+      {"Zapis plików przerwany przez zamknięcie programu dokończono, ale nie udało się zapisać "
+       "ich kopii zapasowych. Kopie " +
+           older +
+           " są starsze niż wersje plików sprzed tego zapisu: nie przywracaj z nich plików, "
+           "zanim ich nie sprawdzisz.",
+       {}});
 }
 
 // The new files and old files' second names no note of the directory names: a set's whose note
@@ -433,6 +471,7 @@ TStart::TEnd TStart::EndProvenSet(const std::string& note, const TSetNote& n) {
   }
   for (const std::string& d : dirs) SyncDirectory(d);
   if (!settled) return Keep(ends, {}, &n);
+  if (finish) MakeBackups(places, n, copied);
   for (size_t i = 0; i < n.entries.size(); ++i) {
     RemoveUnheldOwnFile(places[i].temp);
     RemoveUnheldOwnFile(places[i].old);
