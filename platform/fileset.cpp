@@ -108,6 +108,7 @@ bool KeepOld(const std::string& target, const std::string& old, TOwnFileHold& ho
 TFileSet::TFileSet() = default;
 
 TFileSet::~TFileSet() {
+  if (inPlace_) GiveBack();
   // A set that failed is marked so first: a kill from here on must not finish it. Its own files
   // go before its note, so a kill meanwhile leaves a note that names what is left.
   const bool failed = !failed_.empty();
@@ -157,8 +158,9 @@ bool TFileSet::Begin() {
     if (DirOf(m->native) != folder_) return false;
   }
   // A set that waits for a device's answer has a note of its own kind until Commit.
-  note_ = OwnFileName(folder_ + "/" + BaseOf(members_.front()->native),
-                      device_.empty() ? "set" : "wait");
+  note_ = OwnFileName(folder_ + "/" + BaseOf(members_.front()->native), forAWhile_        ? "back"
+                                                                        : device_.empty() ? "set"
+                                                                                          : "wait");
   noteHold_.Reset(WriteNewFile(note_, {}, S_IRUSR | S_IWUSR));
   if (noteHold_.Fd() < 0) note_.clear();
   if (noteHold_.Fd() < 0 || !SyncDirectory(folder_)) return false;
@@ -318,7 +320,28 @@ bool TFileSet::Commit() {
   }
   // The backups last, as far as they can be made: the set is in place already.
   CopyOlds();
+  inPlace_ = forAWhile_;
   return true;
+}
+
+bool TFileSet::GiveBack() {
+  if (!inPlace_) return false;
+  inPlace_ = false;
+  RollBack(members_.size());
+  // RollBack lets go of the note when a file could not go back.
+  return !note_.empty();
+}
+
+// The note is marked a set put in place before its old files go: a kill meanwhile has the next
+// start finish it, never put back some.
+void TFileSet::KeepForGood() {
+  if (!inPlace_) return;
+  inPlace_ = false;
+  const std::string kept = OwnFileOfKind(note_, "set");
+  OwnFileStep();
+  if (::rename(note_.c_str(), kept.c_str()) != 0) return;
+  note_ = kept;
+  SyncDirectory(folder_);
 }
 
 std::string ReplaceFileSet(const std::vector<std::pair<std::string, std::string>>& files) {
