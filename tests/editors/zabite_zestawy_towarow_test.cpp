@@ -243,8 +243,8 @@ std::vector<Przebieg> Przebiegi() {
   };
   const Zakresy zakresy[] = {
       {"Save", Rodzaj::ZapisBazy, {1, 15}},
-      {"Send", Rodzaj::WysylkaDoKasy, {1, 23, 45, 67, 89}},
-      {"Delete", Rodzaj::Kasowanie, {1, 21, 36, 51}},
+      {"Send", Rodzaj::WysylkaDoKasy, {1, 31, 46, 61, 76, 91}},
+      {"Delete", Rodzaj::Kasowanie, {1, 41, 51, 57, 63}},
   };
   static std::vector<std::string> nazwy;
   nazwy.reserve(64);
