@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/platform/fileset_support.h"
 #include "tests/support/zwykly_uzytkownik.h"
@@ -77,6 +78,31 @@ TEST_P(FileSetUnchanged, AKillAtAnyStepLeavesTheOldOrTheNewSetWhole) {
     ::setenv("XDG_STATE_HOME", state.c_str(), 1);
     Walk(now);
   });
+}
+
+// Killed at each step, then the data directory copied with each name a file of its own (its
+// links lost): the start in the copy knows the files by their bytes alone, a file whose bytes did
+// not change being both old and new, and ends the set old or new whole, or keeps it and tells.
+TEST_P(FileSetUnchanged, ACopyWithoutItsLinksEndsTheSetWholeOrTellsIt) {
+  if (GetParam().plainUser) GTEST_SKIP() << "the copy is judged alike for every user";
+  const Files now = NewSet(GetParam().kept);
+  const std::string kopia = startDir() + "/kopia";
+  int ended = 0;
+  for (int n = 1;; ++n) {
+    Reset();
+    for (const std::string& left : Leftovers(".")) std::filesystem::remove(left);
+    if (!KilledAt(n, [&] { ReplaceFileSet(now); })) break;
+    std::filesystem::remove_all(kopia);
+    std::filesystem::copy(".", kopia, std::filesystem::copy_options::recursive);
+    const TUnendedSets unended = RemoveStaleTemporaries(kopia);
+    const auto set = SetNow(kopia);
+    if (unended.empty()) {
+      EXPECT_TRUE(set == AsMap(kOld) || set == AsMap(now)) << "step " << n;
+      EXPECT_EQ(Leftovers(kopia), std::vector<std::string>{}) << "step " << n;
+      ++ended;
+    }
+  }
+  EXPECT_GT(ended, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(
