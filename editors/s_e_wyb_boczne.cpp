@@ -162,9 +162,9 @@ void RozliczWagiZPliku(const std::string& NazwaPliku, bool* JakZapis) {
       JakZapis);
 }
 
-bool ZapiszWiazaniaDoPliku(bool CzyTylkoModyfikowane) {
-  NumerBledu = 0;
-  std::string wiaz = NaglowekPlikuTowarow(), kwiaz = wiaz;
+namespace {
+void BajtyWiazan(bool CzyTylkoModyfikowane, std::string& wiaz, std::string& kwiaz) {
+  wiaz = kwiaz = NaglowekPlikuTowarow();
   for (uint32_t plu = 1; plu <= MaxNrPLU; ++plu) {
     const PojedynczyTowar& t = BazaTowarowaWPamieci1[plu];
     if (t.PLU == 0 || (CzyTylkoModyfikowane && !t.Modyfikowany)) continue;
@@ -174,13 +174,9 @@ bool ZapiszWiazaniaDoPliku(bool CzyTylkoModyfikowane) {
     else
       DopiszPare(kwiaz, t.PLU, 0);
   }
-  ZapiszPlik("wiaz.txt", wiaz);
-  ZapiszPlik("kwiaz.txt", kwiaz);
-  return true;
 }
 
-bool ZapiszWagiDoPliku(bool CzyTylkoModyfikowane) {
-  NumerBledu = 0;
+std::string BajtyWag(bool CzyTylkoModyfikowane) {
   std::string wagi = NaglowekPlikuTowarow();
   for (uint32_t plu = 1; plu <= MaxNrPLU; ++plu) {
     const PojedynczyTowar& t = BazaTowarowaWPamieci1[plu];
@@ -188,8 +184,32 @@ bool ZapiszWagiDoPliku(bool CzyTylkoModyfikowane) {
     PompujKomunikaty();
     DopiszPare(wagi, t.PLU, t.Waga);
   }
-  ZapiszPlik("twaga.txt", wagi);
+  return wagi;
+}
+}  // namespace
+
+bool ZapiszWiazaniaDoPliku(bool CzyTylkoModyfikowane) {
+  NumerBledu = 0;
+  std::string wiaz, kwiaz;
+  BajtyWiazan(CzyTylkoModyfikowane, wiaz, kwiaz);
+  ZapiszPlik("wiaz.txt", wiaz);
+  ZapiszPlik("kwiaz.txt", kwiaz);
   return true;
+}
+
+bool ZapiszWagiDoPliku(bool CzyTylkoModyfikowane) {
+  NumerBledu = 0;
+  ZapiszPlik("twaga.txt", BajtyWag(CzyTylkoModyfikowane));
+  return true;
+}
+
+std::vector<std::pair<std::string, std::string>> PlikiBoczneZPamieci(bool CzyTylkoModyfikowane) {
+  NumerBledu = 0;
+  std::string wiaz, kwiaz;
+  BajtyWiazan(CzyTylkoModyfikowane, wiaz, kwiaz);
+  return {{"wiaz.txt", std::move(wiaz)},
+          {"kwiaz.txt", std::move(kwiaz)},
+          {"twaga.txt", BajtyWag(CzyTylkoModyfikowane)}};
 }
 
 void ZapiszModyfikacjeBazyTowarowejZPamieciDoPliku(const std::string& NazwaPliku,

@@ -1,5 +1,7 @@
 // The goods window's transfers: the goods file, the goods read from the register, the writes of
 // the marked items and the deletes.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
@@ -29,6 +31,7 @@
 #include "editors/s_e_wyb_tekst.h"
 #include "platform/application.h"
 #include "platform/datafields.h"
+#include "platform/filereplace.h"
 #include "platform/fileset.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
@@ -70,56 +73,51 @@ bool TypZWagami(uint8_t Typ) {
   return Typ == 103 || Typ == 104 || Typ == 116;
 }
 
-// Backups of the side files a write cuts to the marked items: unless the write is confirmed, each
-// file gets its own bytes back, and one that was not there goes again. The bytes are kept here:
-// the save of the whole base that ends a write makes its own backups over the files' copies.
+// The side files a write cuts to the marked items, cut together as a set for a while: unless
+// the write is confirmed, each file gets its own file back and one that was not there goes
+// again; a start after a kill puts them back too (or tells), as the set's note says.
 class TKopieBoczne {
  public:
   TKopieBoczne() = default;
   TKopieBoczne(const TKopieBoczne&) = delete;
   TKopieBoczne& operator=(const TKopieBoczne&) = delete;
   ~TKopieBoczne() { Przywroc(); }
-  void Zrob(const std::string& Plik) {
-    Kopia k{Plik, std::nullopt, {}};
-    // What cannot be read, and the user agreed to replace, cannot be copied: it is put aside
-    // whole (a start after a kill puts it back), and comes back the same way.
-    if (AgreedToReplaceUnreadable(Plik) && !DirectoryExists(Plik)) {
-      k.Odlozony = std::make_unique<TFileAside>();
-      if (!k.Odlozony->PutAside(ResolveFileName(Plik)))
+  void Utnij(const std::vector<std::pair<std::string, std::string>>& Pliki) {
+    for (const auto& [Plik, Bajty] : Pliki) {
+      // What cannot be read, and the user agreed to replace, has no backup: the set keeps it
+      // unread, and gives it back the same way.
+      if (AgreedToReplaceUnreadable(Plik) && !DirectoryExists(Plik)) continue;
+      // A file that could not be put back is not cut.
+      std::string Bajty0;
+      if (FileExists(Plik) && !ReadFileBytes(Plik, Bajty0))
+        throw EInOutError("Nie można odczytać pliku " + Plik);
+      if (!KopiaZapasowa(Plik))
+        throw EInOutError("Nie można utworzyć kopii zapasowej pliku " + Plik);
+      // A file of the program's own is never written through a link: the link becomes a file of
+      // its bytes first, the old file the set keeps and gives back.
+      struct stat st;
+      if ((ReplaceFlags(Plik) & TFileReplacement::ReplaceLink) &&
+          ::lstat(NativePath(Plik).c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+          !ReplaceFileBytes(Plik, Bajty0))
         throw EInOutError("Nie można zapisać pliku " + Plik);
-      kopie_.push_back(std::move(k));
-      return;
     }
-    // A file that could not be put back is not cut.
-    if (FileExists(Plik) && !ReadFileBytes(Plik, k.Bajty.emplace()))
-      throw EInOutError("Nie można odczytać pliku " + Plik);
-    if (!KopiaZapasowa(Plik)) throw EInOutError("Nie można utworzyć kopii zapasowej pliku " + Plik);
-    kopie_.push_back(std::move(k));
+    auto Zestaw = std::make_unique<TFileSet>();
+    for (const auto& [Plik, Bajty] : Pliki) Zestaw->Add(Plik, Bajty);
+    Zestaw->ForAWhile();
+    if (!Zestaw->Commit()) throw EInOutError("Nie można zapisać pliku " + Zestaw->FailedName());
+    zestaw_ = std::move(Zestaw);
   }
   void Zatwierdz() {
-    for (const Kopia& k : kopie_)
-      if (k.Odlozony) k.Odlozony->Drop();
-    kopie_.clear();
+    if (zestaw_) zestaw_->KeepForGood();
+    zestaw_.reset();
   }
   void Przywroc() {
-    for (const Kopia& k : kopie_) {
-      if (k.Odlozony)
-        k.Odlozony->GiveBack();
-      else if (k.Bajty)
-        ReplaceFileBytes(k.Plik, *k.Bajty);
-      else if (FileExists(k.Plik))
-        DeleteFile(k.Plik);
-    }
-    kopie_.clear();
+    if (zestaw_) zestaw_->GiveBack();
+    zestaw_.reset();
   }
 
  private:
-  struct Kopia {
-    std::string Plik;
-    std::optional<std::string> Bajty;      // none: the file was not there
-    std::unique_ptr<TFileAside> Odlozony;  // a file that cannot be read, put aside
-  };
-  std::vector<Kopia> kopie_;
+  std::unique_ptr<TFileSet> zestaw_;
 };
 
 // Gives the window's buttons back on every way out, an exception's too.
@@ -174,6 +172,38 @@ std::string TekstWyniku(const PojedynczyTowar& t) {
   if (t.BladPrzyZapisieTowaruDoKasy == 222 && t.PLUTowaruBlad222 != 0)
     s += "(PLU: " + IntToStr(t.PLUTowaruBlad222) + ")";
   return s;
+}
+
+// The links and the scales sent from their files as they are now.
+bool WyslijWiazania() {
+  if (FileExists("wiaz.txt")) {
+    if (!Dozwolony(Wywolaj(__ZWiaz, "wiaz.txt"), {0, 10, 24})) {
+      ObslugaNumeruBledu("wiaz.txt", "", true);
+      return false;
+    }
+  }
+  if (FileExists("kwiaz.txt")) {
+    if (!Dozwolony(Wywolaj(__KWiaz, "kwiaz.txt"), {0, 10, 24, 202})) {
+      ObslugaNumeruBledu("kwiaz.txt", "", true);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WyslijWagi() {
+  if (!FileExists("twaga.txt")) return true;
+  uint8_t Typ = 0, Grupa = 0;
+  if (!OdczytajTypUrzadzenia(Typ, Grupa, true)) {
+    Port(false);
+    return false;
+  }
+  if (!TypZWagami(Typ)) return true;
+  if (!Dozwolony(Wywolaj(__ZTWaga, "twaga.txt"), {0, 10, 24})) {
+    ObslugaNumeruBledu("twaga.txt", "", true);
+    return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -368,36 +398,11 @@ void TOknoWyborTowaru::bOdczytajZKasyClick(TObject*) {
 }
 
 bool TOknoWyborTowaru::ZapiszWiazania(bool CzyTylkoModyfikowane) {
-  if (!ZapiszWiazaniaDoPliku(CzyTylkoModyfikowane)) return false;
-  if (FileExists("wiaz.txt")) {
-    if (!Dozwolony(Wywolaj(__ZWiaz, "wiaz.txt"), {0, 10, 24})) {
-      ObslugaNumeruBledu("wiaz.txt", "", true);
-      return false;
-    }
-  }
-  if (FileExists("kwiaz.txt")) {
-    if (!Dozwolony(Wywolaj(__KWiaz, "kwiaz.txt"), {0, 10, 24, 202})) {
-      ObslugaNumeruBledu("kwiaz.txt", "", true);
-      return false;
-    }
-  }
-  return true;
+  return ZapiszWiazaniaDoPliku(CzyTylkoModyfikowane) && WyslijWiazania();
 }
 
 bool TOknoWyborTowaru::ZapiszWagi(bool CzyTylkoModyfikowane) {
-  if (!ZapiszWagiDoPliku(CzyTylkoModyfikowane)) return false;
-  if (!FileExists("twaga.txt")) return true;
-  uint8_t Typ = 0, Grupa = 0;
-  if (!OdczytajTypUrzadzenia(Typ, Grupa, true)) {
-    Port(false);
-    return false;
-  }
-  if (!TypZWagami(Typ)) return true;
-  if (!Dozwolony(Wywolaj(__ZTWaga, "twaga.txt"), {0, 10, 24})) {
-    ObslugaNumeruBledu("twaga.txt", "", true);
-    return false;
-  }
-  return true;
+  return ZapiszWagiDoPliku(CzyTylkoModyfikowane) && WyslijWagi();
 }
 
 void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
@@ -446,8 +451,8 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
   // The side files are cut to the marked items for sending; they come back on every way out
   // but a write the register took.
   TKopieBoczne Kopie;
-  for (const char* Plik : {"wiaz.txt", "kwiaz.txt", "twaga.txt"}) Kopie.Zrob(Plik);
-  if (!ZapiszWiazania(true) || !ZapiszWagi(true)) return;
+  Kopie.Utnij(PlikiBoczneZPamieci(true));
+  if (!WyslijWiazania() || !WyslijWagi()) return;
 
   DaneTowarowBylyModyfikowane = true;
 

@@ -85,6 +85,9 @@ bool LadujWagiZPlikuDoPamieci(const std::string& NazwaPliku);
 void RozliczWagiZPliku(const std::string& NazwaPliku, bool* JakZapis = nullptr);
 bool ZapiszWiazaniaDoPliku(bool CzyTylkoModyfikowane);
 bool ZapiszWagiDoPliku(bool CzyTylkoModyfikowane);
+// The bytes ZapiszWiazaniaDoPliku and ZapiszWagiDoPliku write (wiaz.txt, kwiaz.txt, twaga.txt),
+// for a caller that writes them together.
+std::vector<std::pair<std::string, std::string>> PlikiBoczneZPamieci(bool CzyTylkoModyfikowane);
 void ZapiszModyfikacjeBazyTowarowejZPamieciDoPliku(const std::string& NazwaPliku,
                                                    uint16_t& IleModyfikacji,
                                                    bool& BylyZmienioneNazwy,

@@ -108,6 +108,7 @@ bool KeepOld(const std::string& target, const std::string& old, TOwnFileHold& ho
 TFileSet::TFileSet() = default;
 
 TFileSet::~TFileSet() {
+  if (inPlace_) GiveBack();
   // A set that failed is marked so first: a kill from here on must not finish it. Its own files
   // go before its note, so a kill meanwhile leaves a note that names what is left.
   const bool failed = !failed_.empty();
@@ -157,8 +158,9 @@ bool TFileSet::Begin() {
     if (DirOf(m->native) != folder_) return false;
   }
   // A set that waits for a device's answer has a note of its own kind until Commit.
-  note_ = OwnFileName(folder_ + "/" + BaseOf(members_.front()->native),
-                      device_.empty() ? "set" : "wait");
+  note_ = OwnFileName(folder_ + "/" + BaseOf(members_.front()->native), forAWhile_        ? "back"
+                                                                        : device_.empty() ? "set"
+                                                                                          : "wait");
   noteHold_.Reset(WriteNewFile(note_, {}, S_IRUSR | S_IWUSR));
   if (noteHold_.Fd() < 0) note_.clear();
   if (noteHold_.Fd() < 0 || !SyncDirectory(folder_)) return false;
@@ -184,22 +186,27 @@ bool TFileSet::WriteNote() {
 // Every copy is written whole before the first older one is replaced: a failure or a kill
 // meanwhile leaves the older copies as they were.
 void TFileSet::CopyOlds() {
+  std::vector<std::pair<std::string, std::string>> due;
+  for (const auto& m : members_)
+    if (!m->copy.empty() && m->existed) due.emplace_back(m->old, m->copy);
+  failedCopy_ = CopyOldFiles(due);
+}
+
+std::string CopyOldFiles(const std::vector<std::pair<std::string, std::string>>& due) {
   std::vector<std::pair<std::string, std::unique_ptr<TFileReplacement>>> copies;
-  for (const auto& m : members_) {
-    if (m->copy.empty() || !m->existed) continue;
-    copies.emplace_back(m->copy, WriteOldCopy(m->old, m->copy));
-    if (!copies.back().second) {
-      failedCopy_ = m->copy;
-      return;
-    }
+  for (const auto& [old, copy] : due) {
+    copies.emplace_back(copy, WriteOldCopy(old, copy));
+    if (!copies.back().second) return copy;
   }
+  std::string failed;
   std::set<std::string> dirs;
   for (const auto& [copy, file] : copies) {
-    if (!file->Install() && failedCopy_.empty()) failedCopy_ = copy;
+    if (!file->Install() && failed.empty()) failed = copy;
     dirs.insert(DirOf(file->Target()));
   }
   for (const std::string& d : dirs)
-    if (!SyncDirectory(d) && failedCopy_.empty()) failedCopy_ = copies.front().first;
+    if (!SyncDirectory(d) && failed.empty()) failed = copies.front().first;
+  return failed;
 }
 
 // The device has answered: from here on a start finishes the set. A note that cannot be marked
@@ -274,6 +281,13 @@ bool TFileSet::Prepare() {
     if (!KeepOld(m->target, m->old, m->oldHold)) return Fail(m->name);
     m->entry.oldId = SetNoteFileId(m->old);
     if (m->entry.oldId.empty()) return Fail(m->name);
+    // The backup due once the set is in place, for a start that finishes it to make.
+    if (!m->copy.empty() && DirOf(NativePath(m->copy)) == folder_)
+      m->entry.copy = BaseOf(NativePath(m->copy));
+    // A second name that is a copy tells nothing of the file at the name: its own id does.
+    if (SetNoteIdInode(m->entry.oldId) != st.st_ino) m->entry.targetId = SetNoteFileId(m->target);
+    if (SetNoteIdInode(m->entry.oldId) != st.st_ino && m->entry.targetId.empty())
+      return Fail(m->name);
   }
   // Nothing is put in place without a whole note.
   if (!WriteNote()) return Fail(members_.front()->name);
@@ -306,7 +320,28 @@ bool TFileSet::Commit() {
   }
   // The backups last, as far as they can be made: the set is in place already.
   CopyOlds();
+  inPlace_ = forAWhile_;
   return true;
+}
+
+bool TFileSet::GiveBack() {
+  if (!inPlace_) return false;
+  inPlace_ = false;
+  RollBack(members_.size());
+  // RollBack lets go of the note when a file could not go back.
+  return !note_.empty();
+}
+
+// The note is marked a set put in place before its old files go: a kill meanwhile has the next
+// start finish it, never put back some.
+void TFileSet::KeepForGood() {
+  if (!inPlace_) return;
+  inPlace_ = false;
+  const std::string kept = OwnFileOfKind(note_, "set");
+  OwnFileStep();
+  if (::rename(note_.c_str(), kept.c_str()) != 0) return;
+  note_ = kept;
+  SyncDirectory(folder_);
 }
 
 std::string ReplaceFileSet(const std::vector<std::pair<std::string, std::string>>& files) {

@@ -34,6 +34,16 @@ class TFileSet {
   // copies as they were; they are written whole before the first older one is replaced. A copy
   // that cannot be made keeps no set out of place: FailedCopy names it.
   void KeepOldAs(const std::string& name, const std::string& copy);
+  // Before Prepare, for files replaced only for a while (a send's request files cut from the
+  // user's): the set goes back unless kept. Its note says so from the start, so a start after a
+  // kill puts every old file back (or tells); GiveBack does it in the run, and so does the
+  // destruction of a set put in place and not kept.
+  void ForAWhile() { forAWhile_ = true; }
+  // After Commit of a set for a while: every old file back; false when one could not go back (the
+  // note then left for the next start).
+  bool GiveBack();
+  // After Commit of a set for a while: the new files stay for good.
+  void KeepForGood();
   // Writes every new file and the set's note, synced, putting nothing in place: a caller that
   // must not go on unless the set can be saved finds out here. False when one could not be
   // written, every file of the set then being as before. A prepared set destroyed without Commit
@@ -67,7 +77,13 @@ class TFileSet {
   std::string failedCopy_;
   std::string device_;  // what a device is asked to do before Commit; empty for none
   bool prepared_ = false;
+  bool forAWhile_ = false;
+  bool inPlace_ = false;  // committed, for a while, and neither given back nor kept yet
 };
+
+// Copies old files (native paths) to their backups (program file names), every copy written whole
+// before the first older one is replaced; the backup that could not be made, empty when none.
+std::string CopyOldFiles(const std::vector<std::pair<std::string, std::string>>& due);
 
 // Writes the files (name, bytes) as one set; the name of the file that failed, empty on success.
 // Each file is first put to ConsentToReplace: a No gives its name with nothing written.

@@ -199,11 +199,28 @@ bool IsId(std::string_view s) {
 bool ParseProofLine(std::string_view line, TSetNoteEntry& e) {
   if (line.substr(0, 2) != "p ") return false;
   const auto f = Fields(line.substr(2));
-  if (f.size() != 3 || !IsSum(f[0]) || (f[2] != "-" && !IsId(f[2]))) return false;
+  if ((f.size() != 3 && f.size() != 4) || !IsSum(f[0]) || (f[2] != "-" && !IsId(f[2])) ||
+      (f.size() == 4 && (f[2] == "-" || !IsId(f[3]))))
+    return false;
   const auto [end, ec] = std::from_chars(f[1].data(), f[1].data() + f[1].size(), e.inode);
   if (ec != std::errc() || end != f[1].data() + f[1].size()) return false;
   e.sum = f[0];
   e.oldId = f[2] == "-" ? std::string() : std::string(f[2]);
+  e.targetId = f.size() == 4 ? std::string(f[3]) : std::string();
+  return true;
+}
+
+// "index\tname" of a backup due: a plain name, once for an entry.
+bool ParseCopyLine(std::string_view line, std::vector<TSetNoteEntry>& entries) {
+  const auto f = Fields(line);
+  size_t i = 0;
+  std::string copy;
+  if (f.size() != 2 || !IsNumber(f[0]) ||
+      std::from_chars(f[0].data(), f[0].data() + f[0].size(), i).ec != std::errc() ||
+      i >= entries.size() || !entries[i].copy.empty() || !Unescaped(f[1], copy) || copy.empty() ||
+      copy == "." || copy == ".." || copy.find('/') != std::string::npos)
+    return false;
+  entries[i].copy = copy;
   return true;
 }
 
@@ -278,7 +295,11 @@ std::string SetNote(const std::vector<TSetNoteEntry>& entries, const std::string
     note += "f " + Escaped(e.name) + "\t" + Escaped(e.target) + "\t" + Escaped(e.temp) + "\n";
   for (const auto& e : entries)
     note += "p " + e.sum + "\t" + std::to_string(e.inode) + "\t" +
-            (e.oldId.empty() ? std::string("-") : e.oldId) + "\n";
+            (e.oldId.empty() ? std::string("-") : e.oldId) +
+            (e.targetId.empty() ? std::string() : "\t" + e.targetId) + "\n";
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (!entries[i].copy.empty())
+      note += "b " + std::to_string(i) + "\t" + Escaped(entries[i].copy) + "\n";
   if (!device.empty()) note += "d " + Escaped(device) + "\n";
   return note + "end " + Signature(note, WritersKey()) + "\n";
 }
@@ -314,6 +335,9 @@ TSetNote ParseSetNote(const std::string& text) {
     if (line.substr(0, 2) == "d " && proofs == note.entries.size() && proofs > 0 &&
         note.device.empty()) {
       if (!Unescaped(line.substr(2), note.device) || note.device.empty()) return {};
+    } else if (line.substr(0, 2) == "b " && proofs == note.entries.size() && proofs > 0 &&
+               note.device.empty()) {
+      if (!ParseCopyLine(line.substr(2), note.entries)) return {};
     } else if (proofs == 0 && ParsePlanLine(line, e)) {
       note.entries.push_back(e);
     } else if (proofs < note.entries.size() && ParseProofLine(line, note.entries[proofs])) {

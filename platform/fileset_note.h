@@ -6,7 +6,8 @@
 // place. It names each file by its name in that folder, the final target a followed link led to
 // (recorded to be checked, never followed) and the new file's name beside that target; then the
 // new bytes (size and checksum), the new file's inode and the old file as it was (its inode, size
-// and times of modification and change); a set waiting for a device's answer then has a line of
+// and times of modification and change, and the file at the name's own when the old file's second
+// name had to be a copy); a set waiting for a device's answer then has a line of
 // what the device may do (TFileSet::AwaitDevice); an end line carries a checksum of all before it
 // keyed with the user's own key (platform/fileset_key.h), so only a program of this user can write
 // a note a start acts on. Names are escaped, so no byte of a name breaks a line.
@@ -21,6 +22,12 @@ struct TSetNoteEntry {
   std::string sum;     // of the new bytes (SetNoteSum)
   unsigned long long inode = 0;  // of the new file; 0 when the file was only put aside
   std::string oldId;             // the old file (SetNoteFileId); empty when there was no file
+  // The file at the name itself when its old file's second name is a copy (no hard link could be
+  // made): what alone tells it unchanged. Empty when the second name is a link to it.
+  std::string targetId = {};
+  // The backup of the old file due once the set is in place (TFileSet::KeepOldAs), by its name in
+  // the note's folder; empty for none.
+  std::string copy = {};
 };
 
 // The size and checksum of bytes, as a note records them.

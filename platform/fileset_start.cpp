@@ -15,6 +15,7 @@
 #include "platform/filereplace.h"
 #include "platform/fileset.h"
 #include "platform/fileset_note.h"
+#include "platform/fileutils.h"
 #include "platform/regularfile.h"
 
 namespace {
@@ -56,15 +57,21 @@ bool HoldsBytes(const std::string& path, const std::string& sum) {
 }
 
 // Whether the file at target is still the one whose second name is old: the same inode with
-// nothing changed a tool could put back, or (a copy that broke the link) the same bytes.
-bool StillTheOld(const std::string& target, const std::string& old, const std::string& id) {
+// nothing changed a tool could put back, or, only in a folder copied without its links (byBytes),
+// the same bytes. Elsewhere bytes prove nothing: a member whose new bytes equal its old ones
+// looks the same put in place or not.
+bool StillTheOld(const std::string& target, const std::string& old, const std::string& id,
+                 bool byBytes, const std::string& targetId = {}) {
   struct stat t, o;
   if (::lstat(target.c_str(), &t) != 0 || !S_ISREG(t.st_mode) || ::lstat(old.c_str(), &o) != 0 ||
       !S_ISREG(o.st_mode))
     return false;
   if (t.st_dev == o.st_dev && t.st_ino == o.st_ino)
     return SameFileId(SetNoteFileId(target), id, TIdCompare::Unchanged);
-  if (t.st_ino == SetNoteIdInode(id)) return false;
+  // An old file kept by a copy: the file at the name is known by its own id.
+  if (!targetId.empty() && t.st_ino == SetNoteIdInode(targetId))
+    return SameFileId(SetNoteFileId(target), targetId, TIdCompare::Unchanged);
+  if (!byBytes || t.st_ino == SetNoteIdInode(id)) return false;
   const std::string sum = SetNoteFileSum(target);
   return !sum.empty() && sum == SetNoteFileSum(old);
 }
@@ -91,7 +98,7 @@ TAt At(const Place& p, const TSetNoteEntry& e, bool copied) {
   const bool old = !e.oldId.empty() && ::lstat(p.old.c_str(), &o) == 0 && S_ISREG(o.st_mode);
   const bool linked = old && t.st_dev == o.st_dev && t.st_ino == o.st_ino;
   if (linked && t.st_ino != SetNoteIdInode(e.oldId)) return TAt::OldCopy;
-  if (old && StillTheOld(p.target, p.old, e.oldId)) return TAt::Old;
+  if (old && StillTheOld(p.target, p.old, e.oldId, copied, e.targetId)) return TAt::Old;
   if (linked) return TAt::Other;
   if (!old && !e.oldId.empty() && t.st_ino == SetNoteIdInode(e.oldId) &&
       SameFileId(SetNoteFileId(p.target), e.oldId, TIdCompare::Kept))
@@ -212,6 +219,7 @@ class TStart {
   TEnd EndUnprovenSet(const std::string& note, const std::string& text);
   TEnd Keep(const std::string& note, const std::string& text, const TSetNote* n);
   void TellTraces();
+  void MakeBackups(const std::vector<Place>& places, const TSetNote& n, bool copied);
   std::vector<std::string> HiddenOf(const std::string& stem) const;
 
   const std::string dir_;
@@ -234,6 +242,42 @@ TStart::TEnd TStart::Keep(const std::string& note, const std::string& text, cons
   unended.push_back(set);
   if (n && !n->device.empty()) changes.push_back({n->device, {}});
   return TEnd::Kept;
+}
+
+// A set finished here has the backups its note names made from the old files' second names
+// before those go, all written whole before the first older one is replaced. Once one of the
+// second names is gone, the run had made them and was removing its files. A backup that is not
+// the old file then is told as the older one it is.
+void TStart::MakeBackups(const std::vector<Place>& places, const TSetNote& n, bool copied) {
+  std::vector<std::pair<std::string, std::string>> due;
+  std::vector<std::string> copies;
+  for (size_t i = 0; i < places.size(); ++i) {
+    const TSetNoteEntry& e = n.entries[i];
+    if (e.copy.empty()) continue;
+    if (!UsersOwn(places[i].old)) return;
+    copies.push_back(dir_ + "/" + e.copy);
+    if (OldAsKept(places[i].old, e.oldId, copied))
+      due.emplace_back(places[i].old, ProgramPath(copies.back()));
+  }
+  if (copies.empty()) return;
+  if (due.size() == copies.size() && CopyOldFiles(due).empty()) return;
+  std::string older;
+  for (size_t i = 0, c = 0; i < places.size(); ++i) {
+    const TSetNoteEntry& e = n.entries[i];
+    if (e.copy.empty()) continue;
+    const std::string& copy = copies[c++];
+    const std::string sum = SetNoteFileSum(copy);
+    if (sum.empty() || sum != SetNoteFileSum(places[i].old))
+      older += (older.empty() ? "" : ", ") + ProgramPath(BaseOf(copy));
+  }
+  if (older.empty()) return;
+  changes.push_back(
+      {"Zapis plików przerwany przez zamknięcie programu dokończono, ale nie udało się zapisać "
+       "ich kopii zapasowych. Kopie " +
+           older +
+           " są starsze niż wersje plików sprzed tego zapisu: nie przywracaj z nich plików, "
+           "zanim ich nie sprawdzisz.",
+       {}});
 }
 
 // The new files and old files' second names no note of the directory names: a set's whose note
@@ -329,7 +373,7 @@ TStart::TEnd TStart::EndUnprovenSet(const std::string& note, const std::string& 
     std::string of;
     ParseOwnFileName(BaseOf(old), &of, nullptr);
     const std::string target = DirOf(old) + "/" + of;
-    if (!Exists(OwnFileOfKind(old, "new")) && !StillTheOld(target, old, SetNoteFileId(old)))
+    if (!Exists(OwnFileOfKind(old, "new")) && !StillTheOld(target, old, SetNoteFileId(old), true))
       inPlace = true;
   }
   if (inPlace) return Keep(note, text, nullptr);
@@ -370,7 +414,11 @@ TStart::TEnd TStart::EndProvenSet(const std::string& note, const TSetNote& n) {
       finish = e.inode != 0 && UsersOwn(p.temp) && HoldsBytes(p.temp, e.sum) &&
                now == (e.oldId.empty() ? TAt::Nothing : TAt::Old);
     else
-      finish = e.oldId.empty() ? now != TAt::Nothing : now != TAt::Old && now != TAt::OldCopy;
+      // A member whose new bytes are its old ones is both: in a copied folder, which tells them
+      // by their bytes alone, the old file there is the set's as well.
+      finish = e.oldId.empty() ? now != TAt::Nothing
+                               : (now != TAt::Old && now != TAt::OldCopy) ||
+                                     (copied && HoldsBytes(p.target, e.sum));
   }
   for (size_t i = 0; i < n.entries.size() && finish; ++i) {
     if (!Exists(places[i].temp)) continue;
@@ -423,6 +471,7 @@ TStart::TEnd TStart::EndProvenSet(const std::string& note, const TSetNote& n) {
   }
   for (const std::string& d : dirs) SyncDirectory(d);
   if (!settled) return Keep(ends, {}, &n);
+  if (finish) MakeBackups(places, n, copied);
   for (size_t i = 0; i < n.entries.size(); ++i) {
     RemoveUnheldOwnFile(places[i].temp);
     RemoveUnheldOwnFile(places[i].old);

@@ -24,7 +24,8 @@
 //   - a folder that is there is one the user may make, write and rename files in, as the file
 //     system answers (a read-only mount stops root too, whom no mode stops);
 //   - for root, who may write in every folder of the system, listed or not: a folder that is
-//     there holds nothing but what the library keeps there, and a folder not there is made only
+//     there holds nothing but what the library keeps there (a register's folder a link of the
+//     state folder leads to, only the register's memory), and a folder not there is made only
 //     in root's own places: below root's home folder (the system's user list names it, not HOME)
 //     or below a sticky folder all may write in (the temporary directory, where each folder is
 //     its maker's), never in /etc/ssh or /var/backups.
@@ -120,6 +121,27 @@ inline bool OnlyRegistersFiles(const std::string& folder) {
     bool known = name.find(".~marbolinex~.") != std::string::npos || ConnectionFolder(name);
     for (const char* file : kStateFiles) known = known || name == file;
     only = only && known;
+  }
+  ::closedir(d);
+  return only;
+}
+
+// Whether a register's folder that a link of the state folder leads to (where it has a name of
+// its own) holds only the register's memory the library keeps there: its settings, its data sets
+// by their lower-case names, and the program's own files beside them. A folder the library made
+// its own so stays its own; false when it cannot be read.
+inline bool OnlyRegisterMemory(const std::string& folder) {
+  DIR* d = ::opendir(folder.empty() ? "/" : folder.c_str());
+  if (!d) return false;
+  bool only = true;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    bool set = name.size() > 4 && name.compare(name.size() - 4, 4, ".txt") == 0;
+    for (size_t i = 0; set && i + 4 < name.size(); ++i)
+      set = (name[i] >= 'a' && name[i] <= 'z') || (name[i] >= '0' && name[i] <= '9');
+    only =
+        only && (set || name == "register.ini" || name.find(".~marbolinex~.") != std::string::npos);
   }
   ::closedir(d);
   return only;
@@ -265,7 +287,17 @@ inline StateFolderRefusal JudgeStateFolder(const std::string& path) {
     if (SameFile(last, data)) return R::DataDirectory;
     // Root may write in every folder of the system, listed or not: only a folder that holds
     // nothing but the register's is taken.
-    if (::geteuid() == 0 && !OnlyRegistersFiles(way.back().first)) return R::OthersFiles;
+    // A register's folder reached by a link has a name of its own: it is judged by the name the
+    // state folder gives it, and by holding only the register's memory.
+    const size_t slash = path.find_last_of('/');
+    const std::string given = slash == std::string::npos ? path : path.substr(slash + 1);
+    const bool linkedRegister =
+        ConnectionFolder(given) && slash != std::string::npos &&
+        !ConnectionFolder(way.back().first.substr(way.back().first.find_last_of('/') + 1));
+    if (::geteuid() == 0 && !(linkedRegister ? OnlyRegisterMemory(way.back().first) &&
+                                                   OnlyRegistersFiles(path.substr(0, slash))
+                                             : OnlyRegistersFiles(way.back().first)))
+      return R::OthersFiles;
     return WritableFolder(way.back().first);
   }
   return R::None;

@@ -137,4 +137,73 @@ TEST_F(FileSetBackups, AKillDuringTheBackupsKeepsTheOlderOnesWhole) {
   EXPECT_GT(mixed, 0);
 }
 
+// Killed at any step of a set whose device answered, then the start killed at any of its steps
+// and started again: once the new set is in place, every backup is the old file it replaced (the
+// start makes those the kill left undone from the old files' second names), or the start names
+// the older ones.
+struct StepRange {
+  const char* name;
+  int first, last;  // the save's steps killed; last 0: to its end
+};
+
+void PrintTo(const StepRange& r, std::ostream* os) {
+  *os << r.name;
+}
+
+class FileSetBackupsKilled : public FileSetBackups,
+                             public ::testing::WithParamInterface<StepRange> {};
+
+TEST_P(FileSetBackupsKilled, AStartThatFinishesASetMakesItsBackups) {
+  int inPlace = 0, startKills = 0;
+  for (int n = GetParam().first; GetParam().last == 0 || n <= GetParam().last; ++n) {
+    const auto reset = [&] {
+      for (const auto& [name, bytes] : kOld)
+        if (SetNow()[name] != bytes) {
+          ASSERT_TRUE(ReplaceFileBytes(name, bytes));
+        }
+      plantOlder();
+    };
+    reset();
+    const auto save = [] { Save(kNew, nullptr, "urządzenie mogło skasować"); };
+    if (!KilledAt(n, save)) break;
+    for (int m = 1;; ++m) {
+      SCOPED_TRACE("save killed at step " + std::to_string(n) + ", start at " + std::to_string(m));
+      const bool killed = KilledAt(m, [] { RemoveStaleTemporaries("."); });
+      TDeviceChanges changes;
+      EXPECT_EQ(RemoveStaleTemporaries(".", &changes), TUnendedSets{});
+      for (const TDeviceChange& c : changes) DeviceChangeTold(c);
+      const bool isNew = SetNow() == AsMap(kNew);
+      ASSERT_TRUE(isNew || SetNow() == AsMap(kOld));
+      if (isNew) {
+        ++inPlace;
+        const auto copies = copiesNow();
+        std::string told;
+        for (const TDeviceChange& c : changes) told += c.text;
+        for (const auto& [name, bytes] : kOld) {
+          const std::string& c = copies.at(CopyOf(name));
+          EXPECT_TRUE(c == bytes || told.find(CopyOf(name)) != std::string::npos) << name;
+        }
+      } else {
+        EXPECT_EQ(copiesNow(), Older());
+      }
+      EXPECT_EQ(Leftovers("."), std::vector<std::string>{});
+      if (!killed) break;
+      ++startKills;
+      reset();
+      ASSERT_TRUE(KilledAt(n, save));
+    }
+  }
+  // The last range holds the backups' own steps.
+  if (GetParam().last == 0) {
+    EXPECT_GT(inPlace, 0);
+  }
+  EXPECT_GT(startKills, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FileSetBackupsKilled,
+                         ::testing::Values(StepRange{"From1To17", 1, 17},
+                                           StepRange{"From18To21", 18, 21},
+                                           StepRange{"From22On", 22, 0}),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 }  // namespace fileset_backups

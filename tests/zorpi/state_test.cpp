@@ -680,4 +680,32 @@ TEST_F(StateFolderTest, RootMakesNoStateFolderInsideTheSystemsFolders) {
   }
 }
 
+// A register's folder that is a link (COM1 to a folder of its own elsewhere) is the register's
+// for every call once the library has kept the register's memory there, also for root, who takes
+// no folder holding anything else; a folder the link leads to that holds another file is refused.
+TEST_F(StateFolderTest, ARegistersFolderThatIsALinkStaysTheRegistersOwn) {
+  const std::string stan = base() + "/stan", kasa = base() + "/kasa1", obcy = base() + "/obcy";
+  ASSERT_TRUE(MakeDir(stan, 0700));
+  ASSERT_TRUE(MakeDir(kasa, 0700));
+  ASSERT_TRUE(MakeDir(obcy, 0700));
+  writeFile(obcy + "/id_rsa", "cudzy klucz\r\n");
+  EnvVar e("ZORPI_SIM_DIR", stan.c_str());
+  ASSERT_TRUE(Link(kasa, stan + "/COM1"));
+  for (int raz = 1; raz <= 3; ++raz) {
+    SCOPED_TRACE("call " + std::to_string(raz));
+    EXPECT_EQ(readGroups(), 0);
+    std::array<char, 4096> told{};
+    EXPECT_EQ(_FolderStanuSymulatora(told.data()), 0);
+  }
+  EXPECT_TRUE(std::filesystem::exists(kasa + "/register.ini"));
+  ASSERT_TRUE(std::filesystem::remove(stan + "/COM1"));
+  ASSERT_TRUE(Link(obcy, stan + "/COM1"));
+  const auto before = Tree(obcy);
+  const bool root = ::geteuid() == 0;
+  EXPECT_EQ(readGroups() == 0, !root);
+  if (root) {
+    EXPECT_EQ(Tree(obcy), before);
+  }
+}
+
 }  // namespace
