@@ -13,6 +13,8 @@
 #include "platform/defaultbutton.h"
 #include "platform/grids.h"
 #include "platform/keyboard.h"
+#include "platform/stdctrls.h"
+#include "platform/windowkeys.h"
 
 namespace {
 ModalHandler g_modal;
@@ -23,6 +25,7 @@ void SetModalHandler(ModalHandler handler) {
 }
 
 TForm::TForm(QWidget* parent) : TControlT<QWidget>(parent, Qt::Window) {
+  UseWindowKeys();
   setCaption({});
 }
 
@@ -176,6 +179,14 @@ QPushButton* DefaultButtonOf(QWidget* window) {
   return nullptr;
 }
 
+QPushButton* CancelButtonOf(QWidget* window) {
+  for (auto* b : window->findChildren<QPushButton*>()) {
+    auto* t = dynamic_cast<TButton*>(b);
+    if (t && t->Cancel() && t->window() == window && t->isVisible() && t->isEnabled()) return t;
+  }
+  return nullptr;
+}
+
 bool IsEnterKey(const QKeyEvent* e) {
   const bool plain =
       !e->modifiers() || (e->modifiers() == Qt::KeypadModifier && e->key() == Qt::Key_Enter);
@@ -192,9 +203,11 @@ void TForm::keyPressEvent(QKeyEvent* e) {
   const bool plain =
       !e->modifiers() || (e->modifiers() == Qt::KeypadModifier && e->key() == Qt::Key_Enter);
   if (IsEnterKey(e) && clickDefaultButton()) return;
-  // Escape closes modal windows only; the main window stays.
-  if (plain && e->key() == Qt::Key_Escape && inModal_) {
-    setModalResult(mrCancel);
+  // Esc presses the cancel button and does nothing else: a window that holds the user's edits
+  // never closes on it (an open cell editor has taken the key already; the windows that close
+  // on Esc do so in their key preview).
+  if (plain && e->key() == Qt::Key_Escape) {
+    if (QPushButton* b = CancelButtonOf(this)) b->click();
     return;
   }
   QWidget::keyPressEvent(e);
