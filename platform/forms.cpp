@@ -114,7 +114,16 @@ void TForm::Show() {
   activateWindow();
 }
 
+namespace {
+// The program's form the user works in. Another program's window, or a box or dialog of the form's
+// own (no form), taking the activation leaves it so: coming back from it is no activation, as on
+// the platform, and the focus stays where it was.
+QPointer<TForm> g_activeForm;
+}  // namespace
+
 void TForm::showEvent(QShowEvent* e) {
+  // The program's window the user opened this one from gets the activation back at its close.
+  if (!e->spontaneous() && g_activeForm != this) opener_ = g_activeForm;
   // A window sized through its bounds rather than its client size is held at that size too.
   if (minimumSize() != maximumSize()) setFixedSize(size());
   if (!centred_ && (position_ == poScreenCenter || position_ == poMainFormCenter)) {
@@ -134,13 +143,6 @@ void TForm::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   Application->Invoke(this, [this] { FormShow(this); });
 }
-
-namespace {
-// The program's form the user works in. Another program's window, or a box or dialog of the form's
-// own (no form), taking the activation leaves it so: coming back from it is no activation, as on
-// the platform, and the focus stays where it was.
-QPointer<TForm> g_activeForm;
-}  // namespace
 
 bool TForm::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate && g_activeForm != this) {
@@ -162,9 +164,23 @@ void TForm::closeEvent(QCloseEvent* e) {
   if (Application->MainForm() == this) QCoreApplication::quit();
 }
 
+void TForm::setVisible(bool visible) {
+  // The window system takes the activation from the window as it hides it.
+  if (!visible && isVisible()) activeAtHide_ = isActiveWindow();
+  TControlT<QWidget>::setVisible(visible);
+}
+
 void TForm::hideEvent(QHideEvent* e) {
   // A minimised window is hidden by the window system but still shown.
   if (!e->spontaneous() && modalLoop_) modalLoop_->quit();
+  // Closed while the user works in it: the activation goes back to the program's window beneath
+  // it, not to whatever program the window system picks.
+  if (!e->spontaneous() && std::exchange(activeAtHide_, false)) {
+    TForm* back = opener_ && opener_->isVisible() ? opener_.data() : nullptr;
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    if (!back && main && main != this && main->isVisible()) back = main;
+    if (back) back->activateWindow();
+  }
   // Shown again, the window is activated anew.
   if (!e->spontaneous() && g_activeForm == this) {
     g_activeForm = nullptr;

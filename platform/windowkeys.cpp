@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 
 #include "platform/grids.h"
@@ -21,6 +23,12 @@ QWidget* TabTakerOf(QWidget* w) {
   for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
     if (TakesTab(p)) found = p;
   return found;
+}
+
+bool InPageControl(QWidget* w) {
+  for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+    if (qobject_cast<QTabWidget*>(p) || qobject_cast<QTabBar*>(p)) return true;
+  return false;
 }
 
 bool IsCtrlTab(const QKeyEvent* k) {
@@ -50,7 +58,9 @@ class WindowKeys : public QObject {
     if (IsAltChord(k)) return true;
     if (!IsCtrlTab(k)) return false;
     QWidget* taker = TabTakerOf(w);
-    if (!taker) return false;
+    // Elsewhere Ctrl+Tab is Tab, but on a page control, where it turns the pages.
+    if (!taker && InPageControl(w)) return false;
+    if (!taker) taker = w;
     const bool next = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
     if (QWidget* to = NextControlPast(taker, next))
       to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);

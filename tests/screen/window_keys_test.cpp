@@ -1,0 +1,201 @@
+// Keys with one meaning in every window, pressed through the X server as a user's: Esc ends an
+// open cell editor (its typing dropped) and closes no window that holds edits; Ctrl+Tab leaves a
+// grid or a memo for the buttons, and the groups are saved by keys alone; Tab moves on from the
+// cashier message's memo; an Alt chord that is no accelerator types nothing.
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "editors/fWiadomosc.h"
+#include "editors/s_e_gru.h"
+#include "editors/s_e_jedn.h"
+#include "gridbase/ColStringGrid.h"
+#include "mainwindow/serwis_00.h"
+#include "platform/forms.h"
+#include "platform/memo.h"
+#include "platform/stdctrls.h"
+#include "settings/fUqi.h"
+#include "settings/uUstawZegar.h"
+#include "tests/screen/program_on_screen.h"
+
+namespace {
+// The server's key codes on the virtual display's keyboard.
+constexpr int kEscape = 9;
+constexpr int kCtrl = 37;
+constexpr int kAlt = 64;
+constexpr int kQ = 24;
+constexpr int kS = 39;
+constexpr int kE = 26;
+constexpr int kR = 27;
+constexpr int kY = 29;
+
+void Chord(int modifier, int code) {
+  fake_input::Key(modifier, true);
+  on_screen::PressKey(code);
+  fake_input::Key(modifier, false);
+}
+
+class WindowKeysOnScreen : public ProgramOnScreen {
+ protected:
+  void SetUp() override {
+    ProgramOnScreen::SetUp();
+    // The windows run their own modal loops, as the program shows them.
+    SetModalHandler(nullptr);
+  }
+  // Shows w modally, runs body once it is active, and closes it if it is still open.
+  static void WhileModal(TForm* w, const std::function<void()>& body) {
+    QTimer::singleShot(0, w, [w, &body] {
+      if (QTest::qWaitForWindowActive(w))
+        body();
+      else
+        ADD_FAILURE() << "the window did not become active";
+      w->Hide();
+    });
+    w->ShowModal();
+  }
+  static bool FocusOn(QWidget* w) {
+    return QTest::qWaitFor([w] { return w->hasFocus(); });
+  }
+};
+
+struct ListWindow {
+  const char* name;
+  std::function<TForm*()> open;
+  std::function<TColStringGrid*()> grid;
+};
+void PrintTo(const ListWindow& c, std::ostream* os) {
+  *os << c.name;
+}
+const ListWindow kListWindows[] = {
+    {"Groups",
+     [] {
+       PokazOknoGrup("GRUPA.TXT");
+       return static_cast<TForm*>(OknoEdGrup);
+     },
+     [] { return OknoEdGrup->sgGrupy; }},
+    {"Units",
+     [] {
+       PokazOknoJednostek("JEDNOST.TXT");
+       return static_cast<TForm*>(OknoEdJednost);
+     },
+     [] { return OknoEdJednost->sgJedn; }},
+};
+
+class GridWindowKeys : public WindowKeysOnScreen,
+                       public ::testing::WithParamInterface<ListWindow> {};
+
+// Esc with the cell editor open drops what was typed and leaves the focus in the grid; Esc on
+// the grid then does nothing: the window stays open with its edits.
+TEST_P(GridWindowKeys, EscapeEndsTheCellEditOnlyAndKeepsTheWindow) {
+  TForm* w = GetParam().open();
+  TColStringGrid* g = GetParam().grid();
+  WhileModal(w, [&] {
+    g->SetFocus();
+    ASSERT_TRUE(FocusOn(g));
+    g->MoveColRow(1, 3, true, true);
+    const std::string before = g->Cells(1, 3);
+    for (int code : {kS, kE, kR, kY}) on_screen::PressKey(code);
+    ASSERT_TRUE(QTest::qWaitFor([g] { return !g->hasFocus(); })) << "no cell editor opened";
+    on_screen::PressKey(kEscape);
+    EXPECT_TRUE(FocusOn(g));
+    Settle();
+    EXPECT_TRUE(w->isVisible()) << "Esc in the cell editor closed the window";
+    EXPECT_EQ(g->Cells(1, 3), before);
+    on_screen::PressKey(kEscape);
+    Settle();
+    EXPECT_TRUE(w->isVisible()) << "Esc on the grid closed the window";
+    EXPECT_TRUE(g->hasFocus());
+  });
+}
+
+// Ctrl+Tab leaves the grid for the buttons (Ctrl+Shift+Tab back), and the save is reached and
+// pressed by keys: the file is written.
+TEST_P(GridWindowKeys, CtrlTabLeavesTheGridAndTheSaveIsPressedByKeys) {
+  if (GetParam().grid() != OknoEdGrup->sgGrupy) GTEST_SKIP() << "the groups carry the save";
+  TForm* w = GetParam().open();
+  TColStringGrid* g = GetParam().grid();
+  const auto before = EntriesOf(dataDir());
+  WhileModal(w, [&] {
+    g->SetFocus();
+    ASSERT_TRUE(FocusOn(g));
+    g->MoveColRow(1, 2, true, true);
+    on_screen::PressKey(kS);
+    ASSERT_TRUE(QTest::qWaitFor([g] { return !g->hasFocus(); })) << "no cell editor opened";
+    // From the cell editor and then from control to control (as Tab there) to the save.
+    QWidget* save = OknoEdGrup->KlawZapisz;
+    for (int i = 0; i < 12 && !save->hasFocus(); ++i) {
+      QWidget* was = QApplication::focusWidget();
+      Chord(kCtrl, on_screen::kTab);
+      ASSERT_TRUE(QTest::qWaitFor([was] { return QApplication::focusWidget() != was; }))
+          << "Ctrl+Tab kept the focus";
+      EXPECT_FALSE(g->isAncestorOf(QApplication::focusWidget()));
+    }
+    ASSERT_TRUE(save->hasFocus());
+    on_screen::PressKey(on_screen::kReturn);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return EntriesOf(dataDir()) != before; }));
+    // What the editor held when Ctrl+Tab left it went into the cell and the file.
+    EXPECT_EQ(g->Cells(1, 2).substr(0, 1), "s");
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(ListWindows, GridWindowKeys, ::testing::ValuesIn(kListWindows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Tab in the cashier message's memo moves on and types nothing; Esc there closes nothing.
+TEST_F(WindowKeysOnScreen, TabMovesOnFromTheCashierMessageAndEscClosesNothing) {
+  TMemo* m = fWiadomosci->eWiadomosc;
+  WhileModal(fWiadomosci, [&] {
+    m->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FocusOn(m));
+    const std::string text = m->Text();
+    on_screen::PressKey(on_screen::kTab);
+    EXPECT_TRUE(QTest::qWaitFor([m] { return !m->hasFocus(); })) << "Tab stayed in the memo";
+    EXPECT_EQ(m->Text(), text);
+    on_screen::PressKey(kEscape);
+    Settle();
+    EXPECT_TRUE(fWiadomosci->isVisible()) << "Esc closed the window";
+  });
+}
+
+// Alt+Q is no accelerator of the label texts: the field reached by Tab, its text selected, keeps
+// it; Esc on the field closes nothing.
+TEST_F(WindowKeysOnScreen, AltChordTypesNothingAndEscOnAFieldClosesNothing) {
+  PrzygotujOknoTekstowUqi();
+  TEdit* e = fTekstyUqi->e2;
+  WhileModal(fTekstyUqi, [&] {
+    e->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FocusOn(e));
+    e->selectAll();
+    const std::string text = e->Text();
+    Chord(kAlt, kQ);
+    Settle();
+    EXPECT_EQ(e->Text(), text);
+    on_screen::PressKey(kEscape);
+    Settle();
+    EXPECT_TRUE(fTekstyUqi->isVisible()) << "Esc closed the window";
+  });
+}
+
+class ClosedAfterAVisit : public WindowKeysOnScreen,
+                          public ::testing::WithParamInterface<on_screen::Elsewhere> {};
+
+// A window closed by its key after the user came back from another program gives the keyboard
+// back to the program's main window, not to the other program.
+TEST_P(ClosedAfterAVisit, TheMainWindowHasTheKeyboard) {
+  ASSERT_TRUE(ShownActive(OknoGlowne));
+  WhileModal(fUstawZegar, [&] {
+    ASSERT_TRUE(on_screen::AwayAndBack(fUstawZegar, GetParam()));
+    on_screen::PressKey(kEscape);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !fUstawZegar->isVisible(); }));
+  });
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == OknoGlowne; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Elsewhere, ClosedAfterAVisit,
+                         ::testing::Values(on_screen::Elsewhere::ForeignWindow),
+                         [](const auto& info) {
+                           return std::string(on_screen::NameOf(info.param));
+                         });
+}  // namespace
