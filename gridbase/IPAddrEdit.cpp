@@ -9,8 +9,8 @@
 #include <charconv>
 #include <vector>
 
-#include "gridbase/EditInsert.h"
 #include "platform/beep.h"
+#include "platform/editinsert.h"
 #include "platform/inputcommit.h"
 #include "platform/keyboard.h"
 #include "platform/sysutils.h"
