@@ -1,5 +1,6 @@
 // Every way text reaches a one-line field on the desktop, the middle button's selection and a
-// drop beside the paste key, gives what Ctrl+V gives: no TAB or line end in the field.
+// drop beside the paste key, gives what Ctrl+V gives: no TAB or line end in the field; an Alt
+// chord that is no accelerator types nothing there.
 #include <QClipboard>
 #include <QMimeData>
 #include <QTest>
@@ -34,6 +35,14 @@ const FieldKind kFieldKinds[] = {
 
 class OneLineInserts : public ProgramOnScreen, public ::testing::WithParamInterface<FieldKind> {
  protected:
+  // The field of the kind in the shown form, with the focus; nullptr when it did not get it.
+  QLineEdit* FocusedField(TForm& form) {
+    QLineEdit* e = GetParam().make(&form);
+    QWidget* field = e->parentWidget() == &form ? static_cast<QWidget*>(e) : e->parentWidget();
+    field->setGeometry(10, 10, 200, 24);
+    form.setClientSize(240, 60);
+    return ShownActive(&form) && Focused(field) ? e : nullptr;
+  }
   // The field's text after the text came by Ctrl+V, the middle button and a drop, each into an
   // emptied field.
   struct Results {
@@ -69,12 +78,8 @@ class OneLineInserts : public ProgramOnScreen, public ::testing::WithParamInterf
 
 TEST_P(OneLineInserts, TheMiddleButtonAndADropGiveWhatCtrlVGives) {
   TForm form;
-  QLineEdit* e = GetParam().make(&form);
-  e->parentWidget() == &form ? e->setGeometry(10, 10, 200, 24)
-                             : e->parentWidget()->setGeometry(10, 10, 200, 24);
-  form.setClientSize(240, 60);
-  ASSERT_TRUE(ShownActive(&form));
-  ASSERT_TRUE(Focused(e->parentWidget() == &form ? static_cast<QWidget*>(e) : e->parentWidget()));
+  QLineEdit* e = FocusedField(form);
+  ASSERT_TRUE(e);
   for (const char* text : {"A\tB", "C\nD"}) {
     SCOPED_TRACE(text);
     const Results r = Bring(e, QString::fromLatin1(text));
@@ -82,6 +87,18 @@ TEST_P(OneLineInserts, TheMiddleButtonAndADropGiveWhatCtrlVGives) {
     EXPECT_EQ(r.middle.toStdString(), r.ctrlV.toStdString()) << "the middle button";
     EXPECT_EQ(r.drop.toStdString(), r.ctrlV.toStdString()) << "a drop";
   }
+}
+
+// Alt+Q is no accelerator: the field's selected text stays.
+TEST_P(OneLineInserts, AnAltChordThatIsNoAcceleratorTypesNothing) {
+  TForm form;
+  QLineEdit* e = FocusedField(form);
+  ASSERT_TRUE(e);
+  e->setText(QStringLiteral("USD"));
+  e->selectAll();
+  on_screen::Chord(on_screen::kAlt, on_screen::kQ);
+  Settle();
+  EXPECT_EQ(e->text().toStdString(), "USD");
 }
 
 INSTANTIATE_TEST_SUITE_P(FieldKinds, OneLineInserts, ::testing::ValuesIn(kFieldKinds),

@@ -2,6 +2,7 @@
 // open cell editor (its typing dropped) and closes no window that holds edits; Ctrl+Tab leaves a
 // grid or a memo for the buttons, and the groups are saved by keys alone; Tab moves on from the
 // cashier message's memo; an Alt chord that is no accelerator types nothing.
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -21,21 +22,16 @@
 #include "tests/screen/program_on_screen.h"
 
 namespace {
-// The server's key codes on the virtual display's keyboard.
-constexpr int kEscape = 9;
-constexpr int kCtrl = 37;
-constexpr int kAlt = 64;
-constexpr int kQ = 24;
+using on_screen::Chord;
+using on_screen::kAlt;
+using on_screen::kCtrl;
+using on_screen::kEscape;
+using on_screen::kQ;
+// The server's key codes of the letters typed into a cell.
 constexpr int kS = 39;
 constexpr int kE = 26;
 constexpr int kR = 27;
 constexpr int kY = 29;
-
-void Chord(int modifier, int code) {
-  fake_input::Key(modifier, true);
-  on_screen::PressKey(code);
-  fake_input::Key(modifier, false);
-}
 
 class WindowKeysOnScreen : public ProgramOnScreen {
  protected:
@@ -98,6 +94,12 @@ TEST_P(GridWindowKeys, EscapeEndsTheCellEditOnlyAndKeepsTheWindow) {
     const std::string before = g->Cells(1, 3);
     for (int code : {kS, kE, kR, kY}) on_screen::PressKey(code);
     ASSERT_TRUE(QTest::qWaitFor([g] { return !g->hasFocus(); })) << "no cell editor opened";
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    const QString typed = editor->text();
+    Chord(kAlt, kQ);
+    Settle();
+    EXPECT_EQ(editor->text().toStdString(), typed.toStdString()) << "Alt+Q typed in the cell";
     on_screen::PressKey(kEscape);
     EXPECT_TRUE(FocusOn(g));
     Settle();
