@@ -3,6 +3,7 @@
 // grid or a memo for the buttons, and the groups are saved by keys alone; Tab moves on from the
 // cashier message's memo; an Alt chord that is no accelerator types nothing.
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -12,13 +13,17 @@
 #include "editors/fWiadomosc.h"
 #include "editors/s_e_gru.h"
 #include "editors/s_e_jedn.h"
+#include "editors/s_e_klaw.h"
+#include "editors/uTekstyReklamowe.h"
 #include "gridbase/ColStringGrid.h"
 #include "mainwindow/serwis_00.h"
 #include "platform/forms.h"
 #include "platform/memo.h"
 #include "platform/stdctrls.h"
 #include "settings/fUqi.h"
+#include "settings/uIlDzw.h"
 #include "settings/uUstawZegar.h"
+#include "settings/ustawieniakestrnowa.h"
 #include "tests/screen/program_on_screen.h"
 
 namespace {
@@ -51,6 +56,9 @@ class WindowKeysOnScreen : public ProgramOnScreen {
     });
     w->ShowModal();
   }
+  // Shown and not ending its modal loop: a modal result set here hides the window only once the
+  // test's step is done.
+  static bool StaysOpen(const TForm* w) { return w->isVisible() && w->ModalResult() == mrNone; }
   static bool FocusOn(QWidget* w) {
     return QTest::qWaitFor([w] { return w->hasFocus(); });
   }
@@ -103,11 +111,11 @@ TEST_P(GridWindowKeys, EscapeEndsTheCellEditOnlyAndKeepsTheWindow) {
     on_screen::PressKey(kEscape);
     EXPECT_TRUE(FocusOn(g));
     Settle();
-    EXPECT_TRUE(w->isVisible()) << "Esc in the cell editor closed the window";
+    EXPECT_TRUE(StaysOpen(w)) << "Esc in the cell editor closed the window";
     EXPECT_EQ(g->Cells(1, 3), before);
     on_screen::PressKey(kEscape);
     Settle();
-    EXPECT_TRUE(w->isVisible()) << "Esc on the grid closed the window";
+    EXPECT_TRUE(StaysOpen(w)) << "Esc on the grid closed the window";
     EXPECT_TRUE(g->hasFocus());
   });
 }
@@ -157,7 +165,7 @@ TEST_F(WindowKeysOnScreen, TabMovesOnFromTheCashierMessageAndEscClosesNothing) {
     EXPECT_EQ(m->Text(), text);
     on_screen::PressKey(kEscape);
     Settle();
-    EXPECT_TRUE(fWiadomosci->isVisible()) << "Esc closed the window";
+    EXPECT_TRUE(StaysOpen(fWiadomosci)) << "Esc closed the window";
   });
 }
 
@@ -176,9 +184,44 @@ TEST_F(WindowKeysOnScreen, AltChordTypesNothingAndEscOnAFieldClosesNothing) {
     EXPECT_EQ(e->Text(), text);
     on_screen::PressKey(kEscape);
     Settle();
-    EXPECT_TRUE(fTekstyUqi->isVisible()) << "Esc closed the window";
+    EXPECT_TRUE(StaysOpen(fTekstyUqi)) << "Esc closed the window";
   });
 }
+
+struct EditWindow {
+  const char* name;
+  std::function<TForm*()> window;
+};
+void PrintTo(const EditWindow& c, std::ostream* os) {
+  *os << c.name;
+}
+const EditWindow kEditWindows[] = {
+    {"KeyWindow", [] { return static_cast<TForm*>(OknoEdKlawTow); }},
+    {"NewerSettings", [] { return static_cast<TForm*>(fUstawieniaKestrNowa); }},
+    {"Ads", [] { return static_cast<TForm*>(fTekstyReklamowe); }},
+    {"RingCount", [] { return static_cast<TForm*>(fIlDzw); }},
+};
+
+class EscOnAButton : public WindowKeysOnScreen, public ::testing::WithParamInterface<EditWindow> {};
+
+// Esc with a button of a window that holds edits focused closes nothing.
+TEST_P(EscOnAButton, ClosesNothing) {
+  TForm* w = GetParam().window();
+  WhileModal(w, [&] {
+    TButton* b = nullptr;
+    for (auto* c : w->findChildren<QPushButton*>())
+      if (!b && c->isVisible() && c->isEnabled()) b = dynamic_cast<TButton*>(c);
+    ASSERT_TRUE(b);
+    b->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FocusOn(b));
+    on_screen::PressKey(kEscape);
+    Settle();
+    EXPECT_TRUE(StaysOpen(w)) << "Esc closed the window";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(EditWindows, EscOnAButton, ::testing::ValuesIn(kEditWindows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class ClosedAfterAVisit : public WindowKeysOnScreen,
                           public ::testing::WithParamInterface<on_screen::Elsewhere> {};
