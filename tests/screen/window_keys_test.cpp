@@ -33,6 +33,7 @@ using on_screen::kCtrl;
 using on_screen::kEscape;
 using on_screen::kQ;
 // The server's key codes of the letters typed into a cell.
+constexpr int kShift = 50;
 constexpr int kS = 39;
 constexpr int kE = 26;
 constexpr int kR = 27;
@@ -68,6 +69,7 @@ struct ListWindow {
   const char* name;
   std::function<TForm*()> open;
   std::function<TColStringGrid*()> grid;
+  std::function<QWidget*()> save;
 };
 void PrintTo(const ListWindow& c, std::ostream* os) {
   *os << c.name;
@@ -78,13 +80,13 @@ const ListWindow kListWindows[] = {
        PokazOknoGrup("GRUPA.TXT");
        return static_cast<TForm*>(OknoEdGrup);
      },
-     [] { return OknoEdGrup->sgGrupy; }},
+     [] { return OknoEdGrup->sgGrupy; }, [] { return OknoEdGrup->KlawZapisz; }},
     {"Units",
      [] {
        PokazOknoJednostek("JEDNOST.TXT");
        return static_cast<TForm*>(OknoEdJednost);
      },
-     [] { return OknoEdJednost->sgJedn; }},
+     [] { return OknoEdJednost->sgJedn; }, [] { return OknoEdJednost->KlawZapisz; }},
 };
 
 class GridWindowKeys : public WindowKeysOnScreen,
@@ -123,7 +125,6 @@ TEST_P(GridWindowKeys, EscapeEndsTheCellEditOnlyAndKeepsTheWindow) {
 // Ctrl+Tab leaves the grid for the buttons (Ctrl+Shift+Tab back), and the save is reached and
 // pressed by keys: the file is written.
 TEST_P(GridWindowKeys, CtrlTabLeavesTheGridAndTheSaveIsPressedByKeys) {
-  if (GetParam().grid() != OknoEdGrup->sgGrupy) GTEST_SKIP() << "the groups carry the save";
   TForm* w = GetParam().open();
   TColStringGrid* g = GetParam().grid();
   const auto before = EntriesOf(dataDir());
@@ -133,8 +134,19 @@ TEST_P(GridWindowKeys, CtrlTabLeavesTheGridAndTheSaveIsPressedByKeys) {
     g->MoveColRow(1, 2, true, true);
     on_screen::PressKey(kS);
     ASSERT_TRUE(QTest::qWaitFor([g] { return !g->hasFocus(); })) << "no cell editor opened";
-    // From the cell editor and then from control to control (as Tab there) to the save.
-    QWidget* save = OknoEdGrup->KlawZapisz;
+    // Ctrl+Shift+Tab leaves the cell editor backwards; the grid is entered again.
+    const auto outside = [g] {
+      QWidget* f = QApplication::focusWidget();
+      return f && f != g && !g->isAncestorOf(f);
+    };
+    fake_input::Key(kCtrl, true);
+    Chord(kShift, on_screen::kTab);
+    fake_input::Key(kCtrl, false);
+    ASSERT_TRUE(QTest::qWaitFor(outside)) << "Ctrl+Shift+Tab kept the focus in the grid";
+    g->SetFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !outside(); }));
+    // From the grid and then from control to control (as Tab there) to the save.
+    QWidget* save = GetParam().save();
     for (int i = 0; i < 12 && !save->hasFocus(); ++i) {
       QWidget* was = QApplication::focusWidget();
       Chord(kCtrl, on_screen::kTab);
