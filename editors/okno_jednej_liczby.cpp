@@ -40,6 +40,7 @@ TOknoJednejLiczby::TOknoJednejLiczby(QWidget* Wlasciciel, const std::string& Naz
   bAnuluj->setName("bAnuluj");
   bAnuluj->setCaption("Anuluj");
   bAnuluj->SetBounds(140, 60, 100, 28);
+  bAnuluj->setCancel(true);
   KlawZapisz->OnClick = [this](TObject* s) { KlawZapiszClick(s); };
   bAnuluj->OnClick = [this](TObject* s) { bAnulujClick(s); };
 }

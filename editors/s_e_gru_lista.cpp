@@ -75,12 +75,6 @@ void DopasujNaglowki(TColStringGrid* Siatka) {
 
 }  // namespace
 
-void TOknoListy::FormKeyDown(TObject*, uint16_t& Key) {
-  if (Key != VK_ESCAPE) return;
-  Key = 0;
-  Close();
-}
-
 void UstawSiatkeListy(TColStringGrid* Siatka, std::initializer_list<KolumnaListy> Kolumny) {
   Siatka->setColCount(static_cast<int>(Kolumny.size()));
   Siatka->setFixedCols(0);

@@ -10,13 +10,8 @@
 #include "platform/forms.h"
 #include "platform/stdctrls.h"
 
-// A list editor's window: Escape closes it (key preview), from the grid and from an open cell
-// editor, as every other window's does.
-class TOknoListy : public TForm {
- public:
-  TOknoListy() { setKeyPreview(true); }
-  void FormKeyDown(TObject* Sender, uint16_t& Key) override;
-};
+// A list editor's window: Esc ends an open cell editor and never closes the window with its edits.
+class TOknoListy : public TForm {};
 
 struct KolumnaListy {
   const char* Naglowek;

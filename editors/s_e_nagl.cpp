@@ -150,6 +150,7 @@ TOknoNaglowek::TOknoNaglowek() {
   bWydrukKontroly->OnClick = [this](TObject* o) { bWydrukKontrolyClick(o); };
   KlawEsc->OnClick = [this](TObject* o) { KlawEscClick(o); };
   KlawEsc->setModalResult(mrCancel);
+  KlawEsc->setCancel(true);
 
   OpenDialogDlaPliku.setDefaultExt("txt");
   OpenDialogDlaPliku.setFilter("txt|*.txt");

@@ -58,6 +58,7 @@ TOknoEdPlat::TOknoEdPlat() {
   KlawEsc->setName("KlawEsc");
   KlawEsc->setCaption("Anuluj");
   KlawEsc->SetBounds(192, 120, 100, 28);
+  KlawEsc->setCancel(true);
   KlawZapisz->OnClick = [this](TObject* s) { KlawZapiszClick(s); };
   KlawEsc->OnClick = [this](TObject* s) { KlawEscClick(s); };
 }

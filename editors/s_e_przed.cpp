@@ -74,6 +74,7 @@ TOknoEdPrzed::TOknoEdPrzed() {
   bAnuluj->setName("bAnuluj");
   bAnuluj->setCaption("Anuluj");
   bAnuluj->SetBounds(352, 100, 100, 28);
+  bAnuluj->setCancel(true);
   KlawZapisz->OnClick = [this](TObject* s) { KlawZapiszClick(s); };
   bAnuluj->OnClick = [this](TObject* s) { bAnulujClick(s); };
 }

@@ -41,6 +41,7 @@ TOknoEdSprzedawcow::TOknoEdSprzedawcow(QWidget* Wlasciciel) : TForm(Wlasciciel) 
   KlawEsc->setName("KlawEsc");
   KlawEsc->setCaption("Anuluj");
   KlawEsc->SetBounds(276, 200, 146, 28);
+  KlawEsc->setCancel(true);
   KlawEsc->OnClick = [this](TObject*) { Close(); };
 }
 

@@ -57,6 +57,7 @@ TOknoEdWiaz::TOknoEdWiaz(QWidget* Wlasciciel) : TForm(Wlasciciel) {
   KlawEsc->setName("KlawEsc");
   KlawEsc->setCaption("Anuluj");
   KlawEsc->SetBounds(290, 200, 110, 28);
+  KlawEsc->setCancel(true);
   KlawEsc->OnClick = [this](TObject*) { Close(); };
 }
 

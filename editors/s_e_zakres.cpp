@@ -47,6 +47,7 @@ TOknoZakresTowarow::TOknoZakresTowarow() {
   bCofnij->setName("bCofnij");
   bCofnij->setCaption("&Cofnij");
   bCofnij->SetBounds(160, 108, 110, 28);
+  bCofnij->setCancel(true);
   bCofnij->OnClick = [this](TObject* s) { bCofnijClick(s); };
 }
 

@@ -146,6 +146,13 @@ void TMetaCellEditor::EndEditAndMove(Word& Key, TShiftState Shift) {
   Key = 0;
 }
 
+void TMetaCellEditor::DropEdit() {
+  if (!FEditor || FEditor->isHidden()) return;
+  QPointer<TColStringGrid> grid = FGrid;
+  Clear();
+  if (grid && !grid->hasFocus()) withFlag(grid->FNoEditStart, [&] { grid->setFocus(); });
+}
+
 void TMetaCellEditor::ReturnToGrid() {
   if (!FGrid) return;
   withFlag(FGrid->FNoEditStart, [&] { FGrid->setFocus(Qt::OtherFocusReason); });

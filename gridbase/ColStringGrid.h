@@ -76,6 +76,8 @@ class TMetaCellEditor : public TCellEditor {
   void EndEditAndMove(Word& Key, TShiftState Shift);
   // Enter: the grid takes the focus back and stays on the cell without a new edit.
   void ReturnToGrid();
+  // Esc: the control goes without handing its text to the cell; the grid keeps the focus.
+  void DropEdit();
   // The edited cell scrolled out of view: the control goes with it, still editing.
   virtual void MoveOutOfView();
   bool Clearing() const { return clearing_; }

@@ -86,6 +86,13 @@ void TInplaceControl<Base>::keyPressEvent(QKeyEvent* e) {
   bool handled = false;
   bool changedKey = false;
   guarded(this, [&] {
+    // Esc ends the edit and drops it: the cell keeps its text from before, and the key goes no
+    // further (it would close the window or press its cancel button).
+    if (Key == VK_ESCAPE && Shift.Empty()) {
+      FCellEditor->DropEdit();
+      handled = true;
+      return;
+    }
     if (Key != 0) {
       bool allow = KeyEndsEdit(Key);
       if (FCellEditor->AllowEndEditEvent) FCellEditor->AllowEndEditEvent(this, Key, Shift, allow);
@@ -117,9 +124,8 @@ void TInplaceControl<Base>::keyPressEvent(QKeyEvent* e) {
     return;
   }
   Base::keyPressEvent(e);
-  // A key the control has no use for stays with it instead of reaching the grid behind it;
-  // Escape still reaches the window.
-  if (e->key() != Qt::Key_Escape) e->accept();
+  // A key the control has no use for stays with it instead of reaching the grid behind it.
+  e->accept();
 }
 
 template <class Base>

@@ -10,9 +10,9 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "gridbase/EditInsert.h"
 #include "gridbase/themes.h"
 #include "platform/canvas.h"
+#include "platform/editinsert.h"
 #include "platform/inputcommit.h"
 #include "platform/keyboard.h"
 

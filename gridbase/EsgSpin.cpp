@@ -9,11 +9,11 @@
 #include <climits>
 #include <cmath>
 
-#include "gridbase/EditInsert.h"
 #include "gridbase/ExtUtil.h"
 #include "platform/beep.h"
 #include "platform/clipboard.h"
 #include "platform/datetimefmt.h"
+#include "platform/editinsert.h"
 #include "platform/inputcommit.h"
 #include "platform/keyboard.h"
 #include "platform/sysutils.h"

@@ -10,7 +10,7 @@
 #include <QVariant>
 #include <algorithm>
 
-#include "gridbase/EditInsert.h"
+#include "platform/editinsert.h"
 #include "platform/editmenu.h"
 #include "platform/inputcommit.h"
 #include "platform/keyboard.h"

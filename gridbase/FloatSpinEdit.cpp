@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <string>
 
-#include "gridbase/EditInsert.h"
 #include "platform/beep.h"
+#include "platform/editinsert.h"
 #include "platform/inputcommit.h"
 #include "platform/keyboard.h"
 #include "platform/sysutils.h"

@@ -9,8 +9,8 @@
 #include <charconv>
 #include <vector>
 
-#include "gridbase/EditInsert.h"
 #include "platform/beep.h"
+#include "platform/editinsert.h"
 #include "platform/inputcommit.h"
 #include "platform/keyboard.h"
 #include "platform/sysutils.h"
@@ -96,17 +96,35 @@ TIPMaskEdit::TIPMaskEdit(TIPAddrEdit* parent) : TMaskEdit(parent), ParentPanel(p
 void TIPMaskEdit::PasteText(const QString& S) {
   if (isReadOnly()) return;
   // A copied number may bring blanks and a line end along; the text's first up to three
-  // characters must read as a number 0 to 255 ("192.168.1.1" is 192, "1.2" is refused), and that
-  // number takes the octet's place whole, wherever the caret was.
+  // characters must read as a number 0 to 255 ("192.168.1.1" is 192, "1.2" is refused).
   const QString number = WithoutLeadingZeros(S.trimmed().left(kOctetLength));
   if (!IsOctet(number)) {
     MessageBeep(0);
     return;
   }
-  if (number == text()) return;
+  // It goes in as a plain edit would put it: in place of the selection or at the caret, a lone
+  // 0 counting as no text. What that gives must be an octet, else the octet keeps its text.
+  const bool zero = text() == QLatin1String("0");
+  const bool selected = !zero && hasSelectedText();
+  const int at = zero ? 0 : selected ? static_cast<int>(selectionStart()) : cursorPosition();
+  const int length = zero ? 1 : selected ? static_cast<int>(selectedText().size()) : 0;
+  QString plain = text();
+  plain.replace(at, length, number);
+  if (!IsOctet(plain)) {
+    MessageBeep(0);
+    return;
+  }
+  const QString result = WithoutLeadingZeros(plain);
+  const int caret = at + static_cast<int>(number.size() - (plain.size() - result.size()));
+  if (result == text()) {
+    setCursorPosition(std::max(0, caret));
+    return;
+  }
+  // One undo step.
   CloseUndoStep(this);
   selectAll();
-  insert(number);
+  insert(result);
+  setCursorPosition(std::max(0, caret));
   CloseUndoStep(this);
 }
 

@@ -133,11 +133,15 @@ void OnFace(QWidget* face, L line, P text) {
     text(x);
 }
 
-void PasteKey(QWidget* edit) {
+}  // namespace
+
+void SendPasteKey(QWidget* edit) {
   const QKeyCombination k = QKeySequence(QKeySequence::Paste)[0];
   QKeyEvent press(QEvent::KeyPress, k.key(), k.keyboardModifiers());
   QApplication::sendEvent(edit, &press);
 }
+
+namespace {
 
 // Closes the menu when its edit or the edit's window goes away or stops taking input.
 class MenuWatch : public QObject {
@@ -229,7 +233,7 @@ QMenu* Popup(const Target& t, QPoint at) {
       if (paste)
         paste();
       else
-        PasteKey(n.edit);
+        SendPasteKey(n.edit);
     });
     add("&Usuń", QKeySequence::UnknownKey, s.selected, true, [](const Target& n) {
       OnFace(

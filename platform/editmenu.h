@@ -25,5 +25,7 @@ struct TEditMenuRule {
 void SetEditMenuRule(QWidget* edit, TEditMenuRule rule);
 // Edit menus in use for the whole application; called by the edit controls, once is enough.
 void UseEditMenus();
+// Presses the edit's paste key, as the menu's Paste does.
+void SendPasteKey(QWidget* edit);
 // Opens the menu of the edit at a screen point; nullptr when the edit takes no menu.
 QMenu* PopupEditMenu(QWidget* edit, QPoint globalPos);

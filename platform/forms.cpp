@@ -13,6 +13,8 @@
 #include "platform/defaultbutton.h"
 #include "platform/grids.h"
 #include "platform/keyboard.h"
+#include "platform/stdctrls.h"
+#include "platform/windowkeys.h"
 
 namespace {
 ModalHandler g_modal;
@@ -23,6 +25,7 @@ void SetModalHandler(ModalHandler handler) {
 }
 
 TForm::TForm(QWidget* parent) : TControlT<QWidget>(parent, Qt::Window) {
+  UseWindowKeys();
   setCaption({});
 }
 
@@ -111,7 +114,16 @@ void TForm::Show() {
   activateWindow();
 }
 
+namespace {
+// The program's form the user works in. Another program's window, or a box or dialog of the form's
+// own (no form), taking the activation leaves it so: coming back from it is no activation, as on
+// the platform, and the focus stays where it was.
+QPointer<TForm> g_activeForm;
+}  // namespace
+
 void TForm::showEvent(QShowEvent* e) {
+  // The program's window the user opened this one from gets the activation back at its close.
+  if (!e->spontaneous() && g_activeForm != this) opener_ = g_activeForm;
   // A window sized through its bounds rather than its client size is held at that size too.
   if (minimumSize() != maximumSize()) setFixedSize(size());
   if (!centred_ && (position_ == poScreenCenter || position_ == poMainFormCenter)) {
@@ -131,13 +143,6 @@ void TForm::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   Application->Invoke(this, [this] { FormShow(this); });
 }
-
-namespace {
-// The program's form the user works in. Another program's window, or a box or dialog of the form's
-// own (no form), taking the activation leaves it so: coming back from it is no activation, as on
-// the platform, and the focus stays where it was.
-QPointer<TForm> g_activeForm;
-}  // namespace
 
 bool TForm::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate && g_activeForm != this) {
@@ -159,9 +164,23 @@ void TForm::closeEvent(QCloseEvent* e) {
   if (Application->MainForm() == this) QCoreApplication::quit();
 }
 
+void TForm::setVisible(bool visible) {
+  // The window system takes the activation from the window as it hides it.
+  if (!visible && isVisible()) activeAtHide_ = isActiveWindow();
+  TControlT<QWidget>::setVisible(visible);
+}
+
 void TForm::hideEvent(QHideEvent* e) {
   // A minimised window is hidden by the window system but still shown.
   if (!e->spontaneous() && modalLoop_) modalLoop_->quit();
+  // Closed while the user works in it: the activation goes back to the program's window beneath
+  // it, not to whatever program the window system picks.
+  if (!e->spontaneous() && std::exchange(activeAtHide_, false)) {
+    TForm* back = opener_ && opener_->isVisible() ? opener_.data() : nullptr;
+    TForm* main = Application ? Application->MainForm() : nullptr;
+    if (!back && main && main != this && main->isVisible()) back = main;
+    if (back) back->activateWindow();
+  }
   // Shown again, the window is activated anew.
   if (!e->spontaneous() && g_activeForm == this) {
     g_activeForm = nullptr;
@@ -173,6 +192,14 @@ void TForm::hideEvent(QHideEvent* e) {
 QPushButton* DefaultButtonOf(QWidget* window) {
   for (auto* b : window->findChildren<QPushButton*>())
     if (b->isDefault() && b->isVisible() && b->isEnabled()) return b;
+  return nullptr;
+}
+
+QPushButton* CancelButtonOf(QWidget* window) {
+  for (auto* b : window->findChildren<QPushButton*>()) {
+    auto* t = dynamic_cast<TButton*>(b);
+    if (t && t->Cancel() && t->window() == window && t->isVisible() && t->isEnabled()) return t;
+  }
   return nullptr;
 }
 
@@ -192,9 +219,11 @@ void TForm::keyPressEvent(QKeyEvent* e) {
   const bool plain =
       !e->modifiers() || (e->modifiers() == Qt::KeypadModifier && e->key() == Qt::Key_Enter);
   if (IsEnterKey(e) && clickDefaultButton()) return;
-  // Escape closes modal windows only; the main window stays.
-  if (plain && e->key() == Qt::Key_Escape && inModal_) {
-    setModalResult(mrCancel);
+  // Esc presses the cancel button and does nothing else: a window that holds the user's edits
+  // never closes on it (an open cell editor has taken the key already; the windows that close
+  // on Esc do so in their key preview).
+  if (plain && e->key() == Qt::Key_Escape) {
+    if (QPushButton* b = CancelButtonOf(this)) b->click();
     return;
   }
   QWidget::keyPressEvent(e);

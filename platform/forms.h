@@ -48,6 +48,7 @@ class TForm : public TControlT<QWidget> {
   int ShowModal();
   void Show();
   void Close() { close(); }
+  void setVisible(bool visible) override;
   void Hide() { hide(); }
   bool Showing() const { return isVisible(); }
 
@@ -89,6 +90,8 @@ class TForm : public TControlT<QWidget> {
   TPosition position_ = poScreenCenter;
   bool inModal_ = false;
   QPointer<QEventLoop> modalLoop_;
+  QPointer<TForm> opener_;
+  bool activeAtHide_ = false;
   bool centred_ = false;
   bool keyPreview_ = false;
   const QEvent* lastPreviewed_ = nullptr;

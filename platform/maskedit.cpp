@@ -9,6 +9,7 @@
 
 #include "platform/beep.h"
 #include "platform/defaultbutton.h"
+#include "platform/editinsert.h"
 #include "platform/editmenu.h"
 #include "platform/inputcommit.h"
 #include "platform/keyboard.h"
@@ -158,6 +159,10 @@ QValidator* NewMaskPositionsValidator(QObject* parent, const std::string& editMa
 
 TMaskEdit::TMaskEdit(QWidget* parent) : TControlT<QLineEdit>(parent) {
   UseEditMenus();
+  // A drop, the middle button and an input method put in what the paste key would.
+  new TEditInsert(
+      this, [this](const QString& S) { PasteLine(this, S); }, [] { return true; },
+      [this] { SendPasteKey(this); });
   QObject::connect(this, &QLineEdit::textChanged, [this](const QString&) { Fire(OnChange, this); });
 }
 

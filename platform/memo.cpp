@@ -73,6 +73,7 @@ class MemoLines : public TStrings {
 TMemo::TMemo(QWidget* parent)
     : TControlT<QPlainTextEdit>(parent), lines_(std::make_unique<MemoLines>(this)) {
   QObject::connect(this, &QPlainTextEdit::textChanged, [this] { Fire(OnChange, this); });
+  setWantTabs(false);
   UseEditMenus();
 }
 

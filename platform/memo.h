@@ -18,6 +18,9 @@ class TMemo : public TControlT<QPlainTextEdit> {
   bool ReadOnly() const { return isReadOnly(); }
   void setReadOnly(bool r) { QPlainTextEdit::setReadOnly(r); }
   std::string Text() const { return lines_->Text(); }
+  // Off as made: Tab moves on to the next control, as from an edit; on, Tab types a tab.
+  bool WantTabs() const { return !tabChangesFocus(); }
+  void setWantTabs(bool v) { setTabChangesFocus(!v); }
   TNotifyEvent OnChange;
 
  private:

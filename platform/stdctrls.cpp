@@ -13,6 +13,7 @@
 #include "platform/beep.h"
 #include "platform/clipboard.h"
 #include "platform/defaultbutton.h"
+#include "platform/editinsert.h"
 #include "platform/editmenu.h"
 #include "platform/forms.h"
 #include "platform/gridleave.h"
@@ -218,10 +219,10 @@ class MaxLengthValidator : public QValidator {
 
 // A paste into an edit whose filter of typed characters drops the paste key: each character
 // meets the filter as if typed, the text goes in whole (as one undo step) or not at all.
-void PasteThroughFilter(TEdit* e) {
+void PasteThroughFilter(TEdit* e, const std::string& text) {
   if (e->ReadOnly()) return;
   std::string kept;
-  for (char c : OneLineText(ClipboardAsText())) {
+  for (char c : OneLineText(text)) {
     if (static_cast<unsigned char>(c) < 32) continue;
     char key = c;
     Application->Invoke(e, [&] { e->OnKeyPress(e, key); });
@@ -240,6 +241,15 @@ void PasteThroughFilter(TEdit* e) {
   e->setSelText(kept);
   CloseUndoStep(e);
 }
+
+// The combo's line takes a drop, the middle button and an input method as its paste key does.
+void InsertAsPasted(QComboBox* c) {
+  QLineEdit* l = c->lineEdit();
+  if (!l || l->property("marbolinex.insert").toBool()) return;
+  l->setProperty("marbolinex.insert", true);
+  new TEditInsert(
+      l, [l](const QString& S) { PasteLine(l, S); }, [] { return true; }, [c] { SendPasteKey(c); });
+}
 }  // namespace
 
 TEdit::TEdit(QWidget* parent) : TControlT<QLineEdit>(parent) {
@@ -249,6 +259,16 @@ TEdit::TEdit(QWidget* parent) : TControlT<QLineEdit>(parent) {
   });
   setValidator(new MaxLengthValidator(this, &maxLength_, &lastLength_));
   UseEditMenus();
+  // A drop, the middle button and an input method put in what the paste key would.
+  new TEditInsert(
+      this,
+      [this](const QString& S) {
+        if (OnKeyPress)
+          PasteThroughFilter(this, fromQ(S));
+        else
+          PasteLine(this, S);
+      },
+      [] { return true; }, [this] { SendPasteKey(this); });
 }
 // A read-only line edit draws no caret here; the call only marks the wish.
 void TEdit::HideCaret() {
@@ -320,7 +340,7 @@ void TEdit::keyPressEvent(QKeyEvent* e) {
       // A filter of typed characters keeps the editing keys; a paste meets it character by
       // character, whole or not at all.
       if (e->matches(QKeySequence::Paste))
-        PasteThroughFilter(this);
+        PasteThroughFilter(this, ClipboardAsText());
       else
         QLineEdit::keyPressEvent(e);
       return;
@@ -376,6 +396,7 @@ TComboBox::TComboBox(QWidget* parent)
   if (lineEdit())
     QObject::connect(lineEdit(), &QLineEdit::textEdited,
                      [this](const QString&) { Fire(OnChange, this); });
+  InsertAsPasted(this);
 }
 void TComboBox::keyPressEvent(QKeyEvent* e) {
   if (lineEdit() && e->matches(QKeySequence::Paste)) {
@@ -417,6 +438,7 @@ void TComboBox::setStyle(TComboBoxStyle s) {
     if (lineEdit())
       QObject::connect(lineEdit(), &QLineEdit::textEdited,
                        [this](const QString&) { Fire(OnChange, this); });
+    InsertAsPasted(this);
     setEditText(keep);
   }
 }

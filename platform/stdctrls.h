@@ -27,6 +27,9 @@ class TButton : public TControlT<QPushButton> {
   void Click() { Fire(OnClick, this); }
   int ModalResult() const { return modalResult_; }
   void setModalResult(int r) { modalResult_ = r; }
+  // The window's cancel button: Esc pressed anywhere in its window presses it.
+  bool Cancel() const { return cancel_; }
+  void setCancel(bool v) { cancel_ = v; }
   TNotifyEvent OnClick;
 
  protected:
@@ -34,6 +37,7 @@ class TButton : public TControlT<QPushButton> {
 
  private:
   int modalResult_ = 0;
+  bool cancel_ = false;
 };
 
 class TLabel : public TControlT<QLabel> {

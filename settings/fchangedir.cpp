@@ -31,6 +31,8 @@ TfChangeDirectory::TfChangeDirectory() {
   Przycisk(bCofnij, "bCofnij", "Cofnij", 48);
   Przycisk(bDomyslny, "bDomyslny", "Domyślny", 84);
   bZmien->setDefault(true);
+  bCofnij->setCancel(true);
+  bDomyslny->setCancel(true);
   bZmien->OnClick = [this](TObject* s) { bZmienClick(s); };
   bCofnij->OnClick = [this](TObject* s) { bCofnijClick(s); };
   bDomyslny->OnClick = [this](TObject* s) { bDomyslnyClick(s); };

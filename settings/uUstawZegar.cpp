@@ -88,6 +88,7 @@ TfUstawZegar::TfUstawZegar() {
   Button2->setCaption("&Nie");
   Button2->SetBounds(186, 124, 88, 30);
   Button2->setModalResult(mrNo);
+  Button2->setCancel(true);
   Button2->OnClick = [this](TObject* s) { Button2Click(s); };
 }
 

@@ -127,6 +127,7 @@ TfStawkiPodatkowe::TfStawkiPodatkowe() {
   Button2->setCaption("&Nie");
   Button2->SetBounds(130, 288, 80, 28);
   Button2->setAutoDefault(false);
+  Button2->setCancel(true);
   Button2->OnClick = [this](TObject* s) { Button2Click(s); };
   Button3 = new TButton(this);
   Button3->setName("Button3");

@@ -60,7 +60,7 @@ const std::vector<Kind>& Kinds() {
          auto* e = new TIPAddrEdit(h);
          e->show();
          // The first up to three characters of what comes in must read as an octet; a paste's
-         // number takes the octet's place.
+         // number goes in as a plain edit puts it (a lone 0 no text) and must leave an octet.
          const auto first = [](const QString& brought) {
            return Octet(brought.trimmed().left(3), {});
          };
@@ -70,7 +70,12 @@ const std::vector<Kind>& Kinds() {
                      {},
                      true,
                      [first](const QString& brought) { return first(brought).has_value(); },
-                     [first](const QString& brought) { return *first(brought); }};
+                     [first](const QString& brought, const QString& before, int at, int length) {
+                       QString t = before == QLatin1String("0") ? QString() : before;
+                       if (t.isEmpty()) at = length = 0;
+                       t.replace(at, length, *first(brought));
+                       return t.size() <= 3 ? Octet(t, {}) : std::nullopt;
+                     }};
        }},
       {"currency rate",
        [](QWidget* h) {

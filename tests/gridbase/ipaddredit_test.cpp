@@ -200,9 +200,10 @@ TEST_F(IPAddrEditTest, OnlyDigitsAreTyped) {
 }
 
 // A paste is taken when its first up to three characters read as an octet (blanks and a line end
-// around a copied number ignored): that number, its leading zeros dropped, takes the octet's place
-// whole wherever the caret was; else nothing changes and a beep. Never a number cut from or
-// joined to what was pasted. Ctrl+Z takes the paste back whole.
+// around a copied number ignored): that number goes in as a plain edit would put it, in place of
+// the selection or at the caret, a lone 0 counting as no text; what that makes must be an octet
+// (its leading zeros dropped), else nothing changes and a beep. Never a number cut from or joined
+// to what was pasted. Ctrl+Z takes the paste back whole.
 TEST_F(IPAddrEditTest, PasteTakesOnlyAnOctet) {
   showAndFocus(ip->IpEdit(3));
   struct Case {
@@ -218,22 +219,25 @@ TEST_F(IPAddrEditTest, PasteTakesOnlyAnOctet) {
       {"", 0, 0, "2555", "255"},
       {"", 0, 0, "019", "19"},
       {"", 0, 0, "000", "0"},
+      {"25", 2, 2, "5", "255"},
       {"0", 1, 1, "168", "168"},
       {"0", 0, 0, "168", "168"},
       {"0", 0, 1, "168", "168"},
-      {"1", 1, 1, "68", "68"},
-      {"1", 0, 0, "68", "68"},
-      {"25", 2, 2, "6", "6"},
-      {"192", 3, 3, "1", "1"},
-      {"192", 3, 3, "10", "10"},
+      {"0", 1, 1, "192.168", "192"},
+      {"200", 1, 1, "5", "200"},
+      {"1", 1, 1, "234", "1"},
+      {"1", 1, 1, "68", "168"},
+      {"1", 0, 0, "68", "1"},
+      {"25", 2, 2, "6", "25"},
+      {"192", 3, 3, "1", "192"},
+      {"192", 3, 3, "10", "192"},
       {"12", 2, 2, "12abc", "12"},
       {"12", 0, 2, "7", "7"},
-      {"12", 1, 1, "0", "0"},
+      {"12", 1, 1, "0", "102"},
       {"0", 1, 1, "0", "0"},
-      {"0", 1, 1, "192.168", "192"},
-      {"255", 1, 2, "0", "0"},
-      {"200", 1, 1, "5", "5"},
-      {"10", 1, 1, "00", "0"},
+      {"255", 1, 2, "0", "205"},
+      {"10", 1, 1, "00", "100"},
+      {"5", 0, 0, "0", "5"},
       {"", 0, 0, "1.2", ""},
       {"", 0, 0, "192.168.1.1", "192"},
       {"10", 0, 2, "192.168.1.1", "192"},

@@ -36,9 +36,12 @@ struct Made {
   // The pasted or committed texts the kind takes at all (the octet: one whose first up to three
   // characters read as a number 0 to 255); others are refused whatever they would make. Unset: any.
   std::function<bool(const QString&)> takes = {};
-  // What a paste it takes leaves whatever the text before (the octet: the pasted number in place
-  // of its text). Unset: the plain edit's text as the rule has it.
-  std::function<QString(const QString& brought)> pasted = {};
+  // What a paste it takes makes of the text before with its selection (the octet: the pasted
+  // number put in as a plain edit puts it, a lone 0 as no text), nothing when it is refused.
+  // Unset: the plain edit's text as the rule has it.
+  std::function<std::optional<QString>(const QString& brought, const QString& before, int selStart,
+                                       int selLength)>
+      pasted = {};
 };
 
 struct Kind {
@@ -133,6 +136,8 @@ inline void CompareWithPlain(QWidget* host, const std::vector<Kind>& kinds) {
       QString undone[2];
       QString typed[2];
       int caret[2] = {0, 0};
+      int selStart = 0;
+      int selLength = 0;
       QString start;
       int index = 0;
       for (QLineEdit* e : {&plain, m.line}) {
@@ -155,6 +160,11 @@ inline void CompareWithPlain(QWidget* host, const std::vector<Kind>& kinds) {
         start = e->text();
         QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
         typed[index] = e->text();
+        if (e == m.line) {
+          selStart =
+              e->hasSelectedText() ? static_cast<int>(e->selectionStart()) : e->cursorPosition();
+          selLength = static_cast<int>(e->selectedText().size());
+        }
         switch (c.way) {
           case Way::Paste:
             QApplication::clipboard()->setText(QString::fromLatin1(c.brought));
@@ -185,10 +195,13 @@ inline void CompareWithPlain(QWidget* host, const std::vector<Kind>& kinds) {
       const QString before = typed[0];
       const bool takes = c.way == Way::Keys || !m.takes || m.takes(QString::fromLatin1(c.brought));
       const bool whole = c.way == Way::Paste && m.pasted;
-      const std::optional<QString> ruled = !takes  ? std::optional<QString>()
-                                           : whole ? m.pasted(QString::fromLatin1(c.brought))
-                                                   : m.rule(shown[0], before);
-      if (ruled) {
+      const std::optional<QString> ruled =
+          !takes  ? std::optional<QString>()
+          : whole ? m.pasted(QString::fromLatin1(c.brought), before, selStart, selLength)
+                  : m.rule(shown[0], before);
+      if (whole && !ruled) {
+        EXPECT_EQ(shown[1].toStdString(), before.toStdString()) << "a paste the rule refuses";
+      } else if (ruled) {
         EXPECT_EQ(shown[1].toStdString(), ruled->toStdString());
       } else {
         const std::optional<QString> brought = m.rule(QString::fromLatin1(c.brought), before);

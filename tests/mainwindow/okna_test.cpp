@@ -313,29 +313,38 @@ TEST_F(OknaTest, ModemTestTicksTheLinesOnlyWhenTheyWentUp) {
   close(master);
 }
 
-// Escape closes the groups and units windows, from the grid and from an open cell editor, as it
-// closes every other window.
-TEST_F(OknaTest, GroupsAndUnitsWindowsCloseWithEscape) {
+// Escape in the groups and units windows ends an open cell editor, its typing dropped, and
+// never closes the window with its edits, from the grid or from the editor.
+TEST_F(OknaTest, EscapeKeepsTheGroupsAndUnitsWindowsOpen) {
   struct Przypadek {
     TForm* okno;
     TColStringGrid* siatka;
-    bool edycja;
   };
-  for (const Przypadek& p : {Przypadek{OknoEdGrup, OknoEdGrup->sgGrupy, false},
-                             Przypadek{OknoEdGrup, OknoEdGrup->sgGrupy, true},
-                             Przypadek{OknoEdJednost, OknoEdJednost->sgJedn, false},
-                             Przypadek{OknoEdJednost, OknoEdJednost->sgJedn, true}}) {
-    SCOPED_TRACE(p.okno->Name() + (p.edycja ? " editing" : ""));
+  for (const Przypadek& p : {Przypadek{OknoEdGrup, OknoEdGrup->sgGrupy},
+                             Przypadek{OknoEdJednost, OknoEdJednost->sgJedn}}) {
+    if (p.okno == OknoEdGrup)
+      PokazOknoGrup("GRUPA.TXT");
+    else
+      PokazOknoJednostek("JEDNOST.TXT");
     p.okno->Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(p.okno));
-    p.siatka->SetFocus();
-    p.siatka->MoveColRow(1, 2, true, true);
-    if (p.edycja) {
-      p.siatka->setEditorMode(true);
-      ASSERT_NE(QApplication::focusWidget(), p.siatka);
+    for (const bool edycja : {false, true}) {
+      SCOPED_TRACE(p.okno->Name() + (edycja ? " editing" : ""));
+      p.siatka->SetFocus();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return p.siatka->hasFocus(); }));
+      p.siatka->MoveColRow(1, 2, true, true);
+      const std::string przed = p.siatka->Cells(1, 2);
+      if (edycja) {
+        // Typing opens the cell's editor.
+        QTest::keyClicks(p.siatka, "SERY");
+        ASSERT_NE(QApplication::focusWidget(), p.siatka);
+        ASSERT_TRUE(QApplication::focusWidget());
+      }
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      EXPECT_TRUE(p.okno->isVisible());
+      EXPECT_EQ(QApplication::focusWidget(), p.siatka);
+      EXPECT_EQ(p.siatka->Cells(1, 2), przed);
     }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    EXPECT_FALSE(p.okno->isVisible());
     p.okno->Hide();
   }
   EXPECT_TRUE(boxes.empty());

@@ -45,10 +45,21 @@ namespace on_screen {
 // The server's key codes on the virtual display's keyboard.
 constexpr int kTab = 23;
 constexpr int kReturn = 36;
+constexpr int kEscape = 9;
+constexpr int kCtrl = 37;
+constexpr int kAlt = 64;
+constexpr int kQ = 24;
 
 inline void PressKey(int code) {
   fake_input::Key(code, true);
   fake_input::Key(code, false);
+}
+
+// A key pressed with a modifier held.
+inline void Chord(int modifier, int code) {
+  fake_input::Key(modifier, true);
+  PressKey(code);
+  fake_input::Key(modifier, false);
 }
 
 // How the user turns to another program: a window of another X client takes the input focus

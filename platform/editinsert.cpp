@@ -1,4 +1,4 @@
-#include "gridbase/EditInsert.h"
+#include "platform/editinsert.h"
 
 #include <QClipboard>
 #include <QDropEvent>
