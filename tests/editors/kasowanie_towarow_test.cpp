@@ -99,6 +99,10 @@ class KasowanieTowarow : public GoodsTransferTest {
   void powtarzaneDoZamkniecia(const KillPart& czesc);
   std::map<std::string, std::string> przed;
   std::vector<std::string> wKasiePrzed;
+};
+
+// The delete killed at its steps, a fork each: the family the whole program's run leaves out.
+class KasowanieTowarowZabite : public KasowanieTowarow {
   SyncsSkipped bezSynchronizacji;
 };
 
@@ -232,7 +236,7 @@ TEST_F(KasowanieTowarow, AYesOverAnUnreadableSideFileHoldsAcrossTheDeletesSteps)
 // Killed at every step of the delete, then started again in the directory: the files hold the
 // goods the register holds, or the start names the goods they may disagree on before anything
 // is read; the files are the old set or the new one, whole.
-TEST_F(KasowanieTowarow, AKillBetweenItsStepsIsToldByTheNextStart) {
+TEST_F(KasowanieTowarowZabite, AKillBetweenItsStepsIsToldByTheNextStart) {
   int powiedziano = 0, ukonczono = 0;
   for (int krok = 1;; ++krok) {
     ASSERT_LT(krok, 1000);
@@ -284,11 +288,11 @@ void PrintTo(const KrokiUzytkownika& k, std::ostream* os) {
   PrintTo(k.czesc, os);
 }
 
-class KasowanieTowarowDoZamkniecia : public KasowanieTowarow,
-                                     public testing::WithParamInterface<KrokiUzytkownika> {};
+class KasowanieTowarowZabiteDoZamkniecia : public KasowanieTowarowZabite,
+                                           public testing::WithParamInterface<KrokiUzytkownika> {};
 }  // namespace
 
-TEST_P(KasowanieTowarowDoZamkniecia, TheGoodsAreToldUntilTheirBoxHasBeenClosed) {
+TEST_P(KasowanieTowarowZabiteDoZamkniecia, TheGoodsAreToldUntilTheirBoxHasBeenClosed) {
   const KrokiUzytkownika& k = GetParam();
   if (!k.zwykly) {
     powtarzaneDoZamkniecia(k.czesc);
@@ -317,13 +321,14 @@ std::vector<KrokiUzytkownika> krokiUzytkownikow() {
 }
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(, KasowanieTowarowDoZamkniecia, testing::ValuesIn(krokiUzytkownikow()),
+INSTANTIATE_TEST_SUITE_P(, KasowanieTowarowZabiteDoZamkniecia,
+                         testing::ValuesIn(krokiUzytkownikow()),
                          [](const testing::TestParamInfo<KrokiUzytkownika>& i) {
                            return testing::PrintToString(i.param);
                          });
 
 // With no folder for the key, a delete the register carried out is kept and told at every start.
-TEST_F(KasowanieTowarow, WithoutAKeyADeleteTheRegisterCarriedOutIsTold) {
+TEST_F(KasowanieTowarowZabite, WithoutAKeyADeleteTheRegisterCarriedOutIsTold) {
   const std::string wspolny = startDir() + "/wspolny";
   ASSERT_TRUE(CreateDir(wspolny));
   ASSERT_EQ(::chmod(wspolny.c_str(), 0777), 0);
@@ -352,7 +357,7 @@ TEST_F(KasowanieTowarow, WithoutAKeyADeleteTheRegisterCarriedOutIsTold) {
 
 // The note of a delete the register carried out lost (a cleaner of hidden files took it): the
 // start's box of the traces says an erase may have been under way.
-TEST_F(KasowanieTowarow, ALostNotesTracesSayAnEraseMayHaveBeenUnderWay) {
+TEST_F(KasowanieTowarowZabite, ALostNotesTracesSayAnEraseMayHaveBeenUnderWay) {
   int sprawdzono = 0;
   for (int krok = 1;; ++krok) {
     ASSERT_LT(krok, 1000);
