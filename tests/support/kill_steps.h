@@ -12,7 +12,6 @@
 
 #include <functional>
 #include <ostream>
-#include <string>
 #include <vector>
 
 // While it lives, fsync and fdatasync of this process (and of the children it forks meanwhile)
