@@ -21,28 +21,15 @@
 #include "platform/ownfile.h"
 #include "tests/editors/okno_towarow_kasa_support.h"
 #include "tests/support/envvar.h"
+#include "tests/support/kill_steps.h"
 #include "tests/support/zwykly_uzytkownik.h"
 
 namespace {
 const char* const kPlikiBazy[] = {"TOWARY.TXT", "wiaz.txt", "twaga.txt"};
 const char* const kKopie[] = {"TOWARY.TX_", "wiaz.tx_", "twaga.tx_"};
-
-// Runs op in a child process killed at the entry of its step that changes a file (a step of 0:
-// killed at its first box, while the box is up): whether it was killed.
-bool ZabityNaKroku(int Krok, const std::function<void()>& op) {
-  const pid_t dziecko = ::fork();
-  if (dziecko == 0) {
-    if (Krok > 0) KillAtOwnFileStep(static_cast<unsigned long>(Krok));
-    if (Krok == 0) SetMessageBoxHandler([](const MessageBoxRequest&) { return ::raise(SIGKILL); });
-    op();
-    ::_exit(0);
-  }
-  int stan = 0;
-  if (::waitpid(dziecko, &stan, 0) != dziecko) return false;
-  if (WIFSIGNALED(stan) && WTERMSIG(stan) == SIGKILL) return true;
-  EXPECT_TRUE(WIFEXITED(stan) && WEXITSTATUS(stan) == 0) << "step " << Krok;
-  return false;
-}
+// The ctest entries each user's steps of the closed-box test take: each part must still meet one
+// of the few steps after the register has deleted.
+constexpr int kCzesciDoZamkniecia = 2;
 
 class KasowanieTowarow : public GoodsTransferTest {
  protected:
@@ -109,17 +96,22 @@ class KasowanieTowarow : public GoodsTransferTest {
       if (ParseOwnFileName(e.path().filename().string(), nullptr, nullptr))
         std::filesystem::remove(e.path());
   }
-  void powtarzaneDoZamkniecia();
+  void powtarzaneDoZamkniecia(const KillPart& czesc);
   std::map<std::string, std::string> przed;
   std::vector<std::string> wKasiePrzed;
 };
 
-void KasowanieTowarow::powtarzaneDoZamkniecia() {
+// The delete killed at its steps, a fork each: the family the whole program's run leaves out.
+class KasowanieTowarowZabite : public KasowanieTowarow {
+  SyncsSkipped bezSynchronizacji;
+};
+
+void KasowanieTowarow::powtarzaneDoZamkniecia(const KillPart& czesc) {
   int przerwanych = 0;
-  for (int krok = 1;; ++krok) {
+  for (int krok = czesc.first();; krok = czesc.next(krok)) {
     ASSERT_LT(krok, 1000);
     ustaw();
-    if (!ZabityNaKroku(krok, [&] { okno->bKasujTowary->Click(); })) break;
+    if (!KilledAtStep(krok, [&] { okno->bKasujTowary->Click(); })) break;
     if (kasaMaKasowane() || readFile("TOWARY.TXT") != przed.at("TOWARY.TXT")) {
       start();
       continue;
@@ -130,10 +122,10 @@ void KasowanieTowarow::powtarzaneDoZamkniecia() {
       ASSERT_LT(krokStartu, 1000);
       if (krokStartu > 0) {
         ustaw();
-        ASSERT_TRUE(ZabityNaKroku(krok, [&] { okno->bKasujTowary->Click(); }));
+        ASSERT_TRUE(KilledAtStep(krok, [&] { okno->bKasujTowary->Click(); }));
       }
       ZwolnijKatalogDanych();
-      const bool zabity = ZabityNaKroku(krokStartu, [&] { start(); });
+      const bool zabity = KilledAtStep(krokStartu, [&] { start(); });
       boxes.clear();
       start();
       if (!zabity) {
@@ -149,7 +141,7 @@ void KasowanieTowarow::powtarzaneDoZamkniecia() {
       EXPECT_FALSE(powiedzianoOTowarach()) << testing::PrintToString(boxTexts());
     }
   }
-  EXPECT_GT(przerwanych, 0);
+  EXPECT_GT(przerwanych, 0) << "no step of this part came after the register had deleted";
 }
 }  // namespace
 
@@ -244,24 +236,12 @@ TEST_F(KasowanieTowarow, AYesOverAnUnreadableSideFileHoldsAcrossTheDeletesSteps)
 // Killed at every step of the delete, then started again in the directory: the files hold the
 // goods the register holds, or the start names the goods they may disagree on before anything
 // is read; the files are the old set or the new one, whole.
-TEST_F(KasowanieTowarow, AKillBetweenItsStepsIsToldByTheNextStart) {
+TEST_F(KasowanieTowarowZabite, AKillBetweenItsStepsIsToldByTheNextStart) {
   int powiedziano = 0, ukonczono = 0;
   for (int krok = 1;; ++krok) {
     ASSERT_LT(krok, 1000);
     ustaw();
-    std::map<std::string, std::string> po;
-    const pid_t dziecko = ::fork();
-    ASSERT_GE(dziecko, 0);
-    if (dziecko == 0) {
-      KillAtOwnFileStep(static_cast<unsigned long>(krok));
-      okno->bKasujTowary->Click();
-      ::_exit(0);
-    }
-    int stan = 0;
-    ASSERT_EQ(::waitpid(dziecko, &stan, 0), dziecko);
-    const bool zabity = WIFSIGNALED(stan) && WTERMSIG(stan) == SIGKILL;
-    if (!zabity) {
-      ASSERT_TRUE(WIFEXITED(stan) && WEXITSTATUS(stan) == 0) << "step " << krok;
+    if (!KilledAtStep(krok, [&] { okno->bKasujTowary->Click(); })) {
       ASSERT_FALSE(kasaMaKasowane());
       break;
     }
@@ -296,9 +276,28 @@ TEST_F(KasowanieTowarow, AKillBetweenItsStepsIsToldByTheNextStart) {
 // Killed at every step after the register has deleted, the files left as before; then the start
 // killed at every step before its box is closed, and while the box is up; then a third start:
 // the goods are told until a box that tells them has been closed, and then no more. As root and
-// as a plain user with a key folder of its own.
-TEST_F(KasowanieTowarow, TheGoodsAreToldUntilTheirBoxHasBeenClosed) {
-  powtarzaneDoZamkniecia();
+// as a plain user with a key folder of its own, each user's steps in parts of their own.
+namespace {
+struct KrokiUzytkownika {
+  bool zwykly;  // a plain user, or root
+  KillPart czesc;
+};
+
+void PrintTo(const KrokiUzytkownika& k, std::ostream* os) {
+  *os << (k.zwykly ? "PlainUser" : "Root") << "_";
+  PrintTo(k.czesc, os);
+}
+
+class KasowanieTowarowZabiteDoZamkniecia : public KasowanieTowarowZabite,
+                                           public testing::WithParamInterface<KrokiUzytkownika> {};
+}  // namespace
+
+TEST_P(KasowanieTowarowZabiteDoZamkniecia, TheGoodsAreToldUntilTheirBoxHasBeenClosed) {
+  const KrokiUzytkownika& k = GetParam();
+  if (!k.zwykly) {
+    powtarzaneDoZamkniecia(k.czesc);
+    return;
+  }
   const std::string stan = dataDir() + "/stan";
   ASSERT_TRUE(CreateDir(stan));
   const char* sim = std::getenv("ZORPI_SIM_DIR");
@@ -307,14 +306,29 @@ TEST_F(KasowanieTowarow, TheGoodsAreToldUntilTheirBoxHasBeenClosed) {
   // The lock is the plain user's program's to take.
   ZwolnijKatalogDanych();
   JakoZwyklyUzytkownik(dataDir(), [&] {
-    ::setenv("XDG_STATE_HOME", stan.c_str(), 1);
-    powtarzaneDoZamkniecia();
+    EnvVar xdg("XDG_STATE_HOME", stan.c_str());
+    powtarzaneDoZamkniecia(k.czesc);
   });
   zwykly_uzytkownik::Oddaj(sim, 0);
 }
 
+namespace {
+std::vector<KrokiUzytkownika> krokiUzytkownikow() {
+  std::vector<KrokiUzytkownika> kroki;
+  for (bool zwykly : {false, true})
+    for (const KillPart& czesc : KillParts(kCzesciDoZamkniecia)) kroki.push_back({zwykly, czesc});
+  return kroki;
+}
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(, KasowanieTowarowZabiteDoZamkniecia,
+                         testing::ValuesIn(krokiUzytkownikow()),
+                         [](const testing::TestParamInfo<KrokiUzytkownika>& i) {
+                           return testing::PrintToString(i.param);
+                         });
+
 // With no folder for the key, a delete the register carried out is kept and told at every start.
-TEST_F(KasowanieTowarow, WithoutAKeyADeleteTheRegisterCarriedOutIsTold) {
+TEST_F(KasowanieTowarowZabite, WithoutAKeyADeleteTheRegisterCarriedOutIsTold) {
   const std::string wspolny = startDir() + "/wspolny";
   ASSERT_TRUE(CreateDir(wspolny));
   ASSERT_EQ(::chmod(wspolny.c_str(), 0777), 0);
@@ -323,7 +337,7 @@ TEST_F(KasowanieTowarow, WithoutAKeyADeleteTheRegisterCarriedOutIsTold) {
   for (int krok = 1;; ++krok) {
     ASSERT_LT(krok, 1000);
     ustaw();
-    if (!ZabityNaKroku(krok, [&] { okno->bKasujTowary->Click(); })) break;
+    if (!KilledAtStep(krok, [&] { okno->bKasujTowary->Click(); })) break;
     SCOPED_TRACE("killed at step " + std::to_string(krok));
     const bool poKasowaniu = !kasaMaKasowane() && readFile("TOWARY.TXT") == przed.at("TOWARY.TXT");
     for (int raz = 0; raz < 2 && poKasowaniu; ++raz) {
@@ -343,12 +357,12 @@ TEST_F(KasowanieTowarow, WithoutAKeyADeleteTheRegisterCarriedOutIsTold) {
 
 // The note of a delete the register carried out lost (a cleaner of hidden files took it): the
 // start's box of the traces says an erase may have been under way.
-TEST_F(KasowanieTowarow, ALostNotesTracesSayAnEraseMayHaveBeenUnderWay) {
+TEST_F(KasowanieTowarowZabite, ALostNotesTracesSayAnEraseMayHaveBeenUnderWay) {
   int sprawdzono = 0;
   for (int krok = 1;; ++krok) {
     ASSERT_LT(krok, 1000);
     ustaw();
-    if (!ZabityNaKroku(krok, [&] { okno->bKasujTowary->Click(); })) break;
+    if (!KilledAtStep(krok, [&] { okno->bKasujTowary->Click(); })) break;
     SCOPED_TRACE("killed at step " + std::to_string(krok));
     const bool poKasowaniu = !kasaMaKasowane() && readFile("TOWARY.TXT") == przed.at("TOWARY.TXT");
     bool slady = false;

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <optional>
 
+#include "tests/support/kill_steps.h"
 #include "tests/support/simregister.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +17,10 @@ int main(int argc, char** argv) {
   // Nor the user's own state (the key the sets' notes are signed with).
   QTemporaryDir state(QDir::tempPath() + "/marbolinex-state-XXXXXX");
   setenv("XDG_STATE_HOME", state.path().toLocal8Bit().constData(), 1);
+  // The plain tree's whole runs (tests/CMakeLists.txt) skip the syncs to disk: each test has run
+  // on its own with them, and a whole run looks at what the tests leave one another.
+  std::optional<SyncsSkipped> syncsSkipped;
+  if (std::getenv("MARBOLINEX_WHOLE_SKIPS_SYNCS") != nullptr) syncsSkipped.emplace();
   QApplication app(argc, argv);
   ::testing::InitGoogleMock(&argc, argv);
   return RUN_ALL_TESTS();
