@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/codepage.h"
 #include "platform/datacodepage.h"
@@ -108,9 +109,16 @@ TDataFileCoding JednobajtoweKodowanie(std::string_view b) {
   return TDataFileCoding::Cp852;
 }
 
+// Eight bytes at a time: most data files are ASCII throughout.
 bool MaWysokie(std::string_view b) {
-  for (const char c : b)
-    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  std::size_t i = 0;
+  for (; i + 32 <= b.size(); i += 32) {
+    uint64_t w[4];
+    std::memcpy(w, b.data() + i, 32);
+    if (((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) != 0) return true;
+  }
+  for (; i < b.size(); ++i)
+    if (static_cast<unsigned char>(b[i]) >= 0x80) return true;
   return false;
 }
 

@@ -101,17 +101,17 @@ TEST_F(ZapisTest, EachFileSentCarriesTheRegistersNumber) {
   ASSERT_TRUE(zorpisim::SetRegister(126, 7));
   polacz();
   ASSERT_EQ(TypINrKasy[2], 7);
-  writeFile("GRUPA.TXT", PlikDanych({"$1\tNABIAŁ"}, 1));
+  writeFile("GRUPA.TXT", PlikDanych({"$1\tNABIA\x9D"}, 1));  // NABIAŁ in 852
   writeFile("WALUTA.TXT", PlikDanych({"$1\tEUR"}, 3));
   writeFile("PLAT.TXT", PlikDanych({"$1\tGOTÓWKA"}, 1));
   tylko({2, 19});
   uruchom(Zapis);
   EXPECT_EQ(boxTexts(), std::vector<std::string>{
                             "Zakończono zapis danych (wszystkie wybrane dane zostały zapisane)"});
-  EXPECT_EQ(linie("GRUPA.TXT"), (std::vector<std::string>{"#7", "#", "#", "$1\tNABIAŁ"}));
+  EXPECT_EQ(linie("GRUPA.TXT"), (std::vector<std::string>{"#7", "#", "#", "$1\tNABIA\x9D"}));
   EXPECT_EQ(linie("WALUTA.TXT").at(0), "#7");
   EXPECT_EQ(linie("PLAT.TXT").at(0), "#1");  // not sent, not touched
-  EXPECT_EQ(zorpisim::StoredLines("grupa"), std::vector<std::string>{"$1\tNABIAŁ"});
+  EXPECT_EQ(zorpisim::StoredLines("grupa"), std::vector<std::string>{"$1\tNABIA\x9D"});
   EXPECT_EQ(zorpisim::StoredLines("waluta"), std::vector<std::string>{"$1\tEUR"});
 }
 
