@@ -7,7 +7,6 @@
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "editors/edytory_pliki.h"
-#include "platform/datafiletext.h"
 #include "platform/fileutils.h"
 #include "platform/regularfile.h"
 #include "platform/sysutils.h"
@@ -44,7 +43,6 @@ class TPlikUstawien {
       if (FileExists(Nazwa) || DirectoryExists(Nazwa)) Blad(NieMoznaOtworzycPlikuWejsciowego);
       return false;
     }
-    DataFileTo852(Bajty);  // a file in another encoding is read as its letters
     linie_ = SplitTextLines(Bajty);
     if (linie_.size() < 3) {
       nr_ = linie_.size();

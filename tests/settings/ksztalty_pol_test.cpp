@@ -33,6 +33,7 @@
 #include "editors/s_e_przed.h"
 #include "editors/s_e_wysuwy.h"
 #include "editors/uTekstyReklamowe.h"
+#include "platform/datafiletext.h"
 #include "platform/dialogs.h"
 #include "platform/fileutils.h"
 #include "platform/sysutils.h"
@@ -172,10 +173,12 @@ std::vector<std::string> Brakujace(const std::string& a, const std::string& b) {
     if (LineHoldsData(x) && m[BezDopelnienia(x)]-- <= 0) brak.push_back(x);
   return brak;
 }
-// A line as the save's question quotes it: in the program's letters, from UTF-8 or the data files'
-// code page.
+// A line as the save's question quotes it: in the program's letters, from the encoding it is
+// written in (the data files' code page or another, platform/datafiletext.h).
 std::string Cytat(const std::string& linia) {
-  const std::string l = IsUtf8WithLetters(linia) ? Utf8ToCp1250(linia) : PrzerobNapisZLatin2(linia);
+  std::string w852 = linia;
+  DataFileTo852(w852);
+  const std::string l = PrzerobNapisZLatin2(w852);
   std::string q = l.substr(0, 60);
   for (char& c : q)
     if (c == '\t') c = ' ';
