@@ -25,10 +25,10 @@ namespace {
 
 // The names as the user reads them (Windows-1250), as 852 holds them, and as the office
 // programs' exports hold them.
-struct Nazwa {
+struct NazwaWKodowaniach {
   std::string cp1250, cp852, utf8, windows1250, iso;
 };
-const Nazwa kNazwy[] = {
+const NazwaWKodowaniach kNazwy[] = {
     {"ZAŻÓŁĆ GĘŚLĄ JAŹŃ", "ZA\xBD\xE0\x9D\x8F G\xA8\x97L\xA4 JA\x8D\xE3",
      "ZA\xC5\xBB\xC3\x93\xC5\x81\xC4\x86 G\xC4\x98\xC5\x9AL\xC4\x84 JA\xC5\xB9\xC5\x83",
      "ZA\xAF\xD3\xA3\xC6 G\xCA\x8CL\xA5 JA\x8F\xD1",
@@ -50,14 +50,14 @@ const Nazwa kNazwy[] = {
      "G\xD6TZ \xC4\xF5\xFB\xDF", "G\xD6TZ \xC4\xF5\xFB\xDF"},
 };
 
-enum class Droga { Wpisane, Utf8, Windows1250, Iso88592, Utf16 };
-const std::pair<Droga, const char*> kDrogi[] = {{Droga::Wpisane, "wpisane w siatce"},
-                                                {Droga::Utf8, "plik UTF-8"},
-                                                {Droga::Windows1250, "plik Windows-1250"},
-                                                {Droga::Iso88592, "plik ISO-8859-2"}};
+enum class DrogaLiter { Wpisane, Utf8, Windows1250, Iso88592, Utf16 };
+const std::pair<DrogaLiter, const char*> kDrogi[] = {{DrogaLiter::Wpisane, "wpisane w siatce"},
+                                                     {DrogaLiter::Utf8, "plik UTF-8"},
+                                                     {DrogaLiter::Windows1250, "plik Windows-1250"},
+                                                     {DrogaLiter::Iso88592, "plik ISO-8859-2"}};
 
-std::string wPliku(const Nazwa& n, Droga d) {
-  return d == Droga::Utf8 ? n.utf8 : d == Droga::Windows1250 ? n.windows1250 : n.iso;
+std::string wPliku(const NazwaWKodowaniach& n, DrogaLiter d) {
+  return d == DrogaLiter::Utf8 ? n.utf8 : d == DrogaLiter::Windows1250 ? n.windows1250 : n.iso;
 }
 
 // A whole file's UTF-8 text in UTF-16 with its byte-order mark, as an office program saves it.
@@ -81,11 +81,11 @@ void wpiszZnaki(QWidget* w, const QString& tekst) {
   }
 }
 
-std::string pad(const std::string& s) {
+std::string DopelnijDo19(const std::string& s) {
   return s + std::string(19 - s.size(), ' ');
 }
 
-std::string bezSpacji(std::string s) {
+std::string BezSpacjiNaKoncu(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
 }
@@ -120,7 +120,7 @@ TEST_F(LiteryGrupTest, EachLetterReachesTheFileAndTheRegisterAsItself) {
     DeleteFile("grupa.txt");
     DeleteFile("grupa.tx_");
     boxes.clear();
-    if (droga == Droga::Wpisane) {
+    if (droga == DrogaLiter::Wpisane) {
       PokazOknoGrup("grupa.txt");
       o->Show();
       ASSERT_TRUE(QTest::qWaitForWindowActive(o));
@@ -133,7 +133,7 @@ TEST_F(LiteryGrupTest, EachLetterReachesTheFileAndTheRegisterAsItself) {
       PokazOknoGrup("grupa.txt");
     }
     EXPECT_TRUE(boxes.empty()) << boxTexts().front();
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(bezSpacji(name(k)), kNazwy[k - 1].cp1250);
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(BezSpacjiNaKoncu(name(k)), kNazwy[k - 1].cp1250);
 
     // A file in another encoding is asked about before it is written in 852.
     answers = {IDYES};
@@ -143,7 +143,7 @@ TEST_F(LiteryGrupTest, EachLetterReachesTheFileAndTheRegisterAsItself) {
     ASSERT_TRUE(ReadTextLines("grupa.txt", linie));
     ASSERT_EQ(linie.size(), 19u);
     for (int k = 1; k <= 4; ++k)
-      EXPECT_EQ(linie[2 + k], "$" + std::to_string(k) + "\t" + pad(kNazwy[k - 1].cp852));
+      EXPECT_EQ(linie[2 + k], "$" + std::to_string(k) + "\t" + DopelnijDo19(kNazwy[k - 1].cp852));
 
     boxes.clear();
     o->bZapisDoKasy->Click();
@@ -151,7 +151,7 @@ TEST_F(LiteryGrupTest, EachLetterReachesTheFileAndTheRegisterAsItself) {
     const auto w_kasie = zorpisim::StoredLines("grupa");
     ASSERT_EQ(w_kasie.size(), 16u);
     for (int k = 1; k <= 4; ++k)
-      EXPECT_EQ(w_kasie[k - 1], "$" + std::to_string(k) + "\t" + pad(kNazwy[k - 1].cp852));
+      EXPECT_EQ(w_kasie[k - 1], "$" + std::to_string(k) + "\t" + DopelnijDo19(kNazwy[k - 1].cp852));
 
     // What the program wrote loads and saves again byte for byte, with no question.
     const std::string zapisany = readFile("grupa.txt");
@@ -170,7 +170,7 @@ TEST_F(LiteryGrupTest, ALetterThe852LacksIsNamedBeforeAnythingIsWritten) {
   o->Show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(o));
   wpisz(2, QString::fromUtf8("KAWA 5\xE2\x82\xAC"));
-  EXPECT_EQ(bezSpacji(name(2)), "KAWA 5€");
+  EXPECT_EQ(BezSpacjiNaKoncu(name(2)), "KAWA 5€");
   o->KlawZapisz->Click();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("znak „€”"), std::string::npos) << boxes[0].text;
@@ -193,8 +193,8 @@ TEST_F(LiteryGrupTest, ALetterThe852LacksIsNamedBeforeAnythingIsWritten) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("Windows-1250"), std::string::npos) << boxes[0].text;
   EXPECT_NE(boxes[0].text.find("„€” w wierszu 5"), std::string::npos) << boxes[0].text;
-  EXPECT_EQ(bezSpacji(name(1)), "JABŁKA");
-  EXPECT_EQ(bezSpacji(name(2)), "KAWA 5?");
+  EXPECT_EQ(BezSpacjiNaKoncu(name(1)), "JABŁKA");
+  EXPECT_EQ(BezSpacjiNaKoncu(name(2)), "KAWA 5?");
   boxes.clear();
   answers = {IDNO};
   o->KlawZapisz->Click();
@@ -220,13 +220,13 @@ TEST_F(NaglowekTest, ATypedLetterThe852LacksStopsTheSave) {
 // The header window reads a file in another encoding as what it is.
 TEST_F(NaglowekTest, AHeaderFileInAnotherEncodingIsReadAsItsLetters) {
   for (const auto& [droga, opis] : kDrogi) {
-    if (droga == Droga::Wpisane) continue;
+    if (droga == DrogaLiter::Wpisane) continue;
     SCOPED_TRACE(opis);
     std::string plik = "#1\r\n#\r\n#\r\n";
     for (int k = 1; k <= 4; ++k)
       plik += "$" + std::to_string(k) + "\t" + wPliku(kNazwy[k - 1], droga) + "\t0\r\n";
     readFile("nagl.txt", plik);
-    for (int k = 1; k <= 4; ++k) EXPECT_EQ(bezSpacji(text(k)), kNazwy[k - 1].cp1250);
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(BezSpacjiNaKoncu(text(k)), kNazwy[k - 1].cp1250);
     boxes.clear();
     answers = {IDYES};
     dialogAnswer = "zapis.txt";
@@ -243,7 +243,7 @@ TEST_F(NaglowekTest, AHeaderFileInAnotherEncodingIsReadAsItsLetters) {
 // The goods conversion takes a source in another encoding as its letters.
 TEST_F(LiteryGrupTest, TheGoodsConversionReadsASourceInAnotherEncoding) {
   for (const auto& [droga, opis] : kDrogi) {
-    if (droga == Droga::Wpisane) continue;
+    if (droga == DrogaLiter::Wpisane) continue;
     SCOPED_TRACE(opis);
     std::string plik = "#1\r\n#\r\n#\r\n";
     for (int k = 1; k <= 4; ++k)
@@ -260,14 +260,15 @@ TEST_F(LiteryGrupTest, TheGoodsConversionReadsASourceInAnotherEncoding) {
 
 // TOWARY.TXT in each encoding an office program writes loads as its letters.
 TEST_F(GoodsTest, AGoodsFileInAnotherEncodingLoadsAsItsLetters) {
-  for (const Droga droga : {Droga::Utf8, Droga::Windows1250, Droga::Iso88592, Droga::Utf16}) {
+  for (const DrogaLiter droga :
+       {DrogaLiter::Utf8, DrogaLiter::Windows1250, DrogaLiter::Iso88592, DrogaLiter::Utf16}) {
     SCOPED_TRACE(static_cast<int>(droga));
     std::string plik = naglowek();
     for (int k = 1; k <= 4; ++k)
       plik += "$0000" + std::to_string(k) + "\t" +
-              wPliku(kNazwy[k - 1], droga == Droga::Utf16 ? Droga::Utf8 : droga) +
+              wPliku(kNazwy[k - 1], droga == DrogaLiter::Utf16 ? DrogaLiter::Utf8 : droga) +
               "\t1\t1\t0\t1\t0\t0000000000000\t150\t0\t0\t0\t0\t1\t0\r\n";
-    writeFile("TOWARY.TXT", droga == Droga::Utf16 ? wUtf16(plik) : plik);
+    writeFile("TOWARY.TXT", droga == DrogaLiter::Utf16 ? wUtf16(plik) : plik);
     boxes.clear();
     EXPECT_EQ(laduj(), 0);
     EXPECT_TRUE(boxes.empty()) << boxTexts().front();
