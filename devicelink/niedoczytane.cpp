@@ -8,7 +8,7 @@
 #include "platform/textfile.h"
 
 OtwarciePliku ZglosOdczyt(const std::string& Nazwa, TRegularFileRead Wynik,
-                          const TCtrlZTail& Niedoczytane) {
+                          const TCtrlZTail& Niedoczytane, const TDataFileText& Kodowanie) {
   const std::string Pokazana = UpperCase(Nazwa);
   switch (Wynik) {
     case TRegularFileRead::Missing:
@@ -26,18 +26,21 @@ OtwarciePliku ZglosOdczyt(const std::string& Nazwa, TRegularFileRead Wynik,
     MessageBoxPoint({"Błąd", UnreadLinesText(Pokazana, Niedoczytane.Line, Niedoczytane.Lines) + ".",
                      MB_OK | MB_ICONERROR | MB_TASKMODAL});
   }
+  if (const std::string Brakujace = DataFileLackingText(Pokazana, Kodowanie); !Brakujace.empty()) {
+    Dzwiek();
+    MessageBoxPoint({"Uwaga", Brakujace, MB_OK | MB_ICONWARNING | MB_TASKMODAL});
+  }
   return OtwarciePliku::Otwarty;
 }
 
 OtwarciePliku OtworzPlikListy(TextFileReader& Plik, const std::string& Nazwa) {
   Plik.Open(Nazwa);
-  // A spreadsheet's export in UTF-8: its letters in the data files' code page.
-  Plik.ReadUtf8As([](const std::string& Tekst) { return PrzerobNapisNaLatin2(Tekst); });
-  return ZglosOdczyt(Nazwa, Plik.Result(), Plik.Unread());
+  return ZglosOdczyt(Nazwa, Plik.Result(), Plik.Unread(), Plik.Coding());
 }
 
 OtwarciePliku OdczytajLiniePliku(const std::string& Nazwa, std::vector<std::string>& Linie) {
   TCtrlZTail Niedoczytane;
-  const TRegularFileRead Wynik = ReadTextLines(Nazwa, Linie, Niedoczytane);
-  return ZglosOdczyt(Nazwa, Wynik, Niedoczytane);
+  TDataFileText Kodowanie;
+  const TRegularFileRead Wynik = ReadTextLines(Nazwa, Linie, Niedoczytane, &Kodowanie);
+  return ZglosOdczyt(Nazwa, Wynik, Niedoczytane, Kodowanie);
 }

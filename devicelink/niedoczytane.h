@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/datafiletext.h"
 #include "platform/regularfile.h"
 #include "platform/unreadtail.h"
 
@@ -17,6 +18,8 @@ enum class OtwarciePliku { Otwarty, Brak, Blad };
 OtwarciePliku OtworzPlikListy(TextFileReader& Plik, const std::string& Nazwa);
 // The same for a reader that takes the file's lines whole.
 OtwarciePliku OdczytajLiniePliku(const std::string& Nazwa, std::vector<std::string>& Linie);
-// The same boxes for a read already made (the file's own reader of bytes).
+// The same boxes for a read already made (the file's own reader of bytes). A file written in
+// another encoding whose letters the data files' code page lacks says which and what became of
+// them (platform/datafiletext.h).
 OtwarciePliku ZglosOdczyt(const std::string& Nazwa, TRegularFileRead Wynik,
-                          const TCtrlZTail& Niedoczytane);
+                          const TCtrlZTail& Niedoczytane, const TDataFileText& Kodowanie = {});

@@ -2,8 +2,9 @@
 
 #include <iterator>
 
+#include "platform/datacodepage.h"
+#include "platform/datafiletext.h"
 #include "platform/replaceconsent.h"
-#include "platform/utf8text.h"
 
 std::string NrKasy = "1";
 
@@ -48,12 +49,6 @@ const unsigned char Latin2WUqiUproszczone[57] = {
 };
 
 namespace {
-// 1250 and 852 byte of each Polish letter.
-constexpr unsigned char kPl1250[18] = {165, 185, 198, 230, 202, 234, 163, 179, 209,
-                                       241, 211, 243, 140, 156, 143, 159, 175, 191};
-constexpr unsigned char kPl852[18] = {164, 165, 143, 134, 168, 169, 157, 136, 227,
-                                      228, 224, 162, 151, 152, 141, 171, 189, 190};
-
 unsigned char lookup(unsigned char c, const unsigned char* from, const unsigned char* to, int n) {
   int found = -1;
   for (int i = 0; i < n; ++i)  // the later position wins
@@ -77,10 +72,10 @@ std::string mapBytes(const std::string& s, F f) {
 }  // namespace
 
 unsigned char NaLatin2(unsigned char znak) {
-  return lookup(znak, kPl1250, kPl852, 18);
+  return Cp1250To852(znak);
 }
 unsigned char ZLatin2(unsigned char znak) {
-  return lookup(znak, kPl852, kPl1250, 18);
+  return Cp852To1250(znak);
 }
 
 unsigned char NaStroneKodowaDrukarkiUqi(unsigned char znak, int strona) {
@@ -109,17 +104,19 @@ unsigned char ZeStronyKodowejDrukarkiUqi(unsigned char znak, int& strona) {
 
 // Texts of every length are converted: a length limit would leave long names half converted.
 std::string PrzerobNapisNaLatin2(const std::string& napis) {
-  return mapBytes(napis, NaLatin2);
+  return Cp1250To852(napis);
 }
 std::string PrzerobNapisZLatin2(const std::string& napis) {
-  return mapBytes(napis, ZLatin2);
+  return Cp852To1250(napis);
 }
 
 namespace {
-// A save's question quotes a data file's lines in the letters the user reads: a file in UTF-8 (a
-// spreadsheet's export) as such, any other in the data files' code page.
+// A save's question quotes a data file's lines in the letters the user reads: a line written in
+// another encoding (a spreadsheet's export) as such, any other in the data files' code page.
 std::string PokazanaLiniaDanych(const std::string& linia) {
-  return IsUtf8WithLetters(linia) ? Utf8ToCp1250(linia) : PrzerobNapisZLatin2(linia);
+  std::string w852 = linia;
+  DataFileTo852(w852);
+  return Cp852To1250(w852);
 }
 const bool kLiniePokazywane = (SetDataLineShown(&PokazanaLiniaDanych), true);
 }  // namespace

@@ -1,5 +1,7 @@
 #include "devicelink/wysylka.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -9,7 +11,12 @@
 #include <set>
 
 #include "devicelink/s_nrblad.h"
+#include "platform/beep.h"
+#include "platform/datafiletext.h"
+#include "platform/fileutils.h"
 #include "platform/loadaccount.h"
+#include "platform/messagebox.h"
+#include "platform/regularfile.h"
 #include "platform/replaceconsent.h"
 #include "platform/sysutils.h"
 
@@ -18,6 +25,8 @@ namespace {
 std::mutex g_stemplowaneMutex;
 std::set<TFileIdentity> g_stemplowane;
 std::atomic<bool> g_odmowa{false};
+// The last file asked about was refused for its encoding, the user told.
+thread_local bool g_obceKodowanie = false;
 
 bool Stemplowany(const std::string& Plik) {
   const std::optional<TFileIdentity> id = IdentityOfFile(Plik);
@@ -39,7 +48,8 @@ uint8_t PrzezBramke(char* Argument, TFunkcjaWysylki Funkcja) {
       const std::size_t Koniec = std::min(Lista.find(';', Poczatek), Lista.size());
       const std::string Plik = Trim(Lista.substr(Poczatek, Koniec - Poczatek));
       if (!Plik.empty() && !ZgodaNaWyslanie(Plik)) {
-        g_odmowa = ConsentDeclined();
+        // The user was told why, as after a No: no error box of the device's follows.
+        g_odmowa = ConsentDeclined() || g_obceKodowanie;
         return WartoscNumeruBledu(NieMoznaOtworzycPlikuWejsciowego);
       }
       Poczatek = Koniec + 1;
@@ -50,8 +60,34 @@ uint8_t PrzezBramke(char* Argument, TFunkcjaWysylki Funkcja) {
 
 }  // namespace
 
+namespace {
+// A file in another encoding than the register's code page (852) would reach it with other
+// letters: the user is told (on the window thread; elsewhere the send just stops) and nothing is
+// sent, the file kept as it is.
+bool WStronieKodowejKasy(const std::string& Plik) {
+  std::string bajty;
+  if (ReadRegularFile(Plik, kMaxDataFileBytes, bajty) != TRegularFileRead::Read) return true;
+  const TDataFileCoding Kodowanie = DataFileCoding(bajty);
+  if (Kodowanie == TDataFileCoding::Cp852) return true;
+  g_obceKodowanie = true;
+  if (QCoreApplication::instance() &&
+      QThread::currentThread() == QCoreApplication::instance()->thread()) {
+    MessageBeep(0);
+    MessageBoxPoint({"Błąd",
+                     "Plik " + UpperCase(ExtractFileName(Plik)) + " jest zapisany w kodowaniu " +
+                         DataFileCodingName(Kodowanie) +
+                         ", a kasa przyjmuje litery w stronie kodowej 852: wysłany dotarłby do "
+                         "niej z innymi literami.\rNic nie zostało wysłane: otwórz plik w jego "
+                         "oknie edycji i zapisz go, a zostanie zapisany w stronie kodowej kasy.",
+                     MB_OK | MB_ICONERROR | MB_TASKMODAL});
+  }
+  return false;
+}
+}  // namespace
+
 bool ZgodaNaWyslanie(const std::string& Plik) {
-  return Stemplowany(Plik) || ConsentToSend(Plik);
+  g_obceKodowanie = false;
+  return Stemplowany(Plik) || (WStronieKodowejKasy(Plik) && ConsentToSend(Plik));
 }
 
 void ZapamietajStempel(const std::string& Plik) {

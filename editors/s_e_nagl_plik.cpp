@@ -73,7 +73,8 @@ void TOknoNaglowek::OdczytZPliku() {
   // told: both in the load's own words, under the name the file has.
   TextFileReader Plik;
   Plik.Open(NazwaPlikuZNaglowkiem);
-  switch (ZglosOdczyt(ExtractFileName(NazwaPlikuZNaglowkiem), Plik.Result(), Plik.Unread())) {
+  switch (ZglosOdczyt(ExtractFileName(NazwaPlikuZNaglowkiem), Plik.Result(), Plik.Unread(),
+                      Plik.Coding())) {
     case OtwarciePliku::Otwarty:
       Plik.KeepAccount(BlednyFormatPliku);
       break;

@@ -28,7 +28,6 @@
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 #include "platform/unreadtail.h"
-#include "platform/utf8text.h"
 
 using namespace towary_tekst;
 
@@ -429,10 +428,12 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
   // Whether every data line is, byte for byte, the line the save writes of what was read from it:
   // told line by line as they are read, so a save's rehearsal need not write and compare them.
   bool jakZapis = odczyt == TRegularFileRead::Read;
-  // A spreadsheet's export in UTF-8: its letters in the file's code page.
-  if (odczyt == TRegularFileRead::Read && IsUtf8WithLetters(bajty)) {
-    bajty = PrzerobNapisNaLatin2(Utf8ToCp1250(bajty));
-    jakZapis = false;
+  // An export in another encoding (a spreadsheet's, an office program's): its letters in the
+  // file's code page.
+  TDataFileText kodowanie;
+  if (odczyt == TRegularFileRead::Read) {
+    kodowanie = DataFileTo852(bajty);
+    if (kodowanie.Coding != TDataFileCoding::Cp852) jakZapis = false;
   }
   KursorOknaGlownego(true);
   if (OknoTowarowUstawTytul) OknoTowarowUstawTytul("Baza towarowa z pliku " + nazwa);
@@ -533,7 +534,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
         std::min<std::size_t>(blednych + Niedoczytane.Lines, MaxNrPLU) - blednych);
     TowaryZaCtrlZ = zaCtrlZ;
     blednych += zaCtrlZ;
-    ZglosOdczyt(nazwa, odczyt, Niedoczytane);
+    ZglosOdczyt(nazwa, odczyt, Niedoczytane, kodowanie);
     IleBlednych = static_cast<uint16_t>(blednych);
   }
   KursorOknaGlownego(false);

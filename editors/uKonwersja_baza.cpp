@@ -66,6 +66,8 @@ bool LadujBazeTowarowa1GeneracjiZPlikuDoPamieci(const std::string& NazwaPliku,
     ZglosOdczyt(ExtractFileName(NazwaPliku), odczyt, {});
     return false;
   }
+  // A source in another encoding is read as what it is, like every data file.
+  const TDataFileText kodowanie = DataFileTo852(bajty);
   uint32_t blednych = 0;
   int naglowek = 3;
   std::size_t wiersz = 0;
@@ -110,7 +112,7 @@ bool LadujBazeTowarowa1GeneracjiZPlikuDoPamieci(const std::string& NazwaPliku,
   IleBlednych = static_cast<uint16_t>(blednych);
   // The goods after a Ctrl-Z are not read: the load says so, and the caller decides.
   const TCtrlZTail tail = FindCtrlZTail(bajty);
-  ZglosOdczyt(ExtractFileName(NazwaPliku), odczyt, tail);
+  ZglosOdczyt(ExtractFileName(NazwaPliku), odczyt, tail, kodowanie);
   if (Niedoczytane) *Niedoczytane = tail;
   return IleBlednych == 0;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/beep.h"
 #include "platform/codepage.h"
+#include "platform/datacodepage.h"
 #include "platform/grids.h"
 #include "platform/inputcommit.h"
 #include "platform/messagebox.h"
@@ -26,15 +27,33 @@ bool RefuseDataLineValue(const std::string& shown) {
   return false;
 }
 
+// A letter the data files' code page (852) lacks would reach the file and the register as
+// another: the box names it and the value, and nothing is written.
+bool RefuseLacking852(const std::string& shown, const std::string& letter) {
+  MessageBeep(0);
+  MessageBoxPoint({"Błąd",
+                   shown + " zawiera znak " + letter +
+                       ", którego nie ma w stronie kodowej plików danych i kasy (852).\rNic "
+                       "nie zostało zapisane: popraw pole i zapisz ponownie.",
+                   MB_OK | MB_ICONERROR | MB_TASKMODAL});
+  return false;
+}
+
 }  // namespace
 
 bool FieldsFitDataLines(const QWidget* window) {
   for (const QLineEdit* field : window->findChildren<QLineEdit*>()) {
     const std::string value = fromQ(field->text());
-    if (!HoldsLineBreak(value)) continue;
-    return RefuseDataLineValue(field->echoMode() == QLineEdit::Normal
-                                   ? "Wartość \"" + OneLineText(value) + "\""
-                                   : std::string("Hasło"));
+    const std::string shown = field->echoMode() == QLineEdit::Normal
+                                  ? "Wartość \"" + OneLineText(value) + "\""
+                                  : std::string("Hasło");
+    if (HoldsLineBreak(value)) return RefuseDataLineValue(shown);
+    // Typed letters as they were typed, before Windows-1250 turned those it lacks into "?"; a
+    // value the program put there came from a data file and goes back as it was.
+    if (!field->isModified()) continue;
+    const std::u16string typed = field->text().toStdU16String();
+    if (const std::string letter = FirstLacking852(typed); !letter.empty())
+      return RefuseLacking852(shown, letter);
   }
   // A grid's cell is a one-line field too; its fixed cells are titles, never written.
   for (const QWidget* child : window->findChildren<QWidget*>()) {
@@ -46,6 +65,8 @@ bool FieldsFitDataLines(const QWidget* window) {
         const std::string& value = grid->Cells(col, row);
         if (HoldsLineBreak(value))
           return RefuseDataLineValue("Wartość \"" + OneLineText(value) + "\"");
+        if (const std::string letter = FirstLacking852(value); !letter.empty())
+          return RefuseLacking852("Wartość \"" + OneLineText(value) + "\"", letter);
       }
   }
   return true;

@@ -5,6 +5,7 @@
 // field or its line in the file.
 class QWidget;
 
-// True when no one-line field of the window holds a TAB, CR or LF; else a box names the value
-// (not a password's) and the caller writes nothing.
+// True when no one-line field of the window holds a TAB, CR or LF, nor a letter the data files'
+// code page (852) lacks that the user typed (platform/datacodepage.h); else a box names the value
+// (not a password's), and the letter, and the caller writes nothing.
 bool FieldsFitDataLines(const QWidget* window);

@@ -8,7 +8,6 @@
 #include "platform/fileutils.h"
 #include "platform/loadaccount.h"
 #include "platform/replaceconsent.h"
-#include "platform/utf8text.h"
 
 std::string_view NextTextLine(std::string_view text, std::size_t& pos) {
   // Two searches of one byte each: a search for either byte would test every byte alone.
@@ -36,11 +35,13 @@ std::vector<std::string> SplitTextLines(const std::string& bytes) {
 namespace {
 
 TRegularFileRead ReadLines(const std::string& name, std::vector<std::string>& lines,
-                           TCtrlZTail& unread) {
+                           TCtrlZTail& unread, TDataFileText* coding = nullptr) {
   unread = {};
   std::string bytes;
   const TRegularFileRead r = ReadRegularFile(name, kMaxDataFileBytes, bytes);
   if (r != TRegularFileRead::Read) return r;
+  const TDataFileText text = DataFileTo852(bytes);
+  if (coding) *coding = text;
   lines = SplitTextLines(bytes);
   unread = FindCtrlZTail(bytes);
   if (unread.Lines == 0) unread = {};
@@ -90,8 +91,8 @@ bool ReadTextLines(const std::string& name, std::vector<std::string>& lines) {
 }
 
 TRegularFileRead ReadTextLines(const std::string& name, std::vector<std::string>& lines,
-                               TCtrlZTail& unread) {
-  return ReadLines(name, lines, unread);
+                               TCtrlZTail& unread, TDataFileText* coding) {
+  return ReadLines(name, lines, unread, coding);
 }
 
 bool WriteTextLines(const std::string& name, const std::vector<std::string>& lines) {
@@ -120,7 +121,8 @@ bool TextFileReader::Open(const std::string& name) {
   RecordAccount();
   pos_ = 0;
   lines_.clear();
-  result_ = ReadLines(name, lines_, unread_);
+  coding_ = {};
+  result_ = ReadLines(name, lines_, unread_, &coding_);
   name_ = name;
   taken_.assign(lines_.size(), 0);
   slotLine_.clear();
@@ -133,21 +135,6 @@ bool TextFileReader::Open(const std::string& name) {
 bool TextFileReader::ReadLn(std::string& line) {
   if (pos_ >= lines_.size()) return false;
   line = lines_[pos_++];
-  return true;
-}
-
-bool TextFileReader::ReadUtf8As(std::string (*toFile)(const std::string& cp1250)) {
-  bool letters = false;
-  for (const std::string& l : lines_) {
-    if (std::none_of(l.begin(), l.end(), [](char c) { return (c & 0x80) != 0; })) continue;
-    // A line of another code page's letters is no UTF-8: the file is read as it is.
-    if (IsUtf8WithLetters(l))
-      letters = true;
-    else if (std::any_of(l.begin(), l.end(), [](char c) { return (c & 0x80) != 0; }))
-      return false;
-  }
-  if (!letters) return false;
-  for (std::string& l : lines_) l = toFile(Utf8ToCp1250(l));
   return true;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// Text files as the program's data files are: bytes, CR LF written, CR/LF/CR LF read, Ctrl-Z ends.
+// Text files as the program's data files are: bytes, CR LF written, CR/LF/CR LF read, Ctrl-Z ends;
+// a file written in another encoding is read as 852 (platform/datafiletext.h).
 #include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/datafiletext.h"
 #include "platform/regularfile.h"
 #include "platform/unreadtail.h"
 
@@ -13,8 +15,9 @@
 bool ReadTextLines(const std::string& name, std::vector<std::string>& lines);
 // The same, telling a missing file from one that is there but refused, and what a Ctrl-Z left
 // unread (its Lines is 0 when nothing was).
+// The encoding the file was written in, where coding is given.
 TRegularFileRead ReadTextLines(const std::string& name, std::vector<std::string>& lines,
-                               TCtrlZTail& unread);
+                               TCtrlZTail& unread, TDataFileText* coding = nullptr);
 std::vector<std::string> SplitTextLines(const std::string& bytes);
 // The line of text that begins at pos, without its end (CR LF, LF or a lone CR); pos moves to the
 // next line.
@@ -44,9 +47,9 @@ class TextFileReader {
   // Where a Ctrl-Z ended the read before the file's lines did (Lines 0 when it did not).
   const TCtrlZTail& Unread() const { return unread_; }
   bool ReadLn(std::string& line);
-  // A file in UTF-8 with letters beyond ASCII (platform/utf8text.h) is read as such: each line
-  // as toFile makes it of the line's Windows-1250 text. True when it was.
-  bool ReadUtf8As(std::string (*toFile)(const std::string& cp1250));
+  // The encoding the file was written in; its lines are in 852 whatever it was
+  // (platform/datafiletext.h).
+  const TDataFileText& Coding() const { return coding_; }
   // The next ReadLn gives the line given last again.
   void GiveBack();
   bool Eof() const { return pos_ >= lines_.size(); }
@@ -75,6 +78,7 @@ class TextFileReader {
   size_t pos_ = 0;
   TRegularFileRead result_ = TRegularFileRead::Missing;
   TCtrlZTail unread_;
+  TDataFileText coding_;
   std::string name_;
   std::vector<char> taken_;                     // by line index
   std::vector<std::size_t> slotLine_;           // by slot, the line number taken into it (0: none)

@@ -9,16 +9,34 @@ TEST(Kodowanie, PolishLettersConvertBothWaysAndOtherBytesPass) {
   const std::string in852 = PrzerobNapisNaLatin2(pl1250);
   ASSERT_EQ(in852, std::string(reinterpret_cast<const char*>(pl852), 18));
   EXPECT_EQ(PrzerobNapisZLatin2(in852), pl1250);
+}
 
-  std::string others;
-  for (int c = 0; c < 256; ++c)
-    if (pl1250.find(static_cast<char>(c)) == std::string::npos && c != 0) others.push_back(char(c));
-  EXPECT_EQ(PrzerobNapisNaLatin2(others), others);
-  std::string others852;
-  for (int c = 1; c < 256; ++c)
-    if (std::find(std::begin(pl852), std::end(pl852), c) == std::end(pl852))
-      others852.push_back(char(c));
-  EXPECT_EQ(PrzerobNapisZLatin2(others852), others852);
+// Every letter both code pages have is the same letter on the other side, not the byte it had.
+TEST(Kodowanie, EveryLetterBothCodePagesHaveConvertsBothWays) {
+  struct Litera {
+    const char* nazwa;
+    unsigned char cp1250, cp852;
+  };
+  for (const Litera& l : {Litera{"É", 0xC9, 0x90}, Litera{"Ü", 0xDC, 0x9A}, Litera{"Ö", 0xD6, 0x99},
+                          Litera{"ä", 0xE4, 0x84}, Litera{"ő", 0xF5, 0x8B}, Litera{"ű", 0xFB, 0xFB},
+                          Litera{"ß", 0xDF, 0xE1}, Litera{"č", 0xE8, 0x9F}, Litera{"Ř", 0xD8, 0xFC},
+                          Litera{"ý", 0xFD, 0xEC}, Litera{"§", 0xA7, 0xF5}, Litera{"°", 0xB0, 0xF8},
+                          Litera{"Ą", 0xA5, 0xA4}, Litera{"ż", 0xBF, 0xBE}}) {
+    SCOPED_TRACE(l.nazwa);
+    EXPECT_EQ(NaLatin2(l.cp1250), l.cp852);
+    EXPECT_EQ(ZLatin2(l.cp852), l.cp1250);
+  }
+  EXPECT_EQ(PrzerobNapisNaLatin2("KAWA CAFÉ MÜNCHEN"), "KAWA CAF\x90 M\x9ANCHEN");
+}
+
+// Whatever a file holds comes back as it was: each byte has its own partner both ways.
+TEST(Kodowanie, EveryByteComesBackAsItWas) {
+  std::string wszystkie;
+  for (int c = 0; c < 256; ++c) wszystkie.push_back(static_cast<char>(c));
+  EXPECT_EQ(PrzerobNapisNaLatin2(PrzerobNapisZLatin2(wszystkie)), wszystkie);
+  EXPECT_EQ(PrzerobNapisZLatin2(PrzerobNapisNaLatin2(wszystkie)), wszystkie);
+  const std::string ascii = wszystkie.substr(0, 128);
+  EXPECT_EQ(PrzerobNapisNaLatin2(ascii), ascii);
 }
 
 TEST(Kodowanie, LongTextsAreConvertedWhole) {

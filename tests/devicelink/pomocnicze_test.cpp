@@ -129,7 +129,7 @@ TEST_F(PomocniczeTest, AStampAsksBeforeASendOfAFileCutByACtrlZAndKeepsEveryByte)
 }
 
 TEST_F(PomocniczeTest, AFailedStampIsShownAndLeavesTheFileAsItWas) {
-  const std::string bajty = "#1\r\n#\r\n#\r\n$1\tNABIAŁ\r\n";
+  const std::string bajty = "#1\r\n#\r\n#\r\n$1\tNABIA\x9D\r\n";  // NABIAŁ in 852
   writeFile("GRUPA.TXT", bajty);
   {
     FrozenDir zamrozony;

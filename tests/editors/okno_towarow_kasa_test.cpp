@@ -257,7 +257,10 @@ TEST_F(GoodsTransferTest, AWholeBaseWriteStoppedByTheRegisterSaysWhereAndHowMany
   for (auto Zapis : {&K::bZapisCalkowityClick, &K::bZapisCzesciowyClick}) {
     SCOPED_TRACE(Zapis == &K::bZapisCalkowityClick ? "full" : "partial");
     ASSERT_TRUE(zorpisim::SetRegister(107, 1));
-    oznaczone({{1, "MLEKO"}, {2, "CHLEB"}, {600, "SER"}, {601, "MASŁO"}});
+    oznaczone({{1, "MLEKO"},
+               {2, "CHLEB"},
+               {600, "SER"},
+               {601, "MAS\x9DO"}});  // MASŁO in 852, as the base holds names
     for (int plu : {1, 2, 600, 601}) slot(plu).Modyfikowany = false;
     std::map<std::string, std::string> pliki;
     for (const char* p : {"TOWARY.TXT", "wiaz.txt", "twaga.txt"}) {

@@ -324,7 +324,7 @@ TEST_F(PolaczTest, AFieldTheLineCannotHoldStopsTheConnect) {
 // KONFIG.TXT listing other registers too: the connect and the save of the connection's
 // parameters rewrite only the line of the register they are for, the others stay byte for byte.
 TEST_F(PolaczTest, OtherRegistersLinesOfKonfigStayAsTheyAre) {
-  const std::string Inne = "$3\tCOM3:19200:MUX0:1\t7\tKasa3 \xb3\xb9ka";
+  const std::string Inne = "$3\tCOM3:19200:MUX0:1\t7\tKasa3 \x88\xa5ka";  // łąka in 852
   for (int nr : {1, 2}) {
     SCOPED_TRACE(nr);
     ASSERT_TRUE(zorpisim::SetRegister(126, nr));

@@ -23,13 +23,14 @@ struct PlikDanych_ {
   std::vector<std::string> wKasie;  // what a read would bring instead
 };
 
-// Every data file of the rows, as the user has it and as the register holds it.
+// Every data file of the rows, as the user has it and as the register holds it (its letters in
+// the register's code page, 852).
 const std::vector<PlikDanych_>& Pliki() {
   static const std::vector<PlikDanych_> p = {
       {"TOWARY.TXT", "towary", {GoodsLine(1, "SOL")}, {GoodsLine(1, "CUKIER")}},
-      {"GRUPA.TXT", "grupa", {"$1\tNABIAŁ"}, {"$1\tPIECZYWO"}},
+      {"GRUPA.TXT", "grupa", {"$1\tNABIA\x9D"}, {"$1\tPIECZYWO"}},
       {"JEDNOST.TXT", "jednost", {"$1\tszt."}, {"$1\tkg"}},
-      {"PLAT.TXT", "plat", {"$1\tGOTÓWKA"}, {"$1\tKARTA"}},
+      {"PLAT.TXT", "plat", {"$1\tGOT\xE0WKA"}, {"$1\tKARTA"}},
       {"xeqklaw.txt", "xeqklaw", {"$1\t65"}, {"$1\t66"}},
       {"WIAZ.TXT", "wiaz", {"$1\t2"}, {"$1\t3"}},
       {"ustdod.txt", "ustdod", {"$1\t1"}, {"$1\t2"}},

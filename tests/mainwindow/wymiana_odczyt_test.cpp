@@ -18,12 +18,13 @@ struct ZestawKasy {
 };
 
 // What the register holds for each row of a read, and the file each lands in.
+// The register holds its letters in the data files' code page (852): NABIAŁ, GOTÓWKA.
 std::vector<ZestawKasy> ZestawyOdczytu() {
   return {
       {1, "towary", "TOWARY.TXT", {GoodsLine(1, "SOL"), GoodsLine(2, "CUKIER")}},
-      {2, "grupa", "GRUPA.TXT", {"$1\tNABIAŁ"}},
+      {2, "grupa", "GRUPA.TXT", {"$1\tNABIA\x9D"}},
       {3, "jednost", "JEDNOST.TXT", {"$1\tszt."}},
-      {4, "plat", "PLAT.TXT", {"$1\tGOTÓWKA"}},
+      {4, "plat", "PLAT.TXT", {"$1\tGOT\xE0WKA"}},
       // A register with key definitions names its keys file on the row when it connects.
       {5, "xeqklaw", "xeqklaw.txt", {"$1\t65", "$3\t66"}},
       {6, "wiaz", "WIAZ.TXT", {"$1\t2"}},

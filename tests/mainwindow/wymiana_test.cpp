@@ -175,7 +175,7 @@ TEST_F(WymianaRamaTest, TheMainWindowDoesNotCloseWhileARunGoesOn) {
 
 TEST_F(WymianaRamaTest, ATransferRefusedForABusyWorkerFailsItsRowWithAMessage) {
   writeFile("TOWARY.TXT", PlikDanych({GoodsLine(1, "SOL")}));
-  writeFile("GRUPA.TXT", PlikDanych({"$1\tNABIAŁ"}));
+  writeFile("GRUPA.TXT", PlikDanych({"$1\tNABIA\x9D"}));  // NABIAŁ in 852
   tylko({1, 2});
   StarterWatku zajety;
   ASSERT_TRUE(zajety.Utworz());
@@ -186,5 +186,5 @@ TEST_F(WymianaRamaTest, ATransferRefusedForABusyWorkerFailsItsRowWithAMessage) {
                 "Zakończono zapis danych (nie wszystkie wybrane dane zostały zapisane)"}));
   EXPECT_EQ(W->PasekTowary->Progress(), 0);
   EXPECT_FALSE(wywolano("__ZTowar"));
-  EXPECT_EQ(zorpisim::StoredLines("grupa"), std::vector<std::string>{"$1\tNABIAŁ"});
+  EXPECT_EQ(zorpisim::StoredLines("grupa"), std::vector<std::string>{"$1\tNABIA\x9D"});
 }

@@ -20,12 +20,13 @@ struct ZestawPliku {
   std::vector<std::string> linie;
 };
 
+// Letters in the register's code page (852): NABIAŁ, GOTÓWKA.
 std::vector<ZestawPliku> ZestawyZapisu() {
   return {
       {"TOWARY.TXT", "towary", {GoodsLine(1, "SOL"), GoodsLine(4, "CUKIER")}},
-      {"GRUPA.TXT", "grupa", {"$1\tNABIAŁ"}},
+      {"GRUPA.TXT", "grupa", {"$1\tNABIA\x9D"}},
       {"JEDNOST.TXT", "jednost", {"$1\tszt."}},
-      {"PLAT.TXT", "plat", {"$1\tGOTÓWKA"}},
+      {"PLAT.TXT", "plat", {"$1\tGOT\xE0WKA"}},
       {"xeqklaw.txt", "xeqklaw", {"$1\t65", "$3\t66"}},
       {"WIAZ.TXT", "wiaz", {"$1\t2"}},
       {"ustdod.txt", "ustdod", {"$1\t1"}},
@@ -101,17 +102,17 @@ TEST_F(ZapisTest, EachFileSentCarriesTheRegistersNumber) {
   ASSERT_TRUE(zorpisim::SetRegister(126, 7));
   polacz();
   ASSERT_EQ(TypINrKasy[2], 7);
-  writeFile("GRUPA.TXT", PlikDanych({"$1\tNABIAŁ"}, 1));
+  writeFile("GRUPA.TXT", PlikDanych({"$1\tNABIA\x9D"}, 1));  // NABIAŁ in 852
   writeFile("WALUTA.TXT", PlikDanych({"$1\tEUR"}, 3));
-  writeFile("PLAT.TXT", PlikDanych({"$1\tGOTÓWKA"}, 1));
+  writeFile("PLAT.TXT", PlikDanych({"$1\tGOT\xE0WKA"}, 1));
   tylko({2, 19});
   uruchom(Zapis);
   EXPECT_EQ(boxTexts(), std::vector<std::string>{
                             "Zakończono zapis danych (wszystkie wybrane dane zostały zapisane)"});
-  EXPECT_EQ(linie("GRUPA.TXT"), (std::vector<std::string>{"#7", "#", "#", "$1\tNABIAŁ"}));
+  EXPECT_EQ(linie("GRUPA.TXT"), (std::vector<std::string>{"#7", "#", "#", "$1\tNABIA\x9D"}));
   EXPECT_EQ(linie("WALUTA.TXT").at(0), "#7");
   EXPECT_EQ(linie("PLAT.TXT").at(0), "#1");  // not sent, not touched
-  EXPECT_EQ(zorpisim::StoredLines("grupa"), std::vector<std::string>{"$1\tNABIAŁ"});
+  EXPECT_EQ(zorpisim::StoredLines("grupa"), std::vector<std::string>{"$1\tNABIA\x9D"});
   EXPECT_EQ(zorpisim::StoredLines("waluta"), std::vector<std::string>{"$1\tEUR"});
 }
 
@@ -129,7 +130,7 @@ TEST_F(ZapisTest, GoodsWithoutHeaderLinesAreRefusedWholeNotCut) {
 TEST_F(ZapisTest, AStampThatCannotBeWrittenSendsNothingForItsRow) {
   ASSERT_TRUE(zorpisim::SetRegister(126, 7));
   polacz();
-  const std::string grupy = PlikDanych({"$1\tNABIAŁ"}, 1);
+  const std::string grupy = PlikDanych({"$1\tNABIA\x9D"}, 1);
   // The user keeps the groups file, through a link, in a folder where no file can be made; the
   // run's own files in the data directory can be.
   ASSERT_TRUE(CreateDir("zamrozony"));
@@ -356,3 +357,18 @@ INSTANTIATE_TEST_SUITE_P(
       n.erase(n.find('.'));
       return n;
     });
+
+// A file in another encoding would reach the register with other letters: the send tells which
+// and sends nothing, the file kept as it is.
+TEST_F(ZapisTest, AFileInAnotherEncodingIsToldAndNotSent) {
+  const std::string plik = PlikDanych({"$1\tNABIA\xA3 \xAFYWIEC"}, 1);  // Windows-1250
+  writeFile("GRUPA.TXT", plik);
+  tylko({2});
+  uruchom(Zapis);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes[0].text.find("GRUPA.TXT jest zapisany w kodowaniu Windows-1250"),
+            std::string::npos)
+      << boxes[0].text;
+  EXPECT_TRUE(zorpisim::StoredLines("grupa").empty());
+  EXPECT_EQ(readFile("GRUPA.TXT"), plik);
+}

@@ -51,7 +51,8 @@ class ZapisRownoleglyTest : public ProgramTest {
   }
 
   static std::vector<std::string> Towary() {
-    return {GoodsLine(1, "CHLEB"), GoodsLine(2, "MASŁO", 2, 599), GoodsLine(3, "MLEKO")};
+    return {GoodsLine(1, "CHLEB"), GoodsLine(2, "MAS\x9DO", 2, 599) /* MASŁO in 852 */,
+            GoodsLine(3, "MLEKO")};
   }
   static std::string PlikTowarow() {
     std::string s = "#1\r\n#\r\n#\r\n";

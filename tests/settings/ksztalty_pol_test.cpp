@@ -33,6 +33,7 @@
 #include "editors/s_e_przed.h"
 #include "editors/s_e_wysuwy.h"
 #include "editors/uTekstyReklamowe.h"
+#include "platform/datafiletext.h"
 #include "platform/dialogs.h"
 #include "platform/fileutils.h"
 #include "platform/sysutils.h"
@@ -172,12 +173,13 @@ std::vector<std::string> Brakujace(const std::string& a, const std::string& b) {
     if (LineHoldsData(x) && m[BezDopelnienia(x)]-- <= 0) brak.push_back(x);
   return brak;
 }
-// A line as the save's question quotes it: in the program's letters, from UTF-8 or the data files'
-// code page.
-// Whether the question quotes the line: whole (cut at 60 characters), or a long line by its first
-// field, the fields that change following it.
+// Whether the question quotes the line, in the program's letters from the encoding it is written
+// in (platform/datafiletext.h): whole (cut at 60 characters), or a long line by its first field,
+// the fields that change following it.
 bool Zacytowany(const std::string& Tekst, const std::string& linia) {
-  const std::string l = IsUtf8WithLetters(linia) ? Utf8ToCp1250(linia) : PrzerobNapisZLatin2(linia);
+  std::string w852 = linia;
+  DataFileTo852(w852);
+  const std::string l = PrzerobNapisZLatin2(w852);
   std::string q = l.substr(0, 60);
   for (char& c : q)
     if (c == '\t') c = ' ';

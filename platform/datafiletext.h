@@ -1,0 +1,28 @@
+#pragma once
+// The one rule by which every reader of a data file takes its bytes: a file in the data files'
+// code page (852) as it is, one written in another encoding (a spreadsheet's or an office
+// program's text export: UTF-8, UTF-16, Windows-1250, ISO-8859-2) told by its bytes and turned
+// into 852, so its letters are the letters the user wrote.
+#include <cstddef>
+#include <string>
+
+enum class TDataFileCoding { Cp852, Utf8, Utf16LE, Utf16BE, Windows1250, Iso88592 };
+
+struct TDataFileText {
+  TDataFileCoding Coding = TDataFileCoding::Cp852;
+  // The first letter of the file that 852 lacks (as FirstLacking852 shows it) and its line from 1;
+  // such letters were turned into "?". Empty for a file in 852, which is never changed.
+  std::string Lacking;
+  std::size_t LackingLine = 0;
+};
+
+// Which encoding the bytes are in. 852 unless another explains the file's letters better: UTF-8
+// and UTF-16 by their form, Windows-1250 and ISO-8859-2 by their Polish letters, which fall on
+// 852's box-drawing and sign bytes that names and texts do not hold.
+TDataFileCoding DataFileCoding(std::string_view bytes);
+// Turns the file's bytes into 852 in place.
+TDataFileText DataFileTo852(std::string& bytes);
+// The encoding's name for the user ("UTF-8", "Windows-1250", ...).
+std::string DataFileCodingName(TDataFileCoding coding);
+// What the load tells when letters of the file were lost ("" when none were).
+std::string DataFileLackingText(const std::string& shownName, const TDataFileText& text);

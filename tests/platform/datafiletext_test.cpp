@@ -1,0 +1,123 @@
+// Data files in another encoding read as what they are, in the data files' code page (852); a
+// file in 852 never taken for one of them.
+#include "platform/datafiletext.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/textfile.h"
+#include "tests/support/fixture.h"
+
+namespace {
+
+using DataFileTextTest = MarbolTest;
+
+// The goods names of an office program's export, as 852 holds them.
+const std::string k852 =
+    "JAB\x9DKA\tM\xA4KA\t\xBDUREK \x97L\xA4SKI\tKAWA CAF\x90 M\x9ANCHEN\tG\x99TZ \x84\x8B\xFB\xE1";
+
+std::string utf16(const std::u16string& s, bool le, bool bom) {
+  std::string out;
+  if (bom) out += le ? "\xFF\xFE" : "\xFE\xFF";
+  for (const char16_t c : s) {
+    const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
+    out += le ? std::string{lo, hi} : std::string{hi, lo};
+  }
+  return out;
+}
+
+struct Kodowanie {
+  const char* nazwa;
+  std::string bajty;
+};
+
+const std::u16string kTekst =
+    u"#1\r\n$1\tJABŁKA\tMĄKA\tŻUREK ŚLĄSKI\tKAWA CAFÉ MÜNCHEN\tGÖTZ äőűß\r\n";
+
+const Kodowanie kKodowania[] = {
+    {"UTF-8",
+     "#1\r\n$1\tJAB\xC5\x81KA\tM\xC4\x84KA\t\xC5\xBBUREK \xC5\x9AL\xC4\x84SKI\tKAWA CAF\xC3\x89 "
+     "M\xC3\x9CNCHEN\tG\xC3\x96TZ \xC3\xA4\xC5\x91\xC5\xB1\xC3\x9F\r\n"},
+    {"UTF-8 z BOM",
+     "\xEF\xBB\xBF#1\r\n$1\tJAB\xC5\x81KA\tM\xC4\x84KA\t\xC5\xBBUREK \xC5\x9AL\xC4\x84SKI\tKAWA "
+     "CAF\xC3\x89 M\xC3\x9CNCHEN\tG\xC3\x96TZ \xC3\xA4\xC5\x91\xC5\xB1\xC3\x9F\r\n"},
+    {"Windows-1250",
+     "#1\r\n$1\tJAB\xA3KA\tM\xA5KA\t\xAFUREK \x8CL\xA5SKI\tKAWA CAF\xC9 M\xDCNCHEN\tG\xD6TZ "
+     "\xE4\xF5\xFB\xDF\r\n"},
+    {"ISO-8859-2",
+     "#1\r\n$1\tJAB\xA3KA\tM\xA1KA\t\xAFUREK \xA6L\xA1SKI\tKAWA CAF\xC9 M\xDCNCHEN\tG\xD6TZ "
+     "\xE4\xF5\xFB\xDF\r\n"},
+    {"UTF-16LE z BOM", utf16(kTekst, true, true)},
+    {"UTF-16LE", utf16(kTekst, true, false)},
+    {"UTF-16BE z BOM", utf16(kTekst, false, true)},
+};
+
+// Every reader of a data file takes the same letters, whatever the file's encoding.
+TEST_F(DataFileTextTest, AFileInAnotherEncodingIsReadAsItsLettersIn852) {
+  for (const Kodowanie& k : kKodowania) {
+    SCOPED_TRACE(k.nazwa);
+    writeFile("dane.txt", k.bajty);
+    std::vector<std::string> linie;
+    ASSERT_TRUE(ReadTextLines("dane.txt", linie));
+    EXPECT_EQ(linie, (std::vector<std::string>{"#1", "$1\t" + k852}));
+    TextFileReader czytnik;
+    ASSERT_TRUE(czytnik.Open("dane.txt"));
+    std::string linia;
+    ASSERT_TRUE(czytnik.ReadLn(linia) && czytnik.ReadLn(linia));
+    EXPECT_EQ(linia, "$1\t" + k852);
+    EXPECT_TRUE(czytnik.Coding().Lacking.empty());
+  }
+}
+
+// Real data files the program and the register wrote: goods and group names with every Polish
+// letter, signs and a header framed in box drawing all stay 852, byte for byte.
+TEST_F(DataFileTextTest, AFileIn852StaysAsItIs) {
+  const std::string pliki[] = {
+      "#1\r\n#\r\n#\r\n$00001\t\xA4\xA5\x8F\x86\xA8\xA9\x9D\x88\xE3\xE4\xE0\xA2\x97\x98\x8D\xAB"
+      "\xBD\xBE\t1\t1\t0\t1\t0\t0\t150\r\n",
+      "$1\tS\x9DODYCZE\r\n$2\tPIECZYWO \xA2W\r\n$3\tWARZYWA I OWOCE\r\n$4\t\x8D"
+      "R\xE0"
+      "DLANA\r\n$5\tNAPOJE \xBDYWIEC\r\n$6\tMI\xA9SO\r\n$7\tW\xA9GLE\r\n",
+      "$1\tZIEMNIAKI M\x9DODE\r\n$2\tMI\xA9SO WO\x9BOWE\r\n$3\tKASZA GRYCZANA\r\n$4\tJAJA "
+      "\x98WIE\xBE\x82\r\n$5\tMas\x9Do ro\x98linne\r\n$6\tp\xA2\x9D\x86 "
+      "ceny\r\n$7\tga\x9D\xA5zka\r\n",
+      "$1\t\xC9\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xBB\r\n$2\t\xBA SKLEP \xBA\r\n$3\t\xC8\xCD\xCD\xCD\xBC"
+      "\r\n$4\tCENA 5\xF8 \xF5 1 \xAE\xAF\r\n",
+  };
+  for (const std::string& p : pliki) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(DataFileCoding(p), TDataFileCoding::Cp852);
+    std::string b = p;
+    EXPECT_TRUE(DataFileTo852(b).Lacking.empty());
+    EXPECT_EQ(b, p);
+  }
+}
+
+// A letter the data files' code page lacks is named with its line, never turned into another.
+TEST_F(DataFileTextTest, ALetterThe852LacksIsNamedWithItsLine) {
+  struct Przypadek {
+    const char* nazwa;
+    std::string bajty, w852, litera;
+  };
+  const Przypadek przypadki[] = {
+      {"euro w Windows-1250", "$1\tKAWA\r\n$2\tCENA 5\x80 \xA3\xA5KA\r\n",
+       "$1\tKAWA\r\n$2\tCENA 5? \x9D\xA4KA\r\n", "„\x80”"},
+      {"euro w UTF-8", "$1\tKAWA\r\n$2\tCENA 5\xE2\x82\xAC \xC5\x81\r\n",
+       "$1\tKAWA\r\n$2\tCENA 5? \x9D\r\n", "„\x80”"},
+      {"cyrylica w UTF-8", "$1\t\xD0\x96\xD0\x98\xD0\x9C \xC5\x81\r\n", "$1\t??? \x9D\r\n",
+       "U+0416"},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    std::string b = p.bajty;
+    const TDataFileText t = DataFileTo852(b);
+    EXPECT_EQ(b, p.w852);
+    EXPECT_EQ(t.Lacking, p.litera);
+    EXPECT_EQ(t.LackingLine, p.nazwa == std::string("cyrylica w UTF-8") ? 1u : 2u);
+    EXPECT_NE(DataFileLackingText("TOWARY.TXT", t).find(p.litera), std::string::npos);
+  }
+}
+
+}  // namespace
