@@ -22,28 +22,13 @@
 #include "platform/fileutils.h"
 #include "platform/ownfile.h"
 #include "tests/editors/okno_towarow_kasa_support.h"
+#include "tests/support/kill_steps.h"
 #include "tests/support/zwykly_uzytkownik.h"
 
 namespace zabite_zestawy {
 
 const char* const kBaza[] = {"TOWARY.TXT", "wiaz.txt", "twaga.txt"};
 const char* const kKopie[] = {"TOWARY.TX_", "wiaz.tx_", "twaga.tx_"};
-
-// Runs op in a child process killed at the entry of its nth step that changes a file: whether
-// it was killed.
-bool ZabityNaKrokuZestawu(int n, const std::function<void()>& op) {
-  const pid_t dziecko = ::fork();
-  if (dziecko == 0) {
-    KillAtOwnFileStep(static_cast<unsigned long>(n));
-    op();
-    ::_exit(0);
-  }
-  int stan = 0;
-  if (::waitpid(dziecko, &stan, 0) != dziecko) return false;
-  if (WIFSIGNALED(stan) && WTERMSIG(stan) == SIGKILL) return true;
-  EXPECT_TRUE(WIFEXITED(stan) && WEXITSTATUS(stan) == 0) << "step " << n;
-  return false;
-}
 
 enum class Rodzaj { ZapisBazy, WysylkaDoKasy, Kasowanie };
 
@@ -61,6 +46,7 @@ void PrintTo(const Przebieg& p, std::ostream* os) {
 class ZabiteZestawyTowarow : public GoodsTransferTest,
                              public ::testing::WithParamInterface<Przebieg> {
  protected:
+  SyncsSkipped bezSynchronizacji;
   void SetUp() override {
     GoodsTransferTest::SetUp();
     ASSERT_TRUE(zorpisim::SetRegister(103, 1));
@@ -196,19 +182,19 @@ class ZabiteZestawyTowarow : public GoodsTransferTest,
     for (int n = GetParam().od; GetParam().doKroku == 0 || n <= GetParam().doKroku; ++n) {
       ASSERT_LT(n, 400);
       ustaw();
-      if (!ZabityNaKrokuZestawu(n, [&] { uruchom(); })) break;
+      if (!KilledAtStep(n, [&] { uruchom(); })) break;
       ++zabite;
       for (int m = 1;; ++m) {
         ASSERT_LT(m, 400);
         // The directory's lock is the started program's to take.
         ZwolnijKatalogDanych();
         DeleteFile(dataDir() + "/pokazane.txt");
-        const bool zabity = ZabityNaKrokuZestawu(m, [&] { start(); });
+        const bool zabity = KilledAtStep(m, [&] { start(); });
         sprawdz(nowe,
                 "run killed at step " + std::to_string(n) + ", start at " + std::to_string(m));
         if (!zabity || HasFailure()) break;
         ustaw();
-        ASSERT_TRUE(ZabityNaKrokuZestawu(n, [&] { uruchom(); }));
+        ASSERT_TRUE(KilledAtStep(n, [&] { uruchom(); }));
       }
       if (HasFailure()) break;
     }
