@@ -177,12 +177,12 @@ struct AwariaKasy {
   const char* funkcja;
   int blad;
 };
-std::string NazwaAwarii(const AwariaKasy& a) {
+std::string NazwaAwariiKasy(const AwariaKasy& a) {
   return std::string(a.zapis ? "Zapis" : "Odczyt") + "_" + (a.funkcja + 2) + "_" +
          std::to_string(a.blad);
 }
 void PrintTo(const AwariaKasy& a, std::ostream* os) {
-  *os << NazwaAwarii(a);
+  *os << NazwaAwariiKasy(a);
 }
 
 std::vector<AwariaKasy> AwarieKasy() {
@@ -219,5 +219,5 @@ TEST_P(KlawiszeAwarieKasyTest, TheFileAndTheTableStayAsTheyWere) {
 
 INSTANTIATE_TEST_SUITE_P(EveryCall, KlawiszeAwarieKasyTest, ::testing::ValuesIn(AwarieKasy()),
                          [](const ::testing::TestParamInfo<AwariaKasy>& i) {
-                           return NazwaAwarii(i.param);
+                           return NazwaAwariiKasy(i.param);
                          });

@@ -33,7 +33,7 @@
 
 namespace {
 
-const std::string kNaglowek = "#1\r\n#\r\n#\r\n";
+const std::string kNaglowekWierszy = "#1\r\n#\r\n#\r\n";
 
 std::string Towar(int plu) {
   return "$0000" + std::to_string(plu) + "\tTOWAR " + std::to_string(plu) +
@@ -65,8 +65,9 @@ void PrintTo(const Ladowacz& l, std::ostream* os) {
 }
 
 std::vector<Ladowacz> Ladowacze() {
-  const std::string towary = kNaglowek + Linie({Towar(1), Towar(2), Towar(3)});
-  const std::string pary = kNaglowek + Linie({"$00001\t00002", "$00002\t00003", "$00003\t00001"});
+  const std::string towary = kNaglowekWierszy + Linie({Towar(1), Towar(2), Towar(3)});
+  const std::string pary =
+      kNaglowekWierszy + Linie({"$00001\t00002", "$00002\t00003", "$00003\t00001"});
   const std::vector<std::pair<std::string, std::string>> baza = {
       {"TOWARY.TXT", towary}, {"wiaz.txt", pary}, {"twaga.txt", pary}};
   const auto czytajBaze = [] { OknoWyborTowaru->bOdczytajBazeClick(nullptr); };
@@ -82,7 +83,7 @@ std::vector<Ladowacz> Ladowacze() {
       {"Przedrostki",
        "pbarkod.txt",
        "PBARKOD.TXT",
-       {{"pbarkod.txt", kNaglowek + "$20\t21\t22\t23\t24\t25\r\n"}},
+       {{"pbarkod.txt", kNaglowekWierszy + "$20\t21\t22\t23\t24\t25\r\n"}},
        [] { PokazOknoPrzedrostki("pbarkod.txt"); },
        [] { OknoEdPrzed->KlawZapiszClick(nullptr); },
        {},
@@ -90,7 +91,7 @@ std::vector<Ladowacz> Ladowacze() {
       {"Narzut",
        "narzut.txt",
        "NARZUT.TXT",
-       {{"narzut.txt", kNaglowek + "$7\r\n"}},
+       {{"narzut.txt", kNaglowekWierszy + "$7\r\n"}},
        [] { PokazOknoMaksymalnyNarzut("narzut.txt"); },
        [] { OknoEdNarzut->KlawZapiszClick(nullptr); },
        {},
@@ -98,7 +99,7 @@ std::vector<Ladowacz> Ladowacze() {
       {"NumerKasy",
        NazwyPlikow[20],
        UpperCase(NazwyPlikow[20]),
-       {{NazwyPlikow[20], kNaglowek + "$3\r\n"}},
+       {{NazwyPlikow[20], kNaglowekWierszy + "$3\r\n"}},
        [] { PokazOknoNrKasy(""); },
        [] { OknoEdNrKasy->KlawZapiszClick(nullptr); },
        {},
@@ -106,7 +107,7 @@ std::vector<Ladowacz> Ladowacze() {
       {"Wysuwy",
        NazwyPlikow[23],
        UpperCase(NazwyPlikow[23]),
-       {{NazwyPlikow[23], kNaglowek + "$4\r\n"}},
+       {{NazwyPlikow[23], kNaglowekWierszy + "$4\r\n"}},
        [] { PokazOknoWysuwy(""); },
        [] { OknoEdWysuwy->KlawZapiszClick(nullptr); },
        {},
@@ -114,7 +115,7 @@ std::vector<Ladowacz> Ladowacze() {
       {"Reklamy",
        "sreklam.txt",
        "SREKLAM.TXT",
-       {{"sreklam.txt", kNaglowek + Linie({"$1\tA\t1\t1", "$2\tB\t2\t0", "$3\tC\t3\t1"})}},
+       {{"sreklam.txt", kNaglowekWierszy + Linie({"$1\tA\t1\t1", "$2\tB\t2\t0", "$3\tC\t3\t1"})}},
        [] { PokazOknoReklam("sreklam.txt"); },
        [] { fTekstyReklamowe->KlawZapiszClick(nullptr); },
        {},
@@ -122,7 +123,7 @@ std::vector<Ladowacz> Ladowacze() {
       {"Platnosci",
        "plat.txt",
        "PLAT.TXT",
-       {{"plat.txt", kNaglowek + Linie({"$1\tGOTOWKA", "$2\tKARTA", "$3\tCZEK"})}},
+       {{"plat.txt", kNaglowekWierszy + Linie({"$1\tGOTOWKA", "$2\tKARTA", "$3\tCZEK"})}},
        [] { PokazOknoPlatnosci("plat.txt"); },
        [] { OknoEdPlat->KlawZapiszClick(nullptr); },
        {},
@@ -130,7 +131,7 @@ std::vector<Ladowacz> Ladowacze() {
       {"Grupy",
        "grupa.txt",
        "GRUPA.TXT",
-       {{"grupa.txt", kNaglowek + Linie({"$1\tA", "$2\tB", "$3\tC"})}},
+       {{"grupa.txt", kNaglowekWierszy + Linie({"$1\tA", "$2\tB", "$3\tC"})}},
        [] { PokazOknoGrup("GRUPA.TXT"); },
        [] { OknoEdGrup->KlawZapiszClick(nullptr); },
        {},
@@ -138,7 +139,7 @@ std::vector<Ladowacz> Ladowacze() {
       {"Jednostki",
        "jednost.txt",
        "JEDNOST.TXT",
-       {{"jednost.txt", kNaglowek + Linie({"$1\tSZT", "$2\tKG", "$3\tL"})}},
+       {{"jednost.txt", kNaglowekWierszy + Linie({"$1\tSZT", "$2\tKG", "$3\tL"})}},
        [] { PokazOknoJednostek("jednost.txt"); },
        [] { OknoEdJednost->KlawZapiszClick(nullptr); },
        {},
@@ -146,7 +147,7 @@ std::vector<Ladowacz> Ladowacze() {
       {"Klawisze",
        "xeqklaw.txt",
        "XEQKLAW.TXT",
-       {{"xeqklaw.txt", kNaglowek + "$1\t0\r\n"}},
+       {{"xeqklaw.txt", kNaglowekWierszy + "$1\t0\r\n"}},
        [] { OdczytajDefinicjeKlawiszyRodziny(RodzinaKlawiatury::Xeq, "xeqklaw.txt"); },
        [] { ZapiszDefinicjeKlawiszyRodziny(RodzinaKlawiatury::Xeq, "xeqklaw.txt", 1); },
        {},
@@ -162,8 +163,8 @@ std::vector<Ladowacz> Ladowacze() {
       {"Naglowek",
        "nagl.txt",
        "NAGL.TXT",
-       {{"nagl.txt",
-         kNaglowek + Linie({"$1\tSKLEP\t0", "$2\tULICA\t0", "$3\tMIASTO\t0", "$4\tNIP\t0"})}},
+       {{"nagl.txt", kNaglowekWierszy +
+                         Linie({"$1\tSKLEP\t0", "$2\tULICA\t0", "$3\tMIASTO\t0", "$4\tNIP\t0"})}},
        [] {
          OknoNaglowek->RadioGroupOZ->setItemIndex(0);
          OknoNaglowek->KlawOdczytaj->Click();
