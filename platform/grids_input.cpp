@@ -811,6 +811,15 @@ void TCustomGrid::focusOutEvent(QFocusEvent* e) {
 }
 
 bool TCustomGrid::focusNextPrevChild(bool next) {
+  // An in-place editor hidden or disabled with the focus asks its parents where the focus goes:
+  // it comes back to the grid, never to the next control, which may be a button that replaces
+  // the user's data.
+  const QWidget* f = QApplication::focusWidget();
+  if (f && f != this && isAncestorOf(f) && (!f->isVisible() || !f->isEnabled()) && isVisible() &&
+      isEnabled()) {
+    setFocus(Qt::OtherFocusReason);
+    return true;
+  }
   if (options_.Contains(goTabs)) return false;
   return QAbstractScrollArea::focusNextPrevChild(next);
 }

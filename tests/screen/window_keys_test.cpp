@@ -2,6 +2,7 @@
 // open cell editor (its typing dropped) and closes no window that holds edits; Ctrl+Tab leaves a
 // grid or a memo for the buttons, and the groups are saved by keys alone; Tab moves on from the
 // cashier message's memo; an Alt chord that is no accelerator types nothing.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "editors/s_e_jedn.h"
 #include "editors/s_e_klaw.h"
 #include "editors/uTekstyReklamowe.h"
+#include "extgrid/ExtGrid.h"
 #include "gridbase/ColStringGrid.h"
 #include "mainwindow/serwis_00.h"
 #include "platform/forms.h"
@@ -234,6 +236,49 @@ TEST_P(EscOnAButton, ClosesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(EditWindows, EscOnAButton, ::testing::ValuesIn(kEditWindows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Enter in the key window's kind list ends the choice and leaves the focus in the definition
+// grid: never on a button that reads data over the user's edits.
+TEST_F(WindowKeysOnScreen, EnterInTheKindListKeepsTheFocusInTheGrid) {
+  constexpr int kDown = 116;
+  TExtStringGrid* g = OknoEdKlawTow->esgDefinicja;
+  WhileModal(OknoEdKlawTow, [&] {
+    OknoEdKlawTow->pcMain->setActivePage(OknoEdKlawTow->tsXeq);
+    g->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(FocusOn(g));
+    // The kind row is entered by a key, as a user enters it; the grid opens its list there.
+    g->FocusCell(1, 0);
+    on_screen::PressKey(kDown);
+    ASSERT_TRUE(QTest::qWaitFor([g] { return !g->hasFocus() && g->EditMode(); }))
+        << "the kind list did not open";
+    // The list drops down as the row is entered; the user walks it by keys.
+    QComboBox* list = nullptr;
+    for (QWidget* f = QApplication::focusWidget(); f && !list; f = f->parentWidget())
+      list = qobject_cast<QComboBox*>(f);
+    ASSERT_TRUE(list);
+    const QString kind = list->currentText();
+    on_screen::PressKey(kDown);
+    on_screen::PressKey(on_screen::kReturn);
+    ASSERT_TRUE(QTest::qWaitFor([list, &kind] { return list->currentText() != kind; }))
+        << "Down and Enter chose no other kind";
+    const std::string chosen = list->currentText().toStdString();
+    Settle();
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_TRUE(f == g || g->isAncestorOf(f))
+        << "Enter moved the focus to "
+        << (qobject_cast<QPushButton*>(f) ? qobject_cast<QPushButton*>(f)->text().toStdString()
+                                          : std::string(f ? f->metaObject()->className() : "none"));
+    on_screen::PressKey(on_screen::kReturn);
+    Settle();
+    EXPECT_TRUE(StaysOpen(OknoEdKlawTow));
+    EXPECT_EQ(g->Cells(1, 1), chosen);
+    ASSERT_GT(GlobalIndex, 0);
+    EXPECT_EQ(
+        TablicaTypow.at(TablicaDefinicjiXeq[GlobalARow][GlobalACol][GlobalIndex].RodzajKlawisza),
+        chosen)
+        << "the chosen kind did not stay in the key level";
+  });
+}
 
 class ClosedAfterAVisit : public WindowKeysOnScreen,
                           public ::testing::WithParamInterface<on_screen::Elsewhere> {};
