@@ -147,7 +147,8 @@ bool NapisZawieraPodnapisy1(std::string_view Linia, PolaLiniiTowaru& Pola) {
 
 namespace {
 
-bool WZakresie(std::string_view pole, int64_t od, int64_t doo, int64_t& v) {
+[[gnu::always_inline]] inline bool WZakresie(std::string_view pole, int64_t od, int64_t doo,
+                                             int64_t& v) {
   return Liczba(pole, v) && v >= od && v <= doo;
 }
 
@@ -242,7 +243,16 @@ std::string NaglowekPlikuTowarow() {
 }
 
 namespace {
-char* PiszLiczbe(char* p, uint32_t v) {
+[[gnu::always_inline]] inline char* PiszLiczbe(char* p, uint32_t v) {
+  if (v < 10) {  // most fields of a goods line
+    *p = static_cast<char>('0' + v);
+    return p + 1;
+  }
+  if (v < 100) {  // a group
+    p[0] = static_cast<char>('0' + v / 10);
+    p[1] = static_cast<char>('0' + v % 10);
+    return p + 2;
+  }
   return std::to_chars(p, p + 10, v).ptr;
 }
 char* PiszTekst(char* p, std::string_view t) {
@@ -262,9 +272,11 @@ char* PiszOdstepyDo(char* p, char* koniec) {
 }
 }  // namespace
 
-void DopiszLinieTowaru(std::string& c, const PojedynczyTowar& t, bool Nazwa34) {
-  // Built in one buffer and appended once: a save or a load's check formats every goods line.
-  char b[192];
+namespace {
+// The goods line as a save writes it, CR LF included, into b (room for the longest line); its
+// end. A save or a load's check formats every goods line.
+constexpr std::size_t DlugoscBuforaLinii = 192;
+char* PiszLinieTowaru(char* b, const PojedynczyTowar& t, bool Nazwa34) {
   char* p = b;
   *p++ = '$';
   uint32_t plu = t.PLU;  // five digits, zero-padded
@@ -294,8 +306,21 @@ void DopiszLinieTowaru(std::string& c, const PojedynczyTowar& t, bool Nazwa34) {
     *p++ = '\t';
     p = PiszLiczbe(p, v);
   }
-  p = PiszTekst(p, "\t0\r\n");
-  c.append(b, p);
+  return PiszTekst(p, "\t0\r\n");
+}
+
+// Whether the line (without its end) is, byte for byte, what the save writes of the item.
+bool LiniaJakZapis(std::string_view linia, const PojedynczyTowar& t, bool Nazwa34) {
+  char b[DlugoscBuforaLinii];
+  const char* const koniec = PiszLinieTowaru(b, t, Nazwa34);
+  return static_cast<std::size_t>(koniec - b) == linia.size() + 2 &&
+         std::memcmp(b, linia.data(), linia.size()) == 0;
+}
+}  // namespace
+
+void DopiszLinieTowaru(std::string& c, const PojedynczyTowar& t, bool Nazwa34) {
+  char b[DlugoscBuforaLinii];
+  c.append(b, PiszLinieTowaru(b, t, Nazwa34));
 }
 
 namespace {
@@ -452,7 +477,6 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
     std::vector<bool> zastepczyPLU(MaxNrPLU + 1u);
     std::size_t wiersz = 0;
     PojedynczyTowar towar;
-    std::string zapis;
     TBledneLinie Bledne(nazwa);
     // A Ctrl-Z ends what is read; the text before it on its line is a record.
     DlaKazdejLinii(bajty, [&](std::string_view linia) {
@@ -497,11 +521,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
           zastepczyPLU[a.PLU] = a.Wynik == WynikLiniiTowaru::Oznaczona;
           if (a.PLU > MaksymalnyNumerPLUWPliku) MaksymalnyNumerPLUWPliku = a.PLU;
           if (a.Wynik == WynikLiniiTowaru::Dobra) {
-            if (jakZapis) {
-              zapis.clear();
-              DopiszLinieTowaru(zapis, towar, NazwaTowaru34Znaki);
-              jakZapis = zapis.size() == linia.size() + 2 && zapis.starts_with(linia);
-            }
+            if (jakZapis) jakZapis = LiniaJakZapis(linia, towar, NazwaTowaru34Znaki);
             return true;
           }
           jakZapis = false;

@@ -1,29 +1,46 @@
 #pragma once
 // Small text helpers of the goods files: line walking over file bytes and number fields.
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 
 namespace towary_tekst {
 
+// Where the line from i ends: its first CR or LF, or the end of the bytes. One pass over eight
+// bytes at a time: a search for each of the two would read every line twice.
+inline std::size_t KoniecLinii(std::string_view b, std::size_t i) {
+  constexpr uint64_t k7F = 0x7F7F7F7F7F7F7F7Full;
+  constexpr uint64_t kCR = 0x0D0D0D0D0D0D0D0Dull, kLF = 0x0A0A0A0A0A0A0A0Aull;
+  const auto zera = [](uint64_t w) { return ~(((w & k7F) + k7F) | w | k7F); };
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= b.size(); i += 8) {
+      uint64_t w;
+      std::memcpy(&w, b.data() + i, 8);
+      if (const uint64_t z = zera(w ^ kCR) | zera(w ^ kLF); z != 0)
+        return i + static_cast<std::size_t>(std::countr_zero(z) / 8);
+    }
+  }
+  for (; i < b.size(); ++i)
+    if (b[i] == '\r' || b[i] == '\n') return i;
+  return b.size();
+}
+
 // Calls f(line) for every line of the bytes, Ctrl-Z included: CR LF, a lone CR or a lone LF
 // ends a line, a last line without an end counts.
 template <class F>
 void DlaKazdejLiniiDoKonca(std::string_view bajty, F&& f) {
   const std::size_t n = bajty.size();
-  std::size_t cr = bajty.find('\r'), lf = bajty.find('\n');
   std::size_t i = 0;
   while (i < n) {
-    if (cr < i) cr = bajty.find('\r', i);
-    if (lf < i) lf = bajty.find('\n', i);
-    std::size_t j = std::min(std::min(cr, lf), n);
+    const std::size_t j = KoniecLinii(bajty, i);
     if (!f(bajty.substr(i, j - i))) return;
-    if (j == cr && j + 1 == lf) ++j;
-    i = j + 1;
+    i = j + (j + 1 < n && bajty[j] == '\r' && bajty[j + 1] == '\n' ? 2 : 1);
   }
 }
 
@@ -57,9 +74,20 @@ inline std::string WidocznyTekst(std::string_view linia) {
   return w;
 }
 
+bool LiczbaZOdstepamiIZnakiem(std::string_view s, int64_t& v);
+
 // A whole decimal number, leading blanks allowed, as the text-to-number conversion takes it;
 // false for anything else or when it does not fit in 64 bits.
-inline bool Liczba(std::string_view s, int64_t& v) {
+[[gnu::always_inline]] inline bool Liczba(std::string_view s, int64_t& v) {
+  // Most fields of a goods line are one digit.
+  if (s.size() == 1) {
+    const unsigned d = static_cast<unsigned char>(s[0]) - '0';
+    if (d <= 9) {
+      v = d;
+      return true;
+    }
+    return false;  // neither a digit, a blank nor a sign alone is a number
+  }
   // Every number of a goods line is a short run of digits: no blank, sign or overflow to mind.
   if (!s.empty() && s.size() <= 18) {
     uint64_t w = 0;
@@ -74,6 +102,12 @@ inline bool Liczba(std::string_view s, int64_t& v) {
       return true;
     }
   }
+  return LiczbaZOdstepamiIZnakiem(s, v);
+}
+
+// The rest of Liczba: blanks, a sign, long runs of digits, out of line as hardly any field has
+// them.
+[[gnu::noinline]] inline bool LiczbaZOdstepamiIZnakiem(std::string_view s, int64_t& v) {
   std::size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
   bool minus = false;
