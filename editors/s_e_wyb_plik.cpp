@@ -136,11 +136,12 @@ bool NapisZawieraPodnapisy1(std::string_view Linia, PolaLiniiTowaru& Pola) {
   if (ile != 9 && ile < 14) return false;
   Pola.DlugaForma = ile == 14;
   std::size_t start = 0;
+  // Every TAB lies in the line: no bounds to check.
   for (int k = 1; k <= ile; ++k) {
-    Pola.Pole[k] = Linia.substr(start, taby[k - 1] - start);
+    Pola.Pole[k] = std::string_view(Linia.data() + start, taby[k - 1] - start);
     start = taby[k - 1] + 1;
   }
-  Pola.Pole[ile + 1] = Linia.substr(start);
+  Pola.Pole[ile + 1] = std::string_view(Linia.data() + start, Linia.size() - start);
   for (int k = ile + 2; k <= 15; ++k) Pola.Pole[k] = {};
   return true;
 }
@@ -154,7 +155,8 @@ namespace {
 
 }  // namespace
 
-AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& Towar) {
+AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& Towar,
+                                       bool MozeMiecNul) {
   AnalizaLiniiTowaru a;
   if (Linia.empty() || Linia.front() == ';') return a;
   a.Wynik = WynikLiniiTowaru::Zla;
@@ -172,7 +174,7 @@ AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& 
   a.PLU = static_cast<uint16_t>(v);
   Towar.PLU = a.PLU;
   // A NUL would be saved back and would end the goods write to the register at this line.
-  if (Linia.find('\0') != std::string_view::npos) return a;
+  if (MozeMiecNul && Linia.find('\0') != std::string_view::npos) return a;
 
   std::string_view nazwa = p.Pole[2];
   // The quotes a spreadsheet puts around a text are no part of the name.
@@ -478,6 +480,8 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
     std::size_t wiersz = 0;
     PojedynczyTowar towar;
     TBledneLinie Bledne(nazwa);
+    // One search of the whole file instead of one a line.
+    const bool mozeMiecNul = bajty.find('\0') != std::string::npos;
     // A Ctrl-Z ends what is read; the text before it on its line is a record.
     DlaKazdejLinii(bajty, [&](std::string_view linia) {
       ++wiersz;
@@ -490,7 +494,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
       // A blank line or a comment before the header lines leaves them header lines.
       if (linia.empty() || linia.front() == ';') return true;
       naglowek = 0;
-      const AnalizaLiniiTowaru a = AnalizujLinieTowaru(linia, towar);
+      const AnalizaLiniiTowaru a = AnalizujLinieTowaru(linia, towar, mozeMiecNul);
       if (a.Podzielona) ostatniaKrotka = !a.DlugaForma;
       switch (a.Wynik) {
         case WynikLiniiTowaru::Pominieta:

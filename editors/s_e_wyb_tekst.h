@@ -9,12 +9,25 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace towary_tekst {
 
-// Where the line from i ends: its first CR or LF, or the end of the bytes. One pass over eight
-// bytes at a time: a search for each of the two would read every line twice.
+// Where the line from i ends: its first CR or LF, or the end of the bytes. One pass over sixteen
+// (or eight) bytes at a time: a search for each of the two would read every line twice.
 inline std::size_t KoniecLinii(std::string_view b, std::size_t i) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= b.size(); i += 16) {
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + i));
+    if (const auto m = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(w, cr), _mm_cmpeq_epi8(w, lf))));
+        m != 0)
+      return i + static_cast<std::size_t>(std::countr_zero(m));
+  }
+#else
   constexpr uint64_t k7F = 0x7F7F7F7F7F7F7F7Full;
   constexpr uint64_t kCR = 0x0D0D0D0D0D0D0D0Dull, kLF = 0x0A0A0A0A0A0A0A0Aull;
   const auto zera = [](uint64_t w) { return ~(((w & k7F) + k7F) | w | k7F); };
@@ -26,6 +39,7 @@ inline std::size_t KoniecLinii(std::string_view b, std::size_t i) {
         return i + static_cast<std::size_t>(std::countr_zero(z) / 8);
     }
   }
+#endif
   for (; i < b.size(); ++i)
     if (b[i] == '\r' || b[i] == '\n') return i;
   return b.size();
