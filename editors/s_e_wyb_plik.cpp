@@ -315,8 +315,21 @@ char* PiszLinieTowaru(char* b, const PojedynczyTowar& t, bool Nazwa34) {
 bool LiniaJakZapis(std::string_view linia, const PojedynczyTowar& t, bool Nazwa34) {
   char b[DlugoscBuforaLinii];
   const char* const koniec = PiszLinieTowaru(b, t, Nazwa34);
-  return static_cast<std::size_t>(koniec - b) == linia.size() + 2 &&
-         std::memcmp(b, linia.data(), linia.size()) == 0;
+  const std::size_t n = linia.size();
+  if (static_cast<std::size_t>(koniec - b) != n + 2) return false;
+  // Compared in place: a call per line costs as much as the comparison.
+  const char* const l = linia.data();
+  std::size_t k = 0;
+#if defined(__SSE2__)
+  for (; k + 16 <= n; k += 16)
+    if (_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k)),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(l + k)))) != 0xFFFF)
+      return false;
+#endif
+  for (; k < n; ++k)
+    if (b[k] != l[k]) return false;
+  return true;
 }
 }  // namespace
 
@@ -480,10 +493,8 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
     std::size_t wiersz = 0;
     PojedynczyTowar towar;
     TBledneLinie Bledne(nazwa);
-    // One search of the whole file instead of one a line.
-    const bool mozeMiecNul = bajty.find('\0') != std::string::npos;
     // A Ctrl-Z ends what is read; the text before it on its line is a record.
-    DlaKazdejLinii(bajty, [&](std::string_view linia) {
+    DlaKazdejLiniiZNul(bajty, [&](std::string_view linia, bool maNul) {
       ++wiersz;
       // Only header lines: a goods line, or a spreadsheet's heading row, where a header line
       // should be is read as what it is.
@@ -494,7 +505,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
       // A blank line or a comment before the header lines leaves them header lines.
       if (linia.empty() || linia.front() == ';') return true;
       naglowek = 0;
-      const AnalizaLiniiTowaru a = AnalizujLinieTowaru(linia, towar, mozeMiecNul);
+      const AnalizaLiniiTowaru a = AnalizujLinieTowaru(linia, towar, maNul);
       if (a.Podzielona) ostatniaKrotka = !a.DlugaForma;
       switch (a.Wynik) {
         case WynikLiniiTowaru::Pominieta:

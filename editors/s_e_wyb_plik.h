@@ -38,7 +38,7 @@ struct AnalizaLiniiTowaru {
 };
 
 // Reads one goods line of TOWARY.TXT into Towar (every field set; state flags clear). MozeMiecNul
-// false: the caller knows the line holds no NUL byte (none in the whole file).
+// false: the caller knows the line holds no NUL byte.
 AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& Towar,
                                        bool MozeMiecNul = true);
 

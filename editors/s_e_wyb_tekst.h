@@ -65,6 +65,37 @@ void DlaKazdejLinii(std::string_view bajty, F&& f) {
   DlaKazdejLiniiDoKonca(bajty, std::forward<F>(f));
 }
 
+// DlaKazdejLinii for the goods load, in one pass over the bytes: f(line, whether it holds a NUL).
+template <class F>
+void DlaKazdejLiniiZNul(std::string_view b, F&& f) {
+  const std::size_t n = b.size();
+  std::size_t i = 0;
+  while (i < n) {
+    std::size_t j = i;
+    bool nul = false;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), sub = _mm_set1_epi8('\x1A');
+    const __m128i zero = _mm_setzero_si128();
+    for (; j + 16 <= n; j += 16) {
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + j));
+      const auto koniec = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi8(w, cr), _mm_cmpeq_epi8(w, lf)), _mm_cmpeq_epi8(w, sub))));
+      const auto zera = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, zero)));
+      if (koniec != 0) {
+        const int k = std::countr_zero(koniec);
+        nul = nul || (zera & ((1u << k) - 1u)) != 0;
+        j += static_cast<std::size_t>(k);
+        break;
+      }
+      nul = nul || zera != 0;
+    }
+#endif
+    for (; j < n && b[j] != '\r' && b[j] != '\n' && b[j] != '\x1A'; ++j) nul = nul || b[j] == '\0';
+    if (!f(b.substr(i, j - i), nul) || (j < n && b[j] == '\x1A')) return;
+    i = j + (j + 1 < n && b[j] == '\r' && b[j + 1] == '\n' ? 2 : 1);
+  }
+}
+
 // The line as a message shows it: control bytes other than TAB as "^" and a letter ("^@" for
 // NUL, "^Z" for Ctrl-Z), so that none cuts the text or hides. A line longer than a goods line in
 // its long form shows its start and "...": a box wider than the screen helps no one, and laying
