@@ -136,24 +136,27 @@ bool NapisZawieraPodnapisy1(std::string_view Linia, PolaLiniiTowaru& Pola) {
   if (ile != 9 && ile < 14) return false;
   Pola.DlugaForma = ile == 14;
   std::size_t start = 0;
+  // Every TAB lies in the line: no bounds to check.
   for (int k = 1; k <= ile; ++k) {
-    Pola.Pole[k] = Linia.substr(start, taby[k - 1] - start);
+    Pola.Pole[k] = std::string_view(Linia.data() + start, taby[k - 1] - start);
     start = taby[k - 1] + 1;
   }
-  Pola.Pole[ile + 1] = Linia.substr(start);
+  Pola.Pole[ile + 1] = std::string_view(Linia.data() + start, Linia.size() - start);
   for (int k = ile + 2; k <= 15; ++k) Pola.Pole[k] = {};
   return true;
 }
 
 namespace {
 
-bool WZakresie(std::string_view pole, int64_t od, int64_t doo, int64_t& v) {
+[[gnu::always_inline]] inline bool WZakresie(std::string_view pole, int64_t od, int64_t doo,
+                                             int64_t& v) {
   return Liczba(pole, v) && v >= od && v <= doo;
 }
 
 }  // namespace
 
-AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& Towar) {
+AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& Towar,
+                                       bool MozeMiecNul) {
   AnalizaLiniiTowaru a;
   if (Linia.empty() || Linia.front() == ';') return a;
   a.Wynik = WynikLiniiTowaru::Zla;
@@ -171,7 +174,7 @@ AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& 
   a.PLU = static_cast<uint16_t>(v);
   Towar.PLU = a.PLU;
   // A NUL would be saved back and would end the goods write to the register at this line.
-  if (Linia.find('\0') != std::string_view::npos) return a;
+  if (MozeMiecNul && Linia.find('\0') != std::string_view::npos) return a;
 
   std::string_view nazwa = p.Pole[2];
   // The quotes a spreadsheet puts around a text are no part of the name.
@@ -242,7 +245,16 @@ std::string NaglowekPlikuTowarow() {
 }
 
 namespace {
-char* PiszLiczbe(char* p, uint32_t v) {
+[[gnu::always_inline]] inline char* PiszLiczbe(char* p, uint32_t v) {
+  if (v < 10) {  // most fields of a goods line
+    *p = static_cast<char>('0' + v);
+    return p + 1;
+  }
+  if (v < 100) {  // a group
+    p[0] = static_cast<char>('0' + v / 10);
+    p[1] = static_cast<char>('0' + v % 10);
+    return p + 2;
+  }
   return std::to_chars(p, p + 10, v).ptr;
 }
 char* PiszTekst(char* p, std::string_view t) {
@@ -262,9 +274,11 @@ char* PiszOdstepyDo(char* p, char* koniec) {
 }
 }  // namespace
 
-void DopiszLinieTowaru(std::string& c, const PojedynczyTowar& t, bool Nazwa34) {
-  // Built in one buffer and appended once: a save or a load's check formats every goods line.
-  char b[192];
+namespace {
+// The goods line as a save writes it, CR LF included, into b (room for the longest line); its
+// end. A save or a load's check formats every goods line.
+constexpr std::size_t DlugoscBuforaLinii = 192;
+char* PiszLinieTowaru(char* b, const PojedynczyTowar& t, bool Nazwa34) {
   char* p = b;
   *p++ = '$';
   uint32_t plu = t.PLU;  // five digits, zero-padded
@@ -294,8 +308,34 @@ void DopiszLinieTowaru(std::string& c, const PojedynczyTowar& t, bool Nazwa34) {
     *p++ = '\t';
     p = PiszLiczbe(p, v);
   }
-  p = PiszTekst(p, "\t0\r\n");
-  c.append(b, p);
+  return PiszTekst(p, "\t0\r\n");
+}
+
+// Whether the line (without its end) is, byte for byte, what the save writes of the item.
+bool LiniaJakZapis(std::string_view linia, const PojedynczyTowar& t, bool Nazwa34) {
+  char b[DlugoscBuforaLinii];
+  const char* const koniec = PiszLinieTowaru(b, t, Nazwa34);
+  const std::size_t n = linia.size();
+  if (static_cast<std::size_t>(koniec - b) != n + 2) return false;
+  // Compared in place: a call per line costs as much as the comparison.
+  const char* const l = linia.data();
+  std::size_t k = 0;
+#if defined(__SSE2__)
+  for (; k + 16 <= n; k += 16)
+    if (_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k)),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(l + k)))) != 0xFFFF)
+      return false;
+#endif
+  for (; k < n; ++k)
+    if (b[k] != l[k]) return false;
+  return true;
+}
+}  // namespace
+
+void DopiszLinieTowaru(std::string& c, const PojedynczyTowar& t, bool Nazwa34) {
+  char b[DlugoscBuforaLinii];
+  c.append(b, PiszLinieTowaru(b, t, Nazwa34));
 }
 
 namespace {
@@ -452,10 +492,9 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
     std::vector<bool> zastepczyPLU(MaxNrPLU + 1u);
     std::size_t wiersz = 0;
     PojedynczyTowar towar;
-    std::string zapis;
     TBledneLinie Bledne(nazwa);
     // A Ctrl-Z ends what is read; the text before it on its line is a record.
-    DlaKazdejLinii(bajty, [&](std::string_view linia) {
+    DlaKazdejLiniiZNul(bajty, [&](std::string_view linia, bool maNul) {
       ++wiersz;
       // Only header lines: a goods line, or a spreadsheet's heading row, where a header line
       // should be is read as what it is.
@@ -466,7 +505,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
       // A blank line or a comment before the header lines leaves them header lines.
       if (linia.empty() || linia.front() == ';') return true;
       naglowek = 0;
-      const AnalizaLiniiTowaru a = AnalizujLinieTowaru(linia, towar);
+      const AnalizaLiniiTowaru a = AnalizujLinieTowaru(linia, towar, maNul);
       if (a.Podzielona) ostatniaKrotka = !a.DlugaForma;
       switch (a.Wynik) {
         case WynikLiniiTowaru::Pominieta:
@@ -497,11 +536,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
           zastepczyPLU[a.PLU] = a.Wynik == WynikLiniiTowaru::Oznaczona;
           if (a.PLU > MaksymalnyNumerPLUWPliku) MaksymalnyNumerPLUWPliku = a.PLU;
           if (a.Wynik == WynikLiniiTowaru::Dobra) {
-            if (jakZapis) {
-              zapis.clear();
-              DopiszLinieTowaru(zapis, towar, NazwaTowaru34Znaki);
-              jakZapis = zapis.size() == linia.size() + 2 && zapis.starts_with(linia);
-            }
+            if (jakZapis) jakZapis = LiniaJakZapis(linia, towar, NazwaTowaru34Znaki);
             return true;
           }
           jakZapis = false;

@@ -37,8 +37,10 @@ struct AnalizaLiniiTowaru {
   bool ZastepczaJednostka = false;  // unit 16
 };
 
-// Reads one goods line of TOWARY.TXT into Towar (every field set; state flags clear).
-AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& Towar);
+// Reads one goods line of TOWARY.TXT into Towar (every field set; state flags clear). MozeMiecNul
+// false: the caller knows the line holds no NUL byte.
+AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& Towar,
+                                       bool MozeMiecNul = true);
 
 // Appends the goods line of Towar, with CR LF, as the program writes it.
 void DopiszLinieTowaru(std::string& Cel, const PojedynczyTowar& Towar, bool Nazwa34);

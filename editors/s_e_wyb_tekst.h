@@ -1,29 +1,60 @@
 #pragma once
 // Small text helpers of the goods files: line walking over file bytes and number fields.
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace towary_tekst {
+
+// Where the line from i ends: its first CR or LF, or the end of the bytes. One pass over sixteen
+// (or eight) bytes at a time: a search for each of the two would read every line twice.
+inline std::size_t KoniecLinii(std::string_view b, std::size_t i) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= b.size(); i += 16) {
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + i));
+    if (const auto m = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(w, cr), _mm_cmpeq_epi8(w, lf))));
+        m != 0)
+      return i + static_cast<std::size_t>(std::countr_zero(m));
+  }
+#else
+  constexpr uint64_t k7F = 0x7F7F7F7F7F7F7F7Full;
+  constexpr uint64_t kCR = 0x0D0D0D0D0D0D0D0Dull, kLF = 0x0A0A0A0A0A0A0A0Aull;
+  const auto zera = [](uint64_t w) { return ~(((w & k7F) + k7F) | w | k7F); };
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= b.size(); i += 8) {
+      uint64_t w;
+      std::memcpy(&w, b.data() + i, 8);
+      if (const uint64_t z = zera(w ^ kCR) | zera(w ^ kLF); z != 0)
+        return i + static_cast<std::size_t>(std::countr_zero(z) / 8);
+    }
+  }
+#endif
+  for (; i < b.size(); ++i)
+    if (b[i] == '\r' || b[i] == '\n') return i;
+  return b.size();
+}
 
 // Calls f(line) for every line of the bytes, Ctrl-Z included: CR LF, a lone CR or a lone LF
 // ends a line, a last line without an end counts.
 template <class F>
 void DlaKazdejLiniiDoKonca(std::string_view bajty, F&& f) {
   const std::size_t n = bajty.size();
-  std::size_t cr = bajty.find('\r'), lf = bajty.find('\n');
   std::size_t i = 0;
   while (i < n) {
-    if (cr < i) cr = bajty.find('\r', i);
-    if (lf < i) lf = bajty.find('\n', i);
-    std::size_t j = std::min(std::min(cr, lf), n);
+    const std::size_t j = KoniecLinii(bajty, i);
     if (!f(bajty.substr(i, j - i))) return;
-    if (j == cr && j + 1 == lf) ++j;
-    i = j + 1;
+    i = j + (j + 1 < n && bajty[j] == '\r' && bajty[j + 1] == '\n' ? 2 : 1);
   }
 }
 
@@ -32,6 +63,37 @@ template <class F>
 void DlaKazdejLinii(std::string_view bajty, F&& f) {
   if (auto z = bajty.find('\x1A'); z != std::string_view::npos) bajty = bajty.substr(0, z);
   DlaKazdejLiniiDoKonca(bajty, std::forward<F>(f));
+}
+
+// DlaKazdejLinii for the goods load, in one pass over the bytes: f(line, whether it holds a NUL).
+template <class F>
+void DlaKazdejLiniiZNul(std::string_view b, F&& f) {
+  const std::size_t n = b.size();
+  std::size_t i = 0;
+  while (i < n) {
+    std::size_t j = i;
+    bool nul = false;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), sub = _mm_set1_epi8('\x1A');
+    const __m128i zero = _mm_setzero_si128();
+    for (; j + 16 <= n; j += 16) {
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b.data() + j));
+      const auto koniec = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+          _mm_or_si128(_mm_cmpeq_epi8(w, cr), _mm_cmpeq_epi8(w, lf)), _mm_cmpeq_epi8(w, sub))));
+      const auto zera = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, zero)));
+      if (koniec != 0) {
+        const int k = std::countr_zero(koniec);
+        nul = nul || (zera & ((1u << k) - 1u)) != 0;
+        j += static_cast<std::size_t>(k);
+        break;
+      }
+      nul = nul || zera != 0;
+    }
+#endif
+    for (; j < n && b[j] != '\r' && b[j] != '\n' && b[j] != '\x1A'; ++j) nul = nul || b[j] == '\0';
+    if (!f(b.substr(i, j - i), nul) || (j < n && b[j] == '\x1A')) return;
+    i = j + (j + 1 < n && b[j] == '\r' && b[j + 1] == '\n' ? 2 : 1);
+  }
 }
 
 // The line as a message shows it: control bytes other than TAB as "^" and a letter ("^@" for
@@ -57,9 +119,20 @@ inline std::string WidocznyTekst(std::string_view linia) {
   return w;
 }
 
+bool LiczbaZOdstepamiIZnakiem(std::string_view s, int64_t& v);
+
 // A whole decimal number, leading blanks allowed, as the text-to-number conversion takes it;
 // false for anything else or when it does not fit in 64 bits.
-inline bool Liczba(std::string_view s, int64_t& v) {
+[[gnu::always_inline]] inline bool Liczba(std::string_view s, int64_t& v) {
+  // Most fields of a goods line are one digit.
+  if (s.size() == 1) {
+    const unsigned d = static_cast<unsigned char>(s[0]) - '0';
+    if (d <= 9) {
+      v = d;
+      return true;
+    }
+    return false;  // neither a digit, a blank nor a sign alone is a number
+  }
   // Every number of a goods line is a short run of digits: no blank, sign or overflow to mind.
   if (!s.empty() && s.size() <= 18) {
     uint64_t w = 0;
@@ -74,6 +147,12 @@ inline bool Liczba(std::string_view s, int64_t& v) {
       return true;
     }
   }
+  return LiczbaZOdstepamiIZnakiem(s, v);
+}
+
+// The rest of Liczba: blanks, a sign, long runs of digits, out of line as hardly any field has
+// them.
+[[gnu::noinline]] inline bool LiczbaZOdstepamiIZnakiem(std::string_view s, int64_t& v) {
   std::size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
   bool minus = false;

@@ -4,6 +4,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/fileutils.h"
 #include "platform/loadaccount.h"
@@ -210,13 +213,24 @@ void TextFileReader::RecordAccount() {
 }
 
 int FindTabs(std::string_view line, std::size_t* at, int max) {
-  // Eight bytes are tested at a time: on data-file lines, whose fields are short, a search call
-  // per field costs more than the field.
-  constexpr uint64_t k7F = 0x7F7F7F7F7F7F7F7Full;
-  constexpr uint64_t kTabs = 0x0909090909090909ull;
+  // Sixteen (or eight) bytes are tested at a time: on data-file lines, whose fields are short, a
+  // search call per field costs more than the field.
   int n = 0;
   std::size_t i = 0;
   if (max <= 0) return 0;
+#if defined(__SSE2__)
+  const __m128i tabs = _mm_set1_epi8('\t');
+  for (; i + 16 <= line.size(); i += 16) {
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
+    for (auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(w, tabs))); m != 0;
+         m &= m - 1) {
+      at[n++] = i + static_cast<std::size_t>(std::countr_zero(m));
+      if (n == max) return n;
+    }
+  }
+#else
+  constexpr uint64_t k7F = 0x7F7F7F7F7F7F7F7Full;
+  constexpr uint64_t kTabs = 0x0909090909090909ull;
   if constexpr (std::endian::native == std::endian::little) {
     for (; i + 8 <= line.size(); i += 8) {
       uint64_t w;
@@ -229,6 +243,7 @@ int FindTabs(std::string_view line, std::size_t* at, int max) {
       }
     }
   }
+#endif
   for (; i < line.size(); ++i)
     if (line[i] == '\t') {
       at[n++] = i;
