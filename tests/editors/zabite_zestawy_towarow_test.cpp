@@ -22,6 +22,7 @@
 #include "platform/fileutils.h"
 #include "platform/ownfile.h"
 #include "tests/editors/okno_towarow_kasa_support.h"
+#include "tests/support/envvar.h"
 #include "tests/support/kill_steps.h"
 #include "tests/support/zwykly_uzytkownik.h"
 
@@ -213,7 +214,8 @@ TEST_P(ZabiteZestawyTowarow, TheStartLeavesEverySetWholeOrTellsIt) {
   ASSERT_TRUE(zwykly_uzytkownik::Oddaj(sim, ::geteuid() == 0 ? 65534 : ::geteuid()));
   ZwolnijKatalogDanych();
   JakoZwyklyUzytkownik(dataDir(), [&] {
-    ::setenv("XDG_STATE_HOME", stan.c_str(), 1);
+    // Put back after the part: without root it runs in this process.
+    EnvVar xdg("XDG_STATE_HOME", stan.c_str());
     ASSERT_EQ(PrzejdzDoKataloguDanych(dataDir()), TWynikZmianyKatalogu::Ustawiony);
     przejdz();
   });

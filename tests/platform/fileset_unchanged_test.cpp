@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/platform/fileset_support.h"
+#include "tests/support/envvar.h"
 #include "tests/support/zwykly_uzytkownik.h"
 
 namespace fileset_unchanged {
@@ -75,7 +76,8 @@ TEST_P(FileSetUnchanged, AKillAtAnyStepLeavesTheOldOrTheNewSetWhole) {
   const std::string state = dataDir() + "/stan";
   ASSERT_TRUE(std::filesystem::create_directory(state));
   JakoZwyklyUzytkownik(dataDir(), [&] {
-    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    // Put back after the part: without root it runs in this process.
+    EnvVar xdg("XDG_STATE_HOME", state.c_str());
     Walk(now);
   });
 }
