@@ -4,11 +4,24 @@
 #include "editors/s_e_wyb_okno.h"
 #include "editors/s_e_wyb_okno_kolumny.h"
 #include "editors/s_e_wyb_tekst.h"
+#include "platform/afterinput.h"
+#include "platform/application.h"
+#include "platform/beep.h"
+#include "platform/messagebox.h"
 #include "platform/sysutils.h"
 
 namespace {
 using K = TOknoWyborTowaru;
 const std::string ZeraBarkodu(13, '0');
+
+// An entry the cell does not take is told once the input that ended the edit is done (the focus
+// and a click where the user put them); the cell shows what the goods record holds.
+void PowiedzOdrzuconyWpis(TColStringGrid* Siatka, const std::string& Tekst) {
+  AfterInput(Siatka, [Tekst] {
+    MessageBeep(0);
+    Application->MessageBox(Tekst, "Błąd", MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+  });
+}
 
 bool TylkoCyfry(const std::string& s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
@@ -129,6 +142,9 @@ void TOknoWyborTowaru::sgTowarySetEditText(TObject*, int ACol, int ARow, const s
       break;
     }
     case kBarkod: {
+      if (!Trim(Value).empty() && !TylkoCyfry(Value))
+        PowiedzOdrzuconyWpis(&g, "Barkod \"" + Value + "\" (PLU " + IntToStr(ARow) +
+                                     ") nie został przyjęty: barkod to same cyfry.");
       if (Trim(Value).empty() || !TylkoCyfry(Value)) {
         if (LiczbaCalkowita(t.BKOD.str())) {
           g.setCells(ACol, ARow, t.BKOD.str());
@@ -158,6 +174,9 @@ void TOknoWyborTowaru::sgTowarySetEditText(TObject*, int ACol, int ARow, const s
         break;
       }
       if (!TylkoCyfry(Value) || Value.size() > 8) {
+        PowiedzOdrzuconyWpis(&g, "Cena \"" + Value + "\" (PLU " + IntToStr(ARow) +
+                                     ") nie została przyjęta: cena w groszach to same cyfry, "
+                                     "najwyżej 8.");
         Przywroc();
         break;
       }
@@ -172,6 +191,11 @@ void TOknoWyborTowaru::sgTowarySetEditText(TObject*, int ACol, int ARow, const s
       int64_t v = 0;
       const int64_t Max = ACol == kPLUWiazane ? 65535 : 255;
       if (!towary_tekst::Liczba(Value, v) || v < 0 || v > Max) {
+        PowiedzOdrzuconyWpis(
+            &g, std::string(ACol == kPLUWiazane ? "PLU wiązane \"" : "Waga \"") + Value +
+                    "\" (PLU " + IntToStr(ARow) +
+                    (ACol == kPLUWiazane ? ") nie zostało przyjęte" : ") nie została przyjęta") +
+                    ": to liczba od 0 do " + IntToStr(static_cast<int>(Max)) + ".");
         Przywroc();
         break;
       }

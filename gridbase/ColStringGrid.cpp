@@ -1,6 +1,7 @@
 #include "gridbase/ColStringGrid.h"
 
 #include <QApplication>
+#include <algorithm>
 
 namespace {
 const char* const kNotACellEditor = "Cell Editor not of type TCellEditor";
@@ -55,8 +56,12 @@ void TCellEditor::Detach() {
 
 void TCellEditor::SetCellText(const std::string& Value) {
   // The grid may have lost the edited cell to a smaller size meanwhile.
-  if (FGrid && FGrid->FEditCol < FGrid->ColCount() && FGrid->FEditRow < FGrid->RowCount())
+  if (FGrid && FGrid->FEditCol < FGrid->ColCount() && FGrid->FEditRow < FGrid->RowCount()) {
+    // The cell now holds what the editor shows; a text the edit handler puts there instead is
+    // the program's, which the editor then shows.
+    FGrid->FEditCellText = Value;
     FGrid->SetEditText(FGrid->FEditCol, FGrid->FEditRow, Value);
+  }
 }
 
 // ====================================================================================
@@ -339,11 +344,48 @@ void TColStringGrid::SizeChanged(int OldColCount, int OldRowCount) {
   if (!FColumns) return;
   while (FColumns->Count() < ColCount()) FColumns->Add();
   while (FColumns->Count() > ColCount()) FColumns->DeleteLast();
+  // The edited cell is gone: so is its editor, and what was typed there with it.
+  if (FCellEditor && (FEditCol >= ColCount() || FEditRow >= RowCount())) FCellEditor->Clear();
 }
 
 void TColStringGrid::ColumnMoved(int FromIndex, int ToIndex) {
   TStringGrid::ColumnMoved(FromIndex, ToIndex);
   FColumns->Move(FromIndex, ToIndex);
+}
+
+// Rows moving under an open editor would give its text to another row's cell: it closes.
+void TColStringGrid::RowMoved(int FromIndex, int ToIndex) {
+  TStringGrid::RowMoved(FromIndex, ToIndex);
+  if (FCellEditor && FEditRow >= std::min(FromIndex, ToIndex) &&
+      FEditRow <= std::max(FromIndex, ToIndex))
+    FCellEditor->Clear();
+}
+
+void TColStringGrid::RowsDeleted(const std::vector<int>& SortedRows) {
+  TStringGrid::RowsDeleted(SortedRows);
+  if (FCellEditor && !SortedRows.empty() && SortedRows.front() <= FEditRow) FCellEditor->Clear();
+}
+
+void TColStringGrid::RowsInserted(const std::vector<int>& SortedFinalRows) {
+  TStringGrid::RowsInserted(SortedFinalRows);
+  if (FCellEditor && !SortedFinalRows.empty() && SortedFinalRows.front() <= FEditRow)
+    FCellEditor->Clear();
+}
+
+void TColStringGrid::FollowEditedCell() {
+  TCellEditor* editor = FCellEditor;
+  if (!editor || FEditCol >= ColCount() || FEditRow >= RowCount()) return;
+  if (Cells(FEditCol, FEditRow) == FEditCellText) return;
+  const bool current = FEditCol == Col() && FEditRow == Row() && FEditCol < FColumns->Count() &&
+                       FColumns->Items(FEditCol)->Editor() == editor;
+  if (!current) {
+    editor->Clear();
+    return;
+  }
+  // What was typed before is no start for the text the cell now holds.
+  FLastChar = 0;
+  FEditCellText = Cells(FEditCol, FEditRow);
+  editor->StartEdit();
 }
 
 void TColStringGrid::TopLeftChanged() {
@@ -359,6 +401,8 @@ void TColStringGrid::TopLeftChanged() {
 }
 
 bool TColStringGrid::CanEditShow() {
+  // Asked, among others, whenever the current cell's text is set while the grid edits.
+  FollowEditedCell();
   if (FNoEditStart || !TStringGrid::CanEditShow()) return false;
   QWidget* focus = QApplication::focusWidget();
   if (focus != this && focus != viewport()) return false;
@@ -366,9 +410,10 @@ bool TColStringGrid::CanEditShow() {
   TCellEditor* editor = FColumns->Items(Col())->Editor();
   if (!editor) return false;
   FCellEditor = editor;
-  editor->StartEdit();
   FEditCol = Col();
   FEditRow = Row();
+  FEditCellText = Cells(FEditCol, FEditRow);
+  editor->StartEdit();
   DrawEditor(Col(), Row());
   return false;
 }
@@ -404,10 +449,18 @@ void TColStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
 }
 
 void TColStringGrid::WndProc(TMessage& Message) {
-  if (Message.Msg == WM_CHAR && FImmediateEditMode) {
-    const auto code = static_cast<unsigned char>(Message.WParam & 0xFF);
-    FLastChar = Options().Contains(goEditing) && code >= 32 ? code : 0;
+  if (Message.Msg != WM_CHAR || !FImmediateEditMode) {
+    TStringGrid::WndProc(Message);
+    return;
   }
+  const auto code = static_cast<unsigned char>(Message.WParam & 0xFF);
+  FLastChar = Options().Contains(goEditing) && code >= 32 ? code : 0;
+  // An editor this key opens has taken the character by now; where none opened the key is
+  // dropped, never kept for the next edit.
+  struct Drop {
+    int& c;
+    ~Drop() { c = 0; }
+  } drop{FLastChar};
   TStringGrid::WndProc(Message);
 }
 

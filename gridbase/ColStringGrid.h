@@ -202,11 +202,22 @@ class TColStringGrid : public TStringGrid {
   void CommitEdit() override;
   void SizeChanged(int OldColCount, int OldRowCount) override;
   void ColumnMoved(int FromIndex, int ToIndex) override;
+  void RowMoved(int FromIndex, int ToIndex) override;
   void TopLeftChanged() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
   void WndProc(TMessage& Message) override;
 
+ protected:
+  void RowsDeleted(const std::vector<int>& SortedRows) override;
+  void RowsInserted(const std::vector<int>& SortedFinalRows) override;
+
  private:
+  // The program gave the edited cell another text than the open editor took from it or handed to
+  // it (a load): the editor shows the cell anew when it is still the current cell, else it
+  // closes; neither hands its text to a cell.
+  void FollowEditedCell();
+  // The edited cell's text as the open editor last took it or handed it over.
+  std::string FEditCellText;
   friend class TMetaCellEditor;
   friend class TCellEditor;
   int FLastChar = 0;

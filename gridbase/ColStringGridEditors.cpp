@@ -1,10 +1,15 @@
 #include "gridbase/ColStringGridEditors.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <limits>
+#include <type_traits>
 
+#include "platform/editinsert.h"
+#include "platform/editmenu.h"
+#include "platform/inputcommit.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -72,6 +77,28 @@ long long upDownNumber(const std::string& text) {
 bool inUpDownRange(long long v) {
   return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max();
 }
+
+// The line a hosted control's paste goes into by the one-line rule; none for the mask edit, which
+// has its own rule, and for a list that cannot be typed in.
+template <class Base>
+QLineEdit* pastedLine(Base* control) {
+  if constexpr (std::is_base_of_v<TMaskEdit, Base>)
+    return nullptr;
+  else if constexpr (std::is_base_of_v<QComboBox, Base>)
+    return control->lineEdit();
+  else
+    return control;
+}
+
+// A drop, the middle button, an input method and the menu's Paste put in what the paste key
+// would (the key itself is the control's, see keyPressEvent).
+void insertAsPasted(QLineEdit* line, QWidget* control) {
+  if (!line || line->property("marbolinex.insert").toBool()) return;
+  line->setProperty("marbolinex.insert", true);
+  new TEditInsert(
+      line, [line](const QString& S) { PasteLine(line, S); }, [] { return true; },
+      [control] { SendPasteKey(control); });
+}
 }  // namespace
 
 // ====================================================================================
@@ -123,6 +150,12 @@ void TInplaceControl<Base>::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
+  if (QLineEdit* line = pastedLine(this); line && e->matches(QKeySequence::Paste)) {
+    // A cell is one line: a copied cell's line end goes, any other TAB or line end is a blank.
+    if (!line->isReadOnly()) PasteLine(line, QGuiApplication::clipboard()->text());
+    e->accept();
+    return;
+  }
   Base::keyPressEvent(e);
   // A key the control has no use for stays with it instead of reaching the grid behind it.
   e->accept();
@@ -153,6 +186,7 @@ TEditInplace::TEditInplace(QWidget* parent, TMetaCellEditor* editor)
     : TInplaceControl(parent, editor) {
   setFrame(false);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  insertAsPasted(this, this);
 }
 
 TEditInplace::~TEditInplace() {
@@ -183,6 +217,7 @@ TComboInplace::TComboInplace(QWidget* parent, TMetaCellEditor* editor)
 void TComboInplace::setStyle(TComboBoxStyle s) {
   style_ = s;
   setEditable(s != csDropDownList);
+  insertAsPasted(lineEdit(), this);
 }
 
 std::string TComboInplace::Text() const {
@@ -270,6 +305,7 @@ TUpDownInplace::TUpDownInplace(QWidget* parent, TMetaCellEditor* editor)
     : TInplaceControl(parent, editor) {
   setFrame(false);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  insertAsPasted(this, this);
 }
 
 TUpDownInplace::~TUpDownInplace() {

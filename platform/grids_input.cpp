@@ -255,6 +255,21 @@ void TCustomGrid::TimedScroll(TGridScrollDirection Direction) {
 // Keyboard
 // ====================================================================================
 
+namespace {
+// A column 0 wide is hidden: a key that lands on one goes on past it the way it went, or, with
+// none shown past it, stops at the last shown one on its way.
+int ShownColTowards(const TCustomGrid& g, int ACol) {
+  const int from = g.Col();
+  if (ACol == from || g.ColWidths(ACol) > 0) return ACol;
+  const int step = ACol > from ? 1 : -1;
+  for (int c = ACol; c >= g.FixedCols() && c < g.ColCount(); c += step)
+    if (g.ColWidths(c) > 0) return c;
+  for (int c = ACol; c != from; c -= step)
+    if (g.ColWidths(c) > 0) return c;
+  return from;
+}
+}  // namespace
+
 void TCustomGrid::fireKeyDown(Word& Key, TShiftState Shift) {
   if (OnKeyDown) OnKeyDown(this, Key, Shift);
 }
@@ -367,7 +382,7 @@ void TCustomGrid::KeyDown(Word& Key, TShiftState Shift) {
                 if (nc.Y >= rowCount_) nc.Y = fixedRows_;
               }
             }
-            if (TabStops(nc.X) || nc.X == FCurrent.X) break;
+            if ((TabStops(nc.X) && ColWidths(nc.X) > 0) || nc.X == FCurrent.X) break;
           }
         }
         break;
@@ -392,6 +407,7 @@ void TCustomGrid::KeyDown(Word& Key, TShiftState Shift) {
   if (ntl.X != LeftCol() || ntl.Y != TopRow()) MoveTopLeft(ntl.X, ntl.Y);
   nc.X = std::clamp(nc.X, fixedCols_, colCount_ - 1);
   nc.Y = std::clamp(nc.Y, fixedRows_, rowCount_ - 1);
+  nc.X = ShownColTowards(*this, nc.X);
   if (nc.X != Col() || nc.Y != Row()) FocusCell(nc.X, nc.Y, !Shift.Contains(ssShift));
 }
 

@@ -96,6 +96,34 @@ TEST_F(GridKeysTest, ArrowsHomeEndAndTabMoveTheCurrentCell) {
   }
 }
 
+// A column 0 wide is hidden: the keys pass over it the way they go, and one at an edge leaves
+// the current cell on the last column that shows.
+TEST_F(GridKeysTest, KeysPassOverHiddenColumns) {
+  struct Step {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    TGridCoord expected;
+  };
+  grid->setOptions(grid->Options() + goTabs);
+  grid->setColCount(6);
+  grid->setColWidths(1, 0);
+  grid->setColWidths(3, 0);
+  grid->setColWidths(5, 0);
+  grid->setCol(2);
+  const Step steps[] = {
+      {Qt::Key_Right, Qt::NoModifier, {4, 1}},      {Qt::Key_Right, Qt::NoModifier, {4, 1}},
+      {Qt::Key_Left, Qt::NoModifier, {2, 1}},       {Qt::Key_Left, Qt::NoModifier, {2, 1}},
+      {Qt::Key_End, Qt::NoModifier, {4, 1}},        {Qt::Key_Home, Qt::NoModifier, {2, 1}},
+      {Qt::Key_Tab, Qt::NoModifier, {4, 1}},        {Qt::Key_Tab, Qt::NoModifier, {2, 2}},
+      {Qt::Key_Backtab, Qt::ShiftModifier, {4, 1}}, {Qt::Key_End, Qt::ControlModifier, {4, 4}},
+      {Qt::Key_Home, Qt::ControlModifier, {2, 1}},
+  };
+  for (const Step& s : steps) {
+    key(s.key, s.mods);
+    EXPECT_EQ(cur(), s.expected) << "key " << s.key;
+  }
+}
+
 TEST_F(GridKeysTest, ShiftArrowsExtendTheSelectionFromTheAnchor) {
   key(Qt::Key_Right, Qt::ShiftModifier);
   key(Qt::Key_Down, Qt::ShiftModifier);
