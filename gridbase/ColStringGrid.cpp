@@ -375,13 +375,16 @@ void TColStringGrid::RowsInserted(const std::vector<int>& SortedFinalRows) {
 void TColStringGrid::FollowEditedCell() {
   TCellEditor* editor = FCellEditor;
   if (!editor || FEditCol >= ColCount() || FEditRow >= RowCount()) return;
-  if (Cells(FEditCol, FEditRow) == FEditCellText) return;
   const bool current = FEditCol == Col() && FEditRow == Row() && FEditCol < FColumns->Count() &&
                        FColumns->Items(FEditCol)->Editor() == editor;
   if (!current) {
-    editor->Clear();
+    // The program moved the current cell away: the edit ends as leaving the cell ends it, unless
+    // the program filled the cell anew meanwhile, and the editor does not follow to another cell.
+    if (Cells(FEditCol, FEditRow) == FEditCellText) editor->EndEdit();
+    if (FCellEditor == editor) editor->Clear();
     return;
   }
+  if (Cells(FEditCol, FEditRow) == FEditCellText) return;
   // What was typed before is no start for the text the cell now holds.
   FLastChar = 0;
   FEditCellText = Cells(FEditCol, FEditRow);
@@ -390,6 +393,7 @@ void TColStringGrid::FollowEditedCell() {
 
 void TColStringGrid::TopLeftChanged() {
   TStringGrid::TopLeftChanged();
+  FollowEditedCell();
   if (!FCellEditor) return;
   const TRect r = CellRect(Col(), Row());
   if (emptyRect(r)) {

@@ -213,8 +213,8 @@ class TColStringGrid : public TStringGrid {
 
  private:
   // The program gave the edited cell another text than the open editor took from it or handed to
-  // it (a load): the editor shows the cell anew when it is still the current cell, else it
-  // closes; neither hands its text to a cell.
+  // it (a load): the editor shows the cell anew, handing nothing back. The program moved the
+  // current cell away from the edited one: the edit ends there as a move ends it.
   void FollowEditedCell();
   // The edited cell's text as the open editor last took it or handed it over.
   std::string FEditCellText;

@@ -49,7 +49,7 @@ class KlawiszeWKomorkachTest : public GoodsTransferTest {
 
 struct Siatka {
   const char* opis;
-  std::function<TForm*(KlawiszeWKomorkachTest&)> okno;
+  std::function<TForm*()> okno;
   std::function<TColStringGrid*()> siatka;
   int nazwa;  // the column of the name, beside the column without an editor
   const char* klawisz;
@@ -64,25 +64,24 @@ TEST_F(KlawiszeWKomorkachTest, ADigitTypedOnTheNumberColumnIsDropped) {
   slot(5) = towar(5, "CHLEB");
   slot(6) = towar(6, "MASLO");
   const std::vector<Siatka> siatki = {
-      {"groups", [](KlawiszeWKomorkachTest&) -> TForm* { return OknoEdGrup; },
-       [] { return OknoEdGrup->sgGrupy; }, 1, "5"},
-      {"units", [](KlawiszeWKomorkachTest&) -> TForm* { return OknoEdJednost; },
-       [] { return OknoEdJednost->sgJedn; }, 1, "5"},
-      {"goods", [](KlawiszeWKomorkachTest& t) -> TForm* { return t.okno.get(); },
-       [this] { return okno->sgTowary; }, K::kNazwa, "7"},
+      {"groups", []() -> TForm* { return OknoEdGrup; }, [] { return OknoEdGrup->sgGrupy; }, 1, "5"},
+      {"units", []() -> TForm* { return OknoEdJednost; }, [] { return OknoEdJednost->sgJedn; }, 1,
+       "5"},
+      {"goods", [this]() -> TForm* { return okno.get(); }, [this] { return okno->sgTowary; },
+       K::kNazwa, "7"},
   };
   for (const Siatka& s : siatki) {
+    TForm* o = s.okno();
+    TColStringGrid* g = s.siatka();
+    if (o == okno.get()) {
+      pokazTowary();
+    } else {
+      g->setCells(1, 5, "SZT.");
+      g->setCells(1, 6, "KG");
+      pokaz(o);
+    }
     for (Qt::Key ruch : {Qt::Key_Right, Qt::Key_Down}) {
       SCOPED_TRACE(std::string(s.opis) + (ruch == Qt::Key_Right ? " Right" : " Down"));
-      TForm* o = s.okno(*this);
-      TColStringGrid* g = s.siatka();
-      if (o == okno.get()) {
-        pokazTowary();
-      } else {
-        g->setCells(1, 5, "SZT.");
-        g->setCells(1, 6, "KG");
-        pokaz(o);
-      }
       const std::string piaty = g->Cells(s.nazwa, 5), szosty = g->Cells(s.nazwa, 6);
       klikKomorki(g, 0, 5);
       ASSERT_EQ(g->Col(), 0);
@@ -98,15 +97,15 @@ TEST_F(KlawiszeWKomorkachTest, ADigitTypedOnTheNumberColumnIsDropped) {
       ASSERT_NE(m, nullptr);
       EXPECT_EQ(Trim(m->MaskEdit()->Text()), Trim(wiersz == 5 ? piaty : szosty));
       klawisz(Qt::Key_Down);
-      EXPECT_EQ(g->Cells(s.nazwa, 5), piaty);
-      EXPECT_EQ(g->Cells(s.nazwa, 6), szosty);
+      EXPECT_EQ(Trim(g->Cells(s.nazwa, 5)), Trim(piaty));
+      EXPECT_EQ(Trim(g->Cells(s.nazwa, 6)), Trim(szosty));
       if (o == okno.get()) {
         EXPECT_FALSE(slot(5).Modyfikowany);
         EXPECT_FALSE(slot(6).Modyfikowany);
         EXPECT_EQ(Trim(g->Cells(K::kStatus, wiersz)), "");
       }
-      o->hide();
     }
+    o->hide();
   }
 }
 

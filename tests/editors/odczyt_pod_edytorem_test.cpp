@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "devicelink/s_e_argu.h"
+#include "devicelink/s_ozk.h"
 #include "editors/s_e_gru.h"
 #include "editors/s_e_jedn.h"
 #include "editors/s_e_wyb.h"
@@ -74,7 +75,7 @@ std::vector<OknoListy> OknaListy() {
        [] { return OknoEdJednost->sgJedn; },
        [] { return OknoEdJednost->bOdczytajZPliku; },
        [] { return OknoEdJednost->KlawZapisz; },
-       [] { return std::string("JEDNOST.TXT"); },
+       [] { return NazwyPlikow[5]; },
        "Zapisano jednostki  do pliku.",
        {"SZT.", "KG"},
        {"OPK.", "LT"}},
@@ -113,8 +114,9 @@ TEST_F(OdczytPodEdytoremTest, AListWindowShowsWhatItReadAndSavesItByteForByte) {
     klikPrzycisku(w.odczyt());
     EXPECT_EQ(Trim(g->Cells(1, 1)), w.nowe[0]);
     EXPECT_EQ(Trim(g->Cells(1, 2)), w.nowe[1]);
-    if (g->CellEditor())
+    if (g->CellEditor()) {
       EXPECT_EQ(wEdytorze(g), g->Cells(1, 1)) << "the open editor shows the cell";
+    }
     klawisz(Qt::Key_Down);
     EXPECT_EQ(Trim(g->Cells(1, 1)), w.nowe[0]);
     klikPrzycisku(w.zapis());
@@ -150,7 +152,9 @@ TEST_F(OdczytPodEdytoremTest, TheGoodsWindowShowsWhatItReadAndSavesItByteForByte
 
   klikPrzycisku(okno->bOdczytajBaze);
   EXPECT_EQ(Trim(g->Cells(K::kNazwa, 1)), "CHLEB NEW");
-  if (g->CellEditor()) EXPECT_EQ(wEdytorze(g), g->Cells(g->Col(), g->Row()));
+  if (g->CellEditor()) {
+    EXPECT_EQ(wEdytorze(g), g->Cells(g->Col(), g->Row()));
+  }
   klawisz(Qt::Key_Down);
   EXPECT_EQ(Trim(g->Cells(K::kNazwa, 1)), "CHLEB NEW");
   EXPECT_EQ(Trim(g->Cells(K::kStatus, 1)), "") << "no change the user did not type";
