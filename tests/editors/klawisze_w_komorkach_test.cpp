@@ -47,7 +47,7 @@ class KlawiszeWKomorkachTest : public GoodsTransferTest {
   }
 };
 
-struct Siatka {
+struct SiatkaZNumerem {
   const char* opis;
   std::function<TForm*()> okno;
   std::function<TColStringGrid*()> siatka;
@@ -63,14 +63,14 @@ TEST_F(KlawiszeWKomorkachTest, ADigitTypedOnTheNumberColumnIsDropped) {
   TypINrKasy[1] = 0;
   slot(5) = towar(5, "CHLEB");
   slot(6) = towar(6, "MASLO");
-  const std::vector<Siatka> siatki = {
+  const std::vector<SiatkaZNumerem> siatki = {
       {"groups", []() -> TForm* { return OknoEdGrup; }, [] { return OknoEdGrup->sgGrupy; }, 1, "5"},
       {"units", []() -> TForm* { return OknoEdJednost; }, [] { return OknoEdJednost->sgJedn; }, 1,
        "5"},
       {"goods", [this]() -> TForm* { return okno.get(); }, [this] { return okno->sgTowary; },
        K::kNazwa, "7"},
   };
-  for (const Siatka& s : siatki) {
+  for (const SiatkaZNumerem& s : siatki) {
     TForm* o = s.okno();
     TColStringGrid* g = s.siatka();
     if (o == okno.get()) {

@@ -19,27 +19,27 @@
 
 namespace {
 
-void klik(QWidget* w, QPoint p) {
+void klikPod(QWidget* w, QPoint p) {
   QTest::mouseClick(w, Qt::LeftButton, {}, p);
   QApplication::processEvents();
 }
-void klikKomorki(TColStringGrid* g, int col, int row) {
+void klikKomorkiPod(TColStringGrid* g, int col, int row) {
   const TRect r = g->CellRect(col, row);
-  klik(g->viewport(), QPoint(r.Left + 4, r.Top + 4));
+  klikPod(g->viewport(), QPoint(r.Left + 4, r.Top + 4));
 }
-void klikPrzycisku(QWidget* b) {
-  klik(b, b->rect().center());
+void klikPrzyciskuPod(QWidget* b) {
+  klikPod(b, b->rect().center());
 }
-void klawisz(Qt::Key k) {
+void klawiszPod(Qt::Key k) {
   QTest::keyClick(QApplication::focusWidget(), k);
   QApplication::processEvents();
 }
 // The text the open editor of the grid shows, empty when none is open.
-std::string wEdytorze(TColStringGrid* g) {
+std::string tekstWEdytorze(TColStringGrid* g) {
   auto* m = dynamic_cast<TMaskEditCellEditor*>(g->CellEditor());
   return m && m->MaskEdit()->isVisible() ? m->MaskEdit()->Text() : std::string();
 }
-std::string zamien(std::string s, const std::string& co, const std::string& na) {
+std::string zamienWPliku(std::string s, const std::string& co, const std::string& na) {
   const auto p = s.find(co);
   EXPECT_NE(p, std::string::npos) << co;
   if (p != std::string::npos) s.replace(p, co.size(), na);
@@ -98,28 +98,28 @@ TEST_F(OdczytPodEdytoremTest, AListWindowShowsWhatItReadAndSavesItByteForByte) {
     // The file as the window saves it, then changed on disk by another program.
     g->setCells(1, 1, w.stare[0]);
     g->setCells(1, 2, w.stare[1]);
-    klikPrzycisku(w.zapis());
+    klikPrzyciskuPod(w.zapis());
     ASSERT_EQ(boxTexts(), std::vector<std::string>{w.zapisano});
     boxes.clear();
     const std::string przed = readFile(w.plik());
     std::string po = przed;
     for (int i = 0; i < 2; ++i)
-      po = zamien(po, PrzerobNapisNaLatin2(w.stare[i]), PrzerobNapisNaLatin2(w.nowe[i]));
+      po = zamienWPliku(po, PrzerobNapisNaLatin2(w.stare[i]), PrzerobNapisNaLatin2(w.nowe[i]));
     ASSERT_NE(po, przed);
     writeFile(w.plik(), po);
 
-    klikKomorki(g, 1, 1);
+    klikKomorkiPod(g, 1, 1);
     ASSERT_NE(g->CellEditor(), nullptr);
-    EXPECT_EQ(Trim(wEdytorze(g)), w.stare[0]);
-    klikPrzycisku(w.odczyt());
+    EXPECT_EQ(Trim(tekstWEdytorze(g)), w.stare[0]);
+    klikPrzyciskuPod(w.odczyt());
     EXPECT_EQ(Trim(g->Cells(1, 1)), w.nowe[0]);
     EXPECT_EQ(Trim(g->Cells(1, 2)), w.nowe[1]);
     if (g->CellEditor()) {
-      EXPECT_EQ(wEdytorze(g), g->Cells(1, 1)) << "the open editor shows the cell";
+      EXPECT_EQ(tekstWEdytorze(g), g->Cells(1, 1)) << "the open editor shows the cell";
     }
-    klawisz(Qt::Key_Down);
+    klawiszPod(Qt::Key_Down);
     EXPECT_EQ(Trim(g->Cells(1, 1)), w.nowe[0]);
-    klikPrzycisku(w.zapis());
+    klikPrzyciskuPod(w.zapis());
     EXPECT_EQ(boxTexts(), std::vector<std::string>{w.zapisano}) << "no question before it";
     boxes.clear();
     EXPECT_EQ(readFile(w.plik()), po);
@@ -135,7 +135,8 @@ TEST_F(OdczytPodEdytoremTest, TheGoodsWindowShowsWhatItReadAndSavesItByteForByte
   answers = {IDYES};
   okno->ZapiszBazeDoPliku(false);
   const std::string przed = readFile("TOWARY.TXT");
-  const std::string po = zamien(zamien(przed, "CHLEB OLD", "CHLEB NEW"), "BULKA OLD", "BULKA NEW");
+  const std::string po =
+      zamienWPliku(zamienWPliku(przed, "CHLEB OLD", "CHLEB NEW"), "BULKA OLD", "BULKA NEW");
   writeFile("TOWARY.TXT", po);
   answers.clear();
   boxes.clear();
@@ -148,14 +149,14 @@ TEST_F(OdczytPodEdytoremTest, TheGoodsWindowShowsWhatItReadAndSavesItByteForByte
   QApplication::processEvents();
   TColStringGrid* g = okno->sgTowary;
   ASSERT_EQ(g->CellEditor(), okno->eTowar);
-  EXPECT_EQ(Trim(wEdytorze(g)), "CHLEB OLD");
+  EXPECT_EQ(Trim(tekstWEdytorze(g)), "CHLEB OLD");
 
-  klikPrzycisku(okno->bOdczytajBaze);
+  klikPrzyciskuPod(okno->bOdczytajBaze);
   EXPECT_EQ(Trim(g->Cells(K::kNazwa, 1)), "CHLEB NEW");
   if (g->CellEditor()) {
-    EXPECT_EQ(wEdytorze(g), g->Cells(g->Col(), g->Row()));
+    EXPECT_EQ(tekstWEdytorze(g), g->Cells(g->Col(), g->Row()));
   }
-  klawisz(Qt::Key_Down);
+  klawiszPod(Qt::Key_Down);
   EXPECT_EQ(Trim(g->Cells(K::kNazwa, 1)), "CHLEB NEW");
   EXPECT_EQ(Trim(g->Cells(K::kStatus, 1)), "") << "no change the user did not type";
   EXPECT_FALSE(slot(1).Modyfikowany);
@@ -163,7 +164,7 @@ TEST_F(OdczytPodEdytoremTest, TheGoodsWindowShowsWhatItReadAndSavesItByteForByte
 
   boxes.clear();
   answers = {IDYES};
-  klikPrzycisku(okno->bZapiszBaze);
+  klikPrzyciskuPod(okno->bZapiszBaze);
   EXPECT_EQ(readFile("TOWARY.TXT"), po);
   okno->hide();
 }

@@ -7,7 +7,7 @@
 
 namespace {
 // The text an editor of each kind shows.
-std::string shown(TCellEditor* e) {
+std::string shownInEditor(TCellEditor* e) {
   if (auto* x = dynamic_cast<TEditCellEditor*>(e)) return x->Edit()->Text();
   if (auto* x = dynamic_cast<TMaskEditCellEditor*>(e)) return x->MaskEdit()->Text();
   if (auto* x = dynamic_cast<TComboCellEditor*>(e)) return x->Combo()->Text();
@@ -30,10 +30,10 @@ TEST_F(ColGridTest, ACellFilledAnewUnderItsOpenEditorShowsInItAndAMoveWritesNoth
     grid->setEditorMode(true);
     TCellEditor* e = grid->CellEditor();
     ASSERT_NE(e, nullptr);
-    ASSERT_EQ(shown(e), c.before);
+    ASSERT_EQ(shownInEditor(e), c.before);
     grid->setCells(c.col, 2, c.after);  // a load
     EXPECT_EQ(grid->CellEditor(), e) << "the editor stays open on its cell";
-    EXPECT_EQ(shown(e), c.after);
+    EXPECT_EQ(shownInEditor(e), c.after);
     edits.clear();
     grid->CommitEdit();  // what a button does first
     EXPECT_EQ(grid->Cells(c.col, 2), c.after);
@@ -63,7 +63,7 @@ TEST_F(ColGridTest, RowsThatGoOrMoveUnderAnOpenEditorTakeNoTextElsewhere) {
     way();
     // Closed, or open anew on the current cell with its text.
     if (grid->CellEditor()) {
-      EXPECT_EQ(shown(grid->CellEditor()), grid->Cells(grid->Col(), grid->Row()));
+      EXPECT_EQ(shownInEditor(grid->CellEditor()), grid->Cells(grid->Col(), grid->Row()));
     } else {
       EXPECT_TRUE(edit->Edit()->isHidden());
     }
@@ -122,7 +122,7 @@ TEST_F(ColGridTest, APastedSpreadsheetCellComesInAsOneLine) {
     QApplication::clipboard()->setText(QString::fromLatin1(c.clip));
     key(Qt::Key_A, Qt::ControlModifier);
     key(Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(shown(grid->CellEditor()), c.text);
+    EXPECT_EQ(shownInEditor(grid->CellEditor()), c.text);
     key(Qt::Key_Return);
     EXPECT_EQ(grid->Cells(c.col, 2), c.text);
   }
