@@ -10,6 +10,7 @@
 
 #include "platform/codepage.h"
 #include "platform/datacodepage.h"
+#include "platform/datafields.h"
 #include "platform/grids.h"
 #include "tests/support/fixture.h"
 
@@ -84,4 +85,24 @@ TEST_F(DataTextTest, OnlyMarkedControlsAndTheirEditorsShowDataText) {
   QWidget inne(&okno, Qt::Window);
   ShowAsDataText(&okno);
   EXPECT_FALSE(ShowsDataText(&inne));
+}
+
+// The save's box for a value of a control not marked for data text: one kind of quotes, the
+// value without the blanks that pad it to its field.
+TEST_F(DataTextTest, TheSaveBoxQuotesTheValueWithoutItsPadding) {
+  QWidget okno;
+  TStringGrid siatka(&okno);
+  siatka.setColCount(2);
+  siatka.setRowCount(2);
+  siatka.setCells(1, 1, "KAWA 5\x80" + std::string(12, ' '));
+  EXPECT_FALSE(FieldsFitDataLines(&okno));
+  siatka.setCells(1, 1, "Z\tTAB" + std::string(14, ' '));
+  EXPECT_FALSE(FieldsFitDataLines(&okno));
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text,
+            "Wartość „KAWA 5€” zawiera znak „€”, którego nie ma w stronie kodowej plików danych i "
+            "kasy (852).\rNic nie zostało zapisane: popraw pole i zapisz ponownie.");
+  EXPECT_EQ(boxes[1].text,
+            "Wartość „Z TAB” zawiera znak tabulacji lub końca wiersza.\rNic nie zostało zapisane: "
+            "popraw pole i zapisz ponownie.");
 }
