@@ -120,12 +120,16 @@ class RamkiTest : public NaglowekTest {
     okno->Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(okno));
   }
-  // The text the grid's cell editor shows for the cell; Enter puts it back.
-  static QString wEdytorze(TStringGrid* siatka, int wiersz) {
+  // The grid's cell editor opened on the cell, as the focused widget.
+  static QWidget* otworzEdytor(TStringGrid* siatka, int wiersz) {
     siatka->SetFocus();
     siatka->MoveColRow(1, wiersz, true, true);
     siatka->setEditorMode(true);
-    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return QApplication::focusWidget();
+  }
+  // The text the grid's cell editor shows for the cell; Enter puts it back.
+  static QString wEdytorze(TStringGrid* siatka, int wiersz) {
+    auto* edit = qobject_cast<QLineEdit*>(otworzEdytor(siatka, wiersz));
     if (!edit) return QStringLiteral("<brak edytora>");
     const QString tekst = edit->text();
     QTest::keyClick(edit, Qt::Key_Return);
@@ -134,10 +138,7 @@ class RamkiTest : public NaglowekTest {
   }
   // Typed into the cell through its editor, key by key, and the editor closed.
   static void wpiszWSiatce(TStringGrid* siatka, int wiersz, const QString& tekst) {
-    siatka->SetFocus();
-    siatka->MoveColRow(1, wiersz, true, true);
-    siatka->setEditorMode(true);
-    WpiszKlawiszami(QApplication::focusWidget(), tekst);
+    WpiszKlawiszami(otworzEdytor(siatka, wiersz), tekst);
     QCoreApplication::processEvents();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     siatka->setEditorMode(false);
@@ -311,12 +312,8 @@ TEST_F(RamkiTest, ACharacterThe852LacksIsRefusedAsItIsTypedInEveryDataField) {
   const Pole pola[] = {
       {"jednostki", OknoEdJednost,
        [] {
-         auto* s = OknoEdJednost->sgJedn;
-         s->setCells(1, 1, "");
-         s->SetFocus();
-         s->MoveColRow(1, 1, true, true);
-         s->setEditorMode(true);
-         return QApplication::focusWidget();
+         OknoEdJednost->sgJedn->setCells(1, 1, "");
+         return otworzEdytor(OknoEdJednost->sgJedn, 1);
        },
        [] { return OknoEdJednost->sgJedn->Cells(1, 1); },
        [](const std::string& t) { OknoEdJednost->sgJedn->setCells(1, 1, t); },
@@ -326,12 +323,8 @@ TEST_F(RamkiTest, ACharacterThe852LacksIsRefusedAsItIsTypedInEveryDataField) {
        }},
       {"płatności", OknoEdPlat,
        [] {
-         auto* s = OknoEdPlat->ListaPlat;
-         s->setCells(1, 1, "");
-         s->SetFocus();
-         s->MoveColRow(1, 1, true, true);
-         s->setEditorMode(true);
-         return QApplication::focusWidget();
+         OknoEdPlat->ListaPlat->setCells(1, 1, "");
+         return otworzEdytor(OknoEdPlat->ListaPlat, 1);
        },
        [] { return OknoEdPlat->ListaPlat->Cells(1, 1); },
        [](const std::string& t) { OknoEdPlat->ListaPlat->setCells(1, 1, t); },
