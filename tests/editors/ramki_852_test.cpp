@@ -70,7 +70,7 @@ const ZnakSpoza852 kZnakiSpoza852[] = {
 const ZnakSpoza852 kKrotkieZnakiSpoza852[] = {
     {u"5€", "5", "„€”"}, {u"ЖК", "", "U+0416"}, {u"A•B", "AB", "„•”"}, {u"–1", "1", "„–”"}};
 
-QString Q(const char16_t* s) {
+QString ZUtf16(const char16_t* s) {
   return QString::fromUtf16(s);
 }
 
@@ -84,7 +84,7 @@ void WpiszKlawiszami(QWidget* w, const QString& tekst) {
   }
 }
 
-std::string BezDopelnienia(std::string s) {
+std::string BezBlankowDopelnienia(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);
   return s;
 }
@@ -201,7 +201,7 @@ TEST_F(RamkiTest, FramesOfAListFileAreShownAsFramesAndSavedAsRead) {
       w.wczytaj();
       EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
       for (size_t i = 0; i < p.widac.size(); ++i)
-        EXPECT_EQ(wEdytorze(w.siatka, static_cast<int>(i) + 1).trimmed(), Q(p.widac[i]));
+        EXPECT_EQ(wEdytorze(w.siatka, static_cast<int>(i) + 1).trimmed(), ZUtf16(p.widac[i]));
       w.zapisz();
       EXPECT_EQ(boxTexts(), std::vector<std::string>{w.zapisano});
       EXPECT_EQ(ProgramTest::readFile(w.plik), plik) << "every byte as read";
@@ -227,7 +227,7 @@ TEST_F(RamkiTest, FramesOfAHeaderOrAdvertisingFileAreShownAsFramesAndSavedAsRead
     readFile("nagl.txt", naglowek);
     EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
     for (size_t i = 0; i < p.widac.size(); ++i)
-      EXPECT_EQ(o->EditNag[i]->text().trimmed(), Q(p.widac[i]));
+      EXPECT_EQ(o->EditNag[i]->text().trimmed(), ZUtf16(p.widac[i]));
     dialogAnswer = "nagl.txt";
     o->KlawZapisz->Click();
     EXPECT_EQ(boxTexts(), std::vector<std::string>{"Zapisano nagłówek do pliku."});
@@ -246,7 +246,7 @@ TEST_F(RamkiTest, FramesOfAHeaderOrAdvertisingFileAreShownAsFramesAndSavedAsRead
     PokazOknoReklam("sreklam.txt");
     EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
     for (size_t i = 0; i < p.widac.size(); ++i)
-      EXPECT_EQ(r->eRek(static_cast<int>(i) + 1, 1)->text().trimmed(), Q(p.widac[i]));
+      EXPECT_EQ(r->eRek(static_cast<int>(i) + 1, 1)->text().trimmed(), ZUtf16(p.widac[i]));
     r->KlawZapisz->Click();
     EXPECT_EQ(boxTexts(), std::vector<std::string>{"Zapisano teksty reklamowe do pliku."});
     EXPECT_EQ(ProgramTest::readFile("sreklam.txt"), reklamy) << "every byte as read";
@@ -260,13 +260,13 @@ TEST_F(RamkiTest, ACharacterThe852LacksIsRefusedAsItIsTypedInAGrid) {
   pokaz(OknoEdGrup);
   TOknoEdGrup* g = OknoEdGrup;
   for (const ZnakSpoza852& z : kZnakiSpoza852) {
-    SCOPED_TRACE(Q(z.wpisane).toStdString());
+    SCOPED_TRACE(ZUtf16(z.wpisane).toStdString());
     for (int r = 1; r < g->sgGrupy->RowCount(); ++r) g->sgGrupy->setCells(1, r, "");
     const int beepy = beeps();
-    wpiszWSiatce(g->sgGrupy, 2, Q(z.wpisane));
+    wpiszWSiatce(g->sgGrupy, 2, ZUtf16(z.wpisane));
     pudloOdmowy(z.wPudle);
     EXPECT_GT(beeps(), beepy);
-    EXPECT_EQ(BezDopelnienia(g->sgGrupy->Cells(1, 2)), z.zostaje);
+    EXPECT_EQ(BezBlankowDopelnienia(g->sgGrupy->Cells(1, 2)), z.zostaje);
 
     g->KlawZapisz->Click();
     EXPECT_EQ(boxTexts(), std::vector<std::string>{"Zapisano 16 grup towarowych do pliku."});
@@ -284,7 +284,7 @@ TEST_F(RamkiTest, ACharacterThe852LacksIsRefusedAsItIsTypedInAGrid) {
   }
 
   for (int r = 1; r < g->sgGrupy->RowCount(); ++r) g->sgGrupy->setCells(1, r, "");
-  wpiszWSiatce(g->sgGrupy, 1, Q(u"A░B ╔═╗"));
+  wpiszWSiatce(g->sgGrupy, 1, ZUtf16(u"A░B ╔═╗"));
   QCoreApplication::processEvents();
   EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
   g->KlawZapisz->Click();
@@ -361,18 +361,18 @@ TEST_F(RamkiTest, ACharacterThe852LacksIsRefusedAsItIsTypedInEveryDataField) {
   for (const Pole& p : pola) {
     pokaz(p.okno);
     for (const ZnakSpoza852& z : kKrotkieZnakiSpoza852) {
-      SCOPED_TRACE(std::string(p.nazwa) + ": " + Q(z.wpisane).toStdString());
+      SCOPED_TRACE(std::string(p.nazwa) + ": " + ZUtf16(z.wpisane).toStdString());
       p.ustaw(z.zostaje);
       const std::string oczekiwany = p.zapisz();
       boxes.clear();
       QWidget* pole = p.wejdz();
       ASSERT_NE(pole, nullptr);
-      WpiszKlawiszami(pole, Q(z.wpisane));
+      WpiszKlawiszami(pole, ZUtf16(z.wpisane));
       pudloOdmowy(z.wPudle);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       QCoreApplication::processEvents();
       EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
-      EXPECT_EQ(BezDopelnienia(p.tekst()), z.zostaje);
+      EXPECT_EQ(BezBlankowDopelnienia(p.tekst()), z.zostaje);
       EXPECT_EQ(p.zapisz(), oczekiwany) << "the save writes what the field kept";
       boxes.clear();
     }
@@ -388,12 +388,12 @@ TEST_F(RamkiTest, ACharacterThe852LacksIsRefusedAsItIsTypedInTheMessage) {
   w->dtTime->setTime((7 * 60 + 4) / 1440.0);
   pokaz(w);
   for (const ZnakSpoza852& z : kZnakiSpoza852) {
-    SCOPED_TRACE(Q(z.wpisane).toStdString());
+    SCOPED_TRACE(ZUtf16(z.wpisane).toStdString());
     w->eWiadomosc->Lines().Clear();
     w->eWiadomosc->setFocus();
-    WpiszKlawiszami(w->eWiadomosc, Q(z.wpisane) + Q(u" ░"));
+    WpiszKlawiszami(w->eWiadomosc, ZUtf16(z.wpisane) + ZUtf16(u" ░"));
     pudloOdmowy(z.wPudle);
-    const QString zostaje = toQ(z.zostaje) + Q(u" ░");
+    const QString zostaje = toQ(z.zostaje) + ZUtf16(u" ░");
     EXPECT_EQ(w->eWiadomosc->toPlainText(), zostaje);
     w->cbPoZalogowaniu->setCheckedProp(true);
     zorpisim::ClearCallLog();
