@@ -15,6 +15,7 @@
 #include "editors/edytory_pliki.h"
 #include "platform/application.h"
 #include "platform/datafields.h"
+#include "platform/datatext.h"
 #include "platform/dateutils.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
@@ -45,7 +46,7 @@ TCheckBox* Pole(QWidget* rodzic, const std::string& Nazwa, const std::string& Te
 // What the memo holds, line breaks as CR LF.
 std::string TekstPamietnika(const TMemo* m) {
   std::string t;
-  for (char c : fromQ(m->toPlainText())) {
+  for (char c : TextShown(m, m->toPlainText())) {
     if (c == '\n') t += '\r';
     t += c;
   }
@@ -89,6 +90,7 @@ TfWiadomosci::TfWiadomosci() {
   eWiadomosc = new TMemo(this);
   eWiadomosc->setName("eWiadomosc");
   eWiadomosc->SetBounds(8, 8, 430, 90);
+  ShowAsDataText(eWiadomosc);
   eWiadomosc->installEventFilter(new LimitWiadomosci(eWiadomosc));
 
   Etykieta(this, "Numer kasjera", 8, 108, 110);

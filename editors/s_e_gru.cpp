@@ -14,6 +14,7 @@
 #include "editors/s_e_gru_lista.h"
 #include "platform/application.h"
 #include "platform/datafields.h"
+#include "platform/datatext.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
@@ -43,6 +44,7 @@ TOknoEdGrup::TOknoEdGrup() {
   sgGrupy = new TColStringGrid(this);
   sgGrupy->setName("sgGrupy");
   sgGrupy->SetBounds(8, 8, 236, 404);
+  ShowAsDataText(sgGrupy);
   eGrupa = new TMaskEditCellEditor(this);
   eGrupa->setName("eGrupa");
   eGrupa->setEditMask(std::string(DlugoscNazwy, 'c') + ";1;_");

@@ -12,6 +12,7 @@
 #include "editors/s_e_gru_lista.h"
 #include "platform/application.h"
 #include "platform/datafields.h"
+#include "platform/datatext.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 
@@ -31,6 +32,7 @@ TOknoEdJednost::TOknoEdJednost() {
   sgJedn = new TColStringGrid(this);
   sgJedn->setName("sgJedn");
   sgJedn->SetBounds(8, 8, 164, 314);
+  ShowAsDataText(sgJedn);
   eJedn = new TMaskEditCellEditor(this);
   eJedn->setName("eJedn");
   eJedn->setEditMask(std::string(DlugoscNazwy, 'c') + ";1;_");

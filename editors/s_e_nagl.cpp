@@ -3,6 +3,7 @@
 #include "devicelink/identyfikacja.h"
 #include "editors/kolor_fokusu.h"
 #include "editors/nadpisywanie.h"
+#include "platform/datatext.h"
 #include "platform/sysutils.h"
 
 TOknoNaglowek* OknoNaglowek = nullptr;
@@ -104,6 +105,7 @@ TOknoNaglowek::TOknoNaglowek() {
     auto* e = new TEdit(this);
     e->setName("EditNag" + n);
     e->SetBounds(8, top, 380, 24);
+    ShowAsDataText(e);
     QFont f("Monospace");
     f.setStyleHint(QFont::TypeWriter);
     e->setFont(f);

@@ -10,6 +10,7 @@
 #include "editors/edytory_pliki.h"
 #include "platform/application.h"
 #include "platform/datafields.h"
+#include "platform/datatext.h"
 #include "platform/keyboard.h"
 #include "platform/loadaccount.h"
 #include "platform/messagebox.h"
@@ -43,6 +44,7 @@ TOknoEdPlat::TOknoEdPlat() {
   ListaPlat = new TStringGrid(this);
   ListaPlat->setName("ListaPlat");
   ListaPlat->SetBounds(8, 8, 284, 100);
+  ShowAsDataText(ListaPlat);
   ListaPlat->setColCount(2);
   ListaPlat->setFixedCols(0);
   ListaPlat->setFixedRows(1);

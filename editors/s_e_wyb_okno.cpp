@@ -14,6 +14,7 @@
 #include "editors/s_e_wyb_okno_kolumny.h"
 #include "platform/application.h"
 #include "platform/datafields.h"
+#include "platform/datatext.h"
 #include "platform/fileutils.h"
 #include "platform/keyboard.h"
 #include "platform/messagebox.h"
@@ -90,6 +91,7 @@ TOknoWyborTowaru::TOknoWyborTowaru(QWidget* Owner) : TForm(Owner) {
   sgTowary = new TColStringGrid(this);
   sgTowary->setName("sgTowary");
   sgTowary->SetBounds(8, 8, 1104, 470);
+  ShowAsDataText(sgTowary);
   // The 18/19 layout keeps 18 characters of the name: no more can be typed.
   eTowar = NowaMaska(this, "eTowar", 18);
   eTowar34 = NowaMaska(this, "eTowar34", 34);

@@ -15,6 +15,7 @@
 #include "editors/nadpisywanie.h"
 #include "platform/application.h"
 #include "platform/datafields.h"
+#include "platform/datatext.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/screen.h"
@@ -74,6 +75,7 @@ TfTekstyReklamowe::TfTekstyReklamowe() {
       auto* e = Nowa<TEdit>(this, "eRek" + s + IntToStr(linia), 36 + (linia - 1) * 215, y, 210);
       e->setFont(f);
       e->setMaxLength(DlugoscLinii);
+      ShowAsDataText(e);
       WlaczNadpisywanie(e);
       kontrolki_[(n - 1) * 4 + linia - 1] = e;
     }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <algorithm>
 
+#include "platform/datatext.h"
+
 namespace {
 const char* const kNotACellEditor = "Cell Editor not of type TCellEditor";
 
@@ -501,7 +503,11 @@ void TColStringGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AS
                                                : DT_LEFT;
   flags |= (FMultiLine ? DT_WORDBREAK : DT_SINGLELINE) | DT_NOPREFIX;
   // The text ends at its first NUL, as a C string would.
-  cv->DrawText(text.substr(0, text.find('\0')), textRect, flags);
+  const std::string shown = text.substr(0, text.find('\0'));
+  if (ShowsDataCell(ACol, ARow))
+    cv->DrawTextW(DataTextToQ(shown).toStdU16String(), textRect, flags);
+  else
+    cv->DrawText(shown, textRect, flags);
 
   TCustomDrawGrid::DrawCell(ACol, ARow, ARect, AState);
 

@@ -7,6 +7,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "platform/datatext.h"
 #include "platform/editinsert.h"
 #include "platform/editmenu.h"
 #include "platform/inputcommit.h"
@@ -50,11 +51,11 @@ CellStart takeCellStart(TColStringGrid* grid, const std::string& defaultText) {
 // cell text selected.
 void loadEdit(QLineEdit* edit, const CellStart& s) {
   if (s.typed) {
-    edit->setText(toQ(std::string(1, static_cast<char>(s.typed))));
+    edit->setText(ShownText(edit, std::string(1, static_cast<char>(s.typed))));
     edit->deselect();
     edit->setCursorPosition(static_cast<int>(edit->text().size()));
   } else {
-    edit->setText(toQ(s.text));
+    edit->setText(ShownText(edit, s.text));
     edit->selectAll();
   }
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "gridbase/ColStringGrid.h"
+#include "platform/datatext.h"
 #include "platform/maskedit.h"
 #include "platform/stdctrls.h"
 #include "platform/strings.h"
@@ -54,7 +55,7 @@ class TEditInplace : public TInplaceControl<TControlT<QLineEdit>> {
   ~TEditInplace() override;
   TInplaceSpeedButton* Button() const { return FButton; }
   void setButton(TInplaceSpeedButton* b) { FButton = b; }
-  std::string Text() const { return fromQ(text()); }
+  std::string Text() const { return TextShown(this, text()); }
   void setTextProp(const std::string& t) { setText(toQ(t)); }
 
  protected:

@@ -7,11 +7,19 @@
 #include "platform/beep.h"
 #include "platform/codepage.h"
 #include "platform/datacodepage.h"
+#include "platform/datatext.h"
 #include "platform/grids.h"
 #include "platform/inputcommit.h"
 #include "platform/messagebox.h"
 
 namespace {
+
+// A value as a box quotes it: one line, without the blanks that pad it to its field.
+std::string Quoted(const std::string& value) {
+  std::string v = OneLineText(value);
+  v.erase(v.find_last_not_of(' ') + 1);
+  return "Wartość „" + v + "”";
+}
 
 bool HoldsLineBreak(const std::string& value) {
   return value.find_first_of("\t\r\n") != std::string::npos;
@@ -43,16 +51,15 @@ bool RefuseLacking852(const std::string& shown, const std::string& letter) {
 
 bool FieldsFitDataLines(const QWidget* window) {
   for (const QLineEdit* field : window->findChildren<QLineEdit*>()) {
-    const std::string value = fromQ(field->text());
-    const std::string shown = field->echoMode() == QLineEdit::Normal
-                                  ? "Wartość \"" + OneLineText(value) + "\""
-                                  : std::string("Hasło");
+    const std::string value = TextShown(field, field->text());
+    const std::string shown =
+        field->echoMode() == QLineEdit::Normal ? Quoted(value) : std::string("Hasło");
     if (HoldsLineBreak(value)) return RefuseDataLineValue(shown);
     // Typed letters as they were typed, before Windows-1250 turned those it lacks into "?"; a
-    // value the program put there came from a data file and goes back as it was.
+    // value the program put there came from a data file and goes back as it was. A data field
+    // took no such letter (platform/datatext.h); its frames are 852's own.
     if (!field->isModified()) continue;
-    const std::u16string typed = field->text().toStdU16String();
-    if (const std::string letter = FirstLacking852(typed); !letter.empty())
+    if (const std::string letter = FirstLackingInData(field->text()); !letter.empty())
       return RefuseLacking852(shown, letter);
   }
   // A grid's cell is a one-line field too; its fixed cells are titles, never written.
@@ -60,13 +67,15 @@ bool FieldsFitDataLines(const QWidget* window) {
     // The grids carry no meta-object of their own, so findChildren cannot pick them out.
     const auto* grid = dynamic_cast<const TStringGrid*>(child);
     if (!grid) continue;
+    // A data grid's cells took no letter 852 lacks as typed, and hold what was read as it was.
+    const bool dataCells = ShowsDataText(grid);
     for (int row = grid->FixedRows(); row < grid->RowCount(); ++row)
       for (int col = grid->FixedCols(); col < grid->ColCount(); ++col) {
         const std::string& value = grid->Cells(col, row);
-        if (HoldsLineBreak(value))
-          return RefuseDataLineValue("Wartość \"" + OneLineText(value) + "\"");
+        if (HoldsLineBreak(value)) return RefuseDataLineValue(Quoted(value));
+        if (dataCells) continue;
         if (const std::string letter = FirstLacking852(value); !letter.empty())
-          return RefuseLacking852("Wartość \"" + OneLineText(value) + "\"", letter);
+          return RefuseLacking852(Quoted(value), letter);
       }
   }
   return true;

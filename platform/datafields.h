@@ -6,6 +6,7 @@
 class QWidget;
 
 // True when no one-line field of the window holds a TAB, CR or LF, nor a letter the data files'
-// code page (852) lacks that the user typed (platform/datacodepage.h); else a box names the value
-// (not a password's), and the letter, and the caller writes nothing.
+// code page (852) lacks that the user typed (platform/datacodepage.h; a data control refuses it
+// as it is typed, platform/datatext.h); else a box names the value (not a password's) and the
+// letter, and the caller writes nothing.
 bool FieldsFitDataLines(const QWidget* window);

@@ -12,6 +12,7 @@
 
 #include "platform/application.h"
 #include "platform/codepage.h"
+#include "platform/datatext.h"
 #include "platform/grids_impl.h"
 
 using namespace grids_impl;
@@ -771,8 +772,18 @@ void TStringGrid::setCols(int Index, const TStrings& Value) {
   InvalidateCol(Index);
 }
 
+bool TCustomGrid::ShowsDataCell(int ACol, int ARow) const {
+  return ACol >= FixedCols() && ARow >= FixedRows() && ShowsDataText(this);
+}
+
 void TStringGrid::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) {
-  if (DefaultDrawing()) Canvas()->TextRect(ARect, ARect.Left + 2, ARect.Top + 2, Cells(ACol, ARow));
+  if (DefaultDrawing()) {
+    if (ShowsDataCell(ACol, ARow))
+      Canvas()->TextRectW(ARect, ARect.Left + 2, ARect.Top + 2,
+                          DataTextToQ(Cells(ACol, ARow)).toStdU16String());
+    else
+      Canvas()->TextRect(ARect, ARect.Left + 2, ARect.Top + 2, Cells(ACol, ARow));
+  }
   TCustomDrawGrid::DrawCell(ACol, ARow, ARect, AState);
 }
 

@@ -215,6 +215,8 @@ class TCustomGrid : public TControlT<QAbstractScrollArea> {
   void setFixedCols(int v);
   int FixedRows() const { return fixedRows_; }
   void setFixedRows(int v);
+  // A cell that shows data files' text (platform/datatext.h): not a title, in a marked grid.
+  bool ShowsDataCell(int ACol, int ARow) const;
   int ColWidths(int i) const;
   void setColWidths(int i, int w);
   int RowHeights(int i) const;

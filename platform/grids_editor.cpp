@@ -16,6 +16,7 @@
 
 #include "platform/application.h"
 #include "platform/codepage.h"
+#include "platform/datatext.h"
 #include "platform/editmenu.h"
 #include "platform/gridleave.h"
 #include "platform/grids.h"
@@ -89,8 +90,8 @@ int plainPos(const QString& plain, int offset) {
   for (; p < plain.size() && o < offset; ++p) o += plain[p] == QLatin1Char('\n') ? 2 : 1;
   return p;
 }
-QString toPlain(const std::string& t) {
-  QString q = toQ(t);
+QString toPlain(const QWidget* w, const std::string& t) {
+  QString q = ShownText(w, t);
   q.replace(QLatin1String("\r\n"), QLatin1String("\n"));
   q.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return q;
@@ -135,7 +136,7 @@ class TInplaceInput : public QObject {
         // The composition itself stays Qt's.
         im->setCommitString(QString());
         auto type = [this](const QString& text) {
-          for (char c : fromQ(text))
+          for (char c : TextShown(edit_, text))
             if (edit_->isVisible()) edit_->TypeChar(c);
         };
         auto commit = [&] {
@@ -200,16 +201,16 @@ TInplaceEdit::TInplaceEdit(TCustomGrid* grid)
 }
 
 std::string TInplaceEdit::Text() const {
-  if (!multiLine_) return fromQ(text());
+  if (!multiLine_) return TextShown(this, text());
   QString q = memo_->toPlainText();
   q.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-  return fromQ(q);
+  return TextShown(this, q);
 }
 void TInplaceEdit::SetText(const std::string& t) {
   if (multiLine_)
-    memo_->load(toPlain(t));
+    memo_->load(toPlain(this, t));
   else
-    setText(toQ(t));
+    setText(ShownText(this, t));
 }
 
 void TInplaceEdit::setMultiLine(bool on, bool wrap) {
@@ -229,13 +230,13 @@ void TInplaceEdit::setMultiLine(bool on, bool wrap) {
   if (on) {
     memo_->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     applyLook();
-    memo_->load(toPlain(t));
+    memo_->load(toPlain(this, t));
     memo_->show();
     setFocusProxy(memo_);
   } else if (memo_) {
     setFocusProxy(nullptr);
     memo_->hide();
-    setText(toQ(t));
+    setText(ShownText(this, t));
   }
 }
 
@@ -256,16 +257,16 @@ bool TInplaceEdit::CaretOnLastLine() const {
 
 void TInplaceEdit::InsertText(const std::string& s) {
   if (multiLine_)
-    memo_->insertPlainText(toPlain(s));
+    memo_->insertPlainText(toPlain(this, s));
   else
-    insert(toQ(s));
+    insert(ShownText(this, s));
 }
 
 std::string TInplaceEdit::SelText() const {
-  if (!multiLine_) return fromQ(selectedText());
+  if (!multiLine_) return TextShown(this, selectedText());
   QString q = memo_->textCursor().selectedText();
   q.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
-  return fromQ(q);
+  return TextShown(this, q);
 }
 
 void TInplaceEdit::SetSel(int start, int length) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/beep.h"
+#include "platform/datatext.h"
 #include "platform/defaultbutton.h"
 #include "platform/editinsert.h"
 #include "platform/editmenu.h"
@@ -208,25 +209,25 @@ void TMaskEdit::applyMask() {
 }
 
 std::string TMaskEdit::Text() const {
-  if (inputMask().isEmpty() && body_.empty()) return fromQ(text());
+  if (inputMask().isEmpty() && body_.empty()) return TextShown(this, text());
   QString shown = echoMode() == QLineEdit::Normal ? displayText() : text();
   if (echoMode() == QLineEdit::Normal)
     shown.replace(toQ(std::string(1, blank_)), QStringLiteral(" "));
-  std::string out = fromQ(shown);
+  std::string out = TextShown(this, shown);
   if (static_cast<int>(out.size()) < length_) out.append(length_ - out.size(), ' ');
   return out;
 }
 
 void TMaskEdit::setTextProp(const std::string& t) {
-  setText(toQ(t));
+  setText(ShownText(this, t));
 }
 
 std::string TMaskEdit::EditText() const {
-  return fromQ(inputMask().isEmpty() ? text() : displayText());
+  return TextShown(this, inputMask().isEmpty() ? text() : displayText());
 }
 
 void TMaskEdit::setEditText(const std::string& t) {
-  setText(toQ(t));
+  setText(ShownText(this, t));
 }
 
 void TMaskEdit::keyPressEvent(QKeyEvent* e) {

@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include "platform/datatext.h"
 #include "platform/editmenu.h"
 #include "platform/sysutils.h"
 
@@ -18,28 +19,28 @@ class MemoLines : public TStrings {
   }
   std::string Get(int i) const override {
     check(i);
-    return fromQ(m_->document()->findBlockByNumber(i).text());
+    return TextShown(m_, m_->document()->findBlockByNumber(i).text());
   }
   void Put(int i, const std::string& s) override {
     check(i);
     QTextCursor c(m_->document()->findBlockByNumber(i));
     c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    c.insertText(toQ(s));
+    c.insertText(ShownText(m_, s));
   }
   void Insert(int i, const std::string& s) override {
     const int n = Count();
     if (i < 0 || i > n) throw Exception("List index out of bounds (" + IntToStr(i) + ")");
     if (n == 0) {
-      m_->setPlainText(toQ(s));
+      m_->setPlainText(ShownText(m_, s));
       return;
     }
     if (i == n) {
       QTextCursor c(m_->document());
       c.movePosition(QTextCursor::End);
-      c.insertText(QStringLiteral("\n") + toQ(s));
+      c.insertText(QStringLiteral("\n") + ShownText(m_, s));
     } else {
       QTextCursor c(m_->document()->findBlockByNumber(i));
-      c.insertText(toQ(s) + QStringLiteral("\n"));
+      c.insertText(ShownText(m_, s) + QStringLiteral("\n"));
     }
   }
   void Delete(int i) override {

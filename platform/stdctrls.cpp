@@ -12,6 +12,7 @@
 
 #include "platform/beep.h"
 #include "platform/clipboard.h"
+#include "platform/datatext.h"
 #include "platform/defaultbutton.h"
 #include "platform/editinsert.h"
 #include "platform/editmenu.h"
@@ -264,7 +265,7 @@ TEdit::TEdit(QWidget* parent) : TControlT<QLineEdit>(parent) {
       this,
       [this](const QString& S) {
         if (OnKeyPress)
-          PasteThroughFilter(this, fromQ(S));
+          PasteThroughFilter(this, ZQt(S));
         else
           PasteLine(this, S);
       },
@@ -316,10 +317,10 @@ void TEdit::setFontCharset(TFontCharset c) {
     setCursorPosition(kursor);
 }
 QString TEdit::DoQt(const std::string& t) const {
-  return fontCharset_ == ANSI_CHARSET ? toQ1252(t) : toQ(t);
+  return fontCharset_ == ANSI_CHARSET ? toQ1252(t) : ShownText(this, t);
 }
 std::string TEdit::ZQt(const QString& t) const {
-  return fontCharset_ == ANSI_CHARSET ? fromQ1252(t) : fromQ(t);
+  return fontCharset_ == ANSI_CHARSET ? fromQ1252(t) : TextShown(this, t);
 }
 void TEdit::setFontName(const std::string& n) {
   QFont f = font();

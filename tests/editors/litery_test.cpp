@@ -164,25 +164,18 @@ TEST_F(LiteryGrupTest, EachLetterReachesTheFileAndTheRegisterAsItself) {
   }
 }
 
-// A letter 852 lacks is named before anything is written or sent: typed, the box stops the save;
-// from a file, the load says so.
+// A letter 852 lacks is named before anything is written or sent: typed, the cell refuses it as
+// it comes; from a file, the load says so.
 TEST_F(LiteryGrupTest, ALetterThe852LacksIsNamedBeforeAnythingIsWritten) {
   o->Show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(o));
   wpisz(2, QString::fromUtf8("KAWA 5\xE2\x82\xAC"));
-  EXPECT_EQ(BezSpacjiNaKoncu(name(2)), "KAWA 5€");
-  o->KlawZapisz->Click();
+  QCoreApplication::processEvents();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].text.find("znak „€”"), std::string::npos) << boxes[0].text;
-  EXPECT_NE(boxes[0].text.find("KAWA 5€"), std::string::npos) << boxes[0].text;
+  EXPECT_NE(boxes[0].text.find("znaku „€”"), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(BezSpacjiNaKoncu(name(2)), "KAWA 5");
   EXPECT_FALSE(FileExists("grupa.txt"));
-  boxes.clear();
-  zorpisim::ClearCallLog();
-  o->bZapisDoKasy->Click();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].text.find("znak „€”"), std::string::npos) << boxes[0].text;
   EXPECT_TRUE(zorpisim::StoredLines("grupa").empty());
-  EXPECT_FALSE(FileExists("grupa.txt"));
   o->Hide();
 
   // A file's letter 852 lacks: told at the load with its line, read as "?".
@@ -201,18 +194,20 @@ TEST_F(LiteryGrupTest, ALetterThe852LacksIsNamedBeforeAnythingIsWritten) {
   EXPECT_EQ(readFile("grupa.txt"), plik) << "No keeps every byte";
 }
 
-// A field typed with a letter Windows-1250 lacks: the box names it before the header is saved.
-TEST_F(NaglowekTest, ATypedLetterThe852LacksStopsTheSave) {
+// A field typed with a letter Windows-1250 lacks: the box names it as it is typed, and the save
+// writes what the field kept.
+TEST_F(NaglowekTest, ATypedLetterThe852LacksIsRefusedAsItIsTyped) {
   o->Show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(o));
   o->RadioGroupDlaTypu->setItemIndex(0);
   setLines({"SKLEP", "B", "C", "D"});
   o->EditNag[0]->SetFocus();
+  o->EditNag[0]->setCursorPosition(5);
   wpiszZnaki(o->EditNag[0], QString::fromUtf8(" \xD0\x96"));
-  dialogAnswer = "zapis.txt";
-  o->KlawZapisz->Click();
+  QCoreApplication::processEvents();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("U+0416"), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(text(1), "SKLEP ");
   EXPECT_FALSE(FileExists("zapis.txt"));
   o->Hide();
 }

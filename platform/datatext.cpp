@@ -1,0 +1,170 @@
+#include "platform/datatext.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <utility>
+
+#include "platform/afterinput.h"
+#include "platform/beep.h"
+#include "platform/codepage.h"
+#include "platform/datacodepage.h"
+#include "platform/messagebox.h"
+
+namespace {
+constexpr const char* kMark = "marbolinex.dataText";
+
+// 852's frame and shade characters by their byte, 0xB0 .. 0xFE; 0 where 852 has a letter.
+constexpr std::array<char16_t, 0x4F> kRamki = {
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0,      0,      0,      0,      0x2563,  // B0
+    0x2551, 0x2557, 0x255D, 0,      0,      0x2510, 0x2514, 0x2534, 0x252C, 0x251C,  // BA
+    0x2500, 0x253C, 0,      0,      0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,  // C4
+    0x256C, 0,      0,      0,      0,      0,      0,      0,      0,      0,       // CE
+    0,      0x2518, 0x250C, 0x2588, 0x2584, 0,      0,      0x2580, 0,      0,       // D8
+    0,      0,      0,      0,      0,      0,      0,      0,      0,      0,       // E2
+    0,      0,      0,      0,      0,      0,      0,      0,      0,      0,       // EC
+    0,      0,      0,      0,      0,      0,      0,      0,      0x25A0,          // F6
+};
+
+// The frame character a program byte stands for, or 0 for a byte 852 holds as a letter.
+char16_t RamkaBajtu(unsigned char cp1250) {
+  if (cp1250 < 0x80 || Cp1250In852(cp1250)) return 0;
+  const unsigned char b = Cp1250To852(cp1250);
+  return b >= 0xB0 ? kRamki[b - 0xB0] : 0;
+}
+
+// The program byte that stands for a frame character, or 0 for any other character.
+unsigned char BajtRamki(char16_t u) {
+  if (u < 0x2500 || u > 0x25A0) return 0;
+  for (size_t i = 0; i < kRamki.size(); ++i)
+    if (kRamki[i] == u) return Cp852To1250(static_cast<unsigned char>(0xB0 + i));
+  return 0;
+}
+
+// Refuses, as it comes, typed or pasted text with a character 852 lacks in a data control:
+// once in, it would be one of the bytes that stand for frames and reach the file as a frame.
+class DataInputCheck : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (!watched->isWidgetType()) return false;
+    const QString incoming = IncomingText(e);
+    if (incoming.isEmpty()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (!ShowsDataText(w)) return false;
+    const std::string letter = FirstLackingInData(incoming);
+    if (letter.empty()) return false;
+    Refuse(w, letter);
+    if (e->type() == QEvent::InputMethod) {
+      // The composition ends with nothing put in.
+      static_cast<QInputMethodEvent*>(e)->setCommitString(QString());
+      return false;
+    }
+    e->accept();
+    if (e->type() == QEvent::Drop) static_cast<QDropEvent*>(e)->setDropAction(Qt::IgnoreAction);
+    return true;
+  }
+
+ private:
+  static QString IncomingText(QEvent* e) {
+    switch (e->type()) {
+      case QEvent::KeyPress: {
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        if (k->matches(QKeySequence::Paste)) return QGuiApplication::clipboard()->text();
+        return k->text();
+      }
+      case QEvent::InputMethod:
+        return static_cast<const QInputMethodEvent*>(e)->commitString();
+      case QEvent::Drop: {
+        const QMimeData* d = static_cast<const QDropEvent*>(e)->mimeData();
+        return d && d->hasText() ? d->text() : QString();
+      }
+      case QEvent::MouseButtonRelease: {
+        const QClipboard* c = QGuiApplication::clipboard();
+        if (static_cast<const QMouseEvent*>(e)->button() != Qt::MiddleButton ||
+            !c->supportsSelection())
+          return {};
+        return c->text(QClipboard::Selection);
+      }
+      default:
+        return {};
+    }
+  }
+
+  // The beep at once, the box once the input is done, so the edit in progress keeps its focus
+  // and its text.
+  static void Refuse(QWidget* w, const std::string& letter) {
+    MessageBeep(0);
+    AfterInput(w, [letter] {
+      MessageBoxPoint({"Błąd",
+                       "Nic nie zostało wpisane: znaku " + letter +
+                           " nie ma w stronie kodowej plików danych i kasy (852).",
+                       MB_OK | MB_ICONERROR | MB_TASKMODAL});
+    });
+  }
+};
+
+void CheckDataInput() {
+  static QPointer<DataInputCheck> check;
+  if (check || !qApp) return;
+  check = new DataInputCheck(qApp);
+  qApp->installEventFilter(check);
+}
+}  // namespace
+
+void ShowAsDataText(QWidget* control) {
+  control->setProperty(kMark, true);
+  CheckDataInput();
+}
+
+bool ShowsDataText(const QWidget* widget) {
+  for (const QWidget* w = widget; w; w = w->parentWidget()) {
+    if (w->property(kMark).toBool()) return true;
+    if (w->isWindow()) return false;
+  }
+  return false;
+}
+
+QString DataTextToQ(const std::string& s) {
+  QString out = toQ(s);
+  for (qsizetype i = 0; i < out.size(); ++i)
+    if (const char16_t r = RamkaBajtu(static_cast<unsigned char>(s[static_cast<size_t>(i)])))
+      out[i] = QChar(r);
+  return out;
+}
+
+std::string DataTextFromQ(const QString& shown) {
+  std::string out = fromQ(shown);
+  for (qsizetype i = 0; i < shown.size(); ++i) {
+    char& c = out[static_cast<size_t>(i)];
+    if (const unsigned char b = BajtRamki(shown[i].unicode()))
+      c = static_cast<char>(b);
+    else if (!Cp1250In852(static_cast<unsigned char>(c)))
+      c = '?';
+  }
+  return out;
+}
+
+QString ShownText(const QWidget* widget, const std::string& cp1250) {
+  return ShowsDataText(widget) ? DataTextToQ(cp1250) : toQ(cp1250);
+}
+
+std::string TextShown(const QWidget* widget, const QString& shown) {
+  return ShowsDataText(widget) ? DataTextFromQ(shown) : fromQ(shown);
+}
+
+std::string FirstLackingInData(const QString& typed) {
+  QString rest = typed;
+  for (QChar& c : rest)
+    if (BajtRamki(c.unicode())) c = u' ';
+  return FirstLacking852(rest.toStdU16String());
+}
