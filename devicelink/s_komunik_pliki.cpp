@@ -6,6 +6,7 @@
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "platform/application.h"
+#include "platform/fileset.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/replaceconsent.h"
@@ -45,12 +46,24 @@ void ZglosBlad(uint16_t numer, RodzajPlikuParametrow rodzaj) {
     PokazNieZapamietanoParametrow();
   }
 }
-bool ZapiszPlikPoza(const std::string& Nazwa, const std::vector<std::string>& Linie,
-                    RodzajPlikuParametrow Rodzaj) {
+std::string BajtyLinii(const std::vector<std::string>& Linie) {
   std::string bajty;
   for (const std::string& l : Linie) bajty += l + "\r\n";
-  if (ReplaceFileBytes(Nazwa, bajty)) return true;
+  return bajty;
+}
+bool ZapiszPlikPoza(const std::string& Nazwa, const std::vector<std::string>& Linie,
+                    RodzajPlikuParametrow Rodzaj) {
+  if (ReplaceFileBytes(Nazwa, BajtyLinii(Linie))) return true;
   ZglosBlad(kNiemozliwyZapis, Rodzaj);
+  return false;
+}
+
+// KONFIG.TXT and modkonf.txt are the user's too: what a read of them did not give is not
+// dropped unasked, and a kept file is no failure to report.
+bool ZgodaNaZastapienie(const std::string& Nazwa, RodzajPlikuParametrow Rodzaj,
+                        uint16_t BladOtwarcia) {
+  if (Rodzaj != RodzajPlikuParametrow::Konfiguracja || ConsentToReplace(Nazwa)) return true;
+  if (!ConsentDeclined()) ZglosBlad(BladOtwarcia, Rodzaj);
   return false;
 }
 }  // namespace
@@ -60,14 +73,23 @@ void PokazNieZapamietanoParametrow() {
                           MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
+std::unique_ptr<TFileSet> ZapiszPlikParametrowNaChwile(const std::string& Nazwa,
+                                                       const std::vector<std::string>& Linie) {
+  constexpr uint16_t kNieMoznaOtworzycPlikuKonfiguracji = 7;
+  if (!ZgodaNaZastapienie(Nazwa, RodzajPlikuParametrow::Konfiguracja,
+                          kNieMoznaOtworzycPlikuKonfiguracji))
+    return nullptr;
+  auto Zestaw = std::make_unique<TFileSet>();
+  Zestaw->Add(Nazwa, BajtyLinii(Linie));
+  Zestaw->ForAWhile();
+  if (Zestaw->Commit()) return Zestaw;
+  ZglosBlad(kNiemozliwyZapis, RodzajPlikuParametrow::Konfiguracja);
+  return nullptr;
+}
+
 bool ZapiszPlikParametrow(const std::string& Nazwa, const std::vector<std::string>& Linie,
                           RodzajPlikuParametrow Rodzaj, uint16_t BladOtwarcia) {
-  // KONFIG.TXT and modkonf.txt are the user's too: what a read of them did not give is not
-  // dropped unasked, and a kept file is no failure to report.
-  if (Rodzaj == RodzajPlikuParametrow::Konfiguracja && !ConsentToReplace(Nazwa)) {
-    if (!ConsentDeclined()) ZglosBlad(BladOtwarcia, Rodzaj);
-    return false;
-  }
+  if (!ZgodaNaZastapienie(Nazwa, Rodzaj, BladOtwarcia)) return false;
   // A line the library's buffer cannot hold (another register's line, say) is kept whole: such
   // a file goes to the disk as the library would write it, in one step.
   if (std::any_of(Linie.begin(), Linie.end(),
