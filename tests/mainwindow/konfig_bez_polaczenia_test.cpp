@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "devicelink/raporty.h"
 #include "editors/s_e_nagl.h"
 #include "mainwindow/serwis_00.h"
 #include "platform/sysutils.h"
@@ -66,6 +67,7 @@ int NrLinii(const std::string& l) {
 
 // Clock erased, not fiscal, service from PC, jumper in service position.
 const char* const kStatus = "33 11 00 20 00";
+const char* const kStatusZZegarem = "33 01 00 20 00";
 
 class KonfigBezPolaczenia : public ProgramTest,
                             public testing::WithParamInterface<DrogaBezPolaczenia> {
@@ -78,7 +80,9 @@ class KonfigBezPolaczenia : public ProgramTest,
     const int typ = p.droga == Droga::Sprawdzarka ? 109 : 126;
     for (const KasaBezPolaczenia& k : p.uklad.kasy) {
       ASSERT_TRUE(zorpisim::SetRegister(typ, k.nr, Port(k.port)));
-      ASSERT_TRUE(zorpisim::SetRegisterValue("status", kStatus, Port(k.port)));
+      // A connect first meets a clock that is set.
+      ASSERT_TRUE(zorpisim::SetRegisterValue(
+          "status", p.wejscie == Wejscie::PoStarcie ? kStatus : kStatusZZegarem, Port(k.port)));
     }
     for (const KasaBezPolaczenia& k : p.uklad.kasy) plik += LiniaRejestru(k) + p.uklad.koniecLinii;
     writeFile("KONFIG.TXT", plik);
@@ -103,6 +107,8 @@ class KonfigBezPolaczenia : public ProgramTest,
       kliknij(W->bOdswiez);
       ASSERT_EQ(W->StatusBar->PanelText(0), "OFF LINE");
       W->pcGlowna->setActivePage(W->tsKomunikacja);
+      for (const KasaBezPolaczenia& k : GetParam().uklad.kasy)
+        ASSERT_TRUE(zorpisim::SetRegisterValue("status", kStatus, Port(k.port)));
     }
     przed = readFile("KONFIG.TXT");
     for (const KasaBezPolaczenia& k : GetParam().uklad.kasy)
@@ -134,11 +140,15 @@ class KonfigBezPolaczenia : public ProgramTest,
         break;
       case Droga::NaglowekZKasy:
         W->pcGlowna->setActivePage(W->tsEdycja);
+        // "kasa", then "Odczyt", in the window shown.
+        modalAnswers.push_back([](TForm& f) {
+          f.show();
+          OknoNaglowek->RadioGroupOZ->setItemIndex(1);
+          kliknij(OknoNaglowek->KlawOdczytaj);
+          f.hide();
+          return mrCancel;
+        });
         kliknij(W->bNaglowek);
-        ASSERT_TRUE(OknoNaglowek->isVisible());
-        kliknij(OknoNaglowek->RadioGroupOZ->Button(1));
-        ASSERT_EQ(OknoNaglowek->RadioGroupOZ->ItemIndex(), 1);
-        kliknij(OknoNaglowek->KlawOdczytaj);
         break;
     }
   }

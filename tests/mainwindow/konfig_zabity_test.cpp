@@ -12,6 +12,7 @@
 
 #include "devicelink/katalog_danych.h"
 #include "mainwindow/serwis_00.h"
+#include "platform/fileutils.h"
 #include "platform/textfile.h"
 #include "tests/support/fixture.h"
 #include "tests/support/kill_steps.h"
@@ -65,11 +66,21 @@ class KonfigZabity : public ProgramTest, public testing::WithParamInterface<Zabi
     W->show();  // clicks reach shown controls only
     W->FormActivate(W);
   }
-  // KONFIG.TXT as the shop has it, the program started, the page on the register's port, and
-  // for a refresh the register connected.
+  // The next start in the directory, as a change to it takes it: unfinished sets ended first,
+  // then the page filled from KONFIG.TXT.
+  void nastepnyStart() {
+    ZwolnijKatalogDanych();
+    ASSERT_EQ(PrzejdzDoKataloguDanych(dataDir()), TWynikZmianyKatalogu::Ustawiony);
+    PokazNiedokonczoneZapisy();
+    W->PolaczenieZKatalogu();
+  }
+  // The page on the register's port, and for a refresh the register connected; KONFIG.TXT and
+  // the program anew when a step left the file otherwise than the shop has it.
   void ustaw() {
-    writeFile("KONFIG.TXT", plik);
-    start();
+    if (!FileExists("KONFIG.TXT") || readFile("KONFIG.TXT") != plik) {
+      writeFile("KONFIG.TXT", plik);
+      ASSERT_NO_FATAL_FAILURE(nastepnyStart());
+    }
     QTest::mouseClick(W->sePortSzeregowy, Qt::LeftButton);
     QTest::keyClick(W->sePortSzeregowy, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(W->sePortSzeregowy, QString::number(GetParam().cel.port));
@@ -100,6 +111,8 @@ const ZabityPrzypadek kZabite[] = {
 
 TEST_P(KonfigZabity, TheNextStartKeepsEveryOtherRegistersLine) {
   const ZabityPrzypadek& p = GetParam();
+  writeFile("KONFIG.TXT", plik);
+  start();
   int zabitych = 0;
   for (int krok = 1;; ++krok) {
     ASSERT_LT(krok, 1000);
@@ -108,7 +121,7 @@ TEST_P(KonfigZabity, TheNextStartKeepsEveryOtherRegistersLine) {
     ++zabitych;
     SCOPED_TRACE("killed at step " + std::to_string(krok));
     boxes.clear();
-    start();
+    ASSERT_NO_FATAL_FAILURE(nastepnyStart());
     const std::vector<std::string> teraz = SplitTextLines(readFile("KONFIG.TXT"));
     const std::vector<std::string> byly = SplitTextLines(plik);
     EXPECT_EQ(teraz.size(), byly.size()) << testing::PrintToString(teraz);
