@@ -310,7 +310,6 @@ bool ZmienKonfigTxt(uint8_t& StaryTimeout, uint8_t NowyTimeout, uint32_t Predkos
 bool TworzInIKonfigTxt(uint8_t NrKasy) {
   const uint8_t mux = static_cast<uint8_t>(std::max(0, Strona().Mux));
   if (mux == 2 && !SprawdzPolaKomunikacji(mux)) return false;
-  if (NrKasy == 0) NrKasy = NrKasyDoWywolania();
   if (!ZapiszPlikParametrow(NazwyPlikow[1], NaglowekIn(IntToStr(NrKasy)),
                             RodzajPlikuParametrow::Konfiguracja, kNieMoznaOtworzycPlikuWejsciowego))
     return false;

@@ -82,6 +82,11 @@ std::unique_ptr<TFileSet> ZapiszPlikParametrowNaChwile(const std::string& Nazwa,
   auto Zestaw = std::make_unique<TFileSet>();
   Zestaw->Add(Nazwa, BajtyLinii(Linie));
   Zestaw->ForAWhile();
+  // As the library's helpers tell it: a file that cannot be made, or one that cannot be put in.
+  if (!Zestaw->Prepare()) {
+    ZglosBlad(kNieMoznaOtworzycPlikuKonfiguracji, RodzajPlikuParametrow::Konfiguracja);
+    return nullptr;
+  }
   if (Zestaw->Commit()) return Zestaw;
   ZglosBlad(kNiemozliwyZapis, RodzajPlikuParametrow::Konfiguracja);
   return nullptr;
