@@ -120,6 +120,11 @@ struct TRunDoPotwierdzenia {
   std::vector<std::string> linie;
   std::string tymczasowa;            // the line written last under the assumed number
   std::unique_ptr<TFileSet> zestaw;  // the provisional file in place
+  // Where no set could be made, the file as the run found it, put back at its end.
+  bool wprost = false;
+  bool byl = false;
+  bool czytelny = false;
+  std::string bajty;
 };
 TRunDoPotwierdzenia& RunDoPotwierdzenia() {
   static TRunDoPotwierdzenia r;
@@ -147,8 +152,9 @@ bool ZapiszLinieKonfig(const std::vector<std::string>& linie) {
 // A kill between two provisional writes leaves the file the run found.
 bool ZapiszLinieTymczasowo(TRunDoPotwierdzenia& r, const std::vector<std::string>& linie) {
   if (!OddajTymczasowy(r)) return false;
-  r.zestaw = ZapiszPlikParametrowNaChwile(NazwaPlikuKonfig, linie);
-  return r.zestaw != nullptr;
+  const bool zapisany = ZapiszPlikParametrowNaChwile(NazwaPlikuKonfig, linie, r.zestaw);
+  r.wprost = r.wprost || (zapisany && !r.zestaw);
+  return zapisany;
 }
 
 // The line under the register's own number, whatever number it was made with.
@@ -183,6 +189,8 @@ TKonfigTxtDoPotwierdzenia::TKonfigTxtDoPotwierdzenia() {
   if (r.glebokosc++ > 0) return;
   r = TRunDoPotwierdzenia{};
   r.glebokosc = 1;
+  r.byl = FileExists(NazwaPlikuKonfig);
+  r.czytelny = !r.byl || ReadFileBytes(NazwaPlikuKonfig, r.bajty);
   if (!ReadTextLines(NazwaPlikuKonfig, r.linie)) r.linie.clear();
 }
 
@@ -190,7 +198,10 @@ TKonfigTxtDoPotwierdzenia::~TKonfigTxtDoPotwierdzenia() {
   TRunDoPotwierdzenia& r = RunDoPotwierdzenia();
   if (--r.glebokosc > 0) return;
   TRunDoPotwierdzenia Run = std::exchange(r, TRunDoPotwierdzenia{});
-  OddajTymczasowy(Run);
+  if (!OddajTymczasowy(Run) || !Run.wprost || Run.potwierdzony || !Run.czytelny) return;
+  const bool Przywrocony =
+      Run.byl ? ReplaceFileBytes(NazwaPlikuKonfig, Run.bajty) : DeleteFile(NazwaPlikuKonfig);
+  if (!Przywrocony) PokazNieZapamietanoParametrow();
 }
 
 bool PotwierdzNrKasy(uint8_t NrKasy) {

@@ -66,6 +66,8 @@ bool ZgodaNaZastapienie(const std::string& Nazwa, RodzajPlikuParametrow Rodzaj,
   if (!ConsentDeclined()) ZglosBlad(BladOtwarcia, Rodzaj);
   return false;
 }
+bool ZapiszZgodzonyPlikParametrow(const std::string& Nazwa, const std::vector<std::string>& Linie,
+                                  RodzajPlikuParametrow Rodzaj, uint16_t BladOtwarcia);
 }  // namespace
 
 void PokazNieZapamietanoParametrow() {
@@ -73,28 +75,37 @@ void PokazNieZapamietanoParametrow() {
                           MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
-std::unique_ptr<TFileSet> ZapiszPlikParametrowNaChwile(const std::string& Nazwa,
-                                                       const std::vector<std::string>& Linie) {
+bool ZapiszPlikParametrowNaChwile(const std::string& Nazwa, const std::vector<std::string>& Linie,
+                                  std::unique_ptr<TFileSet>& Zestaw) {
   constexpr uint16_t kNieMoznaOtworzycPlikuKonfiguracji = 7;
+  Zestaw.reset();
   if (!ZgodaNaZastapienie(Nazwa, RodzajPlikuParametrow::Konfiguracja,
                           kNieMoznaOtworzycPlikuKonfiguracji))
-    return nullptr;
-  auto Zestaw = std::make_unique<TFileSet>();
-  Zestaw->Add(Nazwa, BajtyLinii(Linie));
-  Zestaw->ForAWhile();
-  // As the library's helpers tell it: a file that cannot be made, or one that cannot be put in.
-  if (!Zestaw->Prepare()) {
-    ZglosBlad(kNieMoznaOtworzycPlikuKonfiguracji, RodzajPlikuParametrow::Konfiguracja);
-    return nullptr;
+    return false;
+  auto Nowy = std::make_unique<TFileSet>();
+  Nowy->Add(Nazwa, BajtyLinii(Linie));
+  Nowy->ForAWhile();
+  // Where no note can be made (a file size limit, say), the file is written as ever.
+  if (!Nowy->Prepare())
+    return ZapiszZgodzonyPlikParametrow(Nazwa, Linie, RodzajPlikuParametrow::Konfiguracja,
+                                        kNieMoznaOtworzycPlikuKonfiguracji);
+  if (!Nowy->Commit()) {
+    ZglosBlad(kNiemozliwyZapis, RodzajPlikuParametrow::Konfiguracja);
+    return false;
   }
-  if (Zestaw->Commit()) return Zestaw;
-  ZglosBlad(kNiemozliwyZapis, RodzajPlikuParametrow::Konfiguracja);
-  return nullptr;
+  Zestaw = std::move(Nowy);
+  return true;
 }
 
 bool ZapiszPlikParametrow(const std::string& Nazwa, const std::vector<std::string>& Linie,
                           RodzajPlikuParametrow Rodzaj, uint16_t BladOtwarcia) {
-  if (!ZgodaNaZastapienie(Nazwa, Rodzaj, BladOtwarcia)) return false;
+  return ZgodaNaZastapienie(Nazwa, Rodzaj, BladOtwarcia) &&
+         ZapiszZgodzonyPlikParametrow(Nazwa, Linie, Rodzaj, BladOtwarcia);
+}
+
+namespace {
+bool ZapiszZgodzonyPlikParametrow(const std::string& Nazwa, const std::vector<std::string>& Linie,
+                                  RodzajPlikuParametrow Rodzaj, uint16_t BladOtwarcia) {
   // A line the library's buffer cannot hold (another register's line, say) is kept whole: such
   // a file goes to the disk as the library would write it, in one step.
   if (std::any_of(Linie.begin(), Linie.end(),
@@ -122,3 +133,4 @@ bool ZapiszPlikParametrow(const std::string& Nazwa, const std::vector<std::strin
   }
   return true;
 }
+}  // namespace

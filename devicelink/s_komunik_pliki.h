@@ -22,10 +22,10 @@ bool ZapiszPlikParametrow(const std::string& Nazwa, const std::vector<std::strin
                           RodzajPlikuParametrow Rodzaj, uint16_t BladOtwarcia);
 
 // KONFIG.TXT's lines for a while: put in place as a set that goes back (TFileSet::ForAWhile), so a
-// start after a kill puts the old file back. Asked and told as ZapiszPlikParametrow does; null
-// when nothing was put in place.
-std::unique_ptr<TFileSet> ZapiszPlikParametrowNaChwile(const std::string& Nazwa,
-                                                       const std::vector<std::string>& Linie);
+// start after a kill puts the old file back; where no set's note can be made, written as
+// ZapiszPlikParametrow writes it, Zestaw then empty. Asked and told as ZapiszPlikParametrow does.
+bool ZapiszPlikParametrowNaChwile(const std::string& Nazwa, const std::vector<std::string>& Linie,
+                                  std::unique_ptr<TFileSet>& Zestaw);
 
 // Shows "Nie zapamiętano parametrów komunikacji.".
 void PokazNieZapamietanoParametrow();
