@@ -5,6 +5,7 @@
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_komunik.h"
+#include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/statusy.h"
@@ -48,11 +49,10 @@ std::string RekordFiskalizacji(const std::array<uint16_t, 7>& Stawki) {
 
 bool SekwencjaFiskalizacji(uint16_t A, uint16_t B, uint16_t C, uint16_t D, uint16_t E, uint16_t F,
                            uint16_t G, uint8_t& Wynik) {
-  if (TypINrKasy[2] == 0) TypINrKasy[2] = 1;
   const std::string& In = NazwyPlikow[1];
   const std::string& Out = NazwyPlikow[2];
-  if (!WriteTextLines(
-          In, {"#" + IntToStr(TypINrKasy[2]), "#", "#", RekordFiskalizacji({A, B, C, D, E, F, G})}))
+  if (!WriteTextLines(In, {"#" + IntToStr(NrKasyDoWywolania()), "#", "#",
+                           RekordFiskalizacji({A, B, C, D, E, F, G})}))
     throw EInOutError("Nie można zapisać pliku " + In);
   TypBCString in = String2BCString(In);
   TypBCString out = String2BCString(Out);

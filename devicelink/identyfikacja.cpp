@@ -122,7 +122,7 @@ uint8_t GrupaTypuUrzadzenia(uint8_t Typ) {
 bool OdczytajTypUrzadzenia(uint8_t& Typ, uint8_t& Grupa, bool SygnalizowacBlad) {
   TZachowanyPasek Pasek;
   const std::string TypOut = NazwyPlikowSpecjalnych[8];
-  if (!TworzInIKonfigTxt1(TypINrKasy[2], 5)) return false;
+  if (!TworzInIKonfigTxt1(NrKasyDoWywolania(), 5)) return false;
   ZapiszNaStatusBar("Odczyt...");
   TypBCString in = String2BCString(In());
   TypBCString out = String2BCString(TypOut);

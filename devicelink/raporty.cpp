@@ -39,10 +39,9 @@ void Czekaj(uint32_t Ms) {
   } while (GetTickCount() - Start < Ms);
 }
 
-// "in" with the register header and one raw command record; register 0 is written as 1.
+// "in" with the register header and one raw command record.
 void ZapiszRozkaz(const std::string& Rekord) {
-  if (TypINrKasy[2] == 0) TypINrKasy[2] = 1;
-  if (!WriteTextLines(NazwyPlikow[1], {"#" + IntToStr(TypINrKasy[2]), "#", "#", Rekord}))
+  if (!WriteTextLines(NazwyPlikow[1], {"#" + IntToStr(NrKasyDoWywolania()), "#", "#", Rekord}))
     throw EInOutError("Nie można zapisać pliku " + NazwyPlikow[1]);
 }
 
@@ -170,8 +169,7 @@ bool Raport1(const std::string& Rozkaz, uint8_t& Wynik) {
 
 bool UstawZegar(uint8_t Y1, uint8_t Y2, uint8_t M1, uint8_t M2, uint8_t D1, uint8_t D2, uint8_t H1,
                 uint8_t H2, uint8_t MM1, uint8_t MM2) {
-  if (TypINrKasy[2] == 0) TypINrKasy[2] = 1;
-  const uint8_t NrKasy = TypINrKasy[2];
+  const uint8_t NrKasy = NrKasyDoWywolania();
   uint8_t StaryTimeout = static_cast<uint8_t>(ParametryKomunikacji.TimeO);
   ZmienKonfigTxt(StaryTimeout, 15, static_cast<uint32_t>(ParametryKomunikacji.BaudRate), NrKasy);
   TZachowanyPasek Pasek;

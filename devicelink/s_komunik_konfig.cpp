@@ -1,6 +1,7 @@
 #include "devicelink/s_komunik_konfig.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "devicelink/s_komunik_pliki.h"
 #include "devicelink/s_ozk.h"
 #include "platform/application.h"
+#include "platform/fileset.h"
 #include "platform/fileutils.h"
 #include "platform/maskedit.h"
 #include "platform/messagebox.h"
@@ -108,18 +110,21 @@ void UstawLinieKonfig(std::vector<std::string>& linie, const std::string& linia)
 
 // A run that reaches a register before it has told its number (the connect, the refresh, the
 // number query) writes its line under an assumed number, which may be another register's. That
-// line is provisional: every write of the run starts from the file as it was when the run began,
-// the register's told number takes the line over (PotwierdzNrKasy), and a run that ends with no
-// number told (a failed connect or refresh) puts the file back byte for byte.
+// line is provisional: every write of the run starts from the file as it was when the run began
+// and goes in as a set for a while, whose note has the next start put the file back after a
+// kill; the register's told number takes the line over (PotwierdzNrKasy), and a run that ends
+// with no number told (a failed connect or refresh) gives the file back byte for byte.
 struct TRunDoPotwierdzenia {
   int glebokosc = 0;
   bool potwierdzony = false;
-  bool zmieniony = false;  // the run wrote KONFIG.TXT
-  bool byl = false;        // the file was there when the run began
-  bool czytelny = false;   // and its bytes were read
-  std::string bajty;
   std::vector<std::string> linie;
-  std::string tymczasowa;  // the line written last under the assumed number
+  std::string tymczasowa;            // the line written last under the assumed number
+  std::unique_ptr<TFileSet> zestaw;  // the provisional file in place
+  // Where no set could be made, the file as the run found it, put back at its end.
+  bool wprost = false;
+  bool byl = false;
+  bool czytelny = false;
+  std::string bajty;
 };
 TRunDoPotwierdzenia& RunDoPotwierdzenia() {
   static TRunDoPotwierdzenia r;
@@ -130,12 +135,32 @@ bool LiniaTymczasowa() {
   return r.glebokosc > 0 && !r.potwierdzony;
 }
 
+// The file as the run found it back in place; false, after telling the user, when it could not
+// go back (the set's note then has the next start put it back).
+bool OddajTymczasowy(TRunDoPotwierdzenia& r) {
+  const std::unique_ptr<TFileSet> zestaw = std::move(r.zestaw);
+  if (!zestaw || zestaw->GiveBack()) return true;
+  PokazNieZapamietanoParametrow();
+  return false;
+}
+
 bool ZapiszLinieKonfig(const std::vector<std::string>& linie) {
-  if (!ZapiszPlikParametrow(NazwaPlikuKonfig, linie, RodzajPlikuParametrow::Konfiguracja,
-                            kNieMoznaOtworzycPlikuKonfiguracji))
-    return false;
-  if (RunDoPotwierdzenia().glebokosc > 0) RunDoPotwierdzenia().zmieniony = true;
-  return true;
+  return ZapiszPlikParametrow(NazwaPlikuKonfig, linie, RodzajPlikuParametrow::Konfiguracja,
+                              kNieMoznaOtworzycPlikuKonfiguracji);
+}
+
+// A kill between two provisional writes leaves the file the run found.
+bool ZapiszLinieTymczasowo(TRunDoPotwierdzenia& r, const std::vector<std::string>& linie) {
+  if (!OddajTymczasowy(r)) return false;
+  const bool zapisany = ZapiszPlikParametrowNaChwile(NazwaPlikuKonfig, linie, r.zestaw);
+  r.wprost = r.wprost || (zapisany && !r.zestaw);
+  return zapisany;
+}
+
+// The line under the register's own number, whatever number it was made with.
+std::string LiniaKasy(uint8_t NrKasy, const std::string& linia) {
+  const size_t Tab = linia.find('\t');
+  return "$" + IntToStr(NrKasy) + (Tab == std::string::npos ? std::string() : linia.substr(Tab));
 }
 
 uint8_t NumerDoLinii(uint8_t NrKasy) {
@@ -144,18 +169,19 @@ uint8_t NumerDoLinii(uint8_t NrKasy) {
 
 }  // namespace
 
-bool ZapiszKonfigTxt(const std::string& linia) {
+bool ZapiszKonfigTxt(const std::string& Linia) {
   TRunDoPotwierdzenia& r = RunDoPotwierdzenia();
-  const bool tymczasowa = LiniaTymczasowa();
+  if (LiniaTymczasowa()) {
+    std::vector<std::string> linie = r.linie;
+    UstawLinieKonfig(linie, Linia);
+    if (!ZapiszLinieTymczasowo(r, linie)) return false;
+    r.tymczasowa = Linia;
+    return true;
+  }
   std::vector<std::string> linie;
-  if (tymczasowa)
-    linie = r.linie;
-  else if (!ReadTextLines(NazwaPlikuKonfig, linie))
-    linie.clear();
-  UstawLinieKonfig(linie, linia);
-  if (!ZapiszLinieKonfig(linie)) return false;
-  if (tymczasowa) r.tymczasowa = linia;
-  return true;
+  if (!ReadTextLines(NazwaPlikuKonfig, linie)) linie.clear();
+  UstawLinieKonfig(linie, Linia);
+  return ZapiszLinieKonfig(linie);
 }
 
 TKonfigTxtDoPotwierdzenia::TKonfigTxtDoPotwierdzenia() {
@@ -171,8 +197,8 @@ TKonfigTxtDoPotwierdzenia::TKonfigTxtDoPotwierdzenia() {
 TKonfigTxtDoPotwierdzenia::~TKonfigTxtDoPotwierdzenia() {
   TRunDoPotwierdzenia& r = RunDoPotwierdzenia();
   if (--r.glebokosc > 0) return;
-  const TRunDoPotwierdzenia Run = std::exchange(r, TRunDoPotwierdzenia{});
-  if (!Run.zmieniony || Run.potwierdzony || !Run.czytelny) return;
+  TRunDoPotwierdzenia Run = std::exchange(r, TRunDoPotwierdzenia{});
+  if (!OddajTymczasowy(Run) || !Run.wprost || Run.potwierdzony || !Run.czytelny) return;
   const bool Przywrocony =
       Run.byl ? ReplaceFileBytes(NazwaPlikuKonfig, Run.bajty) : DeleteFile(NazwaPlikuKonfig);
   if (!Przywrocony) PokazNieZapamietanoParametrow();
@@ -188,19 +214,24 @@ bool PotwierdzNrKasy(uint8_t NrKasy) {
     r.potwierdzony = true;
     return true;
   }
-  const size_t Tab = r.tymczasowa.find('\t');
   std::vector<std::string> linie = r.linie;
-  UstawLinieKonfig(linie,
-                   "$" + IntToStr(NrKasy) +
-                       (Tab == std::string::npos ? std::string() : r.tymczasowa.substr(Tab)));
-  // Until the register's line is in, the provisional one is taken back at the run's end.
-  if (!ZapiszLinieKonfig(linie)) return false;
+  UstawLinieKonfig(linie, LiniaKasy(NrKasy, r.tymczasowa));
+  // The file the run found goes back before the register's line goes in: a kill meanwhile
+  // leaves it as it was.
+  if (!OddajTymczasowy(r) || !ZapiszLinieKonfig(linie)) return false;
   r.potwierdzony = true;
   return true;
 }
 
 uint8_t NrKasyStronyKomunikacji() {
   return NumerDoLinii(ParametryKomunikacji.NrKasy);
+}
+
+uint8_t NrKasyDoWywolania() {
+  // No register has told its number since the page was filled (the start, a failed refresh):
+  // the page's register it is, never a register 1 the page does not name.
+  if (TypINrKasy[2] == 0 || TypINrKasy[2] > 99) TypINrKasy[2] = NrKasyStronyKomunikacji();
+  return TypINrKasy[2];
 }
 
 std::string LiniaKonfigTxt(uint8_t NrKasy, const TParametryKomunikacji& p,
@@ -254,7 +285,7 @@ bool PINKompletny() {
 bool TworzInIKonfigTxt1(uint8_t NrKasy, uint8_t Timeout) {
   const uint8_t mux = static_cast<uint8_t>(std::max(0, Strona().Mux));
   if (!SprawdzPolaKomunikacji(mux) || !PINKompletny()) return false;
-  if (NrKasy == 0) NrKasy = 1;
+  if (NrKasy == 0) NrKasy = NrKasyDoWywolania();
   if (NrKasy > 99) NrKasy = 99;
   if (!ZapiszPlikParametrow(NazwyPlikow[1], NaglowekIn(IntToStr(NrKasy)),
                             RodzajPlikuParametrow::Naglowek, kNieMoznaOtworzycPlikuWejsciowego))
@@ -276,6 +307,7 @@ bool ZmienKonfigTxt(uint8_t& StaryTimeout, uint8_t NowyTimeout, uint32_t Predkos
   // The line for a multiplexer switch goes out as an 8-channel multiplexer, and stays so.
   const uint8_t mux = p.NrMux == 3 ? 4 : p.NrMux;
   if (!SprawdzPolaKomunikacji(mux)) return false;
+  if (NrKasy == 0) NrKasy = NrKasyDoWywolania();
   p.TimeO = NowyTimeout;
   p.BaudRate = static_cast<int32_t>(Predkosc);
   p.NrMux = mux;

@@ -9,7 +9,8 @@
 constexpr const char* NazwaPlikuKonfig = "KONFIG.TXT";
 
 // The request file and KONFIG.TXT from the connection page (and modkonf.txt for a PSTN or GSM
-// modem). NrKasy is clamped to 1..99; Timeout 0 takes the page's timeout.
+// modem). NrKasy 0 is the page's register (NrKasyDoWywolania), above 99 is 99; Timeout 0 takes
+// the page's timeout.
 bool TworzInIKonfigTxt1(uint8_t NrKasy, uint8_t Timeout);
 // KONFIG.TXT for NrKasy with a new timeout and speed; the old timeout comes back in StaryTimeout.
 bool ZmienKonfigTxt(uint8_t& StaryTimeout, uint8_t NowyTimeout, uint32_t Predkosc, uint8_t NrKasy);
@@ -23,7 +24,8 @@ bool WyciagnijParametryKomunikacji(const std::string& Linia);
 // connect, the refresh, the number query): the lines it writes meanwhile replace no other
 // register's line for good. The register's told number takes the line (PotwierdzNrKasy); a run
 // that ends with no number told (it failed before the register answered) leaves KONFIG.TXT as it
-// found it, byte for byte. Runs nest; the outermost one decides.
+// found it, byte for byte, and so does a kill before the number is told (the next start puts the
+// file back). Runs nest; the outermost one decides.
 class TKonfigTxtDoPotwierdzenia {
  public:
   TKonfigTxtDoPotwierdzenia();
@@ -38,6 +40,10 @@ bool PotwierdzNrKasy(uint8_t NrKasy);
 // The register whose parameters the connection page holds: the one whose KONFIG.TXT line it was
 // filled from, or the one that told its number last; 1 when none.
 uint8_t NrKasyStronyKomunikacji();
+// The register every call reaches, for its request file and its KONFIG.TXT line: the one that
+// told its number (TypINrKasy[2]), else the one the connection page names, which TypINrKasy[2]
+// then takes. No path turns an unknown number into register 1 on its own.
+uint8_t NrKasyDoWywolania();
 
 // Writes one register's line: KONFIG.TXT may list other registers as well, and only the line of
 // the line's register ("$"nr) is written; every other line stays byte for byte (a file's LF line

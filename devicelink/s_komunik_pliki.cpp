@@ -6,6 +6,7 @@
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "platform/application.h"
+#include "platform/fileset.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/replaceconsent.h"
@@ -45,14 +46,28 @@ void ZglosBlad(uint16_t numer, RodzajPlikuParametrow rodzaj) {
     PokazNieZapamietanoParametrow();
   }
 }
-bool ZapiszPlikPoza(const std::string& Nazwa, const std::vector<std::string>& Linie,
-                    RodzajPlikuParametrow Rodzaj) {
+std::string BajtyLinii(const std::vector<std::string>& Linie) {
   std::string bajty;
   for (const std::string& l : Linie) bajty += l + "\r\n";
-  if (ReplaceFileBytes(Nazwa, bajty)) return true;
+  return bajty;
+}
+bool ZapiszPlikPoza(const std::string& Nazwa, const std::vector<std::string>& Linie,
+                    RodzajPlikuParametrow Rodzaj) {
+  if (ReplaceFileBytes(Nazwa, BajtyLinii(Linie))) return true;
   ZglosBlad(kNiemozliwyZapis, Rodzaj);
   return false;
 }
+
+// KONFIG.TXT and modkonf.txt are the user's too: what a read of them did not give is not
+// dropped unasked, and a kept file is no failure to report.
+bool ZgodaNaZastapienie(const std::string& Nazwa, RodzajPlikuParametrow Rodzaj,
+                        uint16_t BladOtwarcia) {
+  if (Rodzaj != RodzajPlikuParametrow::Konfiguracja || ConsentToReplace(Nazwa)) return true;
+  if (!ConsentDeclined()) ZglosBlad(BladOtwarcia, Rodzaj);
+  return false;
+}
+bool ZapiszZgodzonyPlikParametrow(const std::string& Nazwa, const std::vector<std::string>& Linie,
+                                  RodzajPlikuParametrow Rodzaj, uint16_t BladOtwarcia);
 }  // namespace
 
 void PokazNieZapamietanoParametrow() {
@@ -60,14 +75,37 @@ void PokazNieZapamietanoParametrow() {
                           MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
-bool ZapiszPlikParametrow(const std::string& Nazwa, const std::vector<std::string>& Linie,
-                          RodzajPlikuParametrow Rodzaj, uint16_t BladOtwarcia) {
-  // KONFIG.TXT and modkonf.txt are the user's too: what a read of them did not give is not
-  // dropped unasked, and a kept file is no failure to report.
-  if (Rodzaj == RodzajPlikuParametrow::Konfiguracja && !ConsentToReplace(Nazwa)) {
-    if (!ConsentDeclined()) ZglosBlad(BladOtwarcia, Rodzaj);
+bool ZapiszPlikParametrowNaChwile(const std::string& Nazwa, const std::vector<std::string>& Linie,
+                                  std::unique_ptr<TFileSet>& Zestaw) {
+  constexpr uint16_t kNieMoznaOtworzycPlikuKonfiguracji = 7;
+  Zestaw.reset();
+  if (!ZgodaNaZastapienie(Nazwa, RodzajPlikuParametrow::Konfiguracja,
+                          kNieMoznaOtworzycPlikuKonfiguracji))
+    return false;
+  auto Nowy = std::make_unique<TFileSet>();
+  Nowy->Add(Nazwa, BajtyLinii(Linie));
+  Nowy->ForAWhile();
+  // Where no note can be made (a file size limit, say), the file is written as ever.
+  if (!Nowy->Prepare())
+    return ZapiszZgodzonyPlikParametrow(Nazwa, Linie, RodzajPlikuParametrow::Konfiguracja,
+                                        kNieMoznaOtworzycPlikuKonfiguracji);
+  if (!Nowy->Commit()) {
+    ZglosBlad(kNiemozliwyZapis, RodzajPlikuParametrow::Konfiguracja);
     return false;
   }
+  Zestaw = std::move(Nowy);
+  return true;
+}
+
+bool ZapiszPlikParametrow(const std::string& Nazwa, const std::vector<std::string>& Linie,
+                          RodzajPlikuParametrow Rodzaj, uint16_t BladOtwarcia) {
+  return ZgodaNaZastapienie(Nazwa, Rodzaj, BladOtwarcia) &&
+         ZapiszZgodzonyPlikParametrow(Nazwa, Linie, Rodzaj, BladOtwarcia);
+}
+
+namespace {
+bool ZapiszZgodzonyPlikParametrow(const std::string& Nazwa, const std::vector<std::string>& Linie,
+                                  RodzajPlikuParametrow Rodzaj, uint16_t BladOtwarcia) {
   // A line the library's buffer cannot hold (another register's line, say) is kept whole: such
   // a file goes to the disk as the library would write it, in one step.
   if (std::any_of(Linie.begin(), Linie.end(),
@@ -95,3 +133,4 @@ bool ZapiszPlikParametrow(const std::string& Nazwa, const std::vector<std::strin
   }
   return true;
 }
+}  // namespace

@@ -39,7 +39,7 @@ uint8_t NumerZOdpowiedzi(const std::string& plik) {
 }  // namespace
 
 void TworzIn(uint8_t NrKasy) {
-  if (NrKasy == 0 || NrKasy >= 100) NrKasy = 1;
+  if (NrKasy == 0 || NrKasy >= 100) NrKasy = NrKasyDoWywolania();
   Zapisz(NazwyPlikow[1], {"#" + IntToStr(NrKasy), "#", "#"});
 }
 
@@ -96,8 +96,7 @@ bool TworzKonfigDlaSerweraKasowego(const std::string& NazwaPlikuKonfig,
 bool OdczytajNrKasyZKasyIZmienKonfigTxt() {
   // The line is written under the number known so far, which the register may not have.
   TKonfigTxtDoPotwierdzenia Konfig;
-  if (TypINrKasy[2] == 0) TypINrKasy[2] = 1;
-  if (!TworzInIKonfigTxt1(TypINrKasy[2], 5)) return false;
+  if (!TworzInIKonfigTxt1(NrKasyDoWywolania(), 5)) return false;
   TypBCString in = String2BCString(NazwyPlikow[1]);
   TypBCString out = String2BCString(NazwyPlikow[31]);
   NumerBledu = __ONrKasy(in.data(), out.data());

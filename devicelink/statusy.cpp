@@ -3,6 +3,7 @@
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
+#include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "platform/application.h"
@@ -44,8 +45,7 @@ void PokazBlad(MozliweRodzajeBledow rodzaj, const std::string& wejscie,
 }
 
 bool ZapiszPlikZadania(const std::string& plik, const std::vector<TRozkaz>& rozkazy) {
-  if (TypINrKasy[2] == 0) TypINrKasy[2] = 1;
-  std::vector<std::string> linie = {"#" + IntToStr(TypINrKasy[2]), "#", "#"};
+  std::vector<std::string> linie = {"#" + IntToStr(NrKasyDoWywolania()), "#", "#"};
   for (const TRozkaz& r : rozkazy) linie.push_back(r.Rekord);
   return WriteTextLines(plik, linie);
 }

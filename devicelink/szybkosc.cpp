@@ -60,7 +60,7 @@ uint16_t OdczytajSzybkoscZPliku(const std::string& Plik,
 }
 
 void TworzPlikiKOnfiguracjiSzybkosci(uint16_t Szybkosc) {
-  if (TypINrKasy[2] == 0 || TypINrKasy[2] >= 100) TypINrKasy[2] = 1;
+  NrKasyDoWywolania();
   ZapiszPlik("in1", std::string("$6\t") + (Szybkosc == 19200 || Szybkosc == 57600 ? "1" : "0"));
   ZapiszPlik("in2", std::string("$17\t") + (Szybkosc == 28800 || Szybkosc == 57600 ? "1" : "0"));
 }

@@ -8,6 +8,7 @@
 #include "devicelink/pomocnicze.h"
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_komunik.h"
+#include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
@@ -194,7 +195,7 @@ bool ZapiszWiadomoscDoPliku() {
 
 bool ZapiszWiadomoscDoKasowaniaDoPliku() {
   const int i = fWiadomosci->mWiadomosciOdczytane->ItemIndex();
-  const int Nr = TypINrKasy[2] == 0 ? 1 : TypINrKasy[2];  // register 0 counts as 1
+  const int Nr = NrKasyDoWywolania();
   return ZapiszPlikDanych(NazwyPlikow[1],
                           {"#" + IntToStr(Nr), "#", "#", TablicaWiadomosciOdczytanych[i + 1]});
 }

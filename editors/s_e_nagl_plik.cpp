@@ -7,6 +7,7 @@
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
+#include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/stan_programu.h"
 #include "editors/edytory_pliki.h"
@@ -173,7 +174,7 @@ bool TOknoNaglowek::ZapisDoPliku(const std::string& Nazwa) {
   const int u = RadioGroupDlaTypu->ItemIndex() < 0 ? 0 : RadioGroupDlaTypu->ItemIndex();
   const int n = IloscLiniiUkladu(u);
   const int Szerokosc = DlugoscNormalnaUkladu(u);
-  const uint8_t Nr = TypINrKasy[2] == 0 || TypINrKasy[2] > 99 ? 1 : TypINrKasy[2];
+  const uint8_t Nr = NrKasyDoWywolania();
   std::vector<std::string> Linie = NaglowekPlikuDanych(IntToStr(Nr));
   for (int k = 1; k <= n; ++k) {
     std::string t = PrzerobNapisNaLatin2(EditNag[k - 1]->Text());

@@ -13,6 +13,7 @@
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
+#include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/stan_programu.h"
 #include "editors/edytory_pliki.h"
@@ -237,9 +238,8 @@ AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& 
 }
 
 std::string NaglowekPlikuTowarow() {
-  if (TypINrKasy[2] == 0 || TypINrKasy[2] > 99) TypINrKasy[2] = 1;
   std::string n = "#";
-  DopiszLiczbe(n, TypINrKasy[2]);
+  DopiszLiczbe(n, NrKasyDoWywolania());
   n += "\r\n#\r\n#\r\n";
   return n;
 }

@@ -44,7 +44,7 @@ AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& 
 
 // Appends the goods line of Towar, with CR LF, as the program writes it.
 void DopiszLinieTowaru(std::string& Cel, const PojedynczyTowar& Towar, bool Nazwa34);
-// Header of the files written here; sets TypINrKasy[2] to 1 when it is 0 or above 99.
+// Header of the files written here, for the register NrKasyDoWywolania names.
 std::string NaglowekPlikuTowarow();
 
 // The goods window, while it exists, shows what a load does: its caption and the status cell of

@@ -62,7 +62,7 @@ class KoniecSekwencji {
 // The register's KONFIG.TXT line carries a longer timeout while the record runs.
 class DluzszyTimeout {
  public:
-  explicit DluzszyTimeout(uint8_t Timeout) : Nr_(TypINrKasy[2]) {
+  explicit DluzszyTimeout(uint8_t Timeout) : Nr_(NrKasyDoWywolania()) {
     ZmienKonfigTxt(Zachowaj_, Timeout, static_cast<uint32_t>(ParametryKomunikacji.BaudRate), Nr_);
   }
   ~DluzszyTimeout() {

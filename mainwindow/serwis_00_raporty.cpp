@@ -210,8 +210,7 @@ void TOknoGlowne::KSprawdzClick(TObject*) {
     }
   } NaKoniec;
   Screen->setCursor(crHourGlass);
-  if (TypINrKasy[2] == 0) TypINrKasy[2] = 1;
-  const uint8_t NrKasy = TypINrKasy[2];
+  const uint8_t NrKasy = NrKasyDoWywolania();
   if (!TworzPlikDlaIlosciDzwonkow(3, NrKasy)) return;
   static const uint32_t Szybkosci[4] = {9600, 19200, 28800, 57600};
   const int Wybor = GrupaSzybkosc->ItemIndex();

@@ -8,6 +8,7 @@
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
+#include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "platform/fileutils.h"
@@ -178,8 +179,7 @@ bool ZapiszPlik(const std::string& Plik, const std::vector<std::string>& Dane,
 }  // namespace
 
 bool ZapiszDoPlikuNaglowek(TPlikBiblioteki& f) {
-  if (TypINrKasy[2] == 0 || TypINrKasy[2] > 99) TypINrKasy[2] = 1;
-  const std::string Linie[] = {"#" + std::to_string(TypINrKasy[2]), "#", "#"};
+  const std::string Linie[] = {"#" + std::to_string(NrKasyDoWywolania()), "#", "#"};
   for (const std::string& l : Linie)
     if (!f.ZapiszLinie(l)) return false;
   return true;

@@ -39,5 +39,5 @@ bool OdczytajUstawieniaZPlikow();
 // Writes the ten files in the same order; false at the first one that could not be written
 // (its message shown when a line failed), the files after it untouched.
 bool ZapiszUstawieniaDoPlikow();
-// "#" + the connected register's number (0 or above 99 become 1, also in TypINrKasy), "#", "#".
+// "#" + the register NrKasyDoWywolania names, "#", "#".
 bool ZapiszDoPlikuNaglowek(TPlikBiblioteki& f);

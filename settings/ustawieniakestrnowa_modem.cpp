@@ -7,6 +7,7 @@
 #include "devicelink/pomocnicze.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
+#include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
@@ -40,7 +41,7 @@ void PokazPozostalo(TfUstawieniaKestrNowa& o) {
 
 bool TworzPlikKonfiguracjiModemu() {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
-  if (TypINrKasy[2] == 0) TypINrKasy[2] = 1;
+  NrKasyDoWywolania();
   int Flagi = 0;
   for (int k = 0; k < 8; ++k)
     if (o.cb[k]->Checked()) Flagi |= 1 << k;
