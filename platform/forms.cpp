@@ -11,6 +11,7 @@
 
 #include "platform/application.h"
 #include "platform/defaultbutton.h"
+#include "platform/focuskeep.h"
 #include "platform/grids.h"
 #include "platform/keyboard.h"
 #include "platform/stdctrls.h"
@@ -26,6 +27,7 @@ void SetModalHandler(ModalHandler handler) {
 
 TForm::TForm(QWidget* parent) : TControlT<QWidget>(parent, Qt::Window) {
   UseWindowKeys();
+  UseFocusKeeping();
   setCaption({});
 }
 
