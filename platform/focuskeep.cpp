@@ -13,6 +13,11 @@ class TFocusKeeping : public QObject {
  public:
   using QObject::QObject;
 
+  void Drop(const QWidget* window) {
+    const auto h = Find(window);
+    if (h != held_.end()) held_.erase(h);
+  }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
     auto* w = qobject_cast<QWidget*>(watched);
@@ -75,19 +80,19 @@ class TFocusKeeping : public QObject {
       control->setFocus(Qt::OtherFocusReason);
   }
 
-  void Drop(const QWidget* window) {
-    const auto h = Find(window);
-    if (h != held_.end()) held_.erase(h);
-  }
-
   std::vector<THeld> held_;
 };
+
+TFocusKeeping* g_keeping = nullptr;
 
 }  // namespace
 
 void UseFocusKeeping() {
-  static TFocusKeeping* keeping = nullptr;
-  if (keeping || !qApp) return;
-  keeping = new TFocusKeeping(qApp);
-  qApp->installEventFilter(keeping);
+  if (g_keeping || !qApp) return;
+  g_keeping = new TFocusKeeping(qApp);
+  qApp->installEventFilter(g_keeping);
+}
+
+void FocusChosen(const QWidget* control) {
+  if (g_keeping && control) g_keeping->Drop(control->window());
 }
