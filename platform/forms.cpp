@@ -40,6 +40,16 @@ QMargins FrameOf(const QWidget* w) {
       if (dynamic_cast<const TForm*>(v) && told(v)) break;
   return known.isNull() ? QMargins(4, 30, 4, 4) : known;
 }
+constexpr const char* kFrameChecked = "marbolinex.frameChecked";
+
+// The first frame the window system tells: a window placed by a frame it guessed is placed again
+// when the frame it got does not fit.
+bool FrameLeavesScreen(QWidget* w) {
+  if (w->property(kFrameChecked).toBool() || !w->isVisible() || w->frameGeometry() == w->geometry())
+    return false;
+  w->setProperty(kFrameChecked, true);
+  return !ScreenArea().isEmpty() && !ScreenArea().contains(w->frameGeometry());
+}
 }  // namespace
 
 QRect ScreenArea() {
@@ -121,7 +131,11 @@ void TForm::placeOnScreen(QPoint p) {
   const QSize outer = size().grownBy(f);
   p.setX(std::clamp(p.x(), a.left(), std::max(a.left(), a.left() + a.width() - outer.width())));
   p.setY(std::clamp(p.y(), a.top(), std::max(a.top(), a.top() + a.height() - outer.height())));
-  move(p);
+  // move() counts a frame only once the window system has told it: the client goes below the
+  // frame as this window has or will have it.
+  const QPoint told = geometry().topLeft() - frameGeometry().topLeft();
+  move(p + QPoint(f.left(), f.top()) - told);
+  setProperty(kFrameChecked, told != QPoint(0, 0));
 }
 
 void TForm::setCaption(const std::string& c) {
@@ -237,6 +251,10 @@ void TForm::showEvent(QShowEvent* e) {
 }
 
 bool TForm::event(QEvent* e) {
+  if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && FrameLeavesScreen(this)) {
+    fitScreen();
+    placeOnScreen(frameGeometry().topLeft());
+  }
   if (e->type() == QEvent::WindowActivate && g_activeForm != this) {
     if (TForm* left = std::exchange(g_activeForm, this).data())
       Application->Invoke(left, [left] { left->FormDeactivate(left); });

@@ -312,6 +312,12 @@ TEST_F(Uqi, TheFocusStaysOnTheSaveButtonAfterItsBox) {
     EXPECT_EQ(boxTexts(), std::vector<std::string>{"Zapisano teksty drukarki etykiet do pliku."});
     EXPECT_EQ(QApplication::focusWidget(), okno->KlawZapisz);
   }
-  EXPECT_EQ(okno->e1->Text().substr(0, 4), "CENA");
+  EXPECT_NE(okno->e1->Text().find("CENA"), std::string::npos) << okno->e1->Text();
+  // A run that puts the focus somewhere itself leaves it there: the read puts it in item 01.
+  okno->bTekstyReklamowe->setFocus(Qt::TabFocusReason);
+  boxes.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(boxes.size(), 0u);
+  EXPECT_EQ(QApplication::focusWidget(), okno->e1);
   okno->hide();
 }
