@@ -87,50 +87,57 @@ void TOknoGlowne::KlawPolaczClick(TObject*) {
     Screen->setCursor(Kursor);
   };
 
-  KomunikacjaPrzezPortWirtualnyLANWWindows98 = false;
+  // A failure thrown on the way (a file that cannot be written) ends the attempt as a refused
+  // one does; its box is the exception hook's.
   try {
-    KomunikacjaPrzezPortWirtualnyLANWWindows98 =
-        PortWirtualnyLANWWindows98(static_cast<uint8_t>(sePortSzeregowy->Value()));
+    KomunikacjaPrzezPortWirtualnyLANWWindows98 = false;
+    try {
+      KomunikacjaPrzezPortWirtualnyLANWWindows98 =
+          PortWirtualnyLANWWindows98(static_cast<uint8_t>(sePortSzeregowy->Value()));
+    } catch (...) {
+    }
+
+    uint8_t Wersja = 0;
+    if (!OdczytajUstawieniaKasy(Wersja)) return Niepolaczony();
+    bool BylBlad = false;
+    UstawienieSystemWagGorloWlaczony = SystemWagGorloWlaczony(BylBlad);
+    if (GrupaMux->ItemIndex() == 2) {
+      std::string WersjaModemu;
+      if (OdczytajNumerWersjiModemuKasowego(WersjaModemu))
+        mStatus->Lines().Add("Wersja kontrolera modemu kasowego: " + WersjaModemu);
+    }
+    if (BylBlad) return Niepolaczony();
+
+    Dzwiek();
+    KlawPolacz->setEnabled(true);
+    StatusBar->setPanelText(0, "ON LINE");
+    StatusBar->setPanelText(2, TekstPortuISzybkosci());
+
+    rgOperacja->setItemIndex(0);
+    bWybierz->Click();
+    for (TCheckBox* c : {CheckWaga, CheckKartRab, CheckDodatkoweBarkody}) c->setCheckedProp(false);
+    pcGlowna->setActivePage(tsStatus);
+    for (TCheckBox* c : {CheckGrupy, CheckPlatnosci, CheckKlawTow, CheckWiazania, CheckUstawienia,
+                         CheckRabat, CheckNarzut, CheckWierszy, CheckKartRab, CheckDodatkoweBarkody,
+                         CheckWaga, CheckPodatki, CheckKasjerzy, CheckRodzajeKasjerow, CheckWaluty})
+      c->setEnabled(true);
+    CheckRodzajeKasjerow->setCheckedProp(false);
+
+    const TOpisTypuKasy Opis = OpisTypuKasy(TypINrKasy[1], TWariantListyTypow::Polaczenie);
+    MaksymalnaIloscPLUWKasie = Opis.Pojemnosc;
+    UstawWierszeDlaTypuKasy(Opis, Wersja, true);
+    ZapiszNaStatusBar(TekstTypuINumeruKasy(Opis, TypINrKasy[2]));
+
+    Screen->setCursor(Kursor);
+    // Without this register's KONFIG.TXT line every later call would reach the wrong register.
+    if (!TworzInIKonfigTxt1(TypINrKasy[2], 0)) return Niepolaczony();
+    tsStatus->setTabVisible(true);
+    tsDane->setTabVisible(true);
+    tsZapisRownolegly->setTabVisible(false);
   } catch (...) {
+    Niepolaczony();
+    throw;
   }
-
-  uint8_t Wersja = 0;
-  if (!OdczytajUstawieniaKasy(Wersja)) return Niepolaczony();
-  bool BylBlad = false;
-  UstawienieSystemWagGorloWlaczony = SystemWagGorloWlaczony(BylBlad);
-  if (GrupaMux->ItemIndex() == 2) {
-    std::string WersjaModemu;
-    if (OdczytajNumerWersjiModemuKasowego(WersjaModemu))
-      mStatus->Lines().Add("Wersja kontrolera modemu kasowego: " + WersjaModemu);
-  }
-  if (BylBlad) return Niepolaczony();
-
-  Dzwiek();
-  KlawPolacz->setEnabled(true);
-  StatusBar->setPanelText(0, "ON LINE");
-  StatusBar->setPanelText(2, TekstPortuISzybkosci());
-
-  rgOperacja->setItemIndex(0);
-  bWybierz->Click();
-  for (TCheckBox* c : {CheckWaga, CheckKartRab, CheckDodatkoweBarkody}) c->setCheckedProp(false);
-  pcGlowna->setActivePage(tsStatus);
-  for (TCheckBox* c : {CheckGrupy, CheckPlatnosci, CheckKlawTow, CheckWiazania, CheckUstawienia,
-                       CheckRabat, CheckNarzut, CheckWierszy, CheckKartRab, CheckDodatkoweBarkody,
-                       CheckWaga, CheckPodatki, CheckKasjerzy, CheckRodzajeKasjerow, CheckWaluty})
-    c->setEnabled(true);
-  CheckRodzajeKasjerow->setCheckedProp(false);
-
-  const TOpisTypuKasy Opis = OpisTypuKasy(TypINrKasy[1], TWariantListyTypow::Polaczenie);
-  MaksymalnaIloscPLUWKasie = Opis.Pojemnosc;
-  UstawWierszeDlaTypuKasy(Opis, Wersja, true);
-  ZapiszNaStatusBar(TekstTypuINumeruKasy(Opis, TypINrKasy[2]));
-
-  Screen->setCursor(Kursor);
-  // Without this register's KONFIG.TXT line every later call would reach the wrong register.
-  if (!TworzInIKonfigTxt1(TypINrKasy[2], 0)) return Niepolaczony();
-  tsStatus->setTabVisible(true);
-  tsDane->setTabVisible(true);
-  tsZapisRownolegly->setTabVisible(false);
 }
 
 void TOknoGlowne::bRozlaczClick(TObject*) {

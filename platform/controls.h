@@ -6,6 +6,7 @@
 
 #include "platform/codepage.h"
 #include "platform/component.h"
+#include "platform/focuskeep.h"
 #include "platform/screen.h"
 
 template <class W>
@@ -30,7 +31,10 @@ class TControlT : public W, public TComponent {
   bool Enabled() const { return !this->testAttribute(Qt::WA_ForceDisabled); }
   std::string Hint() const { return fromQ(this->toolTip()); }
   void setHint(const std::string& h) { this->setToolTip(toQ(h)); }
-  void SetFocus() { this->setFocus(Qt::OtherFocusReason); }
+  void SetFocus() {
+    FocusChosen(this);
+    this->setFocus(Qt::OtherFocusReason);
+  }
   bool Focused() const { return this->hasFocus(); }
   TCursor Cursor() const {
     if (!this->testAttribute(Qt::WA_SetCursor)) return crDefault;

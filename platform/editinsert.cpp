@@ -54,8 +54,13 @@ bool TEditInsert::eventFilter(QObject* watched, QEvent* e) {
         return true;
       }
       FEdit->setCursorPosition(FEdit->cursorPositionAt(drop->position().toPoint()));
-      drop->acceptProposedAction();
+      const QString before = FEdit->text();
       FInsert(drop->mimeData()->text());
+      // Accepted as a move, the text would leave its source: only a text the edit took goes.
+      if (FEdit->text() != before)
+        drop->acceptProposedAction();
+      else
+        drop->ignore();
       return true;
     }
     case QEvent::MouseButtonRelease: {

@@ -33,6 +33,22 @@ std::string FinalTarget(std::string path) {
   return path;
 }
 
+namespace {
+int (*g_modeCall)(int, mode_t) = ::fchmod;
+
+// The new file takes the mode the old one had. A file system that keeps no modes (FAT, also
+// through FUSE) refuses the call for a file of its owner: the file is written as it gives it.
+bool KeepMode(int fd, mode_t mode) {
+  if (g_modeCall(fd, mode) == 0) return true;
+  return errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP || errno == EINVAL ||
+         errno == ENOSYS;
+}
+}  // namespace
+
+void SetModeCallForTests(int (*call)(int fd, mode_t mode)) {
+  g_modeCall = call ? call : ::fchmod;
+}
+
 bool SyncDirectory(const std::string& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -83,13 +99,13 @@ TFileReplacement::TFileReplacement(const std::string& path, unsigned flags, cons
   // A file its owner could not read was replaced on purpose (the user agreed): what is written
   // now must be the owner's to read and write again.
   if (!(keep & S_IRUSR)) keep |= S_IRUSR | S_IWUSR;
-  if (!(flags & OwnerOnly) && existed && keep != (S_IRUSR | S_IWUSR) && ::fchmod(fd_, keep) != 0)
+  if (!(flags & OwnerOnly) && existed && keep != (S_IRUSR | S_IWUSR) && !KeepMode(fd_, keep))
     Discard();
 }
 
 bool TFileReplacement::SetMode(unsigned mode) {
   if (fd_ < 0) return false;
-  if (ownerOnly_ || ::fchmod(fd_, static_cast<mode_t>(mode & 07777)) == 0) return true;
+  if (ownerOnly_ || KeepMode(fd_, static_cast<mode_t>(mode & 07777))) return true;
   Discard();
   return false;
 }

@@ -4,6 +4,8 @@
 // or the new ones, whole; on any failure the new file is removed and the old one stays. The new
 // file is one of the program's own (platform/ownfile.h), held until it is renamed; a write first
 // removes what killed writes of the same file left beside it.
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -25,7 +27,8 @@ class TFileReplacement {
   TFileReplacement(const TFileReplacement&) = delete;
   TFileReplacement& operator=(const TFileReplacement&) = delete;
 
-  // The permissions the new file gets in place of the old one's (ignored for OwnerOnly).
+  // The permissions the new file gets in place of the old one's (ignored for OwnerOnly); a file
+  // system that keeps no modes writes the file as it gives it.
   bool SetMode(unsigned mode);
   // Every byte, or false; after a failure nothing more is written and Commit fails.
   bool Write(std::string_view bytes);
@@ -65,3 +68,7 @@ bool SyncDirectory(const std::string& dir);
 // The whole of a native path replaced in one step (see TFileReplacement). A failure leaves errno
 // as the failing call set it (ENOSPC or EDQUOT for a full disk).
 bool ReplaceNativeFile(const std::string& path, std::string_view bytes, unsigned flags);
+
+// The call that gives a new file its mode (fchmod); a test puts in one that fails as a file
+// system without modes or a failing disk would. nullptr puts fchmod back.
+void SetModeCallForTests(int (*call)(int fd, mode_t mode));

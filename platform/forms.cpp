@@ -6,11 +6,14 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <algorithm>
 #include <utility>
 
 #include "platform/application.h"
 #include "platform/defaultbutton.h"
+#include "platform/focuskeep.h"
 #include "platform/grids.h"
 #include "platform/keyboard.h"
 #include "platform/stdctrls.h"
@@ -18,6 +21,45 @@
 
 namespace {
 ModalHandler g_modal;
+QRect g_testArea;
+
+// The frame the window system puts around a window: the one it gives this window or another
+// form shown now, else the last one it told, until then a usual title bar and border.
+QMargins FrameOf(const QWidget* w) {
+  static QMargins known;
+  const auto told = [](const QWidget* v) {
+    const QRect f = v->frameGeometry();
+    const QRect g = v->geometry();
+    if (!v->isVisible() || f == g) return false;
+    known = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(),
+                     f.bottom() - g.bottom());
+    return true;
+  };
+  if (!told(w))
+    for (const QWidget* v : QApplication::topLevelWidgets())
+      if (dynamic_cast<const TForm*>(v) && told(v)) break;
+  return known.isNull() ? QMargins(4, 30, 4, 4) : known;
+}
+constexpr const char* kFrameChecked = "marbolinex.frameChecked";
+
+// The first frame the window system tells: a window placed by a frame it guessed is placed again
+// when the frame it got does not fit.
+bool FrameLeavesScreen(QWidget* w) {
+  if (w->property(kFrameChecked).toBool() || !w->isVisible() || w->frameGeometry() == w->geometry())
+    return false;
+  w->setProperty(kFrameChecked, true);
+  return !ScreenArea().isEmpty() && !ScreenArea().contains(w->frameGeometry());
+}
+}  // namespace
+
+QRect ScreenArea() {
+  if (!g_testArea.isEmpty()) return g_testArea;
+  const QScreen* s = QGuiApplication::primaryScreen();
+  return s ? s->availableGeometry() : QRect();
+}
+
+void SetScreenAreaForTests(const QRect& area) {
+  g_testArea = area;
 }
 
 void SetModalHandler(ModalHandler handler) {
@@ -26,7 +68,74 @@ void SetModalHandler(ModalHandler handler) {
 
 TForm::TForm(QWidget* parent) : TControlT<QWidget>(parent, Qt::Window) {
   UseWindowKeys();
+  UseFocusKeeping();
   setCaption({});
+}
+
+void TForm::setClientSize(int w, int h) {
+  designed_ = QSize(w, h);
+  if (scroll_) scroll_->widget()->setFixedSize(designed_);
+  setFixedSize(designed_);
+  if (isVisible()) fitScreen();
+}
+
+void TForm::fitScreen() {
+  const QRect a = ScreenArea();
+  if (a.isEmpty()) return;
+  if (!designed_.isValid()) designed_ = size();
+  const QMargins f = FrameOf(this);
+  const QSize room(a.width() - f.left() - f.right(), a.height() - f.top() - f.bottom());
+  const bool wide = designed_.width() > room.width();
+  const bool tall = designed_.height() > room.height();
+  if (!scroll_) {
+    if (!wide && !tall) return;
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("marbolinex.scroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    auto* content = new QWidget;
+    content->setFixedSize(designed_);
+    // In the window before the controls move into it: their Tab order stays as it was.
+    scroll_->setWidget(content);
+    for (QObject* o : children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (!w || w == scroll_ || w->isWindow()) continue;
+      const QRect g = w->geometry();
+      const bool shown = !w->isHidden();
+      w->setParent(content);
+      w->setGeometry(g);
+      if (shown) w->show();
+    }
+    scroll_->show();
+    // A control reached by the keyboard is scrolled into sight.
+    QObject::connect(qApp, &QApplication::focusChanged, scroll_,
+                     [area = scroll_](QWidget*, QWidget* now) {
+                       if (now && area->widget()->isAncestorOf(now))
+                         area->ensureWidgetVisible(now, 8, 8);
+                     });
+  }
+  // The bar one way takes room from the other.
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const QSize client(std::min(designed_.width() + (tall ? bar : 0), room.width()),
+                     std::min(designed_.height() + (wide ? bar : 0), room.height()));
+  setFixedSize(client);
+  scroll_->setGeometry(0, 0, client.width(), client.height());
+}
+
+void TForm::placeOnScreen(QPoint p) {
+  // The whole frame on the screen, its title bar above all: a window larger than the screen
+  // was made smaller to fit.
+  const QRect a = ScreenArea();
+  if (a.isEmpty()) return;
+  const QMargins f = FrameOf(this);
+  const QSize outer = size().grownBy(f);
+  p.setX(std::clamp(p.x(), a.left(), std::max(a.left(), a.left() + a.width() - outer.width())));
+  p.setY(std::clamp(p.y(), a.top(), std::max(a.top(), a.top() + a.height() - outer.height())));
+  // move() counts a frame only once the window system has told it: the client goes below the
+  // frame as this window has or will have it.
+  const QPoint told = geometry().topLeft() - frameGeometry().topLeft();
+  move(p + QPoint(f.left(), f.top()) - told);
+  setProperty(kFrameChecked, told != QPoint(0, 0));
 }
 
 void TForm::setCaption(const std::string& c) {
@@ -126,25 +235,26 @@ void TForm::showEvent(QShowEvent* e) {
   if (!e->spontaneous() && g_activeForm != this) opener_ = g_activeForm;
   // A window sized through its bounds rather than its client size is held at that size too.
   if (minimumSize() != maximumSize()) setFixedSize(size());
+  fitScreen();
   if (!centred_ && (position_ == poScreenCenter || position_ == poMainFormCenter)) {
     centred_ = true;
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-      const QRect a = s->availableGeometry();
-      const TForm* m = Application ? Application->MainForm() : nullptr;
-      const bool overMain = position_ == poMainFormCenter && m && m != this && m->isVisible();
-      QPoint p =
-          (overMain ? m->geometry().center() : a.center()) - QPoint(width() / 2, height() / 2);
-      // A window larger than the main one stays on the screen as a whole.
-      p.setX(std::clamp(p.x(), a.left(), std::max(a.left(), a.right() - width())));
-      p.setY(std::clamp(p.y(), a.top(), std::max(a.top(), a.bottom() - height())));
-      move(p);
-    }
+    const QRect a = ScreenArea();
+    const TForm* m = Application ? Application->MainForm() : nullptr;
+    const bool overMain = position_ == poMainFormCenter && m && m != this && m->isVisible();
+    placeOnScreen((overMain ? m->geometry().center() : a.center()) -
+                  QPoint(width() / 2, height() / 2));
+  } else if (scroll_ || !ScreenArea().contains(frameGeometry())) {
+    placeOnScreen(pos());
   }
   QWidget::showEvent(e);
   Application->Invoke(this, [this] { FormShow(this); });
 }
 
 bool TForm::event(QEvent* e) {
+  if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && FrameLeavesScreen(this)) {
+    fitScreen();
+    placeOnScreen(frameGeometry().topLeft());
+  }
   if (e->type() == QEvent::WindowActivate && g_activeForm != this) {
     if (TForm* left = std::exchange(g_activeForm, this).data())
       Application->Invoke(left, [left] { left->FormDeactivate(left); });

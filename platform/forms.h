@@ -25,6 +25,7 @@ enum TPosition { poDesigned, poScreenCenter, poMainFormCenter };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 
 class QEventLoop;
+class QScrollArea;
 
 // A form is a plain top-level window, never a dialog: windows and message boxes over a dialog
 // main window are left unpainted by the window system.
@@ -35,8 +36,9 @@ class TForm : public TControlT<QWidget> {
   std::string Caption() const { return caption_; }
   void setCaption(const std::string& c);
   // The window keeps the size its controls were laid out for: the window system offers no
-  // resizing, so it draws no resize handle under the window and nothing can be cut off.
-  void setClientSize(int w, int h) { setFixedSize(w, h); }
+  // resizing, so it draws no resize handle under the window and nothing can be cut off. A window
+  // the screen cannot hold is shown smaller, its controls scrolled in it.
+  void setClientSize(int w, int h);
   TPosition Position() const { return position_; }
   void setPosition(TPosition p) { position_ = p; }
   TWindowState WindowStateProp() const;
@@ -84,6 +86,10 @@ class TForm : public TControlT<QWidget> {
   // Asks the form whether it may close and runs its close event; false keeps it open.
   bool closeQuery(TCloseAction& action);
   bool clickDefaultButton();
+  // Shrinks a window the screen's area cannot hold with its frame, its controls then scrolled;
+  // a window that fits keeps its size.
+  void fitScreen();
+  void placeOnScreen(QPoint framePos);
 
   std::string caption_;
   int modalResult_ = mrNone;
@@ -93,10 +99,17 @@ class TForm : public TControlT<QWidget> {
   QPointer<TForm> opener_;
   bool activeAtHide_ = false;
   bool centred_ = false;
+  QSize designed_;                 // the client size the controls were laid out for
+  QScrollArea* scroll_ = nullptr;  // holds the controls once the window is shown smaller
   bool keyPreview_ = false;
   const QEvent* lastPreviewed_ = nullptr;
   TStartValues startValues_;
 };
+
+// The screen area every window is fitted into: the primary screen's available area, or the one
+// a test gives (an empty rectangle gives the screen's back).
+QRect ScreenArea();
+void SetScreenAreaForTests(const QRect& area);
 
 // Every ShowModal goes through this point when a handler is set (tests): the form's FormShow
 // runs, then the handler, whose result becomes the modal result; then FormClose runs.

@@ -3,6 +3,8 @@
 // anyway is refused with a box before anything is written.
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 #include <string>
 
@@ -77,5 +79,32 @@ TEST_F(NaglowekPola, ALineHoldingATabOrALineEndWritesNothing) {
     dialogAnswer = "nowy.txt";
     o->KlawZapisz->Click();
     EXPECT_FALSE(FileExists("nowy.txt"));
+  }
+}
+
+// Text dragged from another program as a move leaves it only when a line takes it: a full line
+// refuses the drop, so the other program keeps its text.
+TEST_F(NaglowekPola, ADropAFullLineRefusesLeavesTheTextAtItsSource) {
+  const std::string pelna(40, 'X');
+  setLines({"A", "B", "C", "D", "E", pelna});
+  const struct {
+    int line;
+    bool taken;
+    std::string after;
+  } cases[] = {{6, false, pelna}, {5, true, "ZZZE"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    TEdit* e = o->EditNag[c.line - 1];
+    QMimeData data;
+    data.setText(QStringLiteral("ZZZ"));
+    const QPoint at(2, e->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(e, &enter);
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(e, &drop);
+    EXPECT_EQ(drop.isAccepted(), c.taken);
+    EXPECT_EQ(text(c.line), c.after);
   }
 }

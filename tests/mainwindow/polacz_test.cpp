@@ -2,12 +2,14 @@
 // data-page rows, state page and the refusals.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <optional>
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
 #include "mainwindow/serwis_00.h"
+#include "platform/filereplace.h"
 #include "platform/fileutils.h"
 #include "platform/sysutils.h"
 #include "settings/uIlDzw.h"
@@ -207,6 +209,53 @@ TEST_F(PolaczTest, AFailedLastRequestFileWriteFailsTheConnect) {
   EXPECT_EQ(boxTexts(), std::vector<std::string>{TekstNumeruBledu(6)});
   niepolaczony();
   EXPECT_EQ(MaksymalnaIloscPLUWKasie, 65535);
+}
+
+namespace {
+int g_bladTrybu = 0;
+// The mode of a new file refused as a disk without modes (FAT through FUSE) or a failing one does.
+int OdmowaTrybu(int, mode_t) {
+  errno = g_bladTrybu;
+  return -1;
+}
+}  // namespace
+
+// A file system that keeps no modes connects as any other; a write that really fails ends the
+// attempt with its box and the button ready for the next one, the files as they were.
+TEST_F(PolaczTest, AFolderThatRefusesModesConnectsAndAFailedWriteEndsTheAttempt) {
+  const std::string konfig = "$1\tCOM1:9600:MUX0:1\t5\tNelbo\r\n";
+  const std::string zadanie = "#1\r\n#\r\n#\r\n$7\r\n";
+  const struct {
+    int blad;
+    bool polaczono;
+  } przypadki[] = {{EPERM, true}, {ENOTSUP, true}, {EIO, false}};
+  for (const auto& p : przypadki) {
+    SCOPED_TRACE(p.blad);
+    ASSERT_TRUE(zorpisim::SetRegister(126, 1));
+    writeFile("KONFIG.TXT", konfig);
+    writeFile("in", zadanie);  // the last run's request, not owner-only
+    boxes.clear();
+    g_bladTrybu = p.blad;
+    SetModeCallForTests(OdmowaTrybu);
+    polacz();
+    SetModeCallForTests(nullptr);
+    EXPECT_TRUE(W->KlawPolacz->Enabled());
+    EXPECT_EQ(readFile("KONFIG.TXT"), konfig);
+    if (p.polaczono) {
+      EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+      EXPECT_EQ(panel(0), "ON LINE");
+      EXPECT_EQ(readFile("in"), "#1\r\n#\r\n#\r\n");
+    } else {
+      EXPECT_EQ(boxes.size(), 1u);
+      niepolaczony();
+      EXPECT_EQ(readFile("in"), zadanie);
+    }
+    // The attempt after it connects.
+    boxes.clear();
+    polacz();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+    EXPECT_EQ(panel(0), "ON LINE");
+  }
 }
 
 TEST_F(PolaczTest, KonfigDollarFileIsOfferedForDeletion) {

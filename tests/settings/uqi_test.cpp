@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <map>
@@ -296,3 +297,27 @@ TEST_F(Uqi, OpenerWithoutAFileFollowsTheVersionLetter) {
   EXPECT_EQ(okno->e15->Text(), "MASA: ");
 }
 }  // namespace
+
+// The focus stays on the save button after its box: the save disables the buttons while it
+// writes, and the first text field must not take the next key (Space would replace item 01).
+TEST_F(Uqi, TheFocusStaysOnTheSaveButtonAfterItsBox) {
+  okno->e1->setTextProp("CENA");
+  okno->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get()));
+  okno->KlawZapisz->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), okno->KlawZapisz);
+  for (Qt::Key k : {Qt::Key_Return, Qt::Key_Space}) {
+    boxes.clear();
+    QTest::keyClick(QApplication::focusWidget(), k);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Zapisano teksty drukarki etykiet do pliku."});
+    EXPECT_EQ(QApplication::focusWidget(), okno->KlawZapisz);
+  }
+  EXPECT_NE(okno->e1->Text().find("CENA"), std::string::npos) << okno->e1->Text();
+  // A run that puts the focus somewhere itself leaves it there: the read puts it in item 01.
+  okno->bTekstyReklamowe->setFocus(Qt::TabFocusReason);
+  boxes.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(boxes.size(), 0u);
+  EXPECT_EQ(QApplication::focusWidget(), okno->e1);
+  okno->hide();
+}

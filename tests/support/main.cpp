@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/forms.h"
+
 #include "tests/support/kill_steps.h"
 #include "tests/support/simregister.h"
 
@@ -22,6 +24,9 @@ int main(int argc, char** argv) {
   std::optional<SyncsSkipped> syncsSkipped;
   if (std::getenv("MARBOLINEX_WHOLE_SKIPS_SYNCS") != nullptr) syncsSkipped.emplace();
   QApplication app(argc, argv);
+  // The offscreen screen is 800 x 600: the windows meet a desktop of a size users have, and the
+  // tests of small screens give theirs.
+  SetScreenAreaForTests(QRect(0, 0, 1920, 1160));
   ::testing::InitGoogleMock(&argc, argv);
   return RUN_ALL_TESTS();
 }
