@@ -35,6 +35,7 @@ TPrzebiegWymiany::~TPrzebiegWymiany() {
 }
 
 void TPrzebiegWymiany::Wykonaj() {
+  ZapamietajWybor();
   _CzyscPortSzeregowy();
   BylPozytywnyOdczytBazyTowarowej = false;
   KontrolkiWylaczone = true;
@@ -79,9 +80,16 @@ void TPrzebiegWymiany::Wykonaj() {
   if (calosc) Zakonczenie();
 }
 
+void TPrzebiegWymiany::ZapamietajWybor() {
+  for (int i = 1; i <= TOknoGlowne::IloscWierszyDanych; ++i) {
+    Zaznaczone.at(i) = o.Check(i)->Checked();
+    Widoczne.at(i) = o.Check(i)->Visible();
+  }
+}
+
 bool TPrzebiegWymiany::CosWybrano() const {
   for (int i = 1; i <= TOknoGlowne::IloscWierszyDanych; ++i)
-    if (o.Check(i)->Visible() && o.Check(i)->Checked()) return true;
+    if (ZaznaczonyIWidoczny(i)) return true;
   return false;
 }
 
@@ -161,11 +169,11 @@ bool TPrzebiegWymiany::KoniecBezKomunikatu() {
 }
 
 bool TPrzebiegWymiany::Zaznaczony(int Wiersz) const {
-  return o.Check(Wiersz)->Checked();
+  return Zaznaczone.at(Wiersz);
 }
 
 bool TPrzebiegWymiany::ZaznaczonyIWidoczny(int Wiersz) const {
-  return o.Check(Wiersz)->Checked() && o.Check(Wiersz)->Visible();
+  return Zaznaczone.at(Wiersz) && Widoczne.at(Wiersz);
 }
 
 std::string TPrzebiegWymiany::PlikWiersza(int Wiersz) const {

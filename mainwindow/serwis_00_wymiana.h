@@ -53,6 +53,7 @@ class TPrzebiegWymiany {
   using FunkcjaJednegoPliku = uint8_t (*)(char*);
 
   // ----- frame (serwis_00_wymiana.cpp) -----
+  void ZapamietajWybor();  // the rows as ticked when the run starts
   bool CosWybrano() const;
   void WylaczKontrolki();
   void OddajKontrolki();
@@ -63,6 +64,7 @@ class TPrzebiegWymiany {
   bool BladPlikuZadan();  // the request file could not be written
   bool KoniecBezKomunikatu();
 
+  // Whether the row was ticked (and shown) when the run started.
   bool Zaznaczony(int Wiersz) const;
   bool ZaznaczonyIWidoczny(int Wiersz) const;
   std::string PlikWiersza(int Wiersz) const;  // the row's file-name field
@@ -165,4 +167,8 @@ class TPrzebiegWymiany {
   std::list<TKopiaOdczytu> KopieWiersza;  // of the read row in progress
   bool KontrolkiWylaczone = false;
   std::array<bool, TOknoGlowne::IloscWierszyDanych + 1> Nieudany{};
+  // The rows stay tickable while the run pumps messages; every step asks these copies, so a tick
+  // made meanwhile is left for the next run.
+  std::array<bool, TOknoGlowne::IloscWierszyDanych + 1> Zaznaczone{};
+  std::array<bool, TOknoGlowne::IloscWierszyDanych + 1> Widoczne{};
 };

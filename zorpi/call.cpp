@@ -53,6 +53,18 @@ bool LooksLikeServerFile(const std::string& name) {
   return !lines.empty() && lines[0] == "$0dh:0ah";
 }
 
+// sim.ini's hold, when it names this function or none, becomes the "held" mark of this call.
+bool TakeHold(zorpisim::Settings& s, const char* function) {
+  auto it = s.find(zorpisim::kHoldSection);
+  if (it == s.end()) return false;
+  auto fn = it->second.find("function");
+  if (fn != it->second.end() && !fn->second.empty() && !SameName(fn->second, function))
+    return false;
+  s.erase(it);
+  s[zorpisim::kHeldSection]["function"] = function;
+  return true;
+}
+
 std::string SafeDirName(std::string s) {
   for (char& c : s) {
     const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
@@ -183,6 +195,8 @@ bool Call::TakeInjectedError(uint8_t& result) {
     return true;
   }
   zorpisim::Settings s = zorpisim::ReadSettings(path);
+  held = TakeHold(s, def.name);
+  if (held) zorpisim::WriteSettings(path, s);
   auto it = s.find("next");
   if (it == s.end()) return false;
   const zorpisim::Section next = it->second;
@@ -210,6 +224,22 @@ bool Call::TakeInjectedError(uint8_t& result) {
       result = WriteFailure(kCannotOpenOutput, kCannotWriteOutput);
   }
   return true;
+}
+
+void Call::WaitAtHold() const {
+  const std::string path = zorpisim::StatePath(zorpisim::kControlFile);
+  if (path.empty()) return;
+  // Only a regular file of the library's own is waited on: a FIFO or a link there is passed over.
+  if (const int fd = zorpisim::OpenOwnFile(zorpisim::StatePath(zorpisim::kHoldFile), O_RDWR);
+      fd >= 0) {
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    ::close(fd);
+  }
+  const ControlLock lock(path + ".lock");
+  if (lock.busy()) return;
+  zorpisim::Settings s = zorpisim::ReadSettings(path);
+  if (s.erase(zorpisim::kHeldSection) > 0) zorpisim::WriteSettings(path, s);
 }
 
 uint8_t Call::CheckNames() const {
@@ -325,7 +355,9 @@ uint8_t Call::CheckConnection() {
 
 uint8_t Call::Execute() {
   uint8_t result = kOk;
-  if (TakeInjectedError(result)) return result;
+  const bool decided = TakeInjectedError(result);
+  if (held) WaitAtHold();
+  if (decided) return result;
   if ((result = CheckNames())) return result;
   if (server.named && server.error) return server.error;
   if ((result = ReadRequest())) return result;

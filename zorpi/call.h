@@ -123,6 +123,7 @@ class Call {
   RegisterMemory reg;
   Raport raport;
   std::string injectedFunction;
+  bool held = false;  // by sim.ini's hold, before its work
 
   void ParseArguments(const char* a1, const char* a2);
   const std::string& File(size_t i) const;
@@ -137,8 +138,12 @@ class Call {
  private:
   void ReadServerFile(const std::string& name);
   // True when the call's result is decided before its work: a failure injected through sim.ini,
-  // or 62 when another process holds sim.ini's lock (a busy port).
+  // or 62 when another process holds sim.ini's lock (a busy port). A hold of sim.ini for this
+  // call is taken under the same lock.
   bool TakeInjectedError(uint8_t& result);
+  // Before its work a held call waits for the hold's lock, which a test or the user keeps while
+  // looking at the program in the middle of a transfer.
+  void WaitAtHold() const;
   uint8_t CheckNames() const;
   uint8_t ReadRequest();
   uint8_t FindKonfigLine();

@@ -9,12 +9,15 @@
 //   sim.ini            [next] error=, function=, raport<k>= (one injected failure);
 //                      [ports] <n>=<device path> (raw serial ports), wait=<ms> (the least a
 //                      raw-port read waits for its byte);
-//                      [new] sample=0 (a new register starts empty, not with the sample shop)
+//                      [new] sample=0 (a new register starts empty, not with the sample shop);
+//                      [hold] function= (the next call of it waits before its work while
+//                      sim.ini.hold is locked; "[held] function=" says that it waits)
 //   calls.log          every call: function, arguments, result, request file and KONFIG.TXT
 //   <connection>/      one register: register.ini (type=, number=, ...) and <set>.txt data sets
 // A connection is "COM<n>" for a direct line, "COM<n>-K<channel>" behind a multiplexer,
 // "MODEM-<phone>" and "LAN-<host>-<port>".
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +43,9 @@ constexpr const char* kControlFile = "sim.ini";
 constexpr const char* kRegisterFile = "register.ini";
 constexpr const char* kCallLog = "calls.log";
 constexpr const char* kDefaultConnection = "COM1";
+constexpr const char* kHoldFile = "sim.ini.hold";
+constexpr const char* kHoldSection = "hold";
+constexpr const char* kHeldSection = "held";
 
 // The state folder the environment names, or the one refused and why. ZORPI_SIM_DIR names the
 // folder itself, so a wrong one is refused, not passed over for another; a refused
@@ -265,6 +271,53 @@ inline bool AnswerNextCall(const std::string& function, const std::vector<std::s
   s["next"] = next;
   return WriteSettings(path, s);
 }
+
+// The next call of `function` waits before its work for as long as this object lives (or until
+// Release): a transfer stopped at a known step while a test, on the window's thread, does what a
+// user does meanwhile. The hold's lock is taken on a descriptor of this object's own, so a call
+// of this very process waits for it too.
+class CallHold {
+ public:
+  explicit CallHold(const std::string& function) {
+    if (!EnsureDir(StateDir())) return;
+    const int fd = OpenOwnFile(StatePath(kHoldFile), O_RDWR);
+    if (fd < 0) return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);  // another holder's hold stays as it is
+      return;
+    }
+    fd_ = fd;
+    if (!SetControlValue(kHoldSection, "function", function)) Release();
+  }
+  ~CallHold() { Release(); }
+  CallHold(const CallHold&) = delete;
+  CallHold& operator=(const CallHold&) = delete;
+
+  bool ok() const { return fd_ >= 0; }
+  // Whether the call has come and waits.
+  static bool Waiting() {
+    const Settings s = ReadSettings(StatePath(kControlFile));
+    return s.count(kHeldSection) > 0;
+  }
+  // The waiting call goes on; a hold no call has taken yet is dropped.
+  void Release() {
+    if (fd_ < 0) return;
+    const std::string path = StatePath(kControlFile);
+    if (const int lock = OpenOwnFile(path + ".lock", O_RDWR); lock >= 0) {
+      // The library holds this lock only while it reads and rewrites sim.ini.
+      while (::flock(lock, LOCK_EX) != 0 && errno == EINTR) {
+      }
+      Settings s = ReadSettings(path);
+      if (s.erase(kHoldSection) > 0) WriteSettings(path, s);
+      ::close(lock);
+    }
+    ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+};
 
 // Raw serial port n opens this device path (the environment's ZORPI_PORT<n> comes first).
 inline bool SetPortPath(int port, const std::string& path) {

@@ -80,8 +80,8 @@ inline constexpr const char* kSystemFolders[] = {
 // The kernel's own file systems: nothing below them is a folder to keep files in.
 inline constexpr const char* kKernelFolders[] = {"/proc", "/sys", "/dev"};
 // What the library keeps in the state folder: every other entry is someone else's.
-inline constexpr const char* kStateFiles[] = {"calls.log", "calls.log.1", "sim.ini",
-                                              "sim.ini.lock"};
+inline constexpr const char* kStateFiles[] = {"calls.log", "calls.log.1", "sim.ini", "sim.ini.lock",
+                                              "sim.ini.hold"};
 inline constexpr const char* kConnectionFolders[] = {"COM", "MODEM-", "LAN-"};
 
 inline bool SameFile(const struct stat& a, const struct stat& b) {
