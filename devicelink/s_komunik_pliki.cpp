@@ -6,6 +6,7 @@
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "platform/application.h"
+#include "platform/datafiletext.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/replaceconsent.h"
@@ -49,7 +50,10 @@ bool ZapiszPlikPoza(const std::string& Nazwa, const std::vector<std::string>& Li
                     RodzajPlikuParametrow Rodzaj) {
   std::string bajty;
   for (const std::string& l : Linie) bajty += l + "\r\n";
-  if (ReplaceFileBytes(Nazwa, bajty)) return true;
+  if (ReplaceFileBytes(Nazwa, bajty)) {
+    RememberWrittenIn852(Nazwa);
+    return true;
+  }
   ZglosBlad(kNiemozliwyZapis, Rodzaj);
   return false;
 }

@@ -30,6 +30,9 @@ struct TLineChange {
   std::string Was;       // the line as the file has it
   std::string Becomes;   // the line the save writes in its place (when not Dropped)
   bool Dropped = true;
+  // The encoding of a file not in 852 (its name, as "UTF-8"), whose lines were compared as read
+  // in it: Was and Becomes are then both in 852, and alike when only the bytes change.
+  std::string Coding;
 };
 
 struct TLoadAccount {

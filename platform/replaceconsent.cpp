@@ -116,14 +116,18 @@ std::string SameLettersText(const std::string& was, const std::string& becomes) 
 // What the question says of a line the save rewrites: both lines when they are short; of a long
 // one the fields that change, or the line from its first changed field, so that no cut hides the
 // change; in words when the user would read both alike and only the bytes change.
-std::string RewrittenText(const std::string& was, const std::string& becomes) {
+std::string RewrittenText(const std::string& was, const std::string& becomes,
+                          const std::string& coding) {
   const std::string a = ShownLine(was), b = ShownLine(becomes);
   const std::vector<std::string_view> fa = FieldsOf(a), fb = FieldsOf(b);
   std::vector<std::size_t> changed;
   for (std::size_t k = 0; k < fa.size() && k < fb.size(); ++k)
     if (!SameField(fa[k], fb[k])) changed.push_back(k);
   if (fa.size() == fb.size() && changed.empty())
-    return " " + Quoted(a) + SameLettersText(was, becomes);
+    return " " + Quoted(a) +
+           (coding.empty()
+                ? SameLettersText(was, becomes)
+                : " zapisze tymi samymi literami, w stronie kodowej 852 zamiast " + coding);
   if (a.size() <= kQuotedChars && b.size() <= kQuotedChars)
     return " " + Quoted(a) + " zapisze jako " + Quoted(b);
   std::string text = " (" + Quoted(fa[0]) + ")";
@@ -164,7 +168,7 @@ std::string ComparedText(const std::string& shown, const TLoadAccount& a, bool c
     std::string& list = c.Dropped ? droppedList : rewrittenList;
     if (n++ >= kNamed) continue;
     list += "\rwiersz " + std::to_string(c.Line) +
-            (c.Dropped ? " " + QuotedLine(c.Was) : RewrittenText(c.Was, c.Becomes));
+            (c.Dropped ? " " + QuotedLine(c.Was) : RewrittenText(c.Was, c.Becomes, c.Coding));
   }
   const auto more = [](std::size_t n) {
     return n > kNamed ? "\ri " + std::to_string(n - kNamed) + " dalszych" : std::string();
