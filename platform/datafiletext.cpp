@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "platform/codepage.h"
 #include "platform/datacodepage.h"
@@ -29,7 +30,7 @@ constexpr std::array<unsigned char, 96> kIsoDo1250 = {
 
 // What a byte 0x80 .. 0xFF is in each one-byte reading: no letter (a sign, a box-drawing
 // character, a control code), an upper- or lower-case letter; and whether that letter is Polish.
-enum : unsigned char { kZnak = 0, kWielka = 1, kMala = 2, kPolska = 4 };
+constexpr unsigned char kZnak = 0, kWielka = 1, kMala = 2, kPolska = 4;
 enum { k852, k1250, kIso, kOdczytow };
 
 struct TKlasyBajtow {
@@ -40,7 +41,8 @@ unsigned char KlasaZnaku1250(unsigned char c) {
   const QChar u = cp1250ToUnicode(static_cast<char>(c));
   if (!u.isLetter()) return kZnak;
   static const QString polskie = QStringLiteral("ĄĆĘŁŃÓŚŹŻąćęłńóśźż");
-  return (u.isUpper() ? kWielka : kMala) | (polskie.contains(u) ? kPolska : 0);
+  return static_cast<unsigned char>((u.isUpper() ? kWielka : kMala) |
+                                    (polskie.contains(u) ? kPolska : 0));
 }
 
 // Made from the code pages once: 852's box-drawing bytes stand for no letter (inside the program
@@ -106,17 +108,20 @@ struct TWielkoscLiter {
 // a Polish letter gives for it where 852 reads a sign or a frame byte.
 struct TOdczytSlow {
   int Sprzeczne = 0;
-  int NieLitery = 0;       // bytes of words that this reading takes for no letter
-  int Polskie = 0;         // Polish letters where 852 has a sign or a frame
-  int PolskieWSrodku = 0;  // of those, ones between letters with an ASCII letter beside them
+  int NieLitery = 0;         // bytes of words that this reading takes for no letter
+  int Polskie = 0;           // Polish letters where 852 has a sign or a frame
+  int PolskieWSrodku = 0;    // of those, ones between letters with an ASCII letter beside them
+  int WszystkiePolskie = 0;  // Polish letters wherever they are
+  int Utracone = 0;          // characters 852 lacks between two letters ("MI©SO")
   bool Mozliwy = true;
 };
 
 // A one-byte code page by the case of the letters of its words (runs of ASCII letters and bytes
 // above 0x7F): a sign or a frame byte beside a letter is no evidence against 852, a lower-case
-// letter inside an upper-case word is. 852 keeps the file unless another reading has fewer such
-// words, or, as many, reads every byte of its words as a letter and several where 852 has a sign
-// or a frame, one of them inside a word ("Mas│o" as "Masło"): ties and thin margins keep 852.
+// letter inside an upper-case word is, and so is a sign 852 lacks between letters for another. 852
+// keeps the file unless another reading has clearly less against it, or, no more, reads every
+// byte of its words as a letter and several where 852 has a sign or a frame, one of them inside a
+// word ("Mas│o" as "Masło"): ties and thin margins keep 852.
 TDataFileCoding JednobajtoweKodowanie(std::string_view b) {
   const TKlasyBajtow& klasy = KlasyBajtow();
   TOdczytSlow odczyt[kOdczytow];
@@ -154,13 +159,19 @@ TDataFileCoding JednobajtoweKodowanie(std::string_view b) {
     const bool litera852 = klasy.Klasa[k852][c - 0x80] != kZnak;
     for (int r = 0; r < kOdczytow; ++r) {
       const unsigned char k = klasy.Klasa[r][c - 0x80];
-      if (BezZnaku(r, c)) odczyt[r].Mozliwy = false;
+      if (BezZnaku(r, c))
+        odczyt[r].Mozliwy = false;
+      else if (r != k852 && !Cp1250In852(r == kIso ? kIsoDo1250[c - 0xA0] : c) && i > 0 &&
+               klasa(r, i - 1) != kZnak && klasa(r, i + 1) != kZnak)
+        ++odczyt[r].Utracone;
       if (k == kZnak) {
         ++odczyt[r].NieLitery;
         continue;
       }
       slowo[r].Dodaj((k & kWielka) != 0);
-      if (!(k & kPolska) || litera852) continue;
+      if (!(k & kPolska)) continue;
+      ++odczyt[r].WszystkiePolskie;
+      if (litera852) continue;
       ++odczyt[r].Polskie;
       const bool przed = i > 0 && klasa(r, i - 1) != kZnak;
       if (przed && klasa(r, i + 1) != kZnak && (ascii(i - 1) || ascii(i + 1)))
@@ -168,19 +179,24 @@ TDataFileCoding JednobajtoweKodowanie(std::string_view b) {
     }
   }
   koniecSlowa();
-  const TOdczytSlow& w852 = odczyt[k852];
+  // What speaks against a reading: its words that contradict their case, the characters it would
+  // lose. Another reading must have fewer than half of 852's.
+  const auto bledy = [](const TOdczytSlow& o) { return o.Sprzeczne + o.Utracone; };
+  const int b852 = bledy(odczyt[k852]);
   const auto lepszy = [&](const TOdczytSlow& o) {
-    if (!o.Mozliwy || o.Sprzeczne > w852.Sprzeczne) return false;
-    if (o.Sprzeczne < w852.Sprzeczne) return true;
+    if (!o.Mozliwy || bledy(o) > b852) return false;
+    if (2 * bledy(o) < b852) return true;
     return o.NieLitery == 0 && o.Polskie >= 3 && o.PolskieWSrodku >= 1;
   };
   const bool w1250 = lepszy(odczyt[k1250]), wIso = lepszy(odczyt[kIso]);
-  // Both explain the file: the one whose words read better, Windows-1250 on a tie.
+  // Both explain the file: the one whose words read better, with fewer signs and more Polish
+  // letters; Windows-1250 on a tie.
   if (w1250 && wIso) {
-    const TOdczytSlow &a = odczyt[k1250], &i = odczyt[kIso];
-    if (i.Sprzeczne < a.Sprzeczne || (i.Sprzeczne == a.Sprzeczne && i.Polskie > a.Polskie))
-      return TDataFileCoding::Iso88592;
-    return TDataFileCoding::Windows1250;
+    const auto jakosc = [&](const TOdczytSlow& o) {
+      return std::tuple(-bledy(o), -o.NieLitery, o.WszystkiePolskie);
+    };
+    return jakosc(odczyt[kIso]) > jakosc(odczyt[k1250]) ? TDataFileCoding::Iso88592
+                                                        : TDataFileCoding::Windows1250;
   }
   if (w1250) return TDataFileCoding::Windows1250;
   if (wIso) return TDataFileCoding::Iso88592;

@@ -168,7 +168,7 @@ std::string ComparedText(const std::string& shown, const TLoadAccount& a, bool c
     std::string& list = c.Dropped ? droppedList : rewrittenList;
     if (n++ >= kNamed) continue;
     list += "\rwiersz " + std::to_string(c.Line) +
-            (c.Dropped ? " " + QuotedLine(c.Was) : RewrittenText(c.Was, c.Becomes, c.Coding));
+            (c.Dropped ? " " + QuotedLine(c.Was) : RewrittenText(c.Was, c.Becomes, a.Coding));
   }
   const auto more = [](std::size_t n) {
     return n > kNamed ? "\ri " + std::to_string(n - kNamed) + " dalszych" : std::string();

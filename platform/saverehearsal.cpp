@@ -61,13 +61,9 @@ bool SameButEndBlanks(std::string_view a, std::string_view b) {
 
 // A file read in another encoding is written in 852: its lines holding letters beyond ASCII keep
 // their letters, not their bytes, and are told so with the lines that change.
-void WithLinesInAnotherEncoding(std::string_view file852, const std::string& coding,
-                                std::vector<TLineChange>& changes) {
+void WithLinesInAnotherEncoding(std::string_view file852, std::vector<TLineChange>& changes) {
   std::set<std::size_t> told;
-  for (TLineChange& c : changes) {
-    c.Coding = coding;
-    told.insert(c.Line);
-  }
+  for (const TLineChange& c : changes) told.insert(c.Line);
   TDataLines file(file852);
   std::string_view line;
   std::size_t number = 0;
@@ -75,7 +71,11 @@ void WithLinesInAnotherEncoding(std::string_view file852, const std::string& cod
     if (told.contains(number) ||
         std::none_of(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; }))
       continue;
-    changes.push_back({number, std::string(line), std::string(line), false, coding});
+    TLineChange c;
+    c.Line = number;
+    c.Was = c.Becomes = std::string(line);
+    c.Dropped = false;
+    changes.push_back(std::move(c));
   }
   std::stable_sort(changes.begin(), changes.end(),
                    [](const TLineChange& a, const TLineChange& b) { return a.Line < b.Line; });
@@ -175,9 +175,12 @@ void TSaveRehearsal::Record(const std::string& loaded, TSameData same) {
     // question reads as the window shows it.
     const TDataFileText coding = WrittenIn852(name) ? TDataFileText{} : DataFileTo852(now);
     std::vector<TLineChange> changes = CompareSavedLines(now, bytes, same);
-    if (coding.Coding != TDataFileCoding::Cp852)
-      WithLinesInAnotherEncoding(now, DataFileCodingName(coding.Coding), changes);
-    RecordSaveComparison(name, std::move(changes));
+    if (coding.Coding == TDataFileCoding::Cp852) {
+      RecordSaveComparison(name, std::move(changes));
+      continue;
+    }
+    WithLinesInAnotherEncoding(now, changes);
+    RecordSaveComparison(name, std::move(changes), DataFileCodingName(coding.Coding));
   }
   for (const std::string& name : writtenBack_)
     if ((only.empty() || name == only) && !written_.contains(name)) RecordSaveComparison(name, {});

@@ -126,8 +126,8 @@ TEST_F(Strona852GrupTest, TypedTextIsSavedIn852AndSentWithNoRefusal) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(o));
   std::vector<std::string> w852;
   for (int k = 1; k <= static_cast<int>(std::size(wpisane)); ++k) {
-    wpisz(k, QString::fromUtf8(wpisane[k - 1]));
-    w852.push_back(Cp1250To852(fromQ(QString::fromUtf8(wpisane[k - 1]))));
+    wpisz(k, toQ(wpisane[k - 1]));
+    w852.push_back(Cp1250To852(wpisane[k - 1]));
   }
   o->KlawZapisz->Click();
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"Zapisano 16 grup towarowych do pliku."});
@@ -142,7 +142,7 @@ TEST_F(Strona852GrupTest, TypedTextIsSavedIn852AndSentWithNoRefusal) {
   PokazOknoGrup("grupa.txt");
   EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
   for (int k = 1; k <= static_cast<int>(std::size(wpisane)); ++k)
-    EXPECT_EQ(toQ(o->sgGrupy->Cells(1, k)).trimmed(), QString::fromUtf8(wpisane[k - 1]));
+    EXPECT_EQ(BezKoncowychSpacji(o->sgGrupy->Cells(1, k)), wpisane[k - 1]);
   o->KlawZapisz->Click();
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"Zapisano 16 grup towarowych do pliku."});
   EXPECT_EQ(readFile("grupa.txt"), PlikGrup852(w852));
@@ -151,10 +151,10 @@ TEST_F(Strona852GrupTest, TypedTextIsSavedIn852AndSentWithNoRefusal) {
 // An export read right is asked about by its lines read in its one encoding: every line was read,
 // none is dropped, and both sides of a line show the letters the window shows.
 TEST_F(Strona852GrupTest, TheQuestionReadsAnExportInItsOneEncoding) {
-  const std::string utf8 = "$1\tJABŁKA\r\n$2\tMĄKA\r\n$3\tMASŁO\r\n$4\tŻółty ser\r\n$5\tЖК\r\n";
+  const std::string utf8 = reinterpret_cast<const char*>(
+      u8"#1\r\n#\r\n#\r\n$1\tJABŁKA\r\n$2\tMĄKA\r\n$3\tMASŁO\r\n$4\tŻółty ser\r\n$5\tЖК\r\n");
   std::string utf16 = "\xFF\xFE";
-  for (const char16_t c :
-       QString::fromUtf8("#1\r\n#\r\n#\r\n" + QByteArray::fromStdString(utf8)).toStdU16String()) {
+  for (const char16_t c : QString::fromUtf8(utf8).toStdU16String()) {
     utf16.push_back(static_cast<char>(c & 0xFF));
     utf16.push_back(static_cast<char>(c >> 8));
   }

@@ -143,18 +143,18 @@ TEST_F(DataFileTextTest, RealFilesIn852AreReadAs852) {
 // letters, and told as an encoding other than 852.
 struct Eksport {
   const char* nazwa;
-  const char* utf8;
+  const char8_t* utf8;
   std::string windows1250, iso;
 };
 const Eksport kEksporty[] = {
-    {"JablkaSame", "$1\tJABŁKA\r\n", "$1\tJAB\xA3KA\r\n", "$1\tJAB\xA3KA\r\n"},
-    {"MakaSama", "$1\tMĄKA PSZENNA\r\n", "$1\tM\xA5KA PSZENNA\r\n", "$1\tM\xA1KA PSZENNA\r\n"},
-    {"LososSam", "$1\tŁOSOŚ WĘDZONY\r\n",
+    {"JablkaSame", u8"$1\tJABŁKA\r\n", "$1\tJAB\xA3KA\r\n", "$1\tJAB\xA3KA\r\n"},
+    {"MakaSama", u8"$1\tMĄKA PSZENNA\r\n", "$1\tM\xA5KA PSZENNA\r\n", "$1\tM\xA1KA PSZENNA\r\n"},
+    {"LososSam", u8"$1\tŁOSOŚ WĘDZONY\r\n",
      "$1\t\xA3OSO\x8C W\xCA"
      "DZONY\r\n",
      "$1\t\xA3OSO\xA6 W\xCA"
      "DZONY\r\n"},
-    {"MasloSame", "$1\tMASŁO\r\n", "$1\tMAS\xA3O\r\n", "$1\tMAS\xA3O\r\n"},
+    {"MasloSame", u8"$1\tMASŁO\r\n", "$1\tMAS\xA3O\r\n", "$1\tMAS\xA3O\r\n"},
     {"Wielkie",
      u8"$1\tJABŁKA\r\n$2\tMĄKA PSZENNA\r\n$3\tŁOSOŚ WĘDZONY\r\n$4\tŻUREK ŚLĄSKI\r\n$5\tGĘŚ\r\n",
      "$1\tJAB\xA3KA\r\n$2\tM\xA5KA PSZENNA\r\n$3\t\xA3OSO\x8C W\xCA"
@@ -188,9 +188,10 @@ std::string utf16le(const std::string& utf8) {
 
 TEST_F(DataFileTextTest, RealExportsInAnotherEncodingAreReadAsTheirLetters) {
   for (const Eksport& e : kEksporty) {
-    const std::string w852 = Cp1250To852(Utf8ToCp1250(e.utf8));
-    const std::pair<const char*, std::string> pliki[] = {{"UTF-8", e.utf8},
-                                                         {"UTF-16", utf16le(e.utf8)},
+    const std::string utf8(reinterpret_cast<const char*>(e.utf8));
+    const std::string w852 = Cp1250To852(Utf8ToCp1250(utf8));
+    const std::pair<const char*, std::string> pliki[] = {{"UTF-8", utf8},
+                                                         {"UTF-16", utf16le(utf8)},
                                                          {"Windows-1250", e.windows1250},
                                                          {"ISO-8859-2", e.iso}};
     for (const auto& [kodowanie, bajty] : pliki) {
