@@ -473,7 +473,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
   // file's code page.
   TDataFileText kodowanie;
   if (odczyt == TRegularFileRead::Read) {
-    if (!WrittenIn852(nazwa)) kodowanie = DataFileTo852(bajty);
+    kodowanie = DataFileTo852(nazwa, bajty);
     if (kodowanie.Coding != TDataFileCoding::Cp852) jakZapis = false;
   }
   KursorOknaGlownego(true);

@@ -309,6 +309,10 @@ TDataFileText DataFileTo852(std::string& bytes) {
   return wynik;
 }
 
+TDataFileText DataFileTo852(const std::string& name, std::string& bytes) {
+  return WrittenIn852(name) ? TDataFileText{} : DataFileTo852(bytes);
+}
+
 std::string DataFileCodingName(TDataFileCoding coding) {
   switch (coding) {
     case TDataFileCoding::Cp852:

@@ -24,6 +24,9 @@ struct TDataFileText {
 TDataFileCoding DataFileCoding(std::string_view bytes);
 // Turns the file's bytes into 852 in place.
 TDataFileText DataFileTo852(std::string& bytes);
+// The same for the bytes of the named file as its load reads them: a file the program wrote in
+// 852 itself (WrittenIn852) is left as it is.
+TDataFileText DataFileTo852(const std::string& name, std::string& bytes);
 // The encoding's name for the user ("UTF-8", "Windows-1250", ...).
 std::string DataFileCodingName(TDataFileCoding coding);
 // What the load tells when letters of the file were lost ("" when none were).

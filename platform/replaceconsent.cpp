@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/beep.h"
+#include "platform/datafiletext.h"
 #include "platform/fileutils.h"
 #include "platform/loadaccount.h"
 #include "platform/messagebox.h"
@@ -279,6 +280,8 @@ TFileDoubt DoubtOf(const std::string& name) {
       d.Kind = TFileDoubtKind::Unreadable;
       break;
     case TRegularFileRead::Read:
+      // Read as its load reads it: a UTF-16 letter's byte 0x1A is no Ctrl-Z.
+      DataFileTo852(name, bytes);
       d.Tail = FindCtrlZTail(bytes);
       if (d.Tail.Lines > 0) d.Kind = TFileDoubtKind::CutByCtrlZ;
       break;

@@ -173,7 +173,7 @@ void TSaveRehearsal::Record(const std::string& loaded, TSameData same) {
     if (ReadRegularFile(name, kMaxDataFileBytes, now) != TRegularFileRead::Read) continue;
     // The file's lines as its load read them, in its one encoding, so that each side of the
     // question reads as the window shows it.
-    const TDataFileText coding = WrittenIn852(name) ? TDataFileText{} : DataFileTo852(now);
+    const TDataFileText coding = DataFileTo852(name, now);
     std::vector<TLineChange> changes = CompareSavedLines(now, bytes, same);
     if (coding.Coding == TDataFileCoding::Cp852) {
       RecordSaveComparison(name, std::move(changes));

@@ -44,7 +44,7 @@ TRegularFileRead ReadLines(const std::string& name, std::vector<std::string>& li
   const TRegularFileRead r = ReadRegularFile(name, kMaxDataFileBytes, bytes);
   if (r != TRegularFileRead::Read) return r;
   // What the program wrote itself is 852 whatever it holds.
-  const TDataFileText text = WrittenIn852(name) ? TDataFileText{} : DataFileTo852(bytes);
+  const TDataFileText text = DataFileTo852(name, bytes);
   if (coding) *coding = text;
   lines = SplitTextLines(bytes);
   unread = FindCtrlZTail(bytes);
@@ -87,7 +87,7 @@ TCtrlZTail UnreadTail(const std::string& name) {
   std::string bytes;
   if (ReadRegularFile(name, kMaxDataFileBytes, bytes) != TRegularFileRead::Read) return {};
   // Read as its load reads it: a UTF-16 letter's byte 0x1A is no Ctrl-Z.
-  if (!WrittenIn852(name)) DataFileTo852(bytes);
+  DataFileTo852(name, bytes);
   return FindCtrlZTail(bytes);
 }
 

@@ -177,7 +177,7 @@ TEST_F(Strona852GrupTest, TheQuestionReadsAnExportInItsOneEncoding) {
     o->KlawZapisz->Click();
     ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
     const std::string& q = boxes[0].text;
-    EXPECT_EQ(q.find("nie odczytano"), std::string::npos) << q;
+    EXPECT_EQ(q.find("nie odczytano"), std::string::npos) << toQ(q).toStdString();
     EXPECT_EQ(q.find("usunie"), std::string::npos) << q;
     EXPECT_EQ(q.find("MąKA"), std::string::npos) << q;
     EXPECT_NE(q.find(std::string("wiersz 5 „$2 MĄKA” zapisze tymi samymi literami, w stronie "
