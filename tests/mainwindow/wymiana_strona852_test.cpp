@@ -29,6 +29,8 @@ TEST_F(Strona852WymianaTest, Real852FilesAreSentByteForByte) {
     const std::string waluta = PlikDanych({"$1\t0\t" + t.linie[0]});
     writeFile("GRUPA.TXT", grupy);
     writeFile("WALUTA.TXT", waluta);
+    // The register keeps what an earlier row left in the slots this one does not name.
+    ASSERT_TRUE(zorpisim::StoreLines("grupa", {}));
     boxes.clear();
     tylko({2, 19});
     uruchom(Zapis);
