@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <algorithm>
+#include <ostream>
 
 #include "editors/s_e_gru.h"
 #include "editors/s_e_wyb_baza.h"
@@ -118,15 +119,25 @@ TEST_F(Strona852GrupTest, Real852FilesLoadSaveAndSendByteForByte) {
 // Text typed into the grid is saved in 852 and sent with no refusal, also a name the rule alone
 // would take for another encoding (a typo's lower-case letter in an upper-case word); loaded again
 // it shows as typed and saves byte for byte.
-TEST_F(Strona852GrupTest, TypedTextIsSavedIn852AndSentWithNoRefusal) {
-  const char* const wpisane[] = {
-      "ŠKODA", "LODY -18°C", "PIWO ŽATEC", "KOZEL ČERNÝ", "«KAWA»",    "TOKAJI ASZÚ", "GROßE",
-      "Kč",    "§ 5 × 2",    "MLEKO 4°C",  "»NOWOSC«",    "KAWA ŻUBR", "ZESTAWó"};
+struct TWpisane852 {
+  const char* nazwa;
+  std::vector<std::string> nazwy;  // as typed, in the program's letters
+};
+
+void PrintTo(const TWpisane852& w, std::ostream* os) {
+  *os << w.nazwa;
+}
+
+class Strona852WpisaneTest : public Strona852GrupTest,
+                             public testing::WithParamInterface<TWpisane852> {};
+
+TEST_P(Strona852WpisaneTest, TypedTextIsSavedIn852AndSentWithNoRefusal) {
+  const std::vector<std::string>& wpisane = GetParam().nazwy;
   o->Show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(o));
   std::vector<std::string> w852;
-  for (int k = 1; k <= static_cast<int>(std::size(wpisane)); ++k) {
-    wpisz(k, toQ(wpisane[k - 1]));
+  for (std::size_t k = 1; k <= wpisane.size(); ++k) {
+    wpisz(static_cast<int>(k), toQ(wpisane[k - 1]));
     w852.push_back(Cp1250To852(wpisane[k - 1]));
   }
   o->KlawZapisz->Click();
@@ -141,12 +152,24 @@ TEST_F(Strona852GrupTest, TypedTextIsSavedIn852AndSentWithNoRefusal) {
   boxes.clear();
   PokazOknoGrup("grupa.txt");
   EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
-  for (int k = 1; k <= static_cast<int>(std::size(wpisane)); ++k)
-    EXPECT_EQ(BezKoncowychSpacji(o->sgGrupy->Cells(1, k)), wpisane[k - 1]);
+  for (std::size_t k = 1; k <= wpisane.size(); ++k)
+    EXPECT_EQ(BezKoncowychSpacji(o->sgGrupy->Cells(1, static_cast<int>(k))), wpisane[k - 1]);
   o->KlawZapisz->Click();
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"Zapisano 16 grup towarowych do pliku."});
   EXPECT_EQ(readFile("grupa.txt"), PlikGrup852(w852));
 }
+
+// A typo's lower-case letter in an upper-case word, alone in its file, is what the reading rule
+// alone would take for another encoding: the program's own save is 852 all the same.
+INSTANTIATE_TEST_SUITE_P(
+    Nazwy, Strona852WpisaneTest,
+    testing::Values(TWpisane852{"Sklep",
+                                {"ŠKODA", "LODY -18°C", "PIWO ŽATEC", "KOZEL ČERNÝ", "«KAWA»",
+                                 "TOKAJI ASZÚ", "GROßE", "Kč", "§ 5 × 2", "MLEKO 4°C", "»NOWOSC«",
+                                 "KAWA ŻUBR"}},
+                    TWpisane852{"Skoda", {"ŠKODA"}}, TWpisane852{"Lody", {"LODY -18°C"}},
+                    TWpisane852{"Literowka", {"ZESTAWó"}}),
+    [](const testing::TestParamInfo<TWpisane852>& i) { return std::string(i.param.nazwa); });
 
 // An export read right is asked about by its lines read in its one encoding: every line was read,
 // none is dropped, and both sides of a line show the letters the window shows.
