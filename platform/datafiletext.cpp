@@ -97,6 +97,7 @@ TDataFileCoding Utf16(std::string_view b) {
 // then lower ("Żółty"). Anything else ("JABúKA", "ćKODA") is no word of a shop's text.
 struct TWielkoscLiter {
   unsigned char Stan = 0;  // 0 no letter yet, 1 one upper, 2 upper ones, 3 lower ones, 4 mixed
+  bool Obca = false;       // holds a letter above 0x7F that Polish has not
   void Dodaj(bool wielka) {
     static constexpr unsigned char kPo[5][2] = {{3, 1}, {3, 2}, {4, 2}, {3, 4}, {4, 4}};
     Stan = kPo[Stan][wielka ? 1 : 0];
@@ -107,7 +108,7 @@ struct TWielkoscLiter {
 // What a reading of the file shows: words whose letters contradict their case, and the evidence
 // a Polish letter gives for it where 852 reads a sign or a frame byte.
 struct TOdczytSlow {
-  int Sprzeczne = 0;
+  int Sprzeczne = 0;         // words that contradict their case, twice those with a foreign letter
   int NieLitery = 0;         // bytes of words that this reading takes for no letter
   int Polskie = 0;           // Polish letters where 852 has a sign or a frame
   int PolskieWSrodku = 0;    // of those, ones between letters with an ASCII letter beside them
@@ -128,7 +129,8 @@ TDataFileCoding JednobajtoweKodowanie(std::string_view b) {
   TWielkoscLiter slowo[kOdczytow];
   const auto koniecSlowa = [&] {
     for (int r = 0; r < kOdczytow; ++r) {
-      odczyt[r].Sprzeczne += slowo[r].Sprzeczna() ? 1 : 0;
+      // A Polish letter of the wrong case may be a typo; a foreign one there hardly is.
+      if (slowo[r].Sprzeczna()) odczyt[r].Sprzeczne += slowo[r].Obca ? 2 : 1;
       slowo[r] = {};
     }
   };
@@ -169,7 +171,10 @@ TDataFileCoding JednobajtoweKodowanie(std::string_view b) {
         continue;
       }
       slowo[r].Dodaj((k & kWielka) != 0);
-      if (!(k & kPolska)) continue;
+      if (!(k & kPolska)) {
+        slowo[r].Obca = true;
+        continue;
+      }
       ++odczyt[r].WszystkiePolskie;
       if (litera852) continue;
       ++odczyt[r].Polskie;
@@ -179,13 +184,15 @@ TDataFileCoding JednobajtoweKodowanie(std::string_view b) {
     }
   }
   koniecSlowa();
-  // What speaks against a reading: its words that contradict their case, the characters it would
-  // lose. Another reading must have fewer than half of 852's.
+  // What speaks against a reading: its words that contradict their case, the signs it would lose.
+  // Another reading must have fewer than half of 852's, and two fewer at least: one word with a
+  // Polish letter of the wrong case ("KRąTKI") is a thin margin, and misread it would rewrite an
+  // 852 file's letters; one with a foreign letter ("JABúKA") is not.
   const auto bledy = [](const TOdczytSlow& o) { return o.Sprzeczne + o.Utracone; };
   const int b852 = bledy(odczyt[k852]);
   const auto lepszy = [&](const TOdczytSlow& o) {
     if (!o.Mozliwy || bledy(o) > b852) return false;
-    if (2 * bledy(o) < b852) return true;
+    if (2 * bledy(o) < b852 && b852 - bledy(o) >= 2) return true;
     return o.NieLitery == 0 && o.Polskie >= 3 && o.PolskieWSrodku >= 1;
   };
   const bool w1250 = lepszy(odczyt[k1250]), wIso = lepszy(odczyt[kIso]);

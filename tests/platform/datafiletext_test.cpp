@@ -140,15 +140,19 @@ TEST_F(DataFileTextTest, RealFilesIn852AreReadAs852) {
 }
 
 // Office programs' exports of Polish shop names, upper and mixed case: each still read as its
-// letters, and told as an encoding other than 852.
+// letters, and told as an encoding other than 852; a file whose one word only has a Polish letter
+// of the wrong case in 852 ("MąKA") is too thin a margin and stays.
 struct Eksport {
   const char* nazwa;
   const char8_t* utf8;
   std::string windows1250, iso;
+  bool cienki1250 =
+      false;  // its Windows-1250 bytes read in 852 as a Polish letter of the wrong case
 };
 const Eksport kEksporty[] = {
     {"JablkaSame", u8"$1\tJABŁKA\r\n", "$1\tJAB\xA3KA\r\n", "$1\tJAB\xA3KA\r\n"},
-    {"MakaSama", u8"$1\tMĄKA PSZENNA\r\n", "$1\tM\xA5KA PSZENNA\r\n", "$1\tM\xA1KA PSZENNA\r\n"},
+    {"MakaSama", u8"$1\tMĄKA PSZENNA\r\n", "$1\tM\xA5KA PSZENNA\r\n", "$1\tM\xA1KA PSZENNA\r\n",
+     true},
     {"LososSam", u8"$1\tŁOSOŚ WĘDZONY\r\n",
      "$1\t\xA3OSO\x8C W\xCA"
      "DZONY\r\n",
@@ -198,6 +202,12 @@ TEST_F(DataFileTextTest, RealExportsInAnotherEncodingAreReadAsTheirLetters) {
       SCOPED_TRACE(std::string(e.nazwa) + " " + kodowanie);
       std::string b = bajty;
       const TDataFileText t = DataFileTo852(b);
+      // Windows-1250 "MĄKA" alone reads in 852 as "MąKA": a thin margin, the file stays as it is.
+      if (e.cienki1250 && kodowanie == std::string("Windows-1250")) {
+        EXPECT_EQ(t.Coding, TDataFileCoding::Cp852);
+        EXPECT_EQ(b, bajty);
+        continue;
+      }
       EXPECT_NE(t.Coding, TDataFileCoding::Cp852);
       EXPECT_EQ(b, w852);
       EXPECT_TRUE(t.Lacking.empty());
