@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -29,20 +30,21 @@ enum class TAction { Replace, Send };
 using TAnswerKey = std::pair<TFileIdentity, TAction>;
 
 std::mutex g_agreedMutex;
-std::set<TAnswerKey> g_agreed;
+std::deque<TAnswerKey> g_agreed;  // the latest answers, oldest first
 thread_local bool g_declined = false;
 
 bool Agreed(const std::optional<TFileIdentity>& id, TAction action) {
   if (!id) return false;
   const std::lock_guard<std::mutex> lock(g_agreedMutex);
-  return g_agreed.count({*id, action}) > 0;
+  return std::find(g_agreed.begin(), g_agreed.end(), TAnswerKey{*id, action}) != g_agreed.end();
 }
 
 void RememberAgreed(const TFileIdentity& id, TAction action) {
   const std::lock_guard<std::mutex> lock(g_agreedMutex);
-  // A handful at a time is all a save asks about; old answers are of replaced files.
-  if (g_agreed.size() >= 64) g_agreed.clear();
-  g_agreed.insert({id, action});
+  // A handful at a time is all a save asks about; old answers are of replaced files. Only the
+  // oldest goes: the answers of the save in hand are kept.
+  if (g_agreed.size() >= 64) g_agreed.pop_front();
+  g_agreed.push_back({id, action});
 }
 
 bool OnWindowThread() {
