@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "platform/datacodepage.h"
-#include "platform/datafiletext.h"
 #include "platform/replaceconsent.h"
 
 std::string NrKasy = "1";
@@ -111,12 +110,10 @@ std::string PrzerobNapisZLatin2(const std::string& napis) {
 }
 
 namespace {
-// A save's question quotes a data file's lines in the letters the user reads: a line written in
-// another encoding (a spreadsheet's export) as such, any other in the data files' code page.
+// A save's question quotes a data file's lines in the letters the user reads: the comparison
+// gives them as the load read the file, in the data files' code page.
 std::string PokazanaLiniaDanych(const std::string& linia) {
-  std::string w852 = linia;
-  DataFileTo852(w852);
-  return Cp852To1250(w852);
+  return Cp852To1250(linia);
 }
 const bool kLiniePokazywane = (SetDataLineShown(&PokazanaLiniaDanych), true);
 }  // namespace

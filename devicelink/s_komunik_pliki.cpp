@@ -6,6 +6,7 @@
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "platform/application.h"
+#include "platform/datafiletext.h"
 #include "platform/fileset.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
@@ -53,7 +54,10 @@ std::string BajtyLinii(const std::vector<std::string>& Linie) {
 }
 bool ZapiszPlikPoza(const std::string& Nazwa, const std::vector<std::string>& Linie,
                     RodzajPlikuParametrow Rodzaj) {
-  if (ReplaceFileBytes(Nazwa, BajtyLinii(Linie))) return true;
+  if (ReplaceFileBytes(Nazwa, BajtyLinii(Linie))) {
+    RememberWrittenIn852(Nazwa);
+    return true;
+  }
   ZglosBlad(kNiemozliwyZapis, Rodzaj);
   return false;
 }

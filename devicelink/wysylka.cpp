@@ -65,6 +65,8 @@ namespace {
 // letters: the user is told (on the window thread; elsewhere the send just stops) and nothing is
 // sent, the file kept as it is.
 bool WStronieKodowejKasy(const std::string& Plik) {
+  // The program's own save, or the register's data just read: 852 whatever its letters.
+  if (WrittenIn852(Plik)) return true;
   std::string bajty;
   if (ReadRegularFile(Plik, kMaxDataFileBytes, bajty) != TRegularFileRead::Read) return true;
   const TDataFileCoding Kodowanie = DataFileCoding(bajty);

@@ -15,6 +15,7 @@
 #include "editors/edytory_pliki.h"
 #include "gridbase/ColStringGridEditors.h"
 #include "platform/application.h"
+#include "platform/datafiletext.h"
 #include "platform/fileutils.h"
 #include "platform/keyboard.h"
 #include "platform/loadaccount.h"
@@ -178,7 +179,11 @@ bool OdczytajListeZKasy(OdczytZKasy Funkcja, const std::string& Plik) {
   }
   TypBCString in = String2BCString(NazwyPlikow[1]), dane = String2BCString(Plik);
   NumerBledu = Funkcja(in.data(), dane.data());
-  if (NumerBledu == 0) return true;
+  if (NumerBledu == 0) {
+    // The register's own data, in its code page, whatever its letters.
+    RememberWrittenIn852(Plik);
+    return true;
+  }
   Kopia.Przywroc();
   ObslugaNumeruBledu(NazwyPlikow[1], Plik, true);
   return false;

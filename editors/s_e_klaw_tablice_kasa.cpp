@@ -78,7 +78,7 @@ void UstalRachunekRodziny(RodzinaKlawiatury r) {
   if (!a)
     RecordSaveComparison(R.Plik, {});
   else if (a->Compared)
-    RecordSaveComparison(R.Plik, a->Changes);
+    RecordSaveComparison(R.Plik, a->Changes, a->Coding);
 }
 
 bool ZapiszDefinicjeKlawiszyDoKasy(RodzinaKlawiatury r) {

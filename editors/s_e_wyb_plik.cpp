@@ -92,6 +92,7 @@ void KursorOknaGlownego(bool klepsydra) {
 
 void ZapiszPlik(const std::string& nazwa, const std::string& bajty) {
   if (!ReplaceFileBytes(nazwa, bajty)) throw EInOutError("Nie można zapisać pliku " + nazwa);
+  RememberWrittenIn852(nazwa);
 }
 
 void KopiaPrzedZapisem(const std::string& nazwa) {
@@ -472,7 +473,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
   // file's code page.
   TDataFileText kodowanie;
   if (odczyt == TRegularFileRead::Read) {
-    kodowanie = DataFileTo852(bajty);
+    kodowanie = DataFileTo852(nazwa, bajty);
     if (kodowanie.Coding != TDataFileCoding::Cp852) jakZapis = false;
   }
   KursorOknaGlownego(true);

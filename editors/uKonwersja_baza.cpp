@@ -67,7 +67,7 @@ bool LadujBazeTowarowa1GeneracjiZPlikuDoPamieci(const std::string& NazwaPliku,
     return false;
   }
   // A source in another encoding is read as what it is, like every data file.
-  const TDataFileText kodowanie = DataFileTo852(bajty);
+  const TDataFileText kodowanie = DataFileTo852(NazwaPliku, bajty);
   uint32_t blednych = 0;
   int naglowek = 3;
   std::size_t wiersz = 0;

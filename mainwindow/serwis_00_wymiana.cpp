@@ -13,6 +13,7 @@
 #include "devicelink/watek_obslugi_komunikatow.h"
 #include "devicelink/wysylka.h"
 #include "platform/application.h"
+#include "platform/datafiletext.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
@@ -272,7 +273,11 @@ bool TPrzebiegWymiany::CzescOdczytu(int Wiersz, FunkcjaOdczytu f, const std::str
   if (!KopiaWiersza(Wiersz, Plik)) return false;
   TKopiaOdczytu& kopia = KopieWiersza.back();
   NumerBledu = Wywolaj(f, NazwyPlikow[1], Plik);
-  if (NumerBledu == 0 || Jest(NumerBledu, Dozwolone)) return true;
+  if (NumerBledu == 0 || Jest(NumerBledu, Dozwolone)) {
+    // The register's own data, in its code page: written back as it came, whatever its letters.
+    RememberWrittenIn852(Plik);
+    return true;
+  }
   kopia.Przywroc();
   Niepowodzenie(Wiersz);
   ObslugaNumeruBledu(NazwyPlikow[1], Plik, true);

@@ -5,40 +5,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <tuple>
 
 #include "platform/codepage.h"
 #include "platform/datacodepage.h"
+#include "platform/loadaccount.h"
+#include "platform/saverehearsal.h"
 #include "platform/utf8text.h"
 
 namespace {
-
-// How each byte 0x80 .. 0xFF reads in 852, Windows-1250 and ISO-8859-2: 2 a Polish letter, 1
-// another letter, -2 a sign, a box-drawing character or no character (made from the code pages
-// once).
-struct Odczyty {
-  signed char Cp852, Cp1250, Iso;
-};
-constexpr std::array<Odczyty, 128> kOdczyty = {{
-    {1, -2, -2},  {1, -2, -2},  {1, -2, -2}, {1, -2, -2},  {1, -2, -2}, {1, -2, -2}, {2, -2, -2},
-    {1, -2, -2},  {2, -2, -2},  {1, -2, -2}, {1, 1, -2},   {1, -2, -2}, {1, 2, -2},  {2, 1, -2},
-    {1, 1, -2},   {2, 2, -2},   {1, -2, -2}, {1, -2, -2},  {1, -2, -2}, {1, -2, -2}, {1, -2, -2},
-    {1, -2, -2},  {1, -2, -2},  {2, -2, -2}, {2, -2, -2},  {1, -2, -2}, {1, 1, -2},  {1, -2, -2},
-    {1, 2, -2},   {2, 1, -2},   {-2, 1, -2}, {1, 2, -2},   {1, -2, -2}, {1, 1, 2},   {2, -2, -2},
-    {1, 2, 2},    {2, -2, -2},  {2, 2, 1},   {1, -2, 2},   {1, -2, -2}, {2, -2, -2}, {2, -2, 1},
-    {-2, 1, 1},   {2, -2, 1},   {1, -2, 2},  {1, -2, -2},  {-2, -2, 1}, {-2, 2, 2},  {-2, -2, -2},
-    {-2, -2, 2},  {-2, -2, -2}, {-2, 2, 2},  {-2, -2, -2}, {1, 1, 1},   {1, -2, 2},  {1, -2, 1},
-    {1, -2, -2},  {-2, 2, 1},   {-2, 1, 1},  {-2, -2, 1},  {-2, 1, 2},  {2, -2, -2}, {2, 1, 1},
-    {-2, 2, 2},   {-2, 1, 1},   {-2, 1, 1},  {-2, 1, 1},   {-2, 1, 1},  {-2, 1, 1},  {-2, 1, 1},
-    {1, 2, 2},    {1, 1, 1},    {-2, 1, 1},  {-2, 1, 1},   {-2, 2, 2},  {-2, 1, 1},  {-2, 1, 1},
-    {-2, 1, 1},   {-2, 1, 1},   {-2, 1, 1},  {1, 1, 1},    {1, 2, 2},   {1, 1, 1},   {1, 2, 2},
-    {1, 1, 1},    {1, 1, 1},    {1, 1, 1},   {1, -2, -2},  {1, 1, 1},   {-2, 1, 1},  {-2, 1, 1},
-    {-2, 1, 1},   {-2, 1, 1},   {1, 1, 1},   {1, 1, 1},    {-2, 1, 1},  {2, 1, 1},   {1, 1, 1},
-    {1, 1, 1},    {2, 1, 1},    {2, 1, 1},   {1, 1, 1},    {1, 2, 2},   {1, 1, 1},   {1, 1, 1},
-    {1, 1, 1},    {1, 2, 2},    {1, 1, 1},   {1, 1, 1},    {1, 1, 1},   {1, 1, 1},   {-2, 1, 1},
-    {-2, 1, 1},   {-2, 2, 2},   {-2, 1, 1},  {1, 2, 2},    {-2, 1, 1},  {-2, 1, 1},  {-2, 1, 1},
-    {-2, -2, -2}, {-2, 1, 1},   {-2, 1, 1},  {-2, 1, 1},   {1, 1, 1},   {1, 1, 1},   {1, 1, 1},
-    {-2, 1, 1},   {-2, -2, -2},
-}};
 
 // ISO-8859-2 bytes 0xA0 .. 0xFF as Windows-1250 bytes; below 0xA0 it has control codes only.
 constexpr std::array<unsigned char, 96> kIsoDo1250 = {
@@ -49,6 +27,47 @@ constexpr std::array<unsigned char, 96> kIsoDo1250 = {
     0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9, 0xEA, 0xEB, 0xEC, 0xED, 0xEE, 0xEF,
     0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF,
 };
+
+// What a byte 0x80 .. 0xFF is in each one-byte reading: no letter (a sign, a box-drawing
+// character, a control code), an upper- or lower-case letter; and whether that letter is Polish.
+constexpr unsigned char kZnak = 0, kWielka = 1, kMala = 2, kPolska = 4;
+enum { k852, k1250, kIso, kOdczytow };
+
+struct TKlasyBajtow {
+  unsigned char Klasa[kOdczytow][128];
+};
+
+unsigned char KlasaZnaku1250(unsigned char c) {
+  const QChar u = cp1250ToUnicode(static_cast<char>(c));
+  if (!u.isLetter()) return kZnak;
+  static const QString polskie = QStringLiteral("ĄĆĘŁŃÓŚŹŻąćęłńóśźż");
+  return static_cast<unsigned char>((u.isUpper() ? kWielka : kMala) |
+                                    (polskie.contains(u) ? kPolska : 0));
+}
+
+// Made from the code pages once: 852's box-drawing bytes stand for no letter (inside the program
+// they carry the letters 852 lacks), ISO-8859-2 has control codes below 0xA0.
+const TKlasyBajtow& KlasyBajtow() {
+  static const TKlasyBajtow k = [] {
+    TKlasyBajtow t{};
+    for (int i = 0; i < 128; ++i) {
+      const auto c = static_cast<unsigned char>(0x80 + i);
+      const unsigned char z852 = Cp852To1250(c);
+      t.Klasa[k852][i] = Cp1250In852(z852) ? KlasaZnaku1250(z852) : kZnak;
+      t.Klasa[k1250][i] = KlasaZnaku1250(c);
+      t.Klasa[kIso][i] = c < 0xA0 ? kZnak : KlasaZnaku1250(kIsoDo1250[c - 0xA0]);
+    }
+    return t;
+  }();
+  return k;
+}
+
+// Bytes a reading has no character for: a file holding one is not in that encoding.
+bool BezZnaku(int odczyt, unsigned char c) {
+  if (odczyt == kIso) return c < 0xA0;
+  if (odczyt == k1250) return c == 0x81 || c == 0x83 || c == 0x88 || c == 0x90 || c == 0x98;
+  return false;
+}
 
 bool LiteraAscii(unsigned char c) {
   return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
@@ -74,38 +93,120 @@ TDataFileCoding Utf16(std::string_view b) {
   return TDataFileCoding::Cp852;
 }
 
-// A one-byte code page by the letters of its words: only bytes in a word that has an ASCII letter
-// count, so a line of box drawing (a header's frame) is no evidence against 852. 852 keeps the
-// file unless another reads its letters strictly better.
+// The case of a word's letters as they follow one another: all upper, all lower, or one upper
+// then lower ("Żółty"). Anything else ("JABúKA", "ćKODA") is no word of a shop's text.
+struct TWielkoscLiter {
+  unsigned char Stan = 0;  // 0 no letter yet, 1 one upper, 2 upper ones, 3 lower ones, 4 mixed
+  bool Obca = false;       // holds a letter above 0x7F that Polish has not
+  void Dodaj(bool wielka) {
+    static constexpr unsigned char kPo[5][2] = {{3, 1}, {3, 2}, {4, 2}, {3, 4}, {4, 4}};
+    Stan = kPo[Stan][wielka ? 1 : 0];
+  }
+  bool Sprzeczna() const { return Stan == 4; }
+};
+
+// What a reading of the file shows: words whose letters contradict their case, and the evidence
+// a Polish letter gives for it where 852 reads a sign or a frame byte.
+struct TOdczytSlow {
+  int Sprzeczne = 0;         // words that contradict their case, twice those with a foreign letter
+  int NieLitery = 0;         // bytes of words that this reading takes for no letter
+  int Polskie = 0;           // Polish letters where 852 has a sign or a frame
+  int PolskieWSrodku = 0;    // of those, ones between letters with an ASCII letter beside them
+  int WszystkiePolskie = 0;  // Polish letters wherever they are
+  int Utracone = 0;          // characters 852 lacks between two letters ("MI©SO")
+  bool Mozliwy = true;
+};
+
+// A one-byte code page by the case of the letters of its words (runs of ASCII letters and bytes
+// above 0x7F): a sign or a frame byte beside a letter is no evidence against 852, a lower-case
+// letter inside an upper-case word is, and so is a sign 852 lacks between letters for another. 852
+// keeps the file unless another reading has clearly less against it, or, no more, reads every
+// byte of its words as a letter and several where 852 has a sign or a frame, one of them inside a
+// word ("Mas│o" as "Masło"): ties and thin margins keep 852.
 TDataFileCoding JednobajtoweKodowanie(std::string_view b) {
-  int suma[3] = {0, 0, 0}, slowo[3] = {0, 0, 0};
-  bool maLitere = false, wysokie = false;
+  const TKlasyBajtow& klasy = KlasyBajtow();
+  TOdczytSlow odczyt[kOdczytow];
+  TWielkoscLiter slowo[kOdczytow];
   const auto koniecSlowa = [&] {
-    if (maLitere)
-      for (int k = 0; k < 3; ++k) suma[k] += slowo[k];
-    slowo[0] = slowo[1] = slowo[2] = 0;
-    maLitere = false;
+    for (int r = 0; r < kOdczytow; ++r) {
+      // A Polish letter of the wrong case may be a typo; a foreign one there hardly is.
+      if (slowo[r].Sprzeczna()) odczyt[r].Sprzeczne += slowo[r].Obca ? 2 : 1;
+      slowo[r] = {};
+    }
   };
-  for (const char ch : b) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c >= 0x80) {
-      const Odczyty& o = kOdczyty[c - 0x80];
-      slowo[0] += o.Cp852;
-      slowo[1] += o.Cp1250;
-      slowo[2] += o.Iso;
-      wysokie = true;
-    } else if (LiteraAscii(c)) {
-      maLitere = true;
-    } else if (wysokie) {
-      koniecSlowa();
-      wysokie = false;
-    } else {
-      maLitere = false;
+  const auto klasa = [&](int r, std::size_t i) -> unsigned char {
+    if (i >= b.size()) return kZnak;
+    const auto c = static_cast<unsigned char>(b[i]);
+    if (c >= 0x80) return klasy.Klasa[r][c - 0x80];
+    if (!LiteraAscii(c)) return kZnak;
+    return c < 'a' ? kWielka : kMala;
+  };
+  const auto ascii = [&](std::size_t i) {
+    return i < b.size() && LiteraAscii(static_cast<unsigned char>(b[i]));
+  };
+  bool wSlowie = false;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    const auto c = static_cast<unsigned char>(b[i]);
+    if (c < 0x80) {
+      if (!LiteraAscii(c)) {
+        if (wSlowie) koniecSlowa();
+        wSlowie = false;
+        continue;
+      }
+      wSlowie = true;
+      for (auto& s : slowo) s.Dodaj(c < 'a');
+      continue;
+    }
+    wSlowie = true;
+    const bool litera852 = klasy.Klasa[k852][c - 0x80] != kZnak;
+    for (int r = 0; r < kOdczytow; ++r) {
+      const unsigned char k = klasy.Klasa[r][c - 0x80];
+      if (BezZnaku(r, c))
+        odczyt[r].Mozliwy = false;
+      else if (r != k852 && !Cp1250In852(r == kIso ? kIsoDo1250[c - 0xA0] : c) && i > 0 &&
+               klasa(r, i - 1) != kZnak && klasa(r, i + 1) != kZnak)
+        ++odczyt[r].Utracone;
+      if (k == kZnak) {
+        ++odczyt[r].NieLitery;
+        continue;
+      }
+      slowo[r].Dodaj((k & kWielka) != 0);
+      if (!(k & kPolska)) {
+        slowo[r].Obca = true;
+        continue;
+      }
+      ++odczyt[r].WszystkiePolskie;
+      if (litera852) continue;
+      ++odczyt[r].Polskie;
+      const bool przed = i > 0 && klasa(r, i - 1) != kZnak;
+      if (przed && klasa(r, i + 1) != kZnak && (ascii(i - 1) || ascii(i + 1)))
+        ++odczyt[r].PolskieWSrodku;
     }
   }
   koniecSlowa();
-  if (suma[1] > suma[0] && suma[1] >= suma[2]) return TDataFileCoding::Windows1250;
-  if (suma[2] > suma[0]) return TDataFileCoding::Iso88592;
+  // What speaks against a reading: its words that contradict their case, the signs it would lose.
+  // Another reading must have fewer than half of 852's, and two fewer at least: one word with a
+  // Polish letter of the wrong case ("KRąTKI") is a thin margin, and misread it would rewrite an
+  // 852 file's letters; one with a foreign letter ("JABúKA") is not.
+  const auto bledy = [](const TOdczytSlow& o) { return o.Sprzeczne + o.Utracone; };
+  const int b852 = bledy(odczyt[k852]);
+  const auto lepszy = [&](const TOdczytSlow& o) {
+    if (!o.Mozliwy || bledy(o) > b852) return false;
+    if (2 * bledy(o) < b852 && b852 - bledy(o) >= 2) return true;
+    return o.NieLitery == 0 && o.Polskie >= 3 && o.PolskieWSrodku >= 1;
+  };
+  const bool w1250 = lepszy(odczyt[k1250]), wIso = lepszy(odczyt[kIso]);
+  // Both explain the file: the one whose words read better, with fewer signs and more Polish
+  // letters; Windows-1250 on a tie.
+  if (w1250 && wIso) {
+    const auto jakosc = [&](const TOdczytSlow& o) {
+      return std::tuple(-bledy(o), -o.NieLitery, o.WszystkiePolskie);
+    };
+    return jakosc(odczyt[kIso]) > jakosc(odczyt[k1250]) ? TDataFileCoding::Iso88592
+                                                        : TDataFileCoding::Windows1250;
+  }
+  if (w1250) return TDataFileCoding::Windows1250;
+  if (wIso) return TDataFileCoding::Iso88592;
   return TDataFileCoding::Cp852;
 }
 
@@ -139,6 +240,7 @@ std::string UnicodeDo852(const QString& tekst, TDataFileText& wynik) {
           static_cast<char>(Cp1250To852(static_cast<unsigned char>(fromQ(QString(QChar(u)))[0]))));
       continue;
     }
+    ++wynik.LackingCount;
     if (wynik.Lacking.empty()) {
       // A character beyond the first plane is named by its first half, which no code page has.
       wynik.Lacking = FirstLacking852(std::u16string_view(&u, 1));
@@ -200,6 +302,7 @@ TDataFileText DataFileTo852(std::string& bytes) {
       ch = static_cast<char>(Cp1250To852(c));
       continue;
     }
+    ++wynik.LackingCount;
     if (wynik.Lacking.empty()) {
       // ISO-8859-2 has control codes alone below 0xA0: named by the byte.
       char nazwa[16];
@@ -211,6 +314,10 @@ TDataFileText DataFileTo852(std::string& bytes) {
     ch = '?';
   }
   return wynik;
+}
+
+TDataFileText DataFileTo852(const std::string& name, std::string& bytes) {
+  return WrittenIn852(name) ? TDataFileText{} : DataFileTo852(bytes);
 }
 
 std::string DataFileCodingName(TDataFileCoding coding) {
@@ -234,6 +341,29 @@ std::string DataFileLackingText(const std::string& shownName, const TDataFileTex
   if (text.Lacking.empty()) return {};
   return "Plik " + shownName + " jest zapisany w kodowaniu " + DataFileCodingName(text.Coding) +
          ". Znak " + text.Lacking + " w wierszu " + std::to_string(text.LackingLine) +
-         " (i inne znaki spoza strony kodowej 852 plików danych) nie może być zapisany w pliku "
-         "danych ani wysłany do kasy: odczytano w jego miejscu \"?\".";
+         (text.LackingCount > 1 ? " (i inne znaki spoza strony kodowej 852 plików danych)" : "") +
+         " nie może być zapisany w pliku danych ani wysłany do kasy: odczytano w jego miejscu „?”.";
+}
+
+namespace {
+std::mutex g_zapisaneMutex;
+std::set<TFileIdentity> g_zapisaneW852;
+}  // namespace
+
+void RememberWrittenIn852(const std::string& name) {
+  // A rehearsed save wrote nothing: the file is still what it was.
+  if (SaveRehearsing()) return;
+  const std::optional<TFileIdentity> id = IdentityOfFile(name);
+  if (!id) return;
+  const std::lock_guard<std::mutex> lock(g_zapisaneMutex);
+  // A window writes a handful of files at a time; older ones were written over since.
+  if (g_zapisaneW852.size() >= 256) g_zapisaneW852.clear();
+  g_zapisaneW852.insert(*id);
+}
+
+bool WrittenIn852(const std::string& name) {
+  const std::optional<TFileIdentity> id = IdentityOfFile(name);
+  if (!id) return false;
+  const std::lock_guard<std::mutex> lock(g_zapisaneMutex);
+  return g_zapisaneW852.count(*id) > 0;
 }

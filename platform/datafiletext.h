@@ -14,15 +14,26 @@ struct TDataFileText {
   // such letters were turned into "?". Empty for a file in 852, which is never changed.
   std::string Lacking;
   std::size_t LackingLine = 0;
+  std::size_t LackingCount = 0;  // characters turned into "?"
 };
 
-// Which encoding the bytes are in. 852 unless another explains the file's letters better: UTF-8
-// and UTF-16 by their form, Windows-1250 and ISO-8859-2 by their Polish letters, which fall on
-// 852's box-drawing and sign bytes that names and texts do not hold.
+// Which encoding the bytes are in. 852 unless another clearly explains the file better: UTF-8
+// and UTF-16 by their form, Windows-1250 and ISO-8859-2 by the case of the letters of their
+// words, which an 852 reading contradicts ("JABŁKA" read as 852 is "JABúKA"), or by Polish letters
+// where 852 reads signs and frames between letters. Ties and thin margins keep 852.
 TDataFileCoding DataFileCoding(std::string_view bytes);
 // Turns the file's bytes into 852 in place.
 TDataFileText DataFileTo852(std::string& bytes);
+// The same for the bytes of the named file as its load reads them: a file the program wrote in
+// 852 itself (WrittenIn852) is left as it is.
+TDataFileText DataFileTo852(const std::string& name, std::string& bytes);
 // The encoding's name for the user ("UTF-8", "Windows-1250", ...).
 std::string DataFileCodingName(TDataFileCoding coding);
 // What the load tells when letters of the file were lost ("" when none were).
 std::string DataFileLackingText(const std::string& shownName, const TDataFileText& text);
+
+// The file as it is now was written by the program in 852 (its own save, or the register's data
+// the device library read into it): its later reads and sends take it as 852 without a second
+// guess, whatever its letters. Any change of the file ends that.
+void RememberWrittenIn852(const std::string& name);
+bool WrittenIn852(const std::string& name);

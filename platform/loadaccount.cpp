@@ -91,7 +91,8 @@ void RecordSubstituted(const std::string& name, std::size_t lines, const std::st
   a.SubstitutedHow = how;
 }
 
-void RecordSaveComparison(const std::string& name, std::vector<TLineChange> changes) {
+void RecordSaveComparison(const std::string& name, std::vector<TLineChange> changes,
+                          const std::string& coding) {
   const std::optional<TFileIdentity> id = IdentityOfFile(name);
   if (!id) return;
   const std::lock_guard<std::mutex> lock(g_accountsMutex);
@@ -102,6 +103,7 @@ void RecordSaveComparison(const std::string& name, std::vector<TLineChange> chan
   TLoadAccount& a = AccountOf(*id);
   a.Compared = true;
   a.Changes = std::move(changes);
+  a.Coding = coding;
 }
 
 std::optional<TLoadAccount> LoadAccountOf(const std::string& name) {

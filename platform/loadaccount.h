@@ -44,6 +44,9 @@ struct TLoadAccount {
   // (platform/saverehearsal.h): then Changes alone says what a save does to the file's lines.
   bool Compared = false;
   std::vector<TLineChange> Changes;
+  // The encoding of a file not in 852 (its name, as "UTF-8"), whose lines were compared as read
+  // in it: each Was and Becomes is then in 852, and they are alike when only the bytes change.
+  std::string Coding;
 };
 
 // Called by a loader right after its read of the file: the lines it skipped (0 when it took every
@@ -55,7 +58,8 @@ void RecordSkipped(const std::string& name, std::size_t lines, const std::string
 void RecordSubstituted(const std::string& name, std::size_t lines, const std::string& how);
 // Called after a load with what the window's save would do to the file's lines (none: it writes
 // every line back as it stands, whatever the loader recorded).
-void RecordSaveComparison(const std::string& name, std::vector<TLineChange> changes);
+void RecordSaveComparison(const std::string& name, std::vector<TLineChange> changes,
+                          const std::string& coding = {});
 // The account of the last load of the file as it is now; none when the file changed since, or
 // when its last load took every record as it stood.
 std::optional<TLoadAccount> LoadAccountOf(const std::string& name);

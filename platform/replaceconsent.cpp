@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/beep.h"
+#include "platform/datafiletext.h"
 #include "platform/fileutils.h"
 #include "platform/loadaccount.h"
 #include "platform/messagebox.h"
@@ -28,20 +30,21 @@ enum class TAction { Replace, Send };
 using TAnswerKey = std::pair<TFileIdentity, TAction>;
 
 std::mutex g_agreedMutex;
-std::set<TAnswerKey> g_agreed;
+std::deque<TAnswerKey> g_agreed;  // the latest answers, oldest first
 thread_local bool g_declined = false;
 
 bool Agreed(const std::optional<TFileIdentity>& id, TAction action) {
   if (!id) return false;
   const std::lock_guard<std::mutex> lock(g_agreedMutex);
-  return g_agreed.count({*id, action}) > 0;
+  return std::find(g_agreed.begin(), g_agreed.end(), TAnswerKey{*id, action}) != g_agreed.end();
 }
 
 void RememberAgreed(const TFileIdentity& id, TAction action) {
   const std::lock_guard<std::mutex> lock(g_agreedMutex);
-  // A handful at a time is all a save asks about; old answers are of replaced files.
-  if (g_agreed.size() >= 64) g_agreed.clear();
-  g_agreed.insert({id, action});
+  // A handful at a time is all a save asks about; old answers are of replaced files. Only the
+  // oldest goes: the answers of the save in hand are kept.
+  if (g_agreed.size() >= 64) g_agreed.pop_front();
+  g_agreed.push_back({id, action});
 }
 
 bool OnWindowThread() {
@@ -116,14 +119,18 @@ std::string SameLettersText(const std::string& was, const std::string& becomes) 
 // What the question says of a line the save rewrites: both lines when they are short; of a long
 // one the fields that change, or the line from its first changed field, so that no cut hides the
 // change; in words when the user would read both alike and only the bytes change.
-std::string RewrittenText(const std::string& was, const std::string& becomes) {
+std::string RewrittenText(const std::string& was, const std::string& becomes,
+                          const std::string& coding) {
   const std::string a = ShownLine(was), b = ShownLine(becomes);
   const std::vector<std::string_view> fa = FieldsOf(a), fb = FieldsOf(b);
   std::vector<std::size_t> changed;
   for (std::size_t k = 0; k < fa.size() && k < fb.size(); ++k)
     if (!SameField(fa[k], fb[k])) changed.push_back(k);
   if (fa.size() == fb.size() && changed.empty())
-    return " " + Quoted(a) + SameLettersText(was, becomes);
+    return " " + Quoted(a) +
+           (coding.empty()
+                ? SameLettersText(was, becomes)
+                : " zapisze tymi samymi literami, w stronie kodowej 852 zamiast " + coding);
   if (a.size() <= kQuotedChars && b.size() <= kQuotedChars)
     return " " + Quoted(a) + " zapisze jako " + Quoted(b);
   std::string text = " (" + Quoted(fa[0]) + ")";
@@ -164,7 +171,7 @@ std::string ComparedText(const std::string& shown, const TLoadAccount& a, bool c
     std::string& list = c.Dropped ? droppedList : rewrittenList;
     if (n++ >= kNamed) continue;
     list += "\rwiersz " + std::to_string(c.Line) +
-            (c.Dropped ? " " + QuotedLine(c.Was) : RewrittenText(c.Was, c.Becomes));
+            (c.Dropped ? " " + QuotedLine(c.Was) : RewrittenText(c.Was, c.Becomes, a.Coding));
   }
   const auto more = [](std::size_t n) {
     return n > kNamed ? "\ri " + std::to_string(n - kNamed) + " dalszych" : std::string();
@@ -275,6 +282,8 @@ TFileDoubt DoubtOf(const std::string& name) {
       d.Kind = TFileDoubtKind::Unreadable;
       break;
     case TRegularFileRead::Read:
+      // Read as its load reads it: a UTF-16 letter's byte 0x1A is no Ctrl-Z.
+      DataFileTo852(name, bytes);
       d.Tail = FindCtrlZTail(bytes);
       if (d.Tail.Lines > 0) d.Kind = TFileDoubtKind::CutByCtrlZ;
       break;

@@ -1,8 +1,10 @@
 #include "platform/saverehearsal.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
+#include "platform/datafiletext.h"
 #include "platform/fileutils.h"
 #include "platform/regularfile.h"
 #include "platform/textfile.h"
@@ -55,6 +57,28 @@ bool SameButEndBlanks(std::string_view a, std::string_view b) {
     a.remove_prefix(ta + 1);
     b.remove_prefix(tb + 1);
   }
+}
+
+// A file read in another encoding is written in 852: its lines holding letters beyond ASCII keep
+// their letters, not their bytes, and are told so with the lines that change.
+void WithLinesInAnotherEncoding(std::string_view file852, std::vector<TLineChange>& changes) {
+  std::set<std::size_t> told;
+  for (const TLineChange& c : changes) told.insert(c.Line);
+  TDataLines file(file852);
+  std::string_view line;
+  std::size_t number = 0;
+  while (file.Next(line, number)) {
+    if (told.contains(number) ||
+        std::none_of(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; }))
+      continue;
+    TLineChange c;
+    c.Line = number;
+    c.Was = c.Becomes = std::string(line);
+    c.Dropped = false;
+    changes.push_back(std::move(c));
+  }
+  std::stable_sort(changes.begin(), changes.end(),
+                   [](const TLineChange& a, const TLineChange& b) { return a.Line < b.Line; });
 }
 
 }  // namespace
@@ -147,7 +171,16 @@ void TSaveRehearsal::Record(const std::string& loaded, TSameData same) {
     if (!only.empty() && name != only) continue;
     std::string now;
     if (ReadRegularFile(name, kMaxDataFileBytes, now) != TRegularFileRead::Read) continue;
-    RecordSaveComparison(name, CompareSavedLines(now, bytes, same));
+    // The file's lines as its load read them, in its one encoding, so that each side of the
+    // question reads as the window shows it.
+    const TDataFileText coding = DataFileTo852(name, now);
+    std::vector<TLineChange> changes = CompareSavedLines(now, bytes, same);
+    if (coding.Coding == TDataFileCoding::Cp852) {
+      RecordSaveComparison(name, std::move(changes));
+      continue;
+    }
+    WithLinesInAnotherEncoding(now, changes);
+    RecordSaveComparison(name, std::move(changes), DataFileCodingName(coding.Coding));
   }
   for (const std::string& name : writtenBack_)
     if ((only.empty() || name == only) && !written_.contains(name)) RecordSaveComparison(name, {});

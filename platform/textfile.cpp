@@ -43,7 +43,8 @@ TRegularFileRead ReadLines(const std::string& name, std::vector<std::string>& li
   std::string bytes;
   const TRegularFileRead r = ReadRegularFile(name, kMaxDataFileBytes, bytes);
   if (r != TRegularFileRead::Read) return r;
-  const TDataFileText text = DataFileTo852(bytes);
+  // What the program wrote itself is 852 whatever it holds.
+  const TDataFileText text = DataFileTo852(name, bytes);
   if (coding) *coding = text;
   lines = SplitTextLines(bytes);
   unread = FindCtrlZTail(bytes);
@@ -85,6 +86,8 @@ TCtrlZTail UnreadTail(const std::string& name) {
   // Taken from the file as it is now: that is what a save over it would drop.
   std::string bytes;
   if (ReadRegularFile(name, kMaxDataFileBytes, bytes) != TRegularFileRead::Read) return {};
+  // Read as its load reads it: a UTF-16 letter's byte 0x1A is no Ctrl-Z.
+  DataFileTo852(name, bytes);
   return FindCtrlZTail(bytes);
 }
 
@@ -108,7 +111,9 @@ bool WriteTextLines(const std::string& name, const std::vector<std::string>& lin
     out += l;
     out += "\r\n";
   }
-  return ReplaceFileBytes(name, out);
+  if (!ReplaceFileBytes(name, out)) return false;
+  RememberWrittenIn852(name);
+  return true;
 }
 
 bool LineHoldsData(std::string_view line) {

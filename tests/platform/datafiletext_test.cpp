@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <string>
 #include <vector>
 
+#include "platform/datacodepage.h"
 #include "platform/textfile.h"
+#include "platform/utf8text.h"
 #include "tests/support/fixture.h"
+#include "tests/support/teksty852.h"
 
 namespace {
 
@@ -117,6 +121,118 @@ TEST_F(DataFileTextTest, ALetterThe852LacksIsNamedWithItsLine) {
     EXPECT_EQ(t.Lacking, p.litera);
     EXPECT_EQ(t.LackingLine, p.nazwa == std::string("cyrylica w UTF-8") ? 1u : 2u);
     EXPECT_NE(DataFileLackingText("TOWARY.TXT", t).find(p.litera), std::string::npos);
+  }
+}
+
+// Every real 852 text as a data file's lines: 852, byte for byte.
+TEST_F(DataFileTextTest, RealFilesIn852AreReadAs852) {
+  for (const TTeksty852& t852 : Teksty852()) {
+    SCOPED_TRACE(t852.nazwa);
+    std::string plik = "#1\r\n#\r\n#\r\n";
+    for (std::size_t k = 0; k < t852.linie.size(); ++k)
+      plik += "$" + std::to_string(k + 1) + "\t" + t852.linie[k] + "\r\n";
+    EXPECT_EQ(DataFileCoding(plik), TDataFileCoding::Cp852);
+    std::string b = plik;
+    const TDataFileText t = DataFileTo852(b);
+    EXPECT_EQ(t.Coding, TDataFileCoding::Cp852);
+    EXPECT_EQ(b, plik);
+  }
+}
+
+// Office programs' exports of Polish shop names, upper and mixed case: each still read as its
+// letters, and told as an encoding other than 852; a file whose one word only has a Polish letter
+// of the wrong case in 852 ("MąKA") is too thin a margin and stays.
+struct Eksport {
+  const char* nazwa;
+  const char8_t* utf8;
+  std::string windows1250, iso;
+  bool cienki1250 =
+      false;  // its Windows-1250 bytes read in 852 as a Polish letter of the wrong case
+};
+const Eksport kEksporty[] = {
+    {"JablkaSame", u8"$1\tJABŁKA\r\n", "$1\tJAB\xA3KA\r\n", "$1\tJAB\xA3KA\r\n"},
+    {"MakaSama", u8"$1\tMĄKA PSZENNA\r\n", "$1\tM\xA5KA PSZENNA\r\n", "$1\tM\xA1KA PSZENNA\r\n",
+     true},
+    {"LososSam", u8"$1\tŁOSOŚ WĘDZONY\r\n",
+     "$1\t\xA3OSO\x8C W\xCA"
+     "DZONY\r\n",
+     "$1\t\xA3OSO\xA6 W\xCA"
+     "DZONY\r\n"},
+    {"MasloSame", u8"$1\tMASŁO\r\n", "$1\tMAS\xA3O\r\n", "$1\tMAS\xA3O\r\n"},
+    {"Wielkie",
+     u8"$1\tJABŁKA\r\n$2\tMĄKA PSZENNA\r\n$3\tŁOSOŚ WĘDZONY\r\n$4\tŻUREK ŚLĄSKI\r\n$5\tGĘŚ\r\n",
+     "$1\tJAB\xA3KA\r\n$2\tM\xA5KA PSZENNA\r\n$3\t\xA3OSO\x8C W\xCA"
+     "DZONY\r\n$4\t\xAFUREK \x8CL\xA5SKI\r\n$5\tG\xCA\x8C\r\n",
+     "$1\tJAB\xA3KA\r\n$2\tM\xA1KA PSZENNA\r\n$3\t\xA3OSO\xA6 W\xCA"
+     "DZONY\r\n$4\t\xAFUREK \xA6L\xA1SKI\r\n$5\tG\xCA\xA6\r\n"},
+    {"Mieszane",
+     u8"$1\tŻółty ser\r\n$2\tMasło extra\r\n$3\tChleb żytni\r\n$4\tŚliwki suszone\r\n$5\tMąka "
+     u8"pszenna\r\n",
+     "$1\t\xAF\xF3\xB3ty ser\r\n$2\tMas\xB3o extra\r\n$3\tChleb \xBFytni\r\n$4\t\x8Cliwki "
+     "suszone\r\n$5\tM\xB9ka pszenna\r\n",
+     "$1\t\xAF\xF3\xB3ty ser\r\n$2\tMas\xB3o extra\r\n$3\tChleb \xBFytni\r\n$4\t\xA6liwki "
+     "suszone\r\n$5\tM\xB1ka pszenna\r\n"},
+    {"Wszystkie",
+     u8"$1\tJABŁKA\r\n$2\tŻółty ser\r\n$3\tMĄKA PSZENNA\r\n$4\tŁOSOŚ WĘDZONY\r\n$5\tChleb "
+     u8"żytni\r\n",
+     "$1\tJAB\xA3KA\r\n$2\t\xAF\xF3\xB3ty ser\r\n$3\tM\xA5KA PSZENNA\r\n$4\t\xA3OSO\x8C W\xCA"
+     "DZONY\r\n$5\tChleb \xBFytni\r\n",
+     "$1\tJAB\xA3KA\r\n$2\t\xAF\xF3\xB3ty ser\r\n$3\tM\xA1KA PSZENNA\r\n$4\t\xA3OSO\xA6 W\xCA"
+     "DZONY\r\n$5\tChleb \xBFytni\r\n"},
+};
+
+std::string utf16le(const std::string& utf8) {
+  std::string out = "\xFF\xFE";
+  for (const char16_t c : QString::fromUtf8(utf8).toStdU16String()) {
+    out.push_back(static_cast<char>(c & 0xFF));
+    out.push_back(static_cast<char>(c >> 8));
+  }
+  return out;
+}
+
+TEST_F(DataFileTextTest, RealExportsInAnotherEncodingAreReadAsTheirLetters) {
+  for (const Eksport& e : kEksporty) {
+    const std::string utf8(reinterpret_cast<const char*>(e.utf8));
+    const std::string w852 = Cp1250To852(Utf8ToCp1250(utf8));
+    const std::pair<const char*, std::string> pliki[] = {{"UTF-8", utf8},
+                                                         {"UTF-16", utf16le(utf8)},
+                                                         {"Windows-1250", e.windows1250},
+                                                         {"ISO-8859-2", e.iso}};
+    for (const auto& [kodowanie, bajty] : pliki) {
+      SCOPED_TRACE(std::string(e.nazwa) + " " + kodowanie);
+      std::string b = bajty;
+      const TDataFileText t = DataFileTo852(b);
+      // Windows-1250 "MĄKA" alone reads in 852 as "MąKA": a thin margin, the file stays as it is.
+      if (e.cienki1250 && kodowanie == std::string("Windows-1250")) {
+        EXPECT_EQ(t.Coding, TDataFileCoding::Cp852);
+        EXPECT_EQ(b, bajty);
+        continue;
+      }
+      EXPECT_NE(t.Coding, TDataFileCoding::Cp852);
+      EXPECT_EQ(b, w852);
+      EXPECT_TRUE(t.Lacking.empty());
+    }
+  }
+}
+
+// The load's box speaks of other characters only when there are others.
+TEST_F(DataFileTextTest, TheLoadTellsOfOtherLostCharactersOnlyWhenThereAreSome) {
+  const std::pair<std::string, bool> pliki[] = {
+      {"$1\tKAWA 5\xE2\x82\xAC \xC5\x81\r\n", false},
+      {"$1\tKAWA 5\xE2\x82\xAC \xC5\x81\r\n$2\t\xD0\x96\r\n", true},
+      {"$1\tKAWA 5\x80 \xA3\xA5KA\r\n", false},
+      {"$1\tKAWA 5\x80 \xA3\xA5KA 2\x80\r\n", true},
+  };
+  for (const auto& [bajty, inne] : pliki) {
+    SCOPED_TRACE(bajty);
+    std::string b = bajty;
+    const std::string tekst = DataFileLackingText("GRUPA.TXT", DataFileTo852(b));
+    EXPECT_EQ(
+        tekst.find("(i inne znaki spoza strony kodowej 852 plików danych)") != std::string::npos,
+        inne)
+        << tekst;
+    EXPECT_NE(tekst.find("odczytano w jego miejscu „?”."), std::string::npos) << tekst;
+    EXPECT_EQ(tekst.find('"'), std::string::npos) << tekst;
   }
 }
 
