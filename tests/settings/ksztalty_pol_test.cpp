@@ -173,12 +173,12 @@ std::vector<std::string> Brakujace(const std::string& a, const std::string& b) {
     if (LineHoldsData(x) && m[BezDopelnienia(x)]-- <= 0) brak.push_back(x);
   return brak;
 }
-// Whether the question quotes the line, in the program's letters from the encoding it is written
-// in (platform/datafiletext.h): whole (cut at 60 characters), or a long line by its first field,
-// the fields that change following it.
-bool Zacytowany(const std::string& Tekst, const std::string& linia) {
+// Whether the question quotes the line, in the program's letters from the encoding its file is
+// read in (platform/datafiletext.h), as the window shows it: whole (cut at 60 characters), or a
+// long line by its first field, the fields that change following it.
+bool Zacytowany(const std::string& Tekst, const std::string& linia, bool plikW852) {
   std::string w852 = linia;
-  DataFileTo852(w852);
+  if (!plikW852) DataFileTo852(w852);
   const std::string l = PrzerobNapisZLatin2(w852);
   std::string q = l.substr(0, 60);
   for (char& c : q)
@@ -274,8 +274,9 @@ void KsztaltyPol::PrzejdzKsztalty(const std::function<void()>& Zapis, bool Wysyl
     std::string Tekst;
     for (const std::string& q : Pytania) Tekst += q + "\n";
     // Every line the save did not write back as it stood was quoted by its question.
+    const bool plikW852 = DataFileCoding(Wejscie) == TDataFileCoding::Cp852;
     for (const std::string& l : Brakujace(Wejscie, readFile(p.plik)))
-      EXPECT_TRUE(Zacytowany(Tekst, l)) << "wiersz „" << l << "”\n" << Tekst;
+      EXPECT_TRUE(Zacytowany(Tekst, l, plikW852)) << "wiersz „" << l << "”\n" << Tekst;
     if (Nazwa == "czysty") {
       // The program's own file: asked of by no question of its own and written back as it was.
       for (const std::string& q : Pytania) EXPECT_EQ(q.find('\r'), std::string::npos) << q;
