@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "platform/forms.h"
-
 #include "tests/support/kill_steps.h"
 #include "tests/support/simregister.h"
 
