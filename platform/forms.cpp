@@ -97,7 +97,9 @@ void TForm::fitScreen() {
     content->setFixedSize(designed_);
     // In the window before the controls move into it: their Tab order stays as it was.
     scroll_->setWidget(content);
-    for (QObject* o : children()) {
+    // A copy: each control moved leaves the window's own list of children.
+    const QObjectList controls = children();
+    for (QObject* o : controls) {
       auto* w = qobject_cast<QWidget*>(o);
       if (!w || w == scroll_ || w->isWindow()) continue;
       const QRect g = w->geometry();

@@ -51,10 +51,9 @@ TEST_F(OknaNaEkranie, EveryButtonOfAWindowIsReachableOnCommonScreens) {
     TForm* okno;
     bool przyciski;  // every button checked once scrolled to
   };
-  // TODO: the goods window's right-hand buttons are not yet scrolled fully into sight.
   const Okno okna[] = {{"Edycja klawiszy", OknoEdKlawTow, true},
                        {"Ustawienia", fUstawieniaKestrNowa, true},
-                       {"goods", towary.get(), false},
+                       {"goods", towary.get(), true},
                        {"groups", OknoEdGrup, true}};
   const QRect ekrany[] = {QRect(0, 0, 1366, 768), QRect(0, 0, 1024, 768), QRect(0, 0, 800, 600)};
   for (const QRect& ekran : ekrany) {
