@@ -261,9 +261,19 @@ TDataFileCoding DataFileCoding(std::string_view bytes) {
   return JednobajtoweKodowanie(bytes);
 }
 
+TDataFileJudgement JudgeDataFile(std::string_view bytes) {
+  TDataFileJudgement j;
+  j.Coding = DataFileCoding(bytes);
+  return j;
+}
+
 TDataFileText DataFileTo852(std::string& bytes) {
+  return DataFileTo852(bytes, DataFileCoding(bytes));
+}
+
+TDataFileText DataFileTo852(std::string& bytes, TDataFileCoding coding) {
   TDataFileText wynik;
-  wynik.Coding = DataFileCoding(bytes);
+  wynik.Coding = coding;
   switch (wynik.Coding) {
     case TDataFileCoding::Cp852:
       return wynik;

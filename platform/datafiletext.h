@@ -22,8 +22,18 @@ struct TDataFileText {
 // words, which an 852 reading contradicts ("JABŁKA" read as 852 is "JABúKA"), or by Polish letters
 // where 852 reads signs and frames between letters. Ties and thin margins keep 852.
 TDataFileCoding DataFileCoding(std::string_view bytes);
+// How a load takes the bytes: the reading judged best, the closest other reading, and whether the
+// two are too close to tell (then the load asks, 852 the default).
+struct TDataFileJudgement {
+  TDataFileCoding Coding = TDataFileCoding::Cp852;
+  TDataFileCoding Other = TDataFileCoding::Cp852;
+  bool Close = false;
+};
+TDataFileJudgement JudgeDataFile(std::string_view bytes);
 // Turns the file's bytes into 852 in place.
 TDataFileText DataFileTo852(std::string& bytes);
+// The same, the bytes taken as written in the given encoding.
+TDataFileText DataFileTo852(std::string& bytes, TDataFileCoding coding);
 // The same for the bytes of the named file as its load reads them: a file the program wrote in
 // 852 itself (WrittenIn852) is left as it is.
 TDataFileText DataFileTo852(const std::string& name, std::string& bytes);
