@@ -80,6 +80,16 @@ std::string Dopelnij18(const std::string& s) {
 bool MaZnakInnyNizSpacja(const std::string& s) {
   return s.find_first_not_of(' ') != std::string::npos;
 }
+
+// Columns 1 and 2 of a defined record in a name layout, in code page 852.
+void NazwaWUkladzie(const PojedynczyTowar& t, bool Znaki34, std::string& Nazwa, std::string& Opis) {
+  Nazwa = t.Nazwa.str();
+  Opis = t.Opis.str();
+  if (Znaki34 && MaZnakInnyNizSpacja(Opis)) {
+    Nazwa = Dopelnij18(Nazwa) + Opis;
+    Opis.clear();
+  }
+}
 }  // namespace
 
 TOknoWyborTowaru::TOknoWyborTowaru(QWidget* Owner) : TForm(Owner) {
@@ -246,32 +256,39 @@ void TOknoWyborTowaru::PokazStatus(int Wiersz) {
 void TOknoWyborTowaru::WypelnijStringGridTowarami(uint32_t ODPLU, uint32_t DOPLU) {
   if (ODPLU < 1) ODPLU = 1;
   if (DOPLU > OstatniWiersz) DOPLU = OstatniWiersz;
+  for (uint32_t u = ODPLU; u <= DOPLU; ++u) WypelnijWiersz(static_cast<int>(u));
+}
+
+void TOknoWyborTowaru::WypelnijWiersz(int r) {
   TColStringGrid& g = *sgTowary;
-  for (uint32_t u = ODPLU; u <= DOPLU; ++u) {
-    const int r = static_cast<int>(u);
-    PojedynczyTowar& t = BazaTowarowaWPamieci1[u];
-    g.setCells(kPLU, r, TablicaNazwPLU[u]);
-    if (t.Waga == 0) t.Waga = 1;
-    if (t.PLU == 0) {
-      for (int c = kNazwa; c <= kStatus; ++c) g.setCells(c, r, "");
-      if (t.DoSkasowania)
-        g.setCells(kStatus, r, "DO SKASOWANIA");
-      else if (t.Modyfikowany)
-        g.setCells(kStatus, r, "DO ZAPISU");
-      continue;
-    }
-    const std::string Nazwa = PrzerobNapisZLatin2(t.Nazwa.str());
-    const std::string Opis = PrzerobNapisZLatin2(t.Opis.str());
-    if (CzyZnaki34() && MaZnakInnyNizSpacja(Opis)) {
-      g.setCells(kNazwa, r, Dopelnij18(Nazwa) + Opis);
-      g.setCells(kOpis, r, "");
-    } else {
-      g.setCells(kNazwa, r, Nazwa);
-      g.setCells(kOpis, r, Opis);
-    }
-    g.setCells(kStatus, r, t.CzyBylBlednyFormat ? std::string("BŁĄD W PLIKU") : TekstStatusu(t));
-    for (int c = kStawka; c < kStatus; ++c) g.setCells(c, r, TekstKomorki(t, c));
+  PojedynczyTowar& t = BazaTowarowaWPamieci1[static_cast<size_t>(r)];
+  UkladNazwWSiatce = CzyZnaki34() ? 1 : 0;
+  g.setCells(kPLU, r, TablicaNazwPLU[static_cast<size_t>(r)]);
+  if (t.Waga == 0) t.Waga = 1;
+  if (t.PLU == 0) {
+    for (int c = kNazwa; c <= kStatus; ++c) g.setCells(c, r, "");
+    if (t.DoSkasowania)
+      g.setCells(kStatus, r, "DO SKASOWANIA");
+    else if (t.Modyfikowany)
+      g.setCells(kStatus, r, "DO ZAPISU");
+    return;
   }
+  PokazNazwe(r);
+  g.setCells(kStatus, r, t.CzyBylBlednyFormat ? std::string("BŁĄD W PLIKU") : TekstStatusu(t));
+  for (int c = kStawka; c < kStatus; ++c) g.setCells(c, r, TekstKomorki(t, c));
+}
+
+void TOknoWyborTowaru::PokazNazwe(int r) {
+  const PojedynczyTowar& t = BazaTowarowaWPamieci1[static_cast<size_t>(r)];
+  std::string Nazwa, Opis;
+  NazwaWUkladzie(t, CzyZnaki34(), Nazwa, Opis);
+  sgTowary->setCells(kNazwa, r, PrzerobNapisZLatin2(Nazwa));
+  sgTowary->setCells(kOpis, r, PrzerobNapisZLatin2(Opis));
+}
+
+void TOknoWyborTowaru::WypelnijWierszeZKomorkami() {
+  for (int r = 1; r <= OstatniWiersz; ++r)
+    if (sgTowary->RowData(r)) WypelnijWiersz(r);
 }
 
 void TOknoWyborTowaru::sgTowaryTopLeftChanged(TObject*) {
@@ -290,25 +307,28 @@ void TOknoWyborTowaru::rgDlugoscNazwyClick(TObject*) {
   NazwaTowaru34Znaki = Znaki34;
   ZapiszZnaki34(Znaki34);
   g.Columns()[kNazwa]->setEditor(Znaki34 ? eTowar34 : eTowar);
-  for (int r = 1; r <= OstatniWiersz; ++r) {
-    PojedynczyTowar& t = BazaTowarowaWPamieci1[static_cast<size_t>(r)];
-    if (!Znaki34) {
-      const std::string Nazwa = Trim(g.Cells(kNazwa, r));
-      if (Nazwa.size() <= 18) continue;
-      const std::string Reszta = Nazwa.substr(18, 16);
-      g.setCells(kNazwa, r, Nazwa.substr(0, 18));
-      g.setCells(kOpis, r, Reszta);
-      t.Nazwa = PrzerobNapisNaLatin2(Nazwa.substr(0, 18));
-      t.Opis = PrzerobNapisNaLatin2(Reszta);
-    } else {
-      const std::string Opis = g.Cells(kOpis, r);
-      if (!MaZnakInnyNizSpacja(Opis)) continue;
-      const std::string Nazwa = Dopelnij18(g.Cells(kNazwa, r)) + Opis;
-      g.setCells(kNazwa, r, Nazwa);
-      g.setCells(kOpis, r, "");
-      t.Nazwa = PrzerobNapisNaLatin2(Nazwa);
-      t.Opis = "";
+  // The names are taken from the base as the rows show them, never from the cells: a row the
+  // grid has not shown since a load, or never, goes over as a row in view does.
+  if (UkladNazwWSiatce >= 0) {
+    const bool Byly34 = UkladNazwWSiatce == 1;
+    for (size_t r = 1; r <= OstatniWiersz; ++r) {
+      PojedynczyTowar& t = BazaTowarowaWPamieci1[r];
+      if (t.PLU == 0) continue;
+      std::string Nazwa, Opis;
+      NazwaWUkladzie(t, Byly34, Nazwa, Opis);
+      if (!Znaki34) {
+        Nazwa = Trim(Nazwa);
+        if (Nazwa.size() <= 18) continue;
+        t.Opis = Nazwa.substr(18, 16);
+        t.Nazwa = Nazwa.substr(0, 18);
+      } else if (MaZnakInnyNizSpacja(Opis)) {
+        t.Nazwa = Dopelnij18(Nazwa) + Opis;
+        t.Opis = "";
+      }
     }
+    UkladNazwWSiatce = Znaki34 ? 1 : 0;
+    for (int r = 1; r <= OstatniWiersz; ++r)
+      if (g.RowData(r) && BazaTowarowaWPamieci1[static_cast<size_t>(r)].PLU != 0) PokazNazwe(r);
   }
   g.setColWidths(kNazwa, Znaki34 ? 300 : 160);
   g.setColWidths(kOpis, Znaki34 ? 0 : 140);

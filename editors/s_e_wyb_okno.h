@@ -129,6 +129,12 @@ class TOknoWyborTowaru : public TForm {
 
  private:
   void PokazStatus(int Wiersz);
+  void WypelnijWiersz(int Wiersz);
+  // Columns 1 and 2 of a defined record, as the name-length choice shows them.
+  void PokazNazwe(int Wiersz);
+  // After a load: every row that holds cells shows the base anew, as the rows in view do; no
+  // row keeps what an earlier base put there.
+  void WypelnijWierszeZKomorkami();
   // Ends the grid's open cell editor with its text dropped: the cell keeps what it holds.
   void ZamknijEdytorBezTekstu();
   void PrzejdzDoWiersza(int Wiersz);
@@ -140,6 +146,8 @@ class TOknoWyborTowaru : public TForm {
   // went in (empty when raport.txt does not tell).
   std::string ZatrzymanyZapis(uint16_t Ile, uint8_t Kod, bool CzyZapisCzesciowy);
   bool CzyZnaki34() const { return rgDlugoscNazwy->ItemIndex() == 1; }
+  // The name layout the grid's rows show (1 the 34-character one), -1 before the first fill.
+  int UkladNazwWSiatce = -1;
 };
 
 // The window while it exists; the opener replaces it.

@@ -143,7 +143,7 @@ void TOknoWyborTowaru::sgTowarySetEditText(TObject*, int ACol, int ARow, const s
     }
     case kBarkod: {
       if (!Trim(Value).empty() && !TylkoCyfry(Value))
-        PowiedzOdrzuconyWpis(&g, "Barkod \"" + Value + "\" (PLU " + IntToStr(ARow) +
+        PowiedzOdrzuconyWpis(&g, "Barkod „" + Value + "” (PLU " + IntToStr(ARow) +
                                      ") nie został przyjęty: barkod to same cyfry.");
       if (Trim(Value).empty() || !TylkoCyfry(Value)) {
         if (LiczbaCalkowita(t.BKOD.str())) {
@@ -174,7 +174,7 @@ void TOknoWyborTowaru::sgTowarySetEditText(TObject*, int ACol, int ARow, const s
         break;
       }
       if (!TylkoCyfry(Value) || Value.size() > 8) {
-        PowiedzOdrzuconyWpis(&g, "Cena \"" + Value + "\" (PLU " + IntToStr(ARow) +
+        PowiedzOdrzuconyWpis(&g, "Cena „" + Value + "” (PLU " + IntToStr(ARow) +
                                      ") nie została przyjęta: cena w groszach to same cyfry, "
                                      "najwyżej 8.");
         Przywroc();
@@ -192,8 +192,8 @@ void TOknoWyborTowaru::sgTowarySetEditText(TObject*, int ACol, int ARow, const s
       const int64_t Max = ACol == kPLUWiazane ? 65535 : 255;
       if (!towary_tekst::Liczba(Value, v) || v < 0 || v > Max) {
         PowiedzOdrzuconyWpis(
-            &g, std::string(ACol == kPLUWiazane ? "PLU wiązane \"" : "Waga \"") + Value +
-                    "\" (PLU " + IntToStr(ARow) +
+            &g, std::string(ACol == kPLUWiazane ? "PLU wiązane „" : "Waga „") + Value + "” (PLU " +
+                    IntToStr(ARow) +
                     (ACol == kPLUWiazane ? ") nie zostało przyjęte" : ") nie została przyjęta") +
                     ": to liczba od 0 do " + IntToStr(static_cast<int>(Max)) + ".");
         Przywroc();

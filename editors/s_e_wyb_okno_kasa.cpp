@@ -231,8 +231,11 @@ void WlaczKlawiszeNaOknieWyboruTowaru() {
 
 void TOknoWyborTowaru::bOdczytajBazeClick(TObject*) {
   Port(false);
+  // The click handed the open editor's text to its cell already. The editor goes before the
+  // read, where it stands: left open, or opened on a row the move fills from the old base, it
+  // would hand an old text back to a row the read filled anew.
+  ZamknijEdytorBezTekstu();
   sgTowary->setCol(kNazwa);
-  sgTowary->setRow(OstatniWiersz);
   WylaczKlawiszeNaOknieWyboruTowaru();
   sgTowary->setVisible(false);
   towary_tekst::KursorOknaGlownego(true);
@@ -246,6 +249,7 @@ void TOknoWyborTowaru::bOdczytajBazeClick(TObject*) {
     DaneTowarowBylyModyfikowane = false;
     DaneWOkienkuBylyModyfikowane = false;
   }
+  WypelnijWierszeZKomorkami();
   sgTowary->setCol(kNazwa);
   sgTowary->setRow(1);
   WypelnijStringGridTowarami(1, WidoczneWiersze);

@@ -124,8 +124,8 @@ TEST_F(KlawiszeWKomorkachTest, APastedSpreadsheetCellIsTakenOrToldInThePriceAndB
       {K::kCena, "399\r\n", "399", nullptr},
       {K::kCena, "1250\n", "1250", nullptr},
       {K::kBarkod, "5901234123457\r\n", "5901234123457", nullptr},
-      {K::kCena, "3,99\r\n", "1250", "Cena \"3,99\" (PLU 1) nie została przyjęta"},
-      {K::kBarkod, "59012A\r\n", "5901234123457", "Barkod \"59012A\" (PLU 1) nie został przyjęty"},
+      {K::kCena, "3,99\r\n", "1250", "Cena „3,99” (PLU 1) nie została przyjęta"},
+      {K::kBarkod, "59012A\r\n", "5901234123457", "Barkod „59012A” (PLU 1) nie został przyjęty"},
   };
   TColStringGrid* g = okno->sgTowary;
   for (const Przypadek& p : przypadki) {
