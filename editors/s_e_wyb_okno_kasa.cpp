@@ -232,12 +232,12 @@ void WlaczKlawiszeNaOknieWyboruTowaru() {
 void TOknoWyborTowaru::bOdczytajBazeClick(TObject*) {
   Port(false);
   // The click handed the open editor's text to its cell already. The editor goes before the
-  // read, where it stands: left open, or opened on a row the move fills from the old base, it
-  // would hand an old text back to a row the read filled anew.
+  // read, where it stands, and the grid is hidden before the buttons give their focus away: an
+  // editor left open, or opened on the way, would hand an old text back to a row the read fills
+  // anew.
   ZamknijEdytorBezTekstu();
-  sgTowary->setCol(kNazwa);
-  WylaczKlawiszeNaOknieWyboruTowaru();
   sgTowary->setVisible(false);
+  WylaczKlawiszeNaOknieWyboruTowaru();
   towary_tekst::KursorOknaGlownego(true);
   setCursorProp(crHourGlass);
   uint16_t IleBlednych = 0;
