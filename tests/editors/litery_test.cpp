@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_komunik.h"
@@ -171,8 +172,9 @@ TEST_F(LiteryGrupTest, ALetterThe852LacksIsNamedBeforeAnythingIsWritten) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(o));
   wpisz(2, QString::fromUtf8("KAWA 5\xE2\x82\xAC"));
   QCoreApplication::processEvents();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].text.find("znaku „€”"), std::string::npos) << boxes[0].text;
+  EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
+  EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf16(u"„€” (U+20AC)")))
+      << QToolTip::text().toStdString();
   EXPECT_EQ(BezSpacjiNaKoncu(name(2)), "KAWA 5");
   EXPECT_FALSE(FileExists("grupa.txt"));
   EXPECT_TRUE(zorpisim::StoredLines("grupa").empty());
@@ -194,8 +196,8 @@ TEST_F(LiteryGrupTest, ALetterThe852LacksIsNamedBeforeAnythingIsWritten) {
   EXPECT_EQ(readFile("grupa.txt"), plik) << "No keeps every byte";
 }
 
-// A field typed with a letter Windows-1250 lacks: the box names it as it is typed, and the save
-// writes what the field kept.
+// A field typed with a letter Windows-1250 lacks: refused as it is typed, the notice names the
+// letter itself, and the save writes what the field kept.
 TEST_F(NaglowekTest, ATypedLetterThe852LacksIsRefusedAsItIsTyped) {
   o->Show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(o));
@@ -205,8 +207,9 @@ TEST_F(NaglowekTest, ATypedLetterThe852LacksIsRefusedAsItIsTyped) {
   o->EditNag[0]->setCursorPosition(5);
   wpiszZnaki(o->EditNag[0], QString::fromUtf8(" \xD0\x96"));
   QCoreApplication::processEvents();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].text.find("U+0416"), std::string::npos) << boxes[0].text;
+  EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
+  EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf16(u"„Ж” (U+0416)")))
+      << QToolTip::text().toStdString();
   EXPECT_EQ(text(1), "SKLEP ");
   EXPECT_FALSE(FileExists("zapis.txt"));
   o->Hide();

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -80,6 +81,8 @@ void MarbolTest::SetUp() {
 }
 
 void MarbolTest::TearDown() {
+  // A refusal's notice stands a few seconds; the next test starts without it.
+  QToolTip::hideText();
   app_.reset();
   dropQueuedMessages();
   SetMessageBoxHandler(nullptr);
