@@ -5,9 +5,11 @@
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 #include <algorithm>
@@ -114,9 +116,41 @@ class DataInputCheck : public QObject {
   }
 };
 
-// Where the notice stands: under the field, or under its first line when the field is tall.
-QPoint NoticePoint(const QWidget* field) {
-  return field->mapToGlobal(QPoint(0, std::min(field->height(), 24)));
+// The notice of a refused character: a tip under the field, or under its first line when the
+// field is tall. It never takes the keyboard and stands a few seconds whatever the focus does
+// (a menu closing gives the focus back at once), and goes with its window.
+class InputNotice : public QLabel {
+ public:
+  InputNotice(QWidget* field, const QString& text)
+      : QLabel(field->window(),
+               Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+    setObjectName(QStringLiteral("marbolinex.inputNotice"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::NoFocus);
+    setPalette(QToolTip::palette());
+    setAutoFillBackground(true);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setMargin(3);
+    setText(text);
+    adjustSize();
+    move(field->mapToGlobal(QPoint(0, std::min(field->height(), 24))));
+    field->window()->installEventFilter(this);
+    QTimer::singleShot(6000, this, &QWidget::close);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Hide || e->type() == QEvent::Close) close();
+    return false;
+  }
+};
+
+void ShowNotice(QWidget* field, const QString& text) {
+  static QPointer<InputNotice> shown;
+  if (shown) shown->close();
+  shown = new InputNotice(field, text);
+  shown->show();
 }
 }  // namespace
 
@@ -157,7 +191,7 @@ bool RefuseDataInput(QWidget* field, const QString& incoming) {
   if (character.isEmpty()) return false;
   MessageBeep(0);
   // A tip, not a box: a box would take the keys typed after the refused one.
-  QToolTip::showText(NoticePoint(field), RefusalNotice(character), field);
+  ShowNotice(field, RefusalNotice(character));
   return true;
 }
 

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
-#include <QToolTip>
 
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_komunik.h"
@@ -20,6 +19,7 @@
 #include "tests/editors/goods_support.h"
 #include "tests/editors/naglowek_support.h"
 #include "tests/support/fixture.h"
+#include "tests/support/input_notice.h"
 #include "zorpi/simcontrol.h"
 
 namespace {
@@ -170,11 +170,15 @@ TEST_F(LiteryGrupTest, EachLetterReachesTheFileAndTheRegisterAsItself) {
 TEST_F(LiteryGrupTest, ALetterThe852LacksIsNamedBeforeAnythingIsWritten) {
   o->Show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(o));
-  wpisz(2, QString::fromUtf8("KAWA 5\xE2\x82\xAC"));
+  o->sgGrupy->SetFocus();
+  o->sgGrupy->MoveColRow(1, 2, true, true);
+  o->sgGrupy->setEditorMode(true);
+  wpiszZnaki(QApplication::focusWidget(), QString::fromUtf8("KAWA 5\xE2\x82\xAC"));
   QCoreApplication::processEvents();
   EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
-  EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf16(u"„€” (U+20AC)")))
-      << QToolTip::text().toStdString();
+  EXPECT_TRUE(ShownInputNotice().contains(QString::fromUtf16(u"„€” (U+20AC)")))
+      << ShownInputNotice().toStdString();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(BezSpacjiNaKoncu(name(2)), "KAWA 5");
   EXPECT_FALSE(FileExists("grupa.txt"));
   EXPECT_TRUE(zorpisim::StoredLines("grupa").empty());
@@ -208,8 +212,8 @@ TEST_F(NaglowekTest, ATypedLetterThe852LacksIsRefusedAsItIsTyped) {
   wpiszZnaki(o->EditNag[0], QString::fromUtf8(" \xD0\x96"));
   QCoreApplication::processEvents();
   EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
-  EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf16(u"„Ж” (U+0416)")))
-      << QToolTip::text().toStdString();
+  const QString litera = QString::fromUtf16(u"„Ж” (U+0416)");
+  EXPECT_TRUE(ShownInputNotice().contains(litera)) << ShownInputNotice().toStdString();
   EXPECT_EQ(text(1), "SKLEP ");
   EXPECT_FALSE(FileExists("zapis.txt"));
   o->Hide();

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
-#include <QToolTip>
 
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_komunik.h"
@@ -25,6 +24,7 @@
 #include "platform/grids.h"
 #include "tests/editors/naglowek_support.h"
 #include "tests/support/fixture.h"
+#include "tests/support/input_notice.h"
 #include "zorpi/simcontrol.h"
 
 namespace {
@@ -161,12 +161,12 @@ class RamkiTest : public NaglowekTest {
     QCoreApplication::processEvents();
     EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
     boxes.clear();
-    EXPECT_TRUE(QToolTip::isVisible());
-    const QString uwaga = QToolTip::text();
+    const QString uwaga = ShownInputNotice();
+    EXPECT_FALSE(uwaga.isEmpty());
     EXPECT_TRUE(uwaga.contains(ZUtf16(znak))) << uwaga.toStdString();
     EXPECT_TRUE(uwaga.contains(ZUtf16(u"nie ma go w stronie kodowej plików danych i kasy (852)")))
         << uwaga.toStdString();
-    QToolTip::hideText();
+    CloseInputNotices();
   }
 };
 
@@ -277,8 +277,10 @@ TEST_F(RamkiTest, ACharacterThe852LacksIsRefusedAsItIsTypedInAGrid) {
     SCOPED_TRACE(ZUtf16(z.wpisane).toStdString());
     for (int r = 1; r < g->sgGrupy->RowCount(); ++r) g->sgGrupy->setCells(1, r, "");
     const int beepy = beeps();
-    wpiszWSiatce(g->sgGrupy, 2, ZUtf16(z.wpisane));
+    WpiszKlawiszami(otworzEdytor(g->sgGrupy, 2), ZUtf16(z.wpisane));
     uwagaOdmowy(z.wUwadze);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    g->sgGrupy->setEditorMode(false);
     EXPECT_GT(beeps(), beepy);
     EXPECT_EQ(BezBlankowDopelnienia(g->sgGrupy->Cells(1, 2)), z.zostaje);
 

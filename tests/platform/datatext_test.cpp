@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QToolTip>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -19,6 +18,7 @@
 #include "platform/datafields.h"
 #include "platform/grids.h"
 #include "tests/support/fixture.h"
+#include "tests/support/input_notice.h"
 
 namespace {
 
@@ -209,10 +209,9 @@ TEST_F(DataTextTest, ARefusedCharacterTakesNoOtherKey) {
       EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
       boxes.clear();
       EXPECT_EQ(beeps() - beepy, 1);
-      EXPECT_TRUE(QToolTip::isVisible());
-      EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf16(c.wUwadze)))
-          << QToolTip::text().toStdString();
-      QToolTip::hideText();
+      const QString uwaga = ShownInputNotice();
+      EXPECT_TRUE(uwaga.contains(QString::fromUtf16(c.wUwadze))) << uwaga.toStdString();
+      CloseInputNotices();
     }
   }
 }

@@ -7,7 +7,6 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
-#include <QToolTip>
 #include <functional>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "tests/screen/fake_input.h"
 #include "tests/screen/screen_support.h"
 #include "tests/screen/virtual_display.h"
+#include "tests/support/input_notice.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ TEST_P(RefusedCharacter, TheKeysTypedAroundItReachTheField) {
   QString notice;
   const bool typed = QTest::qWaitFor(
       [&] {
-        if (QToolTip::isVisible()) notice = QToolTip::text();
+        if (const QString n = ShownInputNotice(); !n.isEmpty()) notice = n;
         return typist.state() == QProcess::NotRunning && text() == expected;
       },
       20000);
@@ -88,7 +88,7 @@ TEST_P(RefusedCharacter, TheKeysTypedAroundItReachTheField) {
   EXPECT_EQ(text().toStdString(), expected.toStdString());
   EXPECT_EQ(BeepCount - beeps, 1);
   EXPECT_TRUE(notice.contains(QString::fromUtf16(u"„€”"))) << notice.toStdString();
-  QToolTip::hideText();
+  CloseInputNotices();
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, RefusedCharacter, ::testing::ValuesIn(kFields),

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QToolTip>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +23,7 @@
 #include "platform/forms.h"
 #include "platform/regularfile.h"
 #include "platform/sysutils.h"
+#include "tests/support/input_notice.h"
 
 namespace {
 int firstButton(unsigned flags) {
@@ -82,7 +82,7 @@ void MarbolTest::SetUp() {
 
 void MarbolTest::TearDown() {
   // A refusal's notice stands a few seconds; the next test starts without it.
-  QToolTip::hideText();
+  CloseInputNotices();
   app_.reset();
   dropQueuedMessages();
   SetMessageBoxHandler(nullptr);
