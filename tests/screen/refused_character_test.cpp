@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "platform/beep.h"
@@ -48,6 +49,10 @@ const Field kFields[] = {
            g, [g] { return g->InplaceEditor() ? g->InplaceEditor()->text() : QString(); }};
      }},
 };
+
+void PrintTo(const Field& f, std::ostream* os) {
+  *os << f.name;
+}
 
 class RefusedCharacter : public ScreenTest, public ::testing::WithParamInterface<Field> {};
 
