@@ -60,6 +60,11 @@ TEST_P(RefusedCharacter, TheKeysTypedAroundItReachTheField) {
   if (!fake_input::Available()) GTEST_SKIP() << "the display has no XTEST";
   const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
   if (xdotool.isEmpty()) GTEST_SKIP() << "xdotool is not installed";
+  // The Polish layout has "€" (AltGr+U) as the users' keyboards do; a key xdotool maps for the
+  // moment could reach the program before the new map does.
+  const QString setxkbmap = QStandardPaths::findExecutable(QStringLiteral("setxkbmap"));
+  if (setxkbmap.isEmpty()) GTEST_SKIP() << "setxkbmap is not installed";
+  ASSERT_EQ(QProcess::execute(setxkbmap, {QStringLiteral("-layout"), QStringLiteral("pl")}), 0);
   TForm form;
   form.setClientSize(340, 110);
   const auto [keys, text] = GetParam().make(form);
@@ -94,6 +99,7 @@ TEST_P(RefusedCharacter, TheKeysTypedAroundItReachTheField) {
   EXPECT_EQ(BeepCount - beeps, 1);
   EXPECT_TRUE(notice.contains(QString::fromUtf16(u"„€”"))) << notice.toStdString();
   CloseInputNotices();
+  QProcess::execute(setxkbmap, {QStringLiteral("-layout"), QStringLiteral("us")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, RefusedCharacter, ::testing::ValuesIn(kFields),
