@@ -5,8 +5,6 @@
 #include <string>
 
 #include "platform/beep.h"
-#include "platform/codepage.h"
-#include "platform/datacodepage.h"
 #include "platform/datatext.h"
 #include "platform/grids.h"
 #include "platform/inputcommit.h"
@@ -55,27 +53,24 @@ bool FieldsFitDataLines(const QWidget* window) {
     const std::string shown =
         field->echoMode() == QLineEdit::Normal ? Quoted(value) : std::string("Hasło");
     if (HoldsLineBreak(value)) return RefuseDataLineValue(shown);
-    // Typed letters as they were typed, before Windows-1250 turned those it lacks into "?"; a
-    // value the program put there came from a data file and goes back as it was. A data field
-    // took no such letter (platform/datatext.h); its frames are 852's own.
-    if (!field->isModified()) continue;
+    // A data field and a grid's cell editor took no letter 852 lacks as it came in
+    // (platform/datatext.h); a value the program put there came from a data file and goes back
+    // as it was. Other fields are judged by what was typed, as typed, before Windows-1250 turned
+    // the letters it lacks into "?".
+    if (TakesDataInput(field) || !field->isModified()) continue;
     if (const std::string letter = FirstLackingInData(field->text()); !letter.empty())
       return RefuseLacking852(shown, letter);
   }
-  // A grid's cell is a one-line field too; its fixed cells are titles, never written.
+  // A grid's cell is a one-line field too; its fixed cells are titles, never written. What was
+  // typed or pasted into it was checked as it came; the rest was read and goes back as read.
   for (const QWidget* child : window->findChildren<QWidget*>()) {
     // The grids carry no meta-object of their own, so findChildren cannot pick them out.
     const auto* grid = dynamic_cast<const TStringGrid*>(child);
     if (!grid) continue;
-    // A data grid's cells took no letter 852 lacks as typed, and hold what was read as it was.
-    const bool dataCells = ShowsDataText(grid);
     for (int row = grid->FixedRows(); row < grid->RowCount(); ++row)
       for (int col = grid->FixedCols(); col < grid->ColCount(); ++col) {
         const std::string& value = grid->Cells(col, row);
         if (HoldsLineBreak(value)) return RefuseDataLineValue(Quoted(value));
-        if (dataCells) continue;
-        if (const std::string letter = FirstLacking852(value); !letter.empty())
-          return RefuseLacking852(Quoted(value), letter);
       }
   }
   return true;

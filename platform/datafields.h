@@ -6,7 +6,8 @@
 class QWidget;
 
 // True when no one-line field of the window holds a TAB, CR or LF, nor a letter the data files'
-// code page (852) lacks that the user typed (platform/datacodepage.h; a data control refuses it
-// as it is typed, platform/datatext.h); else a box names the value (not a password's) and the
-// letter, and the caller writes nothing.
+// code page (852) lacks that the user typed into a field that does not check it as it comes
+// (platform/datatext.h checks data fields and grids' cells); else a box names the value (not a
+// password's) and the letter, and the caller writes nothing. A value read from a file is never
+// refused here for its letters.
 bool FieldsFitDataLines(const QWidget* window);

@@ -5,18 +5,21 @@
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
+#include <QToolTip>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <utility>
 
-#include "platform/afterinput.h"
 #include "platform/beep.h"
 #include "platform/codepage.h"
 #include "platform/datacodepage.h"
-#include "platform/messagebox.h"
+#include "platform/grids.h"
 
 namespace {
 constexpr const char* kMark = "marbolinex.dataText";
@@ -48,8 +51,9 @@ unsigned char BajtRamki(char16_t u) {
   return 0;
 }
 
-// Refuses, as it comes, typed or pasted text with a character 852 lacks in a data control:
-// once in, it would be one of the bytes that stand for frames and reach the file as a frame.
+// Refuses, as it comes, typed, pasted, dropped or composed text with a character 852 lacks in a
+// data field: once in, it would be one of the bytes that stand for frames and reach the file as a
+// frame (or, in a field of the program's text, a byte the file reads as another letter).
 class DataInputCheck : public QObject {
  public:
   using QObject::QObject;
@@ -60,17 +64,26 @@ class DataInputCheck : public QObject {
     const QString incoming = IncomingText(e);
     if (incoming.isEmpty()) return false;
     auto* w = static_cast<QWidget*>(watched);
-    if (!ShowsDataText(w)) return false;
-    const std::string letter = FirstLackingInData(incoming);
-    if (letter.empty()) return false;
-    Refuse(w, letter);
+    if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
+      // Refused while the drag moves: the source shows no move and keeps its text.
+      if (!LacksDataInput(w, incoming)) return false;
+      static_cast<QDragMoveEvent*>(e)->ignore();
+      return true;
+    }
+    if (!RefuseDataInput(w, incoming)) return false;
     if (e->type() == QEvent::InputMethod) {
       // The composition ends with nothing put in.
       static_cast<QInputMethodEvent*>(e)->setCommitString(QString());
       return false;
     }
+    if (e->type() == QEvent::Drop) {
+      // Not taken: the source keeps its text.
+      auto* drop = static_cast<QDropEvent*>(e);
+      drop->setDropAction(Qt::IgnoreAction);
+      drop->ignore();
+      return true;
+    }
     e->accept();
-    if (e->type() == QEvent::Drop) static_cast<QDropEvent*>(e)->setDropAction(Qt::IgnoreAction);
     return true;
   }
 
@@ -84,6 +97,8 @@ class DataInputCheck : public QObject {
       }
       case QEvent::InputMethod:
         return static_cast<const QInputMethodEvent*>(e)->commitString();
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
       case QEvent::Drop: {
         const QMimeData* d = static_cast<const QDropEvent*>(e)->mimeData();
         return d && d->hasText() ? d->text() : QString();
@@ -99,19 +114,45 @@ class DataInputCheck : public QObject {
         return {};
     }
   }
+};
 
-  // The beep at once, the box once the input is done, so the edit in progress keeps its focus
-  // and its text.
-  static void Refuse(QWidget* w, const std::string& letter) {
-    MessageBeep(0);
-    AfterInput(w, [letter] {
-      MessageBoxPoint({"Błąd",
-                       "Nic nie zostało wpisane: znaku " + letter +
-                           " nie ma w stronie kodowej plików danych i kasy (852).",
-                       MB_OK | MB_ICONERROR | MB_TASKMODAL});
-    });
+// The notice of a refused character: a tip under the field, or under its first line when the
+// field is tall. It never takes the keyboard and stands a few seconds whatever the focus does
+// (a menu closing gives the focus back at once), and goes with its window.
+class InputNotice : public QLabel {
+ public:
+  InputNotice(QWidget* field, const QString& text)
+      : QLabel(field->window(),
+               Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+    setObjectName(QStringLiteral("marbolinex.inputNotice"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFocusPolicy(Qt::NoFocus);
+    setPalette(QToolTip::palette());
+    setAutoFillBackground(true);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setMargin(3);
+    setText(text);
+    adjustSize();
+    move(field->mapToGlobal(QPoint(0, std::min(field->height(), 24))));
+    field->window()->installEventFilter(this);
+    QTimer::singleShot(6000, this, &QWidget::close);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Hide || e->type() == QEvent::Close) close();
+    return false;
   }
 };
+
+void ShowNotice(QWidget* field, const QString& text) {
+  static QPointer<InputNotice> shown;
+  if (shown) shown->close();
+  shown = new InputNotice(field, text);
+  shown->show();
+}
+}  // namespace
 
 void CheckDataInput() {
   static QPointer<DataInputCheck> check;
@@ -119,7 +160,6 @@ void CheckDataInput() {
   check = new DataInputCheck(qApp);
   qApp->installEventFilter(check);
 }
-}  // namespace
 
 void ShowAsDataText(QWidget* control) {
   control->setProperty(kMark, true);
@@ -132,6 +172,27 @@ bool ShowsDataText(const QWidget* widget) {
     if (w->isWindow()) return false;
   }
   return false;
+}
+
+bool TakesDataInput(const QWidget* widget) {
+  if (ShowsDataText(widget)) return true;
+  for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
+    if (dynamic_cast<const TCustomGrid*>(w)) return true;
+  return false;
+}
+
+bool LacksDataInput(const QWidget* field, const QString& incoming) {
+  return TakesDataInput(field) && !FirstLackingCharInData(incoming).isEmpty();
+}
+
+bool RefuseDataInput(QWidget* field, const QString& incoming) {
+  if (!TakesDataInput(field)) return false;
+  const QString character = FirstLackingCharInData(incoming);
+  if (character.isEmpty()) return false;
+  MessageBeep(0);
+  // A tip, not a box: a box would take the keys typed after the refused one.
+  ShowNotice(field, RefusalNotice(character));
+  return true;
 }
 
 QString DataTextToQ(const std::string& s) {
@@ -167,4 +228,23 @@ std::string FirstLackingInData(const QString& typed) {
   for (QChar& c : rest)
     if (BajtRamki(c.unicode())) c = u' ';
   return FirstLacking852(rest.toStdU16String());
+}
+
+QString FirstLackingCharInData(const QString& typed) {
+  for (qsizetype i = 0; i < typed.size(); ++i) {
+    const char16_t c = typed[i].unicode();
+    if (BajtRamki(c)) continue;
+    const bool pair = typed[i].isHighSurrogate() && i + 1 < typed.size();
+    if (pair || !UnicodeIn852(c)) return typed.mid(i, pair ? 2 : 1);
+  }
+  return {};
+}
+
+QString RefusalNotice(const QString& character) {
+  const char32_t code = character.toUcs4().value(0);
+  return QStringLiteral(
+             "Nie wpisano znaku „%1” (U+%2): nie ma go w stronie kodowej plików danych "
+             "i kasy (852).")
+      .arg(character,
+           QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, u'0'));
 }

@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QValidator>
 #include <utility>
 
+#include "platform/datatext.h"
 #include "platform/editmenu.h"
 #include "platform/inputcommit.h"
 
@@ -43,13 +45,16 @@ bool TEditInsert::eventFilter(QObject* watched, QEvent* e) {
   const auto canChangeNow = [this] { return !FEdit->isReadOnly() && FCanChange(); };
   switch (e->type()) {
     case QEvent::DragEnter:
-    case QEvent::DragMove:
-      if (canChangeNow()) return false;  // the edit shows where the text would go
-      e->ignore();
+    case QEvent::DragMove: {
+      // Refused while it moves, or the source, shown a move, gives its text away for nothing.
+      auto* drag = static_cast<QDragMoveEvent*>(e);
+      if (canChangeNow() && Takes(*drag)) return false;  // the edit shows where it would go
+      drag->ignore();
       return true;
+    }
     case QEvent::Drop: {
       auto* drop = static_cast<QDropEvent*>(e);
-      if (!canChangeNow() || !drop->mimeData()->hasText()) {
+      if (!canChangeNow() || !Takes(*drop)) {
         drop->ignore();
         return true;
       }
@@ -87,6 +92,28 @@ bool TEditInsert::eventFilter(QObject* watched, QEvent* e) {
     default:
       return false;
   }
+}
+
+bool TEditInsert::Takes(const QDropEvent& drop) const {
+  const QMimeData* data = drop.mimeData();
+  if (!data || !data->hasText()) return false;
+  const QString line = OneLineText(data->text());
+  if (line.isEmpty() || LacksDataInput(FEdit, line)) return false;
+  // The text as the drop would leave it, judged as the edit judges a paste: whole or not at all.
+  QString would = FEdit->text();
+  int at = FEdit->cursorPositionAt(drop.position().toPoint());
+  if (drop.source() == FEdit && drop.dropAction() == Qt::MoveAction && FEdit->hasSelectedText()) {
+    const int from = static_cast<int>(FEdit->selectionStart());
+    const int length = static_cast<int>(FEdit->selectedText().size());
+    if (at >= from && at <= from + length) return false;  // onto itself
+    would.remove(from, length);
+    if (at > from) at -= length;
+  }
+  would.insert(at, line);
+  if (would.size() > FEdit->maxLength()) return false;
+  int caret = at + static_cast<int>(line.size());
+  const QValidator* v = FEdit->validator();
+  return !v || v->validate(would, caret) != QValidator::Invalid;
 }
 
 void TEditInsert::Commit(const QString& text, int from, int length) {

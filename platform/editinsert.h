@@ -6,6 +6,7 @@
 #include <QObject>
 #include <functional>
 
+class QDropEvent;
 class QLineEdit;
 class QString;
 
@@ -25,6 +26,8 @@ class TEditInsert : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  // Whether the dragged text would go in whole where it is over the edit.
+  bool Takes(const QDropEvent& drop) const;
   // An input method's commit, which may replace length characters from the caret + from.
   void Commit(const QString& text, int from, int length);
   QLineEdit* FEdit;

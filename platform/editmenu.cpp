@@ -17,6 +17,7 @@
 
 #include "platform/application.h"
 #include "platform/codepage.h"
+#include "platform/datatext.h"
 #include "platform/stdctrls.h"
 
 namespace {
@@ -230,6 +231,8 @@ QMenu* Popup(const Target& t, QPoint at) {
   if (change) {
     const bool clip = !QGuiApplication::clipboard()->text().isEmpty();
     add("&Wklej", QKeySequence::Paste, clip, true, [paste](const Target& n) {
+      // The same check as the paste key meets, whatever the edit's own paste does.
+      if (RefuseDataInput(n.face, QGuiApplication::clipboard()->text())) return;
       if (paste)
         paste();
       else

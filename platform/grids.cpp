@@ -34,6 +34,8 @@ TCustomGrid::TCustomGrid(QWidget* parent) : TControlT<QAbstractScrollArea>(paren
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   viewport()->setMouseTracking(true);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  // A grid's cells go to a data file or a register: what comes into them is checked.
+  CheckDataInput();
   viewport()->setAttribute(Qt::WA_NoSystemBackground);
   viewport()->setFocusProxy(this);
   canvas_.SetDevice(&backing_);

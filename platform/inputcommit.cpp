@@ -67,6 +67,8 @@ Text OneLineOf(const Text& text, Char cr, Char lf, Char tab, Char blank) {
   out.reserve(size);
   for (decltype(size) i = 0; i < size; ++i) {
     const Char c = text[i];
+    // A line break is one blank, whether it is CR LF or one of them alone.
+    if (c == cr && i + 1 < size && text[i + 1] == lf) ++i;
     out.push_back(c == cr || c == lf || c == tab ? blank : c);
   }
   return out;

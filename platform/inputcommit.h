@@ -9,8 +9,8 @@ class QLineEdit;
 class QString;
 
 // What a one-line field takes of a pasted, dropped or committed text: a single-line field never
-// holds a TAB or a line end, so a line end that ends the text is dropped and every other TAB, CR
-// or LF becomes a blank.
+// holds a TAB or a line end, so a line end that ends the text is dropped and every other line
+// break (CR LF, CR or LF) or TAB becomes one blank.
 QString OneLineText(const QString& text);
 std::string OneLineText(const std::string& text);
 

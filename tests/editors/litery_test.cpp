@@ -19,6 +19,7 @@
 #include "tests/editors/goods_support.h"
 #include "tests/editors/naglowek_support.h"
 #include "tests/support/fixture.h"
+#include "tests/support/input_notice.h"
 #include "zorpi/simcontrol.h"
 
 namespace {
@@ -169,10 +170,15 @@ TEST_F(LiteryGrupTest, EachLetterReachesTheFileAndTheRegisterAsItself) {
 TEST_F(LiteryGrupTest, ALetterThe852LacksIsNamedBeforeAnythingIsWritten) {
   o->Show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(o));
-  wpisz(2, QString::fromUtf8("KAWA 5\xE2\x82\xAC"));
+  o->sgGrupy->SetFocus();
+  o->sgGrupy->MoveColRow(1, 2, true, true);
+  o->sgGrupy->setEditorMode(true);
+  wpiszZnaki(QApplication::focusWidget(), QString::fromUtf8("KAWA 5\xE2\x82\xAC"));
   QCoreApplication::processEvents();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].text.find("znaku „€”"), std::string::npos) << boxes[0].text;
+  EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
+  EXPECT_TRUE(ShownInputNotice().contains(QString::fromUtf16(u"„€” (U+20AC)")))
+      << ShownInputNotice().toStdString();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(BezSpacjiNaKoncu(name(2)), "KAWA 5");
   EXPECT_FALSE(FileExists("grupa.txt"));
   EXPECT_TRUE(zorpisim::StoredLines("grupa").empty());
@@ -194,8 +200,8 @@ TEST_F(LiteryGrupTest, ALetterThe852LacksIsNamedBeforeAnythingIsWritten) {
   EXPECT_EQ(readFile("grupa.txt"), plik) << "No keeps every byte";
 }
 
-// A field typed with a letter Windows-1250 lacks: the box names it as it is typed, and the save
-// writes what the field kept.
+// A field typed with a letter Windows-1250 lacks: refused as it is typed, the notice names the
+// letter itself, and the save writes what the field kept.
 TEST_F(NaglowekTest, ATypedLetterThe852LacksIsRefusedAsItIsTyped) {
   o->Show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(o));
@@ -205,8 +211,9 @@ TEST_F(NaglowekTest, ATypedLetterThe852LacksIsRefusedAsItIsTyped) {
   o->EditNag[0]->setCursorPosition(5);
   wpiszZnaki(o->EditNag[0], QString::fromUtf8(" \xD0\x96"));
   QCoreApplication::processEvents();
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].text.find("U+0416"), std::string::npos) << boxes[0].text;
+  EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
+  const QString litera = QString::fromUtf16(u"„Ж” (U+0416)");
+  EXPECT_TRUE(ShownInputNotice().contains(litera)) << ShownInputNotice().toStdString();
   EXPECT_EQ(text(1), "SKLEP ");
   EXPECT_FALSE(FileExists("zapis.txt"));
   o->Hide();

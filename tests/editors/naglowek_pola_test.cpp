@@ -82,26 +82,37 @@ TEST_F(NaglowekPola, ALineHoldingATabOrALineEndWritesNothing) {
   }
 }
 
-// Text dragged from another program as a move leaves it only when a line takes it: a full line
-// refuses the drop, so the other program keeps its text.
+// Text dragged from another program as a move leaves it only when a line takes it: a line that
+// cannot take it (full, or the text holds a character 852 lacks) refuses it while the drag
+// moves, so no move is shown and the other program keeps its text.
 TEST_F(NaglowekPola, ADropAFullLineRefusesLeavesTheTextAtItsSource) {
   const std::string pelna(40, 'X');
   setLines({"A", "B", "C", "D", "E", pelna});
   const struct {
     int line;
+    const char16_t* dragged;
     bool taken;
     std::string after;
-  } cases[] = {{6, false, pelna}, {5, true, "ZZZE"}};
+  } cases[] = {{6, u"GH IJ KL", false, pelna},
+               {6, u"Z", false, pelna},
+               {5, u"ZZ€", false, "E"},
+               {5, u"ZZZ", true, "ZZZE"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
+    SCOPED_TRACE(std::to_string(c.line) + ": " + QString::fromUtf16(c.dragged).toStdString());
     TEdit* e = o->EditNag[c.line - 1];
     QMimeData data;
-    data.setText(QStringLiteral("ZZZ"));
+    data.setText(QString::fromUtf16(c.dragged));
     const QPoint at(2, e->height() / 2);
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
-                          Qt::NoModifier);
+    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.setDropAction(Qt::MoveAction);
     QApplication::sendEvent(e, &enter);
-    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_EQ(enter.isAccepted(), c.taken) << "entering";
+    QDragMoveEvent move(at + QPoint(1, 0), actions, &data, Qt::LeftButton, Qt::NoModifier);
+    move.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(e, &move);
+    EXPECT_EQ(move.isAccepted(), c.taken) << "moving";
+    QDropEvent drop(at, actions, &data, Qt::LeftButton, Qt::NoModifier);
     drop.setDropAction(Qt::MoveAction);
     QApplication::sendEvent(e, &drop);
     EXPECT_EQ(drop.isAccepted(), c.taken);

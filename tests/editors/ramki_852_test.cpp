@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 #include "devicelink/s_e_argu.h"
@@ -18,8 +20,11 @@
 #include "editors/uTekstyReklamowe.h"
 #include "platform/codepage.h"
 #include "platform/dateutils.h"
+#include "platform/editmenu.h"
+#include "platform/grids.h"
 #include "tests/editors/naglowek_support.h"
 #include "tests/support/fixture.h"
+#include "tests/support/input_notice.h"
 #include "zorpi/simcontrol.h"
 
 namespace {
@@ -58,29 +63,36 @@ const PlikZRamkami kPlikiZRamkami[] = {
      {u"║ŁąKA║", u"▓▓ ZAŻÓŁĆ ▓▓"}},
 };
 
-// Every character the user may type into a data field: 852 lacks these.
+// Every character the user may type into a data field: 852 lacks these. The keys typed after
+// the refused one reach the field.
 struct ZnakSpoza852 {
   const char16_t* wpisane;  // as the keyboard sends it
   const char* zostaje;      // what the field keeps (the refused character left out)
-  const char* wPudle;       // how the box names it
+  const char16_t* wUwadze;  // how the notice names it: the character itself and its code
 };
-const ZnakSpoza852 kZnakiSpoza852[] = {
-    {u"KAWA 5€", "KAWA 5", "„€”"}, {u"ЖК", "", "U+0416"}, {u"A•B", "AB", "„•”"}};
+const ZnakSpoza852 kZnakiSpoza852[] = {{u"KAWA 5€ ZA KG", "KAWA 5 ZA KG", u"„€” (U+20AC)"},
+                                       {u"AЖB CD", "AB CD", u"„Ж” (U+0416)"},
+                                       {u"A•B", "AB", u"„•” (U+2022)"}};
 // The same for the units' names, four wide.
-const ZnakSpoza852 kKrotkieZnakiSpoza852[] = {
-    {u"5€", "5", "„€”"}, {u"ЖК", "", "U+0416"}, {u"A•B", "AB", "„•”"}, {u"–1", "1", "„–”"}};
+const ZnakSpoza852 kKrotkieZnakiSpoza852[] = {{u"5€ K", "5 K", u"„€” (U+20AC)"},
+                                              {u"AЖB", "AB", u"„Ж” (U+0416)"},
+                                              {u"A•B", "AB", u"„•” (U+2022)"},
+                                              {u"–1", "1", u"„–” (U+2013)"}};
 
 QString ZUtf16(const char16_t* s) {
   return QString::fromUtf16(s);
 }
 
-// Key events carrying each character, as a keyboard layout with the letter sends them.
+// Key events carrying each character, as a keyboard layout with the letter sends them, through
+// the event loop to the focused widget, one after another without waiting for anything shown.
 void WpiszKlawiszami(QWidget* w, const QString& tekst) {
+  w->setFocus(Qt::OtherFocusReason);
   for (const QChar c : tekst) {
-    QKeyEvent wcisniety(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(w, &wcisniety);
-    QKeyEvent puszczony(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(w, &puszczony);
+    QWidget* cel = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+    const Qt::Key k = c == u' ' ? Qt::Key_Space : Qt::Key_unknown;
+    QCoreApplication::postEvent(cel, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier, c));
+    QCoreApplication::postEvent(cel, new QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier, c));
+    QCoreApplication::processEvents();
   }
 }
 
@@ -143,16 +155,18 @@ class RamkiTest : public NaglowekTest {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     siatka->setEditorMode(false);
   }
-  // The box a refused character leaves once the input is done.
-  void pudloOdmowy(const char* znak) {
+  // The notice a refused character leaves at the field: no box, which would take the keys
+  // typed after it; the character itself named.
+  void uwagaOdmowy(const char16_t* znak) {
     QCoreApplication::processEvents();
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_NE(boxes[0].text.find(znak), std::string::npos) << boxes[0].text;
-    for (const auto& b : boxes)
-      EXPECT_NE(b.text.find("nie ma w stronie kodowej plików danych i kasy (852)"),
-                std::string::npos)
-          << b.text;
+    EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
     boxes.clear();
+    const QString uwaga = ShownInputNotice();
+    EXPECT_FALSE(uwaga.isEmpty());
+    EXPECT_TRUE(uwaga.contains(ZUtf16(znak))) << uwaga.toStdString();
+    EXPECT_TRUE(uwaga.contains(ZUtf16(u"nie ma go w stronie kodowej plików danych i kasy (852)")))
+        << uwaga.toStdString();
+    CloseInputNotices();
   }
 };
 
@@ -263,8 +277,10 @@ TEST_F(RamkiTest, ACharacterThe852LacksIsRefusedAsItIsTypedInAGrid) {
     SCOPED_TRACE(ZUtf16(z.wpisane).toStdString());
     for (int r = 1; r < g->sgGrupy->RowCount(); ++r) g->sgGrupy->setCells(1, r, "");
     const int beepy = beeps();
-    wpiszWSiatce(g->sgGrupy, 2, ZUtf16(z.wpisane));
-    pudloOdmowy(z.wPudle);
+    WpiszKlawiszami(otworzEdytor(g->sgGrupy, 2), ZUtf16(z.wpisane));
+    uwagaOdmowy(z.wUwadze);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    g->sgGrupy->setEditorMode(false);
     EXPECT_GT(beeps(), beepy);
     EXPECT_EQ(BezBlankowDopelnienia(g->sgGrupy->Cells(1, 2)), z.zostaje);
 
@@ -368,7 +384,7 @@ TEST_F(RamkiTest, ACharacterThe852LacksIsRefusedAsItIsTypedInEveryDataField) {
       QWidget* pole = p.wejdz();
       ASSERT_NE(pole, nullptr);
       WpiszKlawiszami(pole, ZUtf16(z.wpisane));
-      pudloOdmowy(z.wPudle);
+      uwagaOdmowy(z.wUwadze);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       QCoreApplication::processEvents();
       EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
@@ -392,7 +408,7 @@ TEST_F(RamkiTest, ACharacterThe852LacksIsRefusedAsItIsTypedInTheMessage) {
     w->eWiadomosc->Lines().Clear();
     w->eWiadomosc->setFocus();
     WpiszKlawiszami(w->eWiadomosc, ZUtf16(z.wpisane) + ZUtf16(u" ░"));
-    pudloOdmowy(z.wPudle);
+    uwagaOdmowy(z.wUwadze);
     const QString zostaje = toQ(z.zostaje) + ZUtf16(u" ░");
     EXPECT_EQ(w->eWiadomosc->toPlainText(), zostaje);
     w->cbPoZalogowaniu->setCheckedProp(true);
@@ -408,4 +424,107 @@ TEST_F(RamkiTest, ACharacterThe852LacksIsRefusedAsItIsTypedInTheMessage) {
     EXPECT_EQ(tekst, oczekiwany);
   }
   w->Hide();
+}
+
+// The edit menu's Paste meets the check the paste key meets, in every window with a paste menu: a
+// text holding a character 852 lacks puts nothing in, and the save writes the file as before,
+// byte for byte.
+TEST_F(RamkiTest, TheMenusPasteMeetsTheSameCheckInEveryWindow) {
+  struct Pole {
+    const char* nazwa;
+    TForm* okno;
+    std::function<QWidget*()> wejdz;  // the focused field, holding "AB"
+    std::function<QString()> tekst;   // what the field shows
+    std::function<std::string()> zapisz;
+  };
+  auto siatka = [](TStringGrid* s) {
+    return [s] {
+      s->setCells(1, 1, "AB");
+      return otworzEdytor(s, 1);
+    };
+  };
+  auto wEdytorze = [] {
+    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return e ? e->text() : QStringLiteral("<brak edytora>");
+  };
+  TfTekstyReklamowe* r = fTekstyReklamowe;
+  TfWiadomosci* w = fWiadomosci;
+  const Pole pola[] = {
+      {"płatności", OknoEdPlat, siatka(OknoEdPlat->ListaPlat), wEdytorze,
+       [this] {
+         OknoEdPlat->KlawZapisz->Click();
+         return ProgramTest::readFile("plat.txt");
+       }},
+      {"grupy", OknoEdGrup, siatka(OknoEdGrup->sgGrupy), wEdytorze,
+       [this] {
+         OknoEdGrup->KlawZapisz->Click();
+         return ProgramTest::readFile("grupa.txt");
+       }},
+      {"jednostki", OknoEdJednost, siatka(OknoEdJednost->sgJedn), wEdytorze,
+       [this] {
+         OknoEdJednost->KlawZapisz->Click();
+         return ProgramTest::readFile("jednost.txt");
+       }},
+      {"nagłówek", o,
+       [this] {
+         o->EditNag[0]->setTextProp("AB");
+         o->EditNag[0]->SetFocus();
+         return static_cast<QWidget*>(o->EditNag[0]);
+       },
+       [this] { return o->EditNag[0]->text(); },
+       [this] {
+         dialogAnswer = "nagl.txt";
+         o->KlawZapisz->Click();
+         return ProgramTest::readFile("nagl.txt");
+       }},
+      {"reklamy", r,
+       [r] {
+         r->eRek(1, 1)->setTextProp("AB");
+         r->eRek(1, 1)->SetFocus();
+         return static_cast<QWidget*>(r->eRek(1, 1));
+       },
+       [r] { return r->eRek(1, 1)->text(); },
+       [this, r] {
+         r->KlawZapisz->Click();
+         return ProgramTest::readFile("sreklam.txt");
+       }},
+      {"wiadomość", w,
+       [w] {
+         w->eWiadomosc->setPlainText(QStringLiteral("AB"));
+         w->eWiadomosc->setFocus();
+         return static_cast<QWidget*>(w->eWiadomosc);
+       },
+       [w] { return w->eWiadomosc->toPlainText(); }, [] { return std::string(); }},
+  };
+  for (const Pole& p : pola) {
+    SCOPED_TRACE(p.nazwa);
+    pokaz(p.okno);
+    QWidget* pole = p.wejdz();
+    ASSERT_NE(pole, nullptr);
+    EndGridEdits(p.okno);
+    const std::string plik = p.zapisz();
+    boxes.clear();
+    pole = p.wejdz();
+    const QString przed = p.tekst();
+    QApplication::clipboard()->setText(ZUtf16(u"5€"));
+    QMenu* menu = PopupEditMenu(pole, pole->mapToGlobal(QPoint(5, 5)));
+    ASSERT_NE(menu, nullptr);
+    int wklejone = 0;
+    for (QAction* a : menu->actions())
+      if (a->text().startsWith(QStringLiteral("&Wklej"))) {
+        a->trigger();
+        ++wklejone;
+      }
+    EXPECT_EQ(wklejone, 1);
+    EXPECT_EQ(p.tekst().toStdString(), przed.toStdString());
+    uwagaOdmowy(u"„€” (U+20AC)");
+    menu->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    p.okno->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.okno));
+    EndGridEdits(p.okno);
+    EXPECT_EQ(p.zapisz(), plik) << "the file as before the paste";
+    boxes.clear();
+    p.okno->Hide();
+  }
 }

@@ -1,6 +1,10 @@
 // The cashiers and cashier kinds window: the grids, rodzaje.txt and rkasjer.txt.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_nrblad.h"
 #include "editors/Unit1aa.h"
@@ -167,4 +171,42 @@ TEST_F(RodzajeTest, CashiersFilePadsNameAndPassword) {
   ASSERT_EQ(l.size(), 33u);
   EXPECT_EQ(l[3], "$1\tJAN" + std::string(16, ' ') + "\t12  \t2");
   EXPECT_EQ(l[32], "$30\t" + std::string(19, ' ') + "\t    \t");
+}
+
+// The kinds as the register wrote them (names in 852, unconverted in the grid): read from the file
+// and saved with no edit, every byte as read and no box, whatever their letters (each Polish
+// letter, frames, shades, « »).
+TEST_F(RodzajeTest, KindsReadFromTheFileSaveAsRead) {
+  const std::string nazwy852[] = {
+      "\x97WI\xA4TECZNY",                              // ŚWIĄTECZNY
+      "\xA4\x8F\xA8\x9D\xE3\xE0\x97\x8D\xBD",          // ĄĆĘŁŃÓŚŹŻ
+      "\xA5\x86\xA9\x88\xE4\xA2\x98\xAB\xBE",          // ąćęłńóśźż
+      "\xAEKASJER\xAF",                                // «KASJER»
+      "\xC9\xCD\xBB\xBA\xB0\xB1\xB2\xDB\xC8\xCD\xBC",  // frames and shades
+  };
+  for (int k = 1; k <= 8; ++k) f->UstawDefaultoweRodzaje(k);
+  // The file as the window writes it, each name in place of a stand-in of its length.
+  std::vector<std::string> wzory;
+  for (size_t i = 0; i < std::size(nazwy852); ++i) {
+    wzory.emplace_back(nazwy852[i].size(), "qxzjk"[i]);
+    f->esgRodzaje->setCells(static_cast<int>(i) + 1, 1, wzory.back());
+  }
+  f->KlawZapisz->Click();
+  std::string plik = readFile("rodzaje.txt");
+  for (size_t i = 0; i < wzory.size(); ++i) {
+    const size_t at = plik.find(wzory[i]);
+    ASSERT_NE(at, std::string::npos) << wzory[i];
+    plik.replace(at, wzory[i].size(), nazwy852[i]);
+  }
+  writeFile("rodzaje.txt", plik);
+  boxes.clear();
+
+  for (int k = 1; k <= 8; ++k) f->UstawDefaultoweRodzaje(5);
+  f->bOdczytajZPliku->Click();
+  EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
+  EXPECT_EQ(f->esgRodzaje->Cells(1, 1).substr(0, nazwy852[0].size()), nazwy852[0])
+      << "the name as read";
+  f->KlawZapisz->Click();
+  EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
+  EXPECT_EQ(readFile("rodzaje.txt"), plik) << "every byte as read";
 }

@@ -126,8 +126,11 @@ class OneLineFields : public EditHostTest {
     focus->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(QApplication::focusWidget(), focus);
     if (QApplication::focusWidget() != focus) return {};
-    const QString before = line->text();
+    // A text of the field's own first, which the paste replaces whole.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    const QString before = line->text();
     QApplication::clipboard()->setText(clip);
     if (byMenu) {
       QMenu* menu = PopupEditMenu(focus, focus->mapToGlobal(QPoint(5, 5)));
@@ -160,7 +163,7 @@ TEST_F(OneLineFields, APasteNeverLeavesATabOrALineEnd) {
     const char* text;    // what a text field shows
     const char* number;  // what a numeric field shows (nullptr: not asked)
   } cases[] = {
-      {"AB\tCD", "AB CD", nullptr}, {"EF\nGH", "EF GH", nullptr}, {"IJ\r\nKL", "IJ  KL", nullptr},
+      {"AB\tCD", "AB CD", nullptr}, {"EF\nGH", "EF GH", nullptr}, {"IJ\r\nKL", "IJ KL", nullptr},
       {"MN\n", "MN", nullptr},      {"OP\r\n", "OP", nullptr},    {"7\n", "7", "7"},
       {"8\r\n", "8", "8"},          {"12\r", "12", "12"},
   };

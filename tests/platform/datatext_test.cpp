@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "platform/codepage.h"
@@ -13,6 +18,7 @@
 #include "platform/datafields.h"
 #include "platform/grids.h"
 #include "tests/support/fixture.h"
+#include "tests/support/input_notice.h"
 
 namespace {
 
@@ -87,15 +93,45 @@ TEST_F(DataTextTest, OnlyMarkedControlsAndTheirEditorsShowDataText) {
   EXPECT_FALSE(ShowsDataText(&inne));
 }
 
-// The save's box for a value of a control not marked for data text: one kind of quotes, the
-// value without the blanks that pad it to its field.
-TEST_F(DataTextTest, TheSaveBoxQuotesTheValueWithoutItsPadding) {
+namespace {
+// Key events carrying each character, as a keyboard layout with the letter sends them, through
+// the event loop one after another, as typed at speed: nothing shown is waited for.
+void TypeKeys(const QString& text) {
+  for (const QChar c : text) {
+    QWidget* to = QApplication::focusWidget();
+    ASSERT_NE(to, nullptr);
+    const Qt::Key k = c == u' ' ? Qt::Key_Space : Qt::Key_unknown;
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, k, Qt::NoModifier, c));
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, k, Qt::NoModifier, c));
+    QCoreApplication::processEvents();
+  }
+}
+}  // namespace
+
+// A value the program put into a field of its own text (read from a file as it was) saves as
+// read, whatever its bytes: only what the user typed is judged. A letter 852 lacks typed into such
+// a field stops the save; the box quotes the value without its padding.
+TEST_F(DataTextTest, TheSaveJudgesOnlyWhatTheUserTyped) {
   QWidget okno;
   TStringGrid siatka(&okno);
   siatka.setColCount(2);
   siatka.setRowCount(2);
-  siatka.setCells(1, 1, "KAWA 5\x80" + std::string(12, ' '));
+  // "ŚWIĄTECZNY" in 852 as the register wrote it, and a frame: bytes Windows-1250 shows as
+  // letters 852 lacks ("—WI¤TECZNY").
+  const std::string zPliku = "\x97WI\xA4TECZNY \xC9\xCD";
+  siatka.setCells(1, 1, zPliku + std::string(5, ' '));
+  auto* pole = new QLineEdit(&okno);
+  pole->setText(toQ(zPliku));
+  EXPECT_TRUE(FieldsFitDataLines(&okno));
+  EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
+
+  okno.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+  pole->clear();
+  pole->setFocus(Qt::OtherFocusReason);
+  TypeKeys(QString::fromUtf16(u"KAWA 5€            "));
   EXPECT_FALSE(FieldsFitDataLines(&okno));
+  pole->setText(QString());
   siatka.setCells(1, 1, "Z\tTAB" + std::string(14, ' '));
   EXPECT_FALSE(FieldsFitDataLines(&okno));
   ASSERT_EQ(boxes.size(), 2u);
@@ -105,4 +141,77 @@ TEST_F(DataTextTest, TheSaveBoxQuotesTheValueWithoutItsPadding) {
   EXPECT_EQ(boxes[1].text,
             "Wartość „Z TAB” zawiera znak tabulacji lub końca wiersza.\rNic nie zostało zapisane: "
             "popraw pole i zapisz ponownie.");
+}
+
+// A character 852 lacks, typed at speed among other keys into a data field, a grid's cell (marked
+// or not: every grid's cells are data) or a memo, is refused with a beep and a notice at the
+// field that names the character itself; no box takes the keys typed after it.
+TEST_F(DataTextTest, ARefusedCharacterTakesNoOtherKey) {
+  struct Pole {
+    const char* nazwa;
+    std::function<QWidget*(QWidget* okno)> zrob;  // the field, focused, ready for typing
+    std::function<QString(QWidget*)> tekst;
+  };
+  auto siatka = [](QWidget* okno, bool oznaczona) {
+    auto* g = new TStringGrid(okno);
+    g->SetBounds(0, 0, 300, 100);
+    g->setOptions(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goEditing,
+                               goAlwaysShowEditor});
+    if (oznaczona) ShowAsDataText(g);
+    g->show();
+    g->SetFocus();
+    return static_cast<QWidget*>(g->InplaceEditor());
+  };
+  const Pole pola[] = {
+      {"pole danych",
+       [](QWidget* okno) {
+         auto* e = new QLineEdit(okno);
+         ShowAsDataText(e);
+         e->show();
+         e->setFocus(Qt::OtherFocusReason);
+         return static_cast<QWidget*>(e);
+       },
+       [](QWidget* w) { return static_cast<QLineEdit*>(w)->text(); }},
+      {"komórka siatki danych", [siatka](QWidget* okno) { return siatka(okno, true); },
+       [](QWidget* w) { return static_cast<QLineEdit*>(w)->text(); }},
+      {"komórka siatki tekstu programu", [siatka](QWidget* okno) { return siatka(okno, false); },
+       [](QWidget* w) { return static_cast<QLineEdit*>(w)->text(); }},
+      {"notatka danych",
+       [](QWidget* okno) {
+         auto* m = new QPlainTextEdit(okno);
+         ShowAsDataText(m);
+         m->show();
+         m->setFocus(Qt::OtherFocusReason);
+         return static_cast<QWidget*>(m);
+       },
+       [](QWidget* w) { return static_cast<QPlainTextEdit*>(w)->toPlainText(); }},
+  };
+  const struct {
+    const char16_t* wpisane;
+    const char16_t* zostaje;
+    const char16_t* wUwadze;
+  } przypadki[] = {{u"A€BCD EF", u"ABCD EF", u"„€” (U+20AC)"},
+                   {u"SER 1ЖKG", u"SER 1KG", u"„Ж” (U+0416)"},
+                   {u"X↓Y", u"XY", u"„↓” (U+2193)"}};
+  for (const Pole& p : pola) {
+    for (const auto& c : przypadki) {
+      SCOPED_TRACE(std::string(p.nazwa) + ": " + QString::fromUtf16(c.wpisane).toStdString());
+      QWidget okno;
+      okno.resize(320, 120);
+      okno.show();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&okno));
+      QWidget* pole = p.zrob(&okno);
+      ASSERT_NE(pole, nullptr);
+      pole->setFocus(Qt::OtherFocusReason);
+      const int beepy = beeps();
+      TypeKeys(QString::fromUtf16(c.wpisane));
+      EXPECT_EQ(p.tekst(pole).toStdString(), QString::fromUtf16(c.zostaje).toStdString());
+      EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
+      boxes.clear();
+      EXPECT_EQ(beeps() - beepy, 1);
+      const QString uwaga = ShownInputNotice();
+      EXPECT_TRUE(uwaga.contains(QString::fromUtf16(c.wUwadze))) << uwaga.toStdString();
+      CloseInputNotices();
+    }
+  }
 }

@@ -23,6 +23,7 @@
 #include "platform/forms.h"
 #include "platform/regularfile.h"
 #include "platform/sysutils.h"
+#include "tests/support/input_notice.h"
 
 namespace {
 int firstButton(unsigned flags) {
@@ -80,6 +81,8 @@ void MarbolTest::SetUp() {
 }
 
 void MarbolTest::TearDown() {
+  // A refusal's notice stands a few seconds; the next test starts without it.
+  CloseInputNotices();
   app_.reset();
   dropQueuedMessages();
   SetMessageBoxHandler(nullptr);
