@@ -53,7 +53,8 @@ const Sklep kSklepy[] = {
 enum class Wejscie {
   PoStarcie,          // a fresh start, no request file: the first line's register
   ZeStarymZadaniem,   // a request an earlier call left names the other register
-  PoPolaczeniuZDruga  // the user typed the other register's port and connected
+  PoPolaczeniuZDruga  // the user typed the other register's port and connected, and a request
+                      // naming the first is left
 };
 const char* const kWejscia[] = {"AfterStart", "StaleRequest", "ConnectedToTheOther"};
 
@@ -347,8 +348,8 @@ TEST_P(JednaKasaOkna, ReadAndWriteReachTheRegisterThePageShows) {
       writeFile("in", Zadanie(druga.nr));
       break;
     case Wejscie::PoPolaczeniuZDruga:
-      writeFile("in", Zadanie(pierwsza.nr));
       ASSERT_NO_FATAL_FAILURE(polaczZ(druga));
+      writeFile("in", Zadanie(pierwsza.nr));
       cel = druga;
       break;
   }
