@@ -5,6 +5,7 @@
 
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_komunik.h"
+#include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/stan_programu.h"
 #include "devicelink/wysylka.h"
@@ -22,8 +23,7 @@ uint32_t IloscTowarowWPliku(const std::string& NazwaPliku) {
 
 void TworzPlikInZNumeramiPLU(uint32_t OdTowaru, uint32_t DoTowaru) {
   if (OdTowaru > 65535 || DoTowaru > 65535) throw ERangeError();
-  if (TypINrKasy[2] == 0 || TypINrKasy[2] > 99) TypINrKasy[2] = 1;
-  std::string plik = "#" + IntToStr(TypINrKasy[2]) + "\r\n#\r\n#\r\n";
+  std::string plik = "#" + IntToStr(NrKasyDoWywolania()) + "\r\n#\r\n#\r\n";
   for (uint32_t n = OdTowaru; n <= DoTowaru; ++n) plik += "$" + IntToStr(n) + "\r\n";
   if (!ReplaceFileBytes(NazwyPlikow[1], plik))
     throw EInOutError("Nie można zapisać pliku " + NazwyPlikow[1]);

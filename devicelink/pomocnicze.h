@@ -6,7 +6,8 @@
 
 // Lines of the file minus the three header lines; 0 for a missing, unreadable or short file.
 uint32_t IloscTowarowWPliku(const std::string& NazwaPliku);
-// Writes the request file "in" for a read of PLUs OdTowaru..DoTowaru. ERangeError for a bound
+// Writes the request file "in" for a read of PLUs OdTowaru..DoTowaru from the register
+// NrKasyDoWywolania names. ERangeError for a bound
 // above 65535, EInOutError when the file cannot be written.
 void TworzPlikInZNumeramiPLU(uint32_t OdTowaru, uint32_t DoTowaru);
 // Puts "#" + NowyNumer in place of the file's first line, every byte after it kept; nothing for

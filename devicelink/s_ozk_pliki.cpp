@@ -22,7 +22,6 @@ void Zapisz(const std::string& nazwa, const std::vector<std::string>& linie) {
 }
 
 std::string DwieCyfry(uint8_t nr) {
-  if (nr == 0) return "01";
   return nr < 10 ? "0" + IntToStr(nr) : IntToStr(nr);
 }
 
@@ -56,15 +55,14 @@ void TworzInDlaX01(uint8_t) {
 }
 
 bool TworzeniePlikuWejsciowegoDlaOZK(uint8_t Operacja, const std::string& Plik) {
-  const uint8_t nr = TypINrKasy[2];
   switch (Operacja) {
     case 1:
-      if (FileExists(Plik)) return true;
-      return WriteTextLines(Plik, {"#" + (nr == 0 ? std::string("01") : IntToStr(nr)), "#", "#"});
+      // Written anew every time: a request left by an earlier call may name another register.
+      return WriteTextLines(Plik, {"#" + IntToStr(NrKasyDoWywolania()), "#", "#"});
     case 2:
       return true;
     case 3:
-      return WriteTextLines(Plik, {"#" + DwieCyfry(nr), "#", "#"});
+      return WriteTextLines(Plik, {"#" + DwieCyfry(NrKasyDoWywolania()), "#", "#"});
     default:
       return false;
   }

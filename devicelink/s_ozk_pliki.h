@@ -10,8 +10,9 @@ void TworzIn(uint8_t NrKasy);
 bool TworzSpecjalnyIn(uint8_t NrKasy);
 // The first line of raport.txt, "#1 ", "#". The argument is not used.
 void TworzInDlaX01(uint8_t);
-// Request file for the data-exchange runs: 1 read (an existing file is kept), 2 write (nothing
-// to do), 3 erase; false for another operation or on a file error.
+// Request file for the data-exchange runs, written anew for the register NrKasyDoWywolania
+// names: 1 read, 2 write (nothing to do), 3 erase; false for another operation or on a file
+// error.
 bool TworzeniePlikuWejsciowegoDlaOZK(uint8_t Operacja, const std::string& Plik);
 // Registers "NELBOMESSAGE" + Numer and writes the cash-server file; false when it cannot be
 // written. Numer above 4 raises ERangeError.

@@ -173,8 +173,13 @@ void PokazTrwaInnaOperacja() {
 
 bool TworzKonfigDlaPracyRownoleglej(uint8_t NrKasy, uint8_t Port, uint16_t Speed,
                                     const std::string& NazwaKonfig) {
-  if (NrKasy == 0) NrKasy = 1;
-  if (NrKasy > 99) NrKasy = 99;
+  // A number the row does not hold would send its goods to whichever register has that line.
+  if (NrKasy == 0 || NrKasy > 99) {
+    Komunikat(
+        "Nieprawidłowy numer kasy: " + Nr(NrKasy) + ". Numer kasy musi być liczbą od 1 do 99.",
+        "Błędna konfiguracja", MB_ICONWARNING);
+    return false;
+  }
   // A file that cannot be made is a failure too: the write must not go on without it.
   return ZapiszPlikParametrow(
       NazwaKonfig, {"$" + Nr(NrKasy) + "\tCOM" + Nr(Port) + ":" + Nr(Speed) + ":MUX0:1\t5\tNelbo"},

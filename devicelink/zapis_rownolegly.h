@@ -17,7 +17,7 @@ constexpr int IloscWierszyZapisu = 4;
 extern std::array<std::atomic<bool>, IloscWierszyZapisu + 1> WatekWTrakcieObslugi_;
 
 // The KONFIG.TXT line of a direct connection with timeout 5, for one register. False, after the
-// message, when the file cannot be made or written.
+// message, when the file cannot be made or written, or when NrKasy is not 1..99 (nothing made).
 bool TworzKonfigDlaPracyRownoleglej(uint8_t NrKasy, uint8_t Port, uint16_t Speed,
                                     const std::string& NazwaKonfig);
 // Model text of a type code, as the page's grid and log show it.

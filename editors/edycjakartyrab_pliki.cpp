@@ -8,6 +8,7 @@
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
+#include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
@@ -284,7 +285,7 @@ void TOknoKartaRabatowa::bZapisDoKasyClick(TObject*) {
     WlaczKlawiszeNaOknieEdycjiRabatu();
     return;
   }
-  const bool Wyslac = ZmienNumerKasyWPliku(PlikKart(), TypINrKasy[2]);
+  const bool Wyslac = ZmienNumerKasyWPliku(PlikKart(), NrKasyDoWywolania());
   WlaczKlawiszeNaOknieEdycjiRabatu();
   if (!Wyslac) return;
   const uint8_t Wynik = Wywolaj1(__ZKartRab, PlikKart());
@@ -296,7 +297,7 @@ void TOknoKartaRabatowa::bZapisDoKasyClick(TObject*) {
       ObslugaNumeruBledu(PlikKart(), "", false);
     return;
   }
-  if (!ZmienNumerKasyWPliku(PlikUstawien(), TypINrKasy[2])) return;
+  if (!ZmienNumerKasyWPliku(PlikUstawien(), NrKasyDoWywolania())) return;
   const uint8_t Bajty = Wywolaj1(__ZDKBajty, PlikUstawien());
   Dzwiek();
   if (Bajty != 0) {

@@ -190,7 +190,8 @@ std::string LiniaWiadomosci() {
 }
 
 bool ZapiszWiadomoscDoPliku() {
-  return ZapiszPlikDanych(NazwyPlikow[1], {"#1", "#", "#", LiniaWiadomosci()});
+  return ZapiszPlikDanych(NazwyPlikow[1],
+                          {"#" + IntToStr(NrKasyDoWywolania()), "#", "#", LiniaWiadomosci()});
 }
 
 bool ZapiszWiadomoscDoKasowaniaDoPliku() {
@@ -227,7 +228,7 @@ void TfWiadomosci::bZapisDoKasyClick(TObject*) {
     return Informacja("Należy zaznaczyć przynajmniej jedną z opcji wyświetlania");
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return;
   if (!ZapiszWiadomoscDoPliku()) return;
-  if (!ZmienNumerKasyWPliku(NazwyPlikow[1], TypINrKasy[2])) return;
+  if (!ZmienNumerKasyWPliku(NazwyPlikow[1], NrKasyDoWywolania())) return;
   TypBCString in = String2BCString(NazwyPlikow[1]);
   NumerBledu = __ZWiad(in.data());
   if (NumerBledu != 0) {
@@ -240,8 +241,6 @@ void TfWiadomosci::bZapisDoKasyClick(TObject*) {
 }
 
 void TfWiadomosci::bOdczytZKasyClick(TObject*) {
-  // A send or a delete leaves its own request in "in"; the read writes its own.
-  DeleteFile(NazwyPlikow[1]);
   if (!TworzeniePlikuWejsciowegoDlaOZK(1, NazwyPlikow[1])) {
     PokazBladZapisuPliku(NazwyPlikow[1]);
     return;

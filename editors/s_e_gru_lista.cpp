@@ -9,6 +9,7 @@
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
+#include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
@@ -190,7 +191,7 @@ bool OdczytajListeZKasy(OdczytZKasy Funkcja, const std::string& Plik) {
 }
 
 bool ZapiszListeDoKasy(ZapisDoKasy Funkcja, const std::string& Plik) {
-  if (!ZmienNumerKasyWPliku(Plik, TypINrKasy[2])) return false;
+  if (!ZmienNumerKasyWPliku(Plik, NrKasyDoWywolania())) return false;
   TypBCString dane = String2BCString(Plik);
   NumerBledu = Funkcja(dane.data());
   if (NumerBledu == 0) return true;

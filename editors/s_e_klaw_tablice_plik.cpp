@@ -8,6 +8,7 @@
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/niedoczytane.h"
+#include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_nrblad.h"
 #include "editors/edytory_pliki.h"
 #include "editors/s_e_klaw_tablice.h"
@@ -147,7 +148,8 @@ void UlozJakWPliku(std::vector<std::string>::iterator Od, std::vector<std::strin
 
 bool Zapisz(Rodzina r, const std::string& NazwaPliku, uint8_t NrKasy) {
   NumerBledu = WartoscNumeruBledu(OK);
-  if (NrKasy == 0 || NrKasy > 99) NrKasy = 1;
+  // A register not told yet is the one the connection page names, never a register 1 of its own.
+  if (NrKasy == 0 || NrKasy > 99) NrKasy = NrKasyDoWywolania();
   std::vector<std::string> Linie = NaglowekPlikuDanych(Liczba(NrKasy));
   const std::size_t Naglowek = Linie.size();
   DlaKazdegoPoziomu(r, [&](PojedynczaDefinicjaKlawisza& p) {

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-// Write the Xeq, Kestr or Nuvo table with the register number NrKasy (0 or above 99 goes as 1).
+// Write the Xeq, Kestr or Nuvo table with the register number NrKasy (0 or above 99: the one
+// NrKasyDoWywolania names).
 // False after a failure has been shown; the file is then left as it was.
 bool ZapiszDefinicjeKlawiszyDoPliku(const std::string& NazwaPliku, uint8_t NrKasy);
 bool ZapiszDefinicjeKlawiszyDoPlikuKestr(const std::string& NazwaPliku, uint8_t NrKasy);

@@ -7,6 +7,7 @@
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
+#include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
@@ -256,7 +257,7 @@ void TfTekstyReklamowe::bZapisDoKasyClick(TObject*) {
     return;
   }
   WylaczKlawiszeNaOknieEdycjiReklam();
-  if (!ZmienNumerKasyWPliku(PlikReklam(), TypINrKasy[2])) {
+  if (!ZmienNumerKasyWPliku(PlikReklam(), NrKasyDoWywolania())) {
     WlaczKlawiszeNaOknieEdycjiReklam();
     return;
   }

@@ -8,6 +8,7 @@
 #include "devicelink/pomocnicze.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
+#include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
 #include "devicelink/watek_obslugi_komunikatow.h"
@@ -373,17 +374,11 @@ bool TPrzebiegWymiany::IloscTowarowZKasy(bool Kasowanie, bool& Zapytano) {
 }
 
 bool TPrzebiegWymiany::Stempluj(const std::string& Plik) {
-  static const char* const Lista[] = {
-      "GRUPA.TXT",   "TOWARY.TXT", "JEDNOST.TXT", "PLAT.TXT",    "KLAWISZ.TXT", "WIAZ.TXT",
-      "bajty.txt",   "NRKASY.TXT", "RABAT.TXT",   "NARZUT.TXT",  "WIERSZ.TXT",  "PBARKOD.TXT",
-      "KARTRAB.TXT", "BARKOD.TXT", "WALUTA.TXT",  "TWAGA.TXT",   "uprkas.txt",  "KASJER.TXT",
-      "dodatki.txt", "halo.txt",   "szufmax.txt", "xeqklaw.txt", "rngrupa.txt"};
   // What a Ctrl-Z hides does not reach the register, even when the user sends the rest.
   if (UnreadTail(Plik).Lines > 0) CzyZapisanoWszystkieDane = false;
-  for (const char* n : Lista)
-    if (SameText(Plik, n)) return ZmienNumerKasyWPliku(Plik, TypINrKasy[2]);
-  // A file sent as it is meets the same question before its call.
-  return ZgodaNaWyslanie(Plik);
+  // The library finds the register by the file's header: every file carries the number of the
+  // register this run writes to, whatever register it was read from.
+  return ZmienNumerKasyWPliku(Plik, NrKasyDoWywolania());
 }
 
 bool TPrzebiegWymiany::NaglowekKasowania() {
@@ -392,7 +387,7 @@ bool TPrzebiegWymiany::NaglowekKasowania() {
 }
 
 bool TPrzebiegWymiany::PrzepiszIn(const std::vector<std::string>& Linie) {
-  std::vector<std::string> plik = {"#" + IntToStr(TypINrKasy[2]), "#", "#"};
+  std::vector<std::string> plik = {"#" + IntToStr(NrKasyDoWywolania()), "#", "#"};
   plik.insert(plik.end(), Linie.begin(), Linie.end());
   if (WriteTextLines(NazwyPlikow[1], plik)) return true;
   return BladPlikuZadan();

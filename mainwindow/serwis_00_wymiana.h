@@ -105,10 +105,10 @@ class TPrzebiegWymiany {
   // The register's goods count into OstatniePLUWKasie; Zapytano is false when the type's
   // capacity stands for it. False when the run has ended.
   bool IloscTowarowZKasy(bool Kasowanie, bool& Zapytano);
-  // Every file of a write meets the send question here, before its call; a file of the write's
-  // list is then stamped with the connected register's number, other files are left alone.
-  // False when the stamp could not be written (shown) or the user keeps a file a Ctrl-Z cuts; a
-  // file sent without what its Ctrl-Z hides is not all written.
+  // Every file of a write meets the send question here, before its call, and is then stamped
+  // with the number of the register the run writes to. False when the stamp could not be
+  // written (shown) or the user keeps a file a Ctrl-Z cuts; a file sent without what its Ctrl-Z
+  // hides is not all written.
   bool Stempluj(const std::string& Plik);
   // The request file "in" with the erase header, alone or followed by the step's lines; false
   // when the run has ended.

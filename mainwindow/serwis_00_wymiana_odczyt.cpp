@@ -22,9 +22,7 @@ constexpr bool OdczytajCalaBazeZKasy = false;
 class ZwykleIn {
  public:
   ~ZwykleIn() {
-    if (!zakres_) return;
-    DeleteFile(NazwyPlikow[1]);
-    TworzeniePlikuWejsciowegoDlaOZK(1, NazwyPlikow[1]);
+    if (zakres_) TworzeniePlikuWejsciowegoDlaOZK(1, NazwyPlikow[1]);
   }
   void Zakres() { zakres_ = true; }
 

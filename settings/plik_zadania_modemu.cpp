@@ -1,11 +1,12 @@
 #include "settings/plik_zadania_modemu.h"
 
+#include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_nrblad.h"
 #include "platform/sysutils.h"
 #include "settings/ustawieniakestrnowa_plik.h"
 
 bool TworzPlikZadaniaModemu(const std::string& Nazwa, const std::string& Wartosc, uint8_t NrKasy) {
-  if (NrKasy == 0 || NrKasy > 99) NrKasy = 1;
+  if (NrKasy == 0 || NrKasy > 99) NrKasy = NrKasyDoWywolania();
   TPlikBiblioteki Plik;
   if (!Plik.OtworzPoCichu(Nazwa, 1)) {
     NumerBledu = WartoscNumeruBledu(NieMoznaOtworzycPlikuWyjsciowego);

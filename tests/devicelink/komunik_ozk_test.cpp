@@ -30,12 +30,14 @@ TEST_F(KomunikOzk, RequestFileHeaders) {
          TworzeniePlikuWejsciowegoDlaOZK(3, "in");
        },
        "#07\r\n#\r\n#\r\n"},
+      // No register told its number yet: the one the connection page names.
       {"erase 0",
        [] {
          TypINrKasy[2] = 0;
+         ParametryKomunikacji.NrKasy = 4;
          TworzeniePlikuWejsciowegoDlaOZK(3, "in");
        },
-       "#01\r\n#\r\n#\r\n"},
+       "#04\r\n#\r\n#\r\n"},
       {"erase 23",
        [] {
          TypINrKasy[2] = 23;
@@ -51,9 +53,10 @@ TEST_F(KomunikOzk, RequestFileHeaders) {
       {"read 0",
        [] {
          TypINrKasy[2] = 0;
+         ParametryKomunikacji.NrKasy = 2;
          TworzeniePlikuWejsciowegoDlaOZK(1, "in");
        },
-       "#01\r\n#\r\n#\r\n"},
+       "#2\r\n#\r\n#\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -63,10 +66,13 @@ TEST_F(KomunikOzk, RequestFileHeaders) {
   }
 }
 
-TEST_F(KomunikOzk, ReadKeepsAnExistingRequestFileAndWriteTouchesNothing) {
+// A request an earlier call left names whatever register that call reached.
+TEST_F(KomunikOzk, ReadWritesTheRequestAnewAndWriteTouchesNothing) {
   writeFile("IN", "#42\r\n#\r\n#\r\n$1\r\n");
   TypINrKasy[2] = 3;
   EXPECT_TRUE(TworzeniePlikuWejsciowegoDlaOZK(1, "in"));
+  EXPECT_EQ(readFile("in"), "#3\r\n#\r\n#\r\n");
+  writeFile("in", "#42\r\n#\r\n#\r\n$1\r\n");
   EXPECT_TRUE(TworzeniePlikuWejsciowegoDlaOZK(2, "in"));
   EXPECT_EQ(readFile("in"), "#42\r\n#\r\n#\r\n$1\r\n");
   EXPECT_FALSE(TworzeniePlikuWejsciowegoDlaOZK(4, "in"));

@@ -48,11 +48,14 @@ TEST_F(PomocniczeTest, RangeRequestListsThePlusInOrder) {
   EXPECT_EQ(readFile("in"), "#12\r\n#\r\n#\r\n$65535\r\n");
 }
 
-TEST_F(PomocniczeTest, RangeRequestWithRegisterZeroWritesOneAndKeepsIt) {
+// No register has told its number: the range goes to the one the connection page names, never
+// to a register 1 of its own.
+TEST_F(PomocniczeTest, RangeRequestWithRegisterZeroNamesThePagesRegister) {
   TypINrKasy[2] = 0;
+  ParametryKomunikacji.NrKasy = 3;
   TworzPlikInZNumeramiPLU(1, 1);
-  EXPECT_EQ(readFile("in"), "#1\r\n#\r\n#\r\n$1\r\n");
-  EXPECT_EQ(TypINrKasy[2], 1);
+  EXPECT_EQ(readFile("in"), "#3\r\n#\r\n#\r\n$1\r\n");
+  EXPECT_EQ(TypINrKasy[2], 3);
 }
 
 TEST_F(PomocniczeTest, RangeRequestBeyond16BitsIsARangeError) {

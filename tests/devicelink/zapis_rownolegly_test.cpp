@@ -44,15 +44,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 class KonfigRownoleglyTest : public MarbolTest {};
 
-TEST_F(KonfigRownoleglyTest, TheRowsLineIsADirectConnectionWithItsNumberKeptInRange) {
-  ASSERT_TRUE(TworzKonfigDlaPracyRownoleglej(0, 3, 9600, "konfig.tx1"));
-  ASSERT_TRUE(TworzKonfigDlaPracyRownoleglej(150, 12, 28800, "konfig.tx2"));
+TEST_F(KonfigRownoleglyTest, TheRowsLineIsADirectConnectionOfItsOwnRegister) {
+  ASSERT_TRUE(TworzKonfigDlaPracyRownoleglej(1, 3, 9600, "konfig.tx1"));
+  ASSERT_TRUE(TworzKonfigDlaPracyRownoleglej(99, 12, 28800, "konfig.tx2"));
   EXPECT_EQ("$1\tCOM3:9600:MUX0:1\t5\tNelbo\r\n", readFile("konfig.tx1"));
   EXPECT_EQ("$99\tCOM12:28800:MUX0:1\t5\tNelbo\r\n", readFile("konfig.tx2"));
   struct stat st {};
   ASSERT_EQ(0, ::stat("konfig.tx1", &st));
   EXPECT_EQ(0600u, st.st_mode & 0777u);
   EXPECT_TRUE(boxes.empty());
+}
+
+// No register of its own is made up for a row: the line would reach another register's port.
+TEST_F(KonfigRownoleglyTest, ANumberOutsideTheRegistersIsRefusedAndTold) {
+  for (uint8_t nr : {uint8_t{0}, uint8_t{100}, uint8_t{150}}) {
+    SCOPED_TRACE(int{nr});
+    boxes.clear();
+    EXPECT_FALSE(TworzKonfigDlaPracyRownoleglej(nr, 3, 9600, "konfig.tx1"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Nieprawidłowy numer kasy: " + std::to_string(nr) +
+                                 ". Numer kasy musi być liczbą od 1 do 99.");
+    EXPECT_EQ(boxes[0].title, "Błędna konfiguracja");
+    EXPECT_FALSE(FileExists("konfig.tx1"));
+  }
 }
 
 TEST_F(KonfigRownoleglyTest, AFileThatCannotBeMadeIsAFailure) {

@@ -20,6 +20,8 @@ class KlawiszePlikTest : public MarbolTest {
  protected:
   void SetUp() override {
     MarbolTest::SetUp();
+    // A number 0 is the connection page's register: no earlier test's register.
+    ResetProgramState();
     WypelnijTabliceDefinicjiKlawiszy();
   }
   std::vector<std::string> linie() {

@@ -271,8 +271,8 @@ TEST_F(ZapisTest, AFileCutByACtrlZIsSentOnlyWhenTheUserAgrees) {
   }
 }
 
-// Files the write sends as they are, without the register's number: the question meets them at
-// the call that hands them to the library. No keeps the register's data set and the file as they
+// Files cut by a Ctrl-Z among those the settings and cashier rows send: the question meets them
+// before the stamp. No keeps the register's data set and the file as they
 // were; Yes sends what the Ctrl-Z leaves; either way the run does not say all was written.
 struct PlikBezStempla {
   const char* plik;
@@ -291,7 +291,8 @@ class WysylkaBezStempla : public WymianaTest,
 
 TEST_P(WysylkaBezStempla, AFileCutByACtrlZIsAskedAboutAtItsCall) {
   const PlikBezStempla& p = GetParam();
-  std::string plik = PlikDanych({});
+  // Read from register 5: a Yes sends it with the connected register's number.
+  std::string plik = PlikDanych({}, 5);
   for (int i = 1; i <= 16; ++i) {
     std::string l = "$" + std::to_string(i) + "\t" + std::to_string(i);
     if (i == 8)
@@ -322,7 +323,7 @@ TEST_P(WysylkaBezStempla, AFileCutByACtrlZIsAskedAboutAtItsCall) {
                               "Zakończono zapis danych (nie wszystkie wybrane dane zostały "
                               "zapisane)"}));
     EXPECT_EQ(boxes.at(0).flags & MB_DEFBUTTON2, static_cast<unsigned>(MB_DEFBUTTON2));
-    EXPECT_EQ(readFile(p.plik), plik);
+    EXPECT_EQ(readFile(p.plik), odpowiedz == IDYES ? "#1" + plik.substr(2) : plik);
     EXPECT_EQ(wywolano(p.funkcja), odpowiedz == IDYES);
     const std::vector<std::string> zestaw = zorpisim::StoredLines(p.zestaw);
     if (odpowiedz == IDNO) {
@@ -357,6 +358,99 @@ INSTANTIATE_TEST_SUITE_P(
       n.erase(n.find('.'));
       return n;
     });
+
+// The same files read from another register, and a failure on the way to the connected one: the
+// stamp that cannot be written sends nothing, the register's error keeps what the stamp wrote and
+// nothing more; every file of the row is the user's byte for byte but for that header, and the
+// register's data set is as it was.
+enum class AwariaStempla { PlikNiezapisywalny, BladKasy };
+
+struct StempelPoAwarii {
+  PlikBezStempla plik;
+  AwariaStempla awaria;
+};
+
+void PrintTo(const StempelPoAwarii& p, std::ostream* os) {
+  *os << p.plik.plik << (p.awaria == AwariaStempla::BladKasy ? "/RegisterError" : "/Unwritable");
+}
+
+class StempelNowychPlikow : public WymianaTest,
+                            public ::testing::WithParamInterface<StempelPoAwarii> {};
+
+TEST_P(StempelNowychPlikow, AFailureKeepsTheFilesAndTheRegistersData) {
+  const PlikBezStempla& p = GetParam().plik;
+  ASSERT_TRUE(zorpisim::SetRegister(126, 7));
+  polacz();
+  for (const auto& z : ZestawyZapisu())
+    for (const char* n : p.inne)
+      if (SameText(z.plik, n)) writeFile(z.plik, PlikDanych(z.linie, 7));
+  const std::string plik = PlikDanych({"$1\tNOWE"}, 1);
+  ASSERT_TRUE(zorpisim::StoreLines(p.zestaw, {"$1\tSTARE"}));
+  tylko({p.wiersz});
+  if (GetParam().awaria == AwariaStempla::PlikNiezapisywalny) {
+    // Kept, through a link, in a folder where no file can be made.
+    ASSERT_TRUE(CreateDir("zamrozony"));
+    writeFile(std::string("zamrozony/") + p.plik, plik);
+    ASSERT_EQ(::symlink((std::string("zamrozony/") + p.plik).c_str(), p.plik), 0);
+    FrozenDir zamrozony("zamrozony");
+    ASSERT_TRUE(zamrozony.ok());
+    uruchom(Zapis);
+  } else {
+    writeFile(p.plik, plik);
+    ASSERT_TRUE(zorpisim::FailNextCall(222, p.funkcja));
+    uruchom(Zapis);
+  }
+  const std::vector<std::string> teksty = boxTexts();
+  EXPECT_EQ(teksty.back(), "Zakończono zapis danych (nie wszystkie wybrane dane zostały zapisane)");
+  if (GetParam().awaria == AwariaStempla::PlikNiezapisywalny) {
+    EXPECT_NE(std::find(teksty.begin(), teksty.end(),
+                        "Nie można zapisać pliku " + std::string(p.plik) + "."),
+              teksty.end())
+        << ::testing::PrintToString(teksty);
+    EXPECT_EQ(readFile(p.plik), plik);
+    EXPECT_FALSE(wywolano(p.funkcja));
+  } else {
+    EXPECT_EQ(readFile(p.plik), "#7" + plik.substr(2));
+    EXPECT_TRUE(wywolano(p.funkcja));
+  }
+  EXPECT_EQ(zorpisim::StoredLines(p.zestaw), std::vector<std::string>{"$1\tSTARE"});
+  for (const auto& z : ZestawyZapisu()) {
+    for (const char* n : p.inne) {
+      if (!SameText(z.plik, n)) continue;
+      EXPECT_EQ(readFile(z.plik), PlikDanych(z.linie, 7)) << z.plik;
+    }
+  }
+  kontrolkiOddane();
+}
+
+std::vector<StempelPoAwarii> StempleNowychPlikow() {
+  const PlikBezStempla pliki[] = {
+      {"rodzaje.txt", "rodzaje", 18, "__ZRodzKas", {}},
+      {"rkasjer.txt", "rkasjer", 17, "__ZRKasjer", {"KASJER.TXT", "uprkas.txt"}},
+      {"ustdod.txt",
+       "ustdod",
+       7,
+       "__X000026X",
+       {"sygpar.txt", "rngrupa.txt", "dodatki.txt", "halo.txt", "szufmax.txt", "bajty.txt"}},
+      {"sygpar.txt",
+       "sygpar",
+       7,
+       "__ZSygPara",
+       {"ustdod.txt", "rngrupa.txt", "dodatki.txt", "halo.txt", "szufmax.txt", "bajty.txt"}}};
+  std::vector<StempelPoAwarii> w;
+  for (const PlikBezStempla& p : pliki)
+    for (AwariaStempla a : {AwariaStempla::PlikNiezapisywalny, AwariaStempla::BladKasy})
+      w.push_back({p, a});
+  return w;
+}
+
+INSTANTIATE_TEST_SUITE_P(ZapisTest, StempelNowychPlikow, ::testing::ValuesIn(StempleNowychPlikow()),
+                         [](const auto& i) {
+                           std::string n = i.param.plik.plik;
+                           n.erase(n.find('.'));
+                           return n + (i.param.awaria == AwariaStempla::BladKasy ? "_RegisterError"
+                                                                                 : "_Unwritable");
+                         });
 
 // A file in another encoding would reach the register with other letters: the send tells which
 // and sends nothing, the file kept as it is.
