@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int kMargin = 8;
@@ -73,10 +74,18 @@ void BringIntoSight(QScrollArea* area, QWidget* w) {
   const QSize view = area->viewport()->size();
   QScrollBar* h = area->horizontalScrollBar();
   QScrollBar* v = area->verticalScrollBar();
-  const QRect x = whole.width() + 2 * kMargin <= view.width() ? whole : part;
-  const QRect y = whole.height() + 2 * kMargin <= view.height() ? whole : part;
-  h->setValue(Shown(h->value(), view.width(), x.left(), x.left() + x.width()));
-  v->setValue(Shown(v->value(), view.height(), y.top(), y.top() + y.height()));
+  // The control from its left (top) edge to the end of the part when the view holds that much.
+  const auto range = [](int view, int wholeLo, int wholeHi, int partLo, int partHi) {
+    if (wholeHi - wholeLo + 2 * kMargin <= view) return std::pair(wholeLo, wholeHi);
+    if (partHi - wholeLo + 2 * kMargin <= view) return std::pair(wholeLo, partHi);
+    return std::pair(partLo, partHi);
+  };
+  const auto [x0, x1] = range(view.width(), whole.left(), whole.left() + whole.width(), part.left(),
+                              part.left() + part.width());
+  const auto [y0, y1] = range(view.height(), whole.top(), whole.top() + whole.height(), part.top(),
+                              part.top() + part.height());
+  h->setValue(Shown(h->value(), view.width(), x0, x1));
+  v->setValue(Shown(v->value(), view.height(), y0, y1));
 }
 
 void KeepFocusInSight(QScrollArea* area) {

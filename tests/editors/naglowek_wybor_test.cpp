@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "devicelink/raporty.h"
 #include "devicelink/s_komunik.h"
-#include "devicelink/statusy.h"
 #include "mainwindow/serwis_00.h"
 #include "platform/stdctrls.h"
 #include "tests/editors/naglowek_support.h"

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "tests/mainwindow/wymiana_support.h"
+#include "tests/zorpi/zorpi_test_util.h"
 
 namespace {
 class WymianaFokus : public WymianaTest {
@@ -46,6 +47,7 @@ TEST_F(WymianaFokus, AfterARunTheFocusIsBackOnTheButtonThatStartedIt) {
       {"goods with the range window, Enter", {1, 2}, true, Qt::Key_Return},
       {"groups, Space", {2}, false, Qt::Key_Space},
   };
+  ASSERT_TRUE(zorpisim::StoreLines("towary", {GoodsLine(1, "SOL"), GoodsLine(2, "CUKIER")}));
   W->rgOperacja->setItemIndex(Odczyt);
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.nazwa);
