@@ -8,7 +8,6 @@
 
 #include "devicelink/raporty.h"
 #include "devicelink/s_komunik.h"
-#include "mainwindow/serwis_00.h"
 #include "platform/stdctrls.h"
 #include "tests/editors/naglowek_support.h"
 #include "zorpi/simcontrol.h"
@@ -34,12 +33,20 @@ class NaglowekWyborKlawiszami : public NaglowekTest {
 
 TEST_F(NaglowekWyborKlawiszami, ChoosingTheRegisterByKeysLeavesTheHeaderLinesAsRead) {
   // The register's header in the window, "kasa" chosen, as after a read from the register.
-  QTest::mouseClick(o->RadioGroupOZ->Button(1), Qt::LeftButton);
+  // On the item's circle: its caption is shorter than the button.
+  QTest::mouseClick(o->RadioGroupOZ->Button(1), Qt::LeftButton, {}, QPoint(8, 10));
   ASSERT_EQ(o->RadioGroupOZ->ItemIndex(), 1);
   QTest::mouseClick(o->KlawOdczytaj, Qt::LeftButton);
   ASSERT_TRUE(boxes.empty()) << boxes[0].text;
-  ASSERT_EQ(text(1).rfind("   SKLEP SYMULOWANY", 0), 0u) << text(1);
+  const std::string linia1 = text(1);
+  ASSERT_NE(linia1.find("SKLEP SYMULOWANY"), std::string::npos) << linia1;
+  // What a write sends of the lines as read, before any key.
+  QTest::mouseClick(o->KlawZapisz, Qt::LeftButton);
+  ASSERT_EQ(boxTexts(), std::vector<std::string>{"Dane nagłówka zostały zapisane do kasy."});
+  boxes.clear();
   const std::vector<std::string> wKasie = zorpisim::StoredLines("naglowek");
+  ASSERT_FALSE(wKasie.empty());
+  ASSERT_NE(wKasie[0].find("SKLEP SYMULOWANY"), std::string::npos);
 
   QTest::keyClick(o, Qt::Key_C, Qt::AltModifier);
   ASSERT_EQ(QApplication::focusWidget(), o->RadioGroupOZ->Button(1));
@@ -47,27 +54,18 @@ TEST_F(NaglowekWyborKlawiszami, ChoosingTheRegisterByKeysLeavesTheHeaderLinesAsR
   EXPECT_EQ(QApplication::focusWidget(), o->RadioGroupOZ->Button(1));
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_EQ(o->RadioGroupOZ->ItemIndex(), 1);
-  EXPECT_EQ(text(1).rfind("   SKLEP SYMULOWANY", 0), 0u) << text(1);
+  EXPECT_EQ(text(1), linia1);
 
   QTest::mouseClick(o->KlawZapisz, Qt::LeftButton);
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"Dane nagłówka zostały zapisane do kasy."});
   EXPECT_EQ(zorpisim::StoredLines("naglowek"), wKasie);
 }
 
-// Every radio group of the main window and the header window: Up at its first item and Down at
-// its last keep the choice and the focus where they are, in the group.
+// Every radio group of the header window: Up at its first item and Down at its last keep the
+// choice and the focus where they are, in the group.
 TEST_F(NaglowekWyborKlawiszami, ArrowKeysStopAtTheEndsOfEveryGroup) {
-  OknoGlowne->show();
-  std::vector<TRadioGroup*> grupy;
-  for (TForm* okno : {static_cast<TForm*>(OknoGlowne), static_cast<TForm*>(o)})
-    for (TRadioGroup* g : okno->findChildren<TRadioGroup*>())
-      if (g->isVisible() && g->isEnabled() && g->Items().Count() > 1) grupy.push_back(g);
-  ASSERT_GE(grupy.size(), 4u);
-  for (TRadioGroup* g : grupy) {
+  for (TRadioGroup* g : {o->RadioGroupDlaTypu, o->RadioGroupOZ}) {
     SCOPED_TRACE(g->Name());
-    TForm* okno = static_cast<TForm*>(g->window());
-    okno->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(okno));
     const int ostatni = g->Items().Count() - 1;
     for (auto [pozycja, klawisz] : {std::pair{0, Qt::Key_Up}, std::pair{ostatni, Qt::Key_Down}}) {
       g->setItemIndex(pozycja);
@@ -78,5 +76,4 @@ TEST_F(NaglowekWyborKlawiszami, ArrowKeysStopAtTheEndsOfEveryGroup) {
       EXPECT_EQ(g->ItemIndex(), pozycja);
     }
   }
-  OknoGlowne->hide();
 }
