@@ -37,6 +37,7 @@ TPrzebiegWymiany::~TPrzebiegWymiany() {
 }
 
 void TPrzebiegWymiany::Wykonaj() {
+  FokusPrzedPrzebiegiem = o.focusWidget();
   ZapamietajWybor();
   _CzyscPortSzeregowy();
   BylPozytywnyOdczytBazyTowarowej = false;
@@ -110,6 +111,16 @@ void TPrzebiegWymiany::OddajKontrolki() {
   o.WlaczTS();
   o.rgOperacja->setEnabled(true);
   WlaczKlawisze();
+  OddajFokus();
+}
+
+void TPrzebiegWymiany::OddajFokus() {
+  const auto przyjmie = [](const QWidget* w) {
+    return w && w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus;
+  };
+  QWidget* cel = FokusPrzedPrzebiegiem;
+  if (!przyjmie(cel)) cel = o.KlawOZK;
+  if (przyjmie(cel) && o.focusWidget() != cel) cel->setFocus(Qt::OtherFocusReason);
 }
 
 void TPrzebiegWymiany::Zakonczenie() {

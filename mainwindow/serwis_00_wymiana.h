@@ -1,6 +1,8 @@
 #pragma once
 // One read, write or erase run of the data page: the frame that locks the screen and gives it
 // back, the step procedures every data set goes through and the three sequences.
+#include <QPointer>
+#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -57,6 +59,10 @@ class TPrzebiegWymiany {
   bool CosWybrano() const;
   void WylaczKontrolki();
   void OddajKontrolki();
+  // The focus back on the control it was on when the run started (the page's button when that
+  // one cannot take it): the run disabled it and the page around it, and a window shown over
+  // the page meanwhile took the activation.
+  void OddajFokus();
   void Zakonczenie();
   // Each of these ends the run; false is returned for the caller to pass on.
   bool StopPoTimeoucie();  // true: NumerBledu was 20 or 21 and the run has ended
@@ -166,6 +172,7 @@ class TPrzebiegWymiany {
 
   std::list<TKopiaOdczytu> KopieWiersza;  // of the read row in progress
   bool KontrolkiWylaczone = false;
+  QPointer<QWidget> FokusPrzedPrzebiegiem;
   std::array<bool, TOknoGlowne::IloscWierszyDanych + 1> Nieudany{};
   // The rows stay tickable while the run pumps messages; every step asks these copies, so a tick
   // made meanwhile is left for the next run.

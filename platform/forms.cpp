@@ -12,10 +12,12 @@
 #include <utility>
 
 #include "platform/application.h"
+#include "platform/comctrls.h"
 #include "platform/defaultbutton.h"
 #include "platform/focuskeep.h"
 #include "platform/grids.h"
 #include "platform/keyboard.h"
+#include "platform/scrollsight.h"
 #include "platform/stdctrls.h"
 #include "platform/windowkeys.h"
 
@@ -74,7 +76,7 @@ TForm::TForm(QWidget* parent) : TControlT<QWidget>(parent, Qt::Window) {
 
 void TForm::setClientSize(int w, int h) {
   designed_ = QSize(w, h);
-  if (scroll_) scroll_->widget()->setFixedSize(designed_);
+  if (scroll_) scroll_->widget()->setFixedSize(scrolledSize());
   setFixedSize(designed_);
   if (isVisible()) fitScreen();
 }
@@ -93,15 +95,16 @@ void TForm::fitScreen() {
     scroll_->setObjectName(QStringLiteral("marbolinex.scroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setFocusPolicy(Qt::NoFocus);
+    statusBar_ = bottomStatusBar();
     auto* content = new QWidget;
-    content->setFixedSize(designed_);
+    content->setFixedSize(scrolledSize());
     // In the window before the controls move into it: their Tab order stays as it was.
     scroll_->setWidget(content);
     // A copy: each control moved leaves the window's own list of children.
     const QObjectList controls = children();
     for (QObject* o : controls) {
       auto* w = qobject_cast<QWidget*>(o);
-      if (!w || w == scroll_ || w->isWindow()) continue;
+      if (!w || w == scroll_ || w == statusBar_ || w->isWindow()) continue;
       const QRect g = w->geometry();
       const bool shown = !w->isHidden();
       w->setParent(content);
@@ -109,19 +112,31 @@ void TForm::fitScreen() {
       if (shown) w->show();
     }
     scroll_->show();
-    // A control reached by the keyboard is scrolled into sight.
-    QObject::connect(qApp, &QApplication::focusChanged, scroll_,
-                     [area = scroll_](QWidget*, QWidget* now) {
-                       if (now && area->widget()->isAncestorOf(now))
-                         area->ensureWidgetVisible(now, 8, 8);
-                     });
+    KeepFocusInSight(scroll_);
   }
   // The bar one way takes room from the other.
   const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   const QSize client(std::min(designed_.width() + (tall ? bar : 0), room.width()),
                      std::min(designed_.height() + (wide ? bar : 0), room.height()));
   setFixedSize(client);
-  scroll_->setGeometry(0, 0, client.width(), client.height());
+  const int below = statusBar_ ? statusBar_->height() : 0;
+  scroll_->setGeometry(0, 0, client.width(), client.height() - below);
+  if (statusBar_) statusBar_->setGeometry(0, client.height() - below, client.width(), below);
+}
+
+// A status bar along the window's bottom stays there, out of the scrolled controls, in view.
+QWidget* TForm::bottomStatusBar() const {
+  for (QObject* o : children()) {
+    auto* b = dynamic_cast<TStatusBar*>(o);
+    if (b && !b->isHidden() && b->x() == 0 && b->y() + b->height() == designed_.height() &&
+        b->height() < designed_.height())
+      return b;
+  }
+  return nullptr;
+}
+
+QSize TForm::scrolledSize() const {
+  return designed_ - QSize(0, statusBar_ ? statusBar_->height() : 0);
 }
 
 void TForm::placeOnScreen(QPoint p) {

@@ -89,6 +89,8 @@ class TForm : public TControlT<QWidget> {
   // Shrinks a window the screen's area cannot hold with its frame, its controls then scrolled;
   // a window that fits keeps its size.
   void fitScreen();
+  QWidget* bottomStatusBar() const;
+  QSize scrolledSize() const;  // of the scrolled controls: the design but its status bar
   void placeOnScreen(QPoint framePos);
 
   std::string caption_;
@@ -101,6 +103,7 @@ class TForm : public TControlT<QWidget> {
   bool centred_ = false;
   QSize designed_;                 // the client size the controls were laid out for
   QScrollArea* scroll_ = nullptr;  // holds the controls once the window is shown smaller
+  QPointer<QWidget> statusBar_;    // kept below the scroll area, always in view
   bool keyPreview_ = false;
   const QEvent* lastPreviewed_ = nullptr;
   TStartValues startValues_;

@@ -447,6 +447,8 @@ class TCustomGrid : public TControlT<QAbstractScrollArea> {
   void resizeEvent(QResizeEvent* e) override;
   void scrollContentsBy(int, int) override {}
   bool event(QEvent* e) override;
+  // The current cell is the grid's part in use: its cursor rectangle, in the grid's coordinates.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  private:
   friend class TInplaceEdit;

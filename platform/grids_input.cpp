@@ -854,3 +854,10 @@ bool TCustomGrid::event(QEvent* e) {
   }
   return QAbstractScrollArea::event(e);
 }
+
+QVariant TCustomGrid::inputMethodQuery(Qt::InputMethodQuery query) const {
+  if (query != Qt::ImCursorRectangle) return QAbstractScrollArea::inputMethodQuery(query);
+  const TRect r = const_cast<TCustomGrid*>(this)->CellRect(FCurrent.X, FCurrent.Y);
+  if (r.Width() <= 0 || r.Height() <= 0) return QAbstractScrollArea::inputMethodQuery(query);
+  return QRect(r.Left, r.Top, r.Width(), r.Height()).translated(viewport()->pos());
+}

@@ -67,23 +67,30 @@ std::string ShownLine(const std::string& fileLine) {
 
 constexpr std::size_t kQuotedChars = 60;  // a quote longer than this is cut
 
-// A shown text as the question quotes it: its TABs as blanks, a long one cut.
+// A field without the blanks it ends with: a fixed-length field's padding, which holds nothing.
+std::string_view WithoutEndBlanks(std::string_view f) {
+  while (!f.empty() && f.back() == ' ') f.remove_suffix(1);
+  return f;
+}
+
+// A shown text as the question quotes it: each field without its padding, a TAB as a blank, a
+// long one cut.
 std::string Quoted(std::string_view shown) {
-  std::string q(shown.substr(0, kQuotedChars));
-  if (shown.size() > kQuotedChars) q += "…";
-  for (char& c : q)
-    if (c == '\t') c = ' ';
+  std::string all;
+  for (std::size_t from = 0;;) {
+    const std::size_t tab = shown.find('\t', from);
+    all += WithoutEndBlanks(shown.substr(from, tab == std::string_view::npos ? tab : tab - from));
+    if (tab == std::string_view::npos) break;
+    all += ' ';
+    from = tab + 1;
+  }
+  std::string q = all.substr(0, kQuotedChars);
+  if (all.size() > kQuotedChars) q += "…";
   return "„" + q + "”";
 }
 
 std::string QuotedLine(const std::string& fileLine) {
   return Quoted(ShownLine(fileLine));
-}
-
-// A field without the blanks it ends with: a fixed-length field's padding, which holds nothing.
-std::string_view WithoutEndBlanks(std::string_view f) {
-  while (!f.empty() && f.back() == ' ') f.remove_suffix(1);
-  return f;
 }
 
 bool SameField(std::string_view a, std::string_view b) {
@@ -116,6 +123,22 @@ std::string SameLettersText(const std::string& was, const std::string& becomes) 
          " zapisze jako " + code(becomes, i) + "), który w oknie wygląda tak samo";
 }
 
+// What becomes of a line whose fields change only by the blanks they end with, which its quote
+// does not show.
+std::string PaddingText(const std::vector<std::string_view>& was,
+                        const std::vector<std::string_view>& becomes) {
+  const auto blanks = [](std::string_view f) {
+    return std::to_string(f.size() - WithoutEndBlanks(f).size());
+  };
+  std::string text;
+  for (std::size_t k = 0; k < was.size() && k < becomes.size(); ++k) {
+    if (was[k] == becomes[k]) continue;
+    text += (text.empty() ? "" : ", pola ") + std::to_string(k + 1) + " (" + blanks(was[k]) +
+            " zapisze jako " + blanks(becomes[k]) + ")";
+  }
+  return " zapisze z inną liczbą spacji na końcu pola " + text;
+}
+
 // What the question says of a line the save rewrites: both lines when they are short; of a long
 // one the fields that change, or the line from its first changed field, so that no cut hides the
 // change; in words when the user would read both alike and only the bytes change.
@@ -126,6 +149,8 @@ std::string RewrittenText(const std::string& was, const std::string& becomes,
   std::vector<std::size_t> changed;
   for (std::size_t k = 0; k < fa.size() && k < fb.size(); ++k)
     if (!SameField(fa[k], fb[k])) changed.push_back(k);
+  if (fa.size() == fb.size() && changed.empty() && a != b)
+    return " " + Quoted(a) + PaddingText(fa, fb);
   if (fa.size() == fb.size() && changed.empty())
     return " " + Quoted(a) +
            (coding.empty()

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QValidator>
+#include <algorithm>
 #include <utility>
 
 #include "platform/beep.h"
@@ -462,7 +463,10 @@ void TRadioGroup::rebuild() {
   buttons_.clear();
   for (int i = 0; i < items_->Count(); ++i) {
     auto* b = new QRadioButton(toQ(items_->Get(i)), this);
+    // The group keeps the choice itself: an index of -1 unchecks every item, and a click on the
+    // chosen item is still a click. Its arrow keys are the group's too (eventFilter).
     b->setAutoExclusive(false);
+    b->installEventFilter(this);
     QObject::connect(b, &QRadioButton::clicked, [this, i](bool) {
       if (updating_) return;
       if (itemIndex_ == i) {
@@ -477,7 +481,50 @@ void TRadioGroup::rebuild() {
   }
   if (itemIndex_ >= static_cast<int>(buttons_.size())) itemIndex_ = -1;
   if (itemIndex_ >= 0) buttons_[itemIndex_]->setChecked(true);
+  setTabStop();
   arrange();
+}
+
+// Tab enters the group at its chosen item and leaves it with the next Tab, as on the desktop.
+void TRadioGroup::setTabStop() {
+  const int stop = std::max(0, itemIndex_);
+  for (size_t k = 0; k < buttons_.size(); ++k)
+    buttons_[k]->setFocusPolicy(static_cast<int>(k) == stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+// The next item that can take the choice, step by step from the focused one; at either end the
+// choice and the focus stay in the group.
+bool TRadioGroup::moveChoice(int from, int step) {
+  for (int k = from + step; k >= 0 && k < static_cast<int>(buttons_.size()); k += step) {
+    QRadioButton* b = buttons_[k];
+    if (!b->isEnabled() || !b->isVisibleTo(this)) continue;
+    b->setFocus(Qt::OtherFocusReason);
+    if (itemIndex_ != k) setItemIndex(k);
+    return true;
+  }
+  return false;
+}
+
+bool TRadioGroup::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return QGroupBox::eventFilter(watched, e);
+  const auto* k = static_cast<QKeyEvent*>(e);
+  if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+    return QGroupBox::eventFilter(watched, e);
+  const auto it = std::find(buttons_.begin(), buttons_.end(), watched);
+  if (it == buttons_.end()) return QGroupBox::eventFilter(watched, e);
+  const int from = static_cast<int>(it - buttons_.begin());
+  switch (k->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+      moveChoice(from, -1);
+      return true;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+      moveChoice(from, 1);
+      return true;
+    default:
+      return QGroupBox::eventFilter(watched, e);
+  }
 }
 
 void TRadioGroup::setItemIndex(int i) {
@@ -487,6 +534,7 @@ void TRadioGroup::setItemIndex(int i) {
   updating_ = true;
   for (size_t k = 0; k < buttons_.size(); ++k) buttons_[k]->setChecked(static_cast<int>(k) == i);
   updating_ = false;
+  setTabStop();
   if (changed) Fire(OnClick, this);
 }
 

@@ -202,9 +202,12 @@ class TRadioGroup : public TControlT<QGroupBox> {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void arrange();
+  void setTabStop();
+  bool moveChoice(int from, int step);
   std::unique_ptr<TStrings> items_;
   std::vector<QRadioButton*> buttons_;
   int columns_ = 1;

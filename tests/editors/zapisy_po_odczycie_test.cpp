@@ -89,8 +89,7 @@ std::vector<Sciezka> Sciezki() {
        [] { fTekstyReklamowe->KlawZapiszClick(nullptr); },
        {Pominiete("SREKLAM.TXT", zlyFormat, "5 „$X B 1 1”",
                   "1 wiersz(y) na wartości pokazane w oknie:\rwiersz 6 „$2 C 1 1” zapisze jako "
-                  "„$2" +
-                      std::string(42, ' ') + "0 0”")},
+                  "„$2  0 0”")},
        {"Zapisano teksty reklamowe do pliku."}},
       {"PrzedrostkiZlyWiersz",
        {{"pbarkod.txt", kNaglowekZapisu + "$20\t21\r\n"}},

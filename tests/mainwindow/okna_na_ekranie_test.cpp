@@ -13,7 +13,9 @@
 #include "editors/s_e_klaw.h"
 #include "editors/s_e_wyb_okno.h"
 #include "mainwindow/serwis_00.h"
+#include "platform/comctrls.h"
 #include "platform/forms.h"
+#include "platform/grids.h"
 #include "platform/stdctrls.h"
 #include "settings/ustawieniakestrnowa.h"
 #include "tests/support/fixture.h"
@@ -90,4 +92,101 @@ TEST_F(OknaNaEkranie, AWindowThatFitsStaysAsItWasLaidOut) {
   EXPECT_EQ(OknoEdGrup->findChild<QScrollArea*>(), nullptr);
   EXPECT_EQ(OknoEdGrup->KlawZapisz->parentWidget(), OknoEdGrup);
   OknoEdGrup->hide();
+}
+
+namespace {
+// The rectangle r of w, in the window's client coordinates, is whole in the part of the window's
+// scroll area the user sees (or in the window, when it scrolls nothing).
+::testing::AssertionResult Widoczny(QWidget* w, const QRect& r) {
+  QWidget* okno = w->window();
+  QRect widok = okno->rect();
+  if (auto* s = okno->findChild<QScrollArea*>(QStringLiteral("marbolinex.scroll")))
+    widok = QRect(s->viewport()->mapTo(okno, QPoint(0, 0)), s->viewport()->size());
+  const QRect naOknie(w->mapTo(okno, r.topLeft()), r.size());
+  if (widok.contains(naOknie)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << w->objectName().toStdString() << " " << naOknie.x() << "," << naOknie.y() << " "
+         << naOknie.width() << "x" << naOknie.height() << " not in the view " << widok.x() << ","
+         << widok.y() << " " << widok.width() << "x" << widok.height();
+}
+
+QRect BiezacaKomorka(TCustomGrid* g) {
+  const TRect c = g->CellRect(g->Col(), g->Row());
+  return QRect(c.Left, c.Top, c.Width(), c.Height()).translated(g->viewport()->pos());
+}
+
+QRect BiezacaZakladka(TPageControl* p) {
+  QTabBar* t = p->TabBar();
+  return QRect(t->mapTo(p, t->tabRect(t->currentIndex()).topLeft()),
+               t->tabRect(t->currentIndex()).size());
+}
+}  // namespace
+
+// A control that takes the focus is shown by its part in use, never scrolled to its middle: the
+// goods grid's current cell after keys, the current tab of a window that opens on its tabs.
+TEST_F(OknaNaEkranie, TheFocusedControlsPartInUseIsInView) {
+  for (const QRect& ekran : {QRect(0, 0, 800, 564), QRect(0, 0, 1024, 732)}) {
+    SCOPED_TRACE(ekran.width());
+    SetScreenAreaForTests(ekran);
+    auto towary = std::make_unique<TOknoWyborTowaru>(nullptr);
+    towary->show();
+    towary->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(towary.get()));
+    TCustomGrid* g = towary->sgTowary;
+    g->setFocus(Qt::TabFocusReason);
+    const auto wSiatce = [g] {
+      QWidget* f = QApplication::focusWidget();
+      return f == g || g->isAncestorOf(f);
+    };
+    ASSERT_TRUE(wSiatce()) << (QApplication::focusWidget()
+                                   ? QApplication::focusWidget()->metaObject()->className()
+                                   : "none");
+    EXPECT_TRUE(Widoczny(g, BiezacaKomorka(g)));
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+                      Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Home}) {
+      QTest::keyClick(QApplication::focusWidget(), k);
+      EXPECT_TRUE(Widoczny(g, BiezacaKomorka(g))) << "col " << g->Col() << " row " << g->Row();
+    }
+    // Home is back on the PLU column: the grid is seen from its left edge.
+    EXPECT_TRUE(Widoczny(g, QRect(0, 0, 1, g->height())));
+    towary->hide();
+  }
+  SetScreenAreaForTests(QRect(0, 0, 800, 564));
+  for (auto [okno, strony] :
+       {std::pair<TForm*, TPageControl*>{OknoEdKlawTow, OknoEdKlawTow->pcMain},
+        {fUstawieniaKestrNowa, fUstawieniaKestrNowa->pcKestrNowa}}) {
+    SCOPED_TRACE(okno->Name());
+    okno->show();
+    okno->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(okno));
+    QApplication::processEvents();
+    EXPECT_TRUE(Widoczny(strony, BiezacaZakladka(strony)));
+    EXPECT_TRUE(Widoczny(strony, QRect(0, 0, 1, strony->height() / 2)));
+    strony->TabBar()->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(Widoczny(strony, BiezacaZakladka(strony)));
+    okno->hide();
+  }
+}
+
+// The main window's status bar (the connection, the register, the port) stays in view when the
+// window scrolls its pages on a screen with a panel (the offscreen windows have no frame: the
+// area is the screen's but the panel and a title bar).
+TEST_F(OknaNaEkranie, TheMainWindowsStatusBarStaysInView) {
+  OknoGlowne->hide();
+  SetScreenAreaForTests(QRect(0, 0, 800, 534));
+  OknoGlowne->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(OknoGlowne));
+  ASSERT_NE(OknoGlowne->findChild<QScrollArea*>(QStringLiteral("marbolinex.scroll")), nullptr);
+  const auto pasekWidac = [] {
+    TStatusBar* p = OknoGlowne->StatusBar;
+    return OknoGlowne->rect().contains(QRect(p->mapTo(OknoGlowne, QPoint(0, 0)), p->size())) &&
+           !OknoGlowne->findChild<QScrollArea*>()->isAncestorOf(p);
+  };
+  EXPECT_TRUE(pasekWidac());
+  EXPECT_EQ(OknoGlowne->StatusBar->width(), OknoGlowne->width());
+  // The pages above it still reach every button by scrolling.
+  OknoGlowne->KlawPolacz->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(Widoczny(OknoGlowne->KlawPolacz, OknoGlowne->KlawPolacz->rect()));
+  EXPECT_TRUE(pasekWidac());
+  OknoGlowne->hide();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 
@@ -98,6 +99,51 @@ TEST_F(PlatformTest, RadioGroupIndexSetFromCodeClicksOnlyWhenItChanges) {
   g.Button(0)->click();
   EXPECT_EQ(g.ItemIndex(), 0);
   EXPECT_EQ(clicks, 2);
+}
+
+// Arrow keys move the choice within the group, past an item that cannot take it, and stop at
+// either end with the focus still in the group; each move is a click. Tab leaves the group.
+TEST_F(PlatformTest, ArrowKeysMoveARadioGroupsChoiceAndNeverLeaveTheGroup) {
+  struct Case {
+    int from;
+    Qt::Key key;
+    int chosen;  // the choice and the focused item after the key
+    int clicks;
+  } cases[] = {
+      {0, Qt::Key_Down, 2, 1}, {0, Qt::Key_Right, 2, 1}, {2, Qt::Key_Up, 0, 1},
+      {2, Qt::Key_Left, 0, 1}, {0, Qt::Key_Up, 0, 0},    {0, Qt::Key_Left, 0, 0},
+      {3, Qt::Key_Down, 3, 0}, {3, Qt::Key_Right, 3, 0}, {2, Qt::Key_Down, 3, 1},
+  };
+  TForm form;
+  form.setClientSize(300, 200);
+  TEdit before(&form);
+  before.SetBounds(0, 0, 100, 24);
+  TRadioGroup g(&form);
+  g.SetBounds(0, 30, 200, 120);
+  for (const char* item : {"a", "b", "c", "d"}) g.Items().Add(item);
+  g.Button(1)->setEnabled(false);
+  TEdit after(&form);
+  after.SetBounds(0, 160, 100, 24);
+  int clicks = 0;
+  g.OnClick = [&](TObject*) { ++clicks; };
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " key " + std::to_string(c.key));
+    g.setItemIndex(c.from);
+    before.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), g.Button(c.from));
+    clicks = 0;
+    QTest::keyClick(QApplication::focusWidget(), c.key);
+    EXPECT_EQ(QApplication::focusWidget(), g.Button(c.chosen));
+    EXPECT_EQ(g.ItemIndex(), c.chosen);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(g.Button(i)->isChecked(), i == c.chosen) << i;
+    EXPECT_EQ(clicks, c.clicks);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &after);
+  }
 }
 
 TEST_F(PlatformTest, MaxLengthLimitsTypingButKeepsTheDesignText) {

@@ -200,6 +200,17 @@ INSTANTIATE_TEST_SUITE_P(
               {"wiersz 4 „$1 CAFÉ” zapisze tymi samymi literami, w stronie kodowej 852 zamiast "
                "UTF-8"},
               {"zapisze jako"}},
+        Cytat{"PaddingNotQuoted",
+              "$1\tGOTOWKA" + std::string(12, ' ') + "\t1",
+              "$1\tGOTOWKA" + std::string(12, ' ') + "\t0",
+              {"wiersz 4 „$1 GOTOWKA 1” zapisze jako „$1 GOTOWKA 0”"},
+              {"GOTOWKA  "}},
+        Cytat{"OnlyPaddingChanges",
+              "$1\tGOTOWKA" + std::string(12, ' ') + "\t1",
+              "$1\tGOTOWKA\t1",
+              {"wiersz 4 „$1 GOTOWKA 1” zapisze z inną liczbą spacji na końcu pola 2 (12 "
+               "zapisze jako 0)"},
+              {"zapisze jako „", "bajtem"}},
         Cytat{"BytesReadAlike",
               "$1\tCAF\xC9",
               "$1\tCAF\x90",

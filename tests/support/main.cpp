@@ -3,13 +3,23 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
 #include "platform/forms.h"
 #include "tests/support/kill_steps.h"
 #include "tests/support/simregister.h"
+
+namespace {
+std::optional<QByteArray> FileBytes(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  return f.readAll();
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -27,5 +37,15 @@ int main(int argc, char** argv) {
   // tests of small screens give theirs.
   SetScreenAreaForTests(QRect(0, 0, 1920, 1160));
   ::testing::InitGoogleMock(&argc, argv);
-  return RUN_ALL_TESTS();
+  // No test leaves a settings file in the folder the tests were started from (a tree's root): a
+  // program started there would take it.
+  const QString startIni = QDir::current().absoluteFilePath(QStringLiteral("marbolinex.ini"));
+  const std::optional<QByteArray> iniBefore = FileBytes(startIni);
+  int result = RUN_ALL_TESTS();
+  if (FileBytes(startIni) != iniBefore) {
+    std::fprintf(stderr, "A test wrote %s, in the folder the tests started in.\n",
+                 startIni.toLocal8Bit().constData());
+    result = 1;
+  }
+  return result;
 }
