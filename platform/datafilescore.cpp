@@ -84,7 +84,7 @@ constexpr int kWSlowieMale = 50, kWSlowieWielkaMala = 40, kWSlowieWielkie = 15, 
 constexpr int kWSlowieLacznik = 15, kWbrewWielkosci = 40, kMieszanePisma = 60,
               kMiekkaSamogloska = 40;
 // A frame's corner touching a letter; the same letter above 0x7F three times and more in a row.
-constexpr int kNaroznikPrzyLiterze = 30, kTaSamaLitera = 40, kSamotnaLitera = 30;
+constexpr int kNaroznikPrzyLiterze = 30, kTaSamaLitera = 40, kSamotnaLitera = 50;
 
 struct TPolska {
   char16_t Mala, Wielka;
@@ -130,7 +130,8 @@ TZnak KlasyfikujZnak(char32_t u) {
   if (kat == QChar::Other_NotAssigned || kat == QChar::Other_PrivateUse ||
       kat == QChar::Other_Surrogate || QChar::isNonCharacter(u))
     return {kZnak, 0, kNieznany, 0};
-  if (QChar::isLetter(u)) {
+  // Modifier letters (ˇ, ˘, ˙ ...) are the signs of accents.
+  if (QChar::isLetter(u) && kat != QChar::Letter_Modifier) {
     z.Rodzaj = QChar::isUpper(u) ? kWielka : QChar::isLower(u) ? kMala : kBezWielkosci;
     const QString rozklad = QChar::decomposition(u);
     if (!rozklad.isEmpty() && SamogloskaAscii(rozklad[0].unicode())) z.Cechy |= kSamogloska;
@@ -257,7 +258,7 @@ struct TOdczyt {
   bool Mozliwy = true;
   // A sign between letters, by its byte: a frame the file also draws apart from any letter
   // ("│ KAWA │") joins words where it touches them.
-  std::array<int32_t, 128> WSlowie{};
+  std::array<int32_t, 128> WSlowie{}, WSlowieIle{};
   std::bitset<128> Osobno;
   // Quotes: «, », „ and “ or ”.
   std::array<int64_t, 4> Cudzyslowy{};
@@ -297,9 +298,10 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
     if ((c.Cechy & kNaroznik) && (przed || po)) o.Koszt += kNaroznikPrzyLiterze;
     if (przed && po) {
       const int kara = KaraWSlowie(z[k - 1], c, z[k + 1]);
-      if (bajt != nullptr)
+      if (bajt != nullptr) {
         o.WSlowie[bajt[k] - 0x80u] += kara;
-      else
+        ++o.WSlowieIle[bajt[k] - 0x80u];
+      } else
         o.Koszt += kara;
     } else if (!przed && !po && bajt != nullptr) {
       o.Osobno.set(bajt[k] - 0x80u);
@@ -478,7 +480,8 @@ TDataFileScores ScoreDataFile(std::string_view b) {
     }
   }
   for (TOdczyt& o : odczyt)
-    for (std::size_t k = 0; k < 128; ++k) o.Koszt += o.Osobno[k] ? o.WSlowie[k] / 4 : o.WSlowie[k];
+    for (std::size_t k = 0; k < 128; ++k)
+      o.Koszt += o.Osobno[k] ? std::min(o.WSlowie[k], o.WSlowieIle[k] * kNaStyku) : o.WSlowie[k];
 
   const TDataFileCoding formaUtf16 = FormaUtf16(b);
   int64_t sterujace = 0;

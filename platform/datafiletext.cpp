@@ -56,7 +56,7 @@ TDataFileJudgement JudgeDataFile(std::string_view bytes) {
   // The register's and the program's files are 852: another reading must explain the file
   // clearly better (by more than the margin); one that comes within the band below it is a close
   // call the user settles.
-  constexpr int64_t kPrzewaga852 = 20, kPasmo = 8;
+  constexpr int64_t kPrzewaga852 = 16, kPasmo = 6;
   const TDataFileScores s = ScoreDataFile(bytes);
   const auto nr = [](TDataFileCoding c) { return static_cast<std::size_t>(c); };
   // Readings that give 852's text are 852.

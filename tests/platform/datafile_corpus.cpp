@@ -405,7 +405,10 @@ std::u16string RamkiPlik(Los& los) {
   return Plik(los, Rodzaj::Naglowek, l);
 }
 
-// Words joined by a frame or a sign: "Kawa│Łowicka", lower-case text with "│" between words.
+// Words joined by a frame or a sign: "Kawa│Łowicka", lower-case text with "│" between words. Polish
+// text of a few words has its letters somewhere (one word at least here): a lower-case file of
+// words without any, joined by "│" alone, is "jabłka" in Windows-1250 as much as "jab│ka" in 852
+// to any reading by letters, and is told as Windows-1250.
 std::u16string ZlaczonePlik(Los& los) {
   static const Slowa kLaczniki = {u"│", u"│", u"║", u"─", u"■"};
   const Wielkosc w = static_cast<Wielkosc>(los(4));
@@ -419,6 +422,7 @@ std::u16string ZlaczonePlik(Los& los) {
       n += lacznik + ZWielkoscia(los.z(kPolskie), w == Wielkosc::Male ? w : Wielkosc::Wyrazy);
     nazwy.push_back(w == Wielkosc::Wielkie ? ZWielkoscia(n, w) : n);
   }
+  nazwy.push_back(ZWielkoscia(los.z(kJednaLitera), w));
   return Plik(los, los.moneta(2) ? Rodzaj::Towary : Rodzaj::Reklamy, nazwy);
 }
 
