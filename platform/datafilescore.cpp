@@ -85,6 +85,10 @@ constexpr int kWSlowieLacznik = 15, kWbrewWielkosci = 40, kMieszanePisma = 60,
               kMiekkaSamogloska = 40;
 // A frame's corner touching a letter; the same letter above 0x7F three times and more in a row.
 constexpr int kNaroznikPrzyLiterze = 30, kTaSamaLitera = 40, kSamotnaLitera = 50;
+// Words of shop texts are seldom longer than a dozen letters; a word has four letters and more
+// (three after a sign).
+constexpr int kDlugieSlowo = 12, kDlugieSlowoLitera = 10;
+constexpr std::size_t kCaleSlowoPrzed = 4, kCaleSlowoPo = 3;
 
 struct TPolska {
   char16_t Mala, Wielka;
@@ -241,7 +245,8 @@ struct TSlowo {
   // word of one letter above ASCII, which none of these languages has.
   int Kara() const {
     return std::min(Wielkie, Male) * kWbrewWielkosci + (Lacinskie && Obce ? kMieszanePisma : 0) +
-           (Liter == 1 && Wysoka ? kSamotnaLitera : 0);
+           (Liter == 1 && Wysoka ? kSamotnaLitera : 0) +
+           std::max(0, Liter - kDlugieSlowo) * kDlugieSlowoLitera;
   }
 };
 
@@ -297,7 +302,12 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
 
     if ((c.Cechy & kNaroznik) && (przed || po)) o.Koszt += kNaroznikPrzyLiterze;
     if (przed && po) {
-      const int kara = KaraWSlowie(z[k - 1], c, z[k + 1]);
+      int kara = KaraWSlowie(z[k - 1], c, z[k + 1]);
+      // A whole word on each side: the sign joins two words ("kawa│herbata"), not one ("jab│ka").
+      std::size_t wPrzed = 0, wPo = 0;
+      while (wPrzed < k && Litera(z[k - 1 - wPrzed])) ++wPrzed;
+      while (k + 1 + wPo < n && Litera(z[k + 1 + wPo])) ++wPo;
+      if (wPrzed >= kCaleSlowoPrzed && wPo >= kCaleSlowoPo) kara = std::min(kara, kNaStyku);
       if (bajt != nullptr) {
         o.WSlowie[bajt[k] - 0x80u] += kara;
         ++o.WSlowieIle[bajt[k] - 0x80u];

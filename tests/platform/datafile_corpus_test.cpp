@@ -5,12 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "platform/codepage.h"
 #include "platform/datacodepage.h"
-#include "platform/datafilescore.h"
 #include "platform/datafiletext.h"
 
 namespace {
@@ -41,9 +39,10 @@ TEST(DataFileCorpusTest, EveryClassIsReadWithItsLetters) {
         ++(j.Coding == TDataFileCoding::Cp852 ? cicho : powiedziane);
       else
         ++(j.Coding == TDataFileCoding::Cp852 ? zleCicho : zlePowiedziane);
-      if ((j.Close || !dobrze) && pokazane++ < 3 && std::getenv("KORPUS_POKAZ"))
-        std::printf("  %s -> %s%s [%lld %lld %lld %lld]: %s\n", k.Nazwa.c_str(), DataFileCodingName(j.Coding).c_str(),
-                    j.Close ? " (close)" : "", (long long)ScoreDataFile(p.Bajty).Cost[0], (long long)ScoreDataFile(p.Bajty).Cost[4], (long long)ScoreDataFile(p.Bajty).Cost[5], (long long)ScoreDataFile(p.Bajty).Cost[1],
+      // The first file of the class read otherwise, to see what it was.
+      if ((j.Close || !dobrze) && pokazane++ == 0)
+        std::printf("  read as %s%s: %s\n", DataFileCodingName(j.Coding).c_str(),
+                    j.Close ? " (asked)" : "",
                     toQ(Cp852To1250(Tekst(p.Bajty, k.Kodowanie))).toStdString().c_str());
     }
     const int n = static_cast<int>(k.Pliki.size());

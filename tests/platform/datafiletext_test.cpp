@@ -267,6 +267,44 @@ TEST_F(DataFileTextTest, ExportsWithFewPolishLettersAreReadInTheirEncoding) {
   }
 }
 
+// The judgement names the closest other reading that gives other text, and a close call only
+// where two readings with different text stay too close to tell, 852 the default.
+TEST_F(DataFileTextTest, TheJudgementNamesTheOtherReadingAndTheCloseCalls) {
+  struct Przypadek {
+    const char* nazwa;
+    std::string bajty;
+    TDataFileJudgement oczekiwana;
+  };
+  const Przypadek przypadki[] = {
+      {"ASCII", "#1\r\n$1\tKAWA\r\n", {TDataFileCoding::Cp852, TDataFileCoding::Cp852, false}},
+      // Windows-1250 "Jabłka": ISO-8859-2 gives the same text, so the other one is 852.
+      {"Windows-1250",
+       W1250(u"$1\tJabłka\r\n"),
+       {TDataFileCoding::Windows1250, TDataFileCoding::Cp852, false}},
+      {"ISO-8859-2",
+       WIso(u"$1\tŚliwki węgierki\r\n"),
+       {TDataFileCoding::Iso88592, TDataFileCoding::Cp852, false}},
+      {"UTF-8",
+       WUtf8(u"$1\tŻółty ser\r\n"),
+       {TDataFileCoding::Utf8, TDataFileCoding::Cp852, false}},
+      // Czech "Škoda" in 852 is "ćkoda" in Windows-1250: both words of these shops, too close.
+      {"Skoda",
+       W852(u"$1\tŠkoda\r\n"),
+       {TDataFileCoding::Cp852, TDataFileCoding::Windows1250, true}},
+      {"852",
+       W852(u"$1\tMasło\r\n$2\tŻółty ser\r\n"),
+       {TDataFileCoding::Cp852, TDataFileCoding::Cp852, false}},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    const TDataFileJudgement j = JudgeDataFile(p.bajty);
+    EXPECT_EQ(j.Coding, p.oczekiwana.Coding);
+    EXPECT_EQ(j.Other, p.oczekiwana.Other);
+    EXPECT_EQ(j.Close, p.oczekiwana.Close);
+    EXPECT_EQ(DataFileCoding(p.bajty), j.Coding);
+  }
+}
+
 // The load's box speaks of other characters only when there are others.
 TEST_F(DataFileTextTest, TheLoadTellsOfOtherLostCharactersOnlyWhenThereAreSome) {
   const std::pair<std::string, bool> pliki[] = {
