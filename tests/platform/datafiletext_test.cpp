@@ -281,9 +281,10 @@ TEST_F(DataFileTextTest, TheJudgementNamesTheOtherReadingAndTheCloseCalls) {
       {"Windows-1250",
        W1250(u"$1\tJabłka\r\n"),
        {TDataFileCoding::Windows1250, TDataFileCoding::Cp852, false}},
+      // ISO-8859-2 "Śliwki" is "¦liwki" in Windows-1250: closer than 852's "Žliwki".
       {"ISO-8859-2",
        WIso(u"$1\tŚliwki węgierki\r\n"),
-       {TDataFileCoding::Iso88592, TDataFileCoding::Cp852, false}},
+       {TDataFileCoding::Iso88592, TDataFileCoding::Windows1250, false}},
       {"UTF-8",
        WUtf8(u"$1\tŻółty ser\r\n"),
        {TDataFileCoding::Utf8, TDataFileCoding::Cp852, false}},
