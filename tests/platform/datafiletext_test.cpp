@@ -232,6 +232,7 @@ const Przyklad kPrzyklady[] = {
     {"DaCzeskie", {u"ďá"}, true},
     {"KawaLowicka", {u"Kawa│Łowicka"}, true},
     {"SerLomza", {u"Ser│Łomża"}, true},
+    {"ZnakiemZlaczone", {u"Kawa│Łowicka", u"Ser│Łomża", u"mleko│kefir│jogurt"}, true},
     {"MaleZeZnakiem", {u"kawa│herbata│mleko", u"masło│ser", u"chleb"}, true},
     {"MaleZRamka", {u"│ kawa │ herbata │", u"kawa│cukier"}, true},
 };
