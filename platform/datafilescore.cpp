@@ -423,12 +423,12 @@ bool LiteraAscii(unsigned char c) {
   return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
 }
 
-// The next byte above 0x7F from i, eight bytes at a time: most of a data file is ASCII.
+// The next byte above 0x7F from i, 32 bytes at a time: most of a data file is ASCII.
 std::size_t NastepnyWysoki(std::string_view b, std::size_t i) {
-  for (; i + 8 <= b.size(); i += 8) {
-    uint64_t w;
-    std::memcpy(&w, b.data() + i, 8);
-    if ((w & 0x8080808080808080ull) != 0) break;
+  for (; i + 32 <= b.size(); i += 32) {
+    uint64_t w[4];
+    std::memcpy(w, b.data() + i, 32);
+    if (((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) != 0) break;
   }
   for (; i < b.size(); ++i)
     if (static_cast<unsigned char>(b[i]) >= 0x80) return i;
