@@ -53,7 +53,8 @@ enum : uint8_t {
   kLacznik = 8,
   kInnePismo = 16,
   kCudzyslow = 32,
-  kNaroznik = 64  // a frame's corner or junction: where lines meet, never beside text
+  kNaroznik = 64,  // a frame's corner or junction: where lines meet, never beside text
+  kPolska = 128
 };
 
 struct TZnak {
@@ -68,8 +69,8 @@ constexpr bool Litera(const TZnak& z) {
 }
 
 // Tenths of a natural log. Polish letters by how often Polish text has them; letters of the
-// neighbours' languages (Czech, Slovak, German, Hungarian) some thirty times rarer; other Latin
-// letters and other scripts rarer still.
+// neighbours' languages (Czech, Slovak, German, Hungarian) some ten to thirty times rarer; other
+// Latin letters and other scripts rarer still.
 constexpr int16_t kCzesteZnaki = 30, kInneZnaki = 55, kRamka = 30, kCien = 35, kPowtorzony = 3;
 constexpr int16_t kSasiednieCzesteLitery = 30, kSasiednieLitery = 40, kRzadkieLitery = 70,
                   kObcePismo = 50, kDalekiePismo = 70;
@@ -81,12 +82,12 @@ constexpr int16_t kCudzyslowSam = 40, kCudzyslowWParze = 10;
 // weak), a letter against its word's case, one of another script among Latin letters, a Polish
 // soft letter before a vowel (Polish spells it "si", "ci", "ni", "zi").
 constexpr int kWSlowieMale = 50, kWSlowieWielkaMala = 40, kWSlowieWielkie = 15, kNaStyku = 10;
-constexpr int kWSlowieLacznik = 15, kWbrewWielkosci = 40, kMieszanePisma = 60,
-              kMiekkaSamogloska = 40;
+constexpr int kWSlowieLacznik = 15, kWbrewWielkosci = 40, kWbrewWielkosciPolska = 15,
+              kMieszanePisma = 60, kMiekkaSamogloska = 40;
 // A frame's corner touching a letter; the same letter above 0x7F three times and more in a row.
 constexpr int kNaroznikPrzyLiterze = 30, kTaSamaLitera = 40, kSamotnaLitera = 50;
-// Words of shop texts are seldom longer than a dozen letters; a word has four letters and more
-// (three after a sign).
+// Words of shop texts are seldom longer than a dozen letters; four letters before a sign and three
+// after it are words of their own.
 constexpr int kDlugieSlowo = 12, kDlugieSlowoLitera = 10;
 constexpr std::size_t kCaleSlowoPrzed = 4, kCaleSlowoPo = 3;
 
@@ -124,9 +125,9 @@ TZnak KlasyfikujZnak(char32_t u) {
     if (u == p.Mala || u == p.Wielka) {
       z.Rodzaj = u == p.Mala ? kMala : kWielka;
       const char16_t l = p.Mala;
-      z.Cechy = (l == u'ć' || l == u'ń' || l == u'ś' || l == u'ź') ? kMiekka
-                : (l == u'ą' || l == u'ę' || l == u'ó')            ? kSamogloska
-                                                                   : 0;
+      z.Cechy = kPolska | ((l == u'ć' || l == u'ń' || l == u'ś' || l == u'ź') ? kMiekka
+                           : (l == u'ą' || l == u'ę' || l == u'ó')            ? kSamogloska
+                                                                              : 0);
       z.Koszt = p.Koszt;
       return z;
     }
@@ -232,19 +233,36 @@ const TZnak& ZnakUnicode(char32_t u, TZnak& miejsce) {
 // The case of a word's letters as they follow one another: all upper, all lower, or one upper
 // then lower ("Żółty"); and its scripts.
 struct TSlowo {
-  int Liter = 0, Wielkie = 0, Male = 0;  // upper-case ones after the first letter
+  // Upper-case letters after the first one, lower-case ones, and the Polish ones among each.
+  int Liter = 0, Wielkie = 0, Male = 0, WielkiePolskie = 0, MalePolskie = 0;
   bool Lacinskie = false, Obce = false, Wysoka = false;
   void Dodaj(const TZnak& z) {
     Wysoka = Wysoka || z.Kod >= 0x80;
-    if (z.Rodzaj == kWielka && Liter > 0) ++Wielkie;
-    if (z.Rodzaj == kMala) ++Male;
+    const bool polska = (z.Cechy & kPolska) != 0;
+    if (z.Rodzaj == kWielka && Liter > 0) {
+      ++Wielkie;
+      WielkiePolskie += polska;
+    }
+    if (z.Rodzaj == kMala) {
+      ++Male;
+      MalePolskie += polska;
+    }
     ++Liter;
     ((z.Cechy & kInnePismo) ? Obce : Lacinskie) = true;
   }
   // Each letter against the case of the rest of its word: "JABúKA", "MąKA", "KawaŁowicka"; a
   // word of one letter above ASCII, which none of these languages has.
+  // A Polish letter of the wrong case is a common slip (Caps Lock leaves AltGr's letters small in
+  // some layouts): weaker evidence than another letter there.
   int Kara() const {
-    return std::min(Wielkie, Male) * kWbrewWielkosci + (Lacinskie && Obce ? kMieszanePisma : 0) +
+    const auto wbrew = [](int ile, int polskich) {
+      return polskich * kWbrewWielkosciPolska + (ile - polskich) * kWbrewWielkosci;
+    };
+    const int wielkosc = Wielkie < Male ? wbrew(Wielkie, WielkiePolskie)
+                         : Male < Wielkie
+                             ? wbrew(Male, MalePolskie)
+                             : std::min(wbrew(Wielkie, WielkiePolskie), wbrew(Male, MalePolskie));
+    return wielkosc + (Lacinskie && Obce ? kMieszanePisma : 0) +
            (Liter == 1 && Wysoka ? kSamotnaLitera : 0) +
            std::max(0, Liter - kDlugieSlowo) * kDlugieSlowoLitera;
   }

@@ -146,10 +146,14 @@ struct Eksport {
   const char* nazwa;
   const char8_t* utf8;
   std::string windows1250, iso;
+  // Its Windows-1250 bytes read in 852 as a Polish letter of the wrong case ("MąKA"), a common
+  // slip in 852 too: a close call, asked with 852 the default.
+  bool blisko1250 = false;
 };
 const Eksport kEksporty[] = {
     {"JablkaSame", u8"$1\tJABŁKA\r\n", "$1\tJAB\xA3KA\r\n", "$1\tJAB\xA3KA\r\n"},
-    {"MakaSama", u8"$1\tMĄKA PSZENNA\r\n", "$1\tM\xA5KA PSZENNA\r\n", "$1\tM\xA1KA PSZENNA\r\n"},
+    {"MakaSama", u8"$1\tMĄKA PSZENNA\r\n", "$1\tM\xA5KA PSZENNA\r\n", "$1\tM\xA1KA PSZENNA\r\n",
+     true},
     {"LososSam", u8"$1\tŁOSOŚ WĘDZONY\r\n",
      "$1\t\xA3OSO\x8C W\xCA"
      "DZONY\r\n",
@@ -198,6 +202,13 @@ TEST_F(DataFileTextTest, RealExportsInAnotherEncodingAreReadAsTheirLetters) {
     for (const auto& [kodowanie, bajty] : pliki) {
       SCOPED_TRACE(std::string(e.nazwa) + " " + kodowanie);
       std::string b = bajty;
+      if (e.blisko1250 && kodowanie == std::string("Windows-1250")) {
+        const TDataFileJudgement j = JudgeDataFile(bajty);
+        EXPECT_TRUE(j.Close);
+        EXPECT_EQ(j.Coding, TDataFileCoding::Cp852);
+        EXPECT_EQ(j.Other, TDataFileCoding::Windows1250);
+        continue;
+      }
       const TDataFileText t = DataFileTo852(b);
       EXPECT_NE(t.Coding, TDataFileCoding::Cp852);
       EXPECT_EQ(b, w852);
