@@ -1,4 +1,5 @@
-// Loading and saving a full goods base (65,535 items) against a plain read-and-split and a plain
+// Loading and saving a full goods base (65,535 items), and judging the encoding of an office
+// program's export of it, against a plain read-and-split and a plain
 // formatted write of the same file.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "devicelink/s_komunik.h"
 #include "editors/s_e_wyb.h"
 #include "platform/application.h"
+#include "platform/datafiletext.h"
 #include "platform/fileutils.h"
 
 namespace {
@@ -37,11 +39,25 @@ void WypelnijBaze() {
   }
 }
 
+// An office program's export of the same base, Polish names in Windows-1250: a file the program
+// did not write, so its load judges its encoding.
+void ZapiszEksport() {
+  std::string bajty;
+  ReadFileBytes("TOWARY.TXT", bajty);
+  static const char* const kNazwy[] = {"JABŁKA   ", "MĄKA PSZ ", "ŻÓŁTY SER", "ŁOSOŚ WĘD",
+                                       "Chleb żyt", "WÓDKA 0,5", "Miód lipo", "ŚLIWKI SU"};
+  std::size_t n = 0;
+  for (std::size_t i = bajty.find("TOWAR NR "); i != std::string::npos;
+       i = bajty.find("TOWAR NR ", i + 9))
+    bajty.replace(i, 9, kNazwy[n++ % 8]);
+  ReplaceFileBytes("EKSPORT.TXT", bajty);
+}
+
 // What any program pays to read the file: the bytes, split into lines and TAB fields.
-void BM_ZwyklyOdczyt(benchmark::State& state) {
+void ZwyklyOdczyt(benchmark::State& state, const char* plik) {
   for (auto _ : state) {
     std::string bajty;
-    ReadFileBytes("TOWARY.TXT", bajty);
+    ReadFileBytes(plik, bajty);
     std::string_view pola[16];
     std::size_t ilePol = 0, linii = 0;
     std::string_view reszta = bajty;
@@ -66,14 +82,35 @@ void BM_ZwyklyOdczyt(benchmark::State& state) {
   }
 }
 
-void BM_LadujBazeTowarowa(benchmark::State& state) {
+void BM_ZwyklyOdczyt(benchmark::State& state) {
+  ZwyklyOdczyt(state, "TOWARY.TXT");
+}
+void BM_ZwyklyOdczytEksportu(benchmark::State& state) {
+  ZwyklyOdczyt(state, "EKSPORT.TXT");
+}
+
+void LadujBaze(benchmark::State& state, const char* plik) {
   for (auto _ : state) {
     uint16_t zle = 0;
-    benchmark::DoNotOptimize(
-        LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1("TOWARY.TXT", true, zle));
+    benchmark::DoNotOptimize(LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(plik, true, zle));
   }
   if (IleTowarowWPliku != MaxNrPLU) state.SkipWithError("not every item loaded");
   state.counters["bytes_per_item"] = sizeof(PojedynczyTowar);
+}
+
+void BM_LadujBazeTowarowa(benchmark::State& state) {
+  LadujBaze(state, "TOWARY.TXT");
+}
+// The judgement of the export's encoding, as its load makes it, on the bytes read.
+void BM_OcenaEksportu(benchmark::State& state) {
+  for (auto _ : state) {
+    std::string bajty;
+    ReadFileBytes("EKSPORT.TXT", bajty);
+    const TDataFileJudgement ocena = JudgeDataFile(bajty);
+    if (ocena.Coding != TDataFileCoding::Windows1250)
+      state.SkipWithError("not told as Windows-1250");
+    benchmark::DoNotOptimize(ocena);
+  }
 }
 
 // A plain formatted write of the same lines.
@@ -102,6 +139,8 @@ void BM_ZapiszBazeTowarowa(benchmark::State& state) {
 
 BENCHMARK(BM_ZwyklyOdczyt)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
 BENCHMARK(BM_LadujBazeTowarowa)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
+BENCHMARK(BM_ZwyklyOdczytEksportu)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
+BENCHMARK(BM_OcenaEksportu)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
 BENCHMARK(BM_ZwyklyZapis)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
 BENCHMARK(BM_ZapiszBazeTowarowa)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
 
@@ -119,9 +158,12 @@ int main(int argc, char** argv) {
   WypelnijBaze();
   uint16_t ile = 0;
   ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", ile);
+  ZapiszEksport();
   benchmark::Initialize(&argc, argv);
   TRatioReporter reporter(
       {{"goods load vs a plain read-and-split", "BM_LadujBazeTowarowa", "BM_ZwyklyOdczyt", 1.5},
+       {"export's encoding judged vs a plain read-and-split", "BM_OcenaEksportu",
+        "BM_ZwyklyOdczytEksportu", 1.5},
        {"goods save vs a plain write", "BM_ZapiszBazeTowarowa", "BM_ZwyklyZapis", 4.0}});
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

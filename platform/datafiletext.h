@@ -17,13 +17,14 @@ struct TDataFileText {
   std::size_t LackingCount = 0;  // characters turned into "?"
 };
 
-// Which encoding the bytes are in. 852 unless another clearly explains the file better: UTF-8
-// and UTF-16 by their form, Windows-1250 and ISO-8859-2 by the case of the letters of their
-// words, which an 852 reading contradicts ("JABŁKA" read as 852 is "JABúKA"), or by Polish letters
-// where 852 reads signs and frames between letters. Ties and thin margins keep 852.
+// Which encoding the bytes are in: JudgeDataFile(bytes).Coding.
 TDataFileCoding DataFileCoding(std::string_view bytes);
-// How a load takes the bytes: the reading judged best, the closest other reading, and whether the
-// two are too close to tell (then the load asks, 852 the default).
+// How a load takes the bytes. Every reading (852, Windows-1250, ISO-8859-2, UTF-8, UTF-16) is
+// scored by how likely its text is as a shop's text of this region (datafilescore.h); another
+// reading is taken only when it explains the file clearly better than 852 (ties and thin margins
+// keep 852). Coding: the reading judged best; Other: the closest other reading that gives other
+// text (852 when there is none); Close: the two stay too close to tell and their text differs, so
+// the load asks; Coding is then 852 whenever 852 is one of the two.
 struct TDataFileJudgement {
   TDataFileCoding Coding = TDataFileCoding::Cp852;
   TDataFileCoding Other = TDataFileCoding::Cp852;

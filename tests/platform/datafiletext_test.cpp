@@ -11,6 +11,7 @@
 #include "platform/datacodepage.h"
 #include "platform/textfile.h"
 #include "platform/utf8text.h"
+#include "tests/platform/datafile_corpus.h"
 #include "tests/support/fixture.h"
 #include "tests/support/teksty852.h"
 
@@ -139,15 +140,15 @@ TEST_F(DataFileTextTest, RealFilesIn852AreReadAs852) {
   }
 }
 
-// Office programs' exports of Polish shop names, upper and mixed case: each still read as its
-// letters, and told as an encoding other than 852; a file whose one word only has a Polish letter
-// of the wrong case in 852 ("MąKA") is too thin a margin and stays.
+// Office programs' exports of Polish shop names, upper and mixed case: each read as its letters,
+// and told as an encoding other than 852.
 struct Eksport {
   const char* nazwa;
   const char8_t* utf8;
   std::string windows1250, iso;
-  bool cienki1250 =
-      false;  // its Windows-1250 bytes read in 852 as a Polish letter of the wrong case
+  // Its Windows-1250 bytes read in 852 as a Polish letter of the wrong case ("MąKA"), a common
+  // slip in 852 too: a close call, asked with 852 the default.
+  bool blisko1250 = false;
 };
 const Eksport kEksporty[] = {
     {"JablkaSame", u8"$1\tJABŁKA\r\n", "$1\tJAB\xA3KA\r\n", "$1\tJAB\xA3KA\r\n"},
@@ -201,17 +202,119 @@ TEST_F(DataFileTextTest, RealExportsInAnotherEncodingAreReadAsTheirLetters) {
     for (const auto& [kodowanie, bajty] : pliki) {
       SCOPED_TRACE(std::string(e.nazwa) + " " + kodowanie);
       std::string b = bajty;
-      const TDataFileText t = DataFileTo852(b);
-      // Windows-1250 "MĄKA" alone reads in 852 as "MąKA": a thin margin, the file stays as it is.
-      if (e.cienki1250 && kodowanie == std::string("Windows-1250")) {
-        EXPECT_EQ(t.Coding, TDataFileCoding::Cp852);
-        EXPECT_EQ(b, bajty);
+      if (e.blisko1250 && kodowanie == std::string("Windows-1250")) {
+        const TDataFileJudgement j = JudgeDataFile(bajty);
+        EXPECT_TRUE(j.Close);
+        EXPECT_EQ(j.Coding, TDataFileCoding::Cp852);
+        EXPECT_EQ(j.Other, TDataFileCoding::Windows1250);
         continue;
       }
+      const TDataFileText t = DataFileTo852(b);
       EXPECT_NE(t.Coding, TDataFileCoding::Cp852);
       EXPECT_EQ(b, w852);
       EXPECT_TRUE(t.Lacking.empty());
     }
+  }
+}
+
+// The shop texts of Windows-1250 and ISO-8859-2 exports with few Polish letters, in any case,
+// each read with its letters and told; the same texts in 852 stay 852 with no question, and so do
+// 852 texts whose bytes happen to be UTF-8 or read as Polish letters elsewhere.
+struct Przyklad {
+  const char* nazwa;
+  std::vector<std::u16string> linie;
+  bool tylko852 = false;  // no Windows-1250 or ISO-8859-2 row: an 852 text alone
+};
+const Przyklad kPrzyklady[] = {
+    {"GrupyBiurowe", {u"Gotówka", u"Karta płatnicza", u"Bon"}},
+    {"Jablka", {u"Jabłka"}},
+    {"Maka", {u"Mąka"}},
+    {"Losos", {u"Łosoś wędzony"}},
+    {"Wodka", {u"WÓDKA"}},
+    {"Zubrowka", {u"ŻUBRÓWKA"}},
+    {"PlatnoscGotowka", {u"GOTÓWKA", u"CZEK", u"BON"}},
+    {"Sliwki", {u"ŚLIWKI"}},
+    {"GrupyMieszane", {u"Pieczywo", u"Nabiał", u"Mięso", u"Słodycze", u"Napoje"}},
+    {"Naglowek", {u"Sklep Spożywczy", u"ul. Źródlana 5", u"90-001 Łódź"}},
+    {"Waluta", {u"Kč", u"zł"}},
+    {"TowaryDoKonwersji", {u"CHLEB ŻYTNI", u"WÓDKA 0,5L", u"MIÓD"}},
+    {"WiezCzeska", {u"Věž"}, true},
+    {"TezCzeskie", {u"těž"}, true},
+    {"DaCzeskie", {u"ďá"}, true},
+    {"KawaLowicka", {u"Kawa│Łowicka"}, true},
+    {"SerLomza", {u"Ser│Łomża"}, true},
+    {"ZnakiemZlaczone", {u"Kawa│Łowicka", u"Ser│Łomża", u"mleko│kefir│jogurt"}, true},
+    {"MaleZeZnakiem", {u"kawa│herbata│mleko", u"masło│ser", u"chleb"}, true},
+    {"MaleZRamka", {u"│ kawa │ herbata │", u"kawa│cukier"}, true},
+};
+
+std::u16string Linie(const std::vector<std::u16string>& linie) {
+  std::u16string p = u"#1\r\n#\r\n#\r\n";
+  for (std::size_t k = 0; k < linie.size(); ++k)
+    p += u"$" + QString::number(k + 1).toStdU16String() + u"\t" + linie[k] + u"\r\n";
+  return p;
+}
+
+TEST_F(DataFileTextTest, ExportsWithFewPolishLettersAreReadInTheirEncoding) {
+  for (const Przyklad& p : kPrzyklady) {
+    const std::u16string tekst = Linie(p.linie);
+    const std::string w852 = W852(tekst);
+    {
+      SCOPED_TRACE(std::string(p.nazwa) + " 852");
+      const TDataFileJudgement j = JudgeDataFile(w852);
+      EXPECT_EQ(j.Coding, TDataFileCoding::Cp852);
+      EXPECT_FALSE(j.Close);
+    }
+    if (p.tylko852) continue;
+    for (const auto& [kodowanie, bajty] : {std::pair(TDataFileCoding::Windows1250, W1250(tekst)),
+                                           std::pair(TDataFileCoding::Iso88592, WIso(tekst))}) {
+      SCOPED_TRACE(std::string(p.nazwa) + " " + DataFileCodingName(kodowanie));
+      const TDataFileJudgement j = JudgeDataFile(bajty);
+      EXPECT_NE(j.Coding, TDataFileCoding::Cp852);
+      EXPECT_FALSE(j.Close);
+      std::string b = bajty;
+      DataFileTo852(b);
+      EXPECT_EQ(b, w852);
+    }
+  }
+}
+
+// The judgement names the closest other reading that gives other text, and a close call only
+// where two readings with different text stay too close to tell, 852 the default.
+TEST_F(DataFileTextTest, TheJudgementNamesTheOtherReadingAndTheCloseCalls) {
+  struct Przypadek {
+    const char* nazwa;
+    std::string bajty;
+    TDataFileJudgement oczekiwana;
+  };
+  const Przypadek przypadki[] = {
+      {"ASCII", "#1\r\n$1\tKAWA\r\n", {TDataFileCoding::Cp852, TDataFileCoding::Cp852, false}},
+      // Windows-1250 "Jabłka": ISO-8859-2 gives the same text, so the other one is 852.
+      {"Windows-1250",
+       W1250(u"$1\tJabłka\r\n"),
+       {TDataFileCoding::Windows1250, TDataFileCoding::Cp852, false}},
+      // ISO-8859-2 "Śliwki" is "¦liwki" in Windows-1250: closer than 852's "Žliwki".
+      {"ISO-8859-2",
+       WIso(u"$1\tŚliwki węgierki\r\n"),
+       {TDataFileCoding::Iso88592, TDataFileCoding::Windows1250, false}},
+      {"UTF-8",
+       WUtf8(u"$1\tŻółty ser\r\n"),
+       {TDataFileCoding::Utf8, TDataFileCoding::Cp852, false}},
+      // Czech "Škoda" in 852 is "ćkoda" in Windows-1250: both words of these shops, too close.
+      {"Skoda",
+       W852(u"$1\tŠkoda\r\n"),
+       {TDataFileCoding::Cp852, TDataFileCoding::Windows1250, true}},
+      {"852",
+       W852(u"$1\tMasło\r\n$2\tŻółty ser\r\n"),
+       {TDataFileCoding::Cp852, TDataFileCoding::Cp852, false}},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    const TDataFileJudgement j = JudgeDataFile(p.bajty);
+    EXPECT_EQ(j.Coding, p.oczekiwana.Coding);
+    EXPECT_EQ(j.Other, p.oczekiwana.Other);
+    EXPECT_EQ(j.Close, p.oczekiwana.Close);
+    EXPECT_EQ(DataFileCoding(p.bajty), j.Coding);
   }
 }
 

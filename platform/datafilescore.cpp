@@ -1,0 +1,551 @@
+#include "platform/datafilescore.h"
+
+#include <QChar>
+#include <QString>
+#include <algorithm>
+#include <bitset>
+#include <cstring>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "platform/datacodepage.h"
+
+namespace {
+
+// ISO-8859-2 bytes 0xA0 .. 0xFF as Windows-1250 bytes; below 0xA0 it has control codes only.
+constexpr std::array<unsigned char, 96> kIsoDo1250 = {
+    0xA0, 0xA5, 0xA2, 0xA3, 0xA4, 0xBC, 0x8C, 0xA7, 0xA8, 0x8A, 0xAA, 0x8D, 0x8F, 0xAD, 0x8E, 0xAF,
+    0xB0, 0xB9, 0xB2, 0xB3, 0xB4, 0xBE, 0x9C, 0xA1, 0xB8, 0x9A, 0xBA, 0x9D, 0x9F, 0xBD, 0x9E, 0xBF,
+    0xC0, 0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF,
+    0xD0, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xD9, 0xDA, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF,
+    0xE0, 0xE1, 0xE2, 0xE3, 0xE4, 0xE5, 0xE6, 0xE7, 0xE8, 0xE9, 0xEA, 0xEB, 0xEC, 0xED, 0xEE, 0xEF,
+    0xF0, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF6, 0xF7, 0xF8, 0xF9, 0xFA, 0xFB, 0xFC, 0xFD, 0xFE, 0xFF,
+};
+
+// 852's characters of the bytes 0x80 .. 0xFF, frames and shades among them.
+constexpr std::array<char16_t, 128> k852 = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x016F, 0x0107, 0x00E7, 0x0142, 0x00EB, 0x0150, 0x0151,
+    0x00EE, 0x0179, 0x00C4, 0x0106, 0x00C9, 0x0139, 0x013A, 0x00F4, 0x00F6, 0x013D, 0x013E, 0x015A,
+    0x015B, 0x00D6, 0x00DC, 0x0164, 0x0165, 0x0141, 0x00D7, 0x010D, 0x00E1, 0x00ED, 0x00F3, 0x00FA,
+    0x0104, 0x0105, 0x017D, 0x017E, 0x0118, 0x0119, 0x00AC, 0x017A, 0x010C, 0x015F, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x00C1, 0x00C2, 0x011A, 0x015E, 0x2563, 0x2551, 0x2557,
+    0x255D, 0x017B, 0x017C, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x0102, 0x0103,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x00A4, 0x0111, 0x0110, 0x010E, 0x00CB,
+    0x010F, 0x0147, 0x00CD, 0x00CE, 0x011B, 0x2518, 0x250C, 0x2588, 0x2584, 0x0162, 0x016E, 0x2580,
+    0x00D3, 0x00DF, 0x00D4, 0x0143, 0x0144, 0x0148, 0x0160, 0x0161, 0x0154, 0x00DA, 0x0155, 0x0170,
+    0x00FD, 0x00DD, 0x0163, 0x00B4, 0x00AD, 0x02DD, 0x02DB, 0x02C7, 0x02D8, 0x00A7, 0x00F7, 0x00B8,
+    0x00B0, 0x00A8, 0x02D9, 0x0171, 0x0158, 0x0159, 0x25A0, 0x00A0,
+};
+
+enum { k852r, k1250r, kIsor, kJednobajtowych };
+constexpr std::size_t Nr(TDataFileCoding c) {
+  return static_cast<std::size_t>(c);
+}
+
+// What a character is within a word: a letter of either case or of none (a combining mark), a
+// sign (punctuation, a frame, a shade), or a character no text of a shop holds in that encoding.
+enum : uint8_t { kOdstep, kWielka, kMala, kBezWielkosci, kZnak, kNiemozliwy };
+enum : uint8_t {
+  kMiekka = 1,
+  kSamogloska = 2,
+  kApostrof = 4,
+  kLacznik = 8,
+  kInnePismo = 16,
+  kCudzyslow = 32,
+  kNaroznik = 64,  // a frame's corner or junction: where lines meet, never beside text
+  kPolska = 128
+};
+
+struct TZnak {
+  uint8_t Rodzaj = kOdstep;
+  uint8_t Cechy = 0;
+  int16_t Koszt = 0;  // how rare the character is in shop texts of this region
+  char32_t Kod = 0;
+};
+
+constexpr bool Litera(const TZnak& z) {
+  return z.Rodzaj == kWielka || z.Rodzaj == kMala || z.Rodzaj == kBezWielkosci;
+}
+
+// Tenths of a natural log. Polish letters by how often Polish text has them; letters of the
+// neighbours' languages (Czech, Slovak, German, Hungarian) some ten to thirty times rarer; other
+// Latin letters and other scripts rarer still.
+constexpr int16_t kCzesteZnaki = 30, kInneZnaki = 55, kRamka = 30, kCien = 35, kPowtorzony = 3;
+constexpr int16_t kSasiednieCzesteLitery = 30, kSasiednieLitery = 40, kRzadkieLitery = 70,
+                  kObcePismo = 50, kDalekiePismo = 70;
+constexpr int16_t kSterujacy = 80, kNieznany = 100;
+// A quote alone is rarer than one of a pair ("«KAWA»", "„Kawa”").
+constexpr int16_t kCudzyslowSam = 40, kCudzyslowWParze = 10;
+// What breaks a word, the same in every reading: a sign between two letters (by the letters'
+// case: inside a lower-case word it is strong, where an upper-case letter starts a new word it is
+// weak), a letter against its word's case, one of another script among Latin letters, a Polish
+// soft letter before a vowel (Polish spells it "si", "ci", "ni", "zi").
+constexpr int kWSlowieMale = 50, kWSlowieWielkaMala = 40, kWSlowieWielkie = 15, kNaStyku = 10;
+constexpr int kWSlowieLacznik = 15, kWbrewWielkosci = 40, kWbrewWielkosciPolska = 15,
+              kMieszanePisma = 60, kMiekkaSamogloska = 40;
+// A frame's corner touching a letter; the same letter above 0x7F three times and more in a row.
+constexpr int kNaroznikPrzyLiterze = 30, kTaSamaLitera = 40, kSamotnaLitera = 50;
+// Words of shop texts are seldom longer than a dozen letters; four letters before a sign and three
+// after it are words of their own.
+constexpr int kDlugieSlowo = 12, kDlugieSlowoLitera = 10;
+constexpr std::size_t kCaleSlowoPrzed = 4, kCaleSlowoPo = 3;
+
+struct TPolska {
+  char16_t Mala, Wielka;
+  int16_t Koszt;
+};
+constexpr TPolska kPolskie[] = {{u'ł', u'Ł', 5},  {u'ę', u'Ę', 8},  {u'ą', u'Ą', 8},
+                                {u'ó', u'Ó', 8},  {u'ż', u'Ż', 10}, {u'ś', u'Ś', 10},
+                                {u'ć', u'Ć', 15}, {u'ń', u'Ń', 18}, {u'ź', u'Ź', 22}};
+constexpr std::u16string_view kSasiednieCzeste = u"ČčŠšŽžŘřĚěÁáÍíÉéÝýŮůÚúÄäÖöÜü";
+constexpr std::u16string_view kSasiednie = u"ĎďŤťŇňßŐőŰűÔôĽľ";
+constexpr std::u16string_view kCzeste = u"°§«»×„”“‚‘’–—…€\u00A0®©™±µ•";
+
+bool SamogloskaAscii(char16_t u) {
+  return std::u16string_view(u"aeiouyAEIOUY").find(u) != std::u16string_view::npos;
+}
+
+TZnak KlasyfikujZnak(char32_t u) {
+  TZnak z;
+  if (u < 0x80) {
+    const auto c = static_cast<char16_t>(u);
+    if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') {
+      z.Rodzaj = c < 'a' ? kWielka : kMala;
+      z.Cechy = SamogloskaAscii(c) ? kSamogloska : 0;
+    } else if (c < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != 0x1A) {
+      z.Koszt = kSterujacy;
+    } else if (c == 0x7F) {
+      z.Koszt = kSterujacy;
+    }
+    return z;
+  }
+  if (u < 0xA0) return {kNiemozliwy, 0, 0, 0};  // control codes no editor writes
+  for (const TPolska& p : kPolskie)
+    if (u == p.Mala || u == p.Wielka) {
+      z.Rodzaj = u == p.Mala ? kMala : kWielka;
+      const char16_t l = p.Mala;
+      z.Cechy = kPolska | ((l == u'ć' || l == u'ń' || l == u'ś' || l == u'ź') ? kMiekka
+                           : (l == u'ą' || l == u'ę' || l == u'ó')            ? kSamogloska
+                                                                              : 0);
+      z.Koszt = p.Koszt;
+      return z;
+    }
+  const QChar::Category kat = QChar::category(u);
+  if (kat == QChar::Other_NotAssigned || kat == QChar::Other_PrivateUse ||
+      kat == QChar::Other_Surrogate || QChar::isNonCharacter(u))
+    return {kZnak, 0, kNieznany, 0};
+  // Modifier letters (ˇ, ˘, ˙ ...) are the signs of accents.
+  if (QChar::isLetter(u) && kat != QChar::Letter_Modifier) {
+    z.Rodzaj = QChar::isUpper(u) ? kWielka : QChar::isLower(u) ? kMala : kBezWielkosci;
+    const QString rozklad = QChar::decomposition(u);
+    if (!rozklad.isEmpty() && SamogloskaAscii(rozklad[0].unicode())) z.Cechy |= kSamogloska;
+    const QChar::Script pismo = QChar::script(u);
+    if (pismo == QChar::Script_Latin) {
+      const auto w = [u](std::u16string_view s) {
+        return u <= 0xFFFF && s.find(static_cast<char16_t>(u)) != std::u16string_view::npos;
+      };
+      z.Koszt = w(kSasiednieCzeste) ? kSasiednieCzesteLitery
+                : w(kSasiednie)     ? kSasiednieLitery
+                                    : kRzadkieLitery;
+    } else {
+      z.Cechy |= kInnePismo;
+      z.Koszt = pismo == QChar::Script_Greek || pismo == QChar::Script_Cyrillic ? kObcePismo
+                                                                                : kDalekiePismo;
+    }
+    return z;
+  }
+  if (QChar::isMark(u)) return {kBezWielkosci, 0, kRamka, 0};
+  z.Rodzaj = kZnak;
+  if (u == 0xFEFF) {
+    z.Koszt = kInneZnaki;
+  } else if (u <= 0xFFFF && kCzeste.find(static_cast<char16_t>(u)) != std::u16string_view::npos) {
+    z.Koszt = kCzesteZnaki;
+    if (u == 0x2018 || u == 0x2019) z.Cechy = kApostrof;
+    if (std::u16string_view(u"«»„“”").find(static_cast<char16_t>(u)) != std::u16string_view::npos) {
+      z.Cechy = kCudzyslow;
+      z.Koszt = kCudzyslowSam;
+    }
+    if (u == 0x2013 || u == 0x2014) z.Cechy = kLacznik;
+  } else if (u >= 0x2500 && u < 0x2580) {
+    z.Koszt = kRamka;
+    if (u != 0x2500 && u != 0x2502 && u != 0x2550 && u != 0x2551) z.Cechy = kNaroznik;
+  } else if (u >= 0x2580 && u <= 0x25A0) {
+    z.Koszt = kCien;
+  } else if (u < 0x300 || (u >= 0x2000 && u < 0x2070)) {
+    z.Koszt = kInneZnaki;
+    if (u == 0xAD) z.Cechy = kLacznik;
+  } else {
+    z.Koszt = kDalekiePismo;
+  }
+  return z;
+}
+
+TZnak Klasyfikuj(char32_t u) {
+  TZnak z = KlasyfikujZnak(u);
+  z.Kod = u;
+  return z;
+}
+
+// Everything a one-byte reading needs, made once: each byte's character and the byte it becomes
+// in 852 ("?" for a letter 852 lacks); and the characters of two-byte UTF-8.
+struct TTablice {
+  TZnak Ascii[128];
+  TZnak Bajt[kJednobajtowych][128];
+  unsigned char Na852[kJednobajtowych][128];
+  std::vector<TZnak> Do800;  // U+0080 .. U+07FF
+};
+
+const TTablice& Tablice() {
+  static const TTablice t = [] {
+    TTablice w;
+    for (char32_t c = 0; c < 128; ++c) w.Ascii[c] = Klasyfikuj(c);
+    for (int i = 0; i < 128; ++i) {
+      const auto c = static_cast<unsigned char>(0x80 + i);
+      w.Bajt[k852r][i] = Klasyfikuj(k852[static_cast<std::size_t>(i)]);
+      w.Na852[k852r][i] = c;
+      w.Bajt[k1250r][i] = Klasyfikuj(cp1250ToUnicode(static_cast<char>(c)).unicode());
+      w.Na852[k1250r][i] = Cp1250In852(c) ? Cp1250To852(c) : '?';
+      if (c < 0xA0) {
+        w.Bajt[kIsor][i] = {kNiemozliwy, 0, 0, 0};
+        w.Na852[kIsor][i] = '?';
+      } else {
+        const unsigned char z = kIsoDo1250[c - 0xA0];
+        w.Bajt[kIsor][i] = Klasyfikuj(cp1250ToUnicode(static_cast<char>(z)).unicode());
+        w.Na852[kIsor][i] = Cp1250In852(z) ? Cp1250To852(z) : '?';
+      }
+    }
+    w.Do800.reserve(0x780);
+    for (char32_t u = 0x80; u < 0x800; ++u) w.Do800.push_back(Klasyfikuj(u));
+    return w;
+  }();
+  return t;
+}
+
+const TZnak& ZnakUnicode(char32_t u, TZnak& miejsce) {
+  const TTablice& t = Tablice();
+  if (u < 0x80) return t.Ascii[u];
+  if (u < 0x800) return t.Do800[u - 0x80];
+  miejsce = Klasyfikuj(u);
+  return miejsce;
+}
+
+// The case of a word's letters as they follow one another: all upper, all lower, or one upper
+// then lower ("Żółty"); and its scripts.
+struct TSlowo {
+  // Upper-case letters after the first one, lower-case ones, and the Polish ones among each.
+  int Liter = 0, Wielkie = 0, Male = 0, WielkiePolskie = 0, MalePolskie = 0;
+  bool Lacinskie = false, Obce = false, Wysoka = false;
+  void Dodaj(const TZnak& z) {
+    Wysoka = Wysoka || z.Kod >= 0x80;
+    const bool polska = (z.Cechy & kPolska) != 0;
+    if (z.Rodzaj == kWielka && Liter > 0) {
+      ++Wielkie;
+      WielkiePolskie += polska;
+    }
+    if (z.Rodzaj == kMala) {
+      ++Male;
+      MalePolskie += polska;
+    }
+    ++Liter;
+    ((z.Cechy & kInnePismo) ? Obce : Lacinskie) = true;
+  }
+  // Each letter against the case of the rest of its word: "JABúKA", "MąKA", "KawaŁowicka"; a
+  // word of one letter above ASCII, which none of these languages has.
+  // A Polish letter of the wrong case is a common slip (Caps Lock leaves AltGr's letters small in
+  // some layouts): weaker evidence than another letter there.
+  int Kara() const {
+    const auto wbrew = [](int ile, int polskich) {
+      return polskich * kWbrewWielkosciPolska + (ile - polskich) * kWbrewWielkosci;
+    };
+    const int wielkosc = Wielkie < Male ? wbrew(Wielkie, WielkiePolskie)
+                         : Male < Wielkie
+                             ? wbrew(Male, MalePolskie)
+                             : std::min(wbrew(Wielkie, WielkiePolskie), wbrew(Male, MalePolskie));
+    return wielkosc + (Lacinskie && Obce ? kMieszanePisma : 0) +
+           (Liter == 1 && Wysoka ? kSamotnaLitera : 0) +
+           std::max(0, Liter - kDlugieSlowo) * kDlugieSlowoLitera;
+  }
+};
+
+int KaraWSlowie(const TZnak& przed, const TZnak& znak, const TZnak& po) {
+  if (znak.Cechy & kApostrof) return 0;
+  if (znak.Cechy & kLacznik) return kWSlowieLacznik;
+  const bool malaPrzed = przed.Rodzaj != kWielka, wielkaPo = po.Rodzaj == kWielka;
+  if (malaPrzed) return wielkaPo ? kNaStyku : kWSlowieMale;
+  return wielkaPo ? kWSlowieWielkie : kWSlowieWielkaMala;
+}
+
+struct TOdczyt {
+  int64_t Koszt = 0;
+  bool Mozliwy = true;
+  // A sign between letters, by its byte: a frame the file also draws apart from any letter
+  // ("│ KAWA │") joins words where it touches them.
+  std::array<int32_t, 128> WSlowie{}, WSlowieIle{};
+  std::bitset<128> Osobno;
+  // Quotes: «, », „ and “ or ”.
+  std::array<int64_t, 4> Cudzyslowy{};
+  int64_t KosztCalosci() const {
+    const int64_t dolne = std::min(Cudzyslowy[2], Cudzyslowy[3]);
+    const int64_t pary =
+        std::min(Cudzyslowy[0], Cudzyslowy[1]) + dolne + (Cudzyslowy[3] - dolne) / 2;
+    return Koszt - pary * 2 * (kCudzyslowSam - kCudzyslowWParze);
+  }
+};
+
+// One run of letters and signs, bounded by blanks, digits or punctuation, as one reading sees it.
+void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt& o) {
+  TSlowo slowo;
+  for (std::size_t k = 0; k < n; ++k) {
+    const TZnak& c = z[k];
+    if (c.Rodzaj == kNiemozliwy) {
+      o.Mozliwy = false;
+      return;
+    }
+    // A sign over and over is one line drawn; no word has a letter three times over.
+    const bool powtorzony = k > 0 && c.Kod >= 0x80 && z[k - 1].Kod == c.Kod;
+    o.Koszt += powtorzony && !Litera(c) ? kPowtorzony : c.Koszt;
+    if (Litera(c)) {
+      if ((c.Cechy & kSamogloska) && k > 0 && (z[k - 1].Cechy & kMiekka) && Litera(z[k - 1]))
+        o.Koszt += kMiekkaSamogloska;
+      if (powtorzony && k > 1 && z[k - 2].Kod == c.Kod) o.Koszt += kTaSamaLitera;
+      slowo.Dodaj(c);
+      continue;
+    }
+    o.Koszt += slowo.Kara();
+    slowo = {};
+    if (c.Cechy & kCudzyslow)
+      ++o.Cudzyslowy[c.Kod == u'«' ? 0 : c.Kod == u'»' ? 1 : c.Kod == u'„' ? 2 : 3];
+    const bool przed = k > 0 && Litera(z[k - 1]), po = k + 1 < n && Litera(z[k + 1]);
+
+    if ((c.Cechy & kNaroznik) && (przed || po)) o.Koszt += kNaroznikPrzyLiterze;
+    if (przed && po) {
+      int kara = KaraWSlowie(z[k - 1], c, z[k + 1]);
+      // A whole word on each side: the sign joins two words ("kawa│herbata"), not one ("jab│ka").
+      std::size_t wPrzed = 0, wPo = 0;
+      while (wPrzed < k && Litera(z[k - 1 - wPrzed])) ++wPrzed;
+      while (k + 1 + wPo < n && Litera(z[k + 1 + wPo])) ++wPo;
+      if (wPrzed >= kCaleSlowoPrzed && wPo >= kCaleSlowoPo) kara = std::min(kara, kNaStyku);
+      if (bajt != nullptr) {
+        o.WSlowie[bajt[k] - 0x80u] += kara;
+        ++o.WSlowieIle[bajt[k] - 0x80u];
+      } else
+        o.Koszt += kara;
+    } else if (!przed && !po && bajt != nullptr) {
+      o.Osobno.set(bajt[k] - 0x80u);
+    }
+  }
+  o.Koszt += slowo.Kara();
+}
+
+// A run's UTF-8 characters, false where the bytes are no UTF-8.
+bool ZnakiUtf8(std::string_view b, std::vector<TZnak>& znaki) {
+  TZnak miejsce;
+  for (std::size_t i = 0; i < b.size();) {
+    const auto c = static_cast<unsigned char>(b[i]);
+    if (c < 0x80) {
+      znaki.push_back(Tablice().Ascii[c]);
+      ++i;
+      continue;
+    }
+    // Lead bytes of two to four bytes, no overlong form, no surrogate, nothing past U+10FFFF.
+    std::size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    char32_t u = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+      n = 1;
+      u = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      n = 2;
+      u = c & 0x0F;
+      if (c == 0xE0) lo = 0xA0;
+      if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      n = 3;
+      u = c & 0x07;
+      if (c == 0xF0) lo = 0x90;
+      if (c == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + n >= b.size()) return false;
+    for (std::size_t k = 1; k <= n; ++k) {
+      const auto t = static_cast<unsigned char>(b[i + k]);
+      if (t < (k == 1 ? lo : 0x80) || t > (k == 1 ? hi : 0xBF)) return false;
+      u = u << 6 | (t & 0x3F);
+    }
+    znaki.push_back(ZnakUnicode(u, miejsce));
+    i += n + 1;
+  }
+  return true;
+}
+
+// UTF-16 by its mark or, without one, by the zero bytes of its ASCII: one byte of nearly every
+// pair, never the other.
+TDataFileCoding FormaUtf16(std::string_view b) {
+  if (b.size() >= 2 && static_cast<unsigned char>(b[0]) == 0xFF &&
+      static_cast<unsigned char>(b[1]) == 0xFE)
+    return TDataFileCoding::Utf16LE;
+  if (b.size() >= 2 && static_cast<unsigned char>(b[0]) == 0xFE &&
+      static_cast<unsigned char>(b[1]) == 0xFF)
+    return TDataFileCoding::Utf16BE;
+  if (b.size() < 4 || b.size() % 2 != 0) return TDataFileCoding::Cp852;
+  std::size_t pary = 0, zeraParzyste = 0, zeraNieparzyste = 0;
+  for (std::size_t i = 0; i + 1 < b.size() && pary < 1024; i += 2, ++pary) {
+    zeraParzyste += b[i] == 0;
+    zeraNieparzyste += b[i + 1] == 0;
+  }
+  if (zeraNieparzyste * 2 > pary && zeraParzyste * 20 < pary) return TDataFileCoding::Utf16LE;
+  if (zeraParzyste * 2 > pary && zeraNieparzyste * 20 < pary) return TDataFileCoding::Utf16BE;
+  return TDataFileCoding::Cp852;
+}
+
+// The UTF-16 reading by the characters it gives; its form (the zero bytes) is what the one-byte
+// readings pay for as control codes.
+void OcenUtf16(std::string_view b, bool le, TOdczyt& o) {
+  std::size_t i = 0;
+  const auto jednostka = [&](std::size_t k) {
+    const auto x = static_cast<unsigned char>(b[k]), y = static_cast<unsigned char>(b[k + 1]);
+    return static_cast<char16_t>(le ? x | y << 8 : y | x << 8);
+  };
+  if (b.size() >= 2 && jednostka(0) == 0xFEFF) i = 2;
+  if (b.size() % 2 != 0) {
+    o.Mozliwy = false;
+    return;
+  }
+  TZnak miejsce;
+  for (; i + 1 < b.size(); i += 2) {
+    char32_t u = jednostka(i);
+    if (QChar::isLowSurrogate(u)) {
+      o.Mozliwy = false;
+      return;
+    }
+    if (QChar::isHighSurrogate(u)) {
+      if (i + 3 >= b.size() || !QChar::isLowSurrogate(jednostka(i + 2))) {
+        o.Mozliwy = false;
+        return;
+      }
+      u = QChar::surrogateToUcs4(static_cast<char16_t>(u), jednostka(i + 2));
+      i += 2;
+    }
+    const TZnak& z = ZnakUnicode(u, miejsce);
+    if (z.Rodzaj == kNiemozliwy) {
+      o.Mozliwy = false;
+      return;
+    }
+    o.Koszt += z.Koszt;
+  }
+}
+
+bool LiteraAscii(unsigned char c) {
+  return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+}
+
+// The next byte above 0x7F from i, 32 bytes at a time: most of a data file is ASCII.
+std::size_t NastepnyWysoki(std::string_view b, std::size_t i) {
+  for (; i + 32 <= b.size(); i += 32) {
+    uint64_t w[4];
+    std::memcpy(w, b.data() + i, 32);
+    if (((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) != 0) break;
+  }
+  for (; i < b.size(); ++i)
+    if (static_cast<unsigned char>(b[i]) >= 0x80) return i;
+  return b.size();
+}
+
+constexpr std::size_t kNajwiecejSlow = 1 << 16;
+
+bool Utf8Bom(std::string_view b) {
+  return b.size() >= 3 && b.substr(0, 3) == "\xEF\xBB\xBF";
+}
+
+}  // namespace
+
+unsigned char Iso88592To1250(unsigned char iso) {
+  return iso < 0xA0 ? iso : kIsoDo1250[iso - 0xA0];
+}
+
+TDataFileScores ScoreDataFile(std::string_view b) {
+  const TTablice& t = Tablice();
+  TDataFileScores w;
+  TOdczyt odczyt[kJednobajtowych], utf8;
+  bool bylWysoki = false;
+  std::bitset<128> obecne;
+  std::vector<TZnak> znaki;
+  std::vector<unsigned char> bajty;
+  std::unordered_set<std::string_view> widziane;
+
+  for (std::size_t i = NastepnyWysoki(b, 0); i < b.size(); i = NastepnyWysoki(b, i)) {
+    bylWysoki = true;
+    std::size_t poczatek = i, koniec = i;
+    while (poczatek > 0 && LiteraAscii(static_cast<unsigned char>(b[poczatek - 1]))) --poczatek;
+    while (koniec < b.size() && (static_cast<unsigned char>(b[koniec]) >= 0x80 ||
+                                 LiteraAscii(static_cast<unsigned char>(b[koniec]))))
+      ++koniec;
+    const std::string_view bieg = b.substr(poczatek, koniec - poczatek);
+    i = koniec;
+    // A word said again is no new evidence: each is judged once.
+    if (widziane.size() < kNajwiecejSlow && !widziane.insert(bieg).second) continue;
+
+    bajty.assign(bieg.begin(), bieg.end());
+    for (int r = 0; r < kJednobajtowych; ++r) {
+      if (!odczyt[r].Mozliwy) continue;
+      znaki.clear();
+      for (const unsigned char c : bajty) {
+        if (c >= 0x80) obecne.set(c - 0x80u);
+        znaki.push_back(c < 0x80 ? t.Ascii[c] : t.Bajt[r][c - 0x80]);
+      }
+      OcenBieg(znaki.data(), bajty.data(), znaki.size(), odczyt[r]);
+    }
+    if (utf8.Mozliwy) {
+      znaki.clear();
+      // The byte-order mark is no text.
+      const std::size_t znacznik = poczatek == 0 && Utf8Bom(b) ? 3 : 0;
+      if (ZnakiUtf8(bieg.substr(znacznik), znaki))
+        OcenBieg(znaki.data(), nullptr, znaki.size(), utf8);
+      else
+        utf8.Mozliwy = false;
+    }
+  }
+  for (TOdczyt& o : odczyt)
+    for (std::size_t k = 0; k < 128; ++k)
+      o.Koszt += o.Osobno[k] ? std::min(o.WSlowie[k], o.WSlowieIle[k] * kNaStyku) : o.WSlowie[k];
+
+  const TDataFileCoding formaUtf16 = FormaUtf16(b);
+  int64_t sterujace = 0;
+  TOdczyt utf16;
+  if (formaUtf16 != TDataFileCoding::Cp852) {
+    for (const char c : b)
+      if (static_cast<unsigned char>(c) < 0x80)
+        sterujace += t.Ascii[static_cast<unsigned char>(c)].Koszt;
+    OcenUtf16(b, formaUtf16 == TDataFileCoding::Utf16LE, utf16);
+  } else {
+    utf16.Mozliwy = false;
+  }
+
+  const auto wpisz = [&](TDataFileCoding c, const TOdczyt& o, int64_t dodatek) {
+    w.Cost[Nr(c)] = o.KosztCalosci() + dodatek;
+    w.Possible[Nr(c)] = o.Mozliwy;
+  };
+  wpisz(TDataFileCoding::Cp852, odczyt[k852r], sterujace);
+  wpisz(TDataFileCoding::Windows1250, odczyt[k1250r], sterujace);
+  wpisz(TDataFileCoding::Iso88592, odczyt[kIsor], sterujace);
+  // A file of ASCII alone has no UTF-8 of its own; one whose only mark is the byte-order mark has.
+  wpisz(TDataFileCoding::Utf8, utf8, sterujace);
+  w.Possible[Nr(TDataFileCoding::Utf8)] = utf8.Mozliwy && bylWysoki;
+  w.Possible[Nr(TDataFileCoding::Utf16LE)] = false;
+  w.Possible[Nr(TDataFileCoding::Utf16BE)] = false;
+  if (formaUtf16 != TDataFileCoding::Cp852) wpisz(formaUtf16, utf16, 0);
+
+  // Which one-byte readings give the same text.
+  const auto takiSam = [&](int r1, int r2) {
+    for (std::size_t k = 0; k < 128; ++k)
+      if (obecne[k] && t.Na852[r1][k] != t.Na852[r2][k]) return false;
+    return true;
+  };
+  w.Same852[Nr(TDataFileCoding::Cp852)] = true;
+  w.Same852[Nr(TDataFileCoding::Windows1250)] = takiSam(k852r, k1250r);
+  w.Same852[Nr(TDataFileCoding::Iso88592)] = takiSam(k852r, kIsor);
+  w.SameOneByte = takiSam(k1250r, kIsor);
+  return w;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// How likely each reading of a data file's bytes is as a shop's text of this region: one score
+// by the same evidence for every reading (852, Windows-1250, ISO-8859-2, UTF-8, UTF-16), what
+// JudgeDataFile decides by.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/datafiletext.h"
+
+constexpr std::size_t kDataFileCodings = 6;  // as many as TDataFileCoding has
+
+struct TDataFileScores {
+  // What speaks against each reading, in tenths of a natural log of its likelihood: how rare its
+  // characters are in these texts and what breaks its words. Lower is likelier.
+  std::array<int64_t, kDataFileCodings> Cost{};
+  // A reading the bytes cannot be (a byte it has no character for, a broken UTF-8 sequence).
+  std::array<bool, kDataFileCodings> Possible{};
+  // The reading gives the same text as 852 does: no choice to make between them.
+  std::array<bool, kDataFileCodings> Same852{};
+  // Windows-1250 and ISO-8859-2 give the same text.
+  bool SameOneByte = false;
+};
+
+TDataFileScores ScoreDataFile(std::string_view bytes);
+// An ISO-8859-2 byte as the Windows-1250 byte of the same character; a control code 0x80 .. 0x9F
+// as it is (Windows-1250 has no such character).
+unsigned char Iso88592To1250(unsigned char iso);

@@ -1,0 +1,28 @@
+#pragma once
+// A generated corpus of data files of known encoding (fixed seed, word lists of shop texts):
+// every kind of data file in 852 as the register and the program write it, and the same texts
+// as office programs, a Windows editor and spreadsheets export them (Windows-1250, ISO-8859-2,
+// UTF-8, UTF-16).
+#include <string>
+#include <vector>
+
+#include "platform/datafiletext.h"
+
+struct TPlikKorpusu {
+  std::string Bajty;
+};
+
+struct TKlasaKorpusu {
+  std::string Nazwa;
+  TDataFileCoding Kodowanie;
+  std::vector<TPlikKorpusu> Pliki;
+};
+
+// A text (Unicode) as each encoding writes it; letters it cannot hold fail the test.
+std::string W852(const std::u16string& t);
+std::string W1250(const std::u16string& t);
+std::string WIso(const std::u16string& t);
+std::string WUtf8(const std::u16string& t);
+
+// Each class with the given number of files.
+std::vector<TKlasaKorpusu> KorpusPlikowDanych(int plikowWKlasie);
