@@ -144,9 +144,12 @@ class CelCzynnosci : public ProgramTest {
     return w;
   }
   void przygotuj(Czynnosc c) {
-    for (const Kasa& k : kasy)
+    for (const Kasa& k : kasy) {
       ASSERT_TRUE(zorpisim::SetRegisterValue(
           "status", c == Czynnosc::Zegar ? kZegarSkasowany : kZegarUstawiony, Port(k.port)));
+      // A read writes the counter's default out; set, it changes only by a report.
+      ASSERT_TRUE(zorpisim::SetRegisterValue("report", "5", Port(k.port)));
+    }
     przed = readFile("KONFIG.TXT");
     stany = stanKas();
     zorpisim::ClearCallLog();
@@ -316,7 +319,9 @@ std::vector<Przypadek> Przypadki() {
 TEST_P(CelCzynnosciTabela, ReachesTheRegisterThePageShowsAndOnlyItsLineChanges) {
   const Przypadek& p = GetParam();
   ASSERT_NO_FATAL_FAILURE(uruchom(p.uklad));
-  if (p.polaczenie) ASSERT_NO_FATAL_FAILURE(polacz());
+  if (p.polaczenie) {
+    ASSERT_NO_FATAL_FAILURE(polacz());
+  }
   ASSERT_NO_FATAL_FAILURE(zmienStrone(p.strona));
   const Kasa cel = p.strona == Strona::JakWypelniona ? kasy[0] : kasy[1];
   ASSERT_EQ(W->sePortSzeregowy->Value(), cel.port);
@@ -336,8 +341,9 @@ TEST_P(CelCzynnosciTabela, ReachesTheRegisterThePageShowsAndOnlyItsLineChanges) 
   // Every call went to the register the page shows.
   const std::vector<int> porty = PortyWywolan();
   for (int port : porty) EXPECT_EQ(port, cel.port);
-  if (p.czynnosc != Czynnosc::Parametry || p.strona != Strona::JakWypelniona)
+  if (p.czynnosc != Czynnosc::Parametry || p.strona != Strona::JakWypelniona) {
     EXPECT_FALSE(porty.empty());
+  }
   tylkoLiniaKasy(cel);
 
   // Only that register's memory changed, and only where the action changes it.
@@ -345,10 +351,11 @@ TEST_P(CelCzynnosciTabela, ReachesTheRegisterThePageShowsAndOnlyItsLineChanges) 
   const bool zmienia = p.czynnosc == Czynnosc::Zegar || p.czynnosc == Czynnosc::RaportDobowy ||
                        p.czynnosc == Czynnosc::Towary;
   for (size_t i = 0; i < kasy.size(); ++i) {
-    if (zmienia && kasy[i].nr == cel.nr)
+    if (zmienia && kasy[i].nr == cel.nr) {
       EXPECT_NE(teraz[i], stany[i]) << "register " << kasy[i].nr;
-    else
+    } else {
       EXPECT_EQ(teraz[i], stany[i]) << "register " << kasy[i].nr;
+    }
   }
 
   // The bar names the register the action reached.
@@ -385,9 +392,11 @@ TEST_P(CelCzynnosciBezOdpowiedzi, KonfigStaysByteForByte) {
 
   EXPECT_EQ(readFile("KONFIG.TXT"), przed);
   EXPECT_EQ(stanKas(), stany);
-  const std::vector<zorpisim::LoggedCall> wywolania = zorpisim::LoggedCalls();
-  ASSERT_EQ(wywolania.size(), 1u);
-  EXPECT_EQ(wywolania[0].function, "__ONrKasy");
+  // The question alone reached a register.
+  std::vector<std::string> doKasy;
+  for (const zorpisim::LoggedCall& c : zorpisim::LoggedCalls())
+    if (PortWywolania(c) != 0) doKasy.push_back(c.function);
+  EXPECT_EQ(doKasy, std::vector<std::string>{"__ONrKasy"});
   EXPECT_FALSE(boxes.empty());
 }
 
@@ -420,7 +429,9 @@ TEST_F(CelPoZmianieKasy, APickedRegisterIsNotTakenForTheEarlierOne) {
     if (PortWywolania(c) == 0) continue;
     EXPECT_EQ(PortWywolania(c), kasy[1].port) << c.function;
     // Asked under the number held so far, then by its own.
-    if (c.function != "__ONrKasy") EXPECT_EQ(NrWywolania(c), kasy[1].nr) << c.function;
+    if (c.function != "__ONrKasy") {
+      EXPECT_EQ(NrWywolania(c), kasy[1].nr) << c.function;
+    }
   }
   tylkoLiniaKasy(kasy[1]);
   const std::vector<std::string> teraz = stanKas();
