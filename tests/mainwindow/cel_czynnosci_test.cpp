@@ -16,13 +16,12 @@
 #include "devicelink/raporty.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_ozk_pliki.h"
-#include "editors/s_e_nagl.h"
 #include "editors/s_e_wyb.h"
 #include "editors/s_e_wyb_okno.h"
 #include "mainwindow/serwis_00.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
-#include "settings/uUstawZegar.h"
+#include "tests/mainwindow/kasy_na_portach_support.h"
 #include "tests/support/fixture.h"
 #include "zorpi/simcontrol.h"
 
@@ -67,16 +66,10 @@ std::string NazwaPrzypadku(const testing::TestParamInfo<Przypadek>& i) {
   return Nazwa(i.param);
 }
 
-std::string Port(int port) {
-  return "COM" + std::to_string(port);
-}
-std::string LiniaKasy(const Kasa& k) {
-  return "$" + std::to_string(k.nr) + "\t" + Port(k.port) + ":9600:MUX0:1\t5\tNelbo";
-}
-int NrLinii(const std::string& l) {
-  if (l.size() < 2 || l[0] != '$') return -1;
-  return std::atoi(l.c_str() + 1);
-}
+using kasy_na_portach::NrLinii;
+using kasy_na_portach::NrWywolania;
+using kasy_na_portach::Port;
+using kasy_na_portach::PortWywolania;
 
 // Not fiscal, service from PC, jumper in service position; with the clock erased or set.
 const char* const kZegarSkasowany = "33 11 00 20 00";
@@ -98,7 +91,7 @@ class CelCzynnosci : public ProgramTest {
     for (const Kasa& k : kasy) {
       ASSERT_TRUE(zorpisim::SetRegister(126, k.nr, Port(k.port)));
       ASSERT_TRUE(zorpisim::SetRegisterValue("status", kZegarUstawiony, Port(k.port)));
-      plik += LiniaKasy(k) + u.koniecLinii;
+      plik += kasy_na_portach::LiniaKasy(k.nr, k.port) + u.koniecLinii;
     }
     writeFile("KONFIG.TXT", plik);
     startProgram();
@@ -160,11 +153,7 @@ class CelCzynnosci : public ProgramTest {
     switch (c) {
       case Czynnosc::Zegar:
         W->pcGlowna->setActivePage(W->tsEdycja);
-        // The register's date and time OK.
-        modalAnswers.push_back([](TForm&) {
-          kliknij(fUstawZegar->Button1);
-          return fUstawZegar->ModalResult();
-        });
+        modalAnswers.push_back(kasy_na_portach::ZegarOK);
         kliknij(W->bZegar);
         break;
       case Czynnosc::RaportDobowy:
@@ -179,14 +168,7 @@ class CelCzynnosci : public ProgramTest {
         break;
       case Czynnosc::NaglowekZKasy:
         W->pcGlowna->setActivePage(W->tsEdycja);
-        // "kasa", then "Odczyt", in the window shown.
-        modalAnswers.push_back([](TForm& f) {
-          f.show();
-          OknoNaglowek->RadioGroupOZ->setItemIndex(1);
-          kliknij(OknoNaglowek->KlawOdczytaj);
-          f.hide();
-          return mrCancel;
-        });
+        modalAnswers.push_back(kasy_na_portach::NaglowekZKasy);
         kliknij(W->bNaglowek);
         break;
       case Czynnosc::Towary:
@@ -227,33 +209,6 @@ class CelCzynnosci : public ProgramTest {
     okno->show();
   }
 
-  // The port the call's request reached through KONFIG.TXT as the call saw it; 0 for a call that
-  // names no register.
-  static int PortWywolania(const zorpisim::LoggedCall& c) {
-    int nr = -1;
-    const std::vector<std::string>* konfig = nullptr;
-    for (const auto& [nazwa, linie] : c.files) {
-      if (UpperCase(nazwa).find("KONFIG") != std::string::npos)
-        konfig = &linie;
-      else if (!linie.empty() && linie[0].size() > 1 && linie[0][0] == '#' && nr < 0)
-        nr = std::atoi(linie[0].c_str() + 1);
-    }
-    if (nr < 0 || !konfig) return 0;
-    for (const std::string& l : *konfig)
-      if (NrLinii(l) == nr) {
-        const size_t com = l.find("COM");
-        return com == std::string::npos ? -1 : std::atoi(l.c_str() + com + 3);
-      }
-    return -1;
-  }
-  // The register number the call's request names; 0 for none.
-  static int NrWywolania(const zorpisim::LoggedCall& c) {
-    for (const auto& [nazwa, linie] : c.files)
-      if (UpperCase(nazwa).find("KONFIG") == std::string::npos && !linie.empty() &&
-          linie[0].size() > 1 && linie[0][0] == '#')
-        return std::atoi(linie[0].c_str() + 1);
-    return 0;
-  }
   // Calls that reached a register, each by the port it reached.
   static std::vector<int> PortyWywolan() {
     std::vector<int> w;
