@@ -105,8 +105,8 @@ uint8_t NrKasyDoWywolania() {
   // provisional line under the number known so far.
   if (!WatekOkien() || !OknoGlowneUslugi() || KonfigTxtDoPotwierdzeniaTrwa())
     return NrKasyBezStrony();
-  if (!KasaStrony().Jest) return NrKasyBezStrony();
-  if (StronaPokazujeZnanaKase()) return KasaStrony().Nr;
+  // The page shows the register known: the number it told (the same, once it has told one).
+  if (!KasaStrony().Jest || StronaPokazujeZnanaKase()) return NrKasyBezStrony();
   // A path that fixed no target of its own: the page's register is asked now, before anything
   // names it.
   return TCelCzynnosci().NrKasy();

@@ -47,9 +47,8 @@ void TOknoGlowne::UstawStanNiepolaczony() {
   StatusBar->setPanelText(0, "OFF LINE");
   StatusBar->setPanelText(1, "");
   StatusBar->setPanelText(2, "");
-  // A page that shows another register than the one known still says whom the next action asks.
+  // Nothing is named now; the page's next change says whom the next action asks.
   PasekKasyDoZapytania_ = false;
-  StronaKomunikacjiZmieniona(this);
 }
 
 std::string TOknoGlowne::TekstPortuISzybkosci() {
