@@ -120,9 +120,11 @@ uint8_t GrupaTypuUrzadzenia(uint8_t Typ) {
 }
 
 bool OdczytajTypUrzadzenia(uint8_t& Typ, uint8_t& Grupa, bool SygnalizowacBlad) {
+  // The register is known (asked, if need be) before the panel is kept.
+  const uint8_t NrKasy = NrKasyDoWywolania();
   TZachowanyPasek Pasek;
   const std::string TypOut = NazwyPlikowSpecjalnych[8];
-  if (!TworzInIKonfigTxt1(NrKasyDoWywolania(), 5)) return false;
+  if (NrKasy == 0 || !TworzInIKonfigTxt1(NrKasy, 5)) return false;
   ZapiszNaStatusBar("Odczyt...");
   TypBCString in = String2BCString(In());
   TypBCString out = String2BCString(TypOut);
@@ -169,7 +171,7 @@ bool Kasa1Generacji() {
 
 bool SystemWagGorloWlaczony(bool& BylBlad) {
   BylBlad = false;
-  TworzIn(TypINrKasy[2]);
+  TworzIn(NrKasyDoWywolania());
   TypBCString in = String2BCString(In());
   TypBCString out = String2BCString(Out());
   NumerBledu = __ODNBajty(in.data(), out.data());
@@ -196,7 +198,7 @@ bool SystemWagGorloWlaczony(bool& BylBlad) {
 }
 
 char LiteraWersji() {
-  TworzIn(TypINrKasy[2]);
+  TworzIn(NrKasyDoWywolania());
   // A stale answer would be taken for the printer's.
   DeleteFile(Out());
   TypBCString in = String2BCString(In());

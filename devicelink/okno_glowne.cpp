@@ -1,17 +1,22 @@
 #include "devicelink/okno_glowne.h"
 
+#include "devicelink/cel_czynnosci.h"
 #include "platform/beep.h"
 
 namespace {
 TUslugiOknaGlownego* Zarejestrowane = nullptr;
 }
 
+// The register known to be on the page's connection is the page's: a new window knows none.
 void TUslugiOknaGlownego::Zarejestruj() {
   Zarejestrowane = this;
+  ZapomnijKaseStrony();
 }
 
 void TUslugiOknaGlownego::Wyrejestruj() {
-  if (Zarejestrowane == this) Zarejestrowane = nullptr;
+  if (Zarejestrowane != this) return;
+  Zarejestrowane = nullptr;
+  ZapomnijKaseStrony();
 }
 
 TUslugiOknaGlownego* OknoGlowneUslugi() {

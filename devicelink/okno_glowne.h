@@ -53,6 +53,9 @@ class TUslugiOknaGlownego {
   virtual void Aktywuj() = 0;  // takes the focus back
 
   virtual TStronaKomunikacji StronaKomunikacji() const = 0;
+  // The register the next action reaches changed (a register told its number, the page was
+  // changed): the status bar names it.
+  virtual void KasaStronyZmieniona() {}
   // The speed the register now uses: panel 2 and the speed group follow it.
   virtual void PokazSzybkosc(uint32_t Predkosc) = 0;
   // Reconnects after a new modem or LAN password: the page takes it, then connects again (a modem

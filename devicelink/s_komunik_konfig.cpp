@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/cel_czynnosci.h"
 #include "devicelink/modkonf.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_komunik_pliki.h"
@@ -208,6 +209,7 @@ bool PotwierdzNrKasy(uint8_t NrKasy) {
   NrKasy = NumerDoLinii(NrKasy);
   // The page's parameters are this register's from now on.
   ParametryKomunikacji.NrKasy = NrKasy;
+  ZapamietajKaseStrony(NrKasy);
   TRunDoPotwierdzenia& r = RunDoPotwierdzenia();
   if (!LiniaTymczasowa()) return true;
   if (r.tymczasowa.empty()) {
@@ -223,15 +225,12 @@ bool PotwierdzNrKasy(uint8_t NrKasy) {
   return true;
 }
 
-uint8_t NrKasyStronyKomunikacji() {
-  return NumerDoLinii(ParametryKomunikacji.NrKasy);
+bool KonfigTxtDoPotwierdzeniaTrwa() {
+  return RunDoPotwierdzenia().glebokosc > 0;
 }
 
-uint8_t NrKasyDoWywolania() {
-  // No register has told its number since the page was filled (the start, a failed refresh):
-  // the page's register it is, never a register 1 the page does not name.
-  if (TypINrKasy[2] == 0 || TypINrKasy[2] > 99) TypINrKasy[2] = NrKasyStronyKomunikacji();
-  return TypINrKasy[2];
+uint8_t NrKasyStronyKomunikacji() {
+  return NumerDoLinii(ParametryKomunikacji.NrKasy);
 }
 
 std::string LiniaKonfigTxt(uint8_t NrKasy, const TParametryKomunikacji& p,
@@ -285,7 +284,9 @@ bool PINKompletny() {
 bool TworzInIKonfigTxt1(uint8_t NrKasy, uint8_t Timeout) {
   const uint8_t mux = static_cast<uint8_t>(std::max(0, Strona().Mux));
   if (!SprawdzPolaKomunikacji(mux) || !PINKompletny()) return false;
+  // No register when the action's target could not be fixed: nothing is written.
   if (NrKasy == 0) NrKasy = NrKasyDoWywolania();
+  if (NrKasy == 0) return false;
   if (NrKasy > 99) NrKasy = 99;
   if (!ZapiszPlikParametrow(NazwyPlikow[1], NaglowekIn(IntToStr(NrKasy)),
                             RodzajPlikuParametrow::Naglowek, kNieMoznaOtworzycPlikuWejsciowego))
@@ -308,6 +309,7 @@ bool ZmienKonfigTxt(uint8_t& StaryTimeout, uint8_t NowyTimeout, uint32_t Predkos
   const uint8_t mux = p.NrMux == 3 ? 4 : p.NrMux;
   if (!SprawdzPolaKomunikacji(mux)) return false;
   if (NrKasy == 0) NrKasy = NrKasyDoWywolania();
+  if (NrKasy == 0) return false;
   p.TimeO = NowyTimeout;
   p.BaudRate = static_cast<int32_t>(Predkosc);
   p.NrMux = mux;

@@ -9,8 +9,8 @@
 constexpr const char* NazwaPlikuKonfig = "KONFIG.TXT";
 
 // The request file and KONFIG.TXT from the connection page (and modkonf.txt for a PSTN or GSM
-// modem). NrKasy 0 is the page's register (NrKasyDoWywolania), above 99 is 99; Timeout 0 takes
-// the page's timeout.
+// modem). NrKasy 0 is the action's register (NrKasyDoWywolania; nothing is written without
+// one), above 99 is 99; Timeout 0 takes the page's timeout.
 bool TworzInIKonfigTxt1(uint8_t NrKasy, uint8_t Timeout);
 // KONFIG.TXT for NrKasy with a new timeout and speed; the old timeout comes back in StaryTimeout.
 bool ZmienKonfigTxt(uint8_t& StaryTimeout, uint8_t NowyTimeout, uint32_t Predkosc, uint8_t NrKasy);
@@ -37,12 +37,17 @@ class TKonfigTxtDoPotwierdzenia {
 // register's. The connection page's parameters are that register's from now on. False when the
 // file could not be written (told).
 bool PotwierdzNrKasy(uint8_t NrKasy);
+// Such a run goes on now.
+bool KonfigTxtDoPotwierdzeniaTrwa();
 // The register whose parameters the connection page holds: the one whose KONFIG.TXT line it was
 // filled from, or the one that told its number last; 1 when none.
 uint8_t NrKasyStronyKomunikacji();
-// The register every call reaches, for its request file and its KONFIG.TXT line: the one that
-// told its number (TypINrKasy[2]), else the one the connection page names, which TypINrKasy[2]
-// then takes. No path turns an unknown number into register 1 on its own.
+// The register every call reaches, for its request file and its KONFIG.TXT line: the target of
+// the action running (devicelink/cel_czynnosci.h), else the register the page shows when its
+// number is known, else the one on the page's connection once it has told its number; 0 when
+// it did not tell it. Within a run that asks the register itself, the number known so far. No
+// path turns an unknown number into register 1 on its own, and nothing here takes the page's
+// register for one that told its number.
 uint8_t NrKasyDoWywolania();
 
 // Writes one register's line: KONFIG.TXT may list other registers as well, and only the line of

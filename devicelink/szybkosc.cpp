@@ -27,7 +27,7 @@ uint16_t SzybkoscUstawien(uint8_t Ustawienie6, uint8_t Ustawienie17) {
 }
 
 void ZapiszPlik(const std::string& Nazwa, const std::string& Linia) {
-  const std::string Naglowek = "#" + IntToStr(TypINrKasy[2]);
+  const std::string Naglowek = "#" + IntToStr(NrKasyDoWywolania());
   if (!WriteTextLines(Nazwa, {Naglowek, "#", "#", Linia}))
     throw EInOutError("Nie można zapisać pliku " + Nazwa);
 }
@@ -39,7 +39,7 @@ void Zapisz(uint8_t (*Funkcja)(char*), const char* Plik) {
 
 void Konfig(uint8_t Timeout, uint16_t Szybkosc) {
   uint8_t Pomin = 0;
-  ZmienKonfigTxt(Pomin, Timeout, Szybkosc, TypINrKasy[2]);
+  ZmienKonfigTxt(Pomin, Timeout, Szybkosc, NrKasyDoWywolania());
 }
 }  // namespace
 
@@ -60,7 +60,6 @@ uint16_t OdczytajSzybkoscZPliku(const std::string& Plik,
 }
 
 void TworzPlikiKOnfiguracjiSzybkosci(uint16_t Szybkosc) {
-  NrKasyDoWywolania();
   ZapiszPlik("in1", std::string("$6\t") + (Szybkosc == 19200 || Szybkosc == 57600 ? "1" : "0"));
   ZapiszPlik("in2", std::string("$17\t") + (Szybkosc == 28800 || Szybkosc == 57600 ? "1" : "0"));
 }
@@ -74,7 +73,7 @@ bool ZmienSzybkoscTransmisjiWKasie(uint16_t Poczatkowa, uint16_t Koncowa) {
   } trybPortu;
   TworzPlikiKOnfiguracjiSzybkosci(Koncowa);
   uint8_t StaryTimeout = static_cast<uint8_t>(ParametryKomunikacji.TimeO);
-  ZmienKonfigTxt(StaryTimeout, 1, Poczatkowa, TypINrKasy[2]);
+  ZmienKonfigTxt(StaryTimeout, 1, Poczatkowa, NrKasyDoWywolania());
 
   uint16_t Posrednia = 0;
   if (Poczatkowa == 9600 && Koncowa == 57600) Posrednia = 19200;

@@ -2,6 +2,7 @@
 #include <initializer_list>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/cel_czynnosci.h"
 #include "devicelink/identyfikacja.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/raporty.h"
@@ -60,6 +61,8 @@ class ZachowanyPasek {
 
 void TOknoNaglowek::OdczytZKasy() {
   PoprzedniStanRadioGroupOZ = 1;
+  TCelCzynnosci Cel;
+  if (!Cel) return KlawiszeOknoNaglowekEnable();
   uint8_t Typ = 0, Grupa = 0;
   if (!OdczytajTypUrzadzenia(Typ, Grupa, true)) return KlawiszeOknoNaglowekEnable();
   if (Typ < 100) {
@@ -109,6 +112,8 @@ void TOknoNaglowek::ZapisDoKasy() {
   struct Wlacz {
     ~Wlacz() { KlawiszeOknoNaglowekEnable(); }
   } wlacz;
+  TCelCzynnosci Cel;
+  if (!Cel) return;
 
   uint8_t B1 = 0, B2 = 0, B3 = 0, B4 = 0;
   if (!OdczytajStatus(B1, B2, B3, B4)) return;

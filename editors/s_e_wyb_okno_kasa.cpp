@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/cel_czynnosci.h"
 #include "devicelink/identyfikacja.h"
 #include "devicelink/niedoczytane.h"
 #include "devicelink/okno_glowne.h"
@@ -17,6 +18,7 @@
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
+#include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_nrblad_zatrzymanie.h"
 #include "devicelink/s_ozk.h"
@@ -305,6 +307,8 @@ void TOknoWyborTowaru::bZapiszBazeClick(TObject*) {
 
 void TOknoWyborTowaru::bOdczytajZKasyClick(TObject*) {
   if (!MoznaZastapicDane()) return;
+  TCelCzynnosci Cel;
+  if (!Cel) return;
   Port(true);
   WylaczKlawiszeNaOknieWyboruTowaru();
   sgTowary->setEnabled(false);
@@ -324,7 +328,7 @@ void TOknoWyborTowaru::bOdczytajZKasyClick(TObject*) {
     Port(false);
     return;
   }
-  if (!ZmienNumerKasyWPliku(Zadanie, TypINrKasy[2])) {
+  if (!ZmienNumerKasyWPliku(Zadanie, NrKasyDoWywolania())) {
     Koniec();
     Port(false);
     return;
@@ -410,6 +414,9 @@ bool TOknoWyborTowaru::ZapiszWagi(bool CzyTylkoModyfikowane) {
 }
 
 void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
+  // The links, the scales and the goods go to one register, the one the page shows.
+  TCelCzynnosci Cel;
+  if (!Cel) return;
   struct Sprzatanie {
     bool PortOtwarty = false;
     ~Sprzatanie() {
@@ -626,6 +633,11 @@ void TOknoWyborTowaru::bKasujTowaryClick(TObject*) {
   // The deletes end with a save of the base: a file in doubt is asked about before the register
   // deletes anything.
   if (Ile == 0 || !MoznaZastapicPlikiBazy("TOWARY.TXT")) {
+    DeleteFile("article.clr");
+    return WlaczKlawiszeNaOknieWyboruTowaru();
+  }
+  TCelCzynnosci Cel;
+  if (!Cel) {
     DeleteFile("article.clr");
     return WlaczKlawiszeNaOknieWyboruTowaru();
   }

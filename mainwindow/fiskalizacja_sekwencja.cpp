@@ -1,6 +1,7 @@
 // The fiscalisation dialogue of the service page: checks the register step by step, lets the user
 // confirm the user data and the tax rates, prints a control printout and sends the record.
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/cel_czynnosci.h"
 #include "devicelink/fiskalizacja.h"
 #include "devicelink/identyfikacja.h"
 #include "devicelink/pomocnicze.h"
@@ -204,7 +205,7 @@ Przebieg SprawdzStan(TOknoGlowne& W, uint8_t TypUrz) {
 
 // Step 8: the user data as the register holds it, at most six lines.
 bool OdczytajDaneUzytkownika(std::array<std::string, 6>& DaneU) {
-  TworzIn(TypINrKasy[2]);
+  TworzIn(NrKasyDoWywolania());
   TypBCString in = String2BCString(NazwyPlikow[1]);
   TypBCString out = String2BCString(NazwyPlikow[2]);
   NumerBledu = __ODaneUz(in.data(), out.data());
@@ -389,5 +390,6 @@ bool Fiskalizuj(TOknoGlowne& W) {
 }  // namespace
 
 void TOknoGlowne::bFiskalizacjaClick(TObject*) {
-  if (Fiskalizuj(*this)) bOdswiezClick(bOdswiez);
+  TCelCzynnosci Cel;
+  if (Cel && Fiskalizuj(*this)) bOdswiezClick(bOdswiez);
 }

@@ -162,6 +162,7 @@ void TOknoGlowne::WczytajPolaczenieKatalogu() {
       GrupaKanal->setVisible(true);
     }
   });
+  StronaWypelniona();
 }
 
 void TOknoGlowne::ObslugaStanuUspienia(TObject*, bool& Done) {

@@ -35,6 +35,7 @@ class TOknoGlowne : public TForm, public TUslugiOknaGlownego {
   QCursor Kursor() const override;
   void Aktywuj() override;
   TStronaKomunikacji StronaKomunikacji() const override;
+  void KasaStronyZmieniona() override;
   void PokazSzybkosc(uint32_t Predkosc) override;
   void PolaczZNowymHaslem(bool Modem, const std::string& Haslo) override;
   std::string PokazBiezacyKatalog(const std::string& Katalog) override;
@@ -114,6 +115,11 @@ class TOknoGlowne : public TForm, public TUslugiOknaGlownego {
   void cbModkonfChange(TObject* Sender);
   void cbWyborKasyChange(TObject* Sender);
   void tsKomunikacjaShow(TObject* Sender);
+  // The page's register or connection was changed: the status bar names the register the next
+  // action reaches (serwis_00_cel.cpp).
+  void StronaKomunikacjiZmieniona(TObject* Sender);
+  // The page shows the register its lines filled it with (the start, a directory change).
+  void StronaWypelniona();
   // ----- end of connection page -----
 
   // ----- connect and disconnect -----
@@ -361,6 +367,12 @@ class TOknoGlowne : public TForm, public TUslugiOknaGlownego {
   // ----- fiscalisation -----
   void bFiskalizacjaClick(TObject* Sender);
   // ----- end of fiscalisation -----
+
+ private:
+  // Status panels 1 and 2 as they were before the page stopped showing a known register; set
+  // while the bar says the number is yet to be asked.
+  bool PasekKasyDoZapytania_ = false;
+  std::string PasekPrzedZmiana_[2];
 };
 
 extern TOknoGlowne* OknoGlowne;

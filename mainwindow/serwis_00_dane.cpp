@@ -1,6 +1,7 @@
 // Data page with its data-set rows.
 #include <array>
 
+#include "devicelink/cel_czynnosci.h"
 #include "devicelink/s_komunik.h"
 #include "mainwindow/serwis_00.h"
 #include "platform/application.h"
@@ -247,7 +248,10 @@ void TOknoGlowne::WlaczTS() {
 
 void TOknoGlowne::KlawOZKClick(TObject*) {
   if (!NazwyPlikowDanychPoprawne()) return;
-  WymianaDanych();
+  // Without a connect the run only goes back to the connection page.
+  if (TypINrKasy[1] == 0 && TypINrKasy[2] == 0) return WymianaDanych();
+  TCelCzynnosci Cel;
+  if (Cel) WymianaDanych();
 }
 
 bool TOknoGlowne::NazwyPlikowDanychPoprawne() {

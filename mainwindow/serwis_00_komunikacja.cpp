@@ -1,5 +1,6 @@
 // Connection page: the parameters KONFIG.TXT is written from, laid out per connection kind.
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/cel_czynnosci.h"
 #include "devicelink/identyfikacja.h"
 #include "devicelink/modkonf.h"
 #include "devicelink/s_komunik.h"
@@ -172,6 +173,12 @@ void TOknoGlowne::UtworzStroneKomunikacji() {
   cbWyborKasy->OnChange = [this](TObject* o) { cbWyborKasyChange(o); };
   Button2->OnClick = [this](TObject* o) { Button2Click(o); };
   SpeedButton1->OnClick = [this](TObject* o) { SpeedButton1Click(o); };
+  // What leads a call to another register: the port, channel, phone number or LAN address.
+  for (TSpinEdit* e : {sePortSzeregowy, sePortTCP})
+    e->OnChange = [this](TObject* o) { StronaKomunikacjiZmieniona(o); };
+  for (TEdit* e : {LiniaNrTel, rIP})
+    e->OnChange = [this](TObject* o) { StronaKomunikacjiZmieniona(o); };
+  GrupaKanal->OnClick = [this](TObject* o) { StronaKomunikacjiZmieniona(o); };
 }
 
 void TOknoGlowne::GrupaMuxClick(TObject*) {
@@ -245,6 +252,7 @@ void TOknoGlowne::GrupaMuxClick(TObject*) {
     GrupaKanal->setItemIndex(0);
     GrupaKanal->setEnabled(true);
   }
+  StronaKomunikacjiZmieniona(GrupaMux);
   tsKomunikacja->update();
 }
 
@@ -320,6 +328,8 @@ void TOknoGlowne::cbWyborKasyChange(TObject*) {
   if (i < 0) return;
   WyciagnijParametryKomunikacji(PrzetworzLinie(cbWyborKasy->Items().Get(i), '\xFF', '\t'));
   UstawParametryKomunikacjiWOknieGlownym();
+  // A register picked is asked its number by the next action, as a typed port is.
+  StronaKomunikacjiZmieniona(cbWyborKasy);
 }
 
 void TOknoGlowne::tsKomunikacjaShow(TObject*) {
@@ -354,6 +364,7 @@ void TOknoGlowne::tsKomunikacjaShow(TObject*) {
     wybierzRodzajPonownie();
     GrupaKanal->setItemIndex(ParametryKomunikacji.NrKanal - 1);
   }
+  StronaWypelniona();
   tsKomunikacja->update();
   pcGlowna->update();
 }
@@ -381,6 +392,7 @@ void TOknoGlowne::UstawPoczatkoweParametryStrony() {
 }
 
 void TOknoGlowne::PolaczenieZKatalogu() {
+  ZapomnijKaseStrony();
   // The register of the directory left is not this one's: it is disconnected, and the library
   // lets its port go, so the next call opens the port this directory names.
   TypINrKasy = {};
@@ -403,7 +415,8 @@ void TOknoGlowne::PolaczenieZKatalogu() {
 
 void TOknoGlowne::Button2Click(TObject*) {
   // The page's parameters are saved as its register's, never over another register's line.
-  TworzInIKonfigTxt1(NrKasyStronyKomunikacji(), 5);
+  TCelCzynnosci Cel;
+  if (Cel) TworzInIKonfigTxt1(Cel.NrKasy(), 5);
 }
 
 // A short request file and KONFIG.TXT line of the first program versions; no control calls it.

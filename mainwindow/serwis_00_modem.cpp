@@ -1,5 +1,6 @@
 // Cash-register modem service: controller version, ring count and password windows.
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/cel_czynnosci.h"
 #include "devicelink/modem_kasowy.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
@@ -55,6 +56,8 @@ bool OdczytajNumerWersjiModemuKasowego(std::string& Wersja) {
 }
 
 void TOknoGlowne::bNumerWersjiClick(TObject*) {
+  TCelCzynnosci Cel;
+  if (!Cel) return;
   std::string Wersja;
   if (OdczytajNumerWersjiModemuKasowego(Wersja))
     Application->MessageBox("Wersja kontrolera: " + Wersja, "Informacja",

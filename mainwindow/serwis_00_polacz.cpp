@@ -47,6 +47,8 @@ void TOknoGlowne::UstawStanNiepolaczony() {
   StatusBar->setPanelText(0, "OFF LINE");
   StatusBar->setPanelText(1, "");
   StatusBar->setPanelText(2, "");
+  // Nothing is named now; the page's next change says whom the next action asks.
+  PasekKasyDoZapytania_ = false;
 }
 
 std::string TOknoGlowne::TekstPortuISzybkosci() {

@@ -1,5 +1,6 @@
 // The report, clock and price-checker buttons of the service page.
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/cel_czynnosci.h"
 #include "devicelink/raporty.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_komunik_konfig.h"
@@ -27,6 +28,8 @@ bool Pytanie(const std::string& Tekst, const std::string& Tytul, unsigned Ikona)
 }  // namespace
 
 void TOknoGlowne::RAPORTSTANClick(TObject* Sender) {
+  TCelCzynnosci Cel;
+  if (!Cel) return;
   auto* Klawisz = dynamic_cast<TComponent*>(Sender);
   const std::string Nazwa = Klawisz ? UpperCase(Klawisz->Name()) : std::string();
   const bool RaportModulu = Nazwa == "RAPORTSTAN" || Nazwa == "TESTEPROM";
@@ -129,6 +132,8 @@ void TOknoGlowne::RAPORTSTANClick(TObject* Sender) {
 }
 
 void TOknoGlowne::bZegarClick(TObject*) {
+  TCelCzynnosci Cel;
+  if (!Cel) return;
   const uint8_t Typ = TypINrKasy[1];
   if (Typ == 36 || Typ == 57 || Typ == 109 || Typ == 110 || Typ == 123 || Typ == 146) {
     Dzwiek();
@@ -189,6 +194,8 @@ void TOknoGlowne::bZegarClick(TObject*) {
 }
 
 void TOknoGlowne::KSprawdzClick(TObject*) {
+  TCelCzynnosci Cel;
+  if (!Cel) return;
   WylaczKlawisze();
   const uint8_t Typ = TypINrKasy[1];
   if (Typ != 109 && Typ != 110 && Typ != 146) {

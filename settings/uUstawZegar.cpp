@@ -3,10 +3,12 @@
 #include <QCursor>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/cel_czynnosci.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/raporty.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
+#include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
@@ -159,7 +161,7 @@ void TfUstawZegar::Button1Click(TObject*) {
   const TUslugiOknaGlownego* o = OknoGlowneUslugi();
   const QCursor KursorOknaGlownego = o ? o->Kursor() : cursor();
   setCursor(Qt::WaitCursor);
-  UstawZegarWKasie();
+  if (TCelCzynnosci Cel; Cel) UstawZegarWKasie();
   setCursor(KursorOknaGlownego);
 }
 
@@ -230,7 +232,7 @@ void TfUstawZegar::UstawZegarWKasie() {
                   Godzina / 10, Godzina % 10, Minuta / 10, Minuta % 10))
     return Stop();
 
-  TworzIn(TypINrKasy[2]);
+  TworzIn(NrKasyDoWywolania());
   TypBCString in = String2BCString(NazwyPlikow[1]);
   TypBCString out = String2BCString(NazwyPlikow[2]);
   NumerBledu = __OZegar(in.data(), out.data());

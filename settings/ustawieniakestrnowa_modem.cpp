@@ -41,11 +41,10 @@ void PokazPozostalo(TfUstawieniaKestrNowa& o) {
 
 bool TworzPlikKonfiguracjiModemu() {
   TfUstawieniaKestrNowa& o = *fUstawieniaKestrNowa;
-  NrKasyDoWywolania();
   int Flagi = 0;
   for (int k = 0; k < 8; ++k)
     if (o.cb[k]->Checked()) Flagi |= 1 << k;
-  std::vector<std::string> Linie{"#" + std::to_string(TypINrKasy[2]), "#", "#",
+  std::vector<std::string> Linie{"#" + std::to_string(NrKasyDoWywolania()), "#", "#",
                                  "$" + o.eNazwaKonfiguracji->Text(), "$" + std::to_string(Flagi)};
   for (int k = 1; k <= 15; ++k)
     Linie.push_back("$" + std::to_string(k) + "\t" + o.eRekord[k]->Text());

@@ -52,8 +52,8 @@ TEST_F(StatusyTest, StatusBytesComeFromFourRecordsOfRegisterOne) {
   EXPECT_TRUE(b4 & BityStatusu::ZworaSerwisowa);
   EXPECT_TRUE(boxes.empty());
 
-  // Register number 0 counts as 1, and the 1 is kept.
-  EXPECT_EQ(TypINrKasy[2], 1);
+  // Register number 0 counts as the page's register 1, which is not taken for a told number.
+  EXPECT_EQ(TypINrKasy[2], 0);
   EXPECT_EQ(ostatnieZadanie(),
             (std::vector<std::string>{"#1", "#", "#", "$0x9B\t1\t0\t0", "$0x94\t1\t0\t0",
                                       "$0x95\t1\t0\t0", "$0x96\t1\t0\t0"}));

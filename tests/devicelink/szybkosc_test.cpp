@@ -78,7 +78,8 @@ TEST_F(SzybkoscTest, RequestFilesForEachSpeed) {
     EXPECT_EQ(readFile("in1"), std::string("#1\r\n#\r\n#\r\n") + lines.first + "\r\n");
     EXPECT_EQ(readFile("in2"), std::string("#1\r\n#\r\n#\r\n") + lines.second + "\r\n");
   }
-  EXPECT_EQ(TypINrKasy[2], 1);
+  // The page's register is not taken for one that told its number.
+  EXPECT_EQ(TypINrKasy[2], 0);
 }
 
 TEST_F(SzybkoscTest, To57600AndBackThroughTheIntermediateSpeeds) {

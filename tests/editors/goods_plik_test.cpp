@@ -72,7 +72,8 @@ TEST_F(GoodsTest, RegisterNumberZeroOrAbove99IsWrittenAs1AndKept) {
     uint16_t ile = 0;
     ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", ile);
     EXPECT_EQ(readFile("TOWARY.TXT"), naglowek("1")) << int(nr);
-    EXPECT_EQ(TypINrKasy[2], 1);
+    // The page's register is not taken for one that told its number.
+    EXPECT_EQ(TypINrKasy[2], nr);
   }
 }
 

@@ -12,11 +12,10 @@
 #include <vector>
 
 #include "devicelink/raporty.h"
-#include "editors/s_e_nagl.h"
 #include "mainwindow/serwis_00.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
-#include "settings/uUstawZegar.h"
+#include "tests/mainwindow/kasy_na_portach_support.h"
 #include "tests/support/fixture.h"
 #include "zorpi/simcontrol.h"
 
@@ -54,15 +53,11 @@ std::string NazwaDrogi(const testing::TestParamInfo<DrogaBezPolaczenia>& i) {
          kWejscia[static_cast<int>(i.param.wejscie)];
 }
 
-std::string Port(int port) {
-  return "COM" + std::to_string(port);
-}
+using kasy_na_portach::NrLinii;
+using kasy_na_portach::Port;
+using kasy_na_portach::PortWywolania;
 std::string LiniaRejestru(const KasaBezPolaczenia& k) {
-  return "$" + std::to_string(k.nr) + "\t" + Port(k.port) + ":9600:MUX0:1\t5\tNelbo";
-}
-int NrLinii(const std::string& l) {
-  if (l.size() < 2 || l[0] != '$') return -1;
-  return std::atoi(l.c_str() + 1);
+  return kasy_na_portach::LiniaKasy(k.nr, k.port);
 }
 
 // Clock erased, not fiscal, service from PC, jumper in service position.
@@ -122,10 +117,7 @@ class KonfigBezPolaczenia : public ProgramTest,
       case Droga::Zegar:
         W->pcGlowna->setActivePage(W->tsEdycja);
         // "Czy zainicjować zegar?" Tak, then the register's date and time OK.
-        modalAnswers.push_back([](TForm&) {
-          kliknij(fUstawZegar->Button1);
-          return fUstawZegar->ModalResult();
-        });
+        modalAnswers.push_back(kasy_na_portach::ZegarOK);
         modalAnswers.push_back([](TForm&) { return mrOk; });
         kliknij(W->bZegar);
         break;
@@ -140,37 +132,10 @@ class KonfigBezPolaczenia : public ProgramTest,
         break;
       case Droga::NaglowekZKasy:
         W->pcGlowna->setActivePage(W->tsEdycja);
-        // "kasa", then "Odczyt", in the window shown.
-        modalAnswers.push_back([](TForm& f) {
-          f.show();
-          OknoNaglowek->RadioGroupOZ->setItemIndex(1);
-          kliknij(OknoNaglowek->KlawOdczytaj);
-          f.hide();
-          return mrCancel;
-        });
+        modalAnswers.push_back(kasy_na_portach::NaglowekZKasy);
         kliknij(W->bNaglowek);
         break;
     }
-  }
-
-  // The port the call's request reached through KONFIG.TXT as the call saw it; 0 for a call that
-  // names no register.
-  static int PortWywolania(const zorpisim::LoggedCall& c) {
-    int nr = -1;
-    const std::vector<std::string>* konfig = nullptr;
-    for (const auto& [nazwa, linie] : c.files) {
-      if (UpperCase(nazwa).find("KONFIG") != std::string::npos)
-        konfig = &linie;
-      else if (!linie.empty() && linie[0].size() > 1 && linie[0][0] == '#' && nr < 0)
-        nr = std::atoi(linie[0].c_str() + 1);
-    }
-    if (nr < 0 || !konfig) return 0;
-    for (const std::string& l : *konfig)
-      if (NrLinii(l) == nr) {
-        const size_t com = l.find("COM");
-        return com == std::string::npos ? -1 : std::atoi(l.c_str() + com + 3);
-      }
-    return -1;
   }
 
   std::string plik, przed;

@@ -342,12 +342,15 @@ TEST_F(PolaczTest, ModemWindowsOpenFromTheServicePage) {
 TEST_F(PolaczTest, AVersionAnswerWithoutDataShowsNothing) {
   writeFile("out", "#1\r\n#\r\n#\r\n");
   ASSERT_TRUE(zorpisim::FailNextCall(0, "__ModNrWer"));  // succeeds, leaving "out" as it is
-  W->GrupaMux->setItemIndex(2);
+  // The register behind the modem is asked its number first.
+  ASSERT_TRUE(zorpisim::SetRegister(126, 1, "MODEM-123"));
+  ASSERT_TRUE(zorpisim::SetRegisterValue("link", "1", "MODEM-123"));
+  modem("123", "TRAMSOLD");
   boxes.clear();
   zorpisim::ClearCallLog();
   W->bNumerWersji->click();
   EXPECT_TRUE(boxes.empty());
-  EXPECT_EQ(zorpisim::LoggedCalls().at(0).function, "__ModNrWer");
+  EXPECT_EQ(zorpisim::LoggedCalls().back().function, "__ModNrWer");
 }
 
 TEST_F(PolaczTest, FirstGenerationRegisterShowsNoStateOfAnEarlierDevice) {

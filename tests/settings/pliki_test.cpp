@@ -234,7 +234,8 @@ TEST_F(Pliki, ModemFileRecordsStopAtAWrongNumber) {
   TypINrKasy[2] = 0;
   okno->cb[2]->setCheckedProp(true);
   ASSERT_TRUE(TworzPlikKonfiguracjiModemu());
-  EXPECT_EQ(TypINrKasy[2], 1);
+  // The file names the page's register, which is not taken for one that told its number.
+  EXPECT_EQ(TypINrKasy[2], 0);
   auto l = Linie("modem.txt");
   ASSERT_EQ(l.size(), 20u);
   EXPECT_EQ(l[0], "#1");

@@ -419,7 +419,8 @@ TEST_F(StareUstawienia, RegisterNumberZeroIsWrittenAsOne) {
   TypINrKasy[2] = 0;
   ASSERT_TRUE(ZapiszUstawieniaDoPlikow());
   EXPECT_EQ(readFile("nrkasy.txt").substr(0, 4), "#1\r\n");
-  EXPECT_EQ(TypINrKasy[2], 1);
+  // The page's register is not taken for one that told its number.
+  EXPECT_EQ(TypINrKasy[2], 0);
 }
 
 TEST_F(StareUstawienia, MalformedFileIsReportedAndTheOthersStillRead) {
