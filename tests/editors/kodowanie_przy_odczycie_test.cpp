@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "devicelink/s_komunik.h"
 #include "devicelink/wysylka.h"
 #include "editors/s_e_gru.h"
 #include "mainwindow/serwis_00.h"
@@ -178,15 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
         TObcy{"Utf8", toQ(PlikObcy(kNazwy)).toUtf8().toStdString(), kNazwy,
               "Plik GRUPA.TXT jest zapisany w kodowaniu UTF-8: jego litery odczytano w tym "
               "kodowaniu."},
-        TObcy{"Windows1250ZEuro",
-              PlikObcy({"Got\xF3wka",
-                        "Karta p\xB3"
-                        "atnicza",
-                        "\xAF\xF3\xB3ty ser 5\x80", "Mas\xB3o extra", "Chleb \xBFytni",
-                        "\x8Cliwki suszone", "M\xB9ka pszenna"}),
-              {"Gotówka", "Karta płatnicza", "Żółty ser 5?", "Masło extra", "Chleb żytni",
-               "Śliwki suszone", "Mąka pszenna"},
-              "Plik GRUPA.TXT jest zapisany w kodowaniu Windows-1250: jego litery odczytano w tym "
+        TObcy{"Utf8ZEuro",
+              toQ(PlikObcy({"Gotówka", "Karta płatnicza", "Żółty ser 5€", "Masło extra"}))
+                  .toUtf8()
+                  .toStdString(),
+              {"Gotówka", "Karta płatnicza", "Żółty ser 5?", "Masło extra"},
+              "Plik GRUPA.TXT jest zapisany w kodowaniu UTF-8: jego litery odczytano w tym "
               "kodowaniu.\rZnak „€” w wierszu 6 nie może być zapisany w pliku danych ani wysłany "
               "do kasy: odczytano w jego miejscu „?”."}),
     [](const testing::TestParamInfo<TObcy>& i) { return std::string(i.param.nazwa); });
