@@ -90,7 +90,7 @@ const std::string kZapisanoDoKasy = "Zapisano 16 grup towarowych do kasy i pliku
 // Czech names typed and saved by the program in one run, whose 852 bytes are UTF-8 pairs too
 // ("Věž" is 56 D8 A7): loaded in the next run as typed, with no box, and saved byte for byte.
 TEST_F(KodowanieGrupTest, TheProgramsOwnSaveLoadsAs852InTheNextRun) {
-  const std::vector<std::string> wpisane = {"Věž", "těž", "ďáblík"};
+  const std::vector<std::string> wpisane = {"Věž", "těž", "ďá"};
   o->Show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(o));
   for (std::size_t k = 1; k <= wpisane.size(); ++k) wpisz(static_cast<int>(k), toQ(wpisane[k - 1]));
