@@ -26,9 +26,14 @@ OtwarciePliku ZglosOdczyt(const std::string& Nazwa, TRegularFileRead Wynik,
     MessageBoxPoint({"Błąd", UnreadLinesText(Pokazana, Niedoczytane.Line, Niedoczytane.Lines) + ".",
                      MB_OK | MB_ICONERROR | MB_TASKMODAL});
   }
-  if (const std::string Brakujace = DataFileLackingText(Pokazana, Kodowanie); !Brakujace.empty()) {
+  // One box says where the letters came from, and which were lost; the user who chose the
+  // reading at this load is told only of those.
+  const bool Utracone = !Kodowanie.Lacking.empty();
+  if (const std::string Tekst = DataFileLackingText(Pokazana, Kodowanie);
+      !Tekst.empty() && (Utracone || !Kodowanie.Asked)) {
     Dzwiek();
-    MessageBoxPoint({"Uwaga", Brakujace, MB_OK | MB_ICONWARNING | MB_TASKMODAL});
+    MessageBoxPoint({Utracone ? "Uwaga" : "Informacja", Tekst,
+                     (Utracone ? MB_ICONWARNING : MB_ICONINFORMATION) | MB_OK | MB_TASKMODAL});
   }
   return OtwarciePliku::Otwarty;
 }

@@ -12,6 +12,7 @@
 #include "platform/messagebox.h"
 #include "platform/replaceconsent.h"
 #include "platform/textfile.h"
+#include "platform/written852.h"
 
 namespace {
 constexpr uint16_t kNiemozliwyZapis = 17;  // NiemozliwyZapisDoPlikuWyjsciowego

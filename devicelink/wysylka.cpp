@@ -12,7 +12,7 @@
 
 #include "devicelink/s_nrblad.h"
 #include "platform/beep.h"
-#include "platform/datafiletext.h"
+#include "platform/datafilereading.h"
 #include "platform/fileutils.h"
 #include "platform/loadaccount.h"
 #include "platform/messagebox.h"
@@ -65,11 +65,11 @@ namespace {
 // letters: the user is told (on the window thread; elsewhere the send just stops) and nothing is
 // sent, the file kept as it is.
 bool WStronieKodowejKasy(const std::string& Plik) {
-  // The program's own save, or the register's data just read: 852 whatever its letters.
-  if (WrittenIn852(Plik)) return true;
   std::string bajty;
   if (ReadRegularFile(Plik, kMaxDataFileBytes, bajty) != TRegularFileRead::Read) return true;
-  const TDataFileCoding Kodowanie = DataFileCoding(bajty);
+  // The reading its window took (the program's own save and the register's data are 852 whatever
+  // their letters); a close call no load has asked is asked here as at a load.
+  const TDataFileCoding Kodowanie = DataFileTo852AtLoad(Plik, bajty).Coding;
   if (Kodowanie == TDataFileCoding::Cp852) return true;
   g_obceKodowanie = true;
   if (QCoreApplication::instance() &&

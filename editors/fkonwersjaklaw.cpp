@@ -134,7 +134,8 @@ void TfKonwersjaklawiszy::bKonwersjaClick(TObject*) {
   }
   std::vector<std::string> Zrodlowe;
   TCtrlZTail Niedoczytane;
-  const TRegularFileRead Odczyt = ReadTextLines(Zrodlo, Zrodlowe, Niedoczytane);
+  TDataFileText Kodowanie;
+  const TRegularFileRead Odczyt = ReadTextLines(Zrodlo, Zrodlowe, Niedoczytane, &Kodowanie);
   if (Odczyt == TRegularFileRead::Missing) {
     Dzwiek();
     Uwaga("Nie znaleziono pliku " + eKlawiszNuvo->Text(), MB_ICONSTOP);
@@ -143,7 +144,7 @@ void TfKonwersjaklawiszy::bKonwersjaClick(TObject*) {
   // A source that is there but cannot be read converts to nothing; one a Ctrl-Z cut short is
   // converted as far as it was read only when the user says so.
   const std::string Pokazana = UpperCase(ExtractFileName(Zrodlo));
-  if (ZglosOdczyt(Pokazana, Odczyt, Niedoczytane) != OtwarciePliku::Otwarty) return;
+  if (ZglosOdczyt(Pokazana, Odczyt, Niedoczytane, Kodowanie) != OtwarciePliku::Otwarty) return;
   if (Niedoczytane.Lines > 0 && !KonwertowacPrzedCtrlZ()) return;
 
   std::vector<std::string> Wynikowe;

@@ -23,6 +23,7 @@
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
+#include "platform/written852.h"
 
 namespace {
 std::string DoDlugosci(std::string Tekst, int Dlugosc) {

@@ -19,6 +19,7 @@
 #include "editors/edytory_pliki.h"
 #include "editors/s_e_wyb_tekst.h"
 #include "platform/application.h"
+#include "platform/datafilereading.h"
 #include "platform/fileset.h"
 #include "platform/fileutils.h"
 #include "platform/loadaccount.h"
@@ -29,6 +30,7 @@
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 #include "platform/unreadtail.h"
+#include "platform/written852.h"
 
 using namespace towary_tekst;
 
@@ -473,7 +475,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
   // file's code page.
   TDataFileText kodowanie;
   if (odczyt == TRegularFileRead::Read) {
-    kodowanie = DataFileTo852(nazwa, bajty);
+    kodowanie = DataFileTo852AtLoad(nazwa, bajty);
     if (kodowanie.Coding != TDataFileCoding::Cp852) jakZapis = false;
   }
   KursorOknaGlownego(true);

@@ -8,6 +8,7 @@
 #include "editors/s_e_wyb_baza.h"
 #include "editors/s_e_wyb_plik.h"
 #include "editors/s_e_wyb_tekst.h"
+#include "platform/datafilereading.h"
 #include "platform/fileutils.h"
 #include "platform/regularfile.h"
 #include "platform/replaceconsent.h"
@@ -67,7 +68,7 @@ bool LadujBazeTowarowa1GeneracjiZPlikuDoPamieci(const std::string& NazwaPliku,
     return false;
   }
   // A source in another encoding is read as what it is, like every data file.
-  const TDataFileText kodowanie = DataFileTo852(NazwaPliku, bajty);
+  const TDataFileText kodowanie = DataFileTo852AtLoad(NazwaPliku, bajty);
   uint32_t blednych = 0;
   int naglowek = 3;
   std::size_t wiersz = 0;

@@ -21,6 +21,7 @@
 #include "platform/textfile.h"
 #include "platform/timeutil.h"
 #include "platform/unreadtail.h"
+#include "platform/written852.h"
 
 void TOknoGlowne::WymianaDanych() {
   TPrzebiegWymiany(*this).Wykonaj();

@@ -160,10 +160,6 @@ TDataFileText DataFileTo852(std::string& bytes, TDataFileCoding coding) {
   return wynik;
 }
 
-TDataFileText DataFileTo852(const std::string& name, std::string& bytes) {
-  return WrittenIn852(name) ? TDataFileText{} : DataFileTo852(bytes);
-}
-
 std::string DataFileCodingName(TDataFileCoding coding) {
   switch (coding) {
     case TDataFileCoding::Cp852:
@@ -182,32 +178,11 @@ std::string DataFileCodingName(TDataFileCoding coding) {
 }
 
 std::string DataFileLackingText(const std::string& shownName, const TDataFileText& text) {
-  if (text.Lacking.empty()) return {};
-  return "Plik " + shownName + " jest zapisany w kodowaniu " + DataFileCodingName(text.Coding) +
-         ". Znak " + text.Lacking + " w wierszu " + std::to_string(text.LackingLine) +
+  if (text.Coding == TDataFileCoding::Cp852) return {};
+  std::string told = "Plik " + shownName + " jest zapisany w kodowaniu " +
+                     DataFileCodingName(text.Coding) + ": jego litery odczytano w tym kodowaniu.";
+  if (text.Lacking.empty()) return told;
+  return told + "\rZnak " + text.Lacking + " w wierszu " + std::to_string(text.LackingLine) +
          (text.LackingCount > 1 ? " (i inne znaki spoza strony kodowej 852 plików danych)" : "") +
          " nie może być zapisany w pliku danych ani wysłany do kasy: odczytano w jego miejscu „?”.";
-}
-
-namespace {
-std::mutex g_zapisaneMutex;
-std::set<TFileIdentity> g_zapisaneW852;
-}  // namespace
-
-void RememberWrittenIn852(const std::string& name) {
-  // A rehearsed save wrote nothing: the file is still what it was.
-  if (SaveRehearsing()) return;
-  const std::optional<TFileIdentity> id = IdentityOfFile(name);
-  if (!id) return;
-  const std::lock_guard<std::mutex> lock(g_zapisaneMutex);
-  // A window writes a handful of files at a time; older ones were written over since.
-  if (g_zapisaneW852.size() >= 256) g_zapisaneW852.clear();
-  g_zapisaneW852.insert(*id);
-}
-
-bool WrittenIn852(const std::string& name) {
-  const std::optional<TFileIdentity> id = IdentityOfFile(name);
-  if (!id) return false;
-  const std::lock_guard<std::mutex> lock(g_zapisaneMutex);
-  return g_zapisaneW852.count(*id) > 0;
 }

@@ -15,6 +15,7 @@ struct TDataFileText {
   std::string Lacking;
   std::size_t LackingLine = 0;
   std::size_t LackingCount = 0;  // characters turned into "?"
+  bool Asked = false;            // the user chose this reading at this read, the load's one box
 };
 
 // Which encoding the bytes are in: JudgeDataFile(bytes).Coding.
@@ -35,16 +36,11 @@ TDataFileJudgement JudgeDataFile(std::string_view bytes);
 TDataFileText DataFileTo852(std::string& bytes);
 // The same, the bytes taken as written in the given encoding.
 TDataFileText DataFileTo852(std::string& bytes, TDataFileCoding coding);
-// The same for the bytes of the named file as its load reads them: a file the program wrote in
-// 852 itself (WrittenIn852) is left as it is.
+// The same for the bytes of a file in the one reading every reader takes of them (made in
+// datafilereading.cpp, which tells how): a file the program wrote in 852 itself is left as it is.
 TDataFileText DataFileTo852(const std::string& name, std::string& bytes);
 // The encoding's name for the user ("UTF-8", "Windows-1250", ...).
 std::string DataFileCodingName(TDataFileCoding coding);
-// What the load tells when letters of the file were lost ("" when none were).
+// What the load tells of a file read in another encoding than 852: the encoding its letters were
+// read in and, when some were lost, the first with its line ("" for a file read as 852).
 std::string DataFileLackingText(const std::string& shownName, const TDataFileText& text);
-
-// The file as it is now was written by the program in 852 (its own save, or the register's data
-// the device library read into it): its later reads and sends take it as 852 without a second
-// guess, whatever its letters. Any change of the file ends that.
-void RememberWrittenIn852(const std::string& name);
-bool WrittenIn852(const std::string& name);

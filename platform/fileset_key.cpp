@@ -133,6 +133,12 @@ std::string SetNoteKeyFolder() {
   return StateFolder();
 }
 
+std::string PrivateStateFolder() {
+  const std::string folder = StateFolder();
+  if (folder.empty() || !MakeFolders(folder) || !PrivateFolder(folder)) return {};
+  return folder;
+}
+
 std::string SetNoteKey() {
   static std::mutex lock;
   static std::map<std::pair<uid_t, std::string>, std::string> keys;

@@ -12,3 +12,6 @@
 std::string SetNoteKey();
 // The folder the key is kept in, usable or not; empty when nothing names one.
 std::string SetNoteKeyFolder();
+// The same folder made (when missing) and checked as the key's is: empty when it cannot be had
+// as the user's alone. The program's other memories of the user are kept there too.
+std::string PrivateStateFolder();

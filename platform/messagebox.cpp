@@ -106,7 +106,10 @@ int showReal(const MessageBoxRequest& r) {
       break;
   }
   std::vector<QPushButton*> made;
-  for (const auto& b : buttons) made.push_back(box.addButton(toQ(b.text), b.role));
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    made.push_back(
+        box.addButton(toQ(i < r.captions.size() ? r.captions[i] : std::string(buttons[i].text)),
+                      buttons[i].role));
   const size_t def = (r.flags & MB_DEFBUTTON3) ? 2 : (r.flags & MB_DEFBUTTON2) ? 1 : 0;
   if (def < made.size()) box.setDefaultButton(made[def]);
   if (buttons.size() == 1) box.setEscapeButton(made[0]);

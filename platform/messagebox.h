@@ -3,6 +3,7 @@
 // and read back what was shown.
 #include <functional>
 #include <string>
+#include <vector>
 
 // Buttons
 constexpr unsigned MB_OK = 0x0;
@@ -40,6 +41,9 @@ struct MessageBoxRequest {
   std::string title;  // Windows-1250
   std::string text;   // Windows-1250; CR or CR LF break lines
   unsigned flags = 0;
+  // The buttons' own words in place of those of the flags' buttons, in their order (a choice
+  // between two named readings); the results stay the flags' (IDYES for the first of MB_YESNO).
+  std::vector<std::string> captions = {};
 };
 
 using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;

@@ -8,9 +8,11 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/datafilereading.h"
 #include "platform/fileutils.h"
 #include "platform/loadaccount.h"
 #include "platform/replaceconsent.h"
+#include "platform/written852.h"
 
 std::string_view NextTextLine(std::string_view text, std::size_t& pos) {
   // Two searches of one byte each: a search for either byte would test every byte alone.
@@ -43,8 +45,8 @@ TRegularFileRead ReadLines(const std::string& name, std::vector<std::string>& li
   std::string bytes;
   const TRegularFileRead r = ReadRegularFile(name, kMaxDataFileBytes, bytes);
   if (r != TRegularFileRead::Read) return r;
-  // What the program wrote itself is 852 whatever it holds.
-  const TDataFileText text = DataFileTo852(name, bytes);
+  // What the program wrote itself is 852 whatever it holds; a close call is the load's to ask.
+  const TDataFileText text = DataFileTo852AtLoad(name, bytes);
   if (coding) *coding = text;
   lines = SplitTextLines(bytes);
   unread = FindCtrlZTail(bytes);

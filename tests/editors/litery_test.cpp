@@ -133,7 +133,14 @@ TEST_F(LiteryGrupTest, EachLetterReachesTheFileAndTheRegisterAsItself) {
       writeFile("grupa.txt", plik);
       PokazOknoGrup("grupa.txt");
     }
-    EXPECT_TRUE(boxes.empty()) << boxTexts().front();
+    // The load says where the letters came from, in one box.
+    if (droga == DrogaLiter::Wpisane)
+      EXPECT_TRUE(boxes.empty()) << boxTexts().front();
+    else
+      EXPECT_EQ(boxTexts(), std::vector<std::string>{"Plik GRUPA.TXT jest zapisany w kodowaniu " +
+                                                     std::string(opis).substr(5) +
+                                                     ": jego litery odczytano w tym kodowaniu."});
+    boxes.clear();
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(BezSpacjiNaKoncu(name(k)), kNazwy[k - 1].cp1250);
 
     // A file in another encoding is asked about before it is written in 852.
@@ -273,7 +280,9 @@ TEST_F(GoodsTest, AGoodsFileInAnotherEncodingLoadsAsItsLetters) {
     writeFile("TOWARY.TXT", droga == DrogaLiter::Utf16 ? wUtf16(plik) : plik);
     boxes.clear();
     EXPECT_EQ(laduj(), 0);
-    EXPECT_TRUE(boxes.empty()) << boxTexts().front();
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
+    EXPECT_EQ(boxes[0].text.find("Plik TOWARY.TXT jest zapisany w kodowaniu "), 0u)
+        << boxes[0].text;
     EXPECT_EQ(IleTowarowWPliku, 4);
     for (int k = 1; k <= 4; ++k)
       EXPECT_EQ(BazaTowarowaWPamieci1[k].Nazwa.str(), kNazwy[k - 1].cp852);

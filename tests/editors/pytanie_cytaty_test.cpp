@@ -50,11 +50,14 @@ TEST_F(PytanieCytatyTest, AGoodsPriceReadAsZeroIsQuotedByItsFieldAndCalledWhatIt
 TEST_F(PytanieCytatyTest, AUtf8FileWithAByteOrderMarkIsAskedAboutInWordsItsHeaderKept) {
   const std::string plik = "\xEF\xBB\xBF#1\r\n#\r\n#\r\n$1\tNABIA\xC5\x81\r\n$2\tPIECZYWO\r\n";
   writeFile("grupa.txt", plik);
-  answers = {IDNO};
+  answers = {IDOK, IDNO};
   kliknijWOknie(OknoGlowne->bEdycjaGrupy, [] { return OknoEdGrup->KlawZapisz; });
-  ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
-  const std::string& q = boxes[0].text;
-  EXPECT_EQ(boxes[0].flags & 0xF0F, MB_YESNO | MB_DEFBUTTON2);
+  ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(boxes[0].text,
+            "Plik GRUPA.TXT jest zapisany w kodowaniu UTF-8: jego litery odczytano w tym "
+            "kodowaniu.");
+  const std::string& q = boxes[1].text;
+  EXPECT_EQ(boxes[1].flags & 0xF0F, MB_YESNO | MB_DEFBUTTON2);
   EXPECT_EQ(q.find("#1"), std::string::npos) << q;
   EXPECT_EQ(q.find("usunie"), std::string::npos) << q;
   EXPECT_NE(q.find("wiersz 4 „$1 NABIAŁ” zapisze tymi samymi literami, w stronie kodowej 852 "
@@ -70,11 +73,14 @@ TEST_F(PytanieCytatyTest, AUtf8GoodsFileWithAByteOrderMarkLosesNoLineToTheMark) 
                             "\t1\t1\t0\t1\t0\t5901234123457\t150\t0\t0\t0\t0\t1\t0";
   const std::string plik = "\xEF\xBB\xBF#1\r\n#\r\n#\r\n" + linia + "\r\n";
   writeFile("TOWARY.TXT", plik);
-  answers = {IDOK, IDNO};
+  answers = {IDOK, IDOK, IDNO};
   kliknijWOknie(OknoGlowne->bEdycjaTowar, [] { return OknoWyborTowaru->bZapiszBaze; });
-  ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxTexts());
-  EXPECT_EQ(boxes[0].text, "1 towar(ów) odczytano z pliku TOWARY.TXT.");
-  const std::string& q = boxes[1].text;
+  ASSERT_EQ(boxes.size(), 3u) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(boxes[0].text,
+            "Plik TOWARY.TXT jest zapisany w kodowaniu UTF-8: jego litery odczytano w tym "
+            "kodowaniu.");
+  EXPECT_EQ(boxes[1].text, "1 towar(ów) odczytano z pliku TOWARY.TXT.");
+  const std::string& q = boxes[2].text;
   EXPECT_EQ(q.find("#1"), std::string::npos) << q;
   EXPECT_EQ(q.find("usunie"), std::string::npos) << q;
   EXPECT_NE(q.find("wiersz 4 „$00001 MĄKA"), std::string::npos) << q;

@@ -19,10 +19,12 @@
 
 #include "platform/beep.h"
 #include "platform/codepage.h"
+#include "platform/datafilereading.h"
 #include "platform/fileutils.h"
 #include "platform/forms.h"
 #include "platform/regularfile.h"
 #include "platform/sysutils.h"
+#include "platform/written852.h"
 #include "tests/support/input_notice.h"
 
 namespace {
@@ -58,6 +60,12 @@ void MarbolTest::SetUp() {
   originalDir_ = QDir::currentPath().toStdString();
   startDir_ = makeTempDir("start");
   dataDir_ = makeTempDir("data");
+  // What the program remembers of the user's files starts empty in each test, as on a first run.
+  stateDir_ = makeTempDir("state");
+  if (const char* s = std::getenv("XDG_STATE_HOME")) stateWas_ = s;
+  ::setenv("XDG_STATE_HOME", stateDir_.c_str(), 1);
+  ForgetWrittenIn852ForTests();
+  ForgetDataFileReadingsForTests();
   QDir::setCurrent(QString::fromStdString(dataDir_));
   dropQueuedMessages();
   app_ = std::make_unique<TApplication>();
@@ -91,6 +99,16 @@ void MarbolTest::TearDown() {
   // A test skipped before SetUp leaves the names empty, and QDir("") is the current directory.
   if (!dataDir_.empty()) QDir(QString::fromStdString(dataDir_)).removeRecursively();
   if (!startDir_.empty()) QDir(QString::fromStdString(startDir_)).removeRecursively();
+  if (!stateDir_.empty()) {
+    ForgetWrittenIn852ForTests();
+    ForgetDataFileReadingsForTests();
+    SetDataFileJudgeForTests(nullptr);
+    if (stateWas_.empty())
+      ::unsetenv("XDG_STATE_HOME");
+    else
+      ::setenv("XDG_STATE_HOME", stateWas_.c_str(), 1);
+    QDir(QString::fromStdString(stateDir_)).removeRecursively();
+  }
   sim_.reset();
 }
 

@@ -42,6 +42,8 @@ class MarbolTest : public ::testing::Test {
  private:
   std::string dataDir_;
   std::string startDir_;
+  std::string stateDir_;  // the user's state folder for this test alone
+  std::string stateWas_;
   std::string originalDir_;
   std::unique_ptr<TApplication> app_;
   std::unique_ptr<SimRegister> sim_;  // a fresh simulated register per test

@@ -1,0 +1,194 @@
+#include "platform/written852.h"
+
+#include <sys/stat.h>
+
+#include <QCryptographicHash>
+#include <algorithm>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <unordered_set>
+
+#include "platform/filereplace.h"
+#include "platform/fileset_key.h"
+#include "platform/regularfile.h"
+#include "platform/saverehearsal.h"
+
+namespace {
+
+constexpr std::size_t kKeyBytes = 16;
+constexpr const char* kHeading = "marbolinex: zapisane w 852, 1";
+
+struct TStamp {
+  dev_t Dev = 0;
+  ino_t Ino = 0;
+  off_t Size = 0;
+  long long MTime = 0, CTime = 0;
+  friend bool operator==(const TStamp&, const TStamp&) = default;
+};
+
+std::optional<TStamp> StampOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return TStamp{st.st_dev, st.st_ino, st.st_size,
+                static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+                static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
+}
+
+// What the state folder's file held when last read, and what this run wrote: the latter stays
+// whatever becomes of the file.
+struct TMemory {
+  std::mutex Mutex;
+  std::string File;                 // the file the kept list was read from
+  std::optional<TStamp> FileStamp;  // the file as it was then
+  std::deque<std::string> Kept;     // oldest first
+  std::unordered_set<std::string> KeptSet;
+  std::unordered_set<std::string> ThisRun;
+};
+
+TMemory& Memory() {
+  static TMemory m;
+  return m;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The keys of the file's bytes: a line that is no key (a damaged file) is passed over, and a file
+// of another kind holds none.
+std::deque<std::string> KeysOf(std::string_view bytes) {
+  std::deque<std::string> keys;
+  std::size_t pos = bytes.find('\n');
+  if (pos == std::string_view::npos || bytes.substr(0, pos) != kHeading) return keys;
+  while (++pos < bytes.size()) {
+    const std::size_t end = std::min(bytes.find('\n', pos), bytes.size());
+    const std::string_view line = bytes.substr(pos, end - pos);
+    pos = end;
+    if (line.size() != 2 * kKeyBytes) continue;
+    std::string key(kKeyBytes, '\0');
+    bool ok = true;
+    for (std::size_t i = 0; i < kKeyBytes && ok; ++i) {
+      const int hi = HexDigit(line[2 * i]), lo = HexDigit(line[2 * i + 1]);
+      ok = hi >= 0 && lo >= 0;
+      key[i] = static_cast<char>(hi << 4 | lo);
+    }
+    if (ok) keys.push_back(std::move(key));
+  }
+  return keys;
+}
+
+// The kept list as the state folder's file holds it now (read again only when it changed, as
+// another run of the program may have written it).
+void Refresh(TMemory& m) {
+  const std::string file = WrittenIn852File();
+  const std::optional<TStamp> stamp = file.empty() ? std::nullopt : StampOf(file);
+  if (file == m.File && stamp == m.FileStamp) return;
+  m.File = file;
+  m.FileStamp = stamp;
+  m.Kept.clear();
+  m.KeptSet.clear();
+  std::string bytes;
+  if (!stamp || ReadNativeRegularFile(file, (2 * kKeyBytes + 1) * kWrittenIn852Kept + 4096,
+                                      bytes) != TRegularFileRead::Read)
+    return;
+  for (std::string& key : KeysOf(bytes))
+    if (m.KeptSet.insert(key).second) m.Kept.push_back(std::move(key));
+  while (m.Kept.size() > kWrittenIn852Kept) {
+    m.KeptSet.erase(m.Kept.front());
+    m.Kept.pop_front();
+  }
+}
+
+void Keep(TMemory& m, const std::string& key) {
+  m.ThisRun.insert(key);
+  Refresh(m);
+  if (m.KeptSet.contains(key)) {
+    // The newest at the end: a content written again is kept the longest.
+    if (!m.Kept.empty() && m.Kept.back() == key) return;
+    m.Kept.erase(std::find(m.Kept.begin(), m.Kept.end(), key));
+  } else {
+    m.KeptSet.insert(key);
+  }
+  m.Kept.push_back(key);
+  while (m.Kept.size() > kWrittenIn852Kept) {
+    m.KeptSet.erase(m.Kept.front());
+    m.Kept.pop_front();
+  }
+  if (m.File.empty()) return;
+  static const char digits[] = "0123456789abcdef";
+  std::string bytes = std::string(kHeading) + "\n";
+  bytes.reserve(bytes.size() + m.Kept.size() * (2 * kKeyBytes + 1));
+  for (const std::string& k : m.Kept) {
+    for (const char c : k) {
+      bytes += digits[static_cast<unsigned char>(c) >> 4];
+      bytes += digits[static_cast<unsigned char>(c) & 15];
+    }
+    bytes += '\n';
+  }
+  // A memory that cannot be written is kept for this run only.
+  if (ReplaceNativeFile(m.File, bytes, TFileReplacement::ReplaceLink | TFileReplacement::OwnerOnly))
+    m.FileStamp = StampOf(m.File);
+}
+
+// Bytes no reading takes for anything but 852 (plain ASCII, no zero byte of UTF-16) need no memory.
+bool AnyReadingAlike(std::string_view bytes) {
+  return std::none_of(bytes.begin(), bytes.end(),
+                      [](char c) { return c == 0 || static_cast<unsigned char>(c) >= 0x80; });
+}
+
+}  // namespace
+
+std::string ContentKey(std::string_view bytes) {
+  const QByteArray d =
+      QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                               QCryptographicHash::Sha256);
+  return std::string(d.constData(), kKeyBytes);
+}
+
+std::string WrittenIn852File() {
+  const std::string folder = PrivateStateFolder();
+  return folder.empty() ? folder : folder + "/zapisane852";
+}
+
+void RememberContentIn852(const std::string& key) {
+  TMemory& m = Memory();
+  const std::lock_guard<std::mutex> lock(m.Mutex);
+  Keep(m, key);
+}
+
+void RememberWrittenIn852(const std::string& name) {
+  // A rehearsed save wrote nothing: the file is still what it was.
+  if (SaveRehearsing()) return;
+  std::string bytes;
+  if (ReadRegularFile(name, kMaxDataFileBytes, bytes) != TRegularFileRead::Read ||
+      AnyReadingAlike(bytes))
+    return;
+  RememberContentIn852(ContentKey(bytes));
+}
+
+bool ContentWrittenIn852(const std::string& key) {
+  TMemory& m = Memory();
+  const std::lock_guard<std::mutex> lock(m.Mutex);
+  if (m.ThisRun.contains(key)) return true;
+  Refresh(m);
+  return m.KeptSet.contains(key);
+}
+
+bool WrittenIn852(const std::string& name) {
+  std::string bytes;
+  if (ReadRegularFile(name, kMaxDataFileBytes, bytes) != TRegularFileRead::Read) return false;
+  return ContentWrittenIn852(ContentKey(bytes));
+}
+
+void ForgetWrittenIn852ForTests() {
+  TMemory& m = Memory();
+  const std::lock_guard<std::mutex> lock(m.Mutex);
+  m.File.clear();
+  m.FileStamp.reset();
+  m.Kept.clear();
+  m.KeptSet.clear();
+  m.ThisRun.clear();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The data files the program wrote in 852 itself (its saves, and the register's data the device
+// library read into a file), known by their content: a later read or send takes such bytes as 852
+// whatever their letters, with no second guess, also after a restart. The memory is kept in the
+// user's private state folder (platform/fileset_key.h), the latest few thousand contents, written
+// in one step; a memory file missing, damaged or not writable is as if empty, the contents this
+// run wrote being remembered all the same.
+#include <string>
+#include <string_view>
+
+// A strong digest of bytes (128 bits of SHA-256), by which their content is known.
+std::string ContentKey(std::string_view bytes);
+
+// The file as it is now was written by the program in 852. A rehearsed save wrote nothing, and
+// is not remembered.
+void RememberWrittenIn852(const std::string& name);
+// The same for the bytes of a file.
+void RememberContentIn852(const std::string& key);
+// Whether the file as it is now, or the content of that key, was written in 852.
+bool WrittenIn852(const std::string& name);
+bool ContentWrittenIn852(const std::string& key);
+
+// How many contents the memory keeps; an older one goes first.
+inline constexpr std::size_t kWrittenIn852Kept = 4096;
+// The memory file in the state folder (empty when there is none).
+std::string WrittenIn852File();
+// Forgets what this run remembered, as a new start of the program would (the state folder keeps
+// its file); for tests.
+void ForgetWrittenIn852ForTests();

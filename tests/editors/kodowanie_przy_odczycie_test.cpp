@@ -1,0 +1,296 @@
+// A data file's encoding is said at its load, in one box: a file in another encoding is named with
+// it, a close call is asked with the line the readings part on, 852 the default; the answer is the
+// file's one reading for the window, the save's question, the save and the send. The program's own
+// save is 852 in the next run too.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <algorithm>
+#include <ostream>
+
+#include "devicelink/s_komunik.h"
+#include "devicelink/wysylka.h"
+#include "editors/s_e_gru.h"
+#include "mainwindow/serwis_00.h"
+#include "platform/codepage.h"
+#include "platform/datacodepage.h"
+#include "platform/datafilereading.h"
+#include "platform/written852.h"
+#include "tests/support/fixture.h"
+#include "tests/support/inny_przebieg.h"
+#include "zorpi/simcontrol.h"
+
+namespace {
+
+std::string Do19(const std::string& s) {
+  return s + std::string(19 - std::min<std::size_t>(s.size(), 19), ' ');
+}
+
+// The groups as the window and the register write them: 16 names of 19 characters, in 852.
+std::vector<std::string> LinieGrup852(const std::vector<std::string>& nazwy) {
+  std::vector<std::string> l;
+  for (std::size_t k = 1; k <= 16; ++k)
+    l.push_back("$" + std::to_string(k) + "\t" + Do19(k <= nazwy.size() ? nazwy[k - 1] : ""));
+  return l;
+}
+std::string PlikGrup852(const std::vector<std::string>& nazwy) {
+  std::string plik = "#1\r\n#\r\n#\r\n";
+  for (const std::string& l : LinieGrup852(nazwy)) plik += l + "\r\n";
+  return plik;
+}
+
+// A groups file as another program writes it: the names as they are, no padding.
+std::string PlikObcy(const std::vector<std::string>& nazwy) {
+  std::string plik = "#1\r\n#\r\n#\r\n";
+  for (std::size_t k = 1; k <= nazwy.size(); ++k)
+    plik += "$" + std::to_string(k) + "\t" + nazwy[k - 1] + "\r\n";
+  return plik;
+}
+
+std::string BezKoncowychSpacji(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+void WpiszZnaki(QWidget* w, const QString& tekst) {
+  for (const QChar c : tekst) {
+    QKeyEvent wcisniety(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &wcisniety);
+    QKeyEvent puszczony(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(w, &puszczony);
+  }
+}
+
+class KodowanieGrupTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    startProgram();
+    o = OknoEdGrup;
+    TypINrKasy[1] = 0;
+    TypINrKasy[2] = 1;
+    writeFile("KONFIG.TXT", "$1\tCOM1:9600:MUX0:1\t5\tNelbo\r\n");
+  }
+  void wpisz(int wiersz, const QString& tekst) {
+    o->sgGrupy->SetFocus();
+    o->sgGrupy->MoveColRow(1, wiersz, true, true);
+    o->sgGrupy->setEditorMode(true);
+    WpiszZnaki(QApplication::focusWidget(), tekst);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  }
+  std::string nazwa(int wiersz) { return BezKoncowychSpacji(o->sgGrupy->Cells(1, wiersz)); }
+  TOknoEdGrup* o = nullptr;
+};
+
+const std::string kZapisanoDoPliku = "Zapisano 16 grup towarowych do pliku.";
+const std::string kZapisanoDoKasy = "Zapisano 16 grup towarowych do kasy i pliku.";
+
+// Czech names typed and saved by the program in one run, whose 852 bytes are UTF-8 pairs too
+// ("Věž" is 56 D8 A7): loaded in the next run as typed, with no box, and saved byte for byte.
+TEST_F(KodowanieGrupTest, TheProgramsOwnSaveLoadsAs852InTheNextRun) {
+  const std::vector<std::string> wpisane = {"Věž", "těž", "ďá"};
+  o->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(o));
+  for (std::size_t k = 1; k <= wpisane.size(); ++k) wpisz(static_cast<int>(k), toQ(wpisane[k - 1]));
+  std::vector<std::string> w852;
+  for (const std::string& w : wpisane) w852.push_back(Cp1250To852(w));
+  WInnymPrzebiegu([this] { o->KlawZapisz->Click(); });
+  o->Hide();
+  const std::string plik = PlikGrup852(w852);
+  ASSERT_EQ(readFile("grupa.txt"), plik);
+  boxes.clear();
+  PokazOknoGrup("grupa.txt");
+  EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+  for (std::size_t k = 1; k <= wpisane.size(); ++k)
+    EXPECT_EQ(nazwa(static_cast<int>(k)), wpisane[k - 1]);
+  o->KlawZapisz->Click();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{kZapisanoDoPliku});
+  EXPECT_EQ(readFile("grupa.txt"), plik);
+}
+
+// Files in another encoding: one box at the load names the file and the encoding (and a letter
+// 852 lacks, in the same box); the window shows the letters, the save asks what it asked before
+// and no more, and the saved file loads again with no box.
+struct TObcy {
+  const char* nazwa;
+  std::string bajty;
+  std::vector<std::string> litery;  // the names as the window shows them
+  std::string box;                  // the load's one box
+};
+
+void PrintTo(const TObcy& o, std::ostream* os) {
+  *os << o.nazwa;
+}
+
+const std::vector<std::string> kNazwy = {"Gotówka",     "Karta płatnicza", "Żółty ser",
+                                         "Masło extra", "Chleb żytni",     "Śliwki suszone",
+                                         "Mąka pszenna"};
+
+class KodowanieObcychTest : public KodowanieGrupTest, public testing::WithParamInterface<TObcy> {};
+
+TEST_P(KodowanieObcychTest, TheLoadSaysTheEncodingInOneBox) {
+  const TObcy& p = GetParam();
+  writeFile("grupa.txt", p.bajty);
+  PokazOknoGrup("grupa.txt");
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{p.box});
+  for (std::size_t k = 1; k <= p.litery.size(); ++k)
+    EXPECT_EQ(nazwa(static_cast<int>(k)), p.litery[k - 1]);
+  boxes.clear();
+  answers = {IDYES};
+  o->KlawZapisz->Click();
+  ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxTexts());
+  EXPECT_NE(boxes[0].text.find("zapisze tymi samymi literami, w stronie kodowej 852 zamiast "),
+            std::string::npos)
+      << boxes[0].text;
+  EXPECT_EQ(boxes[1].text, kZapisanoDoPliku);
+  std::vector<std::string> w852;
+  for (const std::string& l : p.litery) w852.push_back(Cp1250To852(l));
+  EXPECT_EQ(readFile("grupa.txt"), PlikGrup852(w852));
+  boxes.clear();
+  PokazOknoGrup("grupa.txt");
+  EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+}
+
+std::string Obcy1250() {
+  return PlikObcy({"Got\xF3wka",
+                   "Karta p\xB3"
+                   "atnicza",
+                   "\xAF\xF3\xB3ty ser", "Mas\xB3o extra", "Chleb \xBFytni", "\x8Cliwki suszone",
+                   "M\xB9ka pszenna"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pliki, KodowanieObcychTest,
+    testing::Values(
+        TObcy{"Windows1250", Obcy1250(), kNazwy,
+              "Plik GRUPA.TXT jest zapisany w kodowaniu Windows-1250: jego litery odczytano w tym "
+              "kodowaniu."},
+        TObcy{"Iso88592",
+              PlikObcy({"Got\xF3wka",
+                        "Karta p\xB3"
+                        "atnicza",
+                        "\xAF\xF3\xB3ty ser", "Mas\xB3o extra", "Chleb \xBFytni",
+                        "\xA6liwki suszone", "M\xB1ka pszenna"}),
+              kNazwy,
+              "Plik GRUPA.TXT jest zapisany w kodowaniu ISO-8859-2: jego litery odczytano w tym "
+              "kodowaniu."},
+        TObcy{"Utf8", toQ(PlikObcy(kNazwy)).toUtf8().toStdString(), kNazwy,
+              "Plik GRUPA.TXT jest zapisany w kodowaniu UTF-8: jego litery odczytano w tym "
+              "kodowaniu."},
+        TObcy{"Utf8ZEuro",
+              toQ(PlikObcy({"Gotówka", "Karta płatnicza", "Żółty ser 5€", "Masło extra"}))
+                  .toUtf8()
+                  .toStdString(),
+              {"Gotówka", "Karta płatnicza", "Żółty ser 5?", "Masło extra"},
+              "Plik GRUPA.TXT jest zapisany w kodowaniu UTF-8: jego litery odczytano w tym "
+              "kodowaniu.\rZnak „€” w wierszu 6 nie może być zapisany w pliku danych ani wysłany "
+              "do kasy: odczytano w jego miejscu „?”."}),
+    [](const testing::TestParamInfo<TObcy>& i) { return std::string(i.param.nazwa); });
+
+// A rule that finds 852 and Windows-1250 too close to tell for every file with a byte beyond
+// ASCII: the close call, whatever the scorer makes of the bytes.
+TDataFileJudgement Blisko(std::string_view b) {
+  TDataFileJudgement j;
+  j.Other = TDataFileCoding::Windows1250;
+  j.Close = std::any_of(b.begin(), b.end(), [](char c) { return (c & 0x80) != 0; });
+  return j;
+}
+
+// "Got" 0xF3 "wka" is "Gotówka" in Windows-1250, a frame between letters in 852.
+const std::string kBliski = PlikObcy({"Got\xF3wka", "KAWA"});
+
+class KodowanieBliskieTest : public KodowanieGrupTest {
+ protected:
+  void SetUp() override {
+    KodowanieGrupTest::SetUp();
+    SetDataFileJudgeForTests(&Blisko);
+    writeFile("grupa.txt", kBliski);
+  }
+  // The load asks once, with both readings of the line they part on, 852 the default.
+  void laduj(int odpowiedz) {
+    boxes.clear();
+    answers = {odpowiedz};
+    PokazOknoGrup("grupa.txt");
+    ASSERT_GE(boxes.size(), 1u);
+    const MessageBoxRequest& b = boxes[0];
+    EXPECT_EQ(b.title, "Pytanie");
+    EXPECT_EQ(b.captions, (std::vector<std::string>{"852", "Windows-1250"}));
+    EXPECT_EQ(b.flags & 0x0F, MB_YESNO);
+    EXPECT_EQ(b.flags & (MB_DEFBUTTON2 | MB_DEFBUTTON3), 0u);
+    EXPECT_EQ(b.text,
+              "Plik GRUPA.TXT można odczytać w kodowaniu 852 albo Windows-1250, a jego "
+              "litery są w nich inne.\rWiersz 4 w kodowaniu 852: „$1 Got" +
+                  Cp852To1250("\xF3") +
+                  "wka”\rWiersz 4 w kodowaniu Windows-1250: „$1 Gotówka”\rW którym "
+                  "kodowaniu odczytać plik GRUPA.TXT?");
+  }
+};
+
+// 852 chosen: the window shows the 852 letters, the save writes the bytes as they were (padded)
+// with no question, the register gets them; the next load, in this run or the next, asks nothing.
+TEST_F(KodowanieBliskieTest, A852AnswerIsWhatTheWindowTheSaveAndTheSendTake) {
+  laduj(IDYES);
+  EXPECT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(nazwa(1), Cp852To1250("Got\xF3wka"));
+  boxes.clear();
+  EXPECT_TRUE(ZgodaNaWyslanie("grupa.txt"));
+  EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+  ForgetWrittenIn852ForTests();
+  ForgetDataFileReadingsForTests();
+  PokazOknoGrup("grupa.txt");
+  EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(nazwa(1), Cp852To1250("Got\xF3wka"));
+  o->KlawZapisz->Click();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{kZapisanoDoPliku});
+  EXPECT_EQ(readFile("grupa.txt"), PlikGrup852({"Got\xF3wka", "KAWA"}));
+  boxes.clear();
+  o->bZapisDoKasy->Click();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{kZapisanoDoKasy});
+  EXPECT_EQ(zorpisim::StoredLines("grupa"), LinieGrup852({"Got\xF3wka", "KAWA"}));
+}
+
+// Windows-1250 chosen: the window shows its letters with no second box, the send of the file as
+// it stands refuses (it would reach the register with other letters), the save asks as for any
+// file in that encoding and writes its letters in 852, and the register gets those.
+TEST_F(KodowanieBliskieTest, AnotherAnswerIsWhatTheWindowTheSaveAndTheSendTake) {
+  laduj(IDNO);
+  EXPECT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(nazwa(1), "Gotówka");
+  boxes.clear();
+  EXPECT_FALSE(ZgodaNaWyslanie("grupa.txt"));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("Plik GRUPA.TXT jest zapisany w kodowaniu Windows-1250"),
+            std::string::npos)
+      << boxes[0].text;
+  EXPECT_EQ(readFile("grupa.txt"), kBliski);
+  boxes.clear();
+  PokazOknoGrup("grupa.txt");
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Plik GRUPA.TXT jest zapisany w kodowaniu "
+                                                 "Windows-1250: jego litery odczytano w tym "
+                                                 "kodowaniu."});
+  boxes.clear();
+  answers = {IDYES};
+  o->bZapisDoKasy->Click();
+  ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxTexts());
+  EXPECT_NE(boxes[0].text.find("zamiast Windows-1250"), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(boxes[1].text, kZapisanoDoKasy);
+  EXPECT_EQ(readFile("grupa.txt"), PlikGrup852({"Got\xA2wka", "KAWA"}));
+  EXPECT_EQ(zorpisim::StoredLines("grupa"), LinieGrup852({"Got\xA2wka", "KAWA"}));
+}
+
+// A close call no load has asked is asked at the send as at a load, and a No keeps the file.
+TEST_F(KodowanieBliskieTest, TheSendAsksACloseCallNoLoadAsked) {
+  answers = {IDNO};
+  EXPECT_FALSE(ZgodaNaWyslanie("grupa.txt"));
+  ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(boxes[0].captions, (std::vector<std::string>{"852", "Windows-1250"}));
+  EXPECT_EQ(readFile("grupa.txt"), kBliski);
+  boxes.clear();
+  PokazOknoGrup("grupa.txt");
+  EXPECT_EQ(nazwa(1), "Gotówka");
+  EXPECT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// The data files the program wrote in 852 are read as 852 in the next run too, whatever their
+// letters and whatever the reading rule would make of them: the memory is by content, in the
+// user's state folder, bounded, and a memory that is damaged or cannot be written is as if empty,
+// the user's files being written and read all the same.
+#include "platform/written852.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/datafilereading.h"
+#include "platform/datafiletext.h"
+#include "platform/fileutils.h"
+#include "platform/regularfile.h"
+#include "platform/saverehearsal.h"
+#include "platform/textfile.h"
+#include "tests/support/fixture.h"
+#include "tests/support/inny_przebieg.h"
+
+namespace {
+
+using Written852Test = MarbolTest;
+
+// 852 groups whose bytes are UTF-8 pairs too: "Věž", "těž", "ďá".
+const std::vector<std::string> kLinie = {"#1",          "#", "#", "$1\tV\xD8\xA7", "$2\tt\xD8\xA7",
+                                         "$3\t\xD4\xA0"};
+
+std::string Bajty(const std::vector<std::string>& linie) {
+  std::string b;
+  for (const std::string& l : linie) b += l + "\r\n";
+  return b;
+}
+
+// A rule that takes every file with a byte beyond ASCII for Windows-1250: what the memory says
+// holds whatever the rule.
+TDataFileJudgement Zawsze1250(std::string_view b) {
+  TDataFileJudgement j;
+  if (std::any_of(b.begin(), b.end(), [](char c) { return (c & 0x80) != 0; }))
+    j.Coding = TDataFileCoding::Windows1250;
+  return j;
+}
+
+TDataFileCoding Odczyt(const std::string& nazwa) {
+  std::string b;
+  if (ReadRegularFile(nazwa, kMaxDataFileBytes, b) != TRegularFileRead::Read) {
+    ADD_FAILURE() << nazwa;
+    return TDataFileCoding::Utf16BE;
+  }
+  return DataFileTo852(nazwa, b).Coding;
+}
+
+std::string Pamiec(const std::string& plik = WrittenIn852File()) {
+  std::string b;
+  ReadNativeRegularFile(plik, std::size_t{1} << 22, b);
+  return b;
+}
+
+// The program's own save and the register's data the device library read into a file, each
+// in a run of its own: loaded in this run as 852, line for line.
+TEST_F(Written852Test, WhatTheProgramWroteIn852IsReadAs852InTheNextRun) {
+  const std::string plik = Bajty(kLinie);
+  WInnymPrzebiegu([] { ASSERT_TRUE(WriteTextLines("grupa.txt", kLinie)); });
+  WInnymPrzebiegu([&plik] {
+    ASSERT_TRUE(ReplaceFileBytes("towary.txt", plik));
+    RememberWrittenIn852("towary.txt");
+  });
+  for (const char* nazwa : {"grupa.txt", "towary.txt"}) {
+    SCOPED_TRACE(nazwa);
+    EXPECT_EQ(readFile(nazwa), plik);
+    std::vector<std::string> linie;
+    TCtrlZTail ucieta;
+    TDataFileText kodowanie;
+    ASSERT_EQ(ReadTextLines(nazwa, linie, ucieta, &kodowanie), TRegularFileRead::Read);
+    EXPECT_EQ(kodowanie.Coding, TDataFileCoding::Cp852);
+    EXPECT_EQ(linie, kLinie);
+    EXPECT_EQ(readFile(nazwa), plik);
+  }
+}
+
+// By content: the same bytes under another name are the program's, one byte changed is a file
+// to judge again, and a rehearsed save wrote nothing to remember.
+TEST_F(Written852Test, TheMemoryIsOfTheContentAndHoldsAgainstAnyRule) {
+  SetDataFileJudgeForTests(&Zawsze1250);
+  ASSERT_TRUE(WriteTextLines("grupa.txt", kLinie));
+  ForgetWrittenIn852ForTests();
+  EXPECT_EQ(Odczyt("grupa.txt"), TDataFileCoding::Cp852);
+  writeFile("kopia.txt", Bajty(kLinie));
+  EXPECT_EQ(Odczyt("kopia.txt"), TDataFileCoding::Cp852);
+  std::vector<std::string> zmienione = kLinie;
+  zmienione.back() += "X";
+  writeFile("zmieniony.txt", Bajty(zmienione));
+  EXPECT_EQ(Odczyt("zmieniony.txt"), TDataFileCoding::Windows1250);
+  {
+    TSaveRehearsal proba;
+    ASSERT_TRUE(WriteTextLines("zmieniony.txt", zmienione));
+  }
+  EXPECT_EQ(Odczyt("zmieniony.txt"), TDataFileCoding::Windows1250);
+  // Plain ASCII is 852 to every rule: nothing to remember.
+  const std::string przed = Pamiec();
+  ASSERT_TRUE(WriteTextLines("ascii.txt", {"#1", "#", "#", "$1\tKAWA"}));
+  EXPECT_EQ(Pamiec(), przed);
+}
+
+// The newest few thousand contents are kept, a memory another run left longer than that
+// included; the oldest go first.
+TEST_F(Written852Test, TheMemoryKeepsTheNewestContents) {
+  const std::size_t n = kWrittenIn852Kept + 5;
+  std::vector<std::string> klucze;
+  for (std::size_t i = 0; i < n; ++i) klucze.push_back(ContentKey("plik " + std::to_string(i)));
+  RememberContentIn852(klucze[0]);
+  ASSERT_FALSE(WrittenIn852File().empty());
+  std::string pamiec = Pamiec();
+  const std::string naglowek = pamiec.substr(0, pamiec.find('\n') + 1);
+  pamiec = naglowek;
+  static const char cyfry[] = "0123456789abcdef";
+  for (const std::string& k : klucze) {
+    for (const char c : k) {
+      pamiec += cyfry[static_cast<unsigned char>(c) >> 4];
+      pamiec += cyfry[static_cast<unsigned char>(c) & 15];
+    }
+    pamiec += '\n';
+  }
+  ASSERT_TRUE(ReplaceNativeFile(WrittenIn852File(), pamiec, 0));
+  ForgetWrittenIn852ForTests();
+  EXPECT_FALSE(ContentWrittenIn852(klucze[4]));
+  EXPECT_TRUE(ContentWrittenIn852(klucze[5]));
+  EXPECT_TRUE(ContentWrittenIn852(klucze.back()));
+  const std::string nowy = ContentKey("nowy");
+  RememberContentIn852(nowy);
+  ForgetWrittenIn852ForTests();
+  EXPECT_TRUE(ContentWrittenIn852(nowy));
+  EXPECT_FALSE(ContentWrittenIn852(klucze[5]));
+  EXPECT_TRUE(ContentWrittenIn852(klucze[6]));
+  EXPECT_EQ(Pamiec().size(), naglowek.size() + kWrittenIn852Kept * 33);
+}
+
+// A memory file damaged, cut, of another kind or no file at all: as if empty, with no box and
+// no crash; the user's file is saved and read byte for byte, and a regular file is written anew.
+TEST_F(Written852Test, ADamagedMemoryIsAsIfEmpty) {
+  SetDataFileJudgeForTests(&Zawsze1250);
+  struct Przypadek {
+    const char* nazwa;
+    std::string bajty;  // empty: a directory at the memory's name
+    bool zapisywalny = true;
+  };
+  const Przypadek przypadki[] = {
+      {"pusty", "\n"},
+      {"inny naglowek", "MARBOLINEX\n0123456789abcdef0123456789abcdef\n"},
+      {"uciety", std::string(1, '\0') + "\xFF\xFE garbage\n0123"},
+      {"katalog", "", false},
+  };
+  const std::string plik = Bajty(kLinie);
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    ASSERT_TRUE(WriteTextLines("grupa.txt", kLinie));
+    const std::string pamiec = WrittenIn852File();
+    ASSERT_FALSE(pamiec.empty());
+    ASSERT_EQ(::unlink(pamiec.c_str()), 0);
+    if (p.bajty.empty())
+      ASSERT_EQ(::mkdir(pamiec.c_str(), 0700), 0);
+    else
+      ASSERT_TRUE(ReplaceNativeFile(pamiec, p.bajty, 0));
+    ForgetWrittenIn852ForTests();
+    boxes.clear();
+    EXPECT_EQ(Odczyt("grupa.txt"), TDataFileCoding::Windows1250);
+    EXPECT_EQ(readFile("grupa.txt"), plik);
+    // Saved again: remembered in this run whatever the memory file; for the next one when it
+    // could be written.
+    ASSERT_TRUE(WriteTextLines("grupa.txt", kLinie));
+    EXPECT_EQ(readFile("grupa.txt"), plik);
+    EXPECT_EQ(Odczyt("grupa.txt"), TDataFileCoding::Cp852);
+    ForgetWrittenIn852ForTests();
+    EXPECT_EQ(Odczyt("grupa.txt"),
+              p.zapisywalny ? TDataFileCoding::Cp852 : TDataFileCoding::Windows1250);
+    EXPECT_TRUE(boxes.empty());
+    if (!p.zapisywalny) {
+      ASSERT_EQ(::rmdir(pamiec.c_str()), 0);
+    }
+    ForgetWrittenIn852ForTests();
+  }
+}
+
+// A state folder that cannot be written (frozen, full, or one others may write in): the save of
+// the user's file is whole and the run remembers it; the memory file is left byte for byte.
+TEST_F(Written852Test, AMemoryThatCannotBeWrittenLeavesTheSavesWhole) {
+  SetDataFileJudgeForTests(&Zawsze1250);
+  for (int i = 0; i < 300; ++i) RememberContentIn852(ContentKey("stary " + std::to_string(i)));
+  const std::string plikPamieci = WrittenIn852File();
+  const std::string pamiec = Pamiec(plikPamieci);
+  ASSERT_GT(pamiec.size(), 9000u);
+  const std::string folder = DirOf(plikPamieci);
+  const std::string plik = Bajty(kLinie);
+  const auto zapisz = [&](const char* jak) {
+    SCOPED_TRACE(jak);
+    ASSERT_TRUE(WriteTextLines("grupa.txt", kLinie));
+    EXPECT_EQ(readFile("grupa.txt"), plik);
+    EXPECT_EQ(Odczyt("grupa.txt"), TDataFileCoding::Cp852);
+    EXPECT_EQ(Pamiec(plikPamieci), pamiec);
+    ForgetWrittenIn852ForTests();
+    EXPECT_EQ(Odczyt("grupa.txt"), TDataFileCoding::Windows1250);
+    EXPECT_EQ(readFile("grupa.txt"), plik);
+  };
+  {
+    FrozenDir zamrozony(folder);
+    if (zamrozony.ok()) zapisz("frozen");
+  }
+  {
+    FileSizeLimit pelny(4096);
+    zapisz("full");
+  }
+  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+  zapisz("others may write");
+  ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+  EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace
