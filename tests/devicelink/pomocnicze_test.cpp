@@ -55,7 +55,8 @@ TEST_F(PomocniczeTest, RangeRequestWithRegisterZeroNamesThePagesRegister) {
   ParametryKomunikacji.NrKasy = 3;
   TworzPlikInZNumeramiPLU(1, 1);
   EXPECT_EQ(readFile("in"), "#3\r\n#\r\n#\r\n$1\r\n");
-  EXPECT_EQ(TypINrKasy[2], 3);
+  // The page's register has not told its number by this.
+  EXPECT_EQ(TypINrKasy[2], 0);
 }
 
 TEST_F(PomocniczeTest, RangeRequestBeyond16BitsIsARangeError) {

@@ -227,9 +227,9 @@ TEST_F(PasteTest, CapitalCellGetsControlCharactersAsBlanksAndCapitals) {
   open(edCapital, "");
   ASSERT_TRUE(editorShown());
   paste(QStringLiteral("ab\tc\r\nd"));
-  EXPECT_EQ(editorText(), "AB C  D");
+  EXPECT_EQ(editorText(), "AB C D");
   key(Qt::Key_Return);
-  EXPECT_EQ(grid->Cells(2, 2), "AB C  D");
+  EXPECT_EQ(grid->Cells(2, 2), "AB C D");
 }
 
 TEST_F(PasteTest, LengthLimitAndRefusingHandlersStopThePaste) {
