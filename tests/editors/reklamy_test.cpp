@@ -80,7 +80,11 @@ TEST_F(ReklamyTest, AFileFillsTheTextsItNamesAndStopsAtABadLine) {
   EXPECT_FALSE(o->cbBlok(4)->Checked());
   EXPECT_EQ(o->eRek(5, 1)->Text(), "");
   EXPECT_EQ(NumerBledu, WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego));
-  EXPECT_EQ(boxes.size(), 1u);
+  // "KRąTKI" reads nearly as well as Windows-1250 "KRĄTKI": the load asks, 852 the default, then
+  // tells of the bad line.
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].title, "Pytanie");
+  EXPECT_NE(boxes[0].text.find("SREKLAM.TXT"), std::string::npos) << boxes[0].text;
 
   // A shown text read as 2 is written back as 1.
   ASSERT_TRUE(ZapiszReklamyDoPliku("sreklam.txt"));
