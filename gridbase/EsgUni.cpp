@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <algorithm>
 
+#include "platform/datatext.h"
 #include "platform/editinsert.h"
 #include "platform/editmenu.h"
 #include "platform/inputcommit.h"
@@ -23,6 +24,7 @@ constexpr int kObjectRole = Qt::UserRole + 1;
 // ---- edit ----
 
 TCustomUNIEdit::TCustomUNIEdit(QWidget* parent) : TControlT<QLineEdit>(parent) {
+  TakeWideText(this);
   QObject::connect(this, &QLineEdit::textChanged, [this](const QString&) { Fire(OnChange, this); });
   // The menu's Paste is the paste key, so that an edit built on this one (the grid's) pastes by
   // its own rule; a drop changes the text only when typing could.
@@ -58,6 +60,7 @@ void TCustomUNIEdit::focusOutEvent(QFocusEvent* e) {
 // ---- memo ----
 
 TEsgUniMemo::TEsgUniMemo(QWidget* parent) : TControlT<QPlainTextEdit>(parent) {
+  TakeWideText(this);
   resize(200, 100);
   setWordWrap(true);
   setScrollBars(ussNone);
@@ -164,7 +167,9 @@ void TEsgUniEditBtn::PlaceButton() {
 // ---- combo box ----
 
 TCustomUNIComboBox::TCustomUNIComboBox(QWidget* parent)
-    : TESGComboBox(parent), FItems(std::make_unique<TComboBoxStrings>(this)) {}
+    : TESGComboBox(parent), FItems(std::make_unique<TComboBoxStrings>(this)) {
+  TakeWideText(this);
+}
 
 void TCustomUNIComboBox::SetText(const std::u16string& t) {
   const QString q = QString::fromStdU16String(t);

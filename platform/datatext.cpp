@@ -174,7 +174,17 @@ bool ShowsDataText(const QWidget* widget) {
   return false;
 }
 
+namespace {
+constexpr const char* kWideText = "marbolinexWideText";
+}  // namespace
+
+void TakeWideText(QWidget* control) {
+  control->setProperty(kWideText, true);
+}
+
 bool TakesDataInput(const QWidget* widget) {
+  for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
+    if (w->property(kWideText).toBool()) return false;
   if (ShowsDataText(widget)) return true;
   for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget())
     if (dynamic_cast<const TCustomGrid*>(w)) return true;

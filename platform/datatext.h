@@ -18,6 +18,9 @@ bool ShowsDataText(const QWidget* widget);
 // Whether what comes into the widget goes to a data file or a register: a marked control, or a
 // grid or its cell editor (every grid's cells are data).
 bool TakesDataInput(const QWidget* widget);
+// Marks the control as one that holds wide (Unicode) text of its own, no data file's: a grid's
+// wide-string editor takes every character.
+void TakeWideText(QWidget* control);
 // Checks text about to come into the field by any way (typed, pasted by key or menu, dropped,
 // the middle button, an input method): true when the field takes data and the text holds a
 // character 852 lacks. Then nothing of the text may go in; the refusal beeps and a notice at the

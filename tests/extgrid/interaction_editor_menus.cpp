@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuPasteCase{"UpperCase", edUpperCase, "A", "bc", 0, "ABC"},
                       MenuPasteCase{"LengthLimit", edNormal, "ab", "cd", 3, "ab"},
                       MenuPasteCase{"OneLine_TabAndLineBreak", edNormal, "a", "b\tc\r\nd", 0,
-                                    "ab c  d"},
+                                    "ab c d"},
                       MenuPasteCase{"SpinEdit", edSpinEdit, "1", "2x", 0, nullptr},
                       MenuPasteCase{"ComboEdit", edComboEdit, "a", "b\tc", 0, nullptr},
                       MenuPasteCase{"EditButton", edEditBtn, "a", "b\tc", 0, nullptr},

@@ -180,9 +180,19 @@ bool Zacytowany(const std::string& Tekst, const std::string& linia, bool plikW85
   std::string w852 = linia;
   if (!plikW852) DataFileTo852(w852);
   const std::string l = PrzerobNapisZLatin2(w852);
-  std::string q = l.substr(0, 60);
-  for (char& c : q)
-    if (c == '\t') c = ' ';
+  // The question quotes each field without its padding blanks, fields apart by one blank.
+  std::string q;
+  std::size_t od = 0;
+  for (;;) {
+    const std::size_t tab = l.find('\t', od);
+    std::string pole = l.substr(od, tab == std::string::npos ? std::string::npos : tab - od);
+    pole.erase(pole.find_last_not_of(' ') + 1);
+    q += pole;
+    if (tab == std::string::npos) break;
+    q += ' ';
+    od = tab + 1;
+  }
+  q = q.substr(0, 60);
   return Tekst.find("„" + q) != std::string::npos ||
          Tekst.find("(„" + l.substr(0, l.find('\t')) + "”)") != std::string::npos;
 }

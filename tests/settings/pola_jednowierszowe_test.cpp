@@ -72,7 +72,7 @@ TEST_F(PolaJednowierszowe, PastesAreSavedAndReadBackAsShown) {
     const char* hasloWidac;
   } przypadki[] = {
       {"999\n", "AB\tCD", "999", "AB CD"},
-      {"12\r\n34", "EF\nGH", "12  34", "EF GH"},
+      {"12\r\n34", "EF\nGH", "12 34", "EF GH"},
       {"77\r\n", "KL\r\n", "77", "KL"},
   };
   for (const Przypadek& p : przypadki) {
