@@ -160,7 +160,7 @@ const Slowa kWaluty852 = {u"zł", u"Kč", u"EUR", u"USD", u"Ft", u"Sk", u"GBP", 
 const Slowa kWalutyPolskie = {u"zł", u"Kč"};
 
 // 852's frames and shades by their bytes.
-const std::map<char16_t, unsigned char> kRamki852 = {
+const std::map<char16_t, unsigned char> kRamkiKorpusu = {
     {u'│', 0xB3}, {u'┤', 0xB4}, {u'║', 0xBA}, {u'╗', 0xBB}, {u'╝', 0xBC}, {u'┐', 0xBF},
     {u'└', 0xC0}, {u'┴', 0xC1}, {u'┬', 0xC2}, {u'├', 0xC3}, {u'─', 0xC4}, {u'┼', 0xC5},
     {u'╚', 0xC8}, {u'╔', 0xC9}, {u'═', 0xCD}, {u'┘', 0xD9}, {u'┌', 0xDA}, {u'█', 0xDB},
@@ -180,7 +180,7 @@ std::string W852(const std::u16string& t) {
   for (const char16_t c : t) {
     if (c < 0x80) {
       out.push_back(static_cast<char>(c));
-    } else if (const auto r = kRamki852.find(c); r != kRamki852.end()) {
+    } else if (const auto r = kRamkiKorpusu.find(c); r != kRamkiKorpusu.end()) {
       out.push_back(static_cast<char>(r->second));
     } else {
       EXPECT_TRUE(UnicodeIn852(c)) << static_cast<int>(c);
