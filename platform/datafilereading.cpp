@@ -120,6 +120,7 @@ TDataFileCoding Ask(const std::string& name, std::string_view bytes, const TPair
 }
 
 TDataFileText Read(const std::string& name, std::string& bytes, bool mayAsk) {
+  if (FileWrittenIn852ThisRun(name)) return {};
   const TDataFileJudgement j = Judge(bytes);
   if (j.Coding == TDataFileCoding::Cp852 && !j.Close) return {};
   const std::string key = ContentKey(bytes);

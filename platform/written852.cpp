@@ -7,10 +7,12 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <unordered_set>
 
 #include "platform/filereplace.h"
 #include "platform/fileset_key.h"
+#include "platform/loadaccount.h"
 #include "platform/regularfile.h"
 #include "platform/saverehearsal.h"
 
@@ -159,14 +161,32 @@ void RememberContentIn852(const std::string& key) {
   Keep(m, key);
 }
 
+namespace {
+std::mutex g_identitiesMutex;
+std::set<TFileIdentity> g_identities;
+}  // namespace
+
 void RememberWrittenIn852(const std::string& name) {
   // A rehearsed save wrote nothing: the file is still what it was.
   if (SaveRehearsing()) return;
+  const std::optional<TFileIdentity> id = IdentityOfFile(name);
   std::string bytes;
   if (ReadRegularFile(name, kMaxDataFileBytes, bytes) != TRegularFileRead::Read ||
       AnyReadingAlike(bytes))
     return;
   RememberContentIn852(ContentKey(bytes));
+  if (!id || IdentityOfFile(name) != id) return;
+  const std::lock_guard<std::mutex> lock(g_identitiesMutex);
+  // A window writes a handful of files at a time; older ones were written over since.
+  if (g_identities.size() >= 256) g_identities.clear();
+  g_identities.insert(*id);
+}
+
+bool FileWrittenIn852ThisRun(const std::string& name) {
+  const std::optional<TFileIdentity> id = IdentityOfFile(name);
+  if (!id) return false;
+  const std::lock_guard<std::mutex> lock(g_identitiesMutex);
+  return g_identities.contains(*id);
 }
 
 bool ContentWrittenIn852(const std::string& key) {
@@ -184,6 +204,10 @@ bool WrittenIn852(const std::string& name) {
 }
 
 void ForgetWrittenIn852ForTests() {
+  {
+    const std::lock_guard<std::mutex> lock(g_identitiesMutex);
+    g_identities.clear();
+  }
   TMemory& m = Memory();
   const std::lock_guard<std::mutex> lock(m.Mutex);
   m.File.clear();

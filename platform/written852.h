@@ -19,6 +19,9 @@ void RememberContentIn852(const std::string& key);
 // Whether the file as it is now, or the content of that key, was written in 852.
 bool WrittenIn852(const std::string& name);
 bool ContentWrittenIn852(const std::string& key);
+// Whether this run wrote the file as it is now (same file, size and times): known without reading
+// it, so the load of a large base the program saved itself costs no judgement.
+bool FileWrittenIn852ThisRun(const std::string& name);
 
 // How many contents the memory keeps; an older one goes first.
 inline constexpr std::size_t kWrittenIn852Kept = 4096;
