@@ -46,6 +46,9 @@ enum class Czynnosc { Zegar, RaportDobowy, Fiskalizacja, NaglowekZKasy, Towary, 
 const char* const kCzynnosci[] = {"Clock",      "DailyReport", "FiscalisationFirstQuestion",
                                   "HeaderRead", "GoodsSend",   "SaveParameters",
                                   "NumberQuery"};
+void PrintTo(Czynnosc c, std::ostream* os) {
+  *os << kCzynnosci[static_cast<int>(c)];
+}
 
 struct Przypadek {
   Uklad uklad;
