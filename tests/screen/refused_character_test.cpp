@@ -79,10 +79,13 @@ TEST_P(RefusedCharacter, TheKeysTypedAroundItReachTheField) {
   QTimer::singleShot(25000, &form, [] {
     while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
   });
-  // A person's typing: 40 ms a key, never waiting for what the screen shows.
+  // A person's typing: 40 ms a key, never waiting for what the screen shows. Keys by their
+  // symbols' names: "type" reads its text in the suite's locale, and C has no "€".
   QProcess typist;
-  typist.start(xdotool, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
-                         QString::fromUtf16(u"KAWA 5€ ZA KG")});
+  typist.start(xdotool,
+               QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")}
+                   << QStringLiteral("K A W A space 5 EuroSign space Z A space K G")
+                          .split(QLatin1Char(' ')));
   const QString expected = QStringLiteral("KAWA 5 ZA KG");
   QString notice;
   const bool typed = QTest::qWaitFor(
