@@ -33,6 +33,10 @@ bool ZmienNumerKasyWPliku(const std::string& NazwaPlik, uint8_t NowyNumer) {
   // Asked before the file is touched, so that a No leaves it as it was; the call that sends the
   // stamped file then takes this answer (the send gate).
   if (!ZgodaNaWyslanie(NazwaPlik)) return false;
+  return WpiszNumerKasyDoPliku(NazwaPlik, NowyNumer);
+}
+
+bool WpiszNumerKasyDoPliku(const std::string& NazwaPlik, uint8_t NowyNumer) {
   if (NowyNumer == 0 || NowyNumer > 99) return true;
   std::string bajty;
   // A missing file is the library's to report, and so is one that cannot be read.

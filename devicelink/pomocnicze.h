@@ -17,6 +17,9 @@ void TworzPlikInZNumeramiPLU(uint32_t OdTowaru, uint32_t DoTowaru);
 // and a Yes serves the call that sends the stamped file. The file is replaced in one step:
 // a failure leaves it untouched, is shown, and gives false. False: the file is not to be sent.
 bool ZmienNumerKasyWPliku(const std::string& NazwaPlik, uint8_t NowyNumer);
+// The same header change without the send question: for a file whose lines are not sent (an
+// erase that names it).
+bool WpiszNumerKasyDoPliku(const std::string& NazwaPlik, uint8_t NowyNumer);
 // The stop message of a read (1), write (2) or erase (3); nothing for any other value.
 void PokazOkno(uint8_t CzyOLubZLubK);
 // The goods count of the device's answer: field 1 of its first data line, a decimal number

@@ -306,7 +306,7 @@ bool TPrzebiegWymiany::KrokOdczytu(int Wiersz, FunkcjaOdczytu f, const std::stri
 
 bool TPrzebiegWymiany::CzescKroku(int Wiersz, FunkcjaJednegoPliku f, const std::string& Plik,
                                   std::initializer_list<MozliweRodzajeBledow> Dozwolone) {
-  if (CzyOLubZLubK == 2 && !Stempluj(Plik)) {
+  if (!StemplujDoWyslania(Plik)) {
     NumerBledu = WartoscNumeruBledu(NieMoznaOtworzycPlikuWejsciowego);
     Niepowodzenie(Wiersz);
     return false;
@@ -391,6 +391,15 @@ bool TPrzebiegWymiany::Stempluj(const std::string& Plik) {
   // The library finds the register by the file's header: every file carries the number of the
   // register this run writes to, whatever register it was read from.
   return ZmienNumerKasyWPliku(Plik, NrKasyDoWywolania());
+}
+
+bool TPrzebiegWymiany::StemplujDoWyslania(const std::string& Plik) {
+  if (CzyOLubZLubK == 2) return Stempluj(Plik);
+  // An erase that names a data file (the cashiers, the barcodes) goes where its header says too;
+  // the request file was just written with this run's number.
+  if (CzyOLubZLubK == 3 && Plik != NazwyPlikow[1])
+    return WpiszNumerKasyDoPliku(Plik, NrKasyDoWywolania());
+  return true;
 }
 
 bool TPrzebiegWymiany::NaglowekKasowania() {

@@ -116,6 +116,7 @@ class TPrzebiegWymiany {
   // written (shown) or the user keeps a file a Ctrl-Z cuts; a file sent without what its Ctrl-Z
   // hides is not all written.
   bool Stempluj(const std::string& Plik);
+  bool StemplujDoWyslania(const std::string& Plik);
   // The request file "in" with the erase header, alone or followed by the step's lines; false
   // when the run has ended.
   bool NaglowekKasowania();

@@ -155,6 +155,10 @@ bool TPrzebiegWymiany::KasowanieWag() {
 bool TPrzebiegWymiany::KasowanieBarkodow() {
   OstatniePLUWKasie = 412;
   MaksimumPaska(wBarkody, 412);
+  if (!StemplujDoWyslania(PlikWiersza(wBarkody))) {
+    Niepowodzenie(wBarkody);
+    return true;
+  }
   return KasowanieWatkiem(wBarkody, 12, false);
 }
 

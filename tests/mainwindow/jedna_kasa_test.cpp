@@ -497,6 +497,8 @@ class JednaKasaDane : public JednaKasa, public testing::WithParamInterface<Sklep
 const char* const kOdczytano =
     "Zakończono odczyt danych (wszystkie wybrane dane zostały odczytane)";
 const char* const kZapisano = "Zakończono zapis danych (wszystkie wybrane dane zostały zapisane)";
+const char* const kSkasowano =
+    "Zakończono kasowanie danych (wszystkie wybrane dane zostały skasowane)";
 
 TEST_P(JednaKasaDane, EveryRowGoesToTheRegisterThePageShows) {
   const Kasa& pierwsza = GetParam().kasy[0];
@@ -526,6 +528,13 @@ TEST_P(JednaKasaDane, EveryRowGoesToTheRegisterThePageShows) {
   przed(druga);
   uruchom(0);
   poDzialaniu({"__OGrupa", "__X000027X", "__ORodzKas"}, kOdczytano);
+
+  // An erase with the barcodes' file a read from the first register left: the library finds the
+  // register by that file's header.
+  writeFile("barkod.txt", Zadanie(pierwsza.nr) + "$1\t5900000000001\r\n");
+  przed(druga);
+  uruchom(2);
+  poDzialaniu({"__KGrupMax", "__KDBarMax"}, kSkasowano);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sklepy, JednaKasaDane, testing::ValuesIn(kSklepy),
