@@ -75,6 +75,10 @@ void ZapomnijKaseStrony() {
   KasaStrony() = {};
 }
 
+uint8_t NrZnanejKasyStrony() {
+  return KasaStrony().Jest ? KasaStrony().Nr : 0;
+}
+
 bool StronaPokazujeZnanaKase() {
   const TUslugiOknaGlownego* o = OknoGlowneUslugi();
   const TKasaStrony& k = KasaStrony();

@@ -32,3 +32,6 @@ void ZapomnijKaseStrony();
 // The page's register and connection are the ones known to belong together; also true while
 // nothing is known yet (the page not filled) and when there is no page.
 bool StronaPokazujeZnanaKase();
+// The register known to be on the page's connection (filled from its line or told through it);
+// 0 when none is.
+uint8_t NrZnanejKasyStrony();

@@ -2,12 +2,14 @@
 #include <arpa/inet.h>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/cel_czynnosci.h"
 #include "devicelink/identyfikacja.h"
 #include "devicelink/modem_kasowy.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
+#include "devicelink/s_ozk_pliki.h"
 #include "devicelink/typykas.h"
 #include "mainwindow/serwis_00.h"
 #include "platform/application.h"
@@ -148,8 +150,14 @@ void TOknoGlowne::bRozlaczClick(TObject*) {
                             MB_ICONWARNING | MB_TASKMODAL);
     return;
   }
-  // The link is the one of the register the page stands for; no other register's line changes.
-  if (!TworzInIKonfigTxt(NrKasyStronyKomunikacji())) return;
+  // The link open is the one the connect dialled. While the page shows that register, its line is
+  // written from the page; after another number typed or another register picked, the hang-up
+  // goes by the line the connect wrote, and no line changes.
+  const uint8_t polaczona = NrZnanejKasyStrony();
+  if (!StronaPokazujeZnanaKase() && polaczona != 0)
+    TworzIn(polaczona);
+  else if (!TworzInIKonfigTxt(NrKasyStronyKomunikacji()))
+    return;
   TypBCString in = String2BCString(NazwyPlikow[1]);
   NumerBledu = __ModStop(in.data());
   if (NumerBledu != WartoscNumeruBledu(OK)) {

@@ -421,6 +421,34 @@ TEST_P(JednaKasaModem, TheQueryReachesTheModemThePageShows) {
   }
 }
 
+// The link a connect opened is the one the disconnect closes, whatever number the user typed on
+// the page since; the connected register's line keeps the number it was dialled by.
+TEST_F(JednaKasa, TheDisconnectClosesTheLinkTheConnectOpened) {
+  const Sklep& s = kSklepy[0];
+  for (const bool wpisany : {false, true}) {
+    SCOPED_TRACE(wpisany ? "another number typed" : "the page as connected");
+    ASSERT_NO_FATAL_FAILURE(sklep(s.kasy, true));
+    const Kasa& cel = s.kasy[0];
+    W->pcGlowna->setActivePage(W->tsKomunikacja);
+    kliknij(W->KlawPolacz);
+    ASSERT_EQ(W->StatusBar->PanelText(0), "ON LINE") << testing::PrintToString(boxTexts());
+    W->pcGlowna->setActivePage(W->tsKomunikacja);  // the connect shows the state page
+    if (wpisany) {
+      QTest::mouseClick(W->LiniaNrTel, Qt::LeftButton);
+      QTest::keyClick(W->LiniaNrTel, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(W->LiniaNrTel, QString::fromStdString(Telefon(s.kasy[1].nr)));
+      QTest::keyClick(W->LiniaNrTel, Qt::Key_Tab);
+    }
+    przed(cel);
+    kliknij(W->bRozlacz);
+    poDzialaniu({"__ModStop"});
+    EXPECT_EQ(readFile("KONFIG.TXT"), konfig_);
+    EXPECT_EQ(boxTexts().back(), "Rozłączono połączenie modemowe");
+    TearDown();
+    SetUp();
+  }
+}
+
 std::vector<PrzypadekModemu> PrzypadkiModemu() {
   std::vector<PrzypadekModemu> w;
   for (const Sklep& s : kSklepy)
