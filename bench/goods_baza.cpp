@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
   uint16_t ile = 0;
   ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", ile);
   ZapiszEksport();
-  benchmark::Initialize(&argc, argv);
+  InitializeBenchmarks(&argc, argv);
   TRatioReporter reporter(
       {{"goods load vs a plain read-and-split", "BM_LadujBazeTowarowa", "BM_ZwyklyOdczyt", 1.5},
        {"export's encoding judged vs a plain read-and-split", "BM_OcenaEksportu",

@@ -94,7 +94,7 @@ BENCHMARK(BM_WrittenAndReadBack)
 int main(int argc, char** argv) {
   const fs::path previous = fs::current_path();
   Prepare();
-  benchmark::Initialize(&argc, argv);
+  InitializeBenchmarks(&argc, argv);
   TRatioReporter reporter(
       {{"into an empty register vs copying twice", "BM_WrittenAndReadBack/0", "BM_CopyTwice", 2.0},
        {"into a full register vs copying twice", "BM_WrittenAndReadBack/1", "BM_CopyTwice", 2.0}});

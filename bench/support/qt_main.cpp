@@ -18,7 +18,7 @@ int RunQtBenchmarks(int argc, char** argv, const std::function<void()>& Prepare,
     QDir::setCurrent(dir.path());
     Prepare();
   }
-  benchmark::Initialize(&argc, argv);
+  InitializeBenchmarks(&argc, argv);
   TRatioReporter reporter(std::move(ratios));
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

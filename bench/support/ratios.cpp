@@ -1,6 +1,8 @@
 #include "bench/support/ratios.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 void TRatioReporter::ReportRuns(const std::vector<Run>& runs) {
   for (const Run& r : runs) {
@@ -32,4 +34,22 @@ void TRatioReporter::Finalize() {
                 q <= r.target ? "met" : "NOT MET");
   }
   std::fflush(stdout);
+}
+
+void InitializeBenchmarks(int* argc, char** argv) {
+  static const char kInterleaved[] = "--benchmark_enable_random_interleaving=true";
+  static std::vector<char*> args;
+  args.assign(argv, argv + *argc);
+  bool given = false;
+  for (const char* a : args)
+    given = given || std::strncmp(a, kInterleaved,
+                                  std::strlen("--benchmark_enable_random_interleaving")) == 0;
+  if (!given) args.insert(args.begin() + (args.empty() ? 0 : 1), const_cast<char*>(kInterleaved));
+  int n = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&n, args.data());
+  // What the library did not take stays for the caller, in argv's own order.
+  n = std::min(n, *argc);
+  for (int i = 0; i < n; ++i) argv[i] = args[static_cast<std::size_t>(i)];
+  *argc = n;
 }

@@ -32,3 +32,8 @@ class TRatioReporter : public benchmark::ConsoleReporter {
 
 // How often each paired benchmark runs; the ratios are taken between the medians.
 constexpr int kBenchRepetitions = 9;
+
+// benchmark::Initialize with the repetitions of the benchmarks interleaved at random (unless the
+// command line says otherwise): a pair's medians then meet the same moments of a busy or shared
+// machine, not one quiet and one loud stretch of it.
+void InitializeBenchmarks(int* argc, char** argv);
