@@ -155,7 +155,10 @@ TZnak KlasyfikujZnak(char32_t u) {
     }
     return z;
   }
-  if (QChar::isMark(u)) return {kBezWielkosci, 0, kRamka, 0};
+  // Accents typed apart follow a Latin letter; the marks of other scripts are those scripts.
+  if (QChar::isMark(u))
+    return u >= 0x300 && u < 0x370 ? TZnak{kBezWielkosci, 0, kRamka, 0}
+                                   : TZnak{kBezWielkosci, kInnePismo, kDalekiePismo, 0};
   z.Rodzaj = kZnak;
   if (u == 0xFEFF) {
     z.Koszt = kInneZnaki;

@@ -39,6 +39,8 @@ void Start(bool windows) {
   started = true;
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("ZORPI_SIM_DIR", TempDir("sim").c_str(), 1);
+  // The program's memories of the user (files written in 852, the sets' key) stay with the run.
+  setenv("XDG_STATE_HOME", TempDir("state").c_str(), 1);
   static int argc = 1;
   static char name[] = "fuzz";
   static char* argv[] = {name, nullptr};

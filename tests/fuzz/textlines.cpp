@@ -1,5 +1,5 @@
 // The text-line reader: line ends CR, LF and CR LF, Ctrl-Z ending the file, the bytes taken into
-// the data files' code page from whatever encoding they are in.
+// the data files' code page from the encoding the judgement (or the user, in a close call) gives.
 #include <cstdlib>
 
 #include "platform/datafiletext.h"
@@ -9,12 +9,17 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Start();
   const std::string_view bytes = fuzz::Bytes(data, size);
-  std::string in852(bytes);
-  DataFileTo852(in852);
-  const std::vector<std::string> lines = SplitTextLines(in852);
   fuzz::Put("lines.txt", bytes);
   TextFileReader reader;
   if (!reader.Open("lines.txt")) std::abort();
+  // The reader takes the judged reading, or in a close call the one the user chose (the boxes
+  // here answer the second): the lines are that reading's.
+  const TDataFileJudgement judged = JudgeDataFile(bytes);
+  const TDataFileCoding taken = reader.Coding().Coding;
+  if (taken != judged.Coding && !(judged.Close && taken == judged.Other)) std::abort();
+  std::string in852(bytes);
+  DataFileTo852(in852, taken);
+  const std::vector<std::string> lines = SplitTextLines(in852);
   std::string line;
   size_t n = 0;
   while (reader.ReadLn(line))

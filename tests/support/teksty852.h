@@ -101,6 +101,10 @@ inline const std::vector<TTeksty852>& Teksty852() {
         "A\xB0"
         "B"}},
       {"WalutaKc", {"K\x9F"}},
+      // Bytes that are also a UTF-8 pair, of a mark of another script (U+07A6).
+      {"SerTvaruzky",
+       {"TVAR\xDE\xA6"
+        "KY"}},
   };
   return t;
 }
