@@ -271,6 +271,11 @@ struct TSlowo {
   }
 };
 
+// A frame's straight line, single or double; not a corner or junction.
+bool LiniaRamki(const TZnak& z) {
+  return z.Kod >= 0x2500 && z.Kod < 0x2580 && !(z.Cechy & kNaroznik);
+}
+
 int KaraWSlowie(const TZnak& przed, const TZnak& znak, const TZnak& po) {
   if (znak.Cechy & kApostrof) return 0;
   if (znak.Cechy & kLacznik) return kWSlowieLacznik;
@@ -328,7 +333,13 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
       std::size_t wPrzed = 0, wPo = 0;
       while (wPrzed < k && Litera(z[k - 1 - wPrzed])) ++wPrzed;
       while (k + 1 + wPo < n && Litera(z[k + 1 + wPo])) ++wPo;
-      if (wPrzed >= kCaleSlowoPrzed && wPo >= kCaleSlowoPo) kara = std::min(kara, kNaStyku);
+      if (wPrzed >= kCaleSlowoPrzed && wPo >= kCaleSlowoPo) {
+        kara = std::min(kara, kNaStyku);
+        // A frame's plain line between two words ("schab│kefir", "KAWA║HERBATA") is their
+        // separator, drawn as a blank is: no rarer than the join itself.
+        // Not before a word of three ("przedp│ata" is "przedpłata").
+        if (LiniaRamki(c) && wPo > kCaleSlowoPo) o.Koszt -= c.Koszt;
+      }
       if (bajt != nullptr) {
         o.WSlowie[bajt[k] - 0x80u] += kara;
         ++o.WSlowieIle[bajt[k] - 0x80u];

@@ -426,6 +426,25 @@ std::u16string ZlaczonePlik(Los& los) {
   return Plik(los, los.moneta(2) ? Rodzaj::Towary : Rodzaj::Reklamy, nazwy);
 }
 
+// Plain words, no Polish letter among them, joined by a frame's line: "schab│kefir".
+std::u16string ZlaczoneZwyklePlik(Los& los) {
+  static const Slowa kLinie = {u"│", u"│", u"║", u"─", u"═"};
+  const Wielkosc w = static_cast<Wielkosc>(los(4));
+  const uint32_t linii = 1 + los(4);
+  std::vector<std::u16string> nazwy;
+  const std::u16string lacznik = los.z(kLinie);
+  // Each word in the file's case: "Kawa│Herbata" in title case, "Kawa│herbata" as a sentence.
+  const auto slowo = [&](bool pierwsze) {
+    return ZWielkoscia(los.z(kZwykle), w == Wielkosc::Zdanie && !pierwsze ? Wielkosc::Male : w);
+  };
+  for (uint32_t k = 0; k < linii; ++k) {
+    std::u16string n = slowo(true);
+    for (uint32_t i = 0, ile = 1 + los(2); i < ile; ++i) n += lacznik + slowo(false);
+    nazwy.push_back(n);
+  }
+  return Plik(los, los.moneta(2) ? Rodzaj::Towary : Rodzaj::Reklamy, nazwy);
+}
+
 std::u16string WalutyPlik(Los& los, const Slowa& waluty) {
   const uint32_t linii = 1 + los(3);
   std::vector<std::u16string> nazwy;
@@ -481,6 +500,7 @@ std::vector<TKlasaKorpusu> KorpusPlikowDanych(int plikowWKlasie) {
       {"852 signs", TDataFileCoding::Cp852, k852, ZnakiPlik},
       {"852 frames", TDataFileCoding::Cp852, k852, RamkiPlik},
       {"852 joined by frames", TDataFileCoding::Cp852, k852, ZlaczonePlik},
+      {"852 plain words joined", TDataFileCoding::Cp852, k852, ZlaczoneZwyklePlik},
       {"852 waluta", TDataFileCoding::Cp852, k852,
        [](Los& l) { return WalutyPlik(l, kWaluty852); }},
   };

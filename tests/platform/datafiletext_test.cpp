@@ -246,6 +246,13 @@ const Przyklad kPrzyklady[] = {
     {"ZnakiemZlaczone", {u"Kawa│Łowicka", u"Ser│Łomża", u"mleko│kefir│jogurt"}, true},
     {"MaleZeZnakiem", {u"kawa│herbata│mleko", u"masło│ser", u"chleb"}, true},
     {"MaleZRamka", {u"│ kawa │ herbata │", u"kawa│cukier"}, true},
+    // Words without a Polish letter joined by a frame's line, whose byte is "ł" elsewhere.
+    {"ZwykleZlaczoneMale", {u"schab│kefir"}, true},
+    {"ZwykleZlaczoneWielkie", {u"KAWA║HERBATA", u"PIWO─BANAN"}, true},
+    {"ZwykleZlaczoneWyrazy", {u"Mleko│Kakao"}, true},
+    // "ł" with a word's length of letters before it and three after: one word, not two.
+    {"Przedplata", {u"Przedpłata"}},
+    {"Nadplata", {u"nadpłata"}},
 };
 
 std::u16string Linie(const std::vector<std::u16string>& linie) {
