@@ -337,8 +337,9 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
         kara = std::min(kara, kNaStyku);
         // A frame's plain line between two words ("schab│kefir", "KAWA║HERBATA") is their
         // separator, drawn as a blank is: no rarer than the join itself.
-        // Not before a word of three ("przedp│ata" is "przedpłata").
-        if (LiniaRamki(c) && wPo > kCaleSlowoPo) o.Koszt -= c.Koszt;
+        // Not before a lower-case word of three ("przedp│ata" is "przedpłata").
+        const bool wielkie = z[k - 1].Rodzaj == kWielka && z[k + 1].Rodzaj == kWielka;
+        if (LiniaRamki(c) && (wPo > kCaleSlowoPo || wielkie)) o.Koszt -= c.Koszt;
       }
       if (bajt != nullptr) {
         o.WSlowie[bajt[k] - 0x80u] += kara;

@@ -248,7 +248,7 @@ const Przyklad kPrzyklady[] = {
     {"MaleZRamka", {u"│ kawa │ herbata │", u"kawa│cukier"}, true},
     // Words without a Polish letter joined by a frame's line, whose byte is "ł" elsewhere.
     {"ZwykleZlaczoneMale", {u"schab│kefir"}, true},
-    {"ZwykleZlaczoneWielkie", {u"KAWA║HERBATA", u"PIWO─BANAN"}, true},
+    {"ZwykleZlaczoneWielkie", {u"KAWA║HERBATA", u"PIWO─BANAN", u"MLEKO│SER"}, true},
     {"ZwykleZlaczoneWyrazy", {u"Mleko│Kakao"}, true},
     // "ł" with a word's length of letters before it and three after: one word, not two.
     {"Przedplata", {u"Przedpłata"}},
