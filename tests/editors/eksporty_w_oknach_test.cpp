@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -107,7 +108,7 @@ std::vector<std::string> LiniePlatnosci(const std::vector<std::string>& nazwy, b
   return l;
 }
 
-class EksportPlatnosci : public WymianaTest, public testing::WithParamInterface<TEksport> {
+class EksportPlatnosciTest : public WymianaTest {
  protected:
   // The payments window opened as the main window opens it, with what it showed and the
   // "Zapisz" clicked in it.
@@ -131,6 +132,9 @@ class EksportPlatnosci : public WymianaTest, public testing::WithParamInterface<
     uruchom(Zapis);
   }
 };
+
+class EksportPlatnosci : public EksportPlatnosciTest,
+                         public testing::WithParamInterface<TEksport> {};
 
 const std::string kZakonczono = "Zakończono zapis danych (wszystkie wybrane dane zostały zapisane)";
 
@@ -192,6 +196,32 @@ INSTANTIATE_TEST_SUITE_P(Pliki, EksportPlatnosci, testing::ValuesIn(Platnosci())
                            return std::string(i.param.nazwa);
                          });
 
+// A save that cannot write keeps the export byte for byte and says no success; the data page
+// still refuses the file as it is, so the register gets no other letters.
+TEST_F(EksportPlatnosciTest, AFailedSaveKeepsTheExportAndSendsNothing) {
+  const TEksport e = Platnosci().front();
+  const std::string wyeksportowany = Plik(LiniePlatnosci(e.wPliku, false));
+  writeFile("plat.txt", wyeksportowany);
+  {
+    FrozenDir zamrozony;
+    ASSERT_TRUE(zamrozony.ok());
+    answers = {IDOK, IDYES};
+    otworzIZapisz();
+  }
+  const std::vector<std::string> teksty = boxTexts();
+  ASSERT_GE(teksty.size(), 3u) << ::testing::PrintToString(teksty);
+  EXPECT_EQ(teksty[0], BoxOdczytu("PLAT.TXT", "Windows-1250"));
+  EXPECT_NE(teksty[1].find("zamiast Windows-1250"), std::string::npos) << teksty[1];
+  EXPECT_EQ(std::count(teksty.begin(), teksty.end(), "Zapisano płatności."), 0);
+  EXPECT_EQ(readFile("plat.txt"), wyeksportowany);
+  boxes.clear();
+  zapiszDoKasy();
+  EXPECT_TRUE(zorpisim::StoredLines("plat").empty());
+  EXPECT_EQ(readFile("plat.txt"), wyeksportowany);
+  EXPECT_EQ(boxTexts().back(),
+            "Zakończono zapis danych (nie wszystkie wybrane dane zostały zapisane)");
+}
+
 // ----- the header window ("Dane użytkownika") -----
 
 const std::vector<std::string> kNaglowek = {"Sklep Spożywczy", "ul. Źródlana 5", "90-001 Łódź",
@@ -202,6 +232,15 @@ const std::vector<std::string> kNaglowek852 = {"Sklep Spo\xBEywczy",
                                                "90-001 \x9D\xA2"
                                                "d\xAB",
                                                "NIP 111-111-11-11"};
+
+const std::vector<std::string> kNaglowekWielkie = {"SKLEP SPOŻYWCZY", "UL. ŹRÓDLANA 5",
+                                                   "90-001 ŁÓDŹ", "NIP 111-111-11-11"};
+const std::vector<std::string> kNaglowekWielkie852 = {"SKLEP SPO\xBDYWCZY",
+                                                      "UL. \x8DR\xE0"
+                                                      "DLANA 5",
+                                                      "90-001 \x9D\xE0"
+                                                      "D\x8D",
+                                                      "NIP 111-111-11-11"};
 
 std::vector<TEksport> Naglowki() {
   return {
@@ -226,6 +265,27 @@ std::vector<TEksport> Naglowki() {
        kNaglowek852,
        "ISO-8859-2"},
       {"Cp852", kNaglowek, kNaglowek852, kNaglowek852, nullptr},
+      {"WielkieWindows1250",
+       kNaglowekWielkie,
+       {"SKLEP SPO\xAFYWCZY",
+        "UL. \x8FR\xD3"
+        "DLANA 5",
+        "90-001 \xA3\xD3"
+        "D\x8F",
+        "NIP 111-111-11-11"},
+       kNaglowekWielkie852,
+       "Windows-1250"},
+      {"WielkieIso88592",
+       kNaglowekWielkie,
+       {"SKLEP SPO\xAFYWCZY",
+        "UL. \xACR\xD3"
+        "DLANA 5",
+        "90-001 \xA3\xD3"
+        "D\xAC",
+        "NIP 111-111-11-11"},
+       kNaglowekWielkie852,
+       "ISO-8859-2"},
+      {"WielkieCp852", kNaglowekWielkie, kNaglowekWielkie852, kNaglowekWielkie852, nullptr},
   };
 }
 
