@@ -38,6 +38,16 @@ std::string Dopelnij(const std::string& s, std::size_t szerokosc) {
   return s + std::string(szerokosc - s.size(), ' ');
 }
 
+// Numbered data lines: "$" number TAB text (padded to the width, 0: as it is) and the rest.
+std::vector<std::string> Linie(const std::vector<std::string>& teksty, std::size_t szerokosc,
+                               const std::string& reszta) {
+  std::vector<std::string> l;
+  for (std::size_t k = 0; k < teksty.size(); ++k)
+    l.push_back("$" + std::to_string(k + 1) + "\t" +
+                (szerokosc ? Dopelnij(teksty[k], szerokosc) : teksty[k]) + reszta);
+  return l;
+}
+
 std::string Plik(const std::vector<std::string>& linie, const std::string& naglowek = "#1") {
   std::string s = naglowek + "\r\n#\r\n#\r\n";
   for (const std::string& l : linie) s += l + "\r\n";
@@ -101,11 +111,7 @@ std::vector<TEksport> Platnosci() {
 
 // A payments line: "$" row TAB name; the window writes the name 19 wide.
 std::vector<std::string> LiniePlatnosci(const std::vector<std::string>& nazwy, bool dopelnione) {
-  std::vector<std::string> l;
-  for (std::size_t k = 0; k < nazwy.size(); ++k)
-    l.push_back("$" + std::to_string(k + 1) + "\t" +
-                (dopelnione ? Dopelnij(nazwy[k], TOknoEdPlat::DlugoscNazwy) : nazwy[k]));
-  return l;
+  return Linie(nazwy, dopelnione ? TOknoEdPlat::DlugoscNazwy : 0, "");
 }
 
 class EksportPlatnosciTest : public WymianaTest {
@@ -137,6 +143,8 @@ class EksportPlatnosci : public EksportPlatnosciTest,
                          public testing::WithParamInterface<TEksport> {};
 
 const std::string kZakonczono = "Zakończono zapis danych (wszystkie wybrane dane zostały zapisane)";
+const std::string kNieWszystkie =
+    "Zakończono zapis danych (nie wszystkie wybrane dane zostały zapisane)";
 
 TEST_P(EksportPlatnosci, TheRegisterGetsThe852BytesOfTheLettersShown) {
   const TEksport& e = GetParam();
@@ -157,7 +165,9 @@ TEST_P(EksportPlatnosci, TheRegisterGetsThe852BytesOfTheLettersShown) {
         << boxes[0].text;
     EXPECT_TRUE(zorpisim::StoredLines("plat").empty());
     EXPECT_EQ(readFile("plat.txt"), wyeksportowany);
+    EXPECT_EQ(boxTexts().back(), kNieWszystkie);
   }
+  // Emptied, so what the register holds at the end came from the write after the save.
   ASSERT_TRUE(zorpisim::StoreLines("plat", {}));
   boxes.clear();
 
@@ -218,8 +228,7 @@ TEST_F(EksportPlatnosciTest, AFailedSaveKeepsTheExportAndSendsNothing) {
   zapiszDoKasy();
   EXPECT_TRUE(zorpisim::StoredLines("plat").empty());
   EXPECT_EQ(readFile("plat.txt"), wyeksportowany);
-  EXPECT_EQ(boxTexts().back(),
-            "Zakończono zapis danych (nie wszystkie wybrane dane zostały zapisane)");
+  EXPECT_EQ(boxTexts().back(), kNieWszystkie);
 }
 
 // ----- the header window ("Dane użytkownika") -----
@@ -291,11 +300,7 @@ std::vector<TEksport> Naglowki() {
 
 // The four lines of the four-line layout, 40 wide, not wide.
 std::vector<std::string> LinieNaglowka(const std::vector<std::string>& w852, bool dopelnione) {
-  std::vector<std::string> l;
-  for (std::size_t k = 0; k < w852.size(); ++k)
-    l.push_back("$" + std::to_string(k + 1) + "\t" +
-                (dopelnione ? Dopelnij(w852[k], 40) : w852[k]) + "\t0");
-  return l;
+  return Linie(w852, dopelnione ? 40 : 0, "\t0");
 }
 
 class EksportNaglowka : public NaglowekTest, public testing::WithParamInterface<TEksport> {
