@@ -1,0 +1,228 @@
+// waluta.txt as an office program or a Windows editor exports it, loaded by each settings window:
+// the names show their own letters ("Kč", "zł"), the load says the encoding in one box, and what
+// the window then saves and sends holds the 852 bytes of those letters. The same file in 852
+// loads with no box and is saved byte for byte.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "devicelink/s_e_argu.h"
+#include "platform/datacodepage.h"
+#include "settings/fustawienia1.h"
+#include "settings/fustawienia1_rekord.h"
+#include "settings/fustawienia1_wiersze.h"
+#include "settings/ustawieniakestrnowa.h"
+#include "tests/support/fixture.h"
+#include "zorpi/simcontrol.h"
+
+namespace {
+
+const std::string kNaglowek = "#1\r\n#\r\n#\r\n";
+
+// The names as the files hold them: č, ł and Š, whose ISO-8859-2 byte differs from Windows-1250's.
+struct TNazwy {
+  std::string Kc, Zl, Sk;
+};
+const TNazwy k852{"K\x9F", "z\x88", "\xE6k"};
+const TNazwy k1250{"K\xE8", "z\xB3", "\x8Ak"};
+const TNazwy kIso{"K\xE8", "z\xB3", "\xA9k"};
+
+std::string Waluty(const TNazwy& n) {
+  return kNaglowek + "$1\t1\t" + n.Kc + "\r\n$2\t4.25\t" + n.Zl + "\r\n$3\t0.2\t" + n.Sk + "\r\n";
+}
+
+struct TPlik {
+  const char* nazwa;
+  TNazwy w;
+  std::string box;  // the load's one box; empty for 852
+};
+
+void PrintTo(const TPlik& p, std::ostream* os) {
+  *os << p.nazwa;
+}
+
+std::string Odczytano(const char* Kodowanie) {
+  return std::string("Plik WALUTA.TXT jest zapisany w kodowaniu ") + Kodowanie +
+         ": jego litery odczytano w tym kodowaniu.";
+}
+
+const TPlik kPliki[] = {
+    {"Cp852", k852, ""},
+    {"Windows1250", k1250, Odczytano("Windows-1250")},
+    {"Iso88592", kIso, Odczytano("ISO-8859-2")},
+};
+
+std::string BezSpacji(std::string s) {
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+bool Zawiera(const std::vector<std::string>& Teksty, const std::string& Tekst) {
+  for (const std::string& t : Teksty)
+    if (t.find(Tekst) != std::string::npos) return true;
+  return false;
+}
+
+// The newer registers' settings window.
+class WalutyNowegoOkna : public ProgramTest, public testing::WithParamInterface<TPlik> {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    startProgram();
+    ASSERT_TRUE(UseSimRegister(126));
+    writeFile("KONFIG.TXT", "$1\tCOM1:9600:MUX0:1\t5\tNelbo\r\n");
+    std::vector<std::string> Bity;
+    for (int i = 1; i <= 192; ++i) Bity.push_back("$" + std::to_string(i) + "\t0");
+    ASSERT_TRUE(zorpisim::StoreLines("bajty", Bity));
+    PrzygotujOknoUstawienKestrNowa();
+    o = fUstawieniaKestrNowa;
+    boxes.clear();
+  }
+  void laduj() {
+    const TPlik& p = GetParam();
+    writeFile("waluta.txt", Waluty(p.w));
+    boxes.clear();
+    o->bOdczytajZPliku->Click();
+    EXPECT_EQ(boxTexts(),
+              p.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{p.box});
+    EXPECT_EQ(BezSpacji(o->eWaluta[1]->Text()), "Kč");
+    EXPECT_EQ(BezSpacji(o->eWaluta[2]->Text()), "zł");
+    EXPECT_EQ(BezSpacji(o->eWaluta[3]->Text()), "Šk");
+    boxes.clear();
+    answers = {IDYES};
+  }
+  // The window writes each name in three characters.
+  static std::string Zapisane() {
+    return kNaglowek + "$1\t1\tK\x9F \r\n$2\t4.25\tz\x88 \r\n$3\t0.2\t\xE6k \r\n$4\t0\t   \r\n" +
+           "$5\t0\t   \r\n$6\t0\t   \r\n$7\t0\t   \r\n$8\t0\t   \r\n";
+  }
+  // The question a save asks of a file in another encoding, once; none of one in 852.
+  void pytaloRaz() {
+    const bool Obcy = !GetParam().box.empty();
+    int Pytan = 0;
+    for (const std::string& t : boxTexts())
+      if (t.find("zapisze tymi samymi literami, w stronie kodowej 852 zamiast ") !=
+          std::string::npos)
+        ++Pytan;
+    EXPECT_EQ(Pytan, Obcy ? 1 : 0) << ::testing::PrintToString(boxTexts());
+  }
+  TfUstawieniaKestrNowa* o = nullptr;
+};
+
+TEST_P(WalutyNowegoOkna, TheSaveWritesThe852BytesOfTheLetters) {
+  laduj();
+  o->KlawZapisz->Click();
+  pytaloRaz();
+  EXPECT_TRUE(Zawiera(boxTexts(), "Zapisano ustawienia do plików."))
+      << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(readFile("waluta.txt"), Zapisane());
+  // Saved, the file is 852: it loads again with no box and the same letters.
+  boxes.clear();
+  o->bOdczytajZPliku->Click();
+  EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(BezSpacji(o->eWaluta[1]->Text()), "Kč");
+  EXPECT_EQ(BezSpacji(o->eWaluta[2]->Text()), "zł");
+}
+
+TEST_P(WalutyNowegoOkna, TheSendGivesTheRegisterThe852BytesOfTheLetters) {
+  laduj();
+  o->bZapisDoKasy->Click();
+  pytaloRaz();
+  EXPECT_TRUE(Zawiera(boxTexts(), "Zapisano ustawienia do kasy i plików."))
+      << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(readFile("waluta.txt"), Zapisane());
+  const std::vector<std::string> Wyslane = zorpisim::StoredLines("waluta");
+  ASSERT_GE(Wyslane.size(), 3u) << ::testing::PrintToString(Wyslane);
+  EXPECT_EQ(Wyslane[0], "$1\t1\tK\x9F ");
+  EXPECT_EQ(Wyslane[1], "$2\t4.25\tz\x88 ");
+  EXPECT_EQ(Wyslane[2], "$3\t0.2\t\xE6k ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pliki, WalutyNowegoOkna, testing::ValuesIn(kPliki),
+                         [](const testing::TestParamInfo<TPlik>& i) {
+                           return std::string(i.param.nazwa);
+                         });
+
+// The older registers' settings window: it shows the first currency, and keeps the others as
+// the file has them, which for a file in another encoding is their 852 bytes.
+class WalutyStaregoOkna : public ProgramTest, public testing::WithParamInterface<TPlik> {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    startProgram();
+    ASSERT_TRUE(UseSimRegister(103));
+    o = fUstawienia;
+    Ustawienia = TUstawienia{};
+    o->cbTypKasy->setItemIndex(mkKestr);
+    o->cbTypKasyChange(o);
+  }
+  void TearDown() override {
+    Ustawienia = TUstawienia{};
+    ProgramTest::TearDown();
+  }
+  std::string komorkaNazwy() {
+    TExtStringGrid* g = o->Menu(mkKestr);
+    g->ExpandAll();
+    for (const TWiazanie& w : WiazaniaMenu(mkKestr))
+      if (w.Pole == TPoleUstawien::NazwaWaluty) return g->Cells(2, w.Wiersz);
+    return "<brak>";
+  }
+  void laduj() {
+    const TPlik& p = GetParam();
+    writeFile("waluta.txt", Waluty(p.w));
+    boxes.clear();
+    o->bOdczytajZPliku->Click();
+    EXPECT_EQ(boxTexts(),
+              p.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{p.box});
+    EXPECT_EQ(Ustawienia.Waluty[1].Nazwa, "Kč");
+    EXPECT_EQ(komorkaNazwy(), "Kč");
+    boxes.clear();
+    answers = {IDYES};
+  }
+  TfUstawienia* o = nullptr;
+};
+
+TEST_P(WalutyStaregoOkna, TheSaveWritesThe852BytesOfEveryCurrency) {
+  laduj();
+  o->KlawZapisz->Click();
+  int Pytan = 0;
+  for (const std::string& t : boxTexts())
+    if (t.find("w stronie kodowej 852 zamiast ") != std::string::npos) ++Pytan;
+  EXPECT_EQ(Pytan, GetParam().box.empty() ? 0 : 1) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(readFile("waluta.txt"), Waluty(k852));
+  boxes.clear();
+  o->bOdczytajZPliku->Click();
+  EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(komorkaNazwy(), "Kč");
+}
+
+TEST_P(WalutyStaregoOkna, TheSendGivesTheRegisterThe852BytesOfEveryCurrency) {
+  laduj();
+  o->bZapisDoKasy->Click();
+  EXPECT_EQ(readFile("waluta.txt"), Waluty(k852));
+  const std::vector<std::string> Wyslane = zorpisim::StoredLines("waluta");
+  ASSERT_GE(Wyslane.size(), 3u) << ::testing::PrintToString(Wyslane)
+                                << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(Wyslane[0], "$1\t1\tK\x9F");
+  EXPECT_EQ(Wyslane[1], "$2\t4.25\tz\x88");
+  EXPECT_EQ(Wyslane[2], "$3\t0.2\t\xE6k");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pliki, WalutyStaregoOkna, testing::ValuesIn(kPliki),
+                         [](const testing::TestParamInfo<TPlik>& i) {
+                           return std::string(i.param.nazwa);
+                         });
+
+// The letters these tests build the 852 bytes of, as the program's own table gives them.
+TEST(WalutyEksportow, TheExpectedBytesAreThoseOfThe852Table) {
+  EXPECT_EQ(Cp1250To852("Kč"), k852.Kc);
+  EXPECT_EQ(Cp1250To852("zł"), k852.Zl);
+  EXPECT_EQ(Cp1250To852("Šk"), k852.Sk);
+  EXPECT_EQ(std::string("Kč"), k1250.Kc);
+  EXPECT_EQ(std::string("zł"), k1250.Zl);
+  EXPECT_EQ(std::string("Šk"), k1250.Sk);
+}
+
+}  // namespace
