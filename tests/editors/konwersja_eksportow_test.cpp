@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QString>
-#include <cstdio>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -26,8 +25,8 @@ std::string Zrodlo(const std::vector<std::string>& Nazwy) {
 std::string Cel852(const std::vector<std::string>& Nazwy) {
   std::string plik = "#1\r\n#\r\n#\r\n";
   for (std::size_t k = 0; k < Nazwy.size(); ++k) {
-    char nr[6];
-    std::snprintf(nr, sizeof nr, "%05zu", k + 1);
+    std::string nr = std::to_string(k + 1);
+    nr.insert(0, 5 - nr.size(), '0');
     std::string nazwa = Nazwy[k] + " ";
     nazwa.resize(19, ' ');
     plik += std::string("$") + nr + "\t" + nazwa + "\t1\t2\t0\t1\t0\t590\t150\t0\r\n";

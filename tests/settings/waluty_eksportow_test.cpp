@@ -20,17 +20,21 @@
 namespace {
 
 const std::string kNaglowek = "#1\r\n#\r\n#\r\n";
+// Two blanks before "do", as the window has always said it.
+const std::string kZapisanoDoPliku = "Zapisano ustawienia  do pliku.";
 
 // The names as the files hold them: č, ł and Š, whose ISO-8859-2 byte differs from Windows-1250's.
 struct TNazwy {
-  std::string Kc, Zl, Sk;
+  std::string Kc, Zl, Sk, Uwaga;
 };
-const TNazwy k852{"K\x9F", "z\x88", "\xE6k"};
-const TNazwy k1250{"K\xE8", "z\xB3", "\x8Ak"};
-const TNazwy kIso{"K\xE8", "z\xB3", "\xA9k"};
+// "; kurs średni" after the currencies: ś is 98 in 852, 9C in Windows-1250, B6 in ISO-8859-2.
+const TNazwy k852{"K\x9F", "z\x88", "\xE6k", "; kurs \x98redni"};
+const TNazwy k1250{"K\xE8", "z\xB3", "\x8Ak", "; kurs \x9Credni"};
+const TNazwy kIso{"K\xE8", "z\xB3", "\xA9k", "; kurs \xB6redni"};
 
 std::string Waluty(const TNazwy& n) {
-  return kNaglowek + "$1\t1\t" + n.Kc + "\r\n$2\t4.25\t" + n.Zl + "\r\n$3\t0.2\t" + n.Sk + "\r\n";
+  return kNaglowek + "$1\t1\t" + n.Kc + "\r\n$2\t4.25\t" + n.Zl + "\r\n$3\t0.2\t" + n.Sk + "\r\n" +
+         n.Uwaga + "\r\n";
 }
 
 struct TPlik {
@@ -65,8 +69,26 @@ bool Zawiera(const std::vector<std::string>& Teksty, const std::string& Tekst) {
   return false;
 }
 
+// Only "Kč" and "zł", whose bytes Windows-1250 and ISO-8859-2 share: read in one of them, with the
+// same letters whichever it is.
+const std::string kWspolne = kNaglowek + "$1\t1\tK\xE8\r\n$2\t4.25\tz\xB3\r\n";
+
+void JedenBoxKodowania(const std::vector<std::string>& Teksty) {
+  ASSERT_EQ(Teksty.size(), 1u) << ::testing::PrintToString(Teksty);
+  EXPECT_TRUE(Teksty[0] == Odczytano("Windows-1250") || Teksty[0] == Odczytano("ISO-8859-2"))
+      << Teksty[0];
+}
+
+int PytanOKodowanie(const std::vector<std::string>& Teksty) {
+  int Pytan = 0;
+  for (const std::string& t : Teksty)
+    if (t.find("zapisze tymi samymi literami, w stronie kodowej 852 zamiast ") != std::string::npos)
+      ++Pytan;
+  return Pytan;
+}
+
 // The newer registers' settings window.
-class WalutyNowegoOkna : public ProgramTest, public testing::WithParamInterface<TPlik> {
+class WalutaNowegoOkna : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
@@ -76,19 +98,47 @@ class WalutyNowegoOkna : public ProgramTest, public testing::WithParamInterface<
     std::vector<std::string> Bity;
     for (int i = 1; i <= 192; ++i) Bity.push_back("$" + std::to_string(i) + "\t0");
     ASSERT_TRUE(zorpisim::StoreLines("bajty", Bity));
+    // The save writes the settings bits only over a bits file it read.
+    std::string Bajty = kNaglowek;
+    for (const std::string& b : Bity) Bajty += b + "\r\n";
+    writeFile("bajty.txt", Bajty);
     PrzygotujOknoUstawienKestrNowa();
     o = fUstawieniaKestrNowa;
     boxes.clear();
   }
-  void laduj() {
-    const TPlik& p = GetParam();
-    writeFile("waluta.txt", Waluty(p.w));
+  void laduj(const std::string& Bajty) {
+    writeFile("waluta.txt", Bajty);
     boxes.clear();
     o->bOdczytajZPliku->Click();
-    EXPECT_EQ(boxTexts(),
-              p.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{p.box});
+  }
+  void pokazuje() {
     EXPECT_EQ(BezSpacji(o->eWaluta[1]->Text()), "Kč");
     EXPECT_EQ(BezSpacji(o->eWaluta[2]->Text()), "zł");
+  }
+  TfUstawieniaKestrNowa* o = nullptr;
+};
+
+TEST_F(WalutaNowegoOkna, OnlyBytesBothOneByteEncodingsShareAreReadAsTheirLetters) {
+  laduj(kWspolne);
+  JedenBoxKodowania(boxTexts());
+  pokazuje();
+  boxes.clear();
+  answers = {IDYES};
+  o->KlawZapisz->Click();
+  EXPECT_EQ(PytanOKodowanie(boxTexts()), 1) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(readFile("waluta.txt"),
+            kNaglowek + "$1\t1\tK\x9F \r\n$2\t4.25\tz\x88 \r\n$3\t0\t   \r\n" +
+                "$4\t0\t   \r\n$5\t0\t   \r\n$6\t0\t   \r\n$7\t0\t   \r\n" + "$8\t0\t   \r\n");
+}
+
+class WalutyNowegoOkna : public WalutaNowegoOkna, public testing::WithParamInterface<TPlik> {
+ protected:
+  void laduj() {
+    const TPlik& p = GetParam();
+    WalutaNowegoOkna::laduj(Waluty(p.w));
+    EXPECT_EQ(boxTexts(),
+              p.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{p.box});
+    pokazuje();
     EXPECT_EQ(BezSpacji(o->eWaluta[3]->Text()), "Šk");
     boxes.clear();
     answers = {IDYES};
@@ -98,32 +148,37 @@ class WalutyNowegoOkna : public ProgramTest, public testing::WithParamInterface<
     return kNaglowek + "$1\t1\tK\x9F \r\n$2\t4.25\tz\x88 \r\n$3\t0.2\t\xE6k \r\n$4\t0\t   \r\n" +
            "$5\t0\t   \r\n$6\t0\t   \r\n$7\t0\t   \r\n$8\t0\t   \r\n";
   }
+  // The comment line is no data of the window's: kept or not, never in another encoding.
+  void zapisane() {
+    const std::string Plik = readFile("waluta.txt");
+    if (Plik != Zapisane()) {
+      EXPECT_EQ(Plik, Zapisane() + k852.Uwaga + "\r\n");
+    }
+  }
   // The question a save asks of a file in another encoding, once; none of one in 852.
   void pytaloRaz() {
-    const bool Obcy = !GetParam().box.empty();
-    int Pytan = 0;
-    for (const std::string& t : boxTexts())
-      if (t.find("zapisze tymi samymi literami, w stronie kodowej 852 zamiast ") !=
-          std::string::npos)
-        ++Pytan;
-    EXPECT_EQ(Pytan, Obcy ? 1 : 0) << ::testing::PrintToString(boxTexts());
+    EXPECT_EQ(PytanOKodowanie(boxTexts()), GetParam().box.empty() ? 0 : 1)
+        << ::testing::PrintToString(boxTexts());
   }
-  TfUstawieniaKestrNowa* o = nullptr;
 };
 
 TEST_P(WalutyNowegoOkna, TheSaveWritesThe852BytesOfTheLetters) {
   laduj();
   o->KlawZapisz->Click();
   pytaloRaz();
-  EXPECT_TRUE(Zawiera(boxTexts(), "Zapisano ustawienia do plików."))
-      << ::testing::PrintToString(boxTexts());
-  EXPECT_EQ(readFile("waluta.txt"), Zapisane());
+  EXPECT_TRUE(Zawiera(boxTexts(), kZapisanoDoPliku)) << ::testing::PrintToString(boxTexts());
+  zapisane();
   // Saved, the file is 852: it loads again with no box and the same letters.
   boxes.clear();
   o->bOdczytajZPliku->Click();
   EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
   EXPECT_EQ(BezSpacji(o->eWaluta[1]->Text()), "Kč");
   EXPECT_EQ(BezSpacji(o->eWaluta[2]->Text()), "zł");
+  // And saved again, byte for byte with no question.
+  boxes.clear();
+  o->KlawZapisz->Click();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{kZapisanoDoPliku});
+  zapisane();
 }
 
 TEST_P(WalutyNowegoOkna, TheSendGivesTheRegisterThe852BytesOfTheLetters) {
@@ -132,7 +187,7 @@ TEST_P(WalutyNowegoOkna, TheSendGivesTheRegisterThe852BytesOfTheLetters) {
   pytaloRaz();
   EXPECT_TRUE(Zawiera(boxTexts(), "Zapisano ustawienia do kasy i plików."))
       << ::testing::PrintToString(boxTexts());
-  EXPECT_EQ(readFile("waluta.txt"), Zapisane());
+  zapisane();
   const std::vector<std::string> Wyslane = zorpisim::StoredLines("waluta");
   ASSERT_GE(Wyslane.size(), 3u) << ::testing::PrintToString(Wyslane);
   EXPECT_EQ(Wyslane[0], "$1\t1\tK\x9F ");
@@ -147,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Pliki, WalutyNowegoOkna, testing::ValuesIn(kPliki),
 
 // The older registers' settings window: it shows the first currency, and keeps the others as
 // the file has them, which for a file in another encoding is their 852 bytes.
-class WalutyStaregoOkna : public ProgramTest, public testing::WithParamInterface<TPlik> {
+class WalutaStaregoOkna : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
@@ -169,28 +224,47 @@ class WalutyStaregoOkna : public ProgramTest, public testing::WithParamInterface
       if (w.Pole == TPoleUstawien::NazwaWaluty) return g->Cells(2, w.Wiersz);
     return "<brak>";
   }
-  void laduj() {
-    const TPlik& p = GetParam();
-    writeFile("waluta.txt", Waluty(p.w));
+  void laduj(const std::string& Bajty) {
+    writeFile("waluta.txt", Bajty);
     boxes.clear();
     o->bOdczytajZPliku->Click();
-    EXPECT_EQ(boxTexts(),
-              p.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{p.box});
+  }
+  void pokazuje() {
     EXPECT_EQ(Ustawienia.Waluty[1].Nazwa, "Kč");
     EXPECT_EQ(komorkaNazwy(), "Kč");
+  }
+  TfUstawienia* o = nullptr;
+};
+
+TEST_F(WalutaStaregoOkna, OnlyBytesBothOneByteEncodingsShareAreReadAsTheirLetters) {
+  laduj(kWspolne);
+  JedenBoxKodowania(boxTexts());
+  pokazuje();
+  boxes.clear();
+  answers = {IDYES};
+  o->KlawZapisz->Click();
+  EXPECT_EQ(PytanOKodowanie(boxTexts()), 1) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(readFile("waluta.txt"), kNaglowek + "$1\t1\tK\x9F\r\n$2\t4.25\tz\x88\r\n");
+}
+
+class WalutyStaregoOkna : public WalutaStaregoOkna, public testing::WithParamInterface<TPlik> {
+ protected:
+  void laduj() {
+    const TPlik& p = GetParam();
+    WalutaStaregoOkna::laduj(Waluty(p.w));
+    EXPECT_EQ(boxTexts(),
+              p.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{p.box});
+    pokazuje();
     boxes.clear();
     answers = {IDYES};
   }
-  TfUstawienia* o = nullptr;
 };
 
 TEST_P(WalutyStaregoOkna, TheSaveWritesThe852BytesOfEveryCurrency) {
   laduj();
   o->KlawZapisz->Click();
-  int Pytan = 0;
-  for (const std::string& t : boxTexts())
-    if (t.find("w stronie kodowej 852 zamiast ") != std::string::npos) ++Pytan;
-  EXPECT_EQ(Pytan, GetParam().box.empty() ? 0 : 1) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(PytanOKodowanie(boxTexts()), GetParam().box.empty() ? 0 : 1)
+      << ::testing::PrintToString(boxTexts());
   EXPECT_EQ(readFile("waluta.txt"), Waluty(k852));
   boxes.clear();
   o->bOdczytajZPliku->Click();
