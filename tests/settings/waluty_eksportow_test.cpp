@@ -73,12 +73,6 @@ bool Zawiera(const std::vector<std::string>& Teksty, const std::string& Tekst) {
 // same letters whichever it is.
 const std::string kWspolne = kNaglowek + "$1\t1\tK\xE8\r\n$2\t4.25\tz\xB3\r\n";
 
-void JedenBoxKodowania(const std::vector<std::string>& Teksty) {
-  ASSERT_EQ(Teksty.size(), 1u) << ::testing::PrintToString(Teksty);
-  EXPECT_TRUE(Teksty[0] == Odczytano("Windows-1250") || Teksty[0] == Odczytano("ISO-8859-2"))
-      << Teksty[0];
-}
-
 int PytanOKodowanie(const std::vector<std::string>& Teksty) {
   int Pytan = 0;
   for (const std::string& t : Teksty)
@@ -87,9 +81,49 @@ int PytanOKodowanie(const std::vector<std::string>& Teksty) {
   return Pytan;
 }
 
-// The newer registers' settings window.
-class WalutaNowegoOkna : public ProgramTest {
+// What both windows' tests do: Okno gives its load (the window's "read from file" button), its
+// save button and what it shows of the names.
+template <class Okno>
+class WalutaWOknie : public ProgramTest {
  protected:
+  Okno& okno() { return static_cast<Okno&>(*this); }
+  void laduj(const std::string& Bajty) {
+    writeFile("waluta.txt", Bajty);
+    boxes.clear();
+    okno().o->bOdczytajZPliku->Click();
+  }
+  // The file of a table row: its one box (none for 852), the letters shown, Yes to the save's
+  // question.
+  void ladujPlik(const TPlik& p) {
+    laduj(Waluty(p.w));
+    EXPECT_EQ(boxTexts(),
+              p.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{p.box});
+    okno().pokazuje();
+    boxes.clear();
+    answers = {IDYES};
+  }
+  // The save asks once of a file in another encoding, never of one in 852.
+  void zapisz(int Pytan) {
+    okno().o->KlawZapisz->Click();
+    EXPECT_EQ(PytanOKodowanie(boxTexts()), Pytan) << ::testing::PrintToString(boxTexts());
+  }
+  void wspolneBajty(const std::string& Zapisane) {
+    laduj(kWspolne);
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
+    EXPECT_TRUE(boxes[0].text == Odczytano("Windows-1250") ||
+                boxes[0].text == Odczytano("ISO-8859-2"))
+        << boxes[0].text;
+    okno().pokazuje();
+    boxes.clear();
+    answers = {IDYES};
+    zapisz(1);
+    EXPECT_EQ(readFile("waluta.txt"), Zapisane);
+  }
+};
+
+// The newer registers' settings window.
+class WalutaNowegoOkna : public WalutaWOknie<WalutaNowegoOkna> {
+ public:
   void SetUp() override {
     ProgramTest::SetUp();
     startProgram();
@@ -106,11 +140,6 @@ class WalutaNowegoOkna : public ProgramTest {
     o = fUstawieniaKestrNowa;
     boxes.clear();
   }
-  void laduj(const std::string& Bajty) {
-    writeFile("waluta.txt", Bajty);
-    boxes.clear();
-    o->bOdczytajZPliku->Click();
-  }
   void pokazuje() {
     EXPECT_EQ(BezSpacji(o->eWaluta[1]->Text()), "Kč");
     EXPECT_EQ(BezSpacji(o->eWaluta[2]->Text()), "zł");
@@ -118,73 +147,51 @@ class WalutaNowegoOkna : public ProgramTest {
   TfUstawieniaKestrNowa* o = nullptr;
 };
 
+// The window writes its eight currencies, each name in three characters.
+std::string ZapisaneNowe(const std::string& Trzecia) {
+  return kNaglowek + "$1\t1\tK\x9F \r\n$2\t4.25\tz\x88 \r\n" + Trzecia +
+         "$4\t0\t   \r\n$5\t0\t   \r\n$6\t0\t   \r\n$7\t0\t   \r\n$8\t0\t   \r\n";
+}
+
 TEST_F(WalutaNowegoOkna, OnlyBytesBothOneByteEncodingsShareAreReadAsTheirLetters) {
-  laduj(kWspolne);
-  JedenBoxKodowania(boxTexts());
-  pokazuje();
-  boxes.clear();
-  answers = {IDYES};
-  o->KlawZapisz->Click();
-  EXPECT_EQ(PytanOKodowanie(boxTexts()), 1) << ::testing::PrintToString(boxTexts());
-  EXPECT_EQ(readFile("waluta.txt"),
-            kNaglowek + "$1\t1\tK\x9F \r\n$2\t4.25\tz\x88 \r\n$3\t0\t   \r\n" +
-                "$4\t0\t   \r\n$5\t0\t   \r\n$6\t0\t   \r\n$7\t0\t   \r\n" + "$8\t0\t   \r\n");
+  wspolneBajty(ZapisaneNowe("$3\t0\t   \r\n"));
 }
 
 class WalutyNowegoOkna : public WalutaNowegoOkna, public testing::WithParamInterface<TPlik> {
  protected:
-  void laduj() {
-    const TPlik& p = GetParam();
-    WalutaNowegoOkna::laduj(Waluty(p.w));
-    EXPECT_EQ(boxTexts(),
-              p.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{p.box});
-    pokazuje();
+  void SetUp() override {
+    WalutaNowegoOkna::SetUp();
+    ladujPlik(GetParam());
     EXPECT_EQ(BezSpacji(o->eWaluta[3]->Text()), "Šk");
-    boxes.clear();
-    answers = {IDYES};
   }
-  // The window writes each name in three characters.
-  static std::string Zapisane() {
-    return kNaglowek + "$1\t1\tK\x9F \r\n$2\t4.25\tz\x88 \r\n$3\t0.2\t\xE6k \r\n$4\t0\t   \r\n" +
-           "$5\t0\t   \r\n$6\t0\t   \r\n$7\t0\t   \r\n$8\t0\t   \r\n";
-  }
+  int pytan() const { return GetParam().box.empty() ? 0 : 1; }
   // The comment line is no data of the window's: kept or not, never in another encoding.
   void zapisane() {
+    const std::string Zapisane = ZapisaneNowe("$3\t0.2\t\xE6k \r\n");
     const std::string Plik = readFile("waluta.txt");
-    if (Plik != Zapisane()) {
-      EXPECT_EQ(Plik, Zapisane() + k852.Uwaga + "\r\n");
+    if (Plik != Zapisane) {
+      EXPECT_EQ(Plik, Zapisane + k852.Uwaga + "\r\n");
     }
-  }
-  // The question a save asks of a file in another encoding, once; none of one in 852.
-  void pytaloRaz() {
-    EXPECT_EQ(PytanOKodowanie(boxTexts()), GetParam().box.empty() ? 0 : 1)
-        << ::testing::PrintToString(boxTexts());
   }
 };
 
 TEST_P(WalutyNowegoOkna, TheSaveWritesThe852BytesOfTheLetters) {
-  laduj();
-  o->KlawZapisz->Click();
-  pytaloRaz();
+  zapisz(pytan());
   EXPECT_TRUE(Zawiera(boxTexts(), kZapisanoDoPliku)) << ::testing::PrintToString(boxTexts());
   zapisane();
-  // Saved, the file is 852: it loads again with no box and the same letters.
-  boxes.clear();
-  o->bOdczytajZPliku->Click();
+  // Saved, the file is 852: it loads again with no box and the same letters, and is saved again
+  // byte for byte with no question.
+  laduj(readFile("waluta.txt"));
   EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
-  EXPECT_EQ(BezSpacji(o->eWaluta[1]->Text()), "Kč");
-  EXPECT_EQ(BezSpacji(o->eWaluta[2]->Text()), "zł");
-  // And saved again, byte for byte with no question.
-  boxes.clear();
-  o->KlawZapisz->Click();
+  pokazuje();
+  zapisz(0);
   EXPECT_EQ(boxTexts(), std::vector<std::string>{kZapisanoDoPliku});
   zapisane();
 }
 
 TEST_P(WalutyNowegoOkna, TheSendGivesTheRegisterThe852BytesOfTheLetters) {
-  laduj();
   o->bZapisDoKasy->Click();
-  pytaloRaz();
+  EXPECT_EQ(PytanOKodowanie(boxTexts()), pytan()) << ::testing::PrintToString(boxTexts());
   EXPECT_TRUE(Zawiera(boxTexts(), "Zapisano ustawienia do kasy i plików."))
       << ::testing::PrintToString(boxTexts());
   zapisane();
@@ -202,8 +209,8 @@ INSTANTIATE_TEST_SUITE_P(Pliki, WalutyNowegoOkna, testing::ValuesIn(kPliki),
 
 // The older registers' settings window: it shows the first currency, and keeps the others as
 // the file has them, which for a file in another encoding is their 852 bytes.
-class WalutaStaregoOkna : public ProgramTest {
- protected:
+class WalutaStaregoOkna : public WalutaWOknie<WalutaStaregoOkna> {
+ public:
   void SetUp() override {
     ProgramTest::SetUp();
     startProgram();
@@ -224,11 +231,6 @@ class WalutaStaregoOkna : public ProgramTest {
       if (w.Pole == TPoleUstawien::NazwaWaluty) return g->Cells(2, w.Wiersz);
     return "<brak>";
   }
-  void laduj(const std::string& Bajty) {
-    writeFile("waluta.txt", Bajty);
-    boxes.clear();
-    o->bOdczytajZPliku->Click();
-  }
   void pokazuje() {
     EXPECT_EQ(Ustawienia.Waluty[1].Nazwa, "Kč");
     EXPECT_EQ(komorkaNazwy(), "Kč");
@@ -237,43 +239,26 @@ class WalutaStaregoOkna : public ProgramTest {
 };
 
 TEST_F(WalutaStaregoOkna, OnlyBytesBothOneByteEncodingsShareAreReadAsTheirLetters) {
-  laduj(kWspolne);
-  JedenBoxKodowania(boxTexts());
-  pokazuje();
-  boxes.clear();
-  answers = {IDYES};
-  o->KlawZapisz->Click();
-  EXPECT_EQ(PytanOKodowanie(boxTexts()), 1) << ::testing::PrintToString(boxTexts());
-  EXPECT_EQ(readFile("waluta.txt"), kNaglowek + "$1\t1\tK\x9F\r\n$2\t4.25\tz\x88\r\n");
+  wspolneBajty(kNaglowek + "$1\t1\tK\x9F\r\n$2\t4.25\tz\x88\r\n");
 }
 
 class WalutyStaregoOkna : public WalutaStaregoOkna, public testing::WithParamInterface<TPlik> {
  protected:
-  void laduj() {
-    const TPlik& p = GetParam();
-    WalutaStaregoOkna::laduj(Waluty(p.w));
-    EXPECT_EQ(boxTexts(),
-              p.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{p.box});
-    pokazuje();
-    boxes.clear();
-    answers = {IDYES};
+  void SetUp() override {
+    WalutaStaregoOkna::SetUp();
+    ladujPlik(GetParam());
   }
 };
 
 TEST_P(WalutyStaregoOkna, TheSaveWritesThe852BytesOfEveryCurrency) {
-  laduj();
-  o->KlawZapisz->Click();
-  EXPECT_EQ(PytanOKodowanie(boxTexts()), GetParam().box.empty() ? 0 : 1)
-      << ::testing::PrintToString(boxTexts());
+  zapisz(GetParam().box.empty() ? 0 : 1);
   EXPECT_EQ(readFile("waluta.txt"), Waluty(k852));
-  boxes.clear();
-  o->bOdczytajZPliku->Click();
+  laduj(readFile("waluta.txt"));
   EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
-  EXPECT_EQ(komorkaNazwy(), "Kč");
+  pokazuje();
 }
 
 TEST_P(WalutyStaregoOkna, TheSendGivesTheRegisterThe852BytesOfEveryCurrency) {
-  laduj();
   o->bZapisDoKasy->Click();
   EXPECT_EQ(readFile("waluta.txt"), Waluty(k852));
   const std::vector<std::string> Wyslane = zorpisim::StoredLines("waluta");
