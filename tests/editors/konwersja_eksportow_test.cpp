@@ -146,4 +146,23 @@ TEST_F(KonwersjaEksportow, ASourceBothOneByteEncodingsReadAlikeConvertsToTheSame
                                               "D"}));
 }
 
+// A target that cannot be written: the source in Windows-1250 and the folder stay as they were,
+// and no box says the conversion ended.
+TEST_F(KonwersjaEksportow, ATargetThatCannotBeWrittenLeavesEveryFileAsItWas) {
+  writeFile("TOWARY.TXT", Zrodlo({"CHLEB \xAFYTNI",
+                                  "MI\xD3"
+                                  "D"}));
+  const auto Przed = EntriesOf();
+  {
+    FrozenDir Zamrozony;
+    ASSERT_TRUE(Zamrozony.ok());
+    o->bKonwersja->Click();
+  }
+  EXPECT_EQ(EntriesOf(), Przed);
+  ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(boxes[0].text, Odczytano("Windows-1250"));
+  EXPECT_NE(boxes[1].text, "Konwersja bazy zakończona");
+  EXPECT_TRUE(o->bKonwersja->Enabled());
+}
+
 }  // namespace

@@ -119,6 +119,25 @@ class WalutaWOknie : public ProgramTest {
     zapisz(1);
     EXPECT_EQ(readFile("waluta.txt"), Zapisane);
   }
+  // A file in Windows-1250 stays as it is, byte for byte, when the save's question is answered
+  // No and when its write fails after a Yes; neither says it saved.
+  void zostajeGdyNieZapisano() {
+    laduj(Waluty(k1250));
+    const auto Przed = EntriesOf();
+    answers = {IDNO};
+    zapisz(1);
+    EXPECT_EQ(EntriesOf(), Przed);
+    EXPECT_FALSE(Zawiera(boxTexts(), "Zapisano")) << ::testing::PrintToString(boxTexts());
+    boxes.clear();
+    answers = {IDYES};
+    {
+      FrozenDir Zamrozony;
+      ASSERT_TRUE(Zamrozony.ok());
+      zapisz(1);
+    }
+    EXPECT_EQ(EntriesOf(), Przed);
+    EXPECT_FALSE(Zawiera(boxTexts(), "Zapisano")) << ::testing::PrintToString(boxTexts());
+  }
 };
 
 // The newer registers' settings window.
@@ -155,6 +174,10 @@ std::string ZapisaneNowe(const std::string& Trzecia) {
 
 TEST_F(WalutaNowegoOkna, OnlyBytesBothOneByteEncodingsShareAreReadAsTheirLetters) {
   wspolneBajty(ZapisaneNowe("$3\t0\t   \r\n"));
+}
+
+TEST_F(WalutaNowegoOkna, AFileInAnotherEncodingStaysAsItIsWhenItIsNotSaved) {
+  zostajeGdyNieZapisano();
 }
 
 class WalutyNowegoOkna : public WalutaNowegoOkna, public testing::WithParamInterface<TPlik> {
@@ -240,6 +263,10 @@ class WalutaStaregoOkna : public WalutaWOknie<WalutaStaregoOkna> {
 
 TEST_F(WalutaStaregoOkna, OnlyBytesBothOneByteEncodingsShareAreReadAsTheirLetters) {
   wspolneBajty(kNaglowek + "$1\t1\tK\x9F\r\n$2\t4.25\tz\x88\r\n");
+}
+
+TEST_F(WalutaStaregoOkna, AFileInAnotherEncodingStaysAsItIsWhenItIsNotSaved) {
+  zostajeGdyNieZapisano();
 }
 
 class WalutyStaregoOkna : public WalutaStaregoOkna, public testing::WithParamInterface<TPlik> {
