@@ -148,6 +148,24 @@ TEST_F(PomocniczeTest, AFailedStampIsShownAndLeavesTheFileAsItWas) {
   EXPECT_EQ(boxes[0].text, "Nie można zapisać pliku GRUPA.TXT.");
 }
 
+// An erase that names a data file sends none of its lines: the stamp asks nothing of a Ctrl-Z,
+// keeps every byte after the header, and a write that fails leaves the file as it was and says so.
+TEST_F(PomocniczeTest, AnEraseStampAsksNothingAndAFailedOneLeavesTheFile) {
+  const std::string bajty = "#1\r\n#\r\n#\r\n$1\t5900000000001\r\n\x1A$2\t5900000000002\r\n";
+  writeFile("barkod.txt", bajty);
+  {
+    FrozenDir zamrozony;
+    ASSERT_TRUE(zamrozony.ok());
+    EXPECT_FALSE(WpiszNumerKasyDoPliku("barkod.txt", 7));
+  }
+  EXPECT_EQ(readFile("barkod.txt"), bajty);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Nie można zapisać pliku barkod.txt."});
+  boxes.clear();
+  EXPECT_TRUE(WpiszNumerKasyDoPliku("barkod.txt", 7));
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(readFile("barkod.txt"), "#7" + bajty.substr(2));
+}
+
 TEST_F(PomocniczeTest, StopMessageOfEachOperation) {
   const char* teksty[] = {
       nullptr,
