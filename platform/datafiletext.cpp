@@ -101,6 +101,19 @@ TDataFileJudgement JudgeDataFile(std::string_view bytes) {
   return j;
 }
 
+std::vector<TDataFileCoding> DataFileChoices(const TDataFileJudgement& judgement) {
+  std::vector<TDataFileCoding> choices;
+  for (const TDataFileCoding c :
+       {judgement.Coding, TDataFileCoding::Cp852, TDataFileCoding::Windows1250,
+        TDataFileCoding::Iso88592, judgement.Other})
+    if (std::find(choices.begin(), choices.end(), c) == choices.end()) choices.push_back(c);
+  return choices;
+}
+
+bool DataFileReadSilently(const TDataFileJudgement& judgement) {
+  return judgement.Coding == TDataFileCoding::Cp852 && !judgement.Close;
+}
+
 TDataFileText DataFileTo852(std::string& bytes) {
   return DataFileTo852(bytes, DataFileCoding(bytes));
 }

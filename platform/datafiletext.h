@@ -5,6 +5,8 @@
 // into 852, so its letters are the letters the user wrote.
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 enum class TDataFileCoding { Cp852, Utf8, Utf16LE, Utf16BE, Windows1250, Iso88592 };
 
@@ -32,6 +34,12 @@ struct TDataFileJudgement {
   bool Close = false;
 };
 TDataFileJudgement JudgeDataFile(std::string_view bytes);
+// The readings a load offers the user for a file not read silently as 852: the judged one
+// first (the default), then 852, Windows-1250, ISO-8859-2 and the closest other, each once. The
+// question shows those whose text differs from every one before it.
+std::vector<TDataFileCoding> DataFileChoices(const TDataFileJudgement& judgement);
+// Whether a load reads the file with no question: judged 852 and not a close call.
+bool DataFileReadSilently(const TDataFileJudgement& judgement);
 // Turns the file's bytes into 852 in place.
 TDataFileText DataFileTo852(std::string& bytes);
 // The same, the bytes taken as written in the given encoding.
