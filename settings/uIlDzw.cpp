@@ -1,6 +1,7 @@
 #include "settings/uIlDzw.h"
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/cel_czynnosci.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
 #include "platform/application.h"
@@ -38,8 +39,11 @@ bool TworzPlikDlaIlosciDzwonkow(uint8_t Ilosc, uint8_t NrKasy) {
 }
 
 void TfIlDzw::Button1Click(TObject*) {
-  // An unwritten request file is never handed to the device.
-  if (TworzPlikDlaIlosciDzwonkow(static_cast<uint8_t>(seIloscDzwonkow->Value()), TypINrKasy[2])) {
+  // The modem the page shows, not the one connected last; an unwritten request file is never
+  // handed to the device.
+  TCelCzynnosci Cel;
+  if (Cel &&
+      TworzPlikDlaIlosciDzwonkow(static_cast<uint8_t>(seIloscDzwonkow->Value()), Cel.NrKasy())) {
     if (WywolajZapis(__ModIlDzw, "modildzw.in") == WartoscNumeruBledu(OK))
       Application->MessageBox("Zapisano ilość dzwonków do modemu kasowego.", "Informacja",
                               MB_ICONINFORMATION | MB_TASKMODAL);

@@ -1,6 +1,7 @@
 #include "settings/uZmianaHasla.h"
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/cel_czynnosci.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
@@ -191,12 +192,16 @@ void TfZmianaHasla::bZapiszDoModemuKasowegoClick(TObject*) {
   if (!KopiaZapasowa("konfig.txt"))
     throw EInOutError("Nie można zrobić kopii zapasowej pliku konfig.txt");
   bool Zapisano = false;
-  if (TworzPlikDlaZmianyHasla(Nowe, TypINrKasy[2])) {
-    WywolajZapis(__ModHaslo, PlikZadania);
-    // The request file holds the new password: it goes as soon as the library has read it.
-    DeleteFile(PlikZadania);
-    Zapisano = NumerBledu == WartoscNumeruBledu(OK);
-    if (!Zapisano) ObslugaNumeruBledu("", "", false);
+  {
+    // The modem the page shows, which the reconnect below dials with the new password.
+    TCelCzynnosci Cel;
+    if (Cel && TworzPlikDlaZmianyHasla(Nowe, Cel.NrKasy())) {
+      WywolajZapis(__ModHaslo, PlikZadania);
+      // The request file holds the new password: it goes as soon as the library has read it.
+      DeleteFile(PlikZadania);
+      Zapisano = NumerBledu == WartoscNumeruBledu(OK);
+      if (!Zapisano) ObslugaNumeruBledu("", "", false);
+    }
   }
   if (Zapisano) {
     try {

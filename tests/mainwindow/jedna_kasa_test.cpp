@@ -26,6 +26,7 @@
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 #include "settings/uIlDzw.h"
+#include "settings/uZmianaHasla.h"
 #include "tests/support/fixture.h"
 #include "tests/zorpi/zorpi_test_util.h"
 #include "zorpi/simcontrol.h"
@@ -462,6 +463,113 @@ INSTANTIATE_TEST_SUITE_P(Sklepy, JednaKasaModem, testing::ValuesIn(PrzypadkiMode
                            return std::string(i.param.sklep.nazwa) + "_" +
                                   kWejscia[static_cast<int>(i.param.wejscie)] + "_" +
                                   (i.param.dzialanie == ZModemem::Wersja ? "Version" : "Rings");
+                         });
+
+// ----- the modem's ring count and password change after another phone typed -----
+
+// Register 1 on modem 551 and register 2 on a serial line have lines; register 3 on modem 552
+// has none.
+const char* const kLiniaModemu551 = "$1\tCOM1:9600:MUX2:1\t5\tNelbo\tT551:TRAMSOLD:10:20:3\r\n";
+const char* const kLiniaKasy2 = "$2\tCOM2:9600:MUX0:1\t5\tNelbo\r\n";
+
+enum class UstawienieModemu { Dzwonki, Haslo };
+
+struct PrzypadekUstawienia {
+  const char* nazwa;
+  UstawienieModemu ustawienie;
+  bool nieudane;  // the modem refuses the send
+};
+
+const PrzypadekUstawienia kUstawienia[] = {
+    {"Rings", UstawienieModemu::Dzwonki, false},
+    {"RingsRefused", UstawienieModemu::Dzwonki, true},
+    {"Password", UstawienieModemu::Haslo, false},
+    {"PasswordRefused", UstawienieModemu::Haslo, true},
+};
+void PrintTo(const PrzypadekUstawienia& p, std::ostream* os) {
+  *os << p.nazwa;
+}
+
+class JednaKasaUstawienieModemu : public JednaKasa,
+                                  public testing::WithParamInterface<PrzypadekUstawienia> {};
+
+// Connected to modem 551, the user types 552: the setting reaches modem 552 alone, and
+// KONFIG.TXT gains only register 3's line, with the password modem 552 holds.
+TEST_P(JednaKasaUstawienieModemu, ReachesTheModemThePageShows) {
+  const PrzypadekUstawienia& p = GetParam();
+  for (const auto& [nr, polaczenie] :
+       std::vector<std::pair<int, std::string>>{{1, Modem(1)}, {2, Port(2)}, {3, Modem(2)}}) {
+    ASSERT_TRUE(zorpisim::SetRegister(126, nr, polaczenie));
+    ASSERT_TRUE(zorpisim::SetRegisterValue("link", "1", polaczenie));
+  }
+  writeFile("KONFIG.TXT", std::string(kLiniaModemu551) + kLiniaKasy2);
+  startProgram();
+  W = OknoGlowne;
+  W->show();
+  W->FormActivate(W);
+  kliknij(W->KlawPolacz);
+  ASSERT_EQ(W->StatusBar->PanelText(0), "ON LINE") << testing::PrintToString(boxTexts());
+  W->pcGlowna->setActivePage(W->tsKomunikacja);
+  QTest::mouseClick(W->LiniaNrTel, Qt::LeftButton);
+  QTest::keyClick(W->LiniaNrTel, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(W->LiniaNrTel, QString::fromStdString(Telefon(2)));
+  QTest::keyClick(W->LiniaNrTel, Qt::Key_Tab);
+  zorpisim::ClearCallLog();
+  boxes.clear();
+
+  const char* const funkcja =
+      p.ustawienie == UstawienieModemu::Dzwonki ? "__ModIlDzw" : "__ModHaslo";
+  if (p.nieudane) {
+    ASSERT_TRUE(zorpisim::FailNextCall(30, funkcja));
+  }
+  if (p.ustawienie == UstawienieModemu::Dzwonki) {
+    ASSERT_NO_FATAL_FAILURE(wOknie(W->bZmianaDzwonkow, [] {
+      fIlDzw->seIloscDzwonkow->setFocus();
+      QTest::keyClick(fIlDzw->seIloscDzwonkow, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(fIlDzw->seIloscDzwonkow, "7");
+      Kliknij(fIlDzw->Button1);
+    }));
+  } else {
+    ASSERT_NO_FATAL_FAILURE(wOknie(W->bModemHaslo, [] {
+      for (TMaskEdit* e :
+           {fZmianaHasla->mePoprzednie, fZmianaHasla->meNowe1, fZmianaHasla->meNowe2}) {
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_Home);
+        QTest::keyClicks(e, e == fZmianaHasla->mePoprzednie ? "TRAMSOLD" : "NOWEHAS1");
+      }
+      Kliknij(fZmianaHasla->bZapiszDoModemuKasowego);
+    }));
+  }
+  SCOPED_TRACE(testing::PrintToString(boxTexts()));
+
+  // Every call up to the setting's own reached modem 552; the setting was sent once.
+  int wyslane = 0;
+  for (const zorpisim::LoggedCall& c : zorpisim::LoggedCalls()) {
+    const std::string polaczenie = PolaczenieWywolania(c);
+    if (polaczenie.empty()) continue;
+    EXPECT_EQ(polaczenie, Modem(2)) << c.function;
+    if (c.function != funkcja) continue;
+    ++wyslane;
+    EXPECT_EQ(c.result, p.nieudane ? 30 : 0);
+    break;  // the reconnect after a new password hangs up the link the connect dialled
+  }
+  EXPECT_EQ(wyslane, 1);
+
+  const bool noweHaslo = p.ustawienie == UstawienieModemu::Haslo && !p.nieudane;
+  const bool dzwonki = p.ustawienie == UstawienieModemu::Dzwonki && !p.nieudane;
+  EXPECT_EQ(zorpisim::RegisterValue("password", Modem(1)), "TRAMSOLD");
+  EXPECT_EQ(zorpisim::RegisterValue("password", Modem(2)), noweHaslo ? "NOWEHAS1" : "TRAMSOLD");
+  EXPECT_EQ(zorpisim::RegisterValue("rings", Modem(1)), "3");
+  EXPECT_EQ(zorpisim::RegisterValue("rings", Modem(2)), dzwonki ? "7" : "3");
+  // The line of the register reached goes first, as every action puts it.
+  EXPECT_EQ(readFile("KONFIG.TXT"), std::string("$3\tCOM1:9600:MUX2:1\t5\tNelbo\tT552:") +
+                                        (noweHaslo ? "NOWEHAS1" : "TRAMSOLD") + ":10:20:3\r\n" +
+                                        kLiniaModemu551 + kLiniaKasy2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ustawienia, JednaKasaUstawienieModemu, testing::ValuesIn(kUstawienia),
+                         [](const testing::TestParamInfo<PrzypadekUstawienia>& i) {
+                           return i.param.nazwa;
                          });
 
 // ----- the data page: every row read from one register, then written to the other -----
