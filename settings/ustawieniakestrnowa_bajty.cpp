@@ -356,7 +356,7 @@ TZapisBitow ZapiszUstawieniaSerwisoweDoPlikow() {
     return TZapisBitow::BezBitow;
   }
   ZapiszKontrolkiDoBitow(o, Bity);
-  std::vector<std::string> Linie{"#1", "#", "#"};
+  std::vector<std::string> Linie{NaglowekKasyStrony(), "#", "#"};
   for (int i = 1; i <= 192; ++i)
     Linie.push_back("$" + std::to_string(i) + "\t" + std::to_string(Bity[i]));
   if (!KopiaZapasowa(PlikBajtow()) || !ReplaceFileBytes(PlikBajtow(), [&] {

@@ -286,7 +286,6 @@ bool ZapiszUstawieniaX26X27(const std::string& Plik) {
   UstawNumerBledu(OK);
   TPlikBiblioteki f;
   if (!OtworzDoZapisu(f, Plik)) return false;
-  PoprawNrKasy();
   int Rok = 0, Miesiac = 0, Dzien = 0, Godzina = 0, Minuta = 0;
   if (!o.cbDataBrak->Checked()) {
     uint16_t r = 0, m = 0, d = 0;
@@ -325,7 +324,7 @@ bool ZapiszUstawieniaX26X27(const std::string& Plik) {
       std::to_string(std::max(0, o.cbSposobDowazania->ItemIndex()) + 1),
       std::to_string(o.seWylPoCzasie->Value() / 10),
   };
-  bool Dobrze = f.ZapiszLinie("#" + NrKasy) && f.ZapiszLinie("#") && f.ZapiszLinie("#");
+  bool Dobrze = f.ZapiszLinie(NaglowekKasyStrony()) && f.ZapiszLinie("#") && f.ZapiszLinie("#");
   for (int i = 0; Dobrze && i < 12; ++i) Dobrze = f.ZapiszLinieDanych(Linie[i]);
   Dobrze = f.Zamknij() && Dobrze;
   return Dobrze || BladZapisuPliku(NiemozliwyZapisDoPlikuWyjsciowego);

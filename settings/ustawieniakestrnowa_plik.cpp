@@ -5,6 +5,7 @@
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
+#include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_nrblad.h"
 #include "platform/application.h"
 #include "platform/fileset.h"
@@ -157,6 +158,15 @@ bool ZgodaNaZapisPlikow(const std::vector<std::string>& Pliki) {
   return true;
 }
 
+std::string NrKasyStrony() {
+  // A rehearsed save asks no register: its comparison passes over header lines.
+  return std::to_string(SaveRehearsing() ? NrKasyStronyKomunikacji() : NrKasyDoWywolania());
+}
+
+std::string NaglowekKasyStrony() {
+  return "#" + NrKasyStrony();
+}
+
 std::string PoprawnyNrKasy(const std::string& Nr) {
   return (Nr < "1" || Nr > "99") ? "01" : Nr;
 }
@@ -210,7 +220,8 @@ std::string DopelnijSpacjami(const std::string& Tekst, size_t n) {
 bool ZapiszWartosciJakoZestaw(const std::vector<std::pair<std::string, long long>>& Pliki) {
   std::vector<std::pair<std::string, std::string>> Zestaw;
   for (const auto& [Plik, Wartosc] : Pliki)
-    Zestaw.emplace_back(Plik, "#1\r\n#\r\n#\r\n$" + std::to_string(Wartosc) + "\r\n");
+    Zestaw.emplace_back(
+        Plik, NaglowekKasyStrony() + "\r\n#\r\n#\r\n$" + std::to_string(Wartosc) + "\r\n");
   const std::string Zly = ReplaceFileSet(Zestaw);
   if (Zly.empty()) return true;
   if (ConsentDeclined()) return false;

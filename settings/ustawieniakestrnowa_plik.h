@@ -82,6 +82,10 @@ bool OtworzDoZapisu(TPlikBiblioteki& f, const std::string& Plik, bool Kopia = tr
 // may go; false at the first No, every file being as before.
 bool ZgodaNaZapisPlikow(const std::vector<std::string>& Pliki);
 
+// The register the page's next action reaches, as its requests name it, and the first header line
+// of every settings file the window writes, which names it.
+std::string NrKasyStrony();
+std::string NaglowekKasyStrony();
 // The register number of a file's first header line: "01" for a text below "1" or above "99".
 std::string PoprawnyNrKasy(const std::string& Nr);
 // The same applied to the shared NrKasy, which keeps the result.
@@ -111,7 +115,7 @@ bool BladZapisuPliku(uint8_t Rodzaj);
 // Text cut or padded on the right with blanks to exactly n characters.
 std::string DopelnijSpacjami(const std::string& Tekst, size_t n);
 
-// One-value files ("#1", "#", "#", "$" and the value) written as one set; raises EInOutError
-// naming the file that failed, every file of the set being as before then; false when the user
-// kept a file (nothing written).
+// One-value files (NaglowekKasyStrony(), "#", "#", "$" and the value) written as one set; raises
+// EInOutError naming the file that failed, every file of the set being as before then; false when
+// the user kept a file (nothing written).
 bool ZapiszWartosciJakoZestaw(const std::vector<std::pair<std::string, long long>>& Pliki);

@@ -1,4 +1,7 @@
 // Loading every settings file into the window and storing the window into them.
+#include <optional>
+
+#include "devicelink/cel_czynnosci.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu.h"
 #include "devicelink/s_e_argu_pliki.h"
@@ -8,6 +11,7 @@
 #include "platform/datafields.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
+#include "platform/saverehearsal.h"
 #include "platform/sysutils.h"
 #include "settings/ustawieniakestrnowa.h"
 #include "settings/ustawieniakestrnowa_bajty.h"
@@ -44,6 +48,10 @@ void TfUstawieniaKestrNowa::KlawZapiszClick(TObject*) {
     ~Wlacz() { o->WlaczKlawisze(); }
   } w{this};
   if (!FieldsFitDataLines(this)) return;
+  // Every file is stamped with the page's register: one that has not told its number yet is asked
+  // once, before anything is written.
+  std::optional<TCelCzynnosci> Cel;
+  if (!SaveRehearsing() && !Cel.emplace()) return;
   // A No to a file that holds what was never read keeps every file, and nothing is said.
   if (!ZgodaNaZapisPlikow(PlikiZapisuUstawien())) return;
   // Each writer shows its own failure; "saved" is said only when every file was written, the
@@ -56,7 +64,8 @@ void TfUstawieniaKestrNowa::KlawZapiszClick(TObject*) {
       !ZapiszRabatNarzutDlaGrupy() || !ZapiszUstawieniaX26X27(NazwyPlikow[38]) ||
       !ZapiszSygnalizacjeCoNParagon(NazwyPlikow[41]))
     return;
-  if (!ZapiszUstawieniaLAN(NazwyPlikow[36], NrKasy) || Bity == TZapisBitow::BezBitow) return;
+  if (!ZapiszUstawieniaLAN(NazwyPlikow[36], NrKasyStrony()) || Bity == TZapisBitow::BezBitow)
+    return;
   Dzwiek();
   if (Bity == TZapisBitow::BezPliku)
     Application->MessageBox("Nie zapisano bitów ustawień: brak pliku " + NazwyPlikow[12] +

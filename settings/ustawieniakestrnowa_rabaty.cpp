@@ -23,7 +23,7 @@ const std::string& PlikGrup() {
 }
 
 bool ZapiszJednaWartosc(const std::string& Plik, int Wartosc) {
-  return ZapiszLiniePliku(Plik, {"#1", "#", "#", "$" + std::to_string(Wartosc)});
+  return ZapiszLiniePliku(Plik, {NaglowekKasyStrony(), "#", "#", "$" + std::to_string(Wartosc)});
 }
 
 // Field 1 of the first data line into a spin edit; false (after the message, the line not
@@ -95,7 +95,7 @@ bool ZapiszPrzedrostkiDoPliku(const std::string& Plik) {
     e->setTextProp(DopelnijSpacjami(e->Text(), 2));
   const std::string Linia = "$" + o.I1->Text() + "\t" + o.I2->Text() + "\t" + o.I3->Text() + "\t" +
                             o.C1->Text() + "\t" + o.C2->Text() + "\t" + o.C3->Text();
-  return ZapiszLiniePliku(Plik, {"#1", "#", "#", Linia});
+  return ZapiszLiniePliku(Plik, {NaglowekKasyStrony(), "#", "#", Linia});
 }
 
 void OdczytajRabatNarzutINrKasy(const std::string& PlikRabatu, const std::string& PlikNarzutu,
@@ -158,8 +158,7 @@ bool ZapiszRabatNarzutDlaGrupy() {
   UstawNumerBledu(OK);
   TPlikBiblioteki f;
   if (!OtworzDoZapisu(f, PlikGrup())) return false;
-  PoprawNrKasy();
-  bool Dobrze = f.ZapiszLinie("#" + NrKasy) && f.ZapiszLinie("#") && f.ZapiszLinie("#");
+  bool Dobrze = f.ZapiszLinie(NaglowekKasyStrony()) && f.ZapiszLinie("#") && f.ZapiszLinie("#");
   for (int g = 1; Dobrze && g <= 99; ++g) {
     const std::string nr = (g < 10 ? "0" : "") + std::to_string(g);
     Dobrze = f.ZapiszLinieDanych(nr + "\t" + o.sgRabatNarzut->Cells(1, g) + "\t" +

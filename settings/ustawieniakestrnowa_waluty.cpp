@@ -123,8 +123,7 @@ bool ZapiszWaluty(const std::string&) {
   UstawNumerBledu(OK);
   TPlikBiblioteki f;
   if (!OtworzDoZapisu(f, Plik, false)) return false;
-  PoprawNrKasy();
-  bool Dobrze = f.ZapiszLinie("#" + NrKasy) && f.ZapiszLinie("#") && f.ZapiszLinie("#");
+  bool Dobrze = f.ZapiszLinie(NaglowekKasyStrony()) && f.ZapiszLinie("#") && f.ZapiszLinie("#");
   for (int i = 1; Dobrze && i <= 8; ++i) {
     o.eWaluta[i]->setTextProp(DopelnijSpacjami(o.eWaluta[i]->Text(), 3));
     Dobrze = f.ZapiszLinieDanych(std::to_string(i) + "\t" + KursDoPliku(WartoscKursu(o.FSE[i])) +

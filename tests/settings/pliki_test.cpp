@@ -66,14 +66,15 @@ TEST_F(Pliki, OneValueFilesKeepTheirSpinLimits) {
   EXPECT_EQ(okno->seSygnal->Value(), 1234);
 }
 
-TEST_F(Pliki, GroupFileCarriesANormalisedRegisterNumber) {
-  for (const char* nr : {"", "05", "A", "7"}) {
+// The stamp names the register the next action reaches, whatever header a file read last had.
+TEST_F(Pliki, GroupFileNamesTheRegisterTheNextActionReaches) {
+  TypINrKasy[2] = 7;
+  for (const char* nr : {"", "05", "A", "1"}) {
     NrKasy = nr;
     ASSERT_TRUE(ZapiszRabatNarzutDlaGrupy());
     const auto l = Linie("rngrupa.txt");
     ASSERT_EQ(l.size(), 102u);
-    EXPECT_EQ(l[0], std::string("#") + (std::string(nr) == "7" ? "7" : "01"));
-    EXPECT_EQ(NrKasy, std::string(nr) == "7" ? "7" : "01");
+    EXPECT_EQ(l[0], "#7");
     EXPECT_EQ(l[3], "$01\t100\t100");
     EXPECT_EQ(l[101], "$99\t100\t100");
   }
