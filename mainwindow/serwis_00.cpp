@@ -67,6 +67,7 @@ TOknoGlowne::TOknoGlowne() {
   UtworzStroneDanych();
   UtworzStroneZapisuRownoleglego();
   UtworzStroneSerwisowa();
+  UtworzUwagiOInnejKasie();
   UtworzMenuGlowne();
   PodlaczUslugi();
   PodlaczOkna();

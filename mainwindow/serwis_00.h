@@ -120,6 +120,15 @@ class TOknoGlowne : public TForm, public TUslugiOknaGlownego {
   void StronaKomunikacjiZmieniona(TObject* Sender);
   // The page shows the register its lines filled it with (the start, a directory change).
   void StronaWypelniona();
+  // The status bar's panels 1 and 2 name the register the next action reaches, and the state
+  // and data pages say so when they show another (serwis_00_cel.cpp).
+  void PokazKaseNastepnejCzynnosci();
+  void UtworzUwagiOInnejKasie();
+  // A connect or refresh filled the state page and the data page's rows from the register the
+  // page shows; Tekst is its type and number as the status bar gives them.
+  void StanyZKasyStrony(const std::string& Tekst);
+  TLabel* lInnaKasaStanu = nullptr;
+  TLabel* lInnaKasaDanych = nullptr;
   // ----- end of connection page -----
 
   // ----- connect and disconnect -----
@@ -127,7 +136,6 @@ class TOknoGlowne : public TForm, public TUslugiOknaGlownego {
   void bRozlaczClick(TObject* Sender);
   void PodlaczUslugi();          // hooks the connect, state and service handlers to their buttons
   void UstawStanNiepolaczony();  // "OFF LINE", connect button on, capacity 65535
-  std::string TekstPortuISzybkosci();  // "COM1,  9600"
   // ----- end of connect and disconnect -----
 
   // ----- state page -----
@@ -369,10 +377,10 @@ class TOknoGlowne : public TForm, public TUslugiOknaGlownego {
   // ----- end of fiscalisation -----
 
  private:
-  // Status panels 1 and 2 as they were before the page stopped showing a known register; set
-  // while the bar says the number is yet to be asked.
-  bool PasekKasyDoZapytania_ = false;
-  std::string PasekPrzedZmiana_[2];
+  // The register the state page and the data page's rows were filled from (0: none since the
+  // last connect), and its type and number as the connect named it.
+  uint8_t KasaStanow_ = 0;
+  std::string TekstKasyStanow_;
 };
 
 extern TOknoGlowne* OknoGlowne;

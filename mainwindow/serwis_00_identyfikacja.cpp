@@ -18,14 +18,6 @@
 
 namespace {
 
-void StanNiepolaczony() {
-  OknoGlowne->KlawPolacz->setEnabled(true);
-  MaksymalnaIloscPLUWKasie = 65535;
-  OknoGlowne->StatusBar->setPanelText(0, "OFF LINE");
-  OknoGlowne->StatusBar->setPanelText(1, "");
-  OknoGlowne->StatusBar->setPanelText(2, "");
-}
-
 struct TekstStatusu {
   const char* Zapalony;
   bool PokazZapalony;
@@ -315,7 +307,7 @@ bool OdczytajIPokazUstawieniaKasy(uint8_t& Wersja) {
     const uint16_t Blad = NumerBledu;
     if (Blad == WartoscNumeruBledu(KasowanyCMOS)) {
       if (ZegarUstawionyPoPytaniu()) return OdczytajUstawieniaKasy(Wersja);
-      StanNiepolaczony();
+      W.UstawStanNiepolaczony();
       return false;
     }
     if (Blad == WartoscNumeruBledu(NiepoprawnaOdpowiedzZKasy) || Blad == WartoscNumeruBledu(NAK)) {

@@ -47,15 +47,9 @@ void TOknoGlowne::UstawStanNiepolaczony() {
   KlawPolacz->setEnabled(true);
   MaksymalnaIloscPLUWKasie = 65535;
   StatusBar->setPanelText(0, "OFF LINE");
-  StatusBar->setPanelText(1, "");
-  StatusBar->setPanelText(2, "");
-  // Nothing is named now; the page's next change says whom the next action asks.
-  PasekKasyDoZapytania_ = false;
-}
-
-std::string TOknoGlowne::TekstPortuISzybkosci() {
-  return "COM" + IntToStr(ParametryKomunikacji.NrPort) + ",  " +
-         IntToStr(ParametryKomunikacji.BaudRate);
+  // The pages go with the register they were filled from; the bar still names the page's.
+  KasaStanow_ = 0;
+  PokazKaseNastepnejCzynnosci();
 }
 
 void TOknoGlowne::KlawPolaczClick(TObject*) {
@@ -115,7 +109,6 @@ void TOknoGlowne::KlawPolaczClick(TObject*) {
     Dzwiek();
     KlawPolacz->setEnabled(true);
     StatusBar->setPanelText(0, "ON LINE");
-    StatusBar->setPanelText(2, TekstPortuISzybkosci());
 
     rgOperacja->setItemIndex(0);
     bWybierz->Click();
@@ -130,7 +123,7 @@ void TOknoGlowne::KlawPolaczClick(TObject*) {
     const TOpisTypuKasy Opis = OpisTypuKasy(TypINrKasy[1], TWariantListyTypow::Polaczenie);
     MaksymalnaIloscPLUWKasie = Opis.Pojemnosc;
     UstawWierszeDlaTypuKasy(Opis, Wersja, true);
-    ZapiszNaStatusBar(TekstTypuINumeruKasy(Opis, TypINrKasy[2]));
+    StanyZKasyStrony(TekstTypuINumeruKasy(Opis, TypINrKasy[2]));
 
     Screen->setCursor(Kursor);
     // Without this register's KONFIG.TXT line every later call would reach the wrong register.

@@ -102,7 +102,6 @@ void TOknoGlowne::bOdswiezClick(TObject*) {
   Dzwiek();
   KlawPolacz->setEnabled(true);
   StatusBar->setPanelText(0, "ON LINE");
-  StatusBar->setPanelText(2, TekstPortuISzybkosci());
   lTypKasy->setVisible(true);
 
   const uint8_t Typ = TypINrKasy[1];
@@ -144,8 +143,8 @@ void TOknoGlowne::bOdswiezClick(TObject*) {
   UstawWierszeDlaTypuKasy(Opis, Wersja, false);
 
   const std::string Tekst = TekstTypuINumeruKasy(Opis, TypINrKasy[2]);
-  ZapiszNaStatusBar(Tekst);
   lTypKasy->setCaption(Tekst);
+  StanyZKasyStrony(Tekst);
 
   bOdswiez->setEnabled(true);
   tsStatus->setTabVisible(true);

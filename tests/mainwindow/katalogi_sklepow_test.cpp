@@ -112,8 +112,10 @@ class KatalogiSklepow : public ProgramTest {
   void stronaSklepu(const Sklep& s) {
     EXPECT_EQ(W->eBiezacyKatalog->Text(), s.katalog);
     EXPECT_EQ(W->sePortSzeregowy->Value(), s.port);
+    // Not connected: the bar names the directory's register.
     EXPECT_EQ(W->StatusBar->PanelText(0), "OFF LINE");
-    EXPECT_EQ(W->StatusBar->PanelText(2), "");
+    EXPECT_EQ(W->StatusBar->PanelText(1), "NR KASY: 1");
+    EXPECT_EQ(W->StatusBar->PanelText(2), PortSklepu(s.port) + ",  9600");
     EXPECT_FALSE(W->tsStatus->TabVisible());
     EXPECT_TRUE(W->tsDane->TabVisible());
   }

@@ -167,9 +167,10 @@ TEST_F(StanTest, RefreshOfASwitchedOffDeviceGoesBackToTheConnectionPage) {
   EXPECT_FALSE(W->tsStatus->TabVisible());
   EXPECT_FALSE(W->tsDane->TabVisible());
   EXPECT_EQ(W->pcGlowna->ActivePage(), W->tsKomunikacja);
+  // The bar still names the register the next action reaches.
   EXPECT_EQ(W->StatusBar->PanelText(0), "OFF LINE");
-  EXPECT_EQ(W->StatusBar->PanelText(1), "");
-  EXPECT_EQ(W->StatusBar->PanelText(2), "");
+  EXPECT_EQ(W->StatusBar->PanelText(1), "NR KASY: 1");
+  EXPECT_EQ(W->StatusBar->PanelText(2), "COM1,  9600");
   EXPECT_TRUE(W->bOdswiez->Enabled());
 }
 

@@ -38,8 +38,9 @@ class PolaczTest : public ProgramTest {
   }
   void niepolaczony() {
     EXPECT_EQ(panel(0), "OFF LINE");
-    EXPECT_EQ(panel(1), "");
-    EXPECT_EQ(panel(2), "");
+    // The bar still names the register the next action reaches.
+    EXPECT_EQ(panel(1).rfind("NR KASY: ", 0), 0u) << panel(1);
+    EXPECT_NE(panel(2), "");
     EXPECT_FALSE(W->tsStatus->TabVisible());
     EXPECT_FALSE(W->tsDane->TabVisible());
     EXPECT_TRUE(W->KlawPolacz->Enabled());
