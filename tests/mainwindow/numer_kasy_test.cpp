@@ -17,6 +17,7 @@
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
+#include "settings/ustawieniakestrnowa.h"
 #include "tests/mainwindow/kasy_na_portach_support.h"
 #include "tests/support/fixture.h"
 #include "zorpi/simcontrol.h"
@@ -126,6 +127,19 @@ class NumerKasy : public ProgramTest {
     return testing::PrintToString(zorpisim::StoredLines("kasjer", Port(uklad.zrodlo.port))) +
            zorpisim::RegisterValue("status", Port(uklad.zrodlo.port));
   }
+  // The number question answered so, every other box with OK.
+  void odpowiedz(int naPytanie) {
+    SetMessageBoxHandler([this, naPytanie](const MessageBoxRequest& r) {
+      boxes.push_back(r);
+      return (r.flags & MB_YESNO) != 0 ? naPytanie : IDOK;
+    });
+  }
+  // The box that names the number given, first of them.
+  const MessageBoxRequest* pytanieONumer() const {
+    for (const MessageBoxRequest& b : boxes)
+      if (b.text.rfind("Zapis numeru kasy", 0) == 0) return &b;
+    return nullptr;
+  }
   bool wywolano(const std::string& funkcja) {
     for (const zorpisim::LoggedCall& c : zorpisim::LoggedCalls())
       if (c.function == funkcja) return true;
@@ -188,7 +202,7 @@ TEST_P(NumerKasyTabela, TheTargetTakesAnotherNumberOnlyWhenChosenAndFree) {
   const std::string zrodloPrzed = pamiecZrodla();
   zorpisim::ClearCallLog();
   boxes.clear();
-  answers = {p.numer == Numer::WolnyTak ? IDYES : IDNO};
+  odpowiedz(p.numer == Numer::WolnyTak ? IDYES : IDNO);
 
   wymiana(wiersze, 1);
   SCOPED_TRACE(testing::PrintToString(boxTexts()));
@@ -321,4 +335,66 @@ INSTANTIATE_TEST_SUITE_P(Pytania, NumerInnejKasy,
                                          Pytajacy{"Clock", Pytanie::Zegar}),
                          [](const testing::TestParamInfo<Pytajacy>& i) {
                            return std::string(i.param.nazwa);
+                         });
+
+namespace {
+// The newer registers' settings window, its answer to the number question given.
+enum class Okno { NumerZrodla, WolnyNie, WolnyTak };
+const char* const kOkna[] = {"SourcesNumber", "FreeNumberNo", "FreeNumberYes"};
+void PrintTo(Okno o, std::ostream* os) {
+  *os << kOkna[static_cast<int>(o)];
+}
+class NumerKasyUstawienia : public NumerKasy, public testing::WithParamInterface<Okno> {};
+}  // namespace
+
+// "ODCZYT z kasy" on register 1, port 2 typed, "ZAPIS do kasy": the window's number is register
+// 1's, refused; a free one is asked and taken only on Yes, with register 2's own line.
+TEST_P(NumerKasyUstawienia, TheWindowsNumberAfterATypedPort) {
+  ASSERT_NO_FATAL_FAILURE(uruchom(kUklady[0]));
+  std::vector<std::string> bity;
+  for (int i = 1; i <= 192; ++i) bity.push_back("$" + std::to_string(i) + "\t0");
+  for (int port : {1, 2}) ASSERT_TRUE(zorpisim::StoreLines("bajty", bity, Port(port)));
+  PrzygotujOknoUstawienKestrNowa();
+  TfUstawieniaKestrNowa* o = fUstawieniaKestrNowa;
+  o->show();
+  kliknij(o->bOdczytZKasy);
+  ASSERT_EQ(o->seNrKasy->Value(), 1) << testing::PrintToString(boxTexts());
+  if (GetParam() != Okno::NumerZrodla) o->seNrKasy->setValueProp(kWolny);
+  ASSERT_NO_FATAL_FAILURE(wpiszPort(2));
+  const std::string przed = readFile("KONFIG.TXT");
+  zorpisim::ClearCallLog();
+  boxes.clear();
+  odpowiedz(GetParam() == Okno::WolnyTak ? IDYES : IDNO);
+
+  kliknij(o->bZapisDoKasy);
+  SCOPED_TRACE(testing::PrintToString(boxTexts()));
+  o->hide();
+
+  const MessageBoxRequest* pytanie = pytanieONumer();
+  ASSERT_NE(pytanie, nullptr);
+  const std::string dany = GetParam() == Okno::NumerZrodla ? "1" : std::to_string(kWolny);
+  EXPECT_EQ(pytanie->text.rfind("Zapis numeru kasy nadałby kasie nr 2 (COM2) numer " + dany, 0),
+            0u);
+  for (const zorpisim::LoggedCall& c : zorpisim::LoggedCalls())
+    EXPECT_NE(PortWywolania(c), 1) << c.function;
+  EXPECT_EQ(zorpisim::RegisterValue("number", Port(1)), "1");
+  if (GetParam() == Okno::WolnyTak) {
+    EXPECT_EQ(zorpisim::RegisterValue("number", Port(2)), std::to_string(kWolny));
+    std::string po = przed;
+    po.replace(po.find("$2\t"), 2, "$" + std::to_string(kWolny));
+    // The line as before but for its number, in its place.
+    EXPECT_EQ(readFile("KONFIG.TXT"), po);
+    EXPECT_EQ(boxes.back().text, "Zapisano ustawienia do kasy i plików.");
+  } else {
+    EXPECT_EQ(zorpisim::RegisterValue("number", Port(2)), "2");
+    EXPECT_EQ(readFile("KONFIG.TXT"), przed);
+    EXPECT_FALSE(wywolano("__ZNrKasy"));
+    EXPECT_EQ(pytanie, &boxes.back());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Odpowiedzi, NumerKasyUstawienia,
+                         testing::Values(Okno::NumerZrodla, Okno::WolnyNie, Okno::WolnyTak),
+                         [](const testing::TestParamInfo<Okno>& i) {
+                           return std::string(kOkna[static_cast<int>(i.param)]);
                          });
