@@ -110,21 +110,8 @@ class CelCzynnosci : public ProgramTest {
     ASSERT_EQ(W->StatusBar->PanelText(0), "ON LINE") << testing::PrintToString(boxTexts());
     W->pcGlowna->setActivePage(W->tsKomunikacja);
   }
-  // The user types the port and leaves the field.
-  void wpiszPort(int port) {
-    QTest::mouseClick(W->sePortSzeregowy, Qt::LeftButton);
-    QTest::keyClick(W->sePortSzeregowy, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(W->sePortSzeregowy, QString::number(port));
-    QTest::keyClick(W->sePortSzeregowy, Qt::Key_Tab);
-    ASSERT_EQ(W->sePortSzeregowy->Value(), port);
-  }
-  // The register box is hidden on the page; shown here, the next entry is picked by key.
-  void wybierzNastepnaKase() {
-    W->cbWyborKasy->setVisible(true);
-    W->cbWyborKasy->setFocus();
-    QTest::keyClick(W->cbWyborKasy, Qt::Key_Down);
-    W->cbWyborKasy->setVisible(false);
-  }
+  void wpiszPort(int port) { kasy_na_portach::WpiszPort(W, port); }
+  void wybierzNastepnaKase() { kasy_na_portach::WybierzNastepnaKase(W); }
   void zmienStrone(Strona s) {
     if (s == Strona::WpisanyPort) wpiszPort(kasy[1].port);
     if (s == Strona::WybranaKasa) wybierzNastepnaKase();

@@ -1,12 +1,15 @@
 #pragma once
 // A shop of several simulated registers, each on its own port: the register a call reached, and
 // the answers of the windows an action opens on its way to a register.
+#include <gtest/gtest.h>
+
 #include <QTest>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "editors/s_e_nagl.h"
+#include "mainwindow/serwis_00.h"
 #include "platform/forms.h"
 #include "platform/sysutils.h"
 #include "settings/uUstawZegar.h"
@@ -50,6 +53,22 @@ inline int PortWywolania(const zorpisim::LoggedCall& c) {
       return com == std::string::npos ? -1 : std::atoi(l.c_str() + com + 3);
     }
   return -1;
+}
+
+// The user types the port into "Port szeregowy" and leaves the field.
+inline void WpiszPort(TOknoGlowne* W, int port) {
+  QTest::mouseClick(W->sePortSzeregowy, Qt::LeftButton);
+  QTest::keyClick(W->sePortSzeregowy, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(W->sePortSzeregowy, QString::number(port));
+  QTest::keyClick(W->sePortSzeregowy, Qt::Key_Tab);
+  ASSERT_EQ(W->sePortSzeregowy->Value(), port);
+}
+// The register box is hidden on the page; shown here, the next entry is picked by key.
+inline void WybierzNastepnaKase(TOknoGlowne* W) {
+  W->cbWyborKasy->setVisible(true);
+  W->cbWyborKasy->setFocus();
+  QTest::keyClick(W->cbWyborKasy, Qt::Key_Down);
+  W->cbWyborKasy->setVisible(false);
 }
 
 // The clock window: the register's date and time OK.

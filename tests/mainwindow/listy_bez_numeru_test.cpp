@@ -100,11 +100,7 @@ TEST_P(ListyBezNumeru, OneBoxAndNoRequestWithoutARegister) {
     ASSERT_EQ(W->StatusBar->PanelText(0), "ON LINE") << testing::PrintToString(boxTexts());
   }
   W->pcGlowna->setActivePage(W->tsKomunikacja);
-  QTest::mouseClick(W->sePortSzeregowy, Qt::LeftButton);
-  QTest::keyClick(W->sePortSzeregowy, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(W->sePortSzeregowy, "2");
-  QTest::keyClick(W->sePortSzeregowy, Qt::Key_Tab);
-  ASSERT_EQ(W->sePortSzeregowy->Value(), 2);
+  ASSERT_NO_FATAL_FAILURE(kasy_na_portach::WpiszPort(W, 2));
   const std::string konfig = readFile("KONFIG.TXT");
   TButton* odczyt = GetParam().odczyt.otworz();
   zorpisim::ClearCallLog();

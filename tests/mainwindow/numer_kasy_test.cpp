@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "devicelink/s_ozk_pliki.h"
+#include "editors/s_e_gru.h"
 #include "mainwindow/serwis_00.h"
 #include "mainwindow/serwis_00_wymiana.h"
 #include "platform/messagebox.h"
@@ -95,19 +96,11 @@ class NumerKasy : public ProgramTest {
   }
   void wpiszPort(int port) {
     W->pcGlowna->setActivePage(W->tsKomunikacja);
-    QTest::mouseClick(W->sePortSzeregowy, Qt::LeftButton);
-    QTest::keyClick(W->sePortSzeregowy, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(W->sePortSzeregowy, QString::number(port));
-    QTest::keyClick(W->sePortSzeregowy, Qt::Key_Tab);
-    ASSERT_EQ(W->sePortSzeregowy->Value(), port);
+    kasy_na_portach::WpiszPort(W, port);
   }
-  // The register box is hidden on the page; shown here, the next entry is picked by key.
   void wybierzNastepnaKase() {
     W->pcGlowna->setActivePage(W->tsKomunikacja);
-    W->cbWyborKasy->setVisible(true);
-    W->cbWyborKasy->setFocus();
-    QTest::keyClick(W->cbWyborKasy, Qt::Key_Down);
-    W->cbWyborKasy->setVisible(false);
+    kasy_na_portach::WybierzNastepnaKase(W);
   }
 
   // "Wymiana danych z kasą": only these rows ticked, the operation chosen, "Wykonaj".
@@ -285,11 +278,14 @@ TEST_F(NumerKasyAwarie, AKonfigThatCannotBeWrittenStaysByteForByte) {
 }
 
 namespace {
-enum class Pytanie { Polaczenie, Numer, Zegar };
+enum class Pytanie { Polaczenie, Numer, Zegar, RaportDobowy, Parametry, Grupy };
 struct Pytajacy {
   const char* nazwa;
   Pytanie pytanie;
 };
+void PrintTo(const Pytajacy& p, std::ostream* os) {
+  *os << p.nazwa;
+}
 class NumerInnejKasy : public NumerKasy, public testing::WithParamInterface<Pytajacy> {};
 }  // namespace
 
@@ -313,15 +309,29 @@ TEST_P(NumerInnejKasy, NeverTakesAnotherConnectionsLine) {
       modalAnswers.push_back(kasy_na_portach::ZegarOK);
       kliknij(W->bZegar);
       break;
+    case Pytanie::RaportDobowy:
+      W->pcGlowna->setActivePage(W->tsEdycja);
+      kliknij(W->RAPORTDOBOWY);
+      break;
+    case Pytanie::Parametry:
+      kliknij(W->Button2);
+      break;
+    case Pytanie::Grupy:
+      OknoEdGrup->Show();
+      kliknij(OknoEdGrup->bOdczytZKasy);
+      OknoEdGrup->Hide();
+      break;
   }
   SCOPED_TRACE(testing::PrintToString(boxTexts()));
 
   EXPECT_EQ(readFile("KONFIG.TXT"), przed);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text,
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text,
             "Kasa na COM2 podała numer 1, który w pliku KONFIG.TXT ma kasa na COM1.\r"
             "Dwie kasy nie mogą mieć tego samego numeru: linia kasy nr 1 pozostaje bez zmian, a "
             "czynność przerwano.");
+  // Told once; no other box but a question the action asks before it reaches the register.
+  for (size_t i = 0; i + 1 < boxes.size(); ++i) EXPECT_NE(boxes[i].flags & MB_YESNO, 0u);
   for (const zorpisim::LoggedCall& c : zorpisim::LoggedCalls())
     EXPECT_NE(PortWywolania(c), 1) << c.function;
   EXPECT_EQ(W->StatusBar->PanelText(1).find("NR KASY: 1"), std::string::npos)
@@ -332,7 +342,10 @@ TEST_P(NumerInnejKasy, NeverTakesAnotherConnectionsLine) {
 INSTANTIATE_TEST_SUITE_P(Pytania, NumerInnejKasy,
                          testing::Values(Pytajacy{"Connect", Pytanie::Polaczenie},
                                          Pytajacy{"NumberQuery", Pytanie::Numer},
-                                         Pytajacy{"Clock", Pytanie::Zegar}),
+                                         Pytajacy{"Clock", Pytanie::Zegar},
+                                         Pytajacy{"DailyReport", Pytanie::RaportDobowy},
+                                         Pytajacy{"SaveParameters", Pytanie::Parametry},
+                                         Pytajacy{"GroupsRead", Pytanie::Grupy}),
                          [](const testing::TestParamInfo<Pytajacy>& i) {
                            return std::string(i.param.nazwa);
                          });
