@@ -175,6 +175,14 @@ std::vector<std::string>::const_iterator LiniaNumeru(const std::vector<std::stri
                       [NrKasy](const std::string& l) { return RejestrLiniiKonfig(l) == NrKasy; });
 }
 
+// A serial line, a modem's or a LAN controller's: one register may have one of each.
+char RodzajPolaczenia(const std::string& linia) {
+  const std::vector<std::string> pola = Podziel(linia, '\t');
+  const std::vector<std::string> c = Podziel(pola.size() >= 2 ? pola[1] : std::string(), ':');
+  const char rodzaj = c.size() >= 3 && !c[2].empty() ? c[2].back() : '0';
+  return rodzaj == '2' || rodzaj == '5' ? rodzaj : '0';
+}
+
 // Two registers cannot share a number: the library would take either for the other.
 void PokazNumerInnejKasy(const std::string& Polaczenie, uint8_t NrKasy, const std::string& Inna) {
   Dzwiek();
@@ -272,10 +280,12 @@ bool PotwierdzNrKasy(uint8_t NrKasy) {
   NrKasy = NumerDoLinii(NrKasy);
   TRunDoPotwierdzenia& r = RunDoPotwierdzenia();
   if (LiniaTymczasowa() && !r.tymczasowa.empty()) {
-    // A number whose line reaches another register is that register's, not this one's.
+    // A number whose line reaches another register the same way is that register's, not this
+    // one's.
     const auto linia = LiniaNumeru(r.linie, NrKasy);
     const std::string tu = PolaczenieLiniiKonfig(r.tymczasowa);
-    if (linia != r.linie.end() && PolaczenieLiniiKonfig(*linia) != tu) {
+    if (linia != r.linie.end() && RodzajPolaczenia(*linia) == RodzajPolaczenia(r.tymczasowa) &&
+        PolaczenieLiniiKonfig(*linia) != tu) {
       const std::string inna = PolaczenieLiniiKonfig(*linia);
       // Told once for the run, however often its steps ask.
       if (OddajTymczasowy(r) && !std::exchange(r.odmowa, true))

@@ -35,8 +35,10 @@ class TKonfigTxtDoPotwierdzenia {
 };
 // The register reached told its number: the line written under the assumed one is that
 // register's. The connection page's parameters are that register's from now on. False when the
-// file could not be written (told), and when KONFIG.TXT gives that number to another connection:
-// the user is told which register told which number, the other line stays and so does the page.
+// file could not be written (told), and when KONFIG.TXT gives that number to another connection
+// of the same kind (another port or channel, another phone, another LAN address; a register
+// reached by modem may have a serial line of its own): the user is told which register told
+// which number, the other line stays and so does the page.
 bool PotwierdzNrKasy(uint8_t NrKasy);
 // Such a run goes on now.
 bool KonfigTxtDoPotwierdzeniaTrwa();
