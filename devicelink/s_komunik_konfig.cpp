@@ -209,7 +209,7 @@ std::string PolaczenieLiniiKonfig(const std::string& Linia) {
     case '4':
       return port + ", kanał " + (c.size() >= 4 ? Trim(c[3]) : std::string("1"));
     case '2':
-      return "telefonie " + Trim(p5[0].empty() ? p5[0] : p5[0].substr(1));
+      return "tel. " + Trim(p5[0].empty() ? p5[0] : p5[0].substr(1));
     case '5':
       return p5.size() >= 4 ? Trim(p5[2]) + ":" + Trim(p5[3]) : port;
     default:
