@@ -71,6 +71,10 @@ void ZapamietajKaseStrony(uint8_t NrKasy) {
   o->KasaStronyZmieniona();
 }
 
+void CelCzynnosciMaNumer(uint8_t NrKasy) {
+  if (GlebokoscCzynnosci > 0) CelCzynnosci = NrKasy;
+}
+
 void ZapomnijKaseStrony() {
   KasaStrony() = {};
 }

@@ -24,6 +24,9 @@ class TCelCzynnosci {
   uint8_t NrKasy_ = 0;
 };
 
+// The register the running action reaches took number NrKasy: the rest of the action names it.
+void CelCzynnosciMaNumer(uint8_t NrKasy);
+
 // The page shows register NrKasy on its connection: the page was filled from that register's
 // line (the start, a directory change), or the register told its number through it.
 void ZapamietajKaseStrony(uint8_t NrKasy);

@@ -120,6 +120,7 @@ struct TRunDoPotwierdzenia {
   bool potwierdzony = false;
   std::vector<std::string> linie;
   std::string tymczasowa;            // the line written last under the assumed number
+  bool odmowa = false;               // a number of another connection was told and refused
   std::unique_ptr<TFileSet> zestaw;  // the provisional file in place
   // Where no set could be made, the file as the run found it, put back at its end.
   bool wprost = false;
@@ -168,7 +169,77 @@ uint8_t NumerDoLinii(uint8_t NrKasy) {
   return std::clamp<uint8_t>(NrKasy, 1, 99);
 }
 
+std::vector<std::string>::const_iterator LiniaNumeru(const std::vector<std::string>& linie,
+                                                     uint8_t NrKasy) {
+  return std::find_if(linie.begin(), linie.end(),
+                      [NrKasy](const std::string& l) { return RejestrLiniiKonfig(l) == NrKasy; });
+}
+
+// A serial line, a modem's or a LAN controller's: one register may have one of each.
+char RodzajPolaczenia(const std::string& linia) {
+  const std::vector<std::string> pola = Podziel(linia, '\t');
+  const std::vector<std::string> c = Podziel(pola.size() >= 2 ? pola[1] : std::string(), ':');
+  const char rodzaj = c.size() >= 3 && !c[2].empty() ? c[2].back() : '0';
+  return rodzaj == '2' || rodzaj == '5' ? rodzaj : '0';
+}
+
+// Two registers cannot share a number: the library would take either for the other.
+void PokazNumerInnejKasy(const std::string& Polaczenie, uint8_t NrKasy, const std::string& Inna) {
+  Dzwiek();
+  Application->MessageBox("Kasa na " + Polaczenie + " podała numer " + IntToStr(NrKasy) +
+                              ", który w pliku KONFIG.TXT ma kasa na " + Inna +
+                              ".\rDwie kasy nie mogą mieć tego samego numeru: linia kasy nr " +
+                              IntToStr(NrKasy) + " pozostaje bez zmian, a czynność przerwano.",
+                          "Błąd", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
 }  // namespace
+
+std::string PolaczenieLiniiKonfig(const std::string& Linia) {
+  if (RejestrLiniiKonfig(Linia) < 0) return {};
+  const std::vector<std::string> pola = Podziel(Linia, '\t');
+  if (pola.size() < 2) return {};
+  const std::vector<std::string> c = Podziel(pola[1], ':');
+  const std::string port = UpperCase(Trim(c[0]));
+  const char rodzaj = c.size() >= 3 && !c[2].empty() ? c[2].back() : '0';
+  const std::vector<std::string> p5 = Podziel(pola.size() >= 5 ? pola[4] : std::string(), ':');
+  switch (rodzaj) {
+    case '1':
+    case '3':
+    case '4':
+      return port + ", kanał " + (c.size() >= 4 ? Trim(c[3]) : std::string("1"));
+    case '2':
+      return "tel. " + Trim(p5[0].empty() ? p5[0] : p5[0].substr(1));
+    case '5':
+      return p5.size() >= 4 ? Trim(p5[2]) + ":" + Trim(p5[3]) : port;
+    default:
+      return port;
+  }
+}
+
+std::string LiniaKonfigKasy(uint8_t NrKasy) {
+  std::vector<std::string> linie;
+  if (!ReadTextLines(NazwaPlikuKonfig, linie)) return {};
+  const auto l = LiniaNumeru(linie, NrKasy);
+  return l == linie.end() ? std::string() : *l;
+}
+
+bool PrzenumerujLinieKonfig(uint8_t Stary, uint8_t Nowy) {
+  std::vector<std::string> linie;
+  if (!ReadTextLines(NazwaPlikuKonfig, linie)) linie.clear();
+  const auto stara = LiniaNumeru(linie, Stary);
+  if (stara == linie.end() || Stary == Nowy) return true;
+  const std::string nowa = LiniaKasy(Nowy, *stara);
+  // In its own place, unless the number has a line already.
+  const std::ptrdiff_t miejsce = stara - linie.cbegin();
+  if (LiniaNumeru(linie, Nowy) == linie.end()) {
+    linie[static_cast<size_t>(miejsce)] = nowa;
+  } else {
+    linie.erase(stara);
+    UstawLinieKonfig(linie, nowa);
+  }
+  return ZapiszLinieKonfig(linie);
+}
 
 bool ZapiszKonfigTxt(const std::string& Linia) {
   TRunDoPotwierdzenia& r = RunDoPotwierdzenia();
@@ -207,10 +278,24 @@ TKonfigTxtDoPotwierdzenia::~TKonfigTxtDoPotwierdzenia() {
 
 bool PotwierdzNrKasy(uint8_t NrKasy) {
   NrKasy = NumerDoLinii(NrKasy);
+  TRunDoPotwierdzenia& r = RunDoPotwierdzenia();
+  if (LiniaTymczasowa() && !r.tymczasowa.empty()) {
+    // A number whose line reaches another register the same way is that register's, not this
+    // one's.
+    const auto linia = LiniaNumeru(r.linie, NrKasy);
+    const std::string tu = PolaczenieLiniiKonfig(r.tymczasowa);
+    if (linia != r.linie.end() && RodzajPolaczenia(*linia) == RodzajPolaczenia(r.tymczasowa) &&
+        PolaczenieLiniiKonfig(*linia) != tu) {
+      const std::string inna = PolaczenieLiniiKonfig(*linia);
+      // Told once for the run, however often its steps ask.
+      if (OddajTymczasowy(r) && !std::exchange(r.odmowa, true))
+        PokazNumerInnejKasy(tu, NrKasy, inna);
+      return false;
+    }
+  }
   // The page's parameters are this register's from now on.
   ParametryKomunikacji.NrKasy = NrKasy;
   ZapamietajKaseStrony(NrKasy);
-  TRunDoPotwierdzenia& r = RunDoPotwierdzenia();
   if (!LiniaTymczasowa()) return true;
   if (r.tymczasowa.empty()) {
     r.potwierdzony = true;

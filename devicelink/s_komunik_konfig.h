@@ -35,7 +35,10 @@ class TKonfigTxtDoPotwierdzenia {
 };
 // The register reached told its number: the line written under the assumed one is that
 // register's. The connection page's parameters are that register's from now on. False when the
-// file could not be written (told).
+// file could not be written (told), and when KONFIG.TXT gives that number to another connection
+// of the same kind (another port or channel, another phone, another LAN address; a register
+// reached by modem may have a serial line of its own): the user is told which register told
+// which number, the other line stays and so does the page.
 bool PotwierdzNrKasy(uint8_t NrKasy);
 // Such a run goes on now.
 bool KonfigTxtDoPotwierdzeniaTrwa();
@@ -55,6 +58,16 @@ uint8_t NrKasyDoWywolania();
 // ends become CR LF); a register with no line yet gets its line first. False, after telling the
 // user, when the file could not be written.
 bool ZapiszKonfigTxt(const std::string& Linia);
+
+// Where a line's register is reached, as the user names it: the port (with the multiplexer's
+// channel), the phone number or the LAN address; empty for a line of no register.
+std::string PolaczenieLiniiKonfig(const std::string& Linia);
+// KONFIG.TXT's line of register NrKasy; empty when it has none.
+std::string LiniaKonfigKasy(uint8_t NrKasy);
+// Register Stary's line goes on under Nowy (a line of Nowy on the same connection gives way);
+// every other line stays byte for byte. True when Stary has no line. False, after telling the
+// user, when the file could not be written: it is then as it was.
+bool PrzenumerujLinieKonfig(uint8_t Stary, uint8_t Nowy);
 
 // The line for NrKasy from Parametry; Pole5 is appended after a TAB when not empty.
 std::string LiniaKonfigTxt(uint8_t NrKasy, const TParametryKomunikacji& Parametry,

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/cel_czynnosci.h"
 #include "devicelink/niedoczytane.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/pomocnicze.h"
@@ -246,6 +247,8 @@ void TOknoKartaRabatowa::KlawZapiszClick(TObject*) {
 
 void TOknoKartaRabatowa::bOdczytZKasyClick(TObject*) {
   WylaczKlawiszeNaOknieEdycjiRabatu();
+  TCelCzynnosci Cel;
+  if (!Cel) return WlaczKlawiszeNaOknieEdycjiRabatu();
   if (!TworzeniePlikuWejsciowegoDlaOZK(1, NazwyPlikow[1])) {
     WlaczKlawiszeNaOknieEdycjiRabatu();
     PokazBladZapisuPliku(NazwyPlikow[1]);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/cel_czynnosci.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/pomocnicze.h"
 #include "devicelink/s_e_argu.h"
@@ -242,6 +243,8 @@ void TfWiadomosci::bZapisDoKasyClick(TObject*) {
 }
 
 void TfWiadomosci::bOdczytZKasyClick(TObject*) {
+  TCelCzynnosci Cel;
+  if (!Cel) return;
   if (!TworzeniePlikuWejsciowegoDlaOZK(1, NazwyPlikow[1])) {
     PokazBladZapisuPliku(NazwyPlikow[1]);
     return;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/cel_czynnosci.h"
 #include "devicelink/niedoczytane.h"
 #include "devicelink/pomocnicze.h"
 #include "devicelink/s_e_argu.h"
@@ -169,6 +170,9 @@ std::vector<std::string> LinieListy(TColStringGrid* Siatka, int N, int Dlugosc) 
 }
 
 bool OdczytajListeZKasy(OdczytZKasy Funkcja, const std::string& Plik) {
+  // A register that did not tell its number has had its box: nothing goes out without one.
+  TCelCzynnosci Cel;
+  if (!Cel) return false;
   if (!TworzeniePlikuWejsciowegoDlaOZK(1, NazwyPlikow[1])) {
     PokazBladZapisuPliku(NazwyPlikow[1]);
     return false;

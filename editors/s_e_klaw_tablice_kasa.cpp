@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/cel_czynnosci.h"
 #include "devicelink/pomocnicze.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
@@ -96,6 +97,8 @@ bool ZapiszDefinicjeKlawiszyDoKasy(RodzinaKlawiatury r) {
 }
 
 bool OdczytajDefinicjeKlawiszyZKasy() {
+  TCelCzynnosci Cel;
+  if (!Cel) return false;
   TworzIn(TypINrKasy[2]);
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return false;
   TKopiaOdczytu Kopia;

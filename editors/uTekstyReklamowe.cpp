@@ -1,6 +1,7 @@
 #include "editors/uTekstyReklamowe.h"
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/cel_czynnosci.h"
 #include "devicelink/niedoczytane.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/pomocnicze.h"
@@ -222,6 +223,8 @@ void TfTekstyReklamowe::KlawZapiszClick(TObject*) {
 
 void TfTekstyReklamowe::bOdczytZKasyClick(TObject*) {
   WylaczKlawiszeNaOknieEdycjiReklam();
+  TCelCzynnosci Cel;
+  if (!Cel) return WlaczKlawiszeNaOknieEdycjiReklam();
   if (!TworzeniePlikuWejsciowegoDlaOZK(1, NazwyPlikow[1])) {
     WlaczKlawiszeNaOknieEdycjiReklam();
     PokazBladZapisuPliku(NazwyPlikow[1]);

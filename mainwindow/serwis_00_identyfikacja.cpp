@@ -353,8 +353,12 @@ bool OdczytajIPokazUstawieniaKasy(uint8_t& Wersja) {
 
   // Without an answer a first-generation register keeps the number it gave when asked.
   if (O.Odczytana) {
+    const uint8_t Znany = TypINrKasy[2];
     TypINrKasy[2] = O.NrKasy;
-    if (!PotwierdzNrKasy(O.NrKasy)) return false;
+    if (!PotwierdzNrKasy(O.NrKasy)) {
+      TypINrKasy[2] = Znany;
+      return false;
+    }
   }
   const uint8_t Typ = TypINrKasy[1];
   if (NumerBledu != WartoscNumeruBledu(OK) && Typ != 57) {

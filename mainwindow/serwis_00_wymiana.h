@@ -143,6 +143,7 @@ class TPrzebiegWymiany {
   // A threaded write of goods, keys or additional barcodes.
   bool ZapisWatkiem(int Wiersz, uint16_t Operacja, const std::string& Plik);
   bool ZapisUstawien();
+  bool ZapisNumeruKasy();
   bool ZapisWag();
   bool ZapisKasjerow();
   bool ZapisRodzajowKasjerow();

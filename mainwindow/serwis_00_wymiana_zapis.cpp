@@ -1,6 +1,7 @@
 // The write sequence: every ticked data set from its file into the register.
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/identyfikacja.h"
+#include "devicelink/numer_kasy.h"
 #include "devicelink/pomocnicze.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_komunik_konfig.h"
@@ -37,7 +38,7 @@ bool TPrzebiegWymiany::Zapis() {
     if (StopPoTimeoucie()) return false;
   }
   if (Zaznaczony(wUstawienia) && !ZapisUstawien()) return false;
-  if (Zaznaczony(wNrKasy) && !KrokZapisu(wNrKasy, __ZNrKasy, "NRKASY.TXT")) return false;
+  if (Zaznaczony(wNrKasy) && !ZapisNumeruKasy()) return false;
   if (Zaznaczony(wRabat) && !KrokZapisu(wRabat, __ZRabat, "RABAT.TXT")) return false;
   if (Zaznaczony(wNarzut) && !KrokZapisu(wNarzut, __ZNarzut, "NARZUT.TXT")) return false;
   if (Zaznaczony(wWiersz) && !KrokZapisu(wWiersz, __ZWiersz, "WIERSZ.TXT")) return false;
@@ -135,6 +136,25 @@ bool TPrzebiegWymiany::ZapisUstawien() {
   ZmienKonfigTxt(krotki, ZachowajTimeout, static_cast<uint32_t>(ParametryKomunikacji.BaudRate),
                  TypINrKasy[2]);
   NumerBledu = numer;
+  return !StopPoTimeoucie();
+}
+
+// The file may come from another register: its number is that register's.
+bool TPrzebiegWymiany::ZapisNumeruKasy() {
+  const std::string Plik = "NRKASY.TXT";
+  const uint8_t Obecny = NrKasyDoWywolania();
+  const uint8_t Nowy = NumerZPlikuNrKasy(Plik);
+  if (Nowy != 0 && !ZgodaNaNumerKasy(Obecny, Nowy)) {
+    Niepowodzenie(wNrKasy);
+    return true;
+  }
+  Pasek(wNrKasy, 5);
+  if (!CzescKroku(wNrKasy, __ZNrKasy, Plik)) return !StopPoTimeoucie();
+  if (Nowy != 0 && !KasaPrzyjelaNumer(Obecny, Nowy)) {
+    Niepowodzenie(wNrKasy);
+    return false;
+  }
+  Pasek(wNrKasy, 100);
   return !StopPoTimeoucie();
 }
 

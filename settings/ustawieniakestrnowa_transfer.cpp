@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/numer_kasy.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/pomocnicze.h"
 #include "devicelink/s_e_argu.h"
@@ -186,7 +187,11 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
   const std::string &Rabat = NazwyPlikow[21], &Narzut = NazwyPlikow[22],
                     &NrKasyPlik = NazwyPlikow[20];
   if (!ZapiszRabatNarzutINrKasy(Rabat, Narzut, NrKasyPlik)) return;
+  // The window's number may be another register's, read from it.
+  const uint8_t Obecny = TypINrKasy[2], Nowy = NumerZPlikuNrKasy(NrKasyPlik);
+  if (Nowy != 0 && !ZgodaNaNumerKasy(Obecny, Nowy)) return;
   if (Wyslij(__ZNrKasy, NrKasyPlik) != 0) return Stop(true);
+  if (Nowy != 0 && !KasaPrzyjelaNumer(Obecny, Nowy)) return;
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return Stop(false);
   TworzIn(TypINrKasy[2]);
   if (ZapiszKartyDoPliku()) {

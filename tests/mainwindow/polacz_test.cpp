@@ -384,10 +384,10 @@ TEST_F(PolaczTest, OtherRegistersLinesOfKonfigStayAsTheyAre) {
     writeFile("KONFIG.TXT", "$2\tCOM2:19200:MUX0:1\t7\tKasa2\r\n" + Inne + "\r\n");
     polacz();
     const std::string Wlasna = "$" + std::to_string(nr) + "\tCOM1:9600:MUX0:1\t5\tNelbo";
-    // Register 1 has no line of its own, which comes first; register 2's line is its own.
-    EXPECT_EQ(readFile("KONFIG.TXT"),
-              nr == 1 ? Wlasna + "\r\n$2\tCOM2:19200:MUX0:1\t7\tKasa2\r\n" + Inne + "\r\n"
-                      : Wlasna + "\r\n" + Inne + "\r\n");
+    // Register 1 has no line of its own, which comes first; number 2 is the register's on COM2,
+    // whose line the one on COM1 does not take.
+    EXPECT_EQ(readFile("KONFIG.TXT"), (nr == 1 ? Wlasna + "\r\n" : std::string()) +
+                                          "$2\tCOM2:19200:MUX0:1\t7\tKasa2\r\n" + Inne + "\r\n");
     W->Button2->Click();
     EXPECT_NE(readFile("KONFIG.TXT").find(Inne + "\r\n"), std::string::npos);
     W->bRozlacz->click();

@@ -195,7 +195,10 @@ TEST_P(KazdyModel, EveryRowGoesThroughTheRegisterAndBack) {
   o->bOdczytZKasy->Click();
   // The data page's write of these types carries no farewell text, so the register has none.
   const bool BezDodatku = m == mkNuvo || m == mkPemu;
+  // The register takes the window's number 7 on the Yes to its question.
   std::vector<std::string> Komunikaty = {
+      "Zapis numeru kasy nadałby kasie nr 1 (COM1) numer 7.\rŻadna inna kasa w pliku KONFIG.TXT "
+      "nie ma numeru 7; linia kasy nr 1 otrzyma ten numer.\r\rCzy zmienić numer kasy?",
       "Zakończono zapis danych (wszystkie wybrane dane zostały zapisane)",
       "Zakończono odczyt danych (wszystkie wybrane dane zostały odczytane)"};
   if (BezDodatku) Komunikaty.push_back("niekompletne dane w pliku wejściowym");
@@ -249,6 +252,7 @@ TEST_P(KazdyModel, AFailedWriteToTheRegisterLeavesTheFiles) {
   o->KlawZapisz->Click();
   const auto Przed = pliki();
   ASSERT_TRUE(zorpisim::FailNextCall(21, "__ZRabat"));
+  answers = {IDNO};  // the register keeps its number
   o->bZapisDoKasy->Click();
   EXPECT_FALSE(boxTexts().empty());
   EXPECT_EQ(pliki(), Przed);
