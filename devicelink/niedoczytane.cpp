@@ -29,8 +29,7 @@ OtwarciePliku ZglosOdczyt(const std::string& Nazwa, TRegularFileRead Wynik,
   // One box says where the letters came from, and which were lost; the user who chose the
   // reading at this load is told only of those.
   const bool Utracone = !Kodowanie.Lacking.empty();
-  if (const std::string Tekst = DataFileLackingText(Pokazana, Kodowanie);
-      !Tekst.empty() && (Utracone || !Kodowanie.Asked)) {
+  if (const std::string Tekst = DataFileLackingText(Pokazana, Kodowanie); !Tekst.empty()) {
     Dzwiek();
     MessageBoxPoint({Utracone ? "Uwaga" : "Informacja", Tekst,
                      (Utracone ? MB_ICONWARNING : MB_ICONINFORMATION) | MB_OK | MB_TASKMODAL});

@@ -69,8 +69,8 @@ bool WStronieKodowejKasy(const std::string& Plik) {
   if (ReadRegularFile(Plik, kMaxDataFileBytes, bajty) != TRegularFileRead::Read) return true;
   // The reading its window took (the program's own save and the register's data are 852 whatever
   // their letters); a close call no load has asked is asked here as at a load.
-  const TDataFileCoding Kodowanie = DataFileTo852AtLoad(Plik, bajty).Coding;
-  if (Kodowanie == TDataFileCoding::Cp852) return true;
+  const TDataFileText Kodowanie = DataFileTo852AtSend(Plik, bajty);
+  if (Kodowanie.Coding == TDataFileCoding::Cp852) return true;
   g_obceKodowanie = true;
   if (QCoreApplication::instance() &&
       QThread::currentThread() == QCoreApplication::instance()->thread()) {

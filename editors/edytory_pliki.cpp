@@ -93,11 +93,11 @@ bool Zapisz(const std::string& Nazwa, const std::vector<std::string>& Linie) {
 }  // namespace
 
 bool ZapiszPlikDanych(const std::string& Nazwa, const std::vector<std::string>& Linie) {
-  return ConsentToReplace(Nazwa) && Zapisz(Nazwa, Linie);
+  return ConsentToReplace(Nazwa, TextLinesBytes(Linie)) && Zapisz(Nazwa, Linie);
 }
 
 bool ZapiszPlikDanychZKopia(const std::string& Nazwa, const std::vector<std::string>& Linie) {
-  if (!ConsentToReplace(Nazwa)) return false;
+  if (!ConsentToReplace(Nazwa, TextLinesBytes(Linie))) return false;
   if (!KopiaZapasowa(Nazwa)) {
     Application->MessageBox("Nie można utworzyć kopii zapasowej pliku " + Nazwa, "Błąd",
                             MB_OK | MB_ICONERROR | MB_TASKMODAL);

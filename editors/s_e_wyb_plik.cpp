@@ -402,17 +402,19 @@ std::vector<std::pair<std::string, std::string>> PlikiBazyZPamieci(
 
 bool ZapiszBazeTowarowaZPamieciDoPliku(const std::string& NazwaPliku, uint16_t& Ile) {
   NumerBledu = 0;
-  // Asked before the backups: a No leaves every file as it was.
-  if (!MoznaZastapicPlikiBazy(NazwaPliku)) {
-    if (ConsentDeclined()) return false;
-    throw EInOutError("Nie można zapisać pliku " + NazwaPliku);
-  }
+  uint32_t ile = 0;
+  const auto pliki = PlikiBazyZPamieci(NazwaPliku, {}, ile);
+  // Asked before the backups, of what the save writes: a No leaves every file as it was.
+  for (const auto& [plik, bajty] : pliki)
+    if (!ConsentToReplace(plik, bajty)) {
+      if (ConsentDeclined()) return false;
+      throw EInOutError("Nie można zapisać pliku " + NazwaPliku);
+    }
   KopiaPrzedZapisem(NazwaPliku);
   KopiaPrzedZapisem("wiaz.txt");
   KopiaPrzedZapisem("twaga.txt");
-  uint32_t ile = 0;
   // The three go in place together: a load never pairs new goods with old links or scales.
-  if (const std::string zly = ReplaceFileSet(PlikiBazyZPamieci(NazwaPliku, {}, ile)); !zly.empty())
+  if (const std::string zly = ReplaceFileSet(pliki); !zly.empty())
     throw EInOutError("Nie można zapisać pliku " + zly);
   Ile = static_cast<uint16_t>(ile);
   return true;

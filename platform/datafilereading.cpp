@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/beep.h"
@@ -58,15 +60,6 @@ bool OnWindowThread() {
   return app && QThread::currentThread() == app->thread();
 }
 
-// The two readings of a close call: 852 first when it is one of them.
-struct TPair {
-  TDataFileCoding First, Second;
-};
-TPair PairOf(const TDataFileJudgement& j) {
-  if (j.Other == TDataFileCoding::Cp852) return {j.Other, j.Coding};
-  return {j.Coding, j.Other};
-}
-
 std::vector<std::string> LinesIn(std::string bytes, TDataFileCoding coding) {
   DataFileTo852(bytes, coding);
   return SplitTextLines(bytes);
@@ -92,45 +85,102 @@ std::string Quoted(const std::string& line852, std::size_t from) {
   return "„" + q + "”";
 }
 
-// Asks which reading the file is in: the first line the readings read differently, in both.
-TDataFileCoding Ask(const std::string& name, std::string_view bytes, const TPair& pair) {
-  const std::vector<std::string> a = LinesIn(std::string(bytes), pair.First);
-  const std::vector<std::string> b = LinesIn(std::string(bytes), pair.Second);
-  std::size_t line = 0;
-  while (line < a.size() && line < b.size() && a[line] == b[line]) ++line;
-  const std::string la = line < a.size() ? a[line] : std::string();
-  const std::string lb = line < b.size() ? b[line] : std::string();
-  std::size_t at = 0;
-  while (at < la.size() && at < lb.size() && la[at] == lb[at]) ++at;
-  const std::string shown = ExtractFileName(name) == name ? UpperCase(name) : ExtractFileName(name);
-  const std::string first = DataFileCodingName(pair.First),
-                    second = DataFileCodingName(pair.Second);
-  const std::string number = std::to_string(line + 1);
-  MessageBoxRequest r;
-  r.title = "Pytanie";
-  r.text = "Plik " + shown + " można odczytać w kodowaniu " + first + " albo " + second +
-           ", a jego litery są w nich inne.\rWiersz " + number + " w kodowaniu " + first + ": " +
-           Quoted(la, at) + "\rWiersz " + number + " w kodowaniu " + second + ": " +
-           Quoted(lb, at) + "\rW którym kodowaniu odczytać plik " + shown + "?";
-  r.flags = MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON1 | MB_TASKMODAL;
-  r.captions = {first, second};
-  Beep(1000, 20);
-  // Closed without an answer, the box keeps the default.
-  return MessageBoxPoint(r) == IDNO ? pair.Second : pair.First;
+// A button of the question: the reading it takes, named with every reading that gives the same
+// text (in the encodings' order, so Windows-1250 before ISO-8859-2 whichever was judged).
+struct TOffered {
+  TDataFileCoding Coding;
+  std::vector<TDataFileCoding> Alike;
+  std::vector<std::string> Lines;
+  std::string Name() const {
+    std::vector<TDataFileCoding> all = Alike;
+    std::sort(all.begin(), all.end());
+    std::string name;
+    for (const TDataFileCoding c : all)
+      name += (name.empty() ? "" : " lub ") + DataFileCodingName(c);
+    return name;
+  }
+};
+
+// The readings offered in their order, each text once.
+std::vector<TOffered> Offered(std::string_view bytes, const TDataFileJudgement& j) {
+  std::vector<TOffered> offered;
+  for (const TDataFileCoding c : DataFileChoices(j)) {
+    std::vector<std::string> lines = LinesIn(std::string(bytes), c);
+    const auto same = std::find_if(offered.begin(), offered.end(),
+                                   [&](const TOffered& o) { return o.Lines == lines; });
+    if (same == offered.end())
+      offered.push_back({c, {c}, std::move(lines)});
+    else
+      same->Alike.push_back(c);
+  }
+  return offered;
 }
 
-TDataFileText Read(const std::string& name, std::string& bytes, bool mayAsk) {
+// Asks which reading the file is in, showing in each the first line that parts the most of them;
+// the judged reading first and the default.
+TDataFileCoding Ask(const std::string& name, const std::vector<TOffered>& offered) {
+  const auto lineOf = [](const TOffered& o, std::size_t k) {
+    return k < o.Lines.size() ? o.Lines[k] : std::string();
+  };
+  const auto allAlike = [&](auto differs) {
+    return std::all_of(offered.begin() + 1, offered.end(),
+                       [&](const TOffered& o) { return !differs(o); });
+  };
+  // The first line that parts the most readings, so each button shows its own text where it can.
+  std::size_t lines = 0;
+  for (const TOffered& o : offered) lines = std::max(lines, o.Lines.size());
+  std::size_t line = 0, parted = 0;
+  for (std::size_t k = 0; k < lines && parted < offered.size(); ++k) {
+    std::set<std::string> texts;
+    for (const TOffered& o : offered) texts.insert(lineOf(o, k));
+    if (texts.size() > parted) {
+      parted = texts.size();
+      line = k;
+    }
+  }
+  std::size_t at = 0;
+  while (allAlike([&](const TOffered& o) {
+    const std::string a = lineOf(offered[0], line), b = lineOf(o, line);
+    return at >= a.size() || at >= b.size() || a[at] != b[at];
+  }))
+    ++at;
+  const std::string shown = ExtractFileName(name) == name ? UpperCase(name) : ExtractFileName(name);
+  const std::string number = std::to_string(line + 1);
+  std::string names, each;
+  MessageBoxRequest r;
+  for (std::size_t k = 0; k < offered.size(); ++k) {
+    names += (k == 0 ? "" : k + 1 == offered.size() ? " albo " : ", ") + offered[k].Name();
+    each += "\rWiersz " + number + " w kodowaniu " + offered[k].Name() + ": " +
+            Quoted(lineOf(offered[k], line), at);
+    r.captions.push_back(offered[k].Name());
+  }
+  r.title = "Pytanie";
+  r.text = "Plik " + shown + " można odczytać w kodowaniu " + names +
+           ", a jego litery są w nich inne." + each + "\rW którym kodowaniu odczytać plik " +
+           shown + "?";
+  r.flags = MB_ICONQUESTION | MB_DEFBUTTON1 | MB_TASKMODAL;
+  Beep(1000, 20);
+  // Closed without an answer, the box keeps the default.
+  const int answer = MessageBoxPoint(r) - IDCHOICE;
+  return answer >= 0 && static_cast<std::size_t>(answer) < offered.size() ? offered[answer].Coding
+                                                                          : offered[0].Coding;
+}
+
+enum class TAsk { Never, CloseCall, Always };
+
+TDataFileText Read(const std::string& name, std::string& bytes, TAsk ask) {
   if (FileWrittenIn852ThisRun(name)) return {};
   const TDataFileJudgement j = Judge(bytes);
   if (j.Coding == TDataFileCoding::Cp852 && !j.Close) return {};
   const std::string key = ContentKey(bytes);
   if (ContentWrittenIn852(key)) return {};
   if (const std::optional<TDataFileCoding> c = Chosen(key)) return DataFileTo852(bytes, *c);
-  if (!j.Close) return DataFileTo852(bytes, j.Coding);
-  const TPair pair = PairOf(j);
-  if (pair.First == pair.Second) return DataFileTo852(bytes, pair.First);
-  if (!mayAsk || !OnWindowThread() || SaveRehearsing()) return DataFileTo852(bytes, pair.First);
-  const TDataFileCoding coding = Ask(name, bytes, pair);
+  const bool asks = ask == TAsk::Always || (ask == TAsk::CloseCall && j.Close);
+  if (DataFileReadSilently(j) || !asks || !OnWindowThread() || SaveRehearsing())
+    return DataFileTo852(bytes, j.Coding);
+  const std::vector<TOffered> offered = Offered(bytes, j);
+  if (offered.size() < 2) return DataFileTo852(bytes, j.Coding);
+  const TDataFileCoding coding = Ask(name, offered);
   Choose(key, coding);
   TDataFileText text = DataFileTo852(bytes, coding);
   text.Asked = true;
@@ -140,11 +190,15 @@ TDataFileText Read(const std::string& name, std::string& bytes, bool mayAsk) {
 }  // namespace
 
 TDataFileText DataFileTo852(const std::string& name, std::string& bytes) {
-  return Read(name, bytes, false);
+  return Read(name, bytes, TAsk::Never);
 }
 
 TDataFileText DataFileTo852AtLoad(const std::string& name, std::string& bytes) {
-  return Read(name, bytes, true);
+  return Read(name, bytes, TAsk::Always);
+}
+
+TDataFileText DataFileTo852AtSend(const std::string& name, std::string& bytes) {
+  return Read(name, bytes, TAsk::CloseCall);
 }
 
 void SetDataFileJudgeForTests(TDataFileJudge judge) {

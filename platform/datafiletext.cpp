@@ -35,6 +35,8 @@ std::string UnicodeDo852(const QString& tekst, TDataFileText& wynik) {
       continue;
     }
     ++wynik.LackingCount;
+    if (wynik.LackingLines.empty() || wynik.LackingLines.back() != linia)
+      wynik.LackingLines.push_back(linia);
     if (wynik.Lacking.empty()) {
       // A character beyond the first plane is named by its first half, which no code page has.
       wynik.Lacking = FirstLacking852(std::u16string_view(&u, 1));
@@ -150,16 +152,20 @@ TDataFileText DataFileTo852(std::string& bytes, TDataFileCoding coding) {
       break;
   }
   std::size_t linia = 1;
+  wynik.SameIn1250AndIso = true;
   for (char& ch : bytes) {
     auto c = static_cast<unsigned char>(ch);
     if (c == '\n') ++linia;
     if (c < 0x80) continue;
+    if (c < 0xA0 || Iso88592To1250(c) != c) wynik.SameIn1250AndIso = false;
     if (wynik.Coding == TDataFileCoding::Iso88592) c = c < 0xA0 ? '?' : Iso88592To1250(c);
     if (c != '?' && Cp1250In852(c)) {
       ch = static_cast<char>(Cp1250To852(c));
       continue;
     }
     ++wynik.LackingCount;
+    if (wynik.LackingLines.empty() || wynik.LackingLines.back() != linia)
+      wynik.LackingLines.push_back(linia);
     if (wynik.Lacking.empty()) {
       // ISO-8859-2 has control codes alone below 0xA0: named by the byte.
       char nazwa[16];
@@ -190,12 +196,20 @@ std::string DataFileCodingName(TDataFileCoding coding) {
   return {};
 }
 
+std::string DataFileCodingName(const TDataFileText& text) {
+  return text.SameIn1250AndIso ? "Windows-1250 lub ISO-8859-2" : DataFileCodingName(text.Coding);
+}
+
 std::string DataFileLackingText(const std::string& shownName, const TDataFileText& text) {
   if (text.Coding == TDataFileCoding::Cp852) return {};
-  std::string told = "Plik " + shownName + " jest zapisany w kodowaniu " +
-                     DataFileCodingName(text.Coding) + ": jego litery odczytano w tym kodowaniu.";
+  std::string told;
+  // The reading the user has just chosen needs no word; its lost letters do.
+  if (!text.Asked)
+    told = "Plik " + shownName + " jest zapisany w kodowaniu " + DataFileCodingName(text) +
+           ": jego litery odczytano w tym kodowaniu.";
   if (text.Lacking.empty()) return told;
-  return told + "\rZnak " + text.Lacking + " w wierszu " + std::to_string(text.LackingLine) +
+  return told + (told.empty() ? "" : "\r") + "Znak " + text.Lacking + " w wierszu " +
+         std::to_string(text.LackingLine) +
          (text.LackingCount > 1 ? " (i inne znaki spoza strony kodowej 852 plików danych)" : "") +
          " nie może być zapisany w pliku danych ani wysłany do kasy: odczytano w jego miejscu „?”.";
 }

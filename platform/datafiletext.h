@@ -16,8 +16,11 @@ struct TDataFileText {
   // such letters were turned into "?". Empty for a file in 852, which is never changed.
   std::string Lacking;
   std::size_t LackingLine = 0;
-  std::size_t LackingCount = 0;  // characters turned into "?"
-  bool Asked = false;            // the user chose this reading at this read, the load's one box
+  std::size_t LackingCount = 0;           // characters turned into "?"
+  std::vector<std::size_t> LackingLines;  // every line holding such a "?", from 1
+  bool Asked = false;  // the user chose this reading at this read, the load's one box
+  // Read as Windows-1250 or ISO-8859-2, whose letters are the same in both.
+  bool SameIn1250AndIso = false;
 };
 
 // Which encoding the bytes are in: JudgeDataFile(bytes).Coding.
@@ -49,6 +52,10 @@ TDataFileText DataFileTo852(std::string& bytes, TDataFileCoding coding);
 TDataFileText DataFileTo852(const std::string& name, std::string& bytes);
 // The encoding's name for the user ("UTF-8", "Windows-1250", ...).
 std::string DataFileCodingName(TDataFileCoding coding);
+// The name of the encoding the text was read in by its letters: "Windows-1250 lub ISO-8859-2"
+// where the two give the same.
+std::string DataFileCodingName(const TDataFileText& text);
 // What the load tells of a file read in another encoding than 852: the encoding its letters were
-// read in and, when some were lost, the first with its line ("" for a file read as 852).
+// read in (not when the user has just chosen it) and, when some were lost, the first with its
+// line ("" for a file read as 852, or chosen with no letter lost).
 std::string DataFileLackingText(const std::string& shownName, const TDataFileText& text);

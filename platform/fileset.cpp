@@ -351,7 +351,7 @@ std::string ReplaceFileSet(const std::vector<std::pair<std::string, std::string>
   }
   // Asked before anything is written: a No keeps every file of the set.
   for (const auto& f : files)
-    if (!ConsentToReplace(f.first)) return f.first;
+    if (!ConsentToReplace(f.first, f.second)) return f.first;
   TFileSet set;
   for (const auto& [name, bytes] : files) set.Add(name, bytes);
   return set.Commit() ? std::string() : set.FailedName();

@@ -92,7 +92,8 @@ void RecordSubstituted(const std::string& name, std::size_t lines, const std::st
 }
 
 void RecordSaveComparison(const std::string& name, std::vector<TLineChange> changes,
-                          const std::string& coding) {
+                          const std::string& coding,
+                          bool (*sameData)(std::string_view, std::string_view)) {
   const std::optional<TFileIdentity> id = IdentityOfFile(name);
   if (!id) return;
   const std::lock_guard<std::mutex> lock(g_accountsMutex);
@@ -104,6 +105,7 @@ void RecordSaveComparison(const std::string& name, std::vector<TLineChange> chan
   a.Compared = true;
   a.Changes = std::move(changes);
   a.Coding = coding;
+  a.SameData = sameData;
 }
 
 std::optional<TLoadAccount> LoadAccountOf(const std::string& name) {

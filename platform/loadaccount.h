@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct TLineChange {
   std::string Was;       // the line as the file has it
   std::string Becomes;   // the line the save writes in its place (when not Dropped)
   bool Dropped = true;
+  bool Lost = false;  // written as read, with "?" where the file's letters 852 lacks stood
 };
 
 struct TLoadAccount {
@@ -47,6 +49,9 @@ struct TLoadAccount {
   // The encoding of a file not in 852 (its name, as "UTF-8"), whose lines were compared as read
   // in it: each Was and Becomes is then in 852, and they are alike when only the bytes change.
   std::string Coding;
+  // The save's own rule of lines that hold the same data in another form, to compare its bytes
+  // with the file again when it writes.
+  bool (*SameData)(std::string_view fileLine, std::string_view savedLine) = nullptr;
 };
 
 // Called by a loader right after its read of the file: the lines it skipped (0 when it took every
@@ -59,7 +64,8 @@ void RecordSubstituted(const std::string& name, std::size_t lines, const std::st
 // Called after a load with what the window's save would do to the file's lines (none: it writes
 // every line back as it stands, whatever the loader recorded).
 void RecordSaveComparison(const std::string& name, std::vector<TLineChange> changes,
-                          const std::string& coding = {});
+                          const std::string& coding = {},
+                          bool (*sameData)(std::string_view, std::string_view) = nullptr);
 // The account of the last load of the file as it is now; none when the file changed since, or
 // when its last load took every record as it stood.
 std::optional<TLoadAccount> LoadAccountOf(const std::string& name);

@@ -105,20 +105,51 @@ int showReal(const MessageBoxRequest& r) {
       buttons = {{"OK", QMessageBox::AcceptRole, IDOK}};
       break;
   }
+  // A choice: each word its own button, every one an answer (none rejects).
+  if (IsChoice(r)) {
+    buttons.clear();
+    for (std::size_t i = 0; i < r.captions.size(); ++i)
+      buttons.push_back({"", QMessageBox::AcceptRole, IDCHOICE + static_cast<int>(i)});
+  }
   std::vector<QPushButton*> made;
   for (std::size_t i = 0; i < buttons.size(); ++i)
     made.push_back(
         box.addButton(toQ(i < r.captions.size() ? r.captions[i] : std::string(buttons[i].text)),
                       buttons[i].role));
-  const size_t def = (r.flags & MB_DEFBUTTON3) ? 2 : (r.flags & MB_DEFBUTTON2) ? 1 : 0;
+  const std::size_t def = DefaultButtonOf(r.flags);
   if (def < made.size()) box.setDefaultButton(made[def]);
   if (buttons.size() == 1) box.setEscapeButton(made[0]);
+  // Escape or the close of a choice keeps its default.
+  if (IsChoice(r) && def < made.size()) box.setEscapeButton(made[def]);
   box.exec();
   for (size_t i = 0; i < made.size(); ++i)
     if (box.clickedButton() == made[i]) return buttons[i].id;
+  if (IsChoice(r)) return IDCHOICE + static_cast<int>(def);
   return buttons.size() == 1 ? buttons[0].id : IDCANCEL;
 }
+
+std::size_t ButtonsOfFlags(unsigned flags) {
+  switch (flags & 0x0F) {
+    case MB_OKCANCEL:
+    case MB_YESNO:
+    case MB_RETRYCANCEL:
+      return 2;
+    case MB_ABORTRETRYIGNORE:
+    case MB_YESNOCANCEL:
+      return 3;
+    default:
+      return 1;
+  }
+}
 }  // namespace
+
+std::size_t DefaultButtonOf(unsigned flags) {
+  return (flags & MB_DEFBUTTON4) >> 8;
+}
+
+bool IsChoice(const MessageBoxRequest& request) {
+  return request.captions.size() > ButtonsOfFlags(request.flags);
+}
 
 void SetMessageBoxHandler(MessageBoxHandler handler) {
   g_handler = std::move(handler);
@@ -127,6 +158,7 @@ void SetMessageBoxHandler(MessageBoxHandler handler) {
 int MessageBoxPoint(const MessageBoxRequest& request) {
   // A save rehearsed in memory shows nothing and goes on as far as a Yes takes it.
   if (SaveRehearsing()) {
+    if (IsChoice(request)) return IDCHOICE + static_cast<int>(DefaultButtonOf(request.flags));
     const unsigned buttons = request.flags & 0x0F;
     return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
   }

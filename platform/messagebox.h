@@ -1,6 +1,7 @@
 #pragma once
 // Every message box of the program goes through MessageBoxPoint, so a test can script the answer
 // and read back what was shown.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ constexpr unsigned MB_ICONINFORMATION = 0x40;
 constexpr unsigned MB_DEFBUTTON1 = 0x0;
 constexpr unsigned MB_DEFBUTTON2 = 0x100;
 constexpr unsigned MB_DEFBUTTON3 = 0x200;
+constexpr unsigned MB_DEFBUTTON4 = 0x300;
 constexpr unsigned MB_APPLMODAL = 0x0;
 constexpr unsigned MB_SYSTEMMODAL = 0x1000;
 constexpr unsigned MB_TASKMODAL = 0x2000;
@@ -36,15 +38,23 @@ constexpr int IDRETRY = 4;
 constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
+// The first button of a choice (captions beyond the flags' buttons); the n-th gives IDCHOICE + n.
+constexpr int IDCHOICE = 0x100;
 
 struct MessageBoxRequest {
   std::string title;  // Windows-1250
   std::string text;   // Windows-1250; CR or CR LF break lines
   unsigned flags = 0;
-  // The buttons' own words in place of those of the flags' buttons, in their order (a choice
-  // between two named readings); the results stay the flags' (IDYES for the first of MB_YESNO).
+  // The buttons' own words in place of those of the flags' buttons, in their order; the results
+  // stay the flags' (IDYES for the first of MB_YESNO). More words than the flags have buttons make
+  // a choice of that many buttons (up to four) answered by IDCHOICE + index, where Escape and the
+  // window's close give the default button's answer.
   std::vector<std::string> captions = {};
 };
+// The index of the default button (MB_DEFBUTTON1..4) of the flags.
+std::size_t DefaultButtonOf(unsigned flags);
+// Whether the request is a choice of named buttons (IDCHOICE answers).
+bool IsChoice(const MessageBoxRequest& request);
 
 using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
 // Replaces the real box (tests); an empty handler restores it.

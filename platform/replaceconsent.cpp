@@ -179,6 +179,11 @@ std::string RewrittenText(const std::string& was, const std::string& becomes,
          " zapisze jako " + Quoted(from(b, fb));
 }
 
+// A line whose letters 852 lacks were read as "?": the save writes it so.
+std::string LostText() {
+  return " zapisze ze znakiem „?” w miejscu liter, których nie ma w stronie kodowej 852";
+}
+
 // Lines read with a value put in place of one that could not be read are saved with it.
 std::string SubstitutedText(const std::string& shown, const TLoadAccount& a) {
   return "Z pliku " + shown + " odczytano " + std::to_string(a.Substituted) +
@@ -196,7 +201,9 @@ std::string ComparedText(const std::string& shown, const TLoadAccount& a, bool c
     std::string& list = c.Dropped ? droppedList : rewrittenList;
     if (n++ >= kNamed) continue;
     list += "\rwiersz " + std::to_string(c.Line) +
-            (c.Dropped ? " " + QuotedLine(c.Was) : RewrittenText(c.Was, c.Becomes, a.Coding));
+            (c.Dropped ? " " + QuotedLine(c.Was)
+             : c.Lost  ? " " + QuotedLine(c.Becomes) + LostText()
+                       : RewrittenText(c.Was, c.Becomes, a.Coding));
   }
   const auto more = [](std::size_t n) {
     return n > kNamed ? "\ri " + std::to_string(n - kNamed) + " dalszych" : std::string();
@@ -218,8 +225,9 @@ std::string ComparedText(const std::string& shown, const TLoadAccount& a, bool c
   return text;
 }
 
-// What the question says, for the file as it is now; empty when nothing would be lost.
-std::string ReplaceQuestion(const std::string& name) {
+// What the question says, for the file as it is now; empty when nothing would be lost. Given the
+// bytes the save writes, the lines it changes are those bytes compared with the file now.
+std::string ReplaceQuestion(const std::string& name, const std::string_view* written) {
   const TFileDoubt d = DoubtOf(name);
   const std::string shown = ShownName(name);
   std::string text;
@@ -234,7 +242,14 @@ std::string ReplaceQuestion(const std::string& name) {
       text = UnreadLinesText(shown, d.Tail.Line, d.Tail.Lines) + ".\r";
       break;
   }
-  const std::optional<TLoadAccount> a = LoadAccountOf(name);
+  std::optional<TLoadAccount> a = LoadAccountOf(name);
+  if (a && a->Compared && written) {
+    TSavedComparison now;
+    if (CompareSaveWithFile(name, *written, a->SameData, now)) {
+      a->Changes = std::move(now.Changes);
+      a->Coding = std::move(now.Coding);
+    }
+  }
   if (a && a->Compared) {
     text += ComparedText(shown, *a, d.Kind == TFileDoubtKind::CutByCtrlZ);
     return text.empty() ? text : text + "Czy nadpisać plik " + shown + "?";
@@ -327,7 +342,14 @@ bool ConsentDeclined() {
 
 bool ConsentToReplace(const std::string& name) {
   if (SaveRehearsing()) return true;
-  return Consent(name, TAction::Replace, ReplaceQuestion);
+  return Consent(name, TAction::Replace,
+                 [](const std::string& n) { return ReplaceQuestion(n, nullptr); });
+}
+
+bool ConsentToReplace(const std::string& name, std::string_view written) {
+  if (SaveRehearsing()) return true;
+  return Consent(name, TAction::Replace,
+                 [written](const std::string& n) { return ReplaceQuestion(n, &written); });
 }
 
 bool ConsentToSend(const std::string& name) {
@@ -335,7 +357,7 @@ bool ConsentToSend(const std::string& name) {
 }
 
 bool ReplaceWouldAsk(const std::string& name) {
-  return !ReplaceQuestion(name).empty();
+  return !ReplaceQuestion(name, nullptr).empty();
 }
 
 bool AgreedToReplaceUnreadable(const std::string& name) {

@@ -8,6 +8,7 @@
 // here first, and the writer then takes that answer for the file as long as it is the file asked
 // about (a change while the box is open is asked about again).
 #include <string>
+#include <string_view>
 
 #include "platform/unreadtail.h"
 
@@ -25,6 +26,9 @@ std::string UnreadLinesText(const std::string& shownName, std::size_t line, std:
 // True when the file may be replaced: nothing would be lost, or the user agrees. Off the window
 // thread nobody can be asked, and a file in doubt is refused.
 bool ConsentToReplace(const std::string& name);
+// The same for a save that has made its bytes: the question says what those bytes do to the file
+// as it is now (each line they change, as they write it), not what a save did right after the load.
+bool ConsentToReplace(const std::string& name, std::string_view written);
 // The same before the whole file goes to a device: a Ctrl-Z's unread lines would not reach it.
 // A file that cannot be read is left to the device library, which reports it.
 bool ConsentToSend(const std::string& name);

@@ -60,21 +60,26 @@ bool SameButEndBlanks(std::string_view a, std::string_view b) {
 }
 
 // A file read in another encoding is written in 852: its lines holding letters beyond ASCII keep
-// their letters, not their bytes, and are told so with the lines that change.
-void WithLinesInAnotherEncoding(std::string_view file852, std::vector<TLineChange>& changes) {
+// their letters, not their bytes, and are told so with the lines that change; a line whose letters
+// 852 lacks were read as "?" is written so.
+void WithLinesInAnotherEncoding(std::string_view file852, const TDataFileText& coding,
+                                std::vector<TLineChange>& changes) {
   std::set<std::size_t> told;
   for (const TLineChange& c : changes) told.insert(c.Line);
+  const std::set<std::size_t> lost(coding.LackingLines.begin(), coding.LackingLines.end());
   TDataLines file(file852);
   std::string_view line;
   std::size_t number = 0;
   while (file.Next(line, number)) {
     if (told.contains(number) ||
-        std::none_of(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; }))
+        (!lost.contains(number) &&
+         std::none_of(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; })))
       continue;
     TLineChange c;
     c.Line = number;
     c.Was = c.Becomes = std::string(line);
     c.Dropped = false;
+    c.Lost = lost.contains(number);
     changes.push_back(std::move(c));
   }
   std::stable_sort(changes.begin(), changes.end(),
@@ -154,6 +159,21 @@ std::vector<TLineChange> CompareSavedLines(std::string_view fileBytes, std::stri
   return changes;
 }
 
+bool CompareSaveWithFile(const std::string& name, std::string_view saved, TSameData same,
+                         TSavedComparison& result) {
+  std::string now;
+  if (ReadRegularFile(name, kMaxDataFileBytes, now) != TRegularFileRead::Read) return false;
+  // The file's lines as its load read them, in its one encoding, so that each side of the
+  // question reads as the window shows it.
+  const TDataFileText coding = DataFileTo852(name, now);
+  result.Changes = CompareSavedLines(now, saved, same);
+  result.Coding.clear();
+  if (coding.Coding == TDataFileCoding::Cp852) return true;
+  WithLinesInAnotherEncoding(now, coding, result.Changes);
+  result.Coding = DataFileCodingName(coding);
+  return true;
+}
+
 TSaveRehearsal::TSaveRehearsal() : outer_(g_rehearsal) {
   g_rehearsal = this;
 }
@@ -169,18 +189,9 @@ void TSaveRehearsal::Record(const std::string& loaded, TSameData same) {
   const std::string only = loaded.empty() ? std::string() : ResolveFileName(loaded);
   for (const auto& [name, bytes] : written_) {
     if (!only.empty() && name != only) continue;
-    std::string now;
-    if (ReadRegularFile(name, kMaxDataFileBytes, now) != TRegularFileRead::Read) continue;
-    // The file's lines as its load read them, in its one encoding, so that each side of the
-    // question reads as the window shows it.
-    const TDataFileText coding = DataFileTo852(name, now);
-    std::vector<TLineChange> changes = CompareSavedLines(now, bytes, same);
-    if (coding.Coding == TDataFileCoding::Cp852) {
-      RecordSaveComparison(name, std::move(changes));
-      continue;
-    }
-    WithLinesInAnotherEncoding(now, changes);
-    RecordSaveComparison(name, std::move(changes), DataFileCodingName(coding.Coding));
+    TSavedComparison c;
+    if (CompareSaveWithFile(name, bytes, same, c))
+      RecordSaveComparison(name, std::move(c.Changes), c.Coding, same);
   }
   for (const std::string& name : writtenBack_)
     if ((only.empty() || name == only) && !written_.contains(name)) RecordSaveComparison(name, {});

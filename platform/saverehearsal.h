@@ -24,6 +24,16 @@ using TSameData = bool (*)(std::string_view fileLine, std::string_view savedLine
 std::vector<TLineChange> CompareSavedLines(std::string_view fileBytes, std::string_view savedBytes,
                                            TSameData same = nullptr);
 
+// What a save's bytes do to the file as it is now (read in its one encoding): the changed lines
+// and, for a file not in 852, its encoding's name, with its lines that keep their letters in other
+// bytes and those whose letters 852 lacks become "?". False when the file cannot be read.
+struct TSavedComparison {
+  std::vector<TLineChange> Changes;
+  std::string Coding;
+};
+bool CompareSaveWithFile(const std::string& name, std::string_view saved, TSameData same,
+                         TSavedComparison& result);
+
 class TSaveRehearsal {
  public:
   TSaveRehearsal();

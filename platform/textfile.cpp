@@ -103,8 +103,7 @@ TRegularFileRead ReadTextLines(const std::string& name, std::vector<std::string>
   return ReadLines(name, lines, unread, coding);
 }
 
-bool WriteTextLines(const std::string& name, const std::vector<std::string>& lines) {
-  if (!ConsentToReplace(name)) return false;
+std::string TextLinesBytes(const std::vector<std::string>& lines) {
   std::string out;
   size_t total = 0;
   for (const auto& l : lines) total += l.size() + 2;
@@ -113,6 +112,12 @@ bool WriteTextLines(const std::string& name, const std::vector<std::string>& lin
     out += l;
     out += "\r\n";
   }
+  return out;
+}
+
+bool WriteTextLines(const std::string& name, const std::vector<std::string>& lines) {
+  const std::string out = TextLinesBytes(lines);
+  if (!ConsentToReplace(name, out)) return false;
   if (!ReplaceFileBytes(name, out)) return false;
   RememberWrittenIn852(name);
   return true;

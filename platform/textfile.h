@@ -22,6 +22,8 @@ std::vector<std::string> SplitTextLines(const std::string& bytes);
 // The line of text that begins at pos, without its end (CR LF, LF or a lone CR); pos moves to the
 // next line.
 std::string_view NextTextLine(std::string_view text, std::size_t& pos);
+// The bytes of the lines with CR LF after each, as WriteTextLines writes them.
+std::string TextLinesBytes(const std::vector<std::string>& lines);
 // Writes the whole file anew with CR LF after each line; false on any failure, and when the file
 // holds what was never read and the user keeps it (ConsentToReplace).
 bool WriteTextLines(const std::string& name, const std::vector<std::string>& lines);

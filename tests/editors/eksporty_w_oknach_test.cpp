@@ -54,9 +54,13 @@ std::string Plik(const std::vector<std::string>& linie, const std::string& naglo
   return s;
 }
 
-std::string BoxOdczytu(const std::string& plik, const char* kodowanie) {
-  return "Plik " + plik + " jest zapisany w kodowaniu " + kodowanie +
-         ": jego litery odczytano w tym kodowaniu.";
+// The load's question of a file in another encoding: its judged reading the default, named by
+// the letters (one alike in both one-byte readings named by both).
+std::string PytanieOdczytu(const MessageBoxRequest& b) {
+  return b.title + ": " + (b.captions.empty() ? std::string() : b.captions[0]);
+}
+std::string PytanieOdczytu(const char* kodowanie) {
+  return std::string("Pytanie: ") + kodowanie;
 }
 
 void Kliknij(QWidget* w) {
@@ -173,7 +177,7 @@ TEST_P(EksportPlatnosci, TheRegisterGetsThe852BytesOfTheLettersShown) {
 
   // Loaded in the window: one box names the file and the encoding; the save asks before it
   // writes the letters in 852.
-  answers = {IDOK, IDYES};
+  answers = {IDCHOICE, IDYES};
   const std::vector<std::string> widac = otworzIZapisz();
   ASSERT_EQ(widac.size(), e.litery.size());
   for (std::size_t k = 0; k < e.litery.size(); ++k)
@@ -183,7 +187,7 @@ TEST_P(EksportPlatnosci, TheRegisterGetsThe852BytesOfTheLettersShown) {
     EXPECT_EQ(teksty, std::vector<std::string>{"Zapisano płatności."});
   } else {
     ASSERT_EQ(teksty.size(), 3u) << ::testing::PrintToString(teksty);
-    EXPECT_EQ(teksty[0], BoxOdczytu("PLAT.TXT", e.kodowanie));
+    EXPECT_EQ(PytanieOdczytu(boxes[0]), PytanieOdczytu(e.kodowanie));
     EXPECT_NE(teksty[1].find("zapisze tymi samymi literami, w stronie kodowej 852 zamiast " +
                              std::string(e.kodowanie)),
               std::string::npos)
@@ -215,12 +219,12 @@ TEST_F(EksportPlatnosciTest, AFailedSaveKeepsTheExportAndSendsNothing) {
   {
     FrozenDir zamrozony;
     ASSERT_TRUE(zamrozony.ok());
-    answers = {IDOK, IDYES};
+    answers = {IDCHOICE, IDYES};
     otworzIZapisz();
   }
   const std::vector<std::string> teksty = boxTexts();
   ASSERT_GE(teksty.size(), 3u) << ::testing::PrintToString(teksty);
-  EXPECT_EQ(teksty[0], BoxOdczytu("PLAT.TXT", "Windows-1250"));
+  EXPECT_EQ(PytanieOdczytu(boxes[0]), PytanieOdczytu("Windows-1250"));
   EXPECT_NE(teksty[1].find("zamiast Windows-1250"), std::string::npos) << teksty[1];
   EXPECT_EQ(std::count(teksty.begin(), teksty.end(), "Zapisano płatności."), 0);
   EXPECT_EQ(readFile("plat.txt"), wyeksportowany);
@@ -320,14 +324,16 @@ TEST_P(EksportNaglowka, TheRegisterGetsThe852BytesOfTheLettersShown) {
   o->Show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(o));
 
-  // Read from the file: one box names it and the encoding, the lines show the letters.
+  // Read from the file: one box asks its reading, the lines show the letters.
   o->RadioGroupOZ->setItemIndex(0);
   dialogAnswer = "naglowek.txt";
   Kliknij(o->KlawOdczytaj);
   if (e.kodowanie == nullptr)
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
-  else
-    EXPECT_EQ(boxTexts(), std::vector<std::string>{BoxOdczytu("NAGLOWEK.TXT", e.kodowanie)});
+  else {
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
+    EXPECT_EQ(PytanieOdczytu(boxes[0]), PytanieOdczytu(e.kodowanie));
+  }
   EXPECT_EQ(o->RadioGroupDlaTypu->ItemIndex(), 0);
   for (std::size_t k = 0; k < e.litery.size(); ++k)
     EXPECT_EQ(text(static_cast<int>(k) + 1), e.litery[k]) << k + 1;

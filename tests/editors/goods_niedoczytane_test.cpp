@@ -140,7 +140,13 @@ TEST_P(GoodsNiedoczytaneTest, TheLoadTellsAndEverySaveAsksFirst) {
                  zleWiersze + "\rZapis usunie je z pliku " + pokazana
            : "Nie można odczytać pliku " + pokazana +
                  ".\rZapis zastąpi całą jego zawartość, a kopii zapasowej nie da się utworzyć") +
-      ".\rCzy nadpisać plik " + pokazana + "?";
+      ".\r" +
+      // The weight of PLU 2, put back to 1 with the goods above, is a change the save's bytes make.
+      (zapis == Zapis::Przycisk && rodzaj == Rodzaj::Bledne && pokazana == "TWAGA.TXT"
+           ? "Zapis zmieni w pliku TWAGA.TXT 1 wiersz(y) na wartości pokazane w oknie:\rwiersz 5 "
+             "„$00002 00003” zapisze jako „$00002 00001”\r"
+           : "") +
+      "Czy nadpisać plik " + pokazana + "?";
   EXPECT_EQ(boxTexts(), std::vector<std::string>{pytanie});
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes[0].flags & 0xF00, MB_DEFBUTTON2);

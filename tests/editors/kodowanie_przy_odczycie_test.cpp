@@ -1,7 +1,8 @@
-// A data file's encoding is said at its load, in one box: a file in another encoding is named with
-// it, a close call is asked with the line the readings part on, 852 the default; the answer is the
-// file's one reading for the window, the save's question, the save and the send. The program's own
-// save is 852 in the next run too.
+// A data file not read silently as 852 is asked about at its load, in one box: each reading that
+// gives other letters a button, the line they part on shown in each, the judged reading the
+// default; the answer is the file's one reading for the window, the save's question, the save and
+// the send, and only letters it lost are told after it. The program's own save is 852 in the next
+// run too.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -86,6 +87,10 @@ class KodowanieGrupTest : public ProgramTest {
 
 const std::string kZapisanoDoPliku = "Zapisano 16 grup towarowych do pliku.";
 const std::string kZapisanoDoKasy = "Zapisano 16 grup towarowych do kasy i pliku.";
+// A later load of a file whose letters both one-byte readings give alike, read in one of them.
+const std::string kOdczytanoWObu =
+    "Plik GRUPA.TXT jest zapisany w kodowaniu Windows-1250 lub ISO-8859-2: jego litery odczytano "
+    "w tym kodowaniu.";
 
 // Czech names typed and saved by the program in one run, whose 852 bytes are UTF-8 pairs too
 // ("Věž" is 56 D8 A7): loaded in the next run as typed, with no box, and saved byte for byte.
@@ -110,14 +115,15 @@ TEST_F(KodowanieGrupTest, TheProgramsOwnSaveLoadsAs852InTheNextRun) {
   EXPECT_EQ(readFile("grupa.txt"), plik);
 }
 
-// Files in another encoding: one box at the load names the file and the encoding (and a letter
-// 852 lacks, in the same box); the window shows the letters, the save asks what it asked before
-// and no more, and the saved file loads again with no box.
+// Files in another encoding as judged: the load asks with the judged reading the default, which
+// the user keeps; only a letter 852 lacks is told after it. The window shows the letters, the save
+// asks what it asked before and no more, and the saved file loads again with no box.
 struct TObcy {
   const char* nazwa;
   std::string bajty;
   std::vector<std::string> litery;  // the names as the window shows them
-  std::string box;                  // the load's one box
+  std::string przycisk;             // the question's default button
+  std::vector<std::string> potem;   // the boxes after the question
 };
 
 void PrintTo(const TObcy& o, std::ostream* os) {
@@ -130,11 +136,18 @@ const std::vector<std::string> kNazwy = {"Gotówka",     "Karta płatnicza", "Ż
 
 class KodowanieObcychTest : public KodowanieGrupTest, public testing::WithParamInterface<TObcy> {};
 
-TEST_P(KodowanieObcychTest, TheLoadSaysTheEncodingInOneBox) {
+TEST_P(KodowanieObcychTest, TheLoadAsksWithTheJudgedReadingTheDefault) {
   const TObcy& p = GetParam();
   writeFile("grupa.txt", p.bajty);
   PokazOknoGrup("grupa.txt");
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{p.box});
+  ASSERT_EQ(boxes.size(), 1 + p.potem.size()) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(boxes[0].title, "Pytanie");
+  ASSERT_FALSE(boxes[0].captions.empty());
+  EXPECT_EQ(boxes[0].captions[0], p.przycisk);
+  EXPECT_EQ(boxes[0].flags & MB_DEFBUTTON4, MB_DEFBUTTON1);
+  std::vector<std::string> potem = boxTexts();
+  potem.erase(potem.begin());
+  EXPECT_EQ(potem, p.potem);
   for (std::size_t k = 1; k <= p.litery.size(); ++k)
     EXPECT_EQ(nazwa(static_cast<int>(k)), p.litery[k - 1]);
   boxes.clear();
@@ -164,9 +177,7 @@ std::string Obcy1250() {
 INSTANTIATE_TEST_SUITE_P(
     Pliki, KodowanieObcychTest,
     testing::Values(
-        TObcy{"Windows1250", Obcy1250(), kNazwy,
-              "Plik GRUPA.TXT jest zapisany w kodowaniu Windows-1250: jego litery odczytano w tym "
-              "kodowaniu."},
+        TObcy{"Windows1250", Obcy1250(), kNazwy, "Windows-1250", {}},
         TObcy{"Iso88592",
               PlikObcy({"Got\xF3wka",
                         "Karta p\xB3"
@@ -174,19 +185,17 @@ INSTANTIATE_TEST_SUITE_P(
                         "\xAF\xF3\xB3ty ser", "Mas\xB3o extra", "Chleb \xBFytni",
                         "\xA6liwki suszone", "M\xB1ka pszenna"}),
               kNazwy,
-              "Plik GRUPA.TXT jest zapisany w kodowaniu ISO-8859-2: jego litery odczytano w tym "
-              "kodowaniu."},
-        TObcy{"Utf8", toQ(PlikObcy(kNazwy)).toUtf8().toStdString(), kNazwy,
-              "Plik GRUPA.TXT jest zapisany w kodowaniu UTF-8: jego litery odczytano w tym "
-              "kodowaniu."},
+              "ISO-8859-2",
+              {}},
+        TObcy{"Utf8", toQ(PlikObcy(kNazwy)).toUtf8().toStdString(), kNazwy, "UTF-8", {}},
         TObcy{"Utf8ZEuro",
               toQ(PlikObcy({"Gotówka", "Karta płatnicza", "Żółty ser 5€", "Masło extra"}))
                   .toUtf8()
                   .toStdString(),
               {"Gotówka", "Karta płatnicza", "Żółty ser 5?", "Masło extra"},
-              "Plik GRUPA.TXT jest zapisany w kodowaniu UTF-8: jego litery odczytano w tym "
-              "kodowaniu.\rZnak „€” w wierszu 6 nie może być zapisany w pliku danych ani wysłany "
-              "do kasy: odczytano w jego miejscu „?”."}),
+              "UTF-8",
+              {"Znak „€” w wierszu 6 nie może być zapisany w pliku danych ani wysłany "
+               "do kasy: odczytano w jego miejscu „?”."}}),
     [](const testing::TestParamInfo<TObcy>& i) { return std::string(i.param.nazwa); });
 
 // A rule that finds 852 and Windows-1250 too close to tell for every file with a byte beyond
@@ -216,22 +225,21 @@ class KodowanieBliskieTest : public KodowanieGrupTest {
     ASSERT_GE(boxes.size(), 1u);
     const MessageBoxRequest& b = boxes[0];
     EXPECT_EQ(b.title, "Pytanie");
-    EXPECT_EQ(b.captions, (std::vector<std::string>{"852", "Windows-1250"}));
-    EXPECT_EQ(b.flags & 0x0F, MB_YESNO);
-    EXPECT_EQ(b.flags & (MB_DEFBUTTON2 | MB_DEFBUTTON3), 0u);
+    EXPECT_EQ(b.captions, (std::vector<std::string>{"852", "Windows-1250 lub ISO-8859-2"}));
+    EXPECT_EQ(b.flags & MB_DEFBUTTON4, MB_DEFBUTTON1);
     EXPECT_EQ(b.text,
-              "Plik GRUPA.TXT można odczytać w kodowaniu 852 albo Windows-1250, a jego "
-              "litery są w nich inne.\rWiersz 4 w kodowaniu 852: „$1 Got" +
+              "Plik GRUPA.TXT można odczytać w kodowaniu 852 albo Windows-1250 lub ISO-8859-2, a "
+              "jego litery są w nich inne.\rWiersz 4 w kodowaniu 852: „$1 Got" +
                   Cp852To1250("\xF3") +
-                  "wka”\rWiersz 4 w kodowaniu Windows-1250: „$1 Gotówka”\rW którym "
-                  "kodowaniu odczytać plik GRUPA.TXT?");
+                  "wka”\rWiersz 4 w kodowaniu Windows-1250 lub ISO-8859-2: „$1 Gotówka”\rW "
+                  "którym kodowaniu odczytać plik GRUPA.TXT?");
   }
 };
 
 // 852 chosen: the window shows the 852 letters, the save writes the bytes as they were (padded)
 // with no question, the register gets them; the next load, in this run or the next, asks nothing.
 TEST_F(KodowanieBliskieTest, A852AnswerIsWhatTheWindowTheSaveAndTheSendTake) {
-  laduj(IDYES);
+  laduj(IDCHOICE);
   EXPECT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
   EXPECT_EQ(nazwa(1), Cp852To1250("Got\xF3wka"));
   boxes.clear();
@@ -255,26 +263,26 @@ TEST_F(KodowanieBliskieTest, A852AnswerIsWhatTheWindowTheSaveAndTheSendTake) {
 // it stands refuses (it would reach the register with other letters), the save asks as for any
 // file in that encoding and writes its letters in 852, and the register gets those.
 TEST_F(KodowanieBliskieTest, AnotherAnswerIsWhatTheWindowTheSaveAndTheSendTake) {
-  laduj(IDNO);
+  laduj(IDCHOICE + 1);
   EXPECT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
   EXPECT_EQ(nazwa(1), "Gotówka");
   boxes.clear();
   EXPECT_FALSE(ZgodaNaWyslanie("grupa.txt"));
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].text.find("Plik GRUPA.TXT jest zapisany w kodowaniu Windows-1250"),
+  EXPECT_NE(boxes[0].text.find(
+                "Plik GRUPA.TXT jest zapisany w kodowaniu Windows-1250 lub ISO-8859-2, a kasa"),
             std::string::npos)
       << boxes[0].text;
   EXPECT_EQ(readFile("grupa.txt"), kBliski);
   boxes.clear();
   PokazOknoGrup("grupa.txt");
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Plik GRUPA.TXT jest zapisany w kodowaniu "
-                                                 "Windows-1250: jego litery odczytano w tym "
-                                                 "kodowaniu."});
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{kOdczytanoWObu});
   boxes.clear();
   answers = {IDYES};
   o->bZapisDoKasy->Click();
   ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxTexts());
-  EXPECT_NE(boxes[0].text.find("zamiast Windows-1250"), std::string::npos) << boxes[0].text;
+  EXPECT_NE(boxes[0].text.find("zamiast Windows-1250 lub ISO-8859-2"), std::string::npos)
+      << boxes[0].text;
   EXPECT_EQ(boxes[1].text, kZapisanoDoKasy);
   EXPECT_EQ(readFile("grupa.txt"), PlikGrup852({"Got\xA2wka", "KAWA"}));
   EXPECT_EQ(zorpisim::StoredLines("grupa"), LinieGrup852({"Got\xA2wka", "KAWA"}));
@@ -282,15 +290,169 @@ TEST_F(KodowanieBliskieTest, AnotherAnswerIsWhatTheWindowTheSaveAndTheSendTake) 
 
 // A close call no load has asked is asked at the send as at a load, and a No keeps the file.
 TEST_F(KodowanieBliskieTest, TheSendAsksACloseCallNoLoadAsked) {
-  answers = {IDNO};
+  answers = {IDCHOICE + 1};
   EXPECT_FALSE(ZgodaNaWyslanie("grupa.txt"));
   ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxTexts());
-  EXPECT_EQ(boxes[0].captions, (std::vector<std::string>{"852", "Windows-1250"}));
+  EXPECT_EQ(boxes[0].captions, (std::vector<std::string>{"852", "Windows-1250 lub ISO-8859-2"}));
   EXPECT_EQ(readFile("grupa.txt"), kBliski);
   boxes.clear();
   PokazOknoGrup("grupa.txt");
   EXPECT_EQ(nazwa(1), "Gotówka");
   EXPECT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
+}
+
+// A judgement of the test's own, so each reading is offered whatever the scorer makes of the bytes.
+template <TDataFileCoding Coding, TDataFileCoding Other>
+TDataFileJudgement Oceniony(std::string_view) {
+  TDataFileJudgement j;
+  j.Coding = Coding;
+  j.Other = Other;
+  return j;
+}
+
+// Each reading chosen at the load is the one the window shows, "ZAPIS do pliku" writes and
+// "ZAPIS do kasy" sends; a reading that gives the same letters as one before it is that button.
+struct TWybor {
+  const char* nazwa;
+  std::string bajty;
+  TDataFileJudge ocena;
+  std::vector<std::string> przyciski;
+  int odpowiedz;                      // the button's index
+  std::vector<std::string> zapisane;  // the names as saved and sent, in 852
+  std::vector<std::string> potem;     // the boxes after the question
+};
+
+void PrintTo(const TWybor& w, std::ostream* os) {
+  *os << w.nazwa;
+}
+
+class WyborOdczytuTest : public KodowanieGrupTest, public testing::WithParamInterface<TWybor> {};
+
+TEST_P(WyborOdczytuTest, TheChosenReadingIsShownSavedAndSent) {
+  const TWybor& p = GetParam();
+  SetDataFileJudgeForTests(p.ocena);
+  writeFile("grupa.txt", p.bajty);
+  answers = {IDCHOICE + p.odpowiedz};
+  PokazOknoGrup("grupa.txt");
+  ASSERT_EQ(boxes.size(), 1 + p.potem.size()) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(boxes[0].captions, p.przyciski);
+  EXPECT_EQ(boxes[0].flags & MB_DEFBUTTON4, MB_DEFBUTTON1);
+  std::vector<std::string> potem = boxTexts();
+  potem.erase(potem.begin());
+  EXPECT_EQ(potem, p.potem);
+  for (std::size_t k = 1; k <= p.zapisane.size(); ++k)
+    EXPECT_EQ(nazwa(static_cast<int>(k)), Cp852To1250(p.zapisane[k - 1]));
+  boxes.clear();
+  answers = {IDYES};
+  o->KlawZapisz->Click();
+  EXPECT_EQ(boxTexts().back(), kZapisanoDoPliku);
+  EXPECT_EQ(readFile("grupa.txt"), PlikGrup852(p.zapisane));
+  boxes.clear();
+  o->bZapisDoKasy->Click();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{kZapisanoDoKasy});
+  EXPECT_EQ(zorpisim::StoredLines("grupa"), LinieGrup852(p.zapisane));
+  EXPECT_EQ(readFile("grupa.txt"), PlikGrup852(p.zapisane));
+}
+
+using enum TDataFileCoding;
+const std::vector<std::string> kNazwy852 = {"Got\xA2wka",
+                                            "Karta p\x88"
+                                            "atnicza",
+                                            "\xBD\xA2\x88ty ser",
+                                            "Mas\x88o extra",
+                                            "Chleb \xBEytni",
+                                            "\x97liwki suszone",
+                                            "M\xA5ka pszenna"};
+const std::vector<std::string> kPrzyciski3 = {"Windows-1250", "852", "ISO-8859-2"};
+// 852's shades touching the words: a degree sign in both other readings.
+const std::string kCieniowane = PlikObcy({"\xB0PROMOCJA\xB0", "\xB0KAWA\xB0"});
+
+INSTANTIATE_TEST_SUITE_P(
+    Odczyty, WyborOdczytuTest,
+    testing::Values(
+        TWybor{"Domyslny",
+               Obcy1250(),
+               &Oceniony<Windows1250, Iso88592>,
+               kPrzyciski3,
+               0,
+               kNazwy852,
+               {}},
+        TWybor{"Cp852",
+               Obcy1250(),
+               &Oceniony<Windows1250, Iso88592>,
+               kPrzyciski3,
+               1,
+               {"Got\xF3wka",
+                "Karta p\xB3"
+                "atnicza",
+                "\xAF\xF3\xB3ty ser", "Mas\xB3o extra", "Chleb \xBFytni", "\x8Cliwki suszone",
+                "M\xB9ka pszenna"},
+               {}},
+        TWybor{"Inny",
+               Obcy1250(),
+               &Oceniony<Windows1250, Iso88592>,
+               kPrzyciski3,
+               2,
+               {"Got\xA2wka",
+                "Karta p\x88"
+                "atnicza",
+                "\xBD\xA2\x88ty ser", "Mas\x88o extra", "Chleb \xBEytni", "?liwki suszone",
+                "M\xE7ka pszenna"},
+               {"Znak 0x8C w wierszu 9 nie może być zapisany w pliku danych ani wysłany do kasy: "
+                "odczytano w jego miejscu „?”."}},
+        TWybor{"Utf8CzteryOdczyty",
+               toQ(PlikObcy(kNazwy)).toUtf8().toStdString(),
+               &Oceniony<Utf8, Windows1250>,
+               {"UTF-8", "852", "Windows-1250", "ISO-8859-2"},
+               0,
+               kNazwy852,
+               {}},
+        TWybor{"Cieniowane852",
+               kCieniowane,
+               &Oceniony<Windows1250, Cp852>,
+               {"Windows-1250 lub ISO-8859-2", "852"},
+               1,
+               {"\xB0PROMOCJA\xB0", "\xB0KAWA\xB0"},
+               {}}),
+    [](const testing::TestParamInfo<TWybor>& i) { return std::string(i.param.nazwa); });
+
+// The shades' question shows the line in each reading; the judged one is the default.
+TEST_F(KodowanieGrupTest, TheShadesQuestionShowsTheLineInEachReading) {
+  SetDataFileJudgeForTests(&Oceniony<Windows1250, Cp852>);
+  writeFile("grupa.txt", kCieniowane);
+  PokazOknoGrup("grupa.txt");
+  ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(boxes[0].text,
+            "Plik GRUPA.TXT można odczytać w kodowaniu Windows-1250 lub ISO-8859-2 albo 852, a "
+            "jego litery są w nich inne.\rWiersz 4 w kodowaniu Windows-1250 lub ISO-8859-2: "
+            "„$1 °PROMOCJA°”\rWiersz 4 w kodowaniu 852: „$1 " +
+                Cp852To1250("\xB0PROMOCJA\xB0") + "”\rW którym kodowaniu odczytać plik GRUPA.TXT?");
+  EXPECT_EQ(nazwa(1), "°PROMOCJA°");
+}
+
+// Letters alike in Windows-1250 and ISO-8859-2 are named by both: at the load, when told again
+// at the next load and in the save's question.
+TEST_F(KodowanieGrupTest, LettersAlikeInBothOneByteReadingsAreNamedByBoth) {
+  SetDataFileJudgeForTests(&Oceniony<Iso88592, Windows1250>);
+  writeFile("grupa.txt", PlikObcy({"POLECENIE ZAP\xA3"
+                                   "ATY",
+                                   "CZEK", "BON TOWAROWY", "Bon 50 z\xB3"}));
+  PokazOknoGrup("grupa.txt");
+  ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(boxes[0].captions, (std::vector<std::string>{"Windows-1250 lub ISO-8859-2", "852"}));
+  EXPECT_EQ(nazwa(4), "Bon 50 zł");
+  boxes.clear();
+  PokazOknoGrup("grupa.txt");
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{kOdczytanoWObu});
+  boxes.clear();
+  answers = {IDNO};
+  o->KlawZapisz->Click();
+  ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
+  EXPECT_NE(boxes[0].text.find(
+                "zapisze tymi samymi literami, w stronie kodowej 852 zamiast Windows-1250 lub "
+                "ISO-8859-2"),
+            std::string::npos)
+      << boxes[0].text;
 }
 
 }  // namespace

@@ -85,10 +85,15 @@ TEST_P(KonwersjaEksportowTest, TheConvertedNamesAreThe852BytesOfTheSourcesLetter
   std::vector<std::string> oczekiwane;
   if (!p.box.empty()) oczekiwane.push_back(p.box);
   oczekiwane.push_back("Konwersja bazy zakończona");
-  EXPECT_EQ(boxTexts(), oczekiwane);
+  // A source in another encoding is asked about first, its judged reading the default.
+  ASSERT_EQ(boxes.size(), oczekiwane.size()) << ::testing::PrintToString(boxTexts());
+  if (!p.box.empty()) {
+    EXPECT_EQ(boxes[0].title, "Pytanie");
+  }
+  EXPECT_EQ(boxes.back().text, oczekiwane.back());
   EXPECT_EQ(readFile("TOWARY2G.TXT"), kCel);
   EXPECT_EQ(readFile("TOWARY.TXT"), p.zrodlo);
-  // The same source converted again reads the same, and says its encoding again.
+  // The same source converted again reads as chosen, and says its encoding.
   boxes.clear();
   o->bKonwersja->Click();
   EXPECT_EQ(boxTexts(), oczekiwane);
@@ -124,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                              Odczytano("UTF-8")}),
     [](const testing::TestParamInfo<TEksport>& i) { return std::string(i.param.nazwa); });
 
-// Only the three named letters' bytes, the same in Windows-1250 and ISO-8859-2: read in one of
-// them, with the same letters whichever it is.
+// Only the three named letters' bytes, the same in Windows-1250 and ISO-8859-2: offered as one
+// reading named by both, with the same letters whichever it is.
 TEST_F(KonwersjaEksportow, ASourceBothOneByteEncodingsReadAlikeConvertsToTheSameLetters) {
   const std::string zrodlo = Zrodlo({"CHLEB \xAFYTNI",
                                      "W\xD3"
@@ -135,9 +140,7 @@ TEST_F(KonwersjaEksportow, ASourceBothOneByteEncodingsReadAlikeConvertsToTheSame
   writeFile("TOWARY.TXT", zrodlo);
   o->bKonwersja->Click();
   ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxTexts());
-  EXPECT_TRUE(boxes[0].text == Odczytano("Windows-1250") ||
-              boxes[0].text == Odczytano("ISO-8859-2"))
-      << boxes[0].text;
+  EXPECT_EQ(boxes[0].captions.at(0), "Windows-1250 lub ISO-8859-2") << boxes[0].text;
   EXPECT_EQ(boxes[1].text, "Konwersja bazy zakończona");
   EXPECT_EQ(readFile("TOWARY2G.TXT"), Cel852({"CHLEB \xBDYTNI",
                                               "W\xE0"
@@ -160,7 +163,7 @@ TEST_F(KonwersjaEksportow, ATargetThatCannotBeWrittenLeavesEveryFileAsItWas) {
   }
   EXPECT_EQ(EntriesOf(), Przed);
   ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxTexts());
-  EXPECT_EQ(boxes[0].text, Odczytano("Windows-1250"));
+  EXPECT_EQ(boxes[0].title, "Pytanie");
   EXPECT_NE(boxes[1].text, "Konwersja bazy zakończona");
   EXPECT_TRUE(o->bKonwersja->Enabled());
 }

@@ -133,13 +133,13 @@ TEST_F(LiteryGrupTest, EachLetterReachesTheFileAndTheRegisterAsItself) {
       writeFile("grupa.txt", plik);
       PokazOknoGrup("grupa.txt");
     }
-    // The load says where the letters came from, in one box.
-    if (droga == DrogaLiter::Wpisane)
+    // The load asks which reading the file is in, in one box, the judged one the default.
+    if (droga == DrogaLiter::Wpisane) {
       EXPECT_TRUE(boxes.empty()) << boxTexts().front();
-    else
-      EXPECT_EQ(boxTexts(), std::vector<std::string>{"Plik GRUPA.TXT jest zapisany w kodowaniu " +
-                                                     std::string(opis).substr(5) +
-                                                     ": jego litery odczytano w tym kodowaniu."});
+    } else {
+      ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
+      EXPECT_EQ(boxes[0].captions.at(0), std::string(opis).substr(5));
+    }
     boxes.clear();
     for (int k = 1; k <= 4; ++k) EXPECT_EQ(BezSpacjiNaKoncu(name(k)), kNazwy[k - 1].cp1250);
 
@@ -191,14 +191,14 @@ TEST_F(LiteryGrupTest, ALetterThe852LacksIsNamedBeforeAnythingIsWritten) {
   EXPECT_TRUE(zorpisim::StoredLines("grupa").empty());
   o->Hide();
 
-  // A file's letter 852 lacks: told at the load with its line, read as "?".
+  // A file's letter 852 lacks: told after the load's question with its line, read as "?".
   boxes.clear();
   const std::string plik = "#1\r\n#\r\n#\r\n$1\tJAB\xA3KA\r\n$2\tKAWA 5\x80\r\n";
   writeFile("grupa.txt", plik);
   PokazOknoGrup("grupa.txt");
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].text.find("Windows-1250"), std::string::npos) << boxes[0].text;
-  EXPECT_NE(boxes[0].text.find("„€” w wierszu 5"), std::string::npos) << boxes[0].text;
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].captions.at(0), "Windows-1250 lub ISO-8859-2");
+  EXPECT_NE(boxes[1].text.find("„€” w wierszu 5"), std::string::npos) << boxes[1].text;
   EXPECT_EQ(BezSpacjiNaKoncu(name(1)), "JABŁKA");
   EXPECT_EQ(BezSpacjiNaKoncu(name(2)), "KAWA 5?");
   boxes.clear();
@@ -281,8 +281,7 @@ TEST_F(GoodsTest, AGoodsFileInAnotherEncodingLoadsAsItsLetters) {
     boxes.clear();
     EXPECT_EQ(laduj(), 0);
     ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
-    EXPECT_EQ(boxes[0].text.find("Plik TOWARY.TXT jest zapisany w kodowaniu "), 0u)
-        << boxes[0].text;
+    EXPECT_EQ(boxes[0].title, "Pytanie") << boxes[0].text;
     EXPECT_EQ(IleTowarowWPliku, 4);
     for (int k = 1; k <= 4; ++k)
       EXPECT_EQ(BazaTowarowaWPamieci1[k].Nazwa.str(), kNazwy[k - 1].cp852);

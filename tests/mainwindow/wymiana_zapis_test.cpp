@@ -460,7 +460,8 @@ TEST_F(ZapisTest, AFileInAnotherEncodingIsToldAndNotSent) {
   tylko({2});
   uruchom(Zapis);
   ASSERT_FALSE(boxes.empty());
-  EXPECT_NE(boxes[0].text.find("GRUPA.TXT jest zapisany w kodowaniu Windows-1250"),
+  // Named by its letters, which both one-byte readings give alike.
+  EXPECT_NE(boxes[0].text.find("GRUPA.TXT jest zapisany w kodowaniu Windows-1250 lub ISO-8859-2"),
             std::string::npos)
       << boxes[0].text;
   EXPECT_TRUE(zorpisim::StoredLines("grupa").empty());

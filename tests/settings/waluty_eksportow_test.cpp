@@ -40,22 +40,17 @@ std::string Waluty(const TNazwy& n) {
 struct TPlik {
   const char* nazwa;
   TNazwy w;
-  std::string box;  // the load's one box; empty for 852
+  std::string box;  // the default reading of the load's one question; empty for 852, not asked
 };
 
 void PrintTo(const TPlik& p, std::ostream* os) {
   *os << p.nazwa;
 }
 
-std::string Odczytano(const char* Kodowanie) {
-  return std::string("Plik WALUTA.TXT jest zapisany w kodowaniu ") + Kodowanie +
-         ": jego litery odczytano w tym kodowaniu.";
-}
-
 const TPlik kPliki[] = {
     {"Cp852", k852, ""},
-    {"Windows1250", k1250, Odczytano("Windows-1250")},
-    {"Iso88592", kIso, Odczytano("ISO-8859-2")},
+    {"Windows1250", k1250, "Windows-1250"},
+    {"Iso88592", kIso, "ISO-8859-2"},
 };
 
 std::string BezSpacji(std::string s) {
@@ -92,12 +87,14 @@ class WalutaWOknie : public ProgramTest {
     boxes.clear();
     okno().o->bOdczytajZPliku->Click();
   }
-  // The file of a table row: its one box (none for 852), the letters shown, Yes to the save's
-  // question.
+  // The file of a table row: its one question (none for 852), the letters shown, Yes to the
+  // save's question.
   void ladujPlik(const TPlik& p) {
     laduj(Waluty(p.w));
-    EXPECT_EQ(boxTexts(),
-              p.box.empty() ? std::vector<std::string>{} : std::vector<std::string>{p.box});
+    ASSERT_EQ(boxes.size(), p.box.empty() ? 0u : 1u) << ::testing::PrintToString(boxTexts());
+    if (!p.box.empty()) {
+      EXPECT_EQ(boxes[0].captions.at(0), p.box);
+    }
     okno().pokazuje();
     boxes.clear();
     answers = {IDYES};
@@ -110,9 +107,7 @@ class WalutaWOknie : public ProgramTest {
   void wspolneBajty(const std::string& Zapisane) {
     laduj(kWspolne);
     ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
-    EXPECT_TRUE(boxes[0].text == Odczytano("Windows-1250") ||
-                boxes[0].text == Odczytano("ISO-8859-2"))
-        << boxes[0].text;
+    EXPECT_EQ(boxes[0].captions.at(0), "Windows-1250 lub ISO-8859-2") << boxes[0].text;
     okno().pokazuje();
     boxes.clear();
     answers = {IDYES};

@@ -74,7 +74,9 @@ void MarbolTest::SetUp() {
   DecimalSeparator = ',';
   SetMessageBoxHandler([this](const MessageBoxRequest& r) {
     boxes.push_back(r);
-    if (answers.empty()) return firstButton(r.flags);
+    if (answers.empty())
+      return IsChoice(r) ? IDCHOICE + static_cast<int>(DefaultButtonOf(r.flags))
+                         : firstButton(r.flags);
     const int a = answers.front();
     answers.pop_front();
     return a;

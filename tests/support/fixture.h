@@ -22,7 +22,8 @@ class MarbolTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // Answers for the next message boxes, in order; when empty a box gets its first button.
+  // Answers for the next message boxes, in order; when empty a box gets its first button, a choice
+  // of named buttons its default (IDCHOICE + index).
   std::deque<int> answers;
   // Every box shown during the test.
   std::vector<MessageBoxRequest> boxes;
