@@ -157,7 +157,8 @@ TEST_F(KlawiszeWKomorkachTest, APastedSpreadsheetCellIsTakenOrToldInThePriceAndB
 
 // A value refused as the edit ends by Down, and the next row's value typed at once: the refusal
 // is a notice under the cell that takes no key, so every key typed for the next row lands there;
-// the refused row keeps its value and the notice quotes what was refused.
+// the refused row keeps its value and the notice quotes what was refused. The linked PLU's arrows
+// step a number they can hold, so its next value is taken by Enter.
 TEST_F(KlawiszeWKomorkachTest, ARefusedValueTakesNoKeyTypedForTheNextRow) {
   for (int plu = 1; plu <= 5; ++plu) slot(plu) = towar(static_cast<uint16_t>(plu), "TOWAR");
   pokazTowary();
@@ -166,15 +167,20 @@ TEST_F(KlawiszeWKomorkachTest, ARefusedValueTakesNoKeyTypedForTheNextRow) {
     const char* odrzucony;
     bool wklejony;  // a barcode's editor takes digits only: the refused one comes by a paste
     const char* nastepny;
+    Qt::Key konczy;  // the key that takes the next row's value
+    int wierszPo;
     const char* powiedziano;
     std::function<std::string(const PojedynczyTowar&)> pole;
   } przypadki[] = {
-      {K::kCena, "1234567890", false, "321",
+      {K::kCena, "1234567890", false, "321", Qt::Key_Down, 5,
        "Cena „1234567890” (PLU 3) nie została przyjęta: cena w groszach to same cyfry, najwyżej 8.",
        [](const PojedynczyTowar& t) { return std::to_string(t.cena); }},
-      {K::kBarkod, "59012A", true, "5901234123457",
+      {K::kBarkod, "59012A", true, "5901234123457", Qt::Key_Down, 5,
        "Barkod „59012A” (PLU 3) nie został przyjęty: barkod to same cyfry.",
        [](const PojedynczyTowar& t) { return t.BKOD.str(); }},
+      {K::kPLUWiazane, "70000", false, "321", Qt::Key_Return, 4,
+       "PLU wiązane „70000” (PLU 3) nie zostało przyjęte: to liczba od 0 do 65535.",
+       [](const PojedynczyTowar& t) { return std::to_string(t.PLUTowaruZwiazanego); }},
   };
   TColStringGrid* g = okno->sgTowary;
   for (const Przypadek& p : przypadki) {
@@ -194,13 +200,14 @@ TEST_F(KlawiszeWKomorkachTest, ARefusedValueTakesNoKeyTypedForTheNextRow) {
     }
     klawisz(Qt::Key_Down);
     pisz(p.nastepny);
-    klawisz(Qt::Key_Down);
+    klawisz(p.konczy);
+    QApplication::processEvents();
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
     EXPECT_EQ(ShownInputNotice(), toQ(p.powiedziano));
     EXPECT_EQ(p.pole(slot(4)), p.nastepny);
     EXPECT_EQ(p.pole(slot(3)), trzeci);
     EXPECT_EQ(g->Cells(p.kolumna, 3), komorka);
-    EXPECT_EQ(g->Row(), 5);
+    EXPECT_EQ(g->Row(), p.wierszPo);
   }
 }
 
