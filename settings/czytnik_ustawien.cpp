@@ -52,6 +52,21 @@ std::vector<std::string> LiniePoDanych(const std::vector<std::string>& Linie, st
   return {Linie.begin() + static_cast<std::ptrdiff_t>(i), Linie.end()};
 }
 
+std::vector<std::pair<std::size_t, std::string>> LinieBezDanych(
+    const std::vector<std::string>& Linie) {
+  std::vector<std::pair<std::size_t, std::string>> Bez;
+  std::size_t Naglowka = 0, Danych = 0;
+  for (const std::string& l : Linie) {
+    if (LiniaBezDanych(l))
+      Bez.emplace_back(Danych, l);
+    else if (Danych == 0 && Naglowka < 3 && LiniaNaglowka(l))
+      ++Naglowka;
+    else
+      ++Danych;
+  }
+  return Bez;
+}
+
 std::string TekstWierszy(const std::set<std::size_t>& Wiersze) {
   return (Wiersze.size() == 1 ? "wiersz " : "wiersze ") + Zakresy(Wiersze);
 }
