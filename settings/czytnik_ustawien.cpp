@@ -1,6 +1,7 @@
 #include "settings/czytnik_ustawien.h"
 
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,9 @@ std::vector<std::pair<std::size_t, std::string>> LinieBezDanych(
     else
       ++Danych;
   }
+  // Those after the last data line stay at the end, after whatever lines the save adds.
+  for (auto& [Przed, l] : Bez)
+    if (Przed == Danych) Przed = std::numeric_limits<std::size_t>::max();
   return Bez;
 }
 

@@ -136,18 +136,19 @@ bool ZapiszWaluty(const std::string&) {
   if (!OtworzDoZapisu(f, Plik, false)) return false;
   PoprawNrKasy();
   bool Dobrze = f.ZapiszLinie("#" + NrKasy) && f.ZapiszLinie("#") && f.ZapiszLinie("#");
-  const auto BezDanychPrzed = [&](std::size_t Danych) {
-    for (; Dobrze && Nastepna != Bez.end() && Nastepna->first < Danych; ++Nastepna)
+  // Those that stood after the given number of data lines.
+  const auto BezDanychPo = [&](std::size_t Danych) {
+    for (; Dobrze && Nastepna != Bez.end() && Nastepna->first <= Danych; ++Nastepna)
       Dobrze = f.ZapiszLinie(Nastepna->second);
   };
   for (int i = 1; Dobrze && i <= 8; ++i) {
-    BezDanychPrzed(static_cast<std::size_t>(i));
+    BezDanychPo(static_cast<std::size_t>(i - 1));
     o.eWaluta[i]->setTextProp(DopelnijSpacjami(o.eWaluta[i]->Text(), 3));
     Dobrze = Dobrze &&
              f.ZapiszLinieDanych(std::to_string(i) + "\t" + KursDoPliku(WartoscKursu(o.FSE[i])) +
                                  "\t" + PrzerobNapisNaLatin2(o.eWaluta[i]->Text()));
   }
-  BezDanychPrzed(std::numeric_limits<std::size_t>::max());
+  BezDanychPo(std::numeric_limits<std::size_t>::max());
   Dobrze = f.Zamknij() && Dobrze;
   return Dobrze || BladZapisuPliku(NiemozliwyZapisDoPlikuWyjsciowego);
 }
