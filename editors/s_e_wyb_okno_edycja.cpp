@@ -15,14 +15,17 @@ namespace {
 using K = TOknoWyborTowaru;
 const std::string ZeraBarkodu(13, '0');
 
-// An entry the cell does not take is told by a notice under the cell that takes no key: a box
-// would take the keys typed for the next row. The cell shows what the goods record holds.
+// An entry the cell does not take is told by a notice beside the cell, on its row, that takes no
+// key: a box would take the keys typed for the next row, and a notice under the cell would hide
+// them. The cell shows what the goods record holds.
 void PowiedzOdrzuconyWpis(TColStringGrid* Siatka, int ACol, int ARow, const std::string& Tekst) {
   MessageBeep(0);
   const TRect r = Siatka->CellRect(ACol, ARow);
   QWidget* Pole = Siatka->viewport();
-  const QRect Komorka(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
-  ShowInputNotice(Pole, Komorka.isEmpty() ? QRect(0, 0, Pole->width(), 0) : Komorka, toQ(Tekst));
+  // The notice stands under the area given: an empty one just above the row's top, right of the
+  // cell.
+  const QRect Obok(r.Right + 1, r.Top, 0, 0);
+  ShowInputNotice(Pole, r.Right > r.Left ? Obok : QRect(0, 0, Pole->width(), 0), toQ(Tekst));
 }
 
 bool TylkoCyfry(const std::string& s) {
