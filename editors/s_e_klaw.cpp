@@ -16,7 +16,9 @@ namespace {
 
 constexpr int Margines = 8;
 constexpr int SzerokoscOkna = 1164;
-constexpr int WysokoscStron = 720;
+// The tallest page (the definition grid under the widest keyboard) and its tabs, so that the window
+// with its title bar fits a 768-pixel screen.
+constexpr int WysokoscStron = 600;
 constexpr int SzerokoscPrzycisku = 130;
 constexpr int WysokoscPrzycisku = 28;
 constexpr int SzerokoscDefinicji = 170 + 220 + 4;

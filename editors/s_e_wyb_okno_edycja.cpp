@@ -1,26 +1,31 @@
 // The goods window's cell editing: what an entry in each column does to the goods record.
+#include <QRect>
+
 #include "devicelink/s_e_argu.h"
 #include "editors/s_e_wyb.h"
 #include "editors/s_e_wyb_okno.h"
 #include "editors/s_e_wyb_okno_kolumny.h"
 #include "editors/s_e_wyb_tekst.h"
-#include "platform/afterinput.h"
-#include "platform/application.h"
 #include "platform/beep.h"
-#include "platform/messagebox.h"
+#include "platform/codepage.h"
+#include "platform/inputnotice.h"
 #include "platform/sysutils.h"
 
 namespace {
 using K = TOknoWyborTowaru;
 const std::string ZeraBarkodu(13, '0');
 
-// An entry the cell does not take is told once the input that ended the edit is done (the focus
-// and a click where the user put them); the cell shows what the goods record holds.
-void PowiedzOdrzuconyWpis(TColStringGrid* Siatka, const std::string& Tekst) {
-  AfterInput(Siatka, [Tekst] {
-    MessageBeep(0);
-    Application->MessageBox(Tekst, "Błąd", MB_OK | MB_ICONWARNING | MB_TASKMODAL);
-  });
+// An entry the cell does not take is told by a notice beside the cell, on its row, that takes no
+// key: a box would take the keys typed for the next row, and a notice under the cell would hide
+// them. The cell shows what the goods record holds.
+void PowiedzOdrzuconyWpis(TColStringGrid* Siatka, int ACol, int ARow, const std::string& Tekst) {
+  MessageBeep(0);
+  const TRect r = Siatka->CellRect(ACol, ARow);
+  QWidget* Pole = Siatka->viewport();
+  // The notice stands under the area given: an empty one just above the row's top, right of the
+  // cell.
+  const QRect Obok(r.Right + 1, r.Top, 0, 0);
+  ShowInputNotice(Pole, r.Right > r.Left ? Obok : QRect(0, 0, Pole->width(), 0), toQ(Tekst));
 }
 
 bool TylkoCyfry(const std::string& s) {
@@ -143,8 +148,9 @@ void TOknoWyborTowaru::sgTowarySetEditText(TObject*, int ACol, int ARow, const s
     }
     case kBarkod: {
       if (!Trim(Value).empty() && !TylkoCyfry(Value))
-        PowiedzOdrzuconyWpis(&g, "Barkod „" + Value + "” (PLU " + IntToStr(ARow) +
-                                     ") nie został przyjęty: barkod to same cyfry.");
+        PowiedzOdrzuconyWpis(&g, ACol, ARow,
+                             "Barkod „" + Value + "” (PLU " + IntToStr(ARow) +
+                                 ") nie został przyjęty: barkod to same cyfry.");
       if (Trim(Value).empty() || !TylkoCyfry(Value)) {
         if (LiczbaCalkowita(t.BKOD.str())) {
           g.setCells(ACol, ARow, t.BKOD.str());
@@ -174,9 +180,10 @@ void TOknoWyborTowaru::sgTowarySetEditText(TObject*, int ACol, int ARow, const s
         break;
       }
       if (!TylkoCyfry(Value) || Value.size() > 8) {
-        PowiedzOdrzuconyWpis(&g, "Cena „" + Value + "” (PLU " + IntToStr(ARow) +
-                                     ") nie została przyjęta: cena w groszach to same cyfry, "
-                                     "najwyżej 8.");
+        PowiedzOdrzuconyWpis(&g, ACol, ARow,
+                             "Cena „" + Value + "” (PLU " + IntToStr(ARow) +
+                                 ") nie została przyjęta: cena w groszach to same cyfry, "
+                                 "najwyżej 8.");
         Przywroc();
         break;
       }
@@ -192,10 +199,11 @@ void TOknoWyborTowaru::sgTowarySetEditText(TObject*, int ACol, int ARow, const s
       const int64_t Max = ACol == kPLUWiazane ? 65535 : 255;
       if (!towary_tekst::Liczba(Value, v) || v < 0 || v > Max) {
         PowiedzOdrzuconyWpis(
-            &g, std::string(ACol == kPLUWiazane ? "PLU wiązane „" : "Waga „") + Value + "” (PLU " +
-                    IntToStr(ARow) +
-                    (ACol == kPLUWiazane ? ") nie zostało przyjęte" : ") nie została przyjęta") +
-                    ": to liczba od 0 do " + IntToStr(static_cast<int>(Max)) + ".");
+            &g, ACol, ARow,
+            std::string(ACol == kPLUWiazane ? "PLU wiązane „" : "Waga „") + Value + "” (PLU " +
+                IntToStr(ARow) +
+                (ACol == kPLUWiazane ? ") nie zostało przyjęte" : ") nie została przyjęta") +
+                ": to liczba od 0 do " + IntToStr(static_cast<int>(Max)) + ".");
         Przywroc();
         break;
       }

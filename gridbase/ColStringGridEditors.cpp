@@ -338,6 +338,11 @@ bool TUpDownInplace::KeyEndsEdit(Word Key) {
   switch (Key) {
     case VK_TAB:
       return GridTabs();
+    case VK_UP:
+    case VK_DOWN:
+      // A number the arrows cannot step from ends the edit as in a text cell, so the grid's own
+      // check tells it and the keys typed next go to the row moved to.
+      return !inUpDownRange(upDownNumber(Text()));
     case VK_LEFT:
       return caretAtStart(this);
     case VK_RIGHT:

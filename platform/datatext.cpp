@@ -20,6 +20,7 @@
 #include "platform/codepage.h"
 #include "platform/datacodepage.h"
 #include "platform/grids.h"
+#include "platform/inputnotice.h"
 
 namespace {
 constexpr const char* kMark = "marbolinex.dataText";
@@ -121,7 +122,7 @@ class DataInputCheck : public QObject {
 // (a menu closing gives the focus back at once), and goes with its window.
 class InputNotice : public QLabel {
  public:
-  InputNotice(QWidget* field, const QString& text)
+  InputNotice(QWidget* field, QPoint at, const QString& text)
       : QLabel(field->window(),
                Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
     setObjectName(QStringLiteral("marbolinex.inputNotice"));
@@ -134,7 +135,7 @@ class InputNotice : public QLabel {
     setMargin(3);
     setText(text);
     adjustSize();
-    move(field->mapToGlobal(QPoint(0, std::min(field->height(), 24))));
+    move(at);
     field->window()->installEventFilter(this);
     QTimer::singleShot(6000, this, &QWidget::close);
   }
@@ -146,11 +147,15 @@ class InputNotice : public QLabel {
   }
 };
 
-void ShowNotice(QWidget* field, const QString& text) {
+void ShowNotice(QWidget* field, QPoint at, const QString& text) {
   static QPointer<InputNotice> shown;
   if (shown) shown->close();
-  shown = new InputNotice(field, text);
+  shown = new InputNotice(field, at, text);
   shown->show();
+}
+
+void ShowNotice(QWidget* field, const QString& text) {
+  ShowNotice(field, field->mapToGlobal(QPoint(0, std::min(field->height(), 24))), text);
 }
 }  // namespace
 
@@ -203,6 +208,10 @@ bool RefuseDataInput(QWidget* field, const QString& incoming) {
   // A tip, not a box: a box would take the keys typed after the refused one.
   ShowNotice(field, RefusalNotice(character));
   return true;
+}
+
+void ShowInputNotice(QWidget* field, const QRect& area, const QString& text) {
+  ShowNotice(field, field->mapToGlobal(area.bottomLeft() + QPoint(0, 1)), text);
 }
 
 QString DataTextToQ(const std::string& s) {

@@ -65,11 +65,22 @@ QRect PartInUse(QWidget* w) {
   return w->rect();
 }
 
+namespace {
+// The control whose edges count: a cell editor is the part in use of its grid, whose first
+// columns stay in sight with it.
+QWidget* ControlOf(QWidget* content, QWidget* w) {
+  for (QWidget* p = w->parentWidget(); p && p != content; p = p->parentWidget())
+    if (qobject_cast<QAbstractScrollArea*>(p)) return p;
+  return w;
+}
+}  // namespace
+
 void BringIntoSight(QScrollArea* area, QWidget* w) {
   QWidget* content = area->widget();
   if (!content || !content->isAncestorOf(w)) return;
-  const QRect whole(w->mapTo(content, QPoint(0, 0)), w->size());
-  QRect part = PartInUse(w).translated(whole.topLeft());
+  QWidget* control = ControlOf(content, w);
+  const QRect whole(control->mapTo(content, QPoint(0, 0)), control->size());
+  QRect part = PartInUse(w).translated(w->mapTo(content, QPoint(0, 0)));
   if (part.isEmpty()) part = whole;
   const QSize view = area->viewport()->size();
   QScrollBar* h = area->horizontalScrollBar();

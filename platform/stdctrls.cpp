@@ -446,7 +446,9 @@ void TComboBox::setStyle(TComboBoxStyle s) {
 }
 
 TRadioGroup::TRadioGroup(QWidget* parent)
-    : TControlT<QGroupBox>(parent), items_(std::make_unique<RadioItems>(this)) {}
+    : TControlT<QGroupBox>(parent), items_(std::make_unique<RadioItems>(this)) {
+  installEventFilter(this);  // the caption's accelerator (eventFilter)
+}
 TRadioGroup::~TRadioGroup() = default;
 
 void TRadioGroup::setColumns(int c) {
@@ -506,6 +508,14 @@ bool TRadioGroup::moveChoice(int from, int step) {
 }
 
 bool TRadioGroup::eventFilter(QObject* watched, QEvent* e) {
+  // The caption's accelerator enters the group at its chosen item, as Tab does; the group box
+  // itself would go back to the item focused last, which may not be the one chosen.
+  if (watched == this && e->type() == QEvent::Shortcut) {
+    QRadioButton* chosen = Button(itemIndex_);
+    if (!chosen || !chosen->isEnabled() || !chosen->isVisibleTo(this)) return false;
+    chosen->setFocus(Qt::ShortcutFocusReason);
+    return true;
+  }
   if (e->type() != QEvent::KeyPress) return QGroupBox::eventFilter(watched, e);
   const auto* k = static_cast<QKeyEvent*>(e);
   if ((k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)

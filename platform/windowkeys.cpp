@@ -7,7 +7,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <algorithm>
 
+#include "platform/comctrls.h"
 #include "platform/grids.h"
 
 namespace {
@@ -29,6 +31,35 @@ bool InPageControl(QWidget* w) {
   for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
     if (qobject_cast<QTabWidget*>(p) || qobject_cast<QTabBar*>(p)) return true;
   return false;
+}
+
+// The nearest page control holding w; nullptr when none does.
+TPageControl* PageControlOf(QWidget* w) {
+  for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+    if (auto* pc = dynamic_cast<TPageControl*>(p)) return pc;
+  return nullptr;
+}
+
+// The focus goes to the page turned to, at its first control, unless it was on the tabs; false
+// when the control shows no other page.
+bool TurnPage(TPageControl* pc, QWidget* focused, bool next) {
+  QTabBar* tabs = pc->TabBar();
+  const int n = tabs->isVisible() ? tabs->count() : 0;
+  if (n < 2) return false;
+  // As a click on the tab: the control's own change follows.
+  tabs->setCurrentIndex((std::max(0, tabs->currentIndex()) + (next ? 1 : n - 1)) % n);
+  QWidget* page = pc->ActivePage();
+  if (focused == tabs || !page) return true;
+  for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+    if (!page->isAncestorOf(w)) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy()) continue;
+    if (w->isVisibleTo(page) && w->isEnabled()) {
+      w->setFocus(Qt::TabFocusReason);
+      return true;
+    }
+  }
+  tabs->setFocus(Qt::TabFocusReason);
+  return true;
 }
 
 bool IsCtrlTab(const QKeyEvent* k) {
@@ -57,11 +88,13 @@ class WindowKeys : public QObject {
     const auto* k = static_cast<const QKeyEvent*>(e);
     if (IsAltChord(k)) return true;
     if (!IsCtrlTab(k)) return false;
+    const bool next = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
+    // Inside a page control, a grid's cell editor included, Ctrl+Tab turns its pages.
+    if (TPageControl* pc = PageControlOf(w); pc && TurnPage(pc, w, next)) return true;
     QWidget* taker = TabTakerOf(w);
-    // Elsewhere Ctrl+Tab is Tab, but on a page control, where it turns the pages.
+    // Elsewhere Ctrl+Tab is Tab, but on a tab widget, where it turns the pages.
     if (!taker && InPageControl(w)) return false;
     if (!taker) taker = w;
-    const bool next = k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier);
     if (QWidget* to = NextControlPast(taker, next))
       to->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;

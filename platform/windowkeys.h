@@ -1,7 +1,8 @@
 #pragma once
 // Keys the desktop gives the same meaning in every window, whatever control has the focus:
 // Ctrl+Tab and Ctrl+Shift+Tab leave a grid or a memo (which keep Tab for themselves) for the next
-// and previous control and elsewhere move as Tab does (a page control turns its pages), and an Alt
+// and previous control and elsewhere move as Tab does (inside a page control they turn its pages,
+// the focus to the first control of the page turned to), and an Alt
 // chord that no accelerator took types nothing.
 class QWidget;
 

@@ -1,6 +1,7 @@
 #include "settings/czytnik_ustawien.h"
 
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,24 @@ std::vector<std::string> LiniePoDanych(const std::vector<std::string>& Linie, st
     ++Danych;
   }
   return {Linie.begin() + static_cast<std::ptrdiff_t>(i), Linie.end()};
+}
+
+std::vector<std::pair<std::size_t, std::string>> LinieBezDanych(
+    const std::vector<std::string>& Linie) {
+  std::vector<std::pair<std::size_t, std::string>> Bez;
+  std::size_t Naglowka = 0, Danych = 0;
+  for (const std::string& l : Linie) {
+    if (LiniaBezDanych(l))
+      Bez.emplace_back(Danych, l);
+    else if (Danych == 0 && Naglowka < 3 && LiniaNaglowka(l))
+      ++Naglowka;
+    else
+      ++Danych;
+  }
+  // Those after the last data line stay at the end, after whatever lines the save adds.
+  for (auto& [Przed, l] : Bez)
+    if (Przed == Danych) Przed = std::numeric_limits<std::size_t>::max();
+  return Bez;
 }
 
 std::string TekstWierszy(const std::set<std::size_t>& Wiersze) {

@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devicelink/niedoczytane.h"
@@ -82,6 +83,11 @@ bool LiniaBezDanych(const std::string& l);
 // The lines of a file after its Ile-th data line, as the reader counts them (the header and the
 // lines without data not counted): what a save that keeps the rest writes back as it is.
 std::vector<std::string> LiniePoDanych(const std::vector<std::string>& Linie, std::size_t Ile);
+// The lines without data, each with the number of data lines before it (the largest number for
+// those after the last), so that a save writing every data line anew puts them back where they
+// stood.
+std::vector<std::pair<std::size_t, std::string>> LinieBezDanych(
+    const std::vector<std::string>& Linie);
 
 // "wiersz 4", "wiersze 4, 6–9", as a list of line numbers reads.
 std::string TekstWierszy(const std::set<std::size_t>& Wiersze);

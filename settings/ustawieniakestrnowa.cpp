@@ -16,6 +16,10 @@ TfUstawieniaKestrNowa* fUstawieniaKestrNowa = nullptr;
 std::string OldLocale;
 
 namespace {
+// The rows of the longest page, its tabs and the buttons under them fit a 768-pixel screen with
+// the window's title bar.
+constexpr int KrokWiersza = 24;
+
 // Controls of a page are laid out in rows: a caption on the left, the control on the right.
 class Uklad {
  public:
@@ -32,7 +36,7 @@ class Uklad {
   T* Kontrolka(T* k, const std::string& Nazwa, int Szer = 200) {
     k->setName(Nazwa);
     k->SetBounds(lewa_ + szerokosc_ + 4, gora_, Szer, 22);
-    gora_ += 25;
+    gora_ += KrokWiersza;
     return k;
   }
   TComboBox* Combo(const std::string& Nazwa, const std::string& Tekst,
@@ -65,7 +69,7 @@ class Uklad {
     b->setCaption(Tekst);
     b->setName(Nazwa);
     b->SetBounds(lewa_, gora_, 300, 22);
-    gora_ += 25;
+    gora_ += KrokWiersza;
     return b;
   }
   void Odstep(int n = 8) { gora_ += n; }
@@ -134,7 +138,7 @@ TfUstawieniaKestrNowa::TfUstawieniaKestrNowa() {
     for (QObject* o : pcKestrNowa->Pages(i)->children())
       if (auto* w = qobject_cast<QWidget*>(o)) Wysokosc = std::max(Wysokosc, w->y() + w->height());
   const int GoraKlawiszy =
-      std::max(680, pcKestrNowa->TabBar()->sizeHint().height() + Wysokosc + 18);
+      std::max(680, pcKestrNowa->TabBar()->sizeHint().height() + Wysokosc + 14);
   pcKestrNowa->SetBounds(0, 0, 1000, GoraKlawiszy - 10);
   setClientSize(1000, GoraKlawiszy + 40);
 

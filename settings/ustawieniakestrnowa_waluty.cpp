@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu.h"
@@ -14,8 +17,10 @@
 #include "platform/afterinput.h"
 #include "platform/application.h"
 #include "platform/cnotation.h"
+#include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
+#include "platform/textfile.h"
 #include "settings/czytnik_ustawien.h"
 #include "settings/ustawieniakestrnowa.h"
 #include "settings/ustawieniakestrnowa_plik.h"
@@ -26,6 +31,7 @@ constexpr double NajwiekszyKurs = 99999999;
 void UstawSeparatorZOldLocale() {
   if (!OldLocale.empty()) DecimalSeparator = OldLocale[0];
 }
+
 }  // namespace
 
 std::string KursDoPliku(double Wartosc) {
@@ -121,14 +127,27 @@ bool ZapiszWaluty(const std::string&) {
     return false;
   }
   UstawNumerBledu(OK);
+  // The comments and blank lines go back where they stood, as the older window keeps them.
+  std::vector<std::string> Stare;
+  if (FileExists(Plik) && !ReadTextLines(Plik, Stare)) Stare.clear();
+  const std::vector<std::pair<std::size_t, std::string>> Bez = LinieBezDanych(Stare);
+  auto Nastepna = Bez.begin();
   TPlikBiblioteki f;
   if (!OtworzDoZapisu(f, Plik, false)) return false;
   bool Dobrze = f.ZapiszLinie(NaglowekKasyStrony()) && f.ZapiszLinie("#") && f.ZapiszLinie("#");
+  // Those that stood after the given number of data lines.
+  const auto BezDanychPo = [&](std::size_t Danych) {
+    for (; Dobrze && Nastepna != Bez.end() && Nastepna->first <= Danych; ++Nastepna)
+      Dobrze = f.ZapiszLinie(Nastepna->second);
+  };
   for (int i = 1; Dobrze && i <= 8; ++i) {
+    BezDanychPo(static_cast<std::size_t>(i - 1));
     o.eWaluta[i]->setTextProp(DopelnijSpacjami(o.eWaluta[i]->Text(), 3));
-    Dobrze = f.ZapiszLinieDanych(std::to_string(i) + "\t" + KursDoPliku(WartoscKursu(o.FSE[i])) +
+    Dobrze = Dobrze &&
+             f.ZapiszLinieDanych(std::to_string(i) + "\t" + KursDoPliku(WartoscKursu(o.FSE[i])) +
                                  "\t" + PrzerobNapisNaLatin2(o.eWaluta[i]->Text()));
   }
+  BezDanychPo(std::numeric_limits<std::size_t>::max());
   Dobrze = f.Zamknij() && Dobrze;
   return Dobrze || BladZapisuPliku(NiemozliwyZapisDoPlikuWyjsciowego);
 }

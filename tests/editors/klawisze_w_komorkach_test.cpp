@@ -12,8 +12,10 @@
 
 #include "editors/s_e_gru.h"
 #include "editors/s_e_jedn.h"
+#include "platform/codepage.h"
 #include "platform/sysutils.h"
 #include "tests/editors/okno_towarow_kasa_support.h"
+#include "tests/support/input_notice.h"
 
 namespace {
 
@@ -110,8 +112,8 @@ TEST_F(KlawiszeWKomorkachTest, ADigitTypedOnTheNumberColumnIsDropped) {
 }
 
 // One cell copied from a spreadsheet, pasted with Ctrl+V into the price or the barcode cell and
-// taken by Enter; the same cell pasted by the menu of the editor; a value the cell refuses is told
-// once the input is done, and the cell shows what the goods record holds.
+// taken by Enter; a value the cell refuses is told by the notice at the cell, no box, and the
+// cell shows what the goods record holds.
 TEST_F(KlawiszeWKomorkachTest, APastedSpreadsheetCellIsTakenOrToldInThePriceAndBarcode) {
   slot(1) = towar(1, "CHLEB");
   pokazTowary();
@@ -131,6 +133,7 @@ TEST_F(KlawiszeWKomorkachTest, APastedSpreadsheetCellIsTakenOrToldInThePriceAndB
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.schowek);
     boxes.clear();
+    CloseInputNotices();
     klikKomorki(g, p.kolumna, 1);
     ASSERT_EQ(g->Col(), p.kolumna);
     ASSERT_NE(g->CellEditor(), nullptr);
@@ -140,16 +143,72 @@ TEST_F(KlawiszeWKomorkachTest, APastedSpreadsheetCellIsTakenOrToldInThePriceAndB
     klawisz(Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(g->Cells(p.kolumna, 1), p.komorka);
-    if (p.powiedziano) {
-      ASSERT_EQ(boxes.size(), 1u);
-      EXPECT_EQ(boxes[0].text.rfind(p.powiedziano, 0), 0u) << boxes[0].text;
-    } else {
-      EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
-    }
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+    if (p.powiedziano)
+      EXPECT_TRUE(ShownInputNotice().startsWith(toQ(p.powiedziano)))
+          << ShownInputNotice().toStdString();
+    else
+      EXPECT_TRUE(ShownInputNotice().isEmpty()) << ShownInputNotice().toStdString();
   }
   EXPECT_EQ(slot(1).cena, 1250u);
   EXPECT_EQ(slot(1).BKOD.str(), "5901234123457");
   EXPECT_TRUE(slot(1).Modyfikowany);
+}
+
+// A value refused as the edit ends by Down, and the next row's value typed at once: the refusal
+// is a notice under the cell that takes no key, so every key typed for the next row lands there;
+// the refused row keeps its value and the notice quotes what was refused. The linked PLU's arrows
+// step a number they can hold, so its next value is taken by Enter.
+TEST_F(KlawiszeWKomorkachTest, ARefusedValueTakesNoKeyTypedForTheNextRow) {
+  for (int plu = 1; plu <= 5; ++plu) slot(plu) = towar(static_cast<uint16_t>(plu), "TOWAR");
+  pokazTowary();
+  struct Przypadek {
+    int kolumna;
+    const char* odrzucony;
+    bool wklejony;  // a barcode's editor takes digits only: the refused one comes by a paste
+    const char* nastepny;
+    Qt::Key konczy;  // the key that takes the next row's value
+    int wierszPo;
+    const char* powiedziano;
+    std::function<std::string(const PojedynczyTowar&)> pole;
+  } przypadki[] = {
+      {K::kCena, "1234567890", false, "321", Qt::Key_Down, 5,
+       "Cena „1234567890” (PLU 3) nie została przyjęta: cena w groszach to same cyfry, najwyżej 8.",
+       [](const PojedynczyTowar& t) { return std::to_string(t.cena); }},
+      {K::kBarkod, "59012A", true, "5901234123457", Qt::Key_Down, 5,
+       "Barkod „59012A” (PLU 3) nie został przyjęty: barkod to same cyfry.",
+       [](const PojedynczyTowar& t) { return t.BKOD.str(); }},
+      {K::kPLUWiazane, "70000", false, "321", Qt::Key_Return, 4,
+       "PLU wiązane „70000” (PLU 3) nie zostało przyjęte: to liczba od 0 do 65535.",
+       [](const PojedynczyTowar& t) { return std::to_string(t.PLUTowaruZwiazanego); }},
+  };
+  TColStringGrid* g = okno->sgTowary;
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.odrzucony);
+    boxes.clear();
+    CloseInputNotices();
+    const std::string trzeci = p.pole(slot(3)), komorka = g->Cells(p.kolumna, 3);
+    klikKomorki(g, p.kolumna, 3);
+    ASSERT_EQ(g->Col(), p.kolumna);
+    ASSERT_EQ(g->Row(), 3);
+    klawisz(Qt::Key_A, Qt::ControlModifier);
+    if (p.wklejony) {
+      QApplication::clipboard()->setText(QString::fromUtf8(p.odrzucony));
+      klawisz(Qt::Key_V, Qt::ControlModifier);
+    } else {
+      pisz(p.odrzucony);
+    }
+    klawisz(Qt::Key_Down);
+    pisz(p.nastepny);
+    klawisz(p.konczy);
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+    EXPECT_EQ(ShownInputNotice(), toQ(p.powiedziano));
+    EXPECT_EQ(p.pole(slot(4)), p.nastepny);
+    EXPECT_EQ(p.pole(slot(3)), trzeci);
+    EXPECT_EQ(g->Cells(p.kolumna, 3), komorka);
+    EXPECT_EQ(g->Row(), p.wierszPo);
+  }
 }
 
 // "34 znaki" hides the description column (0 wide): Tab from the name, a letter and Tab put the

@@ -162,15 +162,20 @@ TEST_F(ColGridTest, UpDownStepsWithinItsLimits) {
   }
 }
 
-TEST_F(ColGridTest, UpDownRefusesAStepOutsideItsRange) {
+// A number out of the up-down's range cannot be stepped from: the arrow ends the edit as in a text
+// cell, with no box to take the keys typed next, and the cell keeps the number for its own check.
+TEST_F(ColGridTest, UpDownArrowOnANumberOutOfItsRangeEndsTheEdit) {
   setOptions({goEditing, goAlwaysShowEditor});
-  grid->setCells(4, 1, "40000");
-  goTo(4, 1);
-  grid->setEditorMode(true);
-  EXPECT_EQ(upDown->UpDownEdit()->UpDown()->Position, 0);
-  key(Qt::Key_Up);
-  EXPECT_EQ(upDown->UpDownEdit()->Text(), "40000");
-  ASSERT_EQ(boxes.size(), 1u) << "the range error reaches the error box";
+  for (Qt::Key k : {Qt::Key_Up, Qt::Key_Down}) {
+    grid->setCells(4, 2, "40000");
+    goTo(4, 2);
+    grid->setEditorMode(true);
+    EXPECT_EQ(upDown->UpDownEdit()->UpDown()->Position, 0);
+    key(k);
+    EXPECT_TRUE(boxes.empty()) << boxes[0].text;
+    EXPECT_EQ(grid->Cells(4, 2), "40000");
+    EXPECT_EQ(cur(), (TGridCoord{4, k == Qt::Key_Up ? 1 : 3}));
+  }
 }
 
 TEST_F(ColGridTest, MaskEditForcesUpperCaseAndKeepsItsLength) {

@@ -84,6 +84,58 @@ TEST_F(OknaNaEkranie, EveryButtonOfAWindowIsReachableOnCommonScreens) {
   }
 }
 
+// On the common 1366x768 screen without a panel each large window opens whole with its title bar:
+// no scrolling, every button and every control of every page in the window as laid out.
+TEST_F(OknaNaEkranie, TheLargeWindowsFitA1366x768Screen) {
+  auto towary = std::make_unique<TOknoWyborTowaru>(nullptr);
+  const QRect ekran(0, 0, 1366, 768);
+  SetScreenAreaForTests(ekran);
+  // The offscreen windows have no frame: a title bar of 30 pixels and borders of 4 counted.
+  const QMargins ramka(4, 30, 4, 4);
+  // Every window the program makes as it starts, as laid out.
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* f = dynamic_cast<TForm*>(w);
+    if (!f) continue;
+    const QSize zRamka = f->size().grownBy(ramka);
+    EXPECT_TRUE(zRamka.height() <= ekran.height() && zRamka.width() <= ekran.width())
+        << f->Name() << " " << zRamka.width() << "x" << zRamka.height();
+  }
+  for (TForm* okno : {static_cast<TForm*>(OknoEdKlawTow), static_cast<TForm*>(fUstawieniaKestrNowa),
+                      static_cast<TForm*>(towary.get()), static_cast<TForm*>(OknoEdGrup),
+                      static_cast<TForm*>(OknoGlowne)}) {
+    SCOPED_TRACE(okno->Name());
+    okno->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(okno));
+    QApplication::processEvents();
+    EXPECT_EQ(okno->findChild<QScrollArea*>(QStringLiteral("marbolinex.scroll")), nullptr);
+    const QRect zRamka = okno->geometry().marginsAdded(ramka);
+    EXPECT_LE(zRamka.height(), ekran.height());
+    EXPECT_LE(zRamka.width(), ekran.width());
+    // The page control is no Qt class of its own: it is found among the widgets.
+    for (QWidget* pc : okno->findChildren<QWidget*>()) {
+      auto* strony = dynamic_cast<TPageControl*>(pc);
+      if (!strony || !strony->isVisible()) continue;
+      // The pages not shown are laid out as they are turned to: each gets the room under the tabs.
+      const QRect obszar(0, 0, strony->width(), strony->height() - strony->TabBar()->height());
+      for (int i = 0; i < strony->PageCount(); ++i) {
+        QWidget* strona = strony->Pages(i);
+        for (QWidget* w : strona->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+          if (w->isHidden()) continue;
+          EXPECT_TRUE(obszar.contains(w->geometry()))
+              << w->objectName().toStdString() << " below or beside its page " << w->y() << "+"
+              << w->height() << " in " << obszar.height();
+        }
+      }
+    }
+    for (TButton* b : okno->findChildren<TButton*>()) {
+      if (!b->isVisible()) continue;
+      EXPECT_TRUE(okno->rect().contains(QRect(b->mapTo(okno, QPoint(0, 0)), b->size())))
+          << b->Name();
+    }
+    okno->hide();
+  }
+}
+
 TEST_F(OknaNaEkranie, AWindowThatFitsStaysAsItWasLaidOut) {
   SetScreenAreaForTests(QRect(0, 0, 1024, 768));
   OknoEdGrup->show();
@@ -189,4 +241,31 @@ TEST_F(OknaNaEkranie, TheMainWindowsStatusBarStaysInView) {
   EXPECT_TRUE(Widoczny(OknoGlowne->KlawPolacz, OknoGlowne->KlawPolacz->rect()));
   EXPECT_TRUE(pasekWidac());
   OknoGlowne->hide();
+}
+
+// A Tab round through the goods window at 1024x768 ends back in the grid's cell: the window,
+// scrolled right for the last buttons, shows the grid from its PLU column again, as the cell and
+// the columns before it fit the view together.
+TEST_F(OknaNaEkranie, ATabRoundBackIntoTheGridShowsItsFirstColumns) {
+  SetScreenAreaForTests(QRect(0, 0, 1024, 768));
+  auto towary = std::make_unique<TOknoWyborTowaru>(nullptr);
+  towary->show();
+  towary->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(towary.get()));
+  TCustomGrid* g = towary->sgTowary;
+  const auto wSiatce = [g] {
+    QWidget* f = QApplication::focusWidget();
+    return f == g || g->isAncestorOf(f);
+  };
+  g->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(wSiatce());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+  ASSERT_FALSE(wSiatce());
+  int klawiszy = 0;
+  for (; !wSiatce() && klawiszy < 50; ++klawiszy)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_TRUE(wSiatce());
+  EXPECT_TRUE(Widoczny(g, BiezacaKomorka(g)));
+  EXPECT_TRUE(Widoczny(g, QRect(0, 0, 1, g->height())));
+  towary->hide();
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "gridbase/FloatSpinEdit.h"
@@ -204,6 +205,35 @@ TEST_F(PolaLanIWalut, SavingARateThatIsNoNumberWritesNothing) {
   EXPECT_EQ(boxTexts(),
             std::vector<std::string>{"KURS WYMIANY waluty 05: \"1,2,3\" nie jest liczbą."});
   EXPECT_EQ(readFile("waluta.txt"), Przed);
+}
+
+// Comment lines of waluta.txt (after the header, between two currencies, at the end) go back where
+// they stood when the rates are saved again; a save the disk cuts short leaves the file whole.
+TEST_F(PolaLanIWalut, CommentLinesOfTheRatesFileStayWhereTheyStood) {
+  const std::string Przed =
+      "#1\r\n#\r\n#\r\n; kursy z banku \xA5\r\n$1\t4.25\tEUR\r\n$2\t3.9\tUSD\r\n$3\t0\t   \r\n"
+      "  ;stare: $4\t1\tGBP\r\n$4\t0\t   \r\n$5\t0\t   \r\n$6\t0\t   \r\n$7\t0\t   \r\n"
+      "$8\t0\t   \r\n;koniec\r\n";
+  for (const bool Pelny : {false, true}) {
+    SCOPED_TRACE(Pelny ? "a disk that fills" : "a save");
+    writeFile("waluta.txt", Przed);
+    PokazOknoWaluta("waluta.txt");
+    ASSERT_EQ(okno->eWaluta[2]->Text(), "USD");
+    boxes.clear();
+    bool Zapisano = false;
+    {
+      std::optional<FileSizeLimit> Limit;
+      if (Pelny) Limit.emplace(Przed.size() / 2);
+      try {
+        Zapisano = ZapiszWaluty("waluta.txt");
+      } catch (const Exception& e) {
+        boxes.push_back({"", e.what(), 0});
+      }
+    }
+    EXPECT_EQ(Zapisano, !Pelny);
+    EXPECT_EQ(boxes.empty(), !Pelny) << ::testing::PrintToString(boxTexts());
+    EXPECT_EQ(readFile("waluta.txt"), Przed);
+  }
 }
 
 TEST_F(PolaLanIWalut, RatesAreWrittenInFixedPointAndReadBack) {

@@ -183,13 +183,10 @@ class WalutyNowegoOkna : public WalutaNowegoOkna, public testing::WithParamInter
     EXPECT_EQ(BezSpacji(o->eWaluta[3]->Text()), "Šk");
   }
   int pytan() const { return GetParam().box.empty() ? 0 : 1; }
-  // The comment line is no data of the window's: kept or not, never in another encoding.
+  // The comment line after the currencies is no data of the window's: kept at the end, never in
+  // another encoding.
   void zapisane() {
-    const std::string Zapisane = ZapisaneNowe("$3\t0.2\t\xE6k \r\n");
-    const std::string Plik = readFile("waluta.txt");
-    if (Plik != Zapisane) {
-      EXPECT_EQ(Plik, Zapisane + k852.Uwaga + "\r\n");
-    }
+    EXPECT_EQ(readFile("waluta.txt"), ZapisaneNowe("$3\t0.2\t\xE6k \r\n") + k852.Uwaga + "\r\n");
   }
 };
 
