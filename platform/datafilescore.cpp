@@ -58,8 +58,8 @@ constexpr bool Litera(const TZnak& z) {
 // neighbours' languages (Czech, Slovak, German, Hungarian) some ten to thirty times rarer; other
 // Latin letters and other scripts rarer still.
 constexpr int16_t kCzesteZnaki = 30, kInneZnaki = 55, kRamka = 30, kCien = 35, kPowtorzony = 3;
-constexpr int16_t kSasiednieCzesteLitery = 30, kSasiednieLitery = 40, kRzadkieLitery = 70,
-                  kObcePismo = 50, kDalekiePismo = 70;
+constexpr int16_t kSasiednieCzesteLitery = 30, kSasiednieRzadszeLitery = 35, kSasiednieLitery = 40,
+                  kRzadkieLitery = 70, kObcePismo = 50, kDalekiePismo = 70;
 constexpr int16_t kSterujacy = 80, kNieznany = 100;
 // A quote alone is rarer than one of a pair ("«KAWA»", "„Kawa”").
 constexpr int16_t kCudzyslowSam = 40, kCudzyslowWParze = 10;
@@ -67,7 +67,7 @@ constexpr int16_t kCudzyslowSam = 40, kCudzyslowWParze = 10;
 // case: inside a lower-case word it is strong, where an upper-case letter starts a new word it is
 // weak), a letter against its word's case, one of another script among Latin letters, a Polish
 // soft letter before a vowel (Polish spells it "si", "ci", "ni", "zi").
-constexpr int kWSlowieMale = 50, kWSlowieWielkaMala = 40, kWSlowieWielkie = 15, kNaStyku = 10;
+constexpr int kWSlowieMale = 50, kWSlowieWielkaMala = 40, kWSlowieWielkie = 40, kNaStyku = 10;
 constexpr int kWSlowieLacznik = 15, kWbrewWielkosci = 40, kWbrewWielkosciPolska = 15,
               kMieszanePisma = 60, kMiekkaSamogloska = 40;
 // A frame's corner touching a letter; the same letter above 0x7F three times and more in a row.
@@ -76,6 +76,26 @@ constexpr int kNaroznikPrzyLiterze = 30, kTaSamaLitera = 40, kSamotnaLitera = 50
 // after it are words of their own.
 constexpr int kDlugieSlowo = 12, kDlugieSlowoLitera = 10;
 constexpr std::size_t kCaleSlowoPrzed = 4, kCaleSlowoPo = 3;
+// A sign or shade against a word's outer edge ("░KAWA░", "5°C") is decoration, whatever sign a
+// reading makes of the byte: no cheaper for one reading than for another, only a sign rarer still
+// ("©") dearer.
+constexpr int16_t kOzdoba = 40;
+// A character 852 lacks from a byte that is a letter in ISO-8859-2 ("®atec" for "Žatec"): no
+// shop's text holds it, as the load would turn it into "?".
+constexpr int16_t kBrak852 = 30;
+// Polish spelling: a nasal vowel never starts a word and never follows another vowel but "i"
+// ("Haluąky" is "Halušky"); a voiceless soft letter never comes before b, d or g ("gočdziki" is
+// "goździki"); letters of Czech and Slovak alone never stand in a word spelt the Polish way (w,
+// cz, sz, rz).
+constexpr int kNosowaNieNaMiejscu = 40, kBezdzwiecznaPrzedDzwieczna = 40, kCzeskaWPolskim = 30;
+// A word of no vowel holding a Polish soft letter ("Kź" is "Kč"); a word that begins and ends with
+// the same letter above ASCII ("łGRATISł" is "│GRATIS│"), as a frame draws it.
+constexpr int kBezSamoglosek = 40, kObramowanie = 40;
+// Letters of Polish alone in a word spelt with v, which Polish has not ("Boroviźka" is
+// "Borovička"); ć before a letter but w or m; a soft n after a consonant ("Kńse" is "Käse").
+constexpr int kPolskaZV = 30, kCPrzedLitera = 30, kNPoSpolglosce = 40;
+// A consonant of Czech and Slovak alone between two consonants ("KŽSE" is "KÄSE").
+constexpr int kCzeskaMiedzySpolgloskami = 30;
 
 struct TPolska {
   char16_t Mala, Wielka;
@@ -85,7 +105,15 @@ constexpr TPolska kPolskie[] = {{u'ł', u'Ł', 5},  {u'ę', u'Ę', 8},  {u'ą', 
                                 {u'ó', u'Ó', 8},  {u'ż', u'Ż', 10}, {u'ś', u'Ś', 10},
                                 {u'ć', u'Ć', 15}, {u'ń', u'Ń', 18}, {u'ź', u'Ź', 22}};
 constexpr std::u16string_view kSasiednieCzeste = u"ČčŠšŽžŘřĚěÁáÍíÉéÝýŮůÚúÄäÖöÜü";
-constexpr std::u16string_view kSasiednie = u"ĎďŤťŇňßŐőŰűÔôĽľ";
+constexpr std::u16string_view kSasiednieRzadsze = u"ĎďŤťŇňĽľ";
+constexpr std::u16string_view kSasiednie = u"ßŐőŰűÔô";
+constexpr std::u16string_view kTylkoCzeskie = u"ČčĚěŘřŮůŇňŤťĎďĽľĹĺŔŕŠšŽž";
+constexpr std::u16string_view kNosowe = u"ąęĄĘ";
+constexpr std::u16string_view kBezdzwieczne = u"ćśčšťĆŚČŠŤ";
+
+bool Jest(std::u16string_view zbior, char32_t u) {
+  return u <= 0xFFFF && zbior.find(static_cast<char16_t>(u)) != std::u16string_view::npos;
+}
 constexpr std::u16string_view kCzeste = u"°§«»×„”“‚‘’–—…€\u00A0®©™±µ•";
 
 bool SamogloskaAscii(char16_t u) {
@@ -123,7 +151,11 @@ TZnak KlasyfikujZnak(char32_t u) {
     return {kZnak, 0, kNieznany, 0};
   // Modifier letters (ˇ, ˘, ˙ ...) are the signs of accents.
   if (QChar::isLetter(u) && kat != QChar::Letter_Modifier) {
-    z.Rodzaj = QChar::isUpper(u) ? kWielka : QChar::isLower(u) ? kMala : kBezWielkosci;
+    // ß has no capital in use: it stands in upper-case words as it is ("GROßE").
+    z.Rodzaj = u == u'ß'           ? kBezWielkosci
+               : QChar::isUpper(u) ? kWielka
+               : QChar::isLower(u) ? kMala
+                                   : kBezWielkosci;
     const QString rozklad = QChar::decomposition(u);
     if (!rozklad.isEmpty() && SamogloskaAscii(rozklad[0].unicode())) z.Cechy |= kSamogloska;
     const QChar::Script pismo = QChar::script(u);
@@ -131,9 +163,10 @@ TZnak KlasyfikujZnak(char32_t u) {
       const auto w = [u](std::u16string_view s) {
         return u <= 0xFFFF && s.find(static_cast<char16_t>(u)) != std::u16string_view::npos;
       };
-      z.Koszt = w(kSasiednieCzeste) ? kSasiednieCzesteLitery
-                : w(kSasiednie)     ? kSasiednieLitery
-                                    : kRzadkieLitery;
+      z.Koszt = w(kSasiednieCzeste)    ? kSasiednieCzesteLitery
+                : w(kSasiednieRzadsze) ? kSasiednieRzadszeLitery
+                : w(kSasiednie)        ? kSasiednieLitery
+                                       : kRzadkieLitery;
     } else {
       z.Cechy |= kInnePismo;
       z.Koszt = pismo == QChar::Script_Greek || pismo == QChar::Script_Cyrillic ? kObcePismo
@@ -197,6 +230,7 @@ const TTablice& Tablice() {
       w.Na852[k852r][i] = c;
       w.Bajt[k1250r][i] = Klasyfikuj(cp1250ToUnicode(static_cast<char>(c)).unicode());
       w.Na852[k1250r][i] = Cp1250In852(c) ? Cp1250To852(c) : '?';
+      if (c >= 0xA0 && !Cp1250In852(c)) w.Bajt[k1250r][i].Koszt += kBrak852;
       if (c < 0xA0) {
         w.Bajt[kIsor][i] = {kNiemozliwy, 0, 0, 0};
         w.Na852[kIsor][i] = '?';
@@ -225,10 +259,24 @@ const TZnak& ZnakUnicode(char32_t u, TZnak& miejsce) {
 // then lower ("Żółty"); and its scripts.
 struct TSlowo {
   // Upper-case letters after the first one, lower-case ones, and the Polish ones among each.
-  int Liter = 0, Wielkie = 0, Male = 0, WielkiePolskie = 0, MalePolskie = 0;
-  bool Lacinskie = false, Obce = false, Wysoka = false;
+  int Liter = 0, Wielkie = 0, Male = 0, WielkiePolskie = 0, MalePolskie = 0, Czeskie = 0,
+      TylkoPolskie = 0;
+  bool Lacinskie = false, Obce = false, Wysoka = false, PoPolsku = false, Samogloska = false,
+       Miekka = false, ZV = false;
+  char32_t Poprzednia = 0, Pierwsza = 0, Ostatnia = 0;
   void Dodaj(const TZnak& z) {
+    if (Liter == 0) Pierwsza = z.Kod;
+    Ostatnia = z.Kod;
+    Samogloska = Samogloska || (z.Cechy & kSamogloska);
+    Miekka = Miekka || (z.Cechy & kMiekka);
     Wysoka = Wysoka || z.Kod >= 0x80;
+    const char32_t mala = z.Kod < 0x80 ? (z.Kod | 0x20) : 0;
+    ZV = ZV || mala == 'v';
+    TylkoPolskie += (z.Cechy & kPolska) && z.Kod != u'ó' && z.Kod != u'Ó';
+    PoPolsku = PoPolsku || mala == 'w' ||
+               (mala == 'z' && (Poprzednia == 'c' || Poprzednia == 's' || Poprzednia == 'r'));
+    Poprzednia = mala;
+    Czeskie += Jest(kTylkoCzeskie, z.Kod);
     const bool polska = (z.Cechy & kPolska) != 0;
     if (z.Rodzaj == kWielka && Liter > 0) {
       ++Wielkie;
@@ -249,12 +297,18 @@ struct TSlowo {
     const auto wbrew = [](int ile, int polskich) {
       return polskich * kWbrewWielkosciPolska + (ile - polskich) * kWbrewWielkosci;
     };
-    const int wielkosc = Wielkie < Male ? wbrew(Wielkie, WielkiePolskie)
+    // Caps Lock leaves Polish letters small, never makes them big: one big in a small word is as
+    // rare as any ("ZelĄ" is "Zelí").
+    const int wielkosc = Wielkie < Male ? wbrew(Wielkie, 0)
                          : Male < Wielkie
                              ? wbrew(Male, MalePolskie)
                              : std::min(wbrew(Wielkie, WielkiePolskie), wbrew(Male, MalePolskie));
     return wielkosc + (Lacinskie && Obce ? kMieszanePisma : 0) +
            (Liter == 1 && Wysoka ? kSamotnaLitera : 0) +
+           (PoPolsku ? Czeskie * kCzeskaWPolskim : 0) +
+           (Liter > 1 && Miekka && !Samogloska ? kBezSamoglosek : 0) +
+           (ZV ? TylkoPolskie * kPolskaZV : 0) +
+           (Liter > 3 && Pierwsza >= 0x80 && Pierwsza == Ostatnia ? kObramowanie : 0) +
            std::max(0, Liter - kDlugieSlowo) * kDlugieSlowoLitera;
   }
 };
@@ -289,6 +343,16 @@ struct TOdczyt {
   }
 };
 
+// A sign (and its repeats) against a word on one side alone: a quote is a quote, paired or not.
+bool Ozdoba(const TZnak* z, std::size_t n, std::size_t k) {
+  const TZnak& c = z[k];
+  if (Litera(c) || c.Kod < 0x80 || (c.Cechy & kCudzyslow)) return false;
+  std::size_t p = k, q = k;
+  while (p > 0 && z[p - 1].Kod == c.Kod) --p;
+  while (q + 1 < n && z[q + 1].Kod == c.Kod) ++q;
+  return (p > 0 && Litera(z[p - 1])) != (q + 1 < n && Litera(z[q + 1]));
+}
+
 // One run of letters and signs, bounded by blanks, digits or punctuation, as one reading sees it.
 void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt& o) {
   TSlowo slowo;
@@ -300,10 +364,31 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
     }
     // A sign over and over is one line drawn; no word has a letter three times over.
     const bool powtorzony = k > 0 && c.Kod >= 0x80 && z[k - 1].Kod == c.Kod;
-    o.Koszt += powtorzony && !Litera(c) ? kPowtorzony : c.Koszt;
+    o.Koszt += powtorzony && !Litera(c) ? kPowtorzony
+               : Ozdoba(z, n, k)        ? std::max(kOzdoba, c.Koszt)
+                                        : c.Koszt;
     if (Litera(c)) {
-      if ((c.Cechy & kSamogloska) && k > 0 && (z[k - 1].Cechy & kMiekka) && Litera(z[k - 1]))
+      const bool poLiterze = k > 0 && Litera(z[k - 1]);
+      if ((c.Cechy & kSamogloska) && poLiterze && (z[k - 1].Cechy & kMiekka))
         o.Koszt += kMiekkaSamogloska;
+      if (Jest(kNosowe, c.Kod) &&
+          (!poLiterze || ((z[k - 1].Cechy & kSamogloska) && (z[k - 1].Kod | 0x20) != 'i')))
+        o.Koszt += kNosowaNieNaMiejscu;
+      if (poLiterze && Jest(kBezdzwieczne, z[k - 1].Kod) && c.Kod < 0x80 &&
+          std::u16string_view(u"bdg").find(static_cast<char16_t>(c.Kod | 0x20)) !=
+              std::u16string_view::npos)
+        o.Koszt += kBezdzwiecznaPrzedDzwieczna;
+      if (poLiterze && (z[k - 1].Kod == u'ć' || z[k - 1].Kod == u'Ć') && (c.Kod | 0x20) != 'w' &&
+          (c.Kod | 0x20) != 'm')
+        o.Koszt += kCPrzedLitera;
+      const auto spolgloska = [&](std::size_t i) {
+        return i < n && Litera(z[i]) && !(z[i].Cechy & kSamogloska);
+      };
+      if (Jest(kTylkoCzeskie, c.Kod) && spolgloska(k) && k > 0 && spolgloska(k - 1) &&
+          spolgloska(k + 1))
+        o.Koszt += kCzeskaMiedzySpolgloskami;
+      if (Jest(u"ńŃňŇ", c.Kod) && poLiterze && !(z[k - 1].Cechy & kSamogloska))
+        o.Koszt += kNPoSpolglosce;
       if (powtorzony && k > 1 && z[k - 2].Kod == c.Kod) o.Koszt += kTaSamaLitera;
       slowo.Dodaj(c);
       continue;
@@ -321,13 +406,18 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
       std::size_t wPrzed = 0, wPo = 0;
       while (wPrzed < k && Litera(z[k - 1 - wPrzed])) ++wPrzed;
       while (k + 1 + wPo < n && Litera(z[k + 1 + wPo])) ++wPo;
-      if (wPrzed >= kCaleSlowoPrzed && wPo >= kCaleSlowoPo) {
+      const bool wielkie = z[k - 1].Rodzaj == kWielka && z[k + 1].Rodzaj == kWielka;
+      // Between upper-case words three letters are a word too ("SOK│HERBATA"): no Polish word
+      // is split so in capitals.
+      if (wPrzed >= (wielkie ? kCaleSlowoPo : kCaleSlowoPrzed) && wPo >= kCaleSlowoPo) {
         kara = std::min(kara, kNaStyku);
         // A frame's plain line between two words ("schab│kefir", "KAWA║HERBATA") is their
         // separator, drawn as a blank is: no rarer than the join itself.
         // Not before a lower-case word of three ("przedp│ata" is "przedpłata").
-        const bool wielkie = z[k - 1].Rodzaj == kWielka && z[k + 1].Rodzaj == kWielka;
-        if (LiniaRamki(c) && (wPo > kCaleSlowoPo || wielkie)) o.Koszt -= c.Koszt;
+        if (LiniaRamki(c) && (wPo > kCaleSlowoPo || wielkie)) {
+          o.Koszt -= c.Koszt;
+          kara = 0;
+        }
       }
       if (bajt != nullptr) {
         o.WSlowie[bajt[k] - 0x80u] += kara;
@@ -550,5 +640,14 @@ TDataFileScores ScoreDataFile(std::string_view b) {
   w.Same852[Nr(TDataFileCoding::Windows1250)] = takiSam(k852r, k1250r);
   w.Same852[Nr(TDataFileCoding::Iso88592)] = takiSam(k852r, kIsor);
   w.SameOneByte = takiSam(k1250r, kIsor);
+  const auto tylkoZnaki = [&](int r) {
+    for (std::size_t k = 0; k < 128; ++k)
+      if (obecne[k] && t.Na852[k852r][k] != t.Na852[r][k] &&
+          (Litera(t.Bajt[k852r][k]) || Litera(t.Bajt[r][k])))
+        return false;
+    return true;
+  };
+  w.SignsOnly[Nr(TDataFileCoding::Windows1250)] = tylkoZnaki(k1250r);
+  w.SignsOnly[Nr(TDataFileCoding::Iso88592)] = tylkoZnaki(kIsor);
   return w;
 }
