@@ -79,7 +79,9 @@ constexpr std::size_t kCaleSlowoPrzed = 4, kCaleSlowoPo = 3;
 // A sign or shade against a word's outer edge ("░KAWA░", "5°C") is decoration, whatever sign a
 // reading makes of the byte: no cheaper for one reading than for another, only a sign rarer still
 // ("©") dearer.
-constexpr int16_t kOzdoba = 40;
+// The same line or shade closing what it opened ("│SKLEP│") is one frame drawn, as a pair of
+// quotes is.
+constexpr int16_t kOzdoba = 40, kOzdobaZamykajaca = 10;
 // A character 852 lacks from a byte that is a letter in ISO-8859-2 ("®atec" for "Žatec"): no
 // shop's text holds it, as the load would turn it into "?".
 constexpr int16_t kBrak852 = 30;
@@ -93,9 +95,17 @@ constexpr int kNosowaNieNaMiejscu = 40, kBezdzwiecznaPrzedDzwieczna = 40, kCzesk
 constexpr int kBezSamoglosek = 40, kObramowanie = 40;
 // Letters of Polish alone in a word spelt with v, which Polish has not ("Boroviźka" is
 // "Borovička"); ć before a letter but w or m; a soft n after a consonant ("Kńse" is "Käse").
-constexpr int kPolskaZV = 30, kCPrzedLitera = 30, kNPoSpolglosce = 40;
+constexpr int kPolskaZV = 30, kCPrzedLitera = 40, kNPoSpolglosce = 40;
 // A consonant of Czech and Slovak alone between two consonants ("KŽSE" is "KÄSE").
 constexpr int kCzeskaMiedzySpolgloskami = 30;
+// A file is written in one language: Polish letters and the neighbours' letters in one reading
+// ("Cibuża" beside "Budýjovickř") cost extra for each of the fewer kind.
+constexpr int kMieszaneJezyki = 30;
+// Czech and Slovak are spelt apart: letters of each alone in one word ("Těľké" is "Těžké").
+constexpr int kCzeskaISlowacka = 30;
+// Czech and Slovak write ď ť ň ľ soft before e and i by the plain letter ("de", "ti", "ně"):
+// "Rýľe" is "Rýže".
+constexpr int kMiekkaPrzedE = 30;
 
 struct TPolska {
   char16_t Mala, Wielka;
@@ -104,10 +114,11 @@ struct TPolska {
 constexpr TPolska kPolskie[] = {{u'ł', u'Ł', 5},  {u'ę', u'Ę', 8},  {u'ą', u'Ą', 8},
                                 {u'ó', u'Ó', 8},  {u'ż', u'Ż', 10}, {u'ś', u'Ś', 10},
                                 {u'ć', u'Ć', 15}, {u'ń', u'Ń', 18}, {u'ź', u'Ź', 22}};
-constexpr std::u16string_view kSasiednieCzeste = u"ČčŠšŽžŘřĚěÁáÍíÉéÝýŮůÚúÄäÖöÜü";
-constexpr std::u16string_view kSasiednieRzadsze = u"ĎďŤťŇňĽľ";
+constexpr std::u16string_view kSasiednieCzeste = u"ČčŠšŽžŘřĚěÁáÍíÉéÝýŮůÚúÄäÖöÜüĽľ";
+constexpr std::u16string_view kSasiednieRzadsze = u"ĎďŤťŇň";
 constexpr std::u16string_view kSasiednie = u"ßŐőŰűÔô";
 constexpr std::u16string_view kTylkoCzeskie = u"ČčĚěŘřŮůŇňŤťĎďĽľĹĺŔŕŠšŽž";
+constexpr std::u16string_view kCzeskie = u"ĚěŘřŮů", kSlowackie = u"ĽľĹĺŔŕÔô";
 constexpr std::u16string_view kNosowe = u"ąęĄĘ";
 constexpr std::u16string_view kBezdzwieczne = u"ćśčšťĆŚČŠŤ";
 
@@ -176,7 +187,7 @@ TZnak KlasyfikujZnak(char32_t u) {
   }
   // Accents typed apart follow a Latin letter; the marks of other scripts are those scripts.
   if (QChar::isMark(u))
-    return u >= 0x300 && u < 0x370 ? TZnak{kBezWielkosci, 0, kRamka, 0}
+    return u >= 0x300 && u < 0x370 ? TZnak{kBezWielkosci, 0, kRzadkieLitery, 0}
                                    : TZnak{kBezWielkosci, kInnePismo, kDalekiePismo, 0};
   z.Rodzaj = kZnak;
   if (u == 0xFEFF) {
@@ -260,7 +271,7 @@ const TZnak& ZnakUnicode(char32_t u, TZnak& miejsce) {
 struct TSlowo {
   // Upper-case letters after the first one, lower-case ones, and the Polish ones among each.
   int Liter = 0, Wielkie = 0, Male = 0, WielkiePolskie = 0, MalePolskie = 0, Czeskie = 0,
-      TylkoPolskie = 0;
+      TylkoPolskie = 0, TylkoCzeskie = 0, TylkoSlowackie = 0;
   bool Lacinskie = false, Obce = false, Wysoka = false, PoPolsku = false, Samogloska = false,
        Miekka = false, ZV = false;
   char32_t Poprzednia = 0, Pierwsza = 0, Ostatnia = 0;
@@ -274,9 +285,12 @@ struct TSlowo {
     ZV = ZV || mala == 'v';
     TylkoPolskie += (z.Cechy & kPolska) && z.Kod != u'ó' && z.Kod != u'Ó';
     PoPolsku = PoPolsku || mala == 'w' ||
-               (mala == 'z' && (Poprzednia == 'c' || Poprzednia == 's' || Poprzednia == 'r'));
+               (mala == 'z' && (Poprzednia == 'c' || Poprzednia == 's' || Poprzednia == 'r')) ||
+               (mala == 'y' && Poprzednia == 'g');
     Poprzednia = mala;
     Czeskie += Jest(kTylkoCzeskie, z.Kod);
+    TylkoCzeskie += Jest(kCzeskie, z.Kod);
+    TylkoSlowackie += Jest(kSlowackie, z.Kod);
     const bool polska = (z.Cechy & kPolska) != 0;
     if (z.Rodzaj == kWielka && Liter > 0) {
       ++Wielkie;
@@ -306,6 +320,7 @@ struct TSlowo {
     return wielkosc + (Lacinskie && Obce ? kMieszanePisma : 0) +
            (Liter == 1 && Wysoka ? kSamotnaLitera : 0) +
            (PoPolsku ? Czeskie * kCzeskaWPolskim : 0) +
+           std::min(TylkoCzeskie, TylkoSlowackie) * kCzeskaISlowacka +
            (Liter > 1 && Miekka && !Samogloska ? kBezSamoglosek : 0) +
            (ZV ? TylkoPolskie * kPolskaZV : 0) +
            (Liter > 3 && Pierwsza >= 0x80 && Pierwsza == Ostatnia ? kObramowanie : 0) +
@@ -335,11 +350,14 @@ struct TOdczyt {
   std::bitset<128> Osobno;
   // Quotes: «, », „ and “ or ”.
   std::array<int64_t, 4> Cudzyslowy{};
+  // Letters of Polish alone and Latin letters of the neighbours' languages.
+  int64_t Polskie = 0, Sasiednie = 0;
   int64_t KosztCalosci() const {
     const int64_t dolne = std::min(Cudzyslowy[2], Cudzyslowy[3]);
     const int64_t pary =
         std::min(Cudzyslowy[0], Cudzyslowy[1]) + dolne + (Cudzyslowy[3] - dolne) / 2;
-    return Koszt - pary * 2 * (kCudzyslowSam - kCudzyslowWParze);
+    return Koszt - pary * 2 * (kCudzyslowSam - kCudzyslowWParze) +
+           std::min(Polskie, Sasiednie) * kMieszaneJezyki;
   }
 };
 
@@ -351,6 +369,14 @@ bool Ozdoba(const TZnak* z, std::size_t n, std::size_t k) {
   while (p > 0 && z[p - 1].Kod == c.Kod) --p;
   while (q + 1 < n && z[q + 1].Kod == c.Kod) ++q;
   return (p > 0 && Litera(z[p - 1])) != (q + 1 < n && Litera(z[q + 1]));
+}
+
+// The frame's line or shade after a word is the one before it.
+bool ZamykaOzdobe(const TZnak* z, std::size_t k) {
+  if (z[k].Kod < 0x2500 || z[k].Kod > 0x25A0) return false;
+  std::size_t p = k;
+  while (p > 0 && Litera(z[p - 1])) --p;
+  return p < k && p > 0 && z[p - 1].Kod == z[k].Kod;
 }
 
 // One run of letters and signs, bounded by blanks, digits or punctuation, as one reading sees it.
@@ -365,8 +391,9 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
     // A sign over and over is one line drawn; no word has a letter three times over.
     const bool powtorzony = k > 0 && c.Kod >= 0x80 && z[k - 1].Kod == c.Kod;
     o.Koszt += powtorzony && !Litera(c) ? kPowtorzony
-               : Ozdoba(z, n, k)        ? std::max(kOzdoba, c.Koszt)
-                                        : c.Koszt;
+               : Ozdoba(z, n, k)
+                   ? (ZamykaOzdobe(z, k) ? kOzdobaZamykajaca : std::max(kOzdoba, c.Koszt))
+                   : c.Koszt;
     if (Litera(c)) {
       const bool poLiterze = k > 0 && Litera(z[k - 1]);
       if ((c.Cechy & kSamogloska) && poLiterze && (z[k - 1].Cechy & kMiekka))
@@ -384,12 +411,22 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
       const auto spolgloska = [&](std::size_t i) {
         return i < n && Litera(z[i]) && !(z[i].Cechy & kSamogloska);
       };
+      // The same for ř ending a word: "Tatranskř" is "Tatranský".
       if (Jest(kTylkoCzeskie, c.Kod) && spolgloska(k) && k > 0 && spolgloska(k - 1) &&
-          spolgloska(k + 1))
+          (spolgloska(k + 1) || (Jest(u"řŘ", c.Kod) && (k + 1 == n || !Litera(z[k + 1])))))
         o.Koszt += kCzeskaMiedzySpolgloskami;
-      if (Jest(u"ńŃňŇ", c.Kod) && poLiterze && !(z[k - 1].Cechy & kSamogloska))
+      if (poLiterze && Jest(u"ďťňľĎŤŇĽ", z[k - 1].Kod) && Jest(u"eiéíěEIÉÍĚ", c.Kod))
+        o.Koszt += kMiekkaPrzedE;
+      if (Jest(u"ńŃňŇ", c.Kod) && (!poLiterze || !(z[k - 1].Cechy & kSamogloska)))
         o.Koszt += kNPoSpolglosce;
       if (powtorzony && k > 1 && z[k - 2].Kod == c.Kod) o.Koszt += kTaSamaLitera;
+      // Czech, Slovak and Hungarian have ó too.
+      if (c.Kod != u'ó' && c.Kod != u'Ó') {
+        if (c.Cechy & kPolska)
+          ++o.Polskie;
+        else if (c.Kod >= 0xC0 && c.Kod < 0x250)
+          ++o.Sasiednie;
+      }
       slowo.Dodaj(c);
       continue;
     }
@@ -548,6 +585,19 @@ std::size_t NastepnyWysoki(std::string_view b, std::size_t i) {
 
 constexpr std::size_t kNajwiecejSlow = 1 << 16;
 
+// Whether the bytes hold one run of letters alone (a byte above 0x7F taken as a letter).
+bool JednoSlowo(std::string_view b) {
+  int slow = 0;
+  bool wSlowie = false;
+  for (const char ch : b) {
+    const auto c = static_cast<unsigned char>(ch);
+    const bool litera = c >= 0x80 || LiteraAscii(c);
+    if (litera && !wSlowie && ++slow > 1) return false;
+    wSlowie = litera;
+  }
+  return slow == 1;
+}
+
 bool Utf8Bom(std::string_view b) {
   return b.size() >= 3 && b.substr(0, 3) == "\xEF\xBB\xBF";
 }
@@ -640,6 +690,7 @@ TDataFileScores ScoreDataFile(std::string_view b) {
   w.Same852[Nr(TDataFileCoding::Windows1250)] = takiSam(k852r, k1250r);
   w.Same852[Nr(TDataFileCoding::Iso88592)] = takiSam(k852r, kIsor);
   w.SameOneByte = takiSam(k1250r, kIsor);
+  w.OneWord = bylWysoki && JednoSlowo(b);
   const auto tylkoZnaki = [&](int r) {
     for (std::size_t k = 0; k < 128; ++k)
       if (obecne[k] && t.Na852[k852r][k] != t.Na852[r][k] &&
@@ -649,5 +700,14 @@ TDataFileScores ScoreDataFile(std::string_view b) {
   };
   w.SignsOnly[Nr(TDataFileCoding::Windows1250)] = tylkoZnaki(k1250r);
   w.SignsOnly[Nr(TDataFileCoding::Iso88592)] = tylkoZnaki(kIsor);
+  const auto tylkoLitery = [&](int r) {
+    for (std::size_t k = 0; k < 128; ++k)
+      if (obecne[k] && t.Na852[k852r][k] != t.Na852[r][k] &&
+          !(Litera(t.Bajt[k852r][k]) && Litera(t.Bajt[r][k])))
+        return false;
+    return true;
+  };
+  w.LettersOnly[Nr(TDataFileCoding::Windows1250)] = tylkoLitery(k1250r);
+  w.LettersOnly[Nr(TDataFileCoding::Iso88592)] = tylkoLitery(kIsor);
   return w;
 }

@@ -23,6 +23,10 @@ struct TDataFileScores {
   std::array<bool, kDataFileCodings> SignsOnly{};
   // Windows-1250 and ISO-8859-2 give the same text.
   bool SameOneByte = false;
+  // The reading's text differs from 852's in letters alone ("Cibuľa" and "Cibuża").
+  std::array<bool, kDataFileCodings> LettersOnly{};
+  // The file holds a single word: its letters are all the evidence there is.
+  bool OneWord = false;
 };
 
 TDataFileScores ScoreDataFile(std::string_view bytes);

@@ -57,7 +57,7 @@ TDataFileJudgement JudgeDataFile(std::string_view bytes) {
   // The register's and the program's files are 852: a reading of equal weight is judged 852.
   // Within the band either way of that balance the call is too close to tell: the user settles
   // it, the judged reading the default.
-  constexpr int64_t kPrzewaga852 = 4, kPasmo = 10;
+  constexpr int64_t kPrzewaga852 = 5, kPasmo = 10, kPasmoJednegoSlowa = 30;
   const TDataFileScores s = ScoreDataFile(bytes);
   const auto nr = [](TDataFileCoding c) { return static_cast<std::size_t>(c); };
   // Readings that give 852's text are 852.
@@ -84,9 +84,12 @@ TDataFileJudgement JudgeDataFile(std::string_view bytes) {
     return std::pair(!liczy(a), s.Cost[nr(a)]) < std::pair(!liczy(b), s.Cost[nr(b)]);
   });
   const TDataFileCoding najlepsza = inne.front();
+  // One word read with one letter or another ("Cibuľa" or "Cibuża") is all a file may hold: a
+  // margin drawn from it says little.
+  const int64_t pasmo = s.OneWord && s.LettersOnly[nr(najlepsza)] ? kPasmoJednegoSlowa : kPasmo;
   if (!liczy(najlepsza) || waga852 <= s.Cost[nr(najlepsza)]) {
     j.Other = najlepsza;
-    j.Close = liczy(najlepsza) && s.Cost[nr(najlepsza)] - waga852 < kPasmo;
+    j.Close = liczy(najlepsza) && s.Cost[nr(najlepsza)] - waga852 < pasmo;
     return j;
   }
   j.Coding = najlepsza;
@@ -105,7 +108,7 @@ TDataFileJudgement JudgeDataFile(std::string_view bytes) {
     nastepna = s.Cost[nr(c)];
     break;
   }
-  j.Close = nastepna - s.Cost[nr(najlepsza)] < kPasmo;
+  j.Close = nastepna - s.Cost[nr(najlepsza)] < pasmo;
   return j;
 }
 

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 
 #include "platform/codepage.h"
@@ -30,16 +29,6 @@ int PlikowWKlasie() {
   const char* ile = std::getenv("MARBOLINEX_CORPUS_FILES");
   return ile && std::atoi(ile) > 0 ? std::atoi(ile) : 110;
 }
-
-// Slovak ľ and ť of Windows-1250 are ISO-8859-2's ž and 852's ż and ś: a file whose only such
-// word is "Cibuľa", "Soľ" or "Chuť" is Czech or Polish by its letters as much ("Cibuža",
-// "Chuś"). Measured short of the targets: right or asked with it the default 97.7 %, read wrong
-// with no word 0.4 % at 1000 files. The floors below keep it from falling further.
-struct TProg {
-  int Dobrze = 98;   // per cent read with their letters or asked with them the default
-  int ZleCicho = 5;  // per mille read wrong with no word
-};
-const std::map<std::string, TProg> kProgiKlas = {{"1250 Czech/Slovak", {96, 10}}};
 
 TEST(DataFileCorpusTest, EveryClassIsReadWithItsLettersOrAskedWithItsReading) {
   const std::vector<TKlasaKorpusu> korpus = KorpusPlikowDanych(PlikowWKlasie());
@@ -73,11 +62,11 @@ TEST(DataFileCorpusTest, EveryClassIsReadWithItsLettersOrAskedWithItsReading) {
     wszystkich += k.Pliki.size();
     std::printf("%-28s %6d %8d %9d %10d %12d %11d\n", k.Nazwa.c_str(), n, cicho, pytaneDobrze,
                 pytaneInaczej, zleCicho, niePodane);
-    const auto prog = kProgiKlas.find(k.Nazwa);
-    const TProg p = prog == kProgiKlas.end() ? TProg{} : prog->second;
-    EXPECT_GE((cicho + pytaneDobrze) * 100, p.Dobrze * n);
+    // At least 98 % read with their letters or asked with them the default, at most 0.5 % read
+    // wrong with no word, none without a way to choose its own reading.
+    EXPECT_GE((cicho + pytaneDobrze) * 100, 98 * n);
     EXPECT_EQ(niePodane, 0);
-    EXPECT_LE(zleCicho * 1000, p.ZleCicho * n);
+    EXPECT_LE(zleCicho * 1000, 5 * n);
     if (k.Kodowanie == TDataFileCoding::Cp852) {
       EXPECT_GE(cicho * 100, 98 * n);
     }

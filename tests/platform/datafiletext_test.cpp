@@ -238,9 +238,9 @@ const Przyklad kPrzyklady[] = {
     {"ZnakiemZlaczone", {u"Kawa│Łowicka", u"Ser│Łomża", u"mleko│kefir│jogurt"}, true},
     {"MaleZeZnakiem", {u"kawa│herbata│mleko", u"masło│ser", u"chleb"}, true},
     {"MaleZRamka", {u"│ kawa │ herbata │", u"kawa│cukier"}, true},
-    // Words without a Polish letter joined by a frame's line, whose byte is "ł" elsewhere.
-    // "schabłkefir" in Windows-1250 is as good Polish by its letters alone.
-    {"ZwykleZlaczoneMale", {u"schab│kefir"}, true, true},
+    // Words without a Polish letter joined by a frame's line, whose byte is "ł" elsewhere:
+    // "schabłkefir" is no likelier a word than "schab" and "kefir" are two.
+    {"ZwykleZlaczoneMale", {u"schab│kefir"}, true},
     {"ZwykleZlaczoneWielkie", {u"KAWA║HERBATA", u"PIWO─BANAN", u"MLEKO│SER"}, true},
     {"ZwykleZlaczoneWyrazy", {u"Mleko│Kakao"}, true},
     // "ł" with a word's length of letters before it and three after: one word, not two.
@@ -340,6 +340,17 @@ TEST_F(DataFileTextTest, NeighboursLettersTiesAndShadesAreJudgedByTheirLetters) 
       {"Pecet", Linie({u"Studentská pečeť", u"Chuť"}), I, I, false},
       {"Promocja", Linie({u"░PROMOCJA░", u"░KAWA░"}), D, D, true},
       {"PromocjaB1", Linie({u"▒PROMOCJA▒", u"▒KAWA▒"}), D, D, true},
+      {"Sklep", Linie({u"│SKLEP│"}), D, D, true},
+      {"KakaoKakao", Linie({u"Kakao│kakao"}), D, D, true},
+      // Slovak "Cibuľa" beside Czech words; alone, "Cibuża" in 852 is as likely: asked.
+      {"CibulaBudvar", Linie({u"Cibuľa", u"Budějovický Budvar Piwo"}), W, W, false},
+      {"Cibula", Linie({u"Cibuľa"}), W, D, false},
+      {"Chut", Linie({u"CHUŤ"}), W, D, false},
+      // Windows-1250 "Rýľe" and "Těľké" are no Czech or Slovak spelling.
+      {"Ryze", Linie({u"Rýže", u"Těžké"}), I, I, false},
+      {"Tatransky", Linie({u"Tatranský Olej"}), I, W, false},
+      {"ZlatyBazant", Linie({u"Zlatý Bažant Papryka"}), I, W, false},
+      {"GyoriKeksz", Linie({u"GYŐRI KEKSZ"}), I, W, false},
   };
   for (const Przypadek& p : przypadki) {
     SCOPED_TRACE(p.nazwa);
