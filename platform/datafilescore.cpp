@@ -106,6 +106,9 @@ constexpr int kCzeskaISlowacka = 30;
 // Czech and Slovak write ď ť ň ľ soft before e and i by the plain letter ("de", "ti", "ně"):
 // "Rýľe" is "Rýže".
 constexpr int kMiekkaPrzedE = 30;
+// Czech writes ě after b, p, v, f, m, d, t and n alone ("Sěr" is "Sýr"), and ý after a
+// consonant ("Kuýe" is "Kuře").
+constexpr int kEPoInnej = 30;
 
 struct TPolska {
   char16_t Mala, Wielka;
@@ -417,6 +420,9 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
         o.Koszt += kCzeskaMiedzySpolgloskami;
       if (poLiterze && Jest(u"ďťňľĎŤŇĽ", z[k - 1].Kod) && Jest(u"eiéíěEIÉÍĚ", c.Kod))
         o.Koszt += kMiekkaPrzedE;
+      if (Jest(u"ěĚ", c.Kod) && !(poLiterze && Jest(u"bpvfmdtnBPVFMDTN", z[k - 1].Kod)))
+        o.Koszt += kEPoInnej;
+      if (Jest(u"ýÝ", c.Kod) && poLiterze && (z[k - 1].Cechy & kSamogloska)) o.Koszt += kEPoInnej;
       if (Jest(u"ńŃňŇ", c.Kod) && (!poLiterze || !(z[k - 1].Cechy & kSamogloska)))
         o.Koszt += kNPoSpolglosce;
       if (powtorzony && k > 1 && z[k - 2].Kod == c.Kod) o.Koszt += kTaSamaLitera;

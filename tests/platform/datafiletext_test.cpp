@@ -348,6 +348,8 @@ TEST_F(DataFileTextTest, NeighboursLettersTiesAndShadesAreJudgedByTheirLetters) 
       {"Chut", Linie({u"CHUŤ"}), W, D, false},
       // Windows-1250 "Rýľe" and "Těľké" are no Czech or Slovak spelling.
       {"Ryze", Linie({u"Rýže", u"Těžké"}), I, I, false},
+      // Windows-1250 "Sěr" and "Kuýe" are no Czech spelling either.
+      {"SyrKure", Linie({u"Sýr", u"Kuře"}), D, D, true},
       {"Tatransky", Linie({u"Tatranský Olej"}), I, W, false},
       {"ZlatyBazant", Linie({u"Zlatý Bažant Papryka"}), I, W, false},
       {"GyoriKeksz", Linie({u"GYŐRI KEKSZ"}), I, W, false},
