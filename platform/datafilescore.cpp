@@ -58,8 +58,8 @@ constexpr bool Litera(const TZnak& z) {
 // neighbours' languages (Czech, Slovak, German, Hungarian) some ten to thirty times rarer; other
 // Latin letters and other scripts rarer still.
 constexpr int16_t kCzesteZnaki = 30, kInneZnaki = 55, kRamka = 30, kCien = 35, kPowtorzony = 3;
-constexpr int16_t kSasiednieCzesteLitery = 30, kSasiednieLitery = 40, kRzadkieLitery = 70,
-                  kObcePismo = 50, kDalekiePismo = 70;
+constexpr int16_t kSasiednieCzesteLitery = 30, kSasiednieRzadszeLitery = 35, kSasiednieLitery = 40,
+                  kRzadkieLitery = 70, kObcePismo = 50, kDalekiePismo = 70;
 constexpr int16_t kSterujacy = 80, kNieznany = 100;
 // A quote alone is rarer than one of a pair ("«KAWA»", "„Kawa”").
 constexpr int16_t kCudzyslowSam = 40, kCudzyslowWParze = 10;
@@ -67,7 +67,7 @@ constexpr int16_t kCudzyslowSam = 40, kCudzyslowWParze = 10;
 // case: inside a lower-case word it is strong, where an upper-case letter starts a new word it is
 // weak), a letter against its word's case, one of another script among Latin letters, a Polish
 // soft letter before a vowel (Polish spells it "si", "ci", "ni", "zi").
-constexpr int kWSlowieMale = 50, kWSlowieWielkaMala = 40, kWSlowieWielkie = 15, kNaStyku = 10;
+constexpr int kWSlowieMale = 50, kWSlowieWielkaMala = 40, kWSlowieWielkie = 40, kNaStyku = 10;
 constexpr int kWSlowieLacznik = 15, kWbrewWielkosci = 40, kWbrewWielkosciPolska = 15,
               kMieszanePisma = 60, kMiekkaSamogloska = 40;
 // A frame's corner touching a letter; the same letter above 0x7F three times and more in a row.
@@ -76,6 +76,39 @@ constexpr int kNaroznikPrzyLiterze = 30, kTaSamaLitera = 40, kSamotnaLitera = 50
 // after it are words of their own.
 constexpr int kDlugieSlowo = 12, kDlugieSlowoLitera = 10;
 constexpr std::size_t kCaleSlowoPrzed = 4, kCaleSlowoPo = 3;
+// A sign or shade against a word's outer edge ("░KAWA░", "5°C") is decoration, whatever sign a
+// reading makes of the byte: no cheaper for one reading than for another, only a sign rarer still
+// ("©") dearer.
+// The same line or shade closing what it opened ("│SKLEP│") is one frame drawn, as a pair of
+// quotes is.
+constexpr int16_t kOzdoba = 40, kOzdobaZamykajaca = 10;
+// A character 852 lacks from a byte that is a letter in ISO-8859-2 ("®atec" for "Žatec"): no
+// shop's text holds it, as the load would turn it into "?".
+constexpr int16_t kBrak852 = 30;
+// Polish spelling: a nasal vowel never starts a word and never follows another vowel but "i"
+// ("Haluąky" is "Halušky"); a voiceless soft letter never comes before b, d or g ("gočdziki" is
+// "goździki"); letters of Czech and Slovak alone never stand in a word spelt the Polish way (w,
+// cz, sz, rz).
+constexpr int kNosowaNieNaMiejscu = 40, kBezdzwiecznaPrzedDzwieczna = 40, kCzeskaWPolskim = 30;
+// A word of no vowel holding a Polish soft letter ("Kź" is "Kč"); a word that begins and ends with
+// the same letter above ASCII ("łGRATISł" is "│GRATIS│"), as a frame draws it.
+constexpr int kBezSamoglosek = 40, kObramowanie = 40;
+// Letters of Polish alone in a word spelt with v, which Polish has not ("Boroviźka" is
+// "Borovička"); ć before a letter but w or m; a soft n after a consonant ("Kńse" is "Käse").
+constexpr int kPolskaZV = 30, kCPrzedLitera = 40, kNPoSpolglosce = 40;
+// A consonant of Czech and Slovak alone between two consonants ("KŽSE" is "KÄSE").
+constexpr int kCzeskaMiedzySpolgloskami = 30;
+// A file is written in one language: Polish letters and the neighbours' letters in one reading
+// ("Cibuża" beside "Budýjovickř") cost extra for each of the fewer kind.
+constexpr int kMieszaneJezyki = 30;
+// Czech and Slovak are spelt apart: letters of each alone in one word ("Těľké" is "Těžké").
+constexpr int kCzeskaISlowacka = 30;
+// Czech and Slovak write ď ť ň ľ soft before e and i by the plain letter ("de", "ti", "ně"):
+// "Rýľe" is "Rýže".
+constexpr int kMiekkaPrzedE = 30;
+// Czech writes ě after b, p, v, f, m, d, t and n alone ("Sěr" is "Sýr"), and ý after a
+// consonant ("Kuýe" is "Kuře").
+constexpr int kEPoInnej = 30;
 
 struct TPolska {
   char16_t Mala, Wielka;
@@ -84,8 +117,17 @@ struct TPolska {
 constexpr TPolska kPolskie[] = {{u'ł', u'Ł', 5},  {u'ę', u'Ę', 8},  {u'ą', u'Ą', 8},
                                 {u'ó', u'Ó', 8},  {u'ż', u'Ż', 10}, {u'ś', u'Ś', 10},
                                 {u'ć', u'Ć', 15}, {u'ń', u'Ń', 18}, {u'ź', u'Ź', 22}};
-constexpr std::u16string_view kSasiednieCzeste = u"ČčŠšŽžŘřĚěÁáÍíÉéÝýŮůÚúÄäÖöÜü";
-constexpr std::u16string_view kSasiednie = u"ĎďŤťŇňßŐőŰűÔôĽľ";
+constexpr std::u16string_view kSasiednieCzeste = u"ČčŠšŽžŘřĚěÁáÍíÉéÝýŮůÚúÄäÖöÜüĽľ";
+constexpr std::u16string_view kSasiednieRzadsze = u"ĎďŤťŇň";
+constexpr std::u16string_view kSasiednie = u"ßŐőŰűÔô";
+constexpr std::u16string_view kTylkoCzeskie = u"ČčĚěŘřŮůŇňŤťĎďĽľĹĺŔŕŠšŽž";
+constexpr std::u16string_view kCzeskie = u"ĚěŘřŮů", kSlowackie = u"ĽľĹĺŔŕÔô";
+constexpr std::u16string_view kNosowe = u"ąęĄĘ";
+constexpr std::u16string_view kBezdzwieczne = u"ćśčšťĆŚČŠŤ";
+
+bool Jest(std::u16string_view zbior, char32_t u) {
+  return u <= 0xFFFF && zbior.find(static_cast<char16_t>(u)) != std::u16string_view::npos;
+}
 constexpr std::u16string_view kCzeste = u"°§«»×„”“‚‘’–—…€\u00A0®©™±µ•";
 
 bool SamogloskaAscii(char16_t u) {
@@ -123,7 +165,11 @@ TZnak KlasyfikujZnak(char32_t u) {
     return {kZnak, 0, kNieznany, 0};
   // Modifier letters (ˇ, ˘, ˙ ...) are the signs of accents.
   if (QChar::isLetter(u) && kat != QChar::Letter_Modifier) {
-    z.Rodzaj = QChar::isUpper(u) ? kWielka : QChar::isLower(u) ? kMala : kBezWielkosci;
+    // ß has no capital in use: it stands in upper-case words as it is ("GROßE").
+    z.Rodzaj = u == u'ß'           ? kBezWielkosci
+               : QChar::isUpper(u) ? kWielka
+               : QChar::isLower(u) ? kMala
+                                   : kBezWielkosci;
     const QString rozklad = QChar::decomposition(u);
     if (!rozklad.isEmpty() && SamogloskaAscii(rozklad[0].unicode())) z.Cechy |= kSamogloska;
     const QChar::Script pismo = QChar::script(u);
@@ -131,9 +177,10 @@ TZnak KlasyfikujZnak(char32_t u) {
       const auto w = [u](std::u16string_view s) {
         return u <= 0xFFFF && s.find(static_cast<char16_t>(u)) != std::u16string_view::npos;
       };
-      z.Koszt = w(kSasiednieCzeste) ? kSasiednieCzesteLitery
-                : w(kSasiednie)     ? kSasiednieLitery
-                                    : kRzadkieLitery;
+      z.Koszt = w(kSasiednieCzeste)    ? kSasiednieCzesteLitery
+                : w(kSasiednieRzadsze) ? kSasiednieRzadszeLitery
+                : w(kSasiednie)        ? kSasiednieLitery
+                                       : kRzadkieLitery;
     } else {
       z.Cechy |= kInnePismo;
       z.Koszt = pismo == QChar::Script_Greek || pismo == QChar::Script_Cyrillic ? kObcePismo
@@ -143,7 +190,7 @@ TZnak KlasyfikujZnak(char32_t u) {
   }
   // Accents typed apart follow a Latin letter; the marks of other scripts are those scripts.
   if (QChar::isMark(u))
-    return u >= 0x300 && u < 0x370 ? TZnak{kBezWielkosci, 0, kRamka, 0}
+    return u >= 0x300 && u < 0x370 ? TZnak{kBezWielkosci, 0, kRzadkieLitery, 0}
                                    : TZnak{kBezWielkosci, kInnePismo, kDalekiePismo, 0};
   z.Rodzaj = kZnak;
   if (u == 0xFEFF) {
@@ -197,6 +244,7 @@ const TTablice& Tablice() {
       w.Na852[k852r][i] = c;
       w.Bajt[k1250r][i] = Klasyfikuj(cp1250ToUnicode(static_cast<char>(c)).unicode());
       w.Na852[k1250r][i] = Cp1250In852(c) ? Cp1250To852(c) : '?';
+      if (c >= 0xA0 && !Cp1250In852(c)) w.Bajt[k1250r][i].Koszt += kBrak852;
       if (c < 0xA0) {
         w.Bajt[kIsor][i] = {kNiemozliwy, 0, 0, 0};
         w.Na852[kIsor][i] = '?';
@@ -225,10 +273,27 @@ const TZnak& ZnakUnicode(char32_t u, TZnak& miejsce) {
 // then lower ("Żółty"); and its scripts.
 struct TSlowo {
   // Upper-case letters after the first one, lower-case ones, and the Polish ones among each.
-  int Liter = 0, Wielkie = 0, Male = 0, WielkiePolskie = 0, MalePolskie = 0;
-  bool Lacinskie = false, Obce = false, Wysoka = false;
+  int Liter = 0, Wielkie = 0, Male = 0, WielkiePolskie = 0, MalePolskie = 0, Czeskie = 0,
+      TylkoPolskie = 0, TylkoCzeskie = 0, TylkoSlowackie = 0;
+  bool Lacinskie = false, Obce = false, Wysoka = false, PoPolsku = false, Samogloska = false,
+       Miekka = false, ZV = false;
+  char32_t Poprzednia = 0, Pierwsza = 0, Ostatnia = 0;
   void Dodaj(const TZnak& z) {
+    if (Liter == 0) Pierwsza = z.Kod;
+    Ostatnia = z.Kod;
+    Samogloska = Samogloska || (z.Cechy & kSamogloska);
+    Miekka = Miekka || (z.Cechy & kMiekka);
     Wysoka = Wysoka || z.Kod >= 0x80;
+    const char32_t mala = z.Kod < 0x80 ? (z.Kod | 0x20) : 0;
+    ZV = ZV || mala == 'v';
+    TylkoPolskie += (z.Cechy & kPolska) && z.Kod != u'ó' && z.Kod != u'Ó';
+    PoPolsku = PoPolsku || mala == 'w' ||
+               (mala == 'z' && (Poprzednia == 'c' || Poprzednia == 's' || Poprzednia == 'r')) ||
+               (mala == 'y' && Poprzednia == 'g');
+    Poprzednia = mala;
+    Czeskie += Jest(kTylkoCzeskie, z.Kod);
+    TylkoCzeskie += Jest(kCzeskie, z.Kod);
+    TylkoSlowackie += Jest(kSlowackie, z.Kod);
     const bool polska = (z.Cechy & kPolska) != 0;
     if (z.Rodzaj == kWielka && Liter > 0) {
       ++Wielkie;
@@ -249,12 +314,19 @@ struct TSlowo {
     const auto wbrew = [](int ile, int polskich) {
       return polskich * kWbrewWielkosciPolska + (ile - polskich) * kWbrewWielkosci;
     };
-    const int wielkosc = Wielkie < Male ? wbrew(Wielkie, WielkiePolskie)
+    // Caps Lock leaves Polish letters small, never makes them big: one big in a small word is as
+    // rare as any ("ZelĄ" is "Zelí").
+    const int wielkosc = Wielkie < Male ? wbrew(Wielkie, 0)
                          : Male < Wielkie
                              ? wbrew(Male, MalePolskie)
                              : std::min(wbrew(Wielkie, WielkiePolskie), wbrew(Male, MalePolskie));
     return wielkosc + (Lacinskie && Obce ? kMieszanePisma : 0) +
            (Liter == 1 && Wysoka ? kSamotnaLitera : 0) +
+           (PoPolsku ? Czeskie * kCzeskaWPolskim : 0) +
+           std::min(TylkoCzeskie, TylkoSlowackie) * kCzeskaISlowacka +
+           (Liter > 1 && Miekka && !Samogloska ? kBezSamoglosek : 0) +
+           (ZV ? TylkoPolskie * kPolskaZV : 0) +
+           (Liter > 3 && Pierwsza >= 0x80 && Pierwsza == Ostatnia ? kObramowanie : 0) +
            std::max(0, Liter - kDlugieSlowo) * kDlugieSlowoLitera;
   }
 };
@@ -281,13 +353,34 @@ struct TOdczyt {
   std::bitset<128> Osobno;
   // Quotes: «, », „ and “ or ”.
   std::array<int64_t, 4> Cudzyslowy{};
+  // Letters of Polish alone and Latin letters of the neighbours' languages.
+  int64_t Polskie = 0, Sasiednie = 0;
   int64_t KosztCalosci() const {
     const int64_t dolne = std::min(Cudzyslowy[2], Cudzyslowy[3]);
     const int64_t pary =
         std::min(Cudzyslowy[0], Cudzyslowy[1]) + dolne + (Cudzyslowy[3] - dolne) / 2;
-    return Koszt - pary * 2 * (kCudzyslowSam - kCudzyslowWParze);
+    return Koszt - pary * 2 * (kCudzyslowSam - kCudzyslowWParze) +
+           std::min(Polskie, Sasiednie) * kMieszaneJezyki;
   }
 };
+
+// A sign (and its repeats) against a word on one side alone: a quote is a quote, paired or not.
+bool Ozdoba(const TZnak* z, std::size_t n, std::size_t k) {
+  const TZnak& c = z[k];
+  if (Litera(c) || c.Kod < 0x80 || (c.Cechy & kCudzyslow)) return false;
+  std::size_t p = k, q = k;
+  while (p > 0 && z[p - 1].Kod == c.Kod) --p;
+  while (q + 1 < n && z[q + 1].Kod == c.Kod) ++q;
+  return (p > 0 && Litera(z[p - 1])) != (q + 1 < n && Litera(z[q + 1]));
+}
+
+// The frame's line or shade after a word is the one before it.
+bool ZamykaOzdobe(const TZnak* z, std::size_t k) {
+  if (z[k].Kod < 0x2500 || z[k].Kod > 0x25A0) return false;
+  std::size_t p = k;
+  while (p > 0 && Litera(z[p - 1])) --p;
+  return p < k && p > 0 && z[p - 1].Kod == z[k].Kod;
+}
 
 // One run of letters and signs, bounded by blanks, digits or punctuation, as one reading sees it.
 void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt& o) {
@@ -300,11 +393,46 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
     }
     // A sign over and over is one line drawn; no word has a letter three times over.
     const bool powtorzony = k > 0 && c.Kod >= 0x80 && z[k - 1].Kod == c.Kod;
-    o.Koszt += powtorzony && !Litera(c) ? kPowtorzony : c.Koszt;
+    o.Koszt += powtorzony && !Litera(c) ? kPowtorzony
+               : Ozdoba(z, n, k)
+                   ? (ZamykaOzdobe(z, k) ? kOzdobaZamykajaca : std::max(kOzdoba, c.Koszt))
+                   : c.Koszt;
     if (Litera(c)) {
-      if ((c.Cechy & kSamogloska) && k > 0 && (z[k - 1].Cechy & kMiekka) && Litera(z[k - 1]))
+      const bool poLiterze = k > 0 && Litera(z[k - 1]);
+      if ((c.Cechy & kSamogloska) && poLiterze && (z[k - 1].Cechy & kMiekka))
         o.Koszt += kMiekkaSamogloska;
+      if (Jest(kNosowe, c.Kod) &&
+          (!poLiterze || ((z[k - 1].Cechy & kSamogloska) && (z[k - 1].Kod | 0x20) != 'i')))
+        o.Koszt += kNosowaNieNaMiejscu;
+      if (poLiterze && Jest(kBezdzwieczne, z[k - 1].Kod) && c.Kod < 0x80 &&
+          std::u16string_view(u"bdg").find(static_cast<char16_t>(c.Kod | 0x20)) !=
+              std::u16string_view::npos)
+        o.Koszt += kBezdzwiecznaPrzedDzwieczna;
+      if (poLiterze && (z[k - 1].Kod == u'ć' || z[k - 1].Kod == u'Ć') && (c.Kod | 0x20) != 'w' &&
+          (c.Kod | 0x20) != 'm')
+        o.Koszt += kCPrzedLitera;
+      const auto spolgloska = [&](std::size_t i) {
+        return i < n && Litera(z[i]) && !(z[i].Cechy & kSamogloska);
+      };
+      // The same for ř ending a word: "Tatranskř" is "Tatranský".
+      if (Jest(kTylkoCzeskie, c.Kod) && spolgloska(k) && k > 0 && spolgloska(k - 1) &&
+          (spolgloska(k + 1) || (Jest(u"řŘ", c.Kod) && (k + 1 == n || !Litera(z[k + 1])))))
+        o.Koszt += kCzeskaMiedzySpolgloskami;
+      if (poLiterze && Jest(u"ďťňľĎŤŇĽ", z[k - 1].Kod) && Jest(u"eiéíěEIÉÍĚ", c.Kod))
+        o.Koszt += kMiekkaPrzedE;
+      if (Jest(u"ěĚ", c.Kod) && !(poLiterze && Jest(u"bpvfmdtnBPVFMDTN", z[k - 1].Kod)))
+        o.Koszt += kEPoInnej;
+      if (Jest(u"ýÝ", c.Kod) && poLiterze && (z[k - 1].Cechy & kSamogloska)) o.Koszt += kEPoInnej;
+      if (Jest(u"ńŃňŇ", c.Kod) && (!poLiterze || !(z[k - 1].Cechy & kSamogloska)))
+        o.Koszt += kNPoSpolglosce;
       if (powtorzony && k > 1 && z[k - 2].Kod == c.Kod) o.Koszt += kTaSamaLitera;
+      // Czech, Slovak and Hungarian have ó too.
+      if (c.Kod != u'ó' && c.Kod != u'Ó') {
+        if (c.Cechy & kPolska)
+          ++o.Polskie;
+        else if (c.Kod >= 0xC0 && c.Kod < 0x250)
+          ++o.Sasiednie;
+      }
       slowo.Dodaj(c);
       continue;
     }
@@ -321,13 +449,18 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
       std::size_t wPrzed = 0, wPo = 0;
       while (wPrzed < k && Litera(z[k - 1 - wPrzed])) ++wPrzed;
       while (k + 1 + wPo < n && Litera(z[k + 1 + wPo])) ++wPo;
-      if (wPrzed >= kCaleSlowoPrzed && wPo >= kCaleSlowoPo) {
+      const bool wielkie = z[k - 1].Rodzaj == kWielka && z[k + 1].Rodzaj == kWielka;
+      // Between upper-case words three letters are a word too ("SOK│HERBATA"): no Polish word
+      // is split so in capitals.
+      if (wPrzed >= (wielkie ? kCaleSlowoPo : kCaleSlowoPrzed) && wPo >= kCaleSlowoPo) {
         kara = std::min(kara, kNaStyku);
         // A frame's plain line between two words ("schab│kefir", "KAWA║HERBATA") is their
         // separator, drawn as a blank is: no rarer than the join itself.
         // Not before a lower-case word of three ("przedp│ata" is "przedpłata").
-        const bool wielkie = z[k - 1].Rodzaj == kWielka && z[k + 1].Rodzaj == kWielka;
-        if (LiniaRamki(c) && (wPo > kCaleSlowoPo || wielkie)) o.Koszt -= c.Koszt;
+        if (LiniaRamki(c) && (wPo > kCaleSlowoPo || wielkie)) {
+          o.Koszt -= c.Koszt;
+          kara = 0;
+        }
       }
       if (bajt != nullptr) {
         o.WSlowie[bajt[k] - 0x80u] += kara;
@@ -458,6 +591,19 @@ std::size_t NastepnyWysoki(std::string_view b, std::size_t i) {
 
 constexpr std::size_t kNajwiecejSlow = 1 << 16;
 
+// Whether the bytes hold one run of letters alone (a byte above 0x7F taken as a letter).
+bool JednoSlowo(std::string_view b) {
+  int slow = 0;
+  bool wSlowie = false;
+  for (const char ch : b) {
+    const auto c = static_cast<unsigned char>(ch);
+    const bool litera = c >= 0x80 || LiteraAscii(c);
+    if (litera && !wSlowie && ++slow > 1) return false;
+    wSlowie = litera;
+  }
+  return slow == 1;
+}
+
 bool Utf8Bom(std::string_view b) {
   return b.size() >= 3 && b.substr(0, 3) == "\xEF\xBB\xBF";
 }
@@ -550,5 +696,24 @@ TDataFileScores ScoreDataFile(std::string_view b) {
   w.Same852[Nr(TDataFileCoding::Windows1250)] = takiSam(k852r, k1250r);
   w.Same852[Nr(TDataFileCoding::Iso88592)] = takiSam(k852r, kIsor);
   w.SameOneByte = takiSam(k1250r, kIsor);
+  w.OneWord = bylWysoki && JednoSlowo(b);
+  const auto tylkoZnaki = [&](int r) {
+    for (std::size_t k = 0; k < 128; ++k)
+      if (obecne[k] && t.Na852[k852r][k] != t.Na852[r][k] &&
+          (Litera(t.Bajt[k852r][k]) || Litera(t.Bajt[r][k])))
+        return false;
+    return true;
+  };
+  w.SignsOnly[Nr(TDataFileCoding::Windows1250)] = tylkoZnaki(k1250r);
+  w.SignsOnly[Nr(TDataFileCoding::Iso88592)] = tylkoZnaki(kIsor);
+  const auto tylkoLitery = [&](int r) {
+    for (std::size_t k = 0; k < 128; ++k)
+      if (obecne[k] && t.Na852[k852r][k] != t.Na852[r][k] &&
+          !(Litera(t.Bajt[k852r][k]) && Litera(t.Bajt[r][k])))
+        return false;
+    return true;
+  };
+  w.LettersOnly[Nr(TDataFileCoding::Windows1250)] = tylkoLitery(k1250r);
+  w.LettersOnly[Nr(TDataFileCoding::Iso88592)] = tylkoLitery(kIsor);
   return w;
 }

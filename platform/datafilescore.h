@@ -18,8 +18,15 @@ struct TDataFileScores {
   std::array<bool, kDataFileCodings> Possible{};
   // The reading gives the same text as 852 does: no choice to make between them.
   std::array<bool, kDataFileCodings> Same852{};
+  // The reading's text differs from 852's in signs alone (a degree for a shade): decoration, no
+  // letter to tell them by.
+  std::array<bool, kDataFileCodings> SignsOnly{};
   // Windows-1250 and ISO-8859-2 give the same text.
   bool SameOneByte = false;
+  // The reading's text differs from 852's in letters alone ("Cibuľa" and "Cibuża").
+  std::array<bool, kDataFileCodings> LettersOnly{};
+  // The file holds a single word: its letters are all the evidence there is.
+  bool OneWord = false;
 };
 
 TDataFileScores ScoreDataFile(std::string_view bytes);

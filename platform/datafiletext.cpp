@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -55,10 +56,10 @@ TDataFileCoding DataFileCoding(std::string_view bytes) {
 }
 
 TDataFileJudgement JudgeDataFile(std::string_view bytes) {
-  // The register's and the program's files are 852: another reading must explain the file
-  // clearly better (by more than the margin); one that comes within the band below it is a close
-  // call the user settles.
-  constexpr int64_t kPrzewaga852 = 16, kPasmo = 6;
+  // The register's and the program's files are 852: a reading of equal weight is judged 852.
+  // Within the band either way of that balance the call is too close to tell: the user settles
+  // it, the judged reading the default.
+  constexpr int64_t kPrzewaga852 = 5, kPasmo = 10, kPasmoJednegoSlowa = 30;
   const TDataFileScores s = ScoreDataFile(bytes);
   const auto nr = [](TDataFileCoding c) { return static_cast<std::size_t>(c); };
   // Readings that give 852's text are 852.
@@ -74,32 +75,42 @@ TDataFileJudgement JudgeDataFile(std::string_view bytes) {
   }
   TDataFileJudgement j;
   if (inne.empty()) return j;
+  const int64_t waga852 = koszt852 - kPrzewaga852;
+  // A reading that differs from 852 in signs alone (a degree for a shade) tells nothing against
+  // it unless it explains the file clearly better.
+  const auto liczy = [&](TDataFileCoding c) {
+    return !s.SignsOnly[nr(c)] || s.Cost[nr(c)] + kPasmo <= waga852;
+  };
   // The likeliest first; on a tie the order of TDataFileCoding.
   std::stable_sort(inne.begin(), inne.end(), [&](TDataFileCoding a, TDataFileCoding b) {
-    return s.Cost[nr(a)] < s.Cost[nr(b)];
+    return std::pair(!liczy(a), s.Cost[nr(a)]) < std::pair(!liczy(b), s.Cost[nr(b)]);
   });
   const TDataFileCoding najlepsza = inne.front();
-  const int64_t przewaga = koszt852 - s.Cost[nr(najlepsza)];
-  if (przewaga <= kPrzewaga852) {
+  // One word read with one letter or another ("Cibuľa" or "Cibuża") is all a file may hold: a
+  // margin drawn from it says little.
+  const int64_t pasmo = s.OneWord && s.LettersOnly[nr(najlepsza)] ? kPasmoJednegoSlowa : kPasmo;
+  if (!liczy(najlepsza) || waga852 <= s.Cost[nr(najlepsza)]) {
     j.Other = najlepsza;
-    j.Close = przewaga > kPrzewaga852 - kPasmo;
+    j.Close = liczy(najlepsza) && s.Cost[nr(najlepsza)] - waga852 < pasmo;
     return j;
   }
   j.Coding = najlepsza;
-  // The next reading that gives other text than the chosen one: 852 unless the other one-byte
-  // reading comes before it with text of its own.
+  // The next reading that gives other text than the judged one: 852 unless another comes before
+  // it with text of its own (the other one-byte reading only where its letters differ).
   const bool jednobajtowa =
       najlepsza == TDataFileCoding::Windows1250 || najlepsza == TDataFileCoding::Iso88592;
+  int64_t nastepna = waga852;
   for (std::size_t k = 1; k < inne.size(); ++k) {
     const TDataFileCoding c = inne[k];
     const bool drugaJednobajtowa =
         c == TDataFileCoding::Windows1250 || c == TDataFileCoding::Iso88592;
-    if (s.Cost[nr(c)] >= koszt852) break;
+    if (s.Cost[nr(c)] >= waga852) break;
     if (jednobajtowa && drugaJednobajtowa && s.SameOneByte) continue;
     j.Other = c;
-    j.Close = s.Cost[nr(c)] - s.Cost[nr(najlepsza)] < kPasmo;
+    nastepna = s.Cost[nr(c)];
     break;
   }
+  j.Close = nastepna - s.Cost[nr(najlepsza)] < pasmo;
   return j;
 }
 

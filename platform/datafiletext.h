@@ -26,11 +26,11 @@ struct TDataFileText {
 // Which encoding the bytes are in: JudgeDataFile(bytes).Coding.
 TDataFileCoding DataFileCoding(std::string_view bytes);
 // How a load takes the bytes. Every reading (852, Windows-1250, ISO-8859-2, UTF-8, UTF-16) is
-// scored by how likely its text is as a shop's text of this region (datafilescore.h); another
-// reading is taken only when it explains the file clearly better than 852 (ties and thin margins
-// keep 852). Coding: the reading judged best; Other: the closest other reading that gives other
-// text (852 when there is none); Close: the two stay too close to tell and their text differs, so
-// the load asks; Coding is then 852 whenever 852 is one of the two.
+// scored by how likely its text is as a shop's text of this region (datafilescore.h), 852 given
+// a little weight of its own (the register's and the program's files are 852). Coding: the
+// reading judged likeliest, the question's default; Other: the closest other reading that gives
+// other text (852 when there is none); Close: the margin between the two is thin, either way (a
+// tie or within a band measured on a corpus of shop files), so even a file judged 852 is asked.
 struct TDataFileJudgement {
   TDataFileCoding Coding = TDataFileCoding::Cp852;
   TDataFileCoding Other = TDataFileCoding::Cp852;

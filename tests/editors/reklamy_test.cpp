@@ -68,7 +68,7 @@ TEST_F(ReklamyTest, PastedTabsAndLineBreaksBecomeBlanks) {
 TEST_F(ReklamyTest, AFileFillsTheTextsItNamesAndStopsAtABadLine) {
   writeFile("sreklam.txt", "#2\r\n#\r\n#\r\n;komentarz\r\n$3\t" + std::string(20, 'X') +
                                "Y\t7\t2\r\n"
-                               "$4\tKR\xa5TKI\t5\t0\r\n$11\tZ\t1\t1\r\n$5\tPO\t1\t1\r\n");
+                               "$4\t\xd6L\t5\t0\r\n$11\tZ\t1\t1\r\n$5\tPO\t1\t1\r\n");
   o->cbBlok(4)->setCheckedProp(true);
   EXPECT_FALSE(PokazOknoReklam("sreklam.txt"));
   EXPECT_EQ(o->Caption(), "Definicje tekstów reklamowych z pliku SREKLAM.TXT");
@@ -76,12 +76,12 @@ TEST_F(ReklamyTest, AFileFillsTheTextsItNamesAndStopsAtABadLine) {
   EXPECT_EQ(o->eRek(3, 2)->Text(), "Y");
   EXPECT_EQ(o->seCzas(3)->Value(), 7);
   EXPECT_TRUE(o->cbBlok(3)->Checked());
-  EXPECT_EQ(o->eRek(4, 1)->Text(), "KRąTKI");
+  EXPECT_EQ(o->eRek(4, 1)->Text(), "ÍL");
   EXPECT_FALSE(o->cbBlok(4)->Checked());
   EXPECT_EQ(o->eRek(5, 1)->Text(), "");
   EXPECT_EQ(NumerBledu, WartoscNumeruBledu(NiepoprawnyFormatPlikuWejsciowego));
-  // "KRąTKI" reads nearly as well as Windows-1250 "KRĄTKI": the load asks, 852 the default, then
-  // tells of the bad line.
+  // "ÍL" reads as well as Windows-1250 "ÖL": the load asks, 852 the default, then tells of the bad
+  // line.
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].title, "Pytanie");
   EXPECT_NE(boxes[0].text.find("SREKLAM.TXT"), std::string::npos) << boxes[0].text;

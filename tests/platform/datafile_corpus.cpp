@@ -156,6 +156,17 @@ const Slowa kNiemieckieWegierskie = {
     u"Tojás",      u"Kolbász",     u"Lángos",     u"Pogácsa",      u"Tüskés",      u"Sütemény",
     u"Kávé",       u"Édes",        u"Csípős",     u"Fűszer",       u"Őrölt",
 };
+// Polish shop words with ź or Ź, the letter 852 holds at the byte of Czech č in Windows-1250.
+const Slowa kZeZi = {
+    u"goździki", u"źródlana", u"źródełko", u"gwoździe", u"kuźnia",         u"późne",
+    u"wyraźny",  u"buźka",    u"źdźbło",   u"jeździec", u"październikowe",
+};
+// Words of shop texts that 852 frames with shades or lines drawn against them.
+const Slowa kOzdobne = {
+    u"promocja", u"kawa",   u"nowość",   u"wyprzedaż",  u"okazja",   u"taniej", u"hit",
+    u"gratis",   u"rabat",  u"sklep",    u"zapraszamy", u"pieczywo", u"nabiał", u"mleko",
+    u"piwo",     u"napoje", u"słodycze", u"świeże",     u"tanio",    u"dziś",   u"outlet",
+};
 const Slowa kWaluty852 = {u"zł", u"Kč", u"EUR", u"USD", u"Ft", u"Sk", u"GBP", u"CHF", u"PLN"};
 const Slowa kWalutyPolskie = {u"zł", u"Kč"};
 
@@ -445,6 +456,26 @@ std::u16string ZlaczoneZwyklePlik(Los& los) {
   return Plik(los, los.moneta(2) ? Rodzaj::Towary : Rodzaj::Reklamy, nazwy);
 }
 
+// Words framed by 852's shades or lines touching them ("░PROMOCJA░", "│KAWA│", "▓▓ HIT ▓▓"),
+// among plain or Polish names.
+std::u16string OzdobionePlik(Los& los, const Slowa& ozdoby) {
+  const Wielkosc w = los.moneta(3) ? Wielkosc::Wyrazy : Wielkosc::Wielkie;
+  const uint32_t linii = 1 + los(8);
+  std::vector<std::u16string> nazwy;
+  for (uint32_t k = 0; k < linii; ++k) {
+    if (los.moneta(3)) {
+      nazwy.push_back(ZWielkoscia(Nazwa(los, los.moneta(2) ? kPolskie : kZwykle), w));
+      continue;
+    }
+    const std::u16string o = los.z(ozdoby);
+    std::u16string lewa = o, prawa = o;
+    if (los.moneta(3)) lewa = prawa = o + o;
+    if (los.moneta(5)) prawa.clear();
+    nazwy.push_back(lewa + ZWielkoscia(los.z(kOzdobne), w) + prawa);
+  }
+  return Plik(los, los.moneta(2) ? Rodzaj::Reklamy : Rodzaj::Grupy, nazwy);
+}
+
 std::u16string WalutyPlik(Los& los, const Slowa& waluty) {
   const uint32_t linii = 1 + los(3);
   std::vector<std::u16string> nazwy;
@@ -503,8 +534,21 @@ std::vector<TKlasaKorpusu> KorpusPlikowDanych(int plikowWKlasie) {
       {"852 plain words joined", TDataFileCoding::Cp852, k852, ZlaczoneZwyklePlik},
       {"852 waluta", TDataFileCoding::Cp852, k852,
        [](Los& l) { return WalutyPlik(l, kWaluty852); }},
+      {"852 shades touching", TDataFileCoding::Cp852, k852,
+       [](Los& l) {
+         return OzdobionePlik(l, {u"░", u"▒", u"▓", u"█"});
+       }},
+      {"852 lines touching", TDataFileCoding::Cp852, k852,
+       [](Los& l) {
+         return OzdobionePlik(l, {u"│", u"║", u"─", u"═", u"■"});
+       }},
   };
   std::vector<TOpis> wszystkie = opisy;
+  for (const auto& [nazwa, kod, koder] : {std::tuple("852", TDataFileCoding::Cp852, k852),
+                                          std::tuple("1250", TDataFileCoding::Windows1250, k1250),
+                                          std::tuple("ISO", TDataFileCoding::Iso88592, kIso)})
+    wszystkie.push_back({std::string(nazwa) + " one zi word", kod, koder,
+                         [](Los& l) { return JednoSlowo(l, kZeZi, static_cast<Wielkosc>(l(4))); }});
   for (const auto& [nazwa, kod, koder] : {std::tuple("1250", TDataFileCoding::Windows1250, k1250),
                                           std::tuple("ISO", TDataFileCoding::Iso88592, kIso)}) {
     const std::string n = nazwa;
@@ -521,6 +565,8 @@ std::vector<TKlasaKorpusu> KorpusPlikowDanych(int plikowWKlasie) {
         {"one line", kod, koder, JednaLinia},
         {"editor", kod, koder, [w1250](Los& l) { return EdytorPlik(l, w1250); }},
         {"waluta", kod, koder, [](Los& l) { return WalutyPlik(l, kWalutyPolskie); }},
+        {"Czech/Slovak", kod, koder, [](Los& l) { return ObcePlik(l, kCzeskie); }},
+        {"German/Hungarian", kod, koder, [](Los& l) { return ObcePlik(l, kNiemieckieWegierskie); }},
     };
     for (TOpis o : inne) {
       o.nazwa = n + " " + o.nazwa;
@@ -552,6 +598,21 @@ std::vector<TKlasaKorpusu> KorpusPlikowDanych(int plikowWKlasie) {
                        [](const std::u16string& t) { return WUtf16(t, true, false); }, cokolwiek});
   wszystkie.push_back({"UTF-16BE BOM", TDataFileCoding::Utf16BE,
                        [](const std::u16string& t) { return WUtf16(t, false, true); }, cokolwiek});
+  // A spreadsheet's export repeating the byte-order mark every so many characters.
+  const auto znacznikiWSrodku = [](bool le) {
+    return [le](const std::u16string& t) {
+      std::u16string z;
+      for (std::size_t i = 0; i < t.size(); ++i) {
+        if (i % 37 == 36) z += u'\uFEFF';
+        z += t[i];
+      }
+      return WUtf16(z, le, true);
+    };
+  };
+  wszystkie.push_back(
+      {"UTF-16LE inner marks", TDataFileCoding::Utf16LE, znacznikiWSrodku(true), cokolwiek});
+  wszystkie.push_back(
+      {"UTF-16BE inner marks", TDataFileCoding::Utf16BE, znacznikiWSrodku(false), cokolwiek});
 
   std::vector<TKlasaKorpusu> korpus;
   uint64_t ziarno = 20240501;

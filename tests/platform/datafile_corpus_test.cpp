@@ -1,15 +1,19 @@
-// How each class of a generated corpus of data files is read: with its letters (silently in 852,
-// told in another encoding), asked (a close call, 852 the default), or wrong.
+// How each class of a generated corpus of data files is read: with its letters silently (852),
+// asked with its own reading the default, asked with another default but its own reading
+// offered, or read wrong with no way to choose it.
 #include "tests/platform/datafile_corpus.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/codepage.h"
 #include "platform/datacodepage.h"
 #include "platform/datafiletext.h"
+#include "platform/datatext.h"
 
 namespace {
 
@@ -19,44 +23,55 @@ std::string Tekst(const std::string& bajty, TDataFileCoding kodowanie) {
   return b;
 }
 
-TEST(DataFileCorpusTest, EveryClassIsReadWithItsLetters) {
-  constexpr int kPlikow = 110;
-  const std::vector<TKlasaKorpusu> korpus = KorpusPlikowDanych(kPlikow);
+// The corpus's size: every class in well under a second; MARBOLINEX_CORPUS_FILES sets another
+// number of files a class (1000 for the full table).
+int PlikowWKlasie() {
+  const char* ile = std::getenv("MARBOLINEX_CORPUS_FILES");
+  return ile && std::atoi(ile) > 0 ? std::atoi(ile) : 110;
+}
+
+TEST(DataFileCorpusTest, EveryClassIsReadWithItsLettersOrAskedWithItsReading) {
+  const std::vector<TKlasaKorpusu> korpus = KorpusPlikowDanych(PlikowWKlasie());
   std::size_t wszystkich = 0;
-  std::printf("%-24s %6s %8s %6s %10s %10s %10s %10s\n", "class", "files", "silently", "told",
-              "asked 852", "asked othr", "wrong told", "wrong mute");
+  std::printf("%-28s %6s %8s %9s %10s %12s %11s\n", "class", "files", "silently", "asked ok",
+              "asked othr", "wrong silent", "not offered");
   for (const TKlasaKorpusu& k : korpus) {
     SCOPED_TRACE(k.Nazwa);
-    int cicho = 0, powiedziane = 0, pytane852 = 0, pytaneInne = 0, zlePowiedziane = 0, zleCicho = 0;
+    int cicho = 0, pytaneDobrze = 0, pytaneInaczej = 0, zleCicho = 0, niePodane = 0;
     int pokazane = 0;
     for (const TPlikKorpusu& p : k.Pliki) {
       const TDataFileJudgement j = JudgeDataFile(p.Bajty);
-      EXPECT_EQ(DataFileCoding(p.Bajty), j.Coding);
-      const bool dobrze = Tekst(p.Bajty, j.Coding) == Tekst(p.Bajty, k.Kodowanie);
-      if (j.Close)
-        ++(j.Coding == TDataFileCoding::Cp852 ? pytane852 : pytaneInne);
-      else if (dobrze)
-        ++(j.Coding == TDataFileCoding::Cp852 ? cicho : powiedziane);
+      const std::string dobry = Tekst(p.Bajty, k.Kodowanie);
+      const bool dobrze = Tekst(p.Bajty, j.Coding) == dobry;
+      const std::vector<TDataFileCoding> wybory = DataFileChoices(j);
+      const bool podany = std::any_of(wybory.begin(), wybory.end(), [&](TDataFileCoding c) {
+        return Tekst(p.Bajty, c) == dobry;
+      });
+      const bool bezPytania = DataFileReadSilently(j);
+      if (bezPytania)
+        ++(dobrze ? cicho : zleCicho);
       else
-        ++(j.Coding == TDataFileCoding::Cp852 ? zleCicho : zlePowiedziane);
-      // The first file of the class read otherwise, to see what it was.
-      if ((j.Close || !dobrze) && pokazane++ == 0)
-        std::printf("  read as %s%s: %s\n", DataFileCodingName(j.Coding).c_str(),
-                    j.Close ? " (asked)" : "",
-                    toQ(Cp852To1250(Tekst(p.Bajty, k.Kodowanie))).toStdString().c_str());
+        ++(dobrze ? pytaneDobrze : podany ? pytaneInaczej : niePodane);
+      // The first file of the class read wrong, or asked about in an 852 class, to see it.
+      if ((!dobrze || (!bezPytania && k.Kodowanie == TDataFileCoding::Cp852)) && pokazane++ == 0)
+        std::printf("  judged %s%s: %s\n", DataFileCodingName(j.Coding).c_str(),
+                    bezPytania ? "" : " (asked)",
+                    DataTextToQ(Cp852To1250(dobry)).replace("\r\n", " / ").toStdString().c_str());
     }
     const int n = static_cast<int>(k.Pliki.size());
     wszystkich += k.Pliki.size();
-    std::printf("%-24s %6d %8d %6d %10d %10d %10d %10d\n", k.Nazwa.c_str(), n, cicho, powiedziane,
-                pytane852, pytaneInne, zlePowiedziane, zleCicho);
-    EXPECT_GE((cicho + powiedziane) * 100, 98 * n);
-    EXPECT_LE(zleCicho * 100, n);
+    std::printf("%-28s %6d %8d %9d %10d %12d %11d\n", k.Nazwa.c_str(), n, cicho, pytaneDobrze,
+                pytaneInaczej, zleCicho, niePodane);
+    // At least 98 % read with their letters or asked with them the default, at most 0.5 % read
+    // wrong with no word, none without a way to choose its own reading.
+    EXPECT_GE((cicho + pytaneDobrze) * 100, 98 * n);
+    EXPECT_EQ(niePodane, 0);
+    EXPECT_LE(zleCicho * 1000, 5 * n);
     if (k.Kodowanie == TDataFileCoding::Cp852) {
-      EXPECT_EQ(zlePowiedziane + zleCicho, 0);
-      EXPECT_EQ(pytaneInne, 0);
+      EXPECT_GE(cicho * 100, 98 * n);
     }
   }
-  EXPECT_GE(wszystkich, 2000u);
+  EXPECT_GE(wszystkich, 3000u);
 }
 
 }  // namespace

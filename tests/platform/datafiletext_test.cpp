@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -146,14 +147,10 @@ struct Eksport {
   const char* nazwa;
   const char8_t* utf8;
   std::string windows1250, iso;
-  // Its Windows-1250 bytes read in 852 as a Polish letter of the wrong case ("MąKA"), a common
-  // slip in 852 too: a close call, asked with 852 the default.
-  bool blisko1250 = false;
 };
 const Eksport kEksporty[] = {
     {"JablkaSame", u8"$1\tJABŁKA\r\n", "$1\tJAB\xA3KA\r\n", "$1\tJAB\xA3KA\r\n"},
-    {"MakaSama", u8"$1\tMĄKA PSZENNA\r\n", "$1\tM\xA5KA PSZENNA\r\n", "$1\tM\xA1KA PSZENNA\r\n",
-     true},
+    {"MakaSama", u8"$1\tMĄKA PSZENNA\r\n", "$1\tM\xA5KA PSZENNA\r\n", "$1\tM\xA1KA PSZENNA\r\n"},
     {"LososSam", u8"$1\tŁOSOŚ WĘDZONY\r\n",
      "$1\t\xA3OSO\x8C W\xCA"
      "DZONY\r\n",
@@ -202,13 +199,6 @@ TEST_F(DataFileTextTest, RealExportsInAnotherEncodingAreReadAsTheirLetters) {
     for (const auto& [kodowanie, bajty] : pliki) {
       SCOPED_TRACE(std::string(e.nazwa) + " " + kodowanie);
       std::string b = bajty;
-      if (e.blisko1250 && kodowanie == std::string("Windows-1250")) {
-        const TDataFileJudgement j = JudgeDataFile(bajty);
-        EXPECT_TRUE(j.Close);
-        EXPECT_EQ(j.Coding, TDataFileCoding::Cp852);
-        EXPECT_EQ(j.Other, TDataFileCoding::Windows1250);
-        continue;
-      }
       const TDataFileText t = DataFileTo852(b);
       EXPECT_NE(t.Coding, TDataFileCoding::Cp852);
       EXPECT_EQ(b, w852);
@@ -224,6 +214,8 @@ struct Przyklad {
   const char* nazwa;
   std::vector<std::u16string> linie;
   bool tylko852 = false;  // no Windows-1250 or ISO-8859-2 row: an 852 text alone
+  // The 852 text is as likely read otherwise: asked, 852 the default.
+  bool pytany852 = false;
 };
 const Przyklad kPrzyklady[] = {
     {"GrupyBiurowe", {u"Gotówka", u"Karta płatnicza", u"Bon"}},
@@ -246,7 +238,8 @@ const Przyklad kPrzyklady[] = {
     {"ZnakiemZlaczone", {u"Kawa│Łowicka", u"Ser│Łomża", u"mleko│kefir│jogurt"}, true},
     {"MaleZeZnakiem", {u"kawa│herbata│mleko", u"masło│ser", u"chleb"}, true},
     {"MaleZRamka", {u"│ kawa │ herbata │", u"kawa│cukier"}, true},
-    // Words without a Polish letter joined by a frame's line, whose byte is "ł" elsewhere.
+    // Words without a Polish letter joined by a frame's line, whose byte is "ł" elsewhere:
+    // "schabłkefir" is no likelier a word than "schab" and "kefir" are two.
     {"ZwykleZlaczoneMale", {u"schab│kefir"}, true},
     {"ZwykleZlaczoneWielkie", {u"KAWA║HERBATA", u"PIWO─BANAN", u"MLEKO│SER"}, true},
     {"ZwykleZlaczoneWyrazy", {u"Mleko│Kakao"}, true},
@@ -270,7 +263,7 @@ TEST_F(DataFileTextTest, ExportsWithFewPolishLettersAreReadInTheirEncoding) {
       SCOPED_TRACE(std::string(p.nazwa) + " 852");
       const TDataFileJudgement j = JudgeDataFile(w852);
       EXPECT_EQ(j.Coding, TDataFileCoding::Cp852);
-      EXPECT_FALSE(j.Close);
+      EXPECT_EQ(j.Close, p.pytany852);
     }
     if (p.tylko852) continue;
     for (const auto& [kodowanie, bajty] : {std::pair(TDataFileCoding::Windows1250, W1250(tekst)),
@@ -287,7 +280,7 @@ TEST_F(DataFileTextTest, ExportsWithFewPolishLettersAreReadInTheirEncoding) {
 }
 
 // The judgement names the closest other reading that gives other text, and a close call only
-// where two readings with different text stay too close to tell, 852 the default.
+// where two readings with different text stay too close to tell.
 TEST_F(DataFileTextTest, TheJudgementNamesTheOtherReadingAndTheCloseCalls) {
   struct Przypadek {
     const char* nazwa;
@@ -307,10 +300,10 @@ TEST_F(DataFileTextTest, TheJudgementNamesTheOtherReadingAndTheCloseCalls) {
       {"UTF-8",
        WUtf8(u"$1\tŻółty ser\r\n"),
        {TDataFileCoding::Utf8, TDataFileCoding::Cp852, false}},
-      // Czech "Škoda" in 852 is "ćkoda" in Windows-1250: both words of these shops, too close.
+      // Czech "Škoda" in 852 is "ćkoda" in Windows-1250, which Polish never spells.
       {"Skoda",
        W852(u"$1\tŠkoda\r\n"),
-       {TDataFileCoding::Cp852, TDataFileCoding::Windows1250, true}},
+       {TDataFileCoding::Cp852, TDataFileCoding::Windows1250, false}},
       {"852",
        W852(u"$1\tMasło\r\n$2\tŻółty ser\r\n"),
        {TDataFileCoding::Cp852, TDataFileCoding::Cp852, false}},
@@ -322,6 +315,62 @@ TEST_F(DataFileTextTest, TheJudgementNamesTheOtherReadingAndTheCloseCalls) {
     EXPECT_EQ(j.Other, p.oczekiwana.Other);
     EXPECT_EQ(j.Close, p.oczekiwana.Close);
     EXPECT_EQ(DataFileCoding(p.bajty), j.Coding);
+  }
+}
+
+// Shop files whose letters were misjudged: a Polish ź among plain names, the neighbours' letters
+// in a Windows-1250 or ISO-8859-2 export, 852 words framed by shades. Each is judged by its
+// letters, read silently only as 852, and its own text is among the readings the load offers.
+TEST_F(DataFileTextTest, NeighboursLettersTiesAndShadesAreJudgedByTheirLetters) {
+  struct Przypadek {
+    const char* nazwa;
+    std::u16string tekst;
+    TDataFileCoding zapisany, oceniony;
+    bool cicho;
+  };
+  const auto W = TDataFileCoding::Windows1250, I = TDataFileCoding::Iso88592,
+             D = TDataFileCoding::Cp852;
+  const Przypadek przypadki[] = {
+      {"Gozdziki", Linie({u"Orzeszki ziemne", u"Musztarda", u"Goździki"}), W, W, false},
+      {"GOZDZIKI", Linie({u"ORZESZKI ZIEMNE", u"MUSZTARDA", u"GOŹDZIKI"}), W, W, false},
+      {"Kava", Linie({u"Orzeszki ziemne", u"Káva"}), W, W, false},
+      // "Íl" in 852 as likely as "Öl": a tie, asked, 852 the default.
+      {"Ol", Linie({u"Öl"}), I, D, false},
+      {"PivoZatec", Linie({u"Pivo Žatec", u"Halušky", u"Šunka"}), I, I, false},
+      {"Pecet", Linie({u"Studentská pečeť", u"Chuť"}), I, I, false},
+      {"Promocja", Linie({u"░PROMOCJA░", u"░KAWA░"}), D, D, true},
+      {"PromocjaB1", Linie({u"▒PROMOCJA▒", u"▒KAWA▒"}), D, D, true},
+      {"Sklep", Linie({u"│SKLEP│"}), D, D, true},
+      {"KakaoKakao", Linie({u"Kakao│kakao"}), D, D, true},
+      // Slovak "Cibuľa" beside Czech words; alone, "Cibuża" in 852 is as likely: asked.
+      {"CibulaBudvar", Linie({u"Cibuľa", u"Budějovický Budvar Piwo"}), W, W, false},
+      {"Cibula", Linie({u"Cibuľa"}), W, D, false},
+      {"Chut", Linie({u"CHUŤ"}), W, D, false},
+      // Windows-1250 "Rýľe" and "Těľké" are no Czech or Slovak spelling.
+      {"Ryze", Linie({u"Rýže", u"Těžké"}), I, I, false},
+      // Windows-1250 "Sěr" and "Kuýe" are no Czech spelling either.
+      {"SyrKure", Linie({u"Sýr", u"Kuře"}), D, D, true},
+      {"Tatransky", Linie({u"Tatranský Olej"}), I, W, false},
+      {"ZlatyBazant", Linie({u"Zlatý Bažant Papryka"}), I, W, false},
+      {"GyoriKeksz", Linie({u"GYŐRI KEKSZ"}), I, W, false},
+  };
+  for (const Przypadek& p : przypadki) {
+    SCOPED_TRACE(p.nazwa);
+    const std::string bajty = p.zapisany == W   ? W1250(p.tekst)
+                              : p.zapisany == I ? WIso(p.tekst)
+                                                : W852(p.tekst);
+    const TDataFileJudgement j = JudgeDataFile(bajty);
+    EXPECT_EQ(j.Coding, p.oceniony);
+    EXPECT_EQ(DataFileReadSilently(j), p.cicho);
+    const std::vector<TDataFileCoding> wybory = DataFileChoices(j);
+    EXPECT_EQ(wybory.front(), j.Coding);
+    std::string wlasny = bajty;
+    DataFileTo852(wlasny, p.zapisany);
+    EXPECT_TRUE(std::any_of(wybory.begin(), wybory.end(), [&](TDataFileCoding c) {
+      std::string b = bajty;
+      DataFileTo852(b, c);
+      return b == wlasny;
+    }));
   }
 }
 
