@@ -1,8 +1,13 @@
 #include "platform/written852.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QThread>
 #include <algorithm>
 #include <deque>
 #include <mutex>
@@ -10,9 +15,11 @@
 #include <set>
 #include <unordered_set>
 
+#include "platform/codepage.h"
 #include "platform/filereplace.h"
 #include "platform/fileset_key.h"
 #include "platform/loadaccount.h"
+#include "platform/messagebox.h"
 #include "platform/regularfile.h"
 #include "platform/saverehearsal.h"
 
@@ -37,6 +44,31 @@ std::optional<TStamp> StampOf(const std::string& path) {
                 static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
 }
 
+// Another run of the program keeps the same memory: its read, the key added and the replacement
+// are one step under a lock beside the file, so neither run loses the other's keys. A lock that
+// cannot be had (no regular file at its name) leaves the re-read just before the write.
+class TMemoryLock {
+ public:
+  explicit TMemoryLock(const std::string& file)
+      : fd_(::open((file + ".blokada").c_str(),
+                   O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR)) {
+    struct stat st {};
+    if (fd_ >= 0 &&
+        (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd_, LOCK_EX) != 0)) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~TMemoryLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TMemoryLock(const TMemoryLock&) = delete;
+  TMemoryLock& operator=(const TMemoryLock&) = delete;
+
+ private:
+  int fd_;
+};
+
 // What the state folder's file held when last read, and what this run wrote: the latter stays
 // whatever becomes of the file.
 struct TMemory {
@@ -46,6 +78,8 @@ struct TMemory {
   std::deque<std::string> Kept;     // oldest first
   std::unordered_set<std::string> KeptSet;
   std::unordered_set<std::string> ThisRun;
+  bool Lost = false;  // a key could not be kept for the next run
+  bool Told = false;  // the user was told so, once a run
 };
 
 TMemory& Memory() {
@@ -84,10 +118,10 @@ std::deque<std::string> KeysOf(std::string_view bytes) {
 
 // The kept list as the state folder's file holds it now (read again only when it changed, as
 // another run of the program may have written it).
-void Refresh(TMemory& m) {
+void Refresh(TMemory& m, bool always = false) {
   const std::string file = WrittenIn852File();
   const std::optional<TStamp> stamp = file.empty() ? std::nullopt : StampOf(file);
-  if (file == m.File && stamp == m.FileStamp) return;
+  if (!always && file == m.File && stamp == m.FileStamp) return;
   m.File = file;
   m.FileStamp = stamp;
   m.Kept.clear();
@@ -106,7 +140,14 @@ void Refresh(TMemory& m) {
 
 void Keep(TMemory& m, const std::string& key) {
   m.ThisRun.insert(key);
-  Refresh(m);
+  const std::string file = WrittenIn852File();
+  if (file.empty()) {
+    m.Lost = true;
+    return;
+  }
+  const TMemoryLock lock(file);
+  // What another run kept since is read again under the lock, so its keys stay.
+  Refresh(m, true);
   if (m.KeptSet.contains(key)) {
     // The newest at the end: a content written again is kept the longest.
     if (!m.Kept.empty() && m.Kept.back() == key) return;
@@ -119,7 +160,6 @@ void Keep(TMemory& m, const std::string& key) {
     m.KeptSet.erase(m.Kept.front());
     m.Kept.pop_front();
   }
-  if (m.File.empty()) return;
   static const char digits[] = "0123456789abcdef";
   std::string bytes = std::string(kHeading) + "\n";
   bytes.reserve(bytes.size() + m.Kept.size() * (2 * kKeyBytes + 1));
@@ -133,6 +173,33 @@ void Keep(TMemory& m, const std::string& key) {
   // A memory that cannot be written is kept for this run only.
   if (ReplaceNativeFile(m.File, bytes, TFileReplacement::ReplaceLink | TFileReplacement::OwnerOnly))
     m.FileStamp = StampOf(m.File);
+  else
+    m.Lost = true;
+}
+
+bool OnWindowThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
+// Once a run, on the window thread (a worker's loss is told at the next remembering there): the
+// work goes on, only the next run may ask about these files.
+void TellLost(TMemory& m) {
+  std::string file;
+  {
+    const std::lock_guard<std::mutex> lock(m.Mutex);
+    if (!m.Lost || m.Told || !OnWindowThread()) return;
+    m.Told = true;
+    file = fromQ(QString::fromLocal8Bit(WrittenIn852File()));
+  }
+  MessageBoxPoint(
+      {"Uwaga",
+       "Nie można zapamiętać, które pliki program zapisał w kodowaniu 852" +
+           (file.empty() ? std::string(" (brak prywatnego folderu użytkownika).")
+                         : " (plik " + file + ").") +
+           "\rDo końca tej pracy programu są one odczytywane jako 852; po ponownym uruchomieniu "
+           "program może zapytać o ich kodowanie.",
+       MB_OK | MB_ICONWARNING | MB_TASKMODAL});
 }
 
 // Bytes no reading takes for anything but 852 (plain ASCII, no zero byte of UTF-16) need no memory.
@@ -157,8 +224,11 @@ std::string WrittenIn852File() {
 
 void RememberContentIn852(const std::string& key) {
   TMemory& m = Memory();
-  const std::lock_guard<std::mutex> lock(m.Mutex);
-  Keep(m, key);
+  {
+    const std::lock_guard<std::mutex> lock(m.Mutex);
+    Keep(m, key);
+  }
+  TellLost(m);
 }
 
 namespace {
@@ -215,4 +285,5 @@ void ForgetWrittenIn852ForTests() {
   m.Kept.clear();
   m.KeptSet.clear();
   m.ThisRun.clear();
+  m.Lost = m.Told = false;
 }

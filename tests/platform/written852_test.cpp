@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -151,6 +153,7 @@ TEST_F(Written852Test, ADamagedMemoryIsAsIfEmpty) {
       {"inny naglowek", "MARBOLINEX\n0123456789abcdef0123456789abcdef\n"},
       {"uciety", std::string(1, '\0') + "\xFF\xFE garbage\n0123"},
       {"katalog", "", false},
+      {"FIFO", "fifo", false},
   };
   const std::string plik = Bajty(kLinie);
   for (const Przypadek& p : przypadki) {
@@ -161,6 +164,8 @@ TEST_F(Written852Test, ADamagedMemoryIsAsIfEmpty) {
     ASSERT_EQ(::unlink(pamiec.c_str()), 0);
     if (p.bajty.empty())
       ASSERT_EQ(::mkdir(pamiec.c_str(), 0700), 0);
+    else if (p.bajty == "fifo")
+      ASSERT_EQ(::mkfifo(pamiec.c_str(), 0600), 0);
     else
       ASSERT_TRUE(ReplaceNativeFile(pamiec, p.bajty, 0));
     ForgetWrittenIn852ForTests();
@@ -170,14 +175,20 @@ TEST_F(Written852Test, ADamagedMemoryIsAsIfEmpty) {
     // Saved again: remembered in this run whatever the memory file; for the next one when it
     // could be written.
     ASSERT_TRUE(WriteTextLines("grupa.txt", kLinie));
+    ASSERT_TRUE(WriteTextLines("grupa.txt", kLinie));
     EXPECT_EQ(readFile("grupa.txt"), plik);
     EXPECT_EQ(Odczyt("grupa.txt"), TDataFileCoding::Cp852);
     ForgetWrittenIn852ForTests();
     EXPECT_EQ(Odczyt("grupa.txt"),
               p.zapisywalny ? TDataFileCoding::Cp852 : TDataFileCoding::Windows1250);
-    EXPECT_TRUE(boxes.empty());
+    // What cannot be kept for the next run is said, once.
+    ASSERT_EQ(boxes.size(), p.zapisywalny ? 0u : 1u) << ::testing::PrintToString(boxTexts());
     if (!p.zapisywalny) {
-      ASSERT_EQ(::rmdir(pamiec.c_str()), 0);
+      EXPECT_EQ(boxes[0].text.find("Nie można zapamiętać, które pliki program zapisał w kodowaniu "
+                                   "852 (plik "),
+                0u)
+          << boxes[0].text;
+      ASSERT_EQ(::remove(pamiec.c_str()), 0);
     }
     ForgetWrittenIn852ForTests();
   }
@@ -195,7 +206,10 @@ TEST_F(Written852Test, AMemoryThatCannotBeWrittenLeavesTheSavesWhole) {
   const std::string plik = Bajty(kLinie);
   const auto zapisz = [&](const char* jak) {
     SCOPED_TRACE(jak);
+    boxes.clear();
     ASSERT_TRUE(WriteTextLines("grupa.txt", kLinie));
+    ASSERT_TRUE(WriteTextLines("grupa.txt", kLinie));
+    EXPECT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
     EXPECT_EQ(readFile("grupa.txt"), plik);
     EXPECT_EQ(Odczyt("grupa.txt"), TDataFileCoding::Cp852);
     EXPECT_EQ(Pamiec(plikPamieci), pamiec);
@@ -214,7 +228,56 @@ TEST_F(Written852Test, AMemoryThatCannotBeWrittenLeavesTheSavesWhole) {
   ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
   zapisz("others may write");
   ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
-  EXPECT_TRUE(boxes.empty());
+}
+
+// Two runs remembering at once, many contents each or one save each at the same instant: the
+// memory holds every content of both.
+TEST_F(Written852Test, TwoRunsRememberingAtOnceKeepBothMemories) {
+  struct Przypadek {
+    const char* nazwa;
+    int par, kluczy;
+  };
+  for (const Przypadek& p : {Przypadek{"wiele naraz", 1, 200}, Przypadek{"po jednym", 40, 1}}) {
+    SCOPED_TRACE(p.nazwa);
+    for (int para = 0; para < p.par; ++para) {
+      std::string prefiks[2];
+      int kanal[2];
+      ASSERT_EQ(::pipe(kanal), 0);
+      pid_t dzieci[2];
+      std::fflush(nullptr);
+      for (int d = 0; d < 2; ++d) {
+        prefiks[d] = std::string(p.nazwa) + " " + std::to_string(para) + " " + std::to_string(d);
+        dzieci[d] = ::fork();
+        ASSERT_GE(dzieci[d], 0);
+        if (dzieci[d] == 0) {
+          // Both start together: at the end of the pipe's writing side.
+          ::close(kanal[1]);
+          char c;
+          while (::read(kanal[0], &c, 1) > 0) {
+          }
+          for (int k = 0; k < p.kluczy; ++k)
+            RememberContentIn852(ContentKey(prefiks[d] + " " + std::to_string(k)));
+          ::_exit(0);
+        }
+      }
+      ::close(kanal[0]);
+      ::close(kanal[1]);
+      for (const pid_t dziecko : dzieci) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(dziecko, &status, 0), dziecko);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      }
+      ForgetWrittenIn852ForTests();
+      int zachowanych = 0;
+      for (const std::string& pr : prefiks)
+        for (int k = 0; k < p.kluczy; ++k)
+          zachowanych += ContentWrittenIn852(ContentKey(pr + " " + std::to_string(k)));
+      EXPECT_EQ(zachowanych, 2 * p.kluczy) << "para " << para;
+    }
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(WrittenIn852File().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
 }  // namespace
