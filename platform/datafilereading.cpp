@@ -144,7 +144,9 @@ TDataFileText DataFileTo852(const std::string& name, std::string& bytes) {
 }
 
 TDataFileText DataFileTo852AtLoad(const std::string& name, std::string& bytes) {
-  return Read(name, bytes, true);
+  TDataFileText text = Read(name, bytes, true);
+  KeepLoadedText(name, bytes, text.Coding);
+  return text;
 }
 
 void SetDataFileJudgeForTests(TDataFileJudge judge) {

@@ -1,6 +1,7 @@
 #include "platform/saverehearsal.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -12,6 +13,26 @@
 namespace {
 
 thread_local TSaveRehearsal* g_rehearsal = nullptr;
+
+// The last loads' texts, by file name; a window loads a few files at a time.
+struct TLoadedText {
+  TFileIdentity Identity;
+  std::string Text;
+  TDataFileCoding Coding;
+};
+constexpr std::size_t kLoadedKept = 4;
+thread_local std::vector<std::pair<std::string, TLoadedText>> g_loaded;
+
+// The text the last load read of the file, when the file is still what it read.
+std::optional<TLoadedText> TakeLoadedText(const std::string& name) {
+  const auto it = std::find_if(g_loaded.begin(), g_loaded.end(),
+                               [&](const auto& l) { return l.first == name; });
+  if (it == g_loaded.end()) return std::nullopt;
+  std::optional<TLoadedText> loaded = std::move(it->second);
+  g_loaded.erase(it);
+  if (IdentityOfFile(name) != loaded->Identity) return std::nullopt;
+  return loaded;
+}
 
 // What a save keys a line by: its first field.
 std::string_view KeyOfLine(std::string_view line) {
@@ -169,11 +190,17 @@ void TSaveRehearsal::Record(const std::string& loaded, TSameData same) {
   const std::string only = loaded.empty() ? std::string() : ResolveFileName(loaded);
   for (const auto& [name, bytes] : written_) {
     if (!only.empty() && name != only) continue;
-    std::string now;
-    if (ReadRegularFile(name, kMaxDataFileBytes, now) != TRegularFileRead::Read) continue;
     // The file's lines as its load read them, in its one encoding, so that each side of the
     // question reads as the window shows it.
-    const TDataFileText coding = DataFileTo852(name, now);
+    std::string now;
+    TDataFileText coding;
+    if (std::optional<TLoadedText> loaded = TakeLoadedText(name)) {
+      now = std::move(loaded->Text);
+      coding.Coding = loaded->Coding;
+    } else {
+      if (ReadRegularFile(name, kMaxDataFileBytes, now) != TRegularFileRead::Read) continue;
+      coding = DataFileTo852(name, now);
+    }
     std::vector<TLineChange> changes = CompareSavedLines(now, bytes, same);
     if (coding.Coding == TDataFileCoding::Cp852) {
       RecordSaveComparison(name, std::move(changes));
@@ -184,6 +211,16 @@ void TSaveRehearsal::Record(const std::string& loaded, TSameData same) {
   }
   for (const std::string& name : writtenBack_)
     if ((only.empty() || name == only) && !written_.contains(name)) RecordSaveComparison(name, {});
+}
+
+void KeepLoadedText(const std::string& name, const std::string& text852, TDataFileCoding coding) {
+  if (g_rehearsal) return;
+  const std::optional<TFileIdentity> id = IdentityOfFile(name);
+  if (!id) return;
+  const std::string resolved = ResolveFileName(name);
+  std::erase_if(g_loaded, [&](const auto& l) { return l.first == resolved; });
+  if (g_loaded.size() >= kLoadedKept) g_loaded.erase(g_loaded.begin());
+  g_loaded.emplace_back(resolved, TLoadedText{*id, text852, coding});
 }
 
 bool SaveRehearsing() {
