@@ -214,7 +214,9 @@ void TSaveRehearsal::Record(const std::string& loaded, TSameData same) {
 }
 
 void KeepLoadedText(const std::string& name, const std::string& text852, TDataFileCoding coding) {
-  if (g_rehearsal) return;
+  // A file in 852 is read again only when its loader saw lines it would not write back, at the
+  // cost of a read: the load of a large base keeps no copy.
+  if (g_rehearsal || coding == TDataFileCoding::Cp852) return;
   const std::optional<TFileIdentity> id = IdentityOfFile(name);
   if (!id) return;
   const std::string resolved = ResolveFileName(name);
