@@ -33,6 +33,11 @@ std::mutex g_chosenMutex;
 std::map<std::string, TDataFileCoding> g_chosen;
 std::deque<std::string> g_chosenOrder;
 
+bool AnyChosen() {
+  const std::lock_guard<std::mutex> lock(g_chosenMutex);
+  return !g_chosen.empty();
+}
+
 std::optional<TDataFileCoding> Chosen(const std::string& key) {
   const std::lock_guard<std::mutex> lock(g_chosenMutex);
   const auto it = g_chosen.find(key);
@@ -40,7 +45,7 @@ std::optional<TDataFileCoding> Chosen(const std::string& key) {
   return it->second;
 }
 
-void Choose(const std::string& key, TDataFileCoding coding) {
+void Choose(const std::string& key, std::string_view bytes, TDataFileCoding coding) {
   {
     const std::lock_guard<std::mutex> lock(g_chosenMutex);
     if (g_chosen.insert_or_assign(key, coding).second) g_chosenOrder.push_back(key);
@@ -50,7 +55,7 @@ void Choose(const std::string& key, TDataFileCoding coding) {
     }
   }
   // 852 is what the program and the register write: such bytes are 852 after a restart too.
-  if (coding == TDataFileCoding::Cp852) RememberContentIn852(key);
+  if (coding == TDataFileCoding::Cp852) RememberContentIn852(bytes);
 }
 
 bool OnWindowThread() {
@@ -120,18 +125,18 @@ TDataFileCoding Ask(const std::string& name, std::string_view bytes, const TPair
 }
 
 TDataFileText Read(const std::string& name, std::string& bytes, bool mayAsk) {
-  if (FileWrittenIn852ThisRun(name)) return {};
+  if (WrittenIn852(name, bytes)) return {};
   const TDataFileJudgement j = Judge(bytes);
   if (j.Coding == TDataFileCoding::Cp852 && !j.Close) return {};
-  const std::string key = ContentKey(bytes);
-  if (ContentWrittenIn852(key)) return {};
+  // A choice is made only at a close call: a clear judgement of the same bytes needs no digest.
+  const std::string key = j.Close || AnyChosen() ? ContentKey(bytes) : std::string();
   if (const std::optional<TDataFileCoding> c = Chosen(key)) return DataFileTo852(bytes, *c);
   if (!j.Close) return DataFileTo852(bytes, j.Coding);
   const TPair pair = PairOf(j);
   if (pair.First == pair.Second) return DataFileTo852(bytes, pair.First);
   if (!mayAsk || !OnWindowThread() || SaveRehearsing()) return DataFileTo852(bytes, pair.First);
   const TDataFileCoding coding = Ask(name, bytes, pair);
-  Choose(key, coding);
+  Choose(key, bytes, coding);
   TDataFileText text = DataFileTo852(bytes, coding);
   text.Asked = true;
   return text;

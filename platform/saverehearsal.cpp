@@ -1,6 +1,7 @@
 #include "platform/saverehearsal.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -83,23 +84,32 @@ bool SameButEndBlanks(std::string_view a, std::string_view b) {
 // A file read in another encoding is written in 852: its lines holding letters beyond ASCII keep
 // their letters, not their bytes, and are told so with the lines that change.
 void WithLinesInAnotherEncoding(std::string_view file852, std::vector<TLineChange>& changes) {
-  std::set<std::size_t> told;
-  for (const TLineChange& c : changes) told.insert(c.Line);
+  const auto byLine = [](const TLineChange& x, const TLineChange& y) { return x.Line < y.Line; };
+  std::stable_sort(changes.begin(), changes.end(), byLine);
+  // A large export has such a line on nearly every line: taken in order and merged, not sorted.
+  std::vector<TLineChange> letters;
+  std::size_t next = 0;  // the first change not before the line read
   TDataLines file(file852);
   std::string_view line;
   std::size_t number = 0;
   while (file.Next(line, number)) {
-    if (told.contains(number) ||
+    while (next < changes.size() && changes[next].Line < number) ++next;
+    if ((next < changes.size() && changes[next].Line == number) ||
         std::none_of(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; }))
       continue;
     TLineChange c;
     c.Line = number;
-    c.Was = c.Becomes = std::string(line);
+    c.Was = std::string(line);
+    c.Becomes = c.Was;
     c.Dropped = false;
-    changes.push_back(std::move(c));
+    letters.push_back(std::move(c));
   }
-  std::stable_sort(changes.begin(), changes.end(),
-                   [](const TLineChange& a, const TLineChange& b) { return a.Line < b.Line; });
+  std::vector<TLineChange> all;
+  all.reserve(changes.size() + letters.size());
+  std::merge(std::make_move_iterator(changes.begin()), std::make_move_iterator(changes.end()),
+             std::make_move_iterator(letters.begin()), std::make_move_iterator(letters.end()),
+             std::back_inserter(all), byLine);
+  changes = std::move(all);
 }
 
 }  // namespace

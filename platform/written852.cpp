@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QThread>
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -26,6 +27,22 @@
 namespace {
 
 constexpr std::size_t kKeyBytes = 16;
+// An entry is a content's digest and its size (8 bytes), so that bytes of a size the memory holds
+// no content of need no digest. An older memory's entry has no size.
+constexpr std::uint64_t kNoSize = ~std::uint64_t{0};
+
+std::string SizeTag(std::uint64_t size) {
+  std::string tag(8, '\0');
+  for (std::size_t i = 0; i < 8; ++i) tag[i] = static_cast<char>(size >> (8 * i) & 0xFF);
+  return tag;
+}
+
+std::uint64_t SizeOf(const std::string& entry) {
+  std::uint64_t size = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    size |= std::uint64_t{static_cast<unsigned char>(entry[kKeyBytes + i])} << (8 * i);
+  return size;
+}
 constexpr const char* kHeading = "marbolinex: zapisane w 852, 1";
 
 struct TStamp {
@@ -78,8 +95,9 @@ struct TMemory {
   std::deque<std::string> Kept;     // oldest first
   std::unordered_set<std::string> KeptSet;
   std::unordered_set<std::string> ThisRun;
-  bool Lost = false;  // a key could not be kept for the next run
-  bool Told = false;  // the user was told so, once a run
+  std::unordered_set<std::uint64_t> Sizes;  // of the kept entries and this run's
+  bool Lost = false;                        // a key could not be kept for the next run
+  bool Told = false;                        // the user was told so, once a run
 };
 
 TMemory& Memory() {
@@ -101,8 +119,16 @@ std::deque<std::string> KeysOf(std::string_view bytes) {
   if (pos == std::string_view::npos || bytes.substr(0, pos) != kHeading) return keys;
   while (++pos < bytes.size()) {
     const std::size_t end = std::min(bytes.find('\n', pos), bytes.size());
-    const std::string_view line = bytes.substr(pos, end - pos);
+    std::string_view line = bytes.substr(pos, end - pos);
     pos = end;
+    std::uint64_t size = kNoSize;
+    if (line.size() > 2 * kKeyBytes + 1 && line[2 * kKeyBytes] == ' ') {
+      const std::string_view digits = line.substr(2 * kKeyBytes + 1);
+      if (digits.size() > 19 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        continue;
+      size = std::stoull(std::string(digits));
+      line = line.substr(0, 2 * kKeyBytes);
+    }
     if (line.size() != 2 * kKeyBytes) continue;
     std::string key(kKeyBytes, '\0');
     bool ok = true;
@@ -111,7 +137,7 @@ std::deque<std::string> KeysOf(std::string_view bytes) {
       ok = hi >= 0 && lo >= 0;
       key[i] = static_cast<char>(hi << 4 | lo);
     }
-    if (ok) keys.push_back(std::move(key));
+    if (ok) keys.push_back(key + SizeTag(size));
   }
   return keys;
 }
@@ -126,6 +152,8 @@ void Refresh(TMemory& m, bool always = false) {
   m.FileStamp = stamp;
   m.Kept.clear();
   m.KeptSet.clear();
+  m.Sizes.clear();
+  for (const std::string& k : m.ThisRun) m.Sizes.insert(SizeOf(k));
   std::string bytes;
   if (!stamp || ReadNativeRegularFile(file, (2 * kKeyBytes + 1) * kWrittenIn852Kept + 4096,
                                       bytes) != TRegularFileRead::Read)
@@ -136,10 +164,12 @@ void Refresh(TMemory& m, bool always = false) {
     m.KeptSet.erase(m.Kept.front());
     m.Kept.pop_front();
   }
+  for (const std::string& k : m.Kept) m.Sizes.insert(SizeOf(k));
 }
 
 void Keep(TMemory& m, const std::string& key) {
   m.ThisRun.insert(key);
+  m.Sizes.insert(SizeOf(key));
   const std::string file = WrittenIn852File();
   if (file.empty()) {
     m.Lost = true;
@@ -162,12 +192,13 @@ void Keep(TMemory& m, const std::string& key) {
   }
   static const char digits[] = "0123456789abcdef";
   std::string bytes = std::string(kHeading) + "\n";
-  bytes.reserve(bytes.size() + m.Kept.size() * (2 * kKeyBytes + 1));
+  bytes.reserve(bytes.size() + m.Kept.size() * (2 * kKeyBytes + 12));
   for (const std::string& k : m.Kept) {
-    for (const char c : k) {
-      bytes += digits[static_cast<unsigned char>(c) >> 4];
-      bytes += digits[static_cast<unsigned char>(c) & 15];
+    for (std::size_t i = 0; i < kKeyBytes; ++i) {
+      bytes += digits[static_cast<unsigned char>(k[i]) >> 4];
+      bytes += digits[static_cast<unsigned char>(k[i]) & 15];
     }
+    if (SizeOf(k) != kNoSize) bytes += ' ' + std::to_string(SizeOf(k));
     bytes += '\n';
   }
   // A memory that cannot be written is kept for this run only.
@@ -222,7 +253,8 @@ std::string WrittenIn852File() {
   return folder.empty() ? folder : folder + "/zapisane852";
 }
 
-void RememberContentIn852(const std::string& key) {
+void RememberContentIn852(std::string_view bytes) {
+  const std::string key = ContentKey(bytes) + SizeTag(bytes.size());
   TMemory& m = Memory();
   {
     const std::lock_guard<std::mutex> lock(m.Mutex);
@@ -244,7 +276,7 @@ void RememberWrittenIn852(const std::string& name) {
   if (ReadRegularFile(name, kMaxDataFileBytes, bytes) != TRegularFileRead::Read ||
       AnyReadingAlike(bytes))
     return;
-  RememberContentIn852(ContentKey(bytes));
+  RememberContentIn852(bytes);
   if (!id || IdentityOfFile(name) != id) return;
   const std::lock_guard<std::mutex> lock(g_identitiesMutex);
   // A window writes a handful of files at a time; older ones were written over since.
@@ -252,25 +284,27 @@ void RememberWrittenIn852(const std::string& name) {
   g_identities.insert(*id);
 }
 
-bool FileWrittenIn852ThisRun(const std::string& name) {
-  const std::optional<TFileIdentity> id = IdentityOfFile(name);
-  if (!id) return false;
-  const std::lock_guard<std::mutex> lock(g_identitiesMutex);
-  return g_identities.contains(*id);
-}
-
-bool ContentWrittenIn852(const std::string& key) {
+bool ContentWrittenIn852(std::string_view bytes) {
   TMemory& m = Memory();
   const std::lock_guard<std::mutex> lock(m.Mutex);
-  if (m.ThisRun.contains(key)) return true;
   Refresh(m);
-  return m.KeptSet.contains(key);
+  std::string digest;
+  for (const std::uint64_t size : {std::uint64_t{bytes.size()}, kNoSize}) {
+    if (!m.Sizes.contains(size)) continue;
+    if (digest.empty()) digest = ContentKey(bytes);
+    const std::string key = digest + SizeTag(size);
+    if (m.ThisRun.contains(key) || m.KeptSet.contains(key)) return true;
+  }
+  return false;
 }
 
-bool WrittenIn852(const std::string& name) {
-  std::string bytes;
-  if (ReadRegularFile(name, kMaxDataFileBytes, bytes) != TRegularFileRead::Read) return false;
-  return ContentWrittenIn852(ContentKey(bytes));
+bool WrittenIn852(const std::string& name, std::string_view bytes) {
+  // This run's own write is known by the file's identity, with no digest of a large base.
+  if (const std::optional<TFileIdentity> id = IdentityOfFile(name)) {
+    const std::lock_guard<std::mutex> lock(g_identitiesMutex);
+    if (g_identities.contains(*id)) return true;
+  }
+  return ContentWrittenIn852(bytes);
 }
 
 void ForgetWrittenIn852ForTests() {
@@ -285,5 +319,6 @@ void ForgetWrittenIn852ForTests() {
   m.Kept.clear();
   m.KeptSet.clear();
   m.ThisRun.clear();
+  m.Sizes.clear();
   m.Lost = m.Told = false;
 }

@@ -14,14 +14,15 @@ std::string ContentKey(std::string_view bytes);
 // The file as it is now was written by the program in 852. A rehearsed save wrote nothing, and
 // is not remembered.
 void RememberWrittenIn852(const std::string& name);
-// The same for the bytes of a file.
-void RememberContentIn852(const std::string& key);
-// Whether the file as it is now, or the content of that key, was written in 852.
-bool WrittenIn852(const std::string& name);
-bool ContentWrittenIn852(const std::string& key);
-// Whether this run wrote the file as it is now (same file, size and times): known without reading
-// it, so the load of a large base the program saved itself costs no judgement.
-bool FileWrittenIn852ThisRun(const std::string& name);
+// The same for bytes (a file's whole content).
+void RememberContentIn852(std::string_view bytes);
+// The one question of a file's own state: whether the file whose bytes these are is the
+// program's own 852. This run's write is known by the file's identity (same file, size and times)
+// with no digest; other bytes by their content, written or chosen as 852 in this run or before.
+bool WrittenIn852(const std::string& name, std::string_view bytes);
+// Whether these bytes were written or chosen as 852 (a digest made only for a size the memory
+// holds).
+bool ContentWrittenIn852(std::string_view bytes);
 
 // How many contents the memory keeps; an older one goes first.
 inline constexpr std::size_t kWrittenIn852Kept = 4096;

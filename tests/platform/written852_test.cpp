@@ -112,7 +112,7 @@ TEST_F(Written852Test, TheMemoryKeepsTheNewestContents) {
   const std::size_t n = kWrittenIn852Kept + 5;
   std::vector<std::string> klucze;
   for (std::size_t i = 0; i < n; ++i) klucze.push_back(ContentKey("plik " + std::to_string(i)));
-  RememberContentIn852(klucze[0]);
+  RememberContentIn852("plik 0");
   ASSERT_FALSE(WrittenIn852File().empty());
   std::string pamiec = Pamiec();
   const std::string naglowek = pamiec.substr(0, pamiec.find('\n') + 1);
@@ -127,16 +127,17 @@ TEST_F(Written852Test, TheMemoryKeepsTheNewestContents) {
   }
   ASSERT_TRUE(ReplaceNativeFile(WrittenIn852File(), pamiec, 0));
   ForgetWrittenIn852ForTests();
-  EXPECT_FALSE(ContentWrittenIn852(klucze[4]));
-  EXPECT_TRUE(ContentWrittenIn852(klucze[5]));
-  EXPECT_TRUE(ContentWrittenIn852(klucze.back()));
-  const std::string nowy = ContentKey("nowy");
-  RememberContentIn852(nowy);
+  const auto tresc = [](std::size_t i) { return "plik " + std::to_string(i); };
+  EXPECT_FALSE(ContentWrittenIn852(tresc(4)));
+  EXPECT_TRUE(ContentWrittenIn852(tresc(5)));
+  EXPECT_TRUE(ContentWrittenIn852(tresc(n - 1)));
+  RememberContentIn852("nowy");
   ForgetWrittenIn852ForTests();
-  EXPECT_TRUE(ContentWrittenIn852(nowy));
-  EXPECT_FALSE(ContentWrittenIn852(klucze[5]));
-  EXPECT_TRUE(ContentWrittenIn852(klucze[6]));
-  EXPECT_EQ(Pamiec().size(), naglowek.size() + kWrittenIn852Kept * 33);
+  EXPECT_TRUE(ContentWrittenIn852("nowy"));
+  EXPECT_FALSE(ContentWrittenIn852(tresc(5)));
+  EXPECT_TRUE(ContentWrittenIn852(tresc(6)));
+  // The new content with its size ("nowy": 4 bytes), the older memory's without.
+  EXPECT_EQ(Pamiec().size(), naglowek.size() + (kWrittenIn852Kept - 1) * 33 + 35);
 }
 
 // A memory file damaged, cut, of another kind or no file at all: as if empty, with no box and
@@ -198,7 +199,7 @@ TEST_F(Written852Test, ADamagedMemoryIsAsIfEmpty) {
 // the user's file is whole and the run remembers it; the memory file is left byte for byte.
 TEST_F(Written852Test, AMemoryThatCannotBeWrittenLeavesTheSavesWhole) {
   SetDataFileJudgeForTests(&Zawsze1250);
-  for (int i = 0; i < 300; ++i) RememberContentIn852(ContentKey("stary " + std::to_string(i)));
+  for (int i = 0; i < 300; ++i) RememberContentIn852("stary " + std::to_string(i));
   const std::string plikPamieci = WrittenIn852File();
   const std::string pamiec = Pamiec(plikPamieci);
   ASSERT_GT(pamiec.size(), 9000u);
@@ -256,7 +257,7 @@ TEST_F(Written852Test, TwoRunsRememberingAtOnceKeepBothMemories) {
           while (::read(kanal[0], &c, 1) > 0) {
           }
           for (int k = 0; k < p.kluczy; ++k)
-            RememberContentIn852(ContentKey(prefiks[d] + " " + std::to_string(k)));
+            RememberContentIn852(prefiks[d] + " " + std::to_string(k));
           ::_exit(0);
         }
       }
@@ -271,7 +272,7 @@ TEST_F(Written852Test, TwoRunsRememberingAtOnceKeepBothMemories) {
       int zachowanych = 0;
       for (const std::string& pr : prefiks)
         for (int k = 0; k < p.kluczy; ++k)
-          zachowanych += ContentWrittenIn852(ContentKey(pr + " " + std::to_string(k)));
+          zachowanych += ContentWrittenIn852(pr + " " + std::to_string(k));
       EXPECT_EQ(zachowanych, 2 * p.kluczy) << "para " << para;
     }
   }
