@@ -15,7 +15,6 @@
 #include "platform/regularfile.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
-#include "platform/written852.h"
 
 uint32_t IloscTowarowWPliku(const std::string& NazwaPliku) {
   std::vector<std::string> linie;
@@ -54,8 +53,9 @@ bool WpiszNumerKasyDoPliku(const std::string& NazwaPlik, uint8_t NowyNumer) {
   std::string jakCzytany = bajty;
   const bool w852 = DataFileTo852(NazwaPlik, jakCzytany).Coding == TDataFileCoding::Cp852;
   // The first line only: every byte after it stays, a Ctrl-Z and what follows it too.
-  if (ReplaceFileBytes(NazwaPlik, naglowek + bajty.substr(koniec))) {
-    if (w852) RememberWrittenIn852(NazwaPlik);
+  const std::string stemplowany = naglowek + bajty.substr(koniec);
+  if (w852 ? ReplaceDataFileBytes(NazwaPlik, stemplowany)
+           : ReplaceFileBytes(NazwaPlik, stemplowany)) {
     ZapamietajStempel(NazwaPlik);
     return true;
   }

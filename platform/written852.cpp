@@ -242,9 +242,8 @@ bool AnyReadingAlike(std::string_view bytes) {
 }  // namespace
 
 std::string ContentKey(std::string_view bytes) {
-  const QByteArray d =
-      QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                               QCryptographicHash::Sha256);
+  const QByteArray d = QCryptographicHash::hash(
+      QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())), kContentDigest);
   return std::string(d.constData(), kKeyBytes);
 }
 
@@ -282,6 +281,28 @@ void RememberWrittenIn852(const std::string& name) {
   // A window writes a handful of files at a time; older ones were written over since.
   if (g_identities.size() >= 256) g_identities.clear();
   g_identities.insert(*id);
+}
+
+void RememberInstalledIn852(QByteArrayView digest, std::uint64_t size, const struct stat& st) {
+  TFileIdentity id;
+  id.Dev = st.st_dev;
+  id.Ino = st.st_ino;
+  id.Size = st.st_size;
+  id.MTime = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  id.CTime = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+  const std::string key = std::string(digest.data(), kKeyBytes) + SizeTag(size);
+  TMemory& m = Memory();
+  {
+    const std::lock_guard<std::mutex> lock(m.Mutex);
+    Keep(m, key);
+  }
+  {
+    const std::lock_guard<std::mutex> lock(g_identitiesMutex);
+    // A window writes a handful of files at a time; older ones were written over since.
+    if (g_identities.size() >= 256) g_identities.clear();
+    g_identities.insert(id);
+  }
+  TellLost(m);
 }
 
 bool ContentWrittenIn852(std::string_view bytes) {

@@ -5,14 +5,25 @@
 // user's private state folder (platform/fileset_key.h), the latest few thousand contents, written
 // in one step; a memory file missing, damaged or not writable is as if empty, the contents this
 // run wrote being remembered all the same.
+#include <sys/stat.h>
+
+#include <QByteArrayView>
+#include <QCryptographicHash>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // A strong digest of bytes (128 bits of SHA-256), by which their content is known.
 std::string ContentKey(std::string_view bytes);
+// Its algorithm, for a digest made as the bytes are written.
+inline constexpr QCryptographicHash::Algorithm kContentDigest = QCryptographicHash::Sha256;
+// A data file in 852 the one writer put in place (platform/filereplace.h, its Data852 flag): its
+// content by the digest and size of the bytes written, the file by its state (fstat) after the
+// rename. Every write of a data file in 852 is remembered here and nowhere else.
+void RememberInstalledIn852(QByteArrayView digest, std::uint64_t size, const struct stat& st);
 
-// The file as it is now was written by the program in 852. A rehearsed save wrote nothing, and
-// is not remembered.
+// The file as it is now is the program's own 852 though another writer put it there (a copy the
+// tests make). A rehearsed save wrote nothing, and is not remembered.
 void RememberWrittenIn852(const std::string& name);
 // The same for bytes (a file's whole content).
 void RememberContentIn852(std::string_view bytes);

@@ -15,6 +15,8 @@
 
 #include "platform/datafilereading.h"
 #include "platform/datafiletext.h"
+#include "platform/filereplace.h"
+#include "platform/fileset.h"
 #include "platform/fileutils.h"
 #include "platform/regularfile.h"
 #include "platform/saverehearsal.h"
@@ -279,6 +281,56 @@ TEST_F(Written852Test, TwoRunsRememberingAtOnceKeepBothMemories) {
   struct stat st {};
   ASSERT_EQ(::stat(WrittenIn852File().c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Every writer of a data file in 852 passes the one writer with the data flag: a whole-file
+// write, a set's file and a write in pieces (as the device library writes the register's data)
+// are each the program's own in the next run; a write that fails remembers nothing and leaves
+// the file byte for byte.
+TEST_F(Written852Test, EveryWriteOfADataFileIn852IsRememberedWhereItIsPutInPlace) {
+  SetDataFileJudgeForTests(&Zawsze1250);
+  struct Pisarz {
+    const char* nazwa;
+    bool (*zapisz)(const std::string& plik, const std::string& bajty);
+  };
+  const Pisarz pisarze[] = {
+      {"caly plik", [](const std::string& plik,
+                       const std::string& bajty) { return ReplaceDataFileBytes(plik, bajty); }},
+      {"zestaw",
+       [](const std::string& plik, const std::string& bajty) {
+         TFileSet zestaw;
+         zestaw.Add(plik, bajty, TFileReplacement::Data852);
+         return zestaw.Commit();
+       }},
+      {"po kawalku",
+       [](const std::string& plik, const std::string& bajty) {
+         TFileReplacement f(NativePath(plik), TFileReplacement::Data852);
+         return f.Write(std::string_view(bajty).substr(0, 5)) &&
+                f.Write(std::string_view(bajty).substr(5)) && f.Commit();
+       }},
+  };
+  int n = 0;
+  for (const Pisarz& p : pisarze) {
+    SCOPED_TRACE(p.nazwa);
+    std::vector<std::string> linie = kLinie;
+    linie.push_back("$9\t" + std::to_string(++n) + "\xD8");
+    const std::string bajty = Bajty(linie);
+    const std::string stary = "#1\r\n#\r\n#\r\n$1\tstary\xD8\r\n";
+    writeFile("grupa.txt", stary);
+    {
+      FrozenDir zamrozony;
+      ASSERT_TRUE(zamrozony.ok());
+      EXPECT_FALSE(p.zapisz("grupa.txt", bajty));
+    }
+    EXPECT_EQ(readFile("grupa.txt"), stary);
+    EXPECT_EQ(Odczyt("grupa.txt"), TDataFileCoding::Windows1250);
+    ASSERT_TRUE(p.zapisz("grupa.txt", bajty));
+    EXPECT_EQ(readFile("grupa.txt"), bajty);
+    EXPECT_EQ(Odczyt("grupa.txt"), TDataFileCoding::Cp852);
+    ForgetWrittenIn852ForTests();
+    EXPECT_EQ(Odczyt("grupa.txt"), TDataFileCoding::Cp852);
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+  }
 }
 
 }  // namespace
