@@ -284,12 +284,7 @@ void RememberWrittenIn852(const std::string& name) {
 }
 
 void RememberInstalledIn852(QByteArrayView digest, std::uint64_t size, const struct stat& st) {
-  TFileIdentity id;
-  id.Dev = st.st_dev;
-  id.Ino = st.st_ino;
-  id.Size = st.st_size;
-  id.MTime = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-  id.CTime = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+  const TFileIdentity id = IdentityOfStat(st);
   const std::string key = std::string(digest.data(), kKeyBytes) + SizeTag(size);
   TMemory& m = Memory();
   {
