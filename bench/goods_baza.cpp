@@ -16,6 +16,7 @@
 #include "platform/application.h"
 #include "platform/datafiletext.h"
 #include "platform/fileutils.h"
+#include "platform/messagebox.h"
 
 namespace {
 
@@ -101,6 +102,11 @@ void LadujBaze(benchmark::State& state, const char* plik) {
 void BM_LadujBazeTowarowa(benchmark::State& state) {
   LadujBaze(state, "TOWARY.TXT");
 }
+
+// The load of the export: its encoding judged and told, its save rehearsed on what it read.
+void BM_LadujEksport(benchmark::State& state) {
+  LadujBaze(state, "EKSPORT.TXT");
+}
 // The judgement of the export's encoding, as its load makes it, on the bytes read.
 void BM_OcenaEksportu(benchmark::State& state) {
   for (auto _ : state) {
@@ -140,6 +146,7 @@ void BM_ZapiszBazeTowarowa(benchmark::State& state) {
 BENCHMARK(BM_ZwyklyOdczyt)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
 BENCHMARK(BM_LadujBazeTowarowa)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
 BENCHMARK(BM_ZwyklyOdczytEksportu)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
+BENCHMARK(BM_LadujEksport)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
 BENCHMARK(BM_OcenaEksportu)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
 BENCHMARK(BM_ZwyklyZapis)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
 BENCHMARK(BM_ZapiszBazeTowarowa)->Unit(benchmark::kMillisecond)->Repetitions(kBenchRepetitions);
@@ -155,6 +162,8 @@ int main(int argc, char** argv) {
   // The key the sets' notes are signed with is made there, not in the user's state.
   qputenv("XDG_STATE_HOME", dir.path().toLocal8Bit());
   TypINrKasy[2] = 1;
+  // The export's load tells its encoding in a box nobody closes here.
+  SetMessageBoxHandler([](const MessageBoxRequest&) { return IDOK; });
   WypelnijBaze();
   uint16_t ile = 0;
   ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", ile);
@@ -162,6 +171,8 @@ int main(int argc, char** argv) {
   InitializeBenchmarks(&argc, argv);
   TRatioReporter reporter(
       {{"goods load vs a plain read-and-split", "BM_LadujBazeTowarowa", "BM_ZwyklyOdczyt", 1.5},
+       {"export's load vs a plain read-and-split", "BM_LadujEksport", "BM_ZwyklyOdczytEksportu",
+        3.0},
        {"export's encoding judged vs a plain read-and-split", "BM_OcenaEksportu",
         "BM_ZwyklyOdczytEksportu", 1.5},
        {"goods save vs a plain write", "BM_ZapiszBazeTowarowa", "BM_ZwyklyZapis", 4.0}});

@@ -9,6 +9,7 @@
 #include "devicelink/s_ozk.h"
 #include "devicelink/stan_programu.h"
 #include "devicelink/wysylka.h"
+#include "platform/datafiletext.h"
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/regularfile.h"
@@ -47,8 +48,14 @@ bool WpiszNumerKasyDoPliku(const std::string& NazwaPlik, uint8_t NowyNumer) {
   const std::size_t koniec = std::min(bajty.find_first_of("\r\n\x1A"), bajty.size());
   const std::string naglowek = "#" + IntToStr(NowyNumer);
   if (bajty.compare(0, koniec, naglowek) == 0) return true;
+  // A file read as 852 stays 852 with its new number: the program's own file before the stamp is
+  // its own after it.
+  std::string jakCzytany = bajty;
+  const bool w852 = DataFileTo852(NazwaPlik, jakCzytany).Coding == TDataFileCoding::Cp852;
   // The first line only: every byte after it stays, a Ctrl-Z and what follows it too.
-  if (ReplaceFileBytes(NazwaPlik, naglowek + bajty.substr(koniec))) {
+  const std::string stemplowany = naglowek + bajty.substr(koniec);
+  if (w852 ? ReplaceDataFileBytes(NazwaPlik, stemplowany)
+           : ReplaceFileBytes(NazwaPlik, stemplowany)) {
     ZapamietajStempel(NazwaPlik);
     return true;
   }

@@ -28,7 +28,8 @@ std::string NazwaKopiiZapasowej(const std::string& plik) {
 }
 
 bool KopiaZapasowa(const std::string& plik) {
-  if (!FileExists(plik)) return true;
+  // A rehearsed save makes no copy: the file is not read again for it.
+  if (SaveRehearsing() || !FileExists(plik)) return true;
   // What cannot be read cannot be copied: the user agreed to replace it without a copy, and an
   // older backup stays as it is.
   if (AgreedToReplaceUnreadable(plik)) return true;

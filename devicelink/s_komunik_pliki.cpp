@@ -12,7 +12,6 @@
 #include "platform/messagebox.h"
 #include "platform/replaceconsent.h"
 #include "platform/textfile.h"
-#include "platform/written852.h"
 
 namespace {
 constexpr uint16_t kNiemozliwyZapis = 17;  // NiemozliwyZapisDoPlikuWyjsciowego
@@ -55,10 +54,7 @@ std::string BajtyLinii(const std::vector<std::string>& Linie) {
 }
 bool ZapiszPlikPoza(const std::string& Nazwa, const std::vector<std::string>& Linie,
                     RodzajPlikuParametrow Rodzaj) {
-  if (ReplaceFileBytes(Nazwa, BajtyLinii(Linie))) {
-    RememberWrittenIn852(Nazwa);
-    return true;
-  }
+  if (ReplaceDataFileBytes(Nazwa, BajtyLinii(Linie))) return true;
   ZglosBlad(kNiemozliwyZapis, Rodzaj);
   return false;
 }

@@ -23,7 +23,6 @@
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
-#include "platform/written852.h"
 
 TfWiadomosci* fWiadomosci = nullptr;
 std::array<std::string, IloscWiadomosci + 1> TablicaWiadomosciOdczytanych;
@@ -256,8 +255,6 @@ void TfWiadomosci::bOdczytZKasyClick(TObject*) {
     ObslugaNumeruBledu("", "", false);
     return;
   }
-  // The register's own messages, in its code page, whatever their letters.
-  RememberWrittenIn852(NazwyPlikow[2]);
   OdczytajWiadomosci();
 }
 

@@ -24,7 +24,6 @@
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
-#include "platform/written852.h"
 
 namespace {
 std::string DoDlugosci(std::string Tekst, int Dlugosc) {
@@ -185,11 +184,7 @@ bool OdczytajListeZKasy(OdczytZKasy Funkcja, const std::string& Plik) {
   }
   TypBCString in = String2BCString(NazwyPlikow[1]), dane = String2BCString(Plik);
   NumerBledu = Funkcja(in.data(), dane.data());
-  if (NumerBledu == 0) {
-    // The register's own data, in its code page, whatever its letters.
-    RememberWrittenIn852(Plik);
-    return true;
-  }
+  if (NumerBledu == 0) return true;
   Kopia.Przywroc();
   ObslugaNumeruBledu(NazwyPlikow[1], Plik, true);
   return false;

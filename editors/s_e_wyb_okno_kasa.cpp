@@ -104,7 +104,7 @@ class TKopieBoczne {
         throw EInOutError("Nie można zapisać pliku " + Plik);
     }
     auto Zestaw = std::make_unique<TFileSet>();
-    for (const auto& [Plik, Bajty] : Pliki) Zestaw->Add(Plik, Bajty);
+    for (const auto& [Plik, Bajty] : Pliki) Zestaw->Add(Plik, Bajty, TFileReplacement::Data852);
     Zestaw->ForAWhile();
     if (!Zestaw->Commit()) throw EInOutError("Nie można zapisać pliku " + Zestaw->FailedName());
     zestaw_ = std::move(Zestaw);
@@ -667,7 +667,7 @@ void TOknoWyborTowaru::bKasujTowaryClick(TObject*) {
   std::vector<std::string> Pliki;
   for (auto& [Nazwa, Bajty] : PlikiBazyZPamieci(
            "TOWARY.TXT", [&](uint32_t PLU) { return Kasowane[PLU]; }, IlePo)) {
-    Zestaw.Add(Nazwa, Bajty);
+    Zestaw.Add(Nazwa, Bajty, TFileReplacement::Data852);
     Pliki.push_back(Nazwa);
     // The backups are the old files the set keeps, taken only once the files are in place: a
     // delete the register refuses leaves the older ones. A file the user agreed to replace unread

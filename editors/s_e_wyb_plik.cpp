@@ -30,7 +30,6 @@
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
 #include "platform/unreadtail.h"
-#include "platform/written852.h"
 
 using namespace towary_tekst;
 
@@ -93,8 +92,7 @@ void KursorOknaGlownego(bool klepsydra) {
 }
 
 void ZapiszPlik(const std::string& nazwa, const std::string& bajty) {
-  if (!ReplaceFileBytes(nazwa, bajty)) throw EInOutError("Nie można zapisać pliku " + nazwa);
-  RememberWrittenIn852(nazwa);
+  if (!ReplaceDataFileBytes(nazwa, bajty)) throw EInOutError("Nie można zapisać pliku " + nazwa);
 }
 
 void KopiaPrzedZapisem(const std::string& nazwa) {

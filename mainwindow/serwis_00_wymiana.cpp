@@ -21,7 +21,6 @@
 #include "platform/textfile.h"
 #include "platform/timeutil.h"
 #include "platform/unreadtail.h"
-#include "platform/written852.h"
 
 void TOknoGlowne::WymianaDanych() {
   TPrzebiegWymiany(*this).Wykonaj();
@@ -286,11 +285,7 @@ bool TPrzebiegWymiany::CzescOdczytu(int Wiersz, FunkcjaOdczytu f, const std::str
   if (!KopiaWiersza(Wiersz, Plik)) return false;
   TKopiaOdczytu& kopia = KopieWiersza.back();
   NumerBledu = Wywolaj(f, NazwyPlikow[1], Plik);
-  if (NumerBledu == 0 || Jest(NumerBledu, Dozwolone)) {
-    // The register's own data, in its code page: written back as it came, whatever its letters.
-    RememberWrittenIn852(Plik);
-    return true;
-  }
+  if (NumerBledu == 0 || Jest(NumerBledu, Dozwolone)) return true;
   kopia.Przywroc();
   Niepowodzenie(Wiersz);
   ObslugaNumeruBledu(NazwyPlikow[1], Plik, true);

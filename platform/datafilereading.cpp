@@ -35,6 +35,11 @@ std::mutex g_chosenMutex;
 std::map<std::string, TDataFileCoding> g_chosen;
 std::deque<std::string> g_chosenOrder;
 
+bool AnyChosen() {
+  const std::lock_guard<std::mutex> lock(g_chosenMutex);
+  return !g_chosen.empty();
+}
+
 std::optional<TDataFileCoding> Chosen(const std::string& key) {
   const std::lock_guard<std::mutex> lock(g_chosenMutex);
   const auto it = g_chosen.find(key);
@@ -42,7 +47,7 @@ std::optional<TDataFileCoding> Chosen(const std::string& key) {
   return it->second;
 }
 
-void Choose(const std::string& key, TDataFileCoding coding) {
+void Choose(const std::string& key, std::string_view bytes, TDataFileCoding coding) {
   {
     const std::lock_guard<std::mutex> lock(g_chosenMutex);
     if (g_chosen.insert_or_assign(key, coding).second) g_chosenOrder.push_back(key);
@@ -52,7 +57,7 @@ void Choose(const std::string& key, TDataFileCoding coding) {
     }
   }
   // 852 is what the program and the register write: such bytes are 852 after a restart too.
-  if (coding == TDataFileCoding::Cp852) RememberContentIn852(key);
+  if (coding == TDataFileCoding::Cp852) RememberContentIn852(bytes);
 }
 
 bool OnWindowThread() {
@@ -169,19 +174,19 @@ TDataFileCoding Ask(const std::string& name, const std::vector<TOffered>& offere
 enum class TAsk { Never, CloseCall, Always };
 
 TDataFileText Read(const std::string& name, std::string& bytes, TAsk ask) {
-  if (FileWrittenIn852ThisRun(name)) return {};
+  if (WrittenIn852(name, bytes)) return {};
   const TDataFileJudgement j = Judge(bytes);
-  if (j.Coding == TDataFileCoding::Cp852 && !j.Close) return {};
-  const std::string key = ContentKey(bytes);
-  if (ContentWrittenIn852(key)) return {};
-  if (const std::optional<TDataFileCoding> c = Chosen(key)) return DataFileTo852(bytes, *c);
+  if (DataFileReadSilently(j)) return {};
   const bool asks = ask == TAsk::Always || (ask == TAsk::CloseCall && j.Close);
-  if (DataFileReadSilently(j) || !asks || !OnWindowThread() || SaveRehearsing())
+  // The digest is made only where a choice may be asked or was made before.
+  const std::string key = asks || AnyChosen() ? ContentKey(bytes) : std::string();
+  if (const std::optional<TDataFileCoding> c = Chosen(key)) return DataFileTo852(bytes, *c);
+  if (!asks || !OnWindowThread() || SaveRehearsing())
     return DataFileTo852(bytes, j.Coding);
   const std::vector<TOffered> offered = Offered(bytes, j);
   if (offered.size() < 2) return DataFileTo852(bytes, j.Coding);
   const TDataFileCoding coding = Ask(name, offered);
-  Choose(key, coding);
+  Choose(key, bytes, coding);
   TDataFileText text = DataFileTo852(bytes, coding);
   text.Asked = true;
   return text;
@@ -194,7 +199,9 @@ TDataFileText DataFileTo852(const std::string& name, std::string& bytes) {
 }
 
 TDataFileText DataFileTo852AtLoad(const std::string& name, std::string& bytes) {
-  return Read(name, bytes, TAsk::Always);
+  TDataFileText text = Read(name, bytes, TAsk::Always);
+  KeepLoadedText(name, bytes, text);
+  return text;
 }
 
 TDataFileText DataFileTo852AtSend(const std::string& name, std::string& bytes) {

@@ -25,6 +25,8 @@ std::string UnicodeDo852(const QString& tekst, TDataFileText& wynik) {
   std::size_t linia = 1;
   for (qsizetype i = 0; i < tekst.size(); ++i) {
     const char16_t u = tekst[i].unicode();
+    // A byte-order mark carries no letter, wherever an exporter put it (some repeat it).
+    if (u == 0xFEFF) continue;
     if (u == u'\n') ++linia;
     if (u < 0x80) {
       out.push_back(static_cast<char>(u));
@@ -153,8 +155,6 @@ TDataFileText DataFileTo852(std::string& bytes, TDataFileCoding coding) {
               QChar(static_cast<char16_t>(le ? a | b << 8 : b | a << 8));
         }
       }
-      // The byte-order mark is no data.
-      if (tekst.startsWith(QChar(0xFEFF))) tekst.remove(0, 1);
       bytes = UnicodeDo852(tekst, wynik);
       return wynik;
     }

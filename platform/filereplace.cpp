@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/fileset.h"
 #include "platform/ownfile.h"
+#include "platform/written852.h"
 
 std::string DirOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -62,7 +65,9 @@ TFileReplacement::TFileReplacement(const std::string& path, unsigned flags)
     : TFileReplacement(path, flags, std::string()) {}
 
 TFileReplacement::TFileReplacement(const std::string& path, unsigned flags, const std::string& temp)
-    : target_(flags & ReplaceLink ? path : FinalTarget(path)), ownerOnly_(flags & OwnerOnly) {
+    : target_(flags & ReplaceLink ? path : FinalTarget(path)),
+      ownerOnly_(flags & OwnerOnly),
+      digest_(flags & Data852 ? std::make_unique<QCryptographicHash>(kContentDigest) : nullptr) {
   if (!temp.empty() && DirOf(temp) != DirOf(target_)) return;
   // The new file keeps the permissions of the one it replaces; a new one gets the umask's. A file
   // for secrets is owner-only before its first byte.
@@ -131,6 +136,13 @@ void TFileReplacement::Discard() {
 
 bool TFileReplacement::Write(std::string_view bytes) {
   if (finished_) return false;
+  if (digest_ && fd_ >= 0) {
+    digest_->addData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    size_ += bytes.size();
+    letters_ = letters_ || std::any_of(bytes.begin(), bytes.end(), [](char c) {
+                 return c == 0 || static_cast<unsigned char>(c) >= 0x80;
+               });
+  }
   while (fd_ >= 0 && !bytes.empty()) {
     OwnFileStep();
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
@@ -165,6 +177,12 @@ bool TFileReplacement::Install() {
   if (!finished_ || (OwnFileStep(), ::rename(temp_.c_str(), target_.c_str()) != 0)) {
     Discard();
     return false;
+  }
+  // Bytes every reading takes alike (plain ASCII) need no memory.
+  if (digest_ && letters_) {
+    // The file as it stands at the name now (a rename changes its change time).
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0) RememberInstalledIn852(digest_->resultView(), size_, st);
   }
   // Synced already: closing it can lose nothing.
   ::close(fd_);

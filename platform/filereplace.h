@@ -6,8 +6,11 @@
 // removes what killed writes of the same file left beside it.
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+class QCryptographicHash;
 
 class TFileReplacement {
  public:
@@ -17,6 +20,9 @@ class TFileReplacement {
     ReplaceLink = 1,
     // Readable and writable by the owner only, from the first byte on.
     OwnerOnly = 2,
+    // A data file in 852 (the program's save, the register's data): once in place it is the
+    // program's own, whatever its letters (platform/written852.h). Every such write passes here.
+    Data852 = 4,
   };
   // path is a native (file-system) path.
   TFileReplacement(const std::string& path, unsigned flags);
@@ -51,6 +57,9 @@ class TFileReplacement {
   int fd_ = -1;  // open (and holding the new file) until it is renamed or removed
   bool finished_ = false;
   bool ownerOnly_ = false;
+  std::unique_ptr<QCryptographicHash> digest_;  // of a Data852 file's bytes
+  unsigned long long size_ = 0;
+  bool letters_ = false;  // a byte beyond ASCII (or a zero) among them
 };
 
 // The folder of a native path: "." when it names none.

@@ -129,9 +129,10 @@ TFileSet::~TFileSet() {
   }
 }
 
-void TFileSet::Add(const std::string& name, std::string_view bytes) {
+void TFileSet::Add(const std::string& name, std::string_view bytes, unsigned flags) {
   members_.push_back(std::make_unique<Member>());
   members_.back()->name = name;
+  members_.back()->flags = flags;
   members_.back()->bytes = bytes;
 }
 
@@ -165,7 +166,7 @@ bool TFileSet::Begin() {
   if (noteHold_.Fd() < 0) note_.clear();
   if (noteHold_.Fd() < 0 || !SyncDirectory(folder_)) return false;
   for (const auto& m : members_) {
-    m->flags = ReplaceFlags(m->name);
+    m->flags |= ReplaceFlags(m->name);
     m->target = m->flags & TFileReplacement::ReplaceLink ? m->native : FinalTarget(m->native);
     m->temp = OwnFileLike(m->target, note_, "new");
     m->old = OwnFileOfKind(m->temp, "old");

@@ -22,7 +22,8 @@ class TFileSet {
   TFileSet& operator=(const TFileSet&) = delete;
 
   // The new bytes of a file (a program file name); the files of a set share one folder.
-  void Add(const std::string& name, std::string_view bytes);
+  // flags: more replacement flags than the name's own (TFileReplacement::Data852).
+  void Add(const std::string& name, std::string_view bytes, unsigned flags = 0);
   // Before Prepare, for a set that records what a device is asked to do between Prepare and
   // Commit: the note carries change (the user's text of what the device may have done), and a
   // start that finds the set not put in place tells it (RemoveStaleTemporaries), the files then

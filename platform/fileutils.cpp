@@ -197,6 +197,10 @@ bool ReplaceFileBytes(const std::string& name, std::string_view data) {
   if (SaveRehearsing()) return RehearseWrite(name, data);
   return ReplaceNativeFile(NativePath(name), data, ReplaceFlags(name));
 }
+bool ReplaceDataFileBytes(const std::string& name, std::string_view data) {
+  if (SaveRehearsing()) return RehearseWrite(name, data);
+  return ReplaceNativeFile(NativePath(name), data, ReplaceFlags(name) | TFileReplacement::Data852);
+}
 bool MakeOwnerOnly(const std::string& name) {
   return ::chmod(NativePath(name).c_str(), S_IRUSR | S_IWUSR) == 0;
 }

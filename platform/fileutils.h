@@ -44,6 +44,9 @@ bool ReadFileBytes(const std::string& name, std::string& out);
 // stays as it was and the result is false. A user's file reached through a link is replaced where
 // the link points; a link at a name the program makes for itself is replaced, never followed.
 bool ReplaceFileBytes(const std::string& name, std::string_view data);
+// The same for a data file in 852 (a save, a stamp): once in place it is the program's own
+// (TFileReplacement::Data852).
+bool ReplaceDataFileBytes(const std::string& name, std::string_view data);
 // The replacement flags of a file name: see MadeByProgram and HoldsPassword.
 unsigned ReplaceFlags(const std::string& name);
 // Makes a file readable and writable by its owner only (for files that must hold secrets).

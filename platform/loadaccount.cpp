@@ -44,6 +44,10 @@ TLoadAccount& AccountOf(const TFileIdentity& id) {
 std::optional<TFileIdentity> IdentityOfFile(const std::string& name) {
   struct stat st {};
   if (::stat(NativePath(name).c_str(), &st) != 0) return std::nullopt;
+  return IdentityOfStat(st);
+}
+
+TFileIdentity IdentityOfStat(const struct stat& st) {
   TFileIdentity id;
   id.Dev = st.st_dev;
   id.Ino = st.st_ino;

@@ -4,6 +4,8 @@
 // account is kept for the file as it was read (device, inode, size, modification and change
 // times): while the file is still that file, a save of the data made from it would drop what the
 // load left, and the question before it says so (ConsentToReplace).
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -24,6 +26,8 @@ struct TFileIdentity {
 };
 // The identity of the file name (found whatever its case) as it is now; none when missing.
 std::optional<TFileIdentity> IdentityOfFile(const std::string& name);
+// The same of a file's state as stat or fstat gave it.
+TFileIdentity IdentityOfStat(const struct stat& st);
 
 // A line of a file that a save would not write back as it stands.
 struct TLineChange {

@@ -1,6 +1,9 @@
 #include "platform/saverehearsal.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
+#include <set>
 #include <unordered_map>
 #include <utility>
 
@@ -12,6 +15,26 @@
 namespace {
 
 thread_local TSaveRehearsal* g_rehearsal = nullptr;
+
+// The last loads' texts, by file name; a window loads a few files at a time.
+struct TLoadedText {
+  TFileIdentity Identity;
+  std::string Text;
+  TDataFileText Coding;
+};
+constexpr std::size_t kLoadedKept = 4;
+thread_local std::vector<std::pair<std::string, TLoadedText>> g_loaded;
+
+// The text the last load read of the file, when the file is still what it read.
+std::optional<TLoadedText> TakeLoadedText(const std::string& name) {
+  const auto it = std::find_if(g_loaded.begin(), g_loaded.end(),
+                               [&](const auto& l) { return l.first == name; });
+  if (it == g_loaded.end()) return std::nullopt;
+  std::optional<TLoadedText> loaded = std::move(it->second);
+  g_loaded.erase(it);
+  if (IdentityOfFile(name) != loaded->Identity) return std::nullopt;
+  return loaded;
+}
 
 // What a save keys a line by: its first field.
 std::string_view KeyOfLine(std::string_view line) {
@@ -64,26 +87,35 @@ bool SameButEndBlanks(std::string_view a, std::string_view b) {
 // 852 lacks were read as "?" is written so.
 void WithLinesInAnotherEncoding(std::string_view file852, const TDataFileText& coding,
                                 std::vector<TLineChange>& changes) {
-  std::set<std::size_t> told;
-  for (const TLineChange& c : changes) told.insert(c.Line);
+  const auto byLine = [](const TLineChange& x, const TLineChange& y) { return x.Line < y.Line; };
+  std::stable_sort(changes.begin(), changes.end(), byLine);
   const std::set<std::size_t> lost(coding.LackingLines.begin(), coding.LackingLines.end());
+  // A large export has such a line on nearly every line: taken in order and merged, not sorted.
+  std::vector<TLineChange> letters;
+  std::size_t next = 0;  // the first change not before the line read
   TDataLines file(file852);
   std::string_view line;
   std::size_t number = 0;
   while (file.Next(line, number)) {
-    if (told.contains(number) ||
+    while (next < changes.size() && changes[next].Line < number) ++next;
+    if ((next < changes.size() && changes[next].Line == number) ||
         (!lost.contains(number) &&
          std::none_of(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; })))
       continue;
     TLineChange c;
     c.Line = number;
-    c.Was = c.Becomes = std::string(line);
+    c.Was = std::string(line);
+    c.Becomes = c.Was;
     c.Dropped = false;
     c.Lost = lost.contains(number);
-    changes.push_back(std::move(c));
+    letters.push_back(std::move(c));
   }
-  std::stable_sort(changes.begin(), changes.end(),
-                   [](const TLineChange& a, const TLineChange& b) { return a.Line < b.Line; });
+  std::vector<TLineChange> all;
+  all.reserve(changes.size() + letters.size());
+  std::merge(std::make_move_iterator(changes.begin()), std::make_move_iterator(changes.end()),
+             std::make_move_iterator(letters.begin()), std::make_move_iterator(letters.end()),
+             std::back_inserter(all), byLine);
+  changes = std::move(all);
 }
 
 }  // namespace
@@ -161,11 +193,18 @@ std::vector<TLineChange> CompareSavedLines(std::string_view fileBytes, std::stri
 
 bool CompareSaveWithFile(const std::string& name, std::string_view saved, TSameData same,
                          TSavedComparison& result) {
-  std::string now;
-  if (ReadRegularFile(name, kMaxDataFileBytes, now) != TRegularFileRead::Read) return false;
   // The file's lines as its load read them, in its one encoding, so that each side of the
-  // question reads as the window shows it.
-  const TDataFileText coding = DataFileTo852(name, now);
+  // question reads as the window shows it: the text the load just read of the file as it still
+  // is, else the file read again.
+  std::string now;
+  TDataFileText coding;
+  if (std::optional<TLoadedText> loaded = TakeLoadedText(ResolveFileName(name))) {
+    now = std::move(loaded->Text);
+    coding = std::move(loaded->Coding);
+  } else {
+    if (ReadRegularFile(name, kMaxDataFileBytes, now) != TRegularFileRead::Read) return false;
+    coding = DataFileTo852(name, now);
+  }
   result.Changes = CompareSavedLines(now, saved, same);
   result.Coding.clear();
   if (coding.Coding == TDataFileCoding::Cp852) return true;
@@ -195,6 +234,19 @@ void TSaveRehearsal::Record(const std::string& loaded, TSameData same) {
   }
   for (const std::string& name : writtenBack_)
     if ((only.empty() || name == only) && !written_.contains(name)) RecordSaveComparison(name, {});
+}
+
+void KeepLoadedText(const std::string& name, const std::string& text852,
+                    const TDataFileText& coding) {
+  // A file in 852 is read again only when its loader saw lines it would not write back, at the
+  // cost of a read: the load of a large base keeps no copy.
+  if (g_rehearsal || coding.Coding == TDataFileCoding::Cp852) return;
+  const std::optional<TFileIdentity> id = IdentityOfFile(name);
+  if (!id) return;
+  const std::string resolved = ResolveFileName(name);
+  std::erase_if(g_loaded, [&](const auto& l) { return l.first == resolved; });
+  if (g_loaded.size() >= kLoadedKept) g_loaded.erase(g_loaded.begin());
+  g_loaded.emplace_back(resolved, TLoadedText{*id, text852, coding});
 }
 
 bool SaveRehearsing() {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/datafiletext.h"
 #include "platform/loadaccount.h"
 
 // The file's lines holding data (neither blank, nor ";" or "#" lines, nor after a Ctrl-Z) that
@@ -66,6 +67,11 @@ bool RehearseWrite(const std::string& name, std::string_view bytes);
 // A file the save would write back line for line as it stands, which its loader saw as it read
 // each line: no second reading and no comparison, the file's account is that nothing changes.
 void RehearseWrittenBack(const std::string& name);
+
+// The text a load read of a file (in 852) and its encoding, for the file as it is now: the save's
+// rehearsal after the load compares with it instead of reading and judging the file again.
+void KeepLoadedText(const std::string& name, const std::string& text852,
+                    const TDataFileText& coding);
 
 // Runs a window's save of its files in memory after its load and records the comparison (of the
 // file loaded alone, when given); a save that throws has written what it wrote before. Within a

@@ -12,7 +12,6 @@
 #include "platform/fileutils.h"
 #include "platform/loadaccount.h"
 #include "platform/replaceconsent.h"
-#include "platform/written852.h"
 
 std::string_view NextTextLine(std::string_view text, std::size_t& pos) {
   // Two searches of one byte each: a search for either byte would test every byte alone.
@@ -118,9 +117,7 @@ std::string TextLinesBytes(const std::vector<std::string>& lines) {
 bool WriteTextLines(const std::string& name, const std::vector<std::string>& lines) {
   const std::string out = TextLinesBytes(lines);
   if (!ConsentToReplace(name, out)) return false;
-  if (!ReplaceFileBytes(name, out)) return false;
-  RememberWrittenIn852(name);
-  return true;
+  return ReplaceDataFileBytes(name, out);
 }
 
 bool LineHoldsData(std::string_view line) {

@@ -1,24 +1,48 @@
 #include "platform/written852.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QThread>
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <unordered_set>
 
+#include "platform/codepage.h"
 #include "platform/filereplace.h"
 #include "platform/fileset_key.h"
 #include "platform/loadaccount.h"
+#include "platform/messagebox.h"
 #include "platform/regularfile.h"
 #include "platform/saverehearsal.h"
 
 namespace {
 
 constexpr std::size_t kKeyBytes = 16;
+// An entry is a content's digest and its size (8 bytes), so that bytes of a size the memory holds
+// no content of need no digest. An older memory's entry has no size.
+constexpr std::uint64_t kNoSize = ~std::uint64_t{0};
+
+std::string SizeTag(std::uint64_t size) {
+  std::string tag(8, '\0');
+  for (std::size_t i = 0; i < 8; ++i) tag[i] = static_cast<char>(size >> (8 * i) & 0xFF);
+  return tag;
+}
+
+std::uint64_t SizeOf(const std::string& entry) {
+  std::uint64_t size = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    size |= std::uint64_t{static_cast<unsigned char>(entry[kKeyBytes + i])} << (8 * i);
+  return size;
+}
 constexpr const char* kHeading = "marbolinex: zapisane w 852, 1";
 
 struct TStamp {
@@ -37,6 +61,31 @@ std::optional<TStamp> StampOf(const std::string& path) {
                 static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
 }
 
+// Another run of the program keeps the same memory: its read, the key added and the replacement
+// are one step under a lock beside the file, so neither run loses the other's keys. A lock that
+// cannot be had (no regular file at its name) leaves the re-read just before the write.
+class TMemoryLock {
+ public:
+  explicit TMemoryLock(const std::string& file)
+      : fd_(::open((file + ".blokada").c_str(),
+                   O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR)) {
+    struct stat st {};
+    if (fd_ >= 0 &&
+        (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd_, LOCK_EX) != 0)) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~TMemoryLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TMemoryLock(const TMemoryLock&) = delete;
+  TMemoryLock& operator=(const TMemoryLock&) = delete;
+
+ private:
+  int fd_;
+};
+
 // What the state folder's file held when last read, and what this run wrote: the latter stays
 // whatever becomes of the file.
 struct TMemory {
@@ -46,6 +95,9 @@ struct TMemory {
   std::deque<std::string> Kept;     // oldest first
   std::unordered_set<std::string> KeptSet;
   std::unordered_set<std::string> ThisRun;
+  std::unordered_set<std::uint64_t> Sizes;  // of the kept entries and this run's
+  bool Lost = false;                        // a key could not be kept for the next run
+  bool Told = false;                        // the user was told so, once a run
 };
 
 TMemory& Memory() {
@@ -67,8 +119,16 @@ std::deque<std::string> KeysOf(std::string_view bytes) {
   if (pos == std::string_view::npos || bytes.substr(0, pos) != kHeading) return keys;
   while (++pos < bytes.size()) {
     const std::size_t end = std::min(bytes.find('\n', pos), bytes.size());
-    const std::string_view line = bytes.substr(pos, end - pos);
+    std::string_view line = bytes.substr(pos, end - pos);
     pos = end;
+    std::uint64_t size = kNoSize;
+    if (line.size() > 2 * kKeyBytes + 1 && line[2 * kKeyBytes] == ' ') {
+      const std::string_view digits = line.substr(2 * kKeyBytes + 1);
+      if (digits.size() > 19 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        continue;
+      size = std::stoull(std::string(digits));
+      line = line.substr(0, 2 * kKeyBytes);
+    }
     if (line.size() != 2 * kKeyBytes) continue;
     std::string key(kKeyBytes, '\0');
     bool ok = true;
@@ -77,21 +137,23 @@ std::deque<std::string> KeysOf(std::string_view bytes) {
       ok = hi >= 0 && lo >= 0;
       key[i] = static_cast<char>(hi << 4 | lo);
     }
-    if (ok) keys.push_back(std::move(key));
+    if (ok) keys.push_back(key + SizeTag(size));
   }
   return keys;
 }
 
 // The kept list as the state folder's file holds it now (read again only when it changed, as
 // another run of the program may have written it).
-void Refresh(TMemory& m) {
+void Refresh(TMemory& m, bool always = false) {
   const std::string file = WrittenIn852File();
   const std::optional<TStamp> stamp = file.empty() ? std::nullopt : StampOf(file);
-  if (file == m.File && stamp == m.FileStamp) return;
+  if (!always && file == m.File && stamp == m.FileStamp) return;
   m.File = file;
   m.FileStamp = stamp;
   m.Kept.clear();
   m.KeptSet.clear();
+  m.Sizes.clear();
+  for (const std::string& k : m.ThisRun) m.Sizes.insert(SizeOf(k));
   std::string bytes;
   if (!stamp || ReadNativeRegularFile(file, (2 * kKeyBytes + 1) * kWrittenIn852Kept + 4096,
                                       bytes) != TRegularFileRead::Read)
@@ -102,11 +164,20 @@ void Refresh(TMemory& m) {
     m.KeptSet.erase(m.Kept.front());
     m.Kept.pop_front();
   }
+  for (const std::string& k : m.Kept) m.Sizes.insert(SizeOf(k));
 }
 
 void Keep(TMemory& m, const std::string& key) {
   m.ThisRun.insert(key);
-  Refresh(m);
+  m.Sizes.insert(SizeOf(key));
+  const std::string file = WrittenIn852File();
+  if (file.empty()) {
+    m.Lost = true;
+    return;
+  }
+  const TMemoryLock lock(file);
+  // What another run kept since is read again under the lock, so its keys stay.
+  Refresh(m, true);
   if (m.KeptSet.contains(key)) {
     // The newest at the end: a content written again is kept the longest.
     if (!m.Kept.empty() && m.Kept.back() == key) return;
@@ -119,20 +190,47 @@ void Keep(TMemory& m, const std::string& key) {
     m.KeptSet.erase(m.Kept.front());
     m.Kept.pop_front();
   }
-  if (m.File.empty()) return;
   static const char digits[] = "0123456789abcdef";
   std::string bytes = std::string(kHeading) + "\n";
-  bytes.reserve(bytes.size() + m.Kept.size() * (2 * kKeyBytes + 1));
+  bytes.reserve(bytes.size() + m.Kept.size() * (2 * kKeyBytes + 12));
   for (const std::string& k : m.Kept) {
-    for (const char c : k) {
-      bytes += digits[static_cast<unsigned char>(c) >> 4];
-      bytes += digits[static_cast<unsigned char>(c) & 15];
+    for (std::size_t i = 0; i < kKeyBytes; ++i) {
+      bytes += digits[static_cast<unsigned char>(k[i]) >> 4];
+      bytes += digits[static_cast<unsigned char>(k[i]) & 15];
     }
+    if (SizeOf(k) != kNoSize) bytes += ' ' + std::to_string(SizeOf(k));
     bytes += '\n';
   }
   // A memory that cannot be written is kept for this run only.
   if (ReplaceNativeFile(m.File, bytes, TFileReplacement::ReplaceLink | TFileReplacement::OwnerOnly))
     m.FileStamp = StampOf(m.File);
+  else
+    m.Lost = true;
+}
+
+bool OnWindowThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
+// Once a run, on the window thread (a worker's loss is told at the next remembering there): the
+// work goes on, only the next run may ask about these files.
+void TellLost(TMemory& m) {
+  std::string file;
+  {
+    const std::lock_guard<std::mutex> lock(m.Mutex);
+    if (!m.Lost || m.Told || !OnWindowThread()) return;
+    m.Told = true;
+    file = fromQ(QString::fromLocal8Bit(WrittenIn852File()));
+  }
+  MessageBoxPoint(
+      {"Uwaga",
+       "Nie można zapamiętać, które pliki program zapisał w kodowaniu 852" +
+           (file.empty() ? std::string(" (brak prywatnego folderu użytkownika).")
+                         : " (plik " + file + ").") +
+           "\rDo końca tej pracy programu są one odczytywane jako 852; po ponownym uruchomieniu "
+           "program może zapytać o ich kodowanie.",
+       MB_OK | MB_ICONWARNING | MB_TASKMODAL});
 }
 
 // Bytes no reading takes for anything but 852 (plain ASCII, no zero byte of UTF-16) need no memory.
@@ -144,9 +242,8 @@ bool AnyReadingAlike(std::string_view bytes) {
 }  // namespace
 
 std::string ContentKey(std::string_view bytes) {
-  const QByteArray d =
-      QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                               QCryptographicHash::Sha256);
+  const QByteArray d = QCryptographicHash::hash(
+      QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())), kContentDigest);
   return std::string(d.constData(), kKeyBytes);
 }
 
@@ -155,10 +252,14 @@ std::string WrittenIn852File() {
   return folder.empty() ? folder : folder + "/zapisane852";
 }
 
-void RememberContentIn852(const std::string& key) {
+void RememberContentIn852(std::string_view bytes) {
+  const std::string key = ContentKey(bytes) + SizeTag(bytes.size());
   TMemory& m = Memory();
-  const std::lock_guard<std::mutex> lock(m.Mutex);
-  Keep(m, key);
+  {
+    const std::lock_guard<std::mutex> lock(m.Mutex);
+    Keep(m, key);
+  }
+  TellLost(m);
 }
 
 namespace {
@@ -174,7 +275,7 @@ void RememberWrittenIn852(const std::string& name) {
   if (ReadRegularFile(name, kMaxDataFileBytes, bytes) != TRegularFileRead::Read ||
       AnyReadingAlike(bytes))
     return;
-  RememberContentIn852(ContentKey(bytes));
+  RememberContentIn852(bytes);
   if (!id || IdentityOfFile(name) != id) return;
   const std::lock_guard<std::mutex> lock(g_identitiesMutex);
   // A window writes a handful of files at a time; older ones were written over since.
@@ -182,25 +283,44 @@ void RememberWrittenIn852(const std::string& name) {
   g_identities.insert(*id);
 }
 
-bool FileWrittenIn852ThisRun(const std::string& name) {
-  const std::optional<TFileIdentity> id = IdentityOfFile(name);
-  if (!id) return false;
-  const std::lock_guard<std::mutex> lock(g_identitiesMutex);
-  return g_identities.contains(*id);
+void RememberInstalledIn852(QByteArrayView digest, std::uint64_t size, const struct stat& st) {
+  const TFileIdentity id = IdentityOfStat(st);
+  const std::string key = std::string(digest.data(), kKeyBytes) + SizeTag(size);
+  TMemory& m = Memory();
+  {
+    const std::lock_guard<std::mutex> lock(m.Mutex);
+    Keep(m, key);
+  }
+  {
+    const std::lock_guard<std::mutex> lock(g_identitiesMutex);
+    // A window writes a handful of files at a time; older ones were written over since.
+    if (g_identities.size() >= 256) g_identities.clear();
+    g_identities.insert(id);
+  }
+  TellLost(m);
 }
 
-bool ContentWrittenIn852(const std::string& key) {
+bool ContentWrittenIn852(std::string_view bytes) {
   TMemory& m = Memory();
   const std::lock_guard<std::mutex> lock(m.Mutex);
-  if (m.ThisRun.contains(key)) return true;
   Refresh(m);
-  return m.KeptSet.contains(key);
+  std::string digest;
+  for (const std::uint64_t size : {std::uint64_t{bytes.size()}, kNoSize}) {
+    if (!m.Sizes.contains(size)) continue;
+    if (digest.empty()) digest = ContentKey(bytes);
+    const std::string key = digest + SizeTag(size);
+    if (m.ThisRun.contains(key) || m.KeptSet.contains(key)) return true;
+  }
+  return false;
 }
 
-bool WrittenIn852(const std::string& name) {
-  std::string bytes;
-  if (ReadRegularFile(name, kMaxDataFileBytes, bytes) != TRegularFileRead::Read) return false;
-  return ContentWrittenIn852(ContentKey(bytes));
+bool WrittenIn852(const std::string& name, std::string_view bytes) {
+  // This run's own write is known by the file's identity, with no digest of a large base.
+  if (const std::optional<TFileIdentity> id = IdentityOfFile(name)) {
+    const std::lock_guard<std::mutex> lock(g_identitiesMutex);
+    if (g_identities.contains(*id)) return true;
+  }
+  return ContentWrittenIn852(bytes);
 }
 
 void ForgetWrittenIn852ForTests() {
@@ -215,4 +335,6 @@ void ForgetWrittenIn852ForTests() {
   m.Kept.clear();
   m.KeptSet.clear();
   m.ThisRun.clear();
+  m.Sizes.clear();
+  m.Lost = m.Told = false;
 }

@@ -5,23 +5,35 @@
 // user's private state folder (platform/fileset_key.h), the latest few thousand contents, written
 // in one step; a memory file missing, damaged or not writable is as if empty, the contents this
 // run wrote being remembered all the same.
+#include <sys/stat.h>
+
+#include <QByteArrayView>
+#include <QCryptographicHash>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 // A strong digest of bytes (128 bits of SHA-256), by which their content is known.
 std::string ContentKey(std::string_view bytes);
+// Its algorithm, for a digest made as the bytes are written.
+inline constexpr QCryptographicHash::Algorithm kContentDigest = QCryptographicHash::Sha256;
+// A data file in 852 the one writer put in place (platform/filereplace.h, its Data852 flag): its
+// content by the digest and size of the bytes written, the file by its state (fstat) after the
+// rename. Every write of a data file in 852 is remembered here and nowhere else.
+void RememberInstalledIn852(QByteArrayView digest, std::uint64_t size, const struct stat& st);
 
-// The file as it is now was written by the program in 852. A rehearsed save wrote nothing, and
-// is not remembered.
+// The file as it is now is the program's own 852 though another writer put it there (a copy the
+// tests make). A rehearsed save wrote nothing, and is not remembered.
 void RememberWrittenIn852(const std::string& name);
-// The same for the bytes of a file.
-void RememberContentIn852(const std::string& key);
-// Whether the file as it is now, or the content of that key, was written in 852.
-bool WrittenIn852(const std::string& name);
-bool ContentWrittenIn852(const std::string& key);
-// Whether this run wrote the file as it is now (same file, size and times): known without reading
-// it, so the load of a large base the program saved itself costs no judgement.
-bool FileWrittenIn852ThisRun(const std::string& name);
+// The same for bytes (a file's whole content).
+void RememberContentIn852(std::string_view bytes);
+// The one question of a file's own state: whether the file whose bytes these are is the
+// program's own 852. This run's write is known by the file's identity (same file, size and times)
+// with no digest; other bytes by their content, written or chosen as 852 in this run or before.
+bool WrittenIn852(const std::string& name, std::string_view bytes);
+// Whether these bytes were written or chosen as 852 (a digest made only for a size the memory
+// holds).
+bool ContentWrittenIn852(std::string_view bytes);
 
 // How many contents the memory keeps; an older one goes first.
 inline constexpr std::size_t kWrittenIn852Kept = 4096;

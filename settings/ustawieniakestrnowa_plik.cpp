@@ -15,7 +15,6 @@
 #include "platform/saverehearsal.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
-#include "platform/written852.h"
 
 bool TPlikBiblioteki::OtworzPoCichu(const std::string& Nazwa, uint8_t Tryb) {
   Zamknij();
@@ -75,10 +74,7 @@ bool TPlikBiblioteki::Zamknij() {
   // The library puts the new file in place at the close and cannot report there: a file under
   // the name that is not the one there before is the proof.
   const uint64_t teraz = FileIdentity(nazwa_);
-  if (teraz == 0 || teraz == poprzedni_) return false;
-  // Written in 852 by the program: read as such after a restart too, whatever its letters.
-  RememberWrittenIn852(nazwa_);
-  return true;
+  return teraz != 0 && teraz != poprzedni_;
 }
 
 bool TPlikBiblioteki::LiniaNaglowka(std::string& Linia, bool& Koniec) {

@@ -7,7 +7,10 @@
 #include "platform/fileutils.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
+#include "platform/textfile.h"
+#include "platform/written852.h"
 #include "tests/support/fixture.h"
+#include "tests/support/inny_przebieg.h"
 
 namespace {
 
@@ -164,6 +167,32 @@ TEST_F(PomocniczeTest, AnEraseStampAsksNothingAndAFailedOneLeavesTheFile) {
   EXPECT_TRUE(WpiszNumerKasyDoPliku("barkod.txt", 7));
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(readFile("barkod.txt"), "#7" + bajty.substr(2));
+}
+
+// The register's groups read into the file are the program's own 852: stamped with another
+// register's number they still load as 852, in this run and the next, with no box.
+TEST_F(PomocniczeTest, AStampedFileOfTheRegistersDataStaysItsOwn852) {
+  const std::string grupy =
+      "#1\r\n#\r\n#\r\n$1\tChu\x9C\r\n$2\tmleko\xB3ser\r\n";  // Chuť, mleko│ser
+  const auto wczytany = [] {
+    std::vector<std::string> linie;
+    TCtrlZTail ucieta;
+    TDataFileText kodowanie;
+    EXPECT_EQ(ReadTextLines("GRUPA.TXT", linie, ucieta, &kodowanie), TRegularFileRead::Read);
+    return kodowanie.Coding;
+  };
+  for (const bool wyslanie : {true, false}) {
+    SCOPED_TRACE(wyslanie ? "send" : "erase");
+    writeFile("GRUPA.TXT", grupy);
+    RememberWrittenIn852("GRUPA.TXT");
+    const uint8_t nr = wyslanie ? 2 : 3;
+    EXPECT_TRUE(wyslanie ? ZmienNumerKasyWPliku("GRUPA.TXT", nr)
+                         : WpiszNumerKasyDoPliku("GRUPA.TXT", nr));
+    EXPECT_EQ(readFile("GRUPA.TXT"), "#" + std::to_string(nr) + grupy.substr(2));
+    EXPECT_EQ(wczytany(), TDataFileCoding::Cp852);
+    WInnymPrzebiegu([&] { EXPECT_EQ(wczytany(), TDataFileCoding::Cp852); });
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+  }
 }
 
 TEST_F(PomocniczeTest, StopMessageOfEachOperation) {

@@ -287,3 +287,53 @@ TEST_F(GoodsTest, AGoodsFileInAnotherEncodingLoadsAsItsLetters) {
       EXPECT_EQ(BazaTowarowaWPamieci1[k].Nazwa.str(), kNazwy[k - 1].cp852);
   }
 }
+
+namespace {
+
+// A barcode of 13 digits with its check digit.
+std::string Ean13(int n) {
+  std::string k = "590123" + std::to_string(100000 + n);
+  int suma = 0;
+  for (std::size_t i = 0; i < k.size(); ++i) suma += (k[i] - '0') * (i % 2 ? 3 : 1);
+  return k + static_cast<char>('0' + (10 - suma % 10) % 10);
+}
+
+// The text with a byte-order mark before it and again every 1,012 characters, as a spreadsheet
+// program that writes its export in pieces leaves it, in UTF-8 or UTF-16.
+std::string ZZnacznikamiCoKawalek(const std::string& utf8, bool utf16) {
+  std::u16string tekst = QString::fromUtf8(utf8).toStdU16String();
+  for (std::size_t i = 0; i <= tekst.size(); i += 1013) tekst.insert(i, 1, u'\uFEFF');
+  if (!utf16) return QString::fromStdU16String(tekst).toUtf8().toStdString();
+  std::string out;
+  for (const char16_t c : tekst) {
+    out.push_back(static_cast<char>(c & 0xFF));
+    out.push_back(static_cast<char>(c >> 8));
+  }
+  return out;
+}
+
+}  // namespace
+
+// Marks inside an export are no letters: every goods line loads with its name and barcode.
+TEST_F(GoodsTest, MarksInsideAUnicodeExportLoadEveryGoodsWhole) {
+  constexpr int kTowarow = 500;
+  std::string plik = naglowek();
+  for (int k = 1; k <= kTowarow; ++k)
+    plik += "$" + std::to_string(k) + "\tMAS\xC5\x81O EKSTRA " + std::to_string(k) +
+            "\t1\t1\t0\t1\t0\t" + Ean13(k) + "\t150\t0\t0\t0\t0\t1\t0\r\n";
+  for (const bool utf16 : {true, false}) {
+    SCOPED_TRACE(utf16 ? "UTF-16" : "UTF-8");
+    BazaTowarowaWPamieci1.fill(PojedynczyTowar{});
+    IleTowarowWPliku = 0;
+    writeFile("TOWARY.TXT", ZZnacznikamiCoKawalek(plik, utf16));
+    boxes.clear();
+    EXPECT_EQ(laduj(), 0);
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
+    EXPECT_EQ(boxes[0].text.find("Znak"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(IleTowarowWPliku, kTowarow);
+    for (int k = 1; k <= kTowarow; ++k) {
+      EXPECT_EQ(BazaTowarowaWPamieci1[k].Nazwa.str(), "MAS\x9DO EKSTRA " + std::to_string(k));
+      EXPECT_EQ(BazaTowarowaWPamieci1[k].BKOD.str(), Ean13(k));
+    }
+  }
+}

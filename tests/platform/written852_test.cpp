@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -13,6 +15,8 @@
 
 #include "platform/datafilereading.h"
 #include "platform/datafiletext.h"
+#include "platform/filereplace.h"
+#include "platform/fileset.h"
 #include "platform/fileutils.h"
 #include "platform/regularfile.h"
 #include "platform/saverehearsal.h"
@@ -110,7 +114,7 @@ TEST_F(Written852Test, TheMemoryKeepsTheNewestContents) {
   const std::size_t n = kWrittenIn852Kept + 5;
   std::vector<std::string> klucze;
   for (std::size_t i = 0; i < n; ++i) klucze.push_back(ContentKey("plik " + std::to_string(i)));
-  RememberContentIn852(klucze[0]);
+  RememberContentIn852("plik 0");
   ASSERT_FALSE(WrittenIn852File().empty());
   std::string pamiec = Pamiec();
   const std::string naglowek = pamiec.substr(0, pamiec.find('\n') + 1);
@@ -125,16 +129,17 @@ TEST_F(Written852Test, TheMemoryKeepsTheNewestContents) {
   }
   ASSERT_TRUE(ReplaceNativeFile(WrittenIn852File(), pamiec, 0));
   ForgetWrittenIn852ForTests();
-  EXPECT_FALSE(ContentWrittenIn852(klucze[4]));
-  EXPECT_TRUE(ContentWrittenIn852(klucze[5]));
-  EXPECT_TRUE(ContentWrittenIn852(klucze.back()));
-  const std::string nowy = ContentKey("nowy");
-  RememberContentIn852(nowy);
+  const auto tresc = [](std::size_t i) { return "plik " + std::to_string(i); };
+  EXPECT_FALSE(ContentWrittenIn852(tresc(4)));
+  EXPECT_TRUE(ContentWrittenIn852(tresc(5)));
+  EXPECT_TRUE(ContentWrittenIn852(tresc(n - 1)));
+  RememberContentIn852("nowy");
   ForgetWrittenIn852ForTests();
-  EXPECT_TRUE(ContentWrittenIn852(nowy));
-  EXPECT_FALSE(ContentWrittenIn852(klucze[5]));
-  EXPECT_TRUE(ContentWrittenIn852(klucze[6]));
-  EXPECT_EQ(Pamiec().size(), naglowek.size() + kWrittenIn852Kept * 33);
+  EXPECT_TRUE(ContentWrittenIn852("nowy"));
+  EXPECT_FALSE(ContentWrittenIn852(tresc(5)));
+  EXPECT_TRUE(ContentWrittenIn852(tresc(6)));
+  // The new content with its size ("nowy": 4 bytes), the older memory's without.
+  EXPECT_EQ(Pamiec().size(), naglowek.size() + (kWrittenIn852Kept - 1) * 33 + 35);
 }
 
 // A memory file damaged, cut, of another kind or no file at all: as if empty, with no box and
@@ -151,6 +156,7 @@ TEST_F(Written852Test, ADamagedMemoryIsAsIfEmpty) {
       {"inny naglowek", "MARBOLINEX\n0123456789abcdef0123456789abcdef\n"},
       {"uciety", std::string(1, '\0') + "\xFF\xFE garbage\n0123"},
       {"katalog", "", false},
+      {"FIFO", "fifo", false},
   };
   const std::string plik = Bajty(kLinie);
   for (const Przypadek& p : przypadki) {
@@ -161,6 +167,8 @@ TEST_F(Written852Test, ADamagedMemoryIsAsIfEmpty) {
     ASSERT_EQ(::unlink(pamiec.c_str()), 0);
     if (p.bajty.empty())
       ASSERT_EQ(::mkdir(pamiec.c_str(), 0700), 0);
+    else if (p.bajty == "fifo")
+      ASSERT_EQ(::mkfifo(pamiec.c_str(), 0600), 0);
     else
       ASSERT_TRUE(ReplaceNativeFile(pamiec, p.bajty, 0));
     ForgetWrittenIn852ForTests();
@@ -170,14 +178,20 @@ TEST_F(Written852Test, ADamagedMemoryIsAsIfEmpty) {
     // Saved again: remembered in this run whatever the memory file; for the next one when it
     // could be written.
     ASSERT_TRUE(WriteTextLines("grupa.txt", kLinie));
+    ASSERT_TRUE(WriteTextLines("grupa.txt", kLinie));
     EXPECT_EQ(readFile("grupa.txt"), plik);
     EXPECT_EQ(Odczyt("grupa.txt"), TDataFileCoding::Cp852);
     ForgetWrittenIn852ForTests();
     EXPECT_EQ(Odczyt("grupa.txt"),
               p.zapisywalny ? TDataFileCoding::Cp852 : TDataFileCoding::Windows1250);
-    EXPECT_TRUE(boxes.empty());
+    // What cannot be kept for the next run is said, once.
+    ASSERT_EQ(boxes.size(), p.zapisywalny ? 0u : 1u) << ::testing::PrintToString(boxTexts());
     if (!p.zapisywalny) {
-      ASSERT_EQ(::rmdir(pamiec.c_str()), 0);
+      EXPECT_EQ(boxes[0].text.find("Nie można zapamiętać, które pliki program zapisał w kodowaniu "
+                                   "852 (plik "),
+                0u)
+          << boxes[0].text;
+      ASSERT_EQ(::remove(pamiec.c_str()), 0);
     }
     ForgetWrittenIn852ForTests();
   }
@@ -187,7 +201,7 @@ TEST_F(Written852Test, ADamagedMemoryIsAsIfEmpty) {
 // the user's file is whole and the run remembers it; the memory file is left byte for byte.
 TEST_F(Written852Test, AMemoryThatCannotBeWrittenLeavesTheSavesWhole) {
   SetDataFileJudgeForTests(&Zawsze1250);
-  for (int i = 0; i < 300; ++i) RememberContentIn852(ContentKey("stary " + std::to_string(i)));
+  for (int i = 0; i < 300; ++i) RememberContentIn852("stary " + std::to_string(i));
   const std::string plikPamieci = WrittenIn852File();
   const std::string pamiec = Pamiec(plikPamieci);
   ASSERT_GT(pamiec.size(), 9000u);
@@ -195,7 +209,10 @@ TEST_F(Written852Test, AMemoryThatCannotBeWrittenLeavesTheSavesWhole) {
   const std::string plik = Bajty(kLinie);
   const auto zapisz = [&](const char* jak) {
     SCOPED_TRACE(jak);
+    boxes.clear();
     ASSERT_TRUE(WriteTextLines("grupa.txt", kLinie));
+    ASSERT_TRUE(WriteTextLines("grupa.txt", kLinie));
+    EXPECT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
     EXPECT_EQ(readFile("grupa.txt"), plik);
     EXPECT_EQ(Odczyt("grupa.txt"), TDataFileCoding::Cp852);
     EXPECT_EQ(Pamiec(plikPamieci), pamiec);
@@ -214,7 +231,106 @@ TEST_F(Written852Test, AMemoryThatCannotBeWrittenLeavesTheSavesWhole) {
   ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
   zapisz("others may write");
   ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
-  EXPECT_TRUE(boxes.empty());
+}
+
+// Two runs remembering at once, many contents each or one save each at the same instant: the
+// memory holds every content of both.
+TEST_F(Written852Test, TwoRunsRememberingAtOnceKeepBothMemories) {
+  struct Przypadek {
+    const char* nazwa;
+    int par, kluczy;
+  };
+  for (const Przypadek& p : {Przypadek{"wiele naraz", 1, 200}, Przypadek{"po jednym", 40, 1}}) {
+    SCOPED_TRACE(p.nazwa);
+    for (int para = 0; para < p.par; ++para) {
+      std::string prefiks[2];
+      int kanal[2];
+      ASSERT_EQ(::pipe(kanal), 0);
+      pid_t dzieci[2];
+      std::fflush(nullptr);
+      for (int d = 0; d < 2; ++d) {
+        prefiks[d] = std::string(p.nazwa) + " " + std::to_string(para) + " " + std::to_string(d);
+        dzieci[d] = ::fork();
+        ASSERT_GE(dzieci[d], 0);
+        if (dzieci[d] == 0) {
+          // Both start together: at the end of the pipe's writing side.
+          ::close(kanal[1]);
+          char c;
+          while (::read(kanal[0], &c, 1) > 0) {
+          }
+          for (int k = 0; k < p.kluczy; ++k)
+            RememberContentIn852(prefiks[d] + " " + std::to_string(k));
+          ::_exit(0);
+        }
+      }
+      ::close(kanal[0]);
+      ::close(kanal[1]);
+      for (const pid_t dziecko : dzieci) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(dziecko, &status, 0), dziecko);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      }
+      ForgetWrittenIn852ForTests();
+      int zachowanych = 0;
+      for (const std::string& pr : prefiks)
+        for (int k = 0; k < p.kluczy; ++k)
+          zachowanych += ContentWrittenIn852(pr + " " + std::to_string(k));
+      EXPECT_EQ(zachowanych, 2 * p.kluczy) << "para " << para;
+    }
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(WrittenIn852File().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Every writer of a data file in 852 passes the one writer with the data flag: a whole-file
+// write, a set's file and a write in pieces (as the device library writes the register's data)
+// are each the program's own in the next run; a write that fails remembers nothing and leaves
+// the file byte for byte.
+TEST_F(Written852Test, EveryWriteOfADataFileIn852IsRememberedWhereItIsPutInPlace) {
+  SetDataFileJudgeForTests(&Zawsze1250);
+  struct Pisarz {
+    const char* nazwa;
+    bool (*zapisz)(const std::string& plik, const std::string& bajty);
+  };
+  const Pisarz pisarze[] = {
+      {"caly plik", [](const std::string& plik,
+                       const std::string& bajty) { return ReplaceDataFileBytes(plik, bajty); }},
+      {"zestaw",
+       [](const std::string& plik, const std::string& bajty) {
+         TFileSet zestaw;
+         zestaw.Add(plik, bajty, TFileReplacement::Data852);
+         return zestaw.Commit();
+       }},
+      {"po kawalku",
+       [](const std::string& plik, const std::string& bajty) {
+         TFileReplacement f(NativePath(plik), TFileReplacement::Data852);
+         return f.Write(std::string_view(bajty).substr(0, 5)) &&
+                f.Write(std::string_view(bajty).substr(5)) && f.Commit();
+       }},
+  };
+  int n = 0;
+  for (const Pisarz& p : pisarze) {
+    SCOPED_TRACE(p.nazwa);
+    std::vector<std::string> linie = kLinie;
+    linie.push_back("$9\t" + std::to_string(++n) + "\xD8");
+    const std::string bajty = Bajty(linie);
+    const std::string stary = "#1\r\n#\r\n#\r\n$1\tstary\xD8\r\n";
+    writeFile("grupa.txt", stary);
+    {
+      FrozenDir zamrozony;
+      ASSERT_TRUE(zamrozony.ok());
+      EXPECT_FALSE(p.zapisz("grupa.txt", bajty));
+    }
+    EXPECT_EQ(readFile("grupa.txt"), stary);
+    EXPECT_EQ(Odczyt("grupa.txt"), TDataFileCoding::Windows1250);
+    ASSERT_TRUE(p.zapisz("grupa.txt", bajty));
+    EXPECT_EQ(readFile("grupa.txt"), bajty);
+    EXPECT_EQ(Odczyt("grupa.txt"), TDataFileCoding::Cp852);
+    ForgetWrittenIn852ForTests();
+    EXPECT_EQ(Odczyt("grupa.txt"), TDataFileCoding::Cp852);
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+  }
 }
 
 }  // namespace
