@@ -47,3 +47,5 @@ std::string FirstLackingInData(const QString& typed);
 QString FirstLackingCharInData(const QString& typed);
 // The notice of a refused character: the character itself and its code.
 QString RefusalNotice(const QString& character);
+// Shows the notice of refused input at the field: a tip that takes no key, one at a time.
+void ShowInputNotice(QWidget* field, const QString& text);

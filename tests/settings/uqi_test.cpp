@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "platform/textfile.h"
 #include "settings/fUqi.h"
 #include "tests/support/fixture.h"
+#include "tests/support/input_notice.h"
 #include "zorpi/simcontrol.h"
 
 namespace {
@@ -319,5 +321,36 @@ TEST_F(Uqi, TheFocusStaysOnTheSaveButtonAfterItsBox) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_EQ(boxes.size(), 0u);
   EXPECT_EQ(QApplication::focusWidget(), okno->e1);
+  okno->hide();
+}
+
+// The texts go to the data file in 852: a character it lacks is refused at the key with the
+// notice, the keys around it kept, and the save writes what the field kept.
+TEST_F(Uqi, ACharacterThe852LacksIsRefusedAsItIsTyped) {
+  for (int i = 1; i <= 6; ++i) okno->cbCentruj[i]->setCheckedProp(false);
+  okno->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get()));
+  okno->e1->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), okno->e1);
+  const std::string przed = okno->e1->Text();
+  QTest::keyClick(okno->e1, Qt::Key_End);
+  for (const QChar c : QStringLiteral("5€X")) {
+    QKeyEvent wcisniety(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c);
+    QApplication::sendEvent(QApplication::focusWidget(), &wcisniety);
+    QKeyEvent puszczony(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, c);
+    QApplication::sendEvent(QApplication::focusWidget(), &puszczony);
+    if (c == u'€') {
+      EXPECT_TRUE(ShownInputNotice().contains(QStringLiteral("„€” (U+20AC)")))
+          << ShownInputNotice().toStdString();
+      CloseInputNotices();
+    }
+  }
+  EXPECT_EQ(okno->e1->Text(), przed + "5X");
+  EXPECT_TRUE(boxes.empty());
+  QTest::mouseClick(okno->KlawZapisz, Qt::LeftButton);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Zapisano teksty drukarki etykiet do pliku."});
+  const auto l = linie("uqitekst.txt");
+  ASSERT_GT(l.size(), 5u);
+  EXPECT_EQ(l[5], "$01\t" + PrzerobNapisNaStroneKodowaUqi(przed + "5X", 238));
   okno->hide();
 }
