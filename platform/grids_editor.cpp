@@ -22,6 +22,7 @@
 #include "platform/grids.h"
 #include "platform/grids_impl.h"
 #include "platform/inputcommit.h"
+#include "platform/inputlimit.h"
 #include "platform/maskedit.h"
 
 using namespace grids_impl;
@@ -217,6 +218,7 @@ void TInplaceEdit::setMultiLine(bool on, bool wrap) {
   if (on && !memo_) {
     memo_ = new TInplaceMemo(this);
     memo_->setGeometry(rect());
+    LimitInputBeyondTyping(memo_, maxLength_);
     for (QObject* c : children())
       if (auto* input = dynamic_cast<TInplaceInput*>(c)) {
         input->watch(memo_);
@@ -330,6 +332,8 @@ void TInplaceEdit::resizeEvent(QResizeEvent* e) {
 }
 void TInplaceEdit::setMaxLength(int n) {
   maxLength_ = std::max(0, n);
+  LimitInputBeyondTyping(this, maxLength_);
+  if (memo_) LimitInputBeyondTyping(memo_, maxLength_);
 }
 
 int TInplaceEdit::SelStart() const {

@@ -12,6 +12,7 @@
 
 namespace {
 constexpr const char* kLimit = "marbolinex.inputLimit";
+constexpr const char* kOwnTyping = "marbolinex.inputLimitOwnTyping";
 
 // The limited field the widget is or belongs to (a text field's page), or none.
 QWidget* LimitedField(const QWidget* widget) {
@@ -64,7 +65,7 @@ bool Measure(const QWidget* field, const QString& incoming, TIncoming how, Lengt
 
 bool Over(QWidget* field, const QString& incoming, TIncoming how, const QObject* dragSource,
           Lengths& l) {
-  if (!field) return false;
+  if (!field || (how == TIncoming::Typed && field->property(kOwnTyping).toBool())) return false;
   for (const QObject* o = dragSource; o; o = o->parent())
     if (o == field) return false;
   if (!Measure(field, incoming, how, l)) return false;
@@ -77,6 +78,11 @@ bool Over(QWidget* field, const QString& incoming, TIncoming how, const QObject*
 void LimitInput(QWidget* field, int limit) {
   field->setProperty(kLimit, limit);
   CheckDataInput();
+}
+
+void LimitInputBeyondTyping(QWidget* field, int limit) {
+  field->setProperty(kOwnTyping, true);
+  LimitInput(field, limit);
 }
 
 bool RefuseOverLimit(QWidget* widget, const QString& incoming, TIncoming how,

@@ -16,6 +16,9 @@ enum class TIncoming { Typed, Replacing, AtPoint };
 // Marks a one-line edit or a multi-line text field as holding at most limit characters; in a
 // multi-line one a line break counts two, as its text is written (CR LF).
 void LimitInput(QWidget* field, int limit);
+// The same for a field whose own typing stops at the limit (its key handlers see every key typed):
+// only what comes by the other ways is checked here.
+void LimitInputBeyondTyping(QWidget* field, int limit);
 // Whether the text coming into the widget would take its limited field past the limit; then it
 // must not go in. Told with a beep and the notice unless typed. A drag's source within the field
 // moves its own text there, which adds nothing.
