@@ -73,7 +73,8 @@ class DataInputCheck : public QObject {
       drag->ignore();
       return true;
     }
-    if (!RefuseDataInput(w, incoming) && !RefuseOverLimit(w, incoming, How(e), DragSource(e)))
+    if (!RefuseDataInput(w, incoming) &&
+        !RefuseOverLimit(w, incoming, How(e), Replaced(e), DragSource(e)))
       return false;
     if (e->type() == QEvent::InputMethod) {
       // The composition ends with nothing put in.
@@ -102,6 +103,12 @@ class DataInputCheck : public QObject {
       default:
         return TIncoming::AtPoint;
     }
+  }
+  // An input method's commit may replace a stretch of its own instead of the selection.
+  static int Replaced(const QEvent* e) {
+    if (e->type() != QEvent::InputMethod) return -1;
+    const int n = static_cast<const QInputMethodEvent*>(e)->replacementLength();
+    return n > 0 ? n : -1;
   }
   static const QObject* DragSource(const QEvent* e) {
     return e->type() == QEvent::Drop ? static_cast<const QDropEvent*>(e)->source() : nullptr;

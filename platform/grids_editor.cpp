@@ -218,7 +218,6 @@ void TInplaceEdit::setMultiLine(bool on, bool wrap) {
   if (on && !memo_) {
     memo_ = new TInplaceMemo(this);
     memo_->setGeometry(rect());
-    LimitInputBeyondTyping(memo_, maxLength_);
     for (QObject* c : children())
       if (auto* input = dynamic_cast<TInplaceInput*>(c)) {
         input->watch(memo_);
@@ -320,10 +319,14 @@ void TInplaceEdit::WMCut() {
     cut();
 }
 void TInplaceEdit::WMPaste() {
+  const QString text = QGuiApplication::clipboard()->text();
+  // The limit is asked here, at the paste that grids built on this one replace by their own.
+  if (RefusePasteOverLimit(multiLine_ ? static_cast<QWidget*>(memo_) : this, maxLength_, text))
+    return;
   if (multiLine_)
     memo_->paste();
   else
-    PasteLine(this, QGuiApplication::clipboard()->text());
+    PasteLine(this, text);
 }
 
 void TInplaceEdit::resizeEvent(QResizeEvent* e) {
@@ -332,8 +335,6 @@ void TInplaceEdit::resizeEvent(QResizeEvent* e) {
 }
 void TInplaceEdit::setMaxLength(int n) {
   maxLength_ = std::max(0, n);
-  LimitInputBeyondTyping(this, maxLength_);
-  if (memo_) LimitInputBeyondTyping(memo_, maxLength_);
 }
 
 int TInplaceEdit::SelStart() const {

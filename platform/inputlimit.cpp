@@ -63,15 +63,35 @@ bool Measure(const QWidget* field, const QString& incoming, TIncoming how, Lengt
   return false;
 }
 
-bool Over(QWidget* field, const QString& incoming, TIncoming how, const QObject* dragSource,
-          Lengths& l) {
-  if (!field || (how == TIncoming::Typed && field->property(kOwnTyping).toBool())) return false;
+bool Over(QWidget* field, int limit, const QString& incoming, TIncoming how, int replaced,
+          const QObject* dragSource, Lengths& l) {
+  if (!field || limit <= 0) return false;
   for (const QObject* o = dragSource; o; o = o->parent())
     if (o == field) return false;
   if (!Measure(field, incoming, how, l)) return false;
-  const qsizetype after = l.now - (how == TIncoming::AtPoint ? 0 : l.selected) + l.coming;
+  if (how == TIncoming::AtPoint) l.selected = 0;
+  if (replaced >= 0) l.selected = replaced;
+  const qsizetype after = l.now - l.selected + l.coming;
   // A longer text the program put in stays whole; only what would grow it past the limit goes.
-  return after > field->property(kLimit).toInt() && after > l.now;
+  return after > limit && after > l.now;
+}
+
+bool Refuse(QWidget* field, int limit, const QString& incoming, TIncoming how, int replaced,
+            const QObject* dragSource) {
+  Lengths l;
+  if (!Over(field, limit, incoming, how, replaced, dragSource, l)) return false;
+  if (how == TIncoming::Typed) return true;
+  MessageBeep(0);
+  ShowInputNotice(field, QStringLiteral("Nie wstawiono tekstu (%1 zn.): pole mieści najwyżej "
+                                        "%2 zn., zostało miejsca na %3.")
+                             .arg(l.coming)
+                             .arg(limit)
+                             .arg(std::max<qsizetype>(limit - l.now + l.selected, 0)));
+  return true;
+}
+
+int LimitOf(const QWidget* field) {
+  return field ? field->property(kLimit).toInt() : 0;
 }
 }  // namespace
 
@@ -85,24 +105,19 @@ void LimitInputBeyondTyping(QWidget* field, int limit) {
   LimitInput(field, limit);
 }
 
-bool RefuseOverLimit(QWidget* widget, const QString& incoming, TIncoming how,
+bool RefuseOverLimit(QWidget* widget, const QString& incoming, TIncoming how, int replaced,
                      const QObject* dragSource) {
   QWidget* field = LimitedField(widget);
-  Lengths l;
-  if (!Over(field, incoming, how, dragSource, l)) return false;
-  if (how == TIncoming::Typed) return true;
-  MessageBeep(0);
-  const qsizetype room =
-      field->property(kLimit).toInt() - l.now + (how == TIncoming::AtPoint ? 0 : l.selected);
-  ShowInputNotice(field, QStringLiteral("Nie wstawiono tekstu (%1 zn.): pole mieści najwyżej "
-                                        "%2 zn., zostało miejsca na %3.")
-                             .arg(l.coming)
-                             .arg(field->property(kLimit).toInt())
-                             .arg(std::max<qsizetype>(room, 0)));
-  return true;
+  if (how == TIncoming::Typed && field && field->property(kOwnTyping).toBool()) return false;
+  return Refuse(field, LimitOf(field), incoming, how, replaced, dragSource);
+}
+
+bool RefusePasteOverLimit(QWidget* field, int limit, const QString& incoming) {
+  return Refuse(field, limit, incoming, TIncoming::Replacing, -1, nullptr);
 }
 
 bool PassesLimit(const QWidget* widget, const QString& incoming, const QObject* dragSource) {
+  QWidget* field = LimitedField(widget);
   Lengths l;
-  return Over(LimitedField(widget), incoming, TIncoming::AtPoint, dragSource, l);
+  return Over(field, LimitOf(field), incoming, TIncoming::AtPoint, -1, dragSource, l);
 }

@@ -22,7 +22,12 @@ void LimitInputBeyondTyping(QWidget* field, int limit);
 // Whether the text coming into the widget would take its limited field past the limit; then it
 // must not go in. Told with a beep and the notice unless typed. A drag's source within the field
 // moves its own text there, which adds nothing.
-bool RefuseOverLimit(QWidget* widget, const QString& incoming, TIncoming how,
+// An input method's commit that replaces a stretch of the text names its length (-1: the
+// selection).
+bool RefuseOverLimit(QWidget* widget, const QString& incoming, TIncoming how, int replaced = -1,
                      const QObject* dragSource = nullptr);
+// A field whose paste runs a rule of its own (not marked here) asks at its paste, told the same
+// way.
+bool RefusePasteOverLimit(QWidget* field, int limit, const QString& incoming);
 // The same question, untold: a drag passing over the field.
 bool PassesLimit(const QWidget* widget, const QString& incoming, const QObject* dragSource);
