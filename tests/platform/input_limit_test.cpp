@@ -15,6 +15,7 @@
 #include "platform/grids.h"
 #include "platform/maskedit.h"
 #include "platform/stdctrls.h"
+#include "tests/platform/grid_cell_editor.h"
 #include "tests/support/fixture.h"
 #include "tests/support/input_notice.h"
 
@@ -38,14 +39,7 @@ struct Field {
 };
 
 Field GridEditor(QWidget* window, bool lines) {
-  auto* g = new LimitedGrid(window);
-  g->SetBounds(0, 0, 300, 120);
-  g->setOptions(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goEditing,
-                             goAlwaysShowEditor});
-  g->setCells(1, 1, "ab");
-  g->SetFocus();
-  TInplaceEdit* e = g->InplaceEditor();
-  if (lines) e->setMultiLine(true, false);
+  TInplaceEdit* e = OpenCellEditor<LimitedGrid>(window, lines);
   return {lines ? e->MultiLineWidget() : e, [e] { return toQ(e->Text()); }};
 }
 
