@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "settings/fUqi.h"
 #include "tests/support/fixture.h"
 #include "tests/support/input_notice.h"
+#include "tests/support/montowanie.h"
 #include "zorpi/simcontrol.h"
 
 namespace {
@@ -353,4 +355,24 @@ TEST_F(Uqi, ACharacterThe852LacksIsRefusedAsItIsTyped) {
   ASSERT_GT(l.size(), 5u);
   EXPECT_EQ(l[5], "$01\t" + PrzerobNapisNaStroneKodowaUqi(przed + "5X", 238));
   okno->hide();
+}
+
+// "ZAPIS do pliku" in a folder frozen read-only: the failure is told, never a success, and the
+// folder and the file stay byte for byte.
+TEST_F(Uqi, ASaveInAFrozenFolderLeavesTheFileByteForByte) {
+  ASSERT_TRUE(ZapiszTekstyUqiDoPliku("uqitekst.txt"));
+  const std::string przed = readFile("uqitekst.txt");
+  const auto wpisy = EntriesOf(dataDir());
+  const std::string zamrozony = startDir() + "/zamrozony";
+  const Montowanie mount = Montowanie::TylkoDoOdczytu(dataDir(), zamrozony);
+  if (!mount.ok()) GTEST_SKIP() << "a read-only folder needs a bind mount (root)";
+  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(zamrozony)));
+  okno->e1->setTextProp("INNY TEKST");
+  boxes.clear();
+  QTest::mouseClick(okno->KlawZapisz, Qt::LeftButton);
+  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dataDir())));
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxTexts().front(), "Zapisano teksty drukarki etykiet do pliku.") << boxTexts().front();
+  EXPECT_EQ(readFile("uqitekst.txt"), przed);
+  EXPECT_EQ(EntriesOf(dataDir()), wpisy);
 }
