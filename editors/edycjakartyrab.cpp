@@ -1,5 +1,6 @@
 #include "editors/edycjakartyrab.h"
 
+#include "platform/datatext.h"
 #include "platform/sysutils.h"
 
 TOknoKartaRabatowa* OknoKartaRabatowa = nullptr;
@@ -66,6 +67,8 @@ TOknoKartaRabatowa::TOknoKartaRabatowa() {
   eIdentyfikator->setName("eIdentyfikator");
   eIdentyfikator->SetBounds(200, 90, 70, 24);
   eIdentyfikator->setMaxLength(kIloscZnIdent);
+  // The text goes to a data file: a character 852 lacks is refused as it comes.
+  ShowAsDataText(eIdentyfikator);
   eIdentyfikator->setTextProp(kIdentyfikator);
 
   Etykieta(this, "Data ważności - adres", 8, 124);

@@ -1,6 +1,5 @@
 #include "editors/fWiadomosc.h"
 
-#include <QKeyEvent>
 #include <cmath>
 
 #include "devicelink/D2BCKonw.h"
@@ -20,6 +19,7 @@
 #include "platform/datatext.h"
 #include "platform/dateutils.h"
 #include "platform/fileutils.h"
+#include "platform/inputlimit.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -55,26 +55,6 @@ std::string TekstPamietnika(const TMemo* m) {
   return t;
 }
 
-// The message holds at most 240 characters: typing stops there, as in a limited edit.
-class LimitWiadomosci : public QObject {
- public:
-  explicit LimitWiadomosci(TMemo* m) : QObject(m), memo_(m) {}
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress) return false;
-    const auto* k = static_cast<QKeyEvent*>(e);
-    const bool Znak =
-        !k->text().isEmpty() && k->text()[0].unicode() >= 32 && k->text()[0].unicode() != 127;
-    const bool Enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    return (Znak || Enter) && !memo_->textCursor().hasSelection() &&
-           static_cast<int>(TekstPamietnika(memo_).size()) + (Enter ? 2 : 1) > DlugoscWiadomosci;
-  }
-
- private:
-  TMemo* memo_;
-};
-
 TLabel* Etykieta(QWidget* rodzic, const std::string& Tekst, int x, int y, int w) {
   auto* l = new TLabel(rodzic);
   l->setCaption(Tekst);
@@ -93,7 +73,8 @@ TfWiadomosci::TfWiadomosci() {
   eWiadomosc->setName("eWiadomosc");
   eWiadomosc->SetBounds(8, 8, 430, 90);
   ShowAsDataText(eWiadomosc);
-  eWiadomosc->installEventFilter(new LimitWiadomosci(eWiadomosc));
+  // However the text comes, the field holds no more than the register takes.
+  LimitInput(eWiadomosc, DlugoscWiadomosci);
 
   Etykieta(this, "Numer kasjera", 8, 108, 110);
   seNrKasjera = new TSpinEdit(this);
@@ -182,7 +163,9 @@ std::string LiniaWiadomosci() {
   for (char& c : Tekst)
     if (c == '\t' || c == '\r' || c == '\n') c = ' ';
   Tekst = PrzerobNapisNaLatin2(Tekst);
-  Tekst.resize(DlugoscWiadomosci, ' ');
+  // Padded to the field's width; a longer text never gets here (the send refuses it).
+  const size_t Pole = DlugoscWiadomosci;
+  if (Tekst.size() < Pole) Tekst.append(Pole - Tekst.size(), ' ');
   auto Flaga = [](const TCheckBox* c) { return c->Checked() ? "1" : "0"; };
   return "$" + IntToStr(Kasjer) + "\t" + Data + "\t" + Czas + "\t" +
          IntToStr(O.seIdentyfikator->Value()) + "\t0\t0\t0\t" + Flaga(O.cbPrzedZamknieciem) + "\t" +
@@ -223,8 +206,12 @@ uint16_t OdczytajWiadomosci() {
 
 void TfWiadomosci::bZapisDoKasyClick(TObject*) {
   if (!FieldsFitDataLines(this)) return;
-  if (TekstPamietnika(eWiadomosc).empty())
-    return Informacja("Wiadomość jest pusta i nie zostanie zapisana do kasy");
+  const int Dlugosc = static_cast<int>(TekstPamietnika(eWiadomosc).size());
+  if (Dlugosc == 0) return Informacja("Wiadomość jest pusta i nie zostanie zapisana do kasy");
+  if (Dlugosc > DlugoscWiadomosci)
+    return Informacja("Wiadomość ma " + IntToStr(Dlugosc) + " znaków, a kasa przyjmuje najwyżej " +
+                      IntToStr(DlugoscWiadomosci) +
+                      ": należy ją skrócić. Nic nie zostało przesłane do kasy.");
   if (!cbPoZalogowaniu->Checked() && !cbPrzedParagonem->Checked() && !cbPrzedZamknieciem->Checked())
     return Informacja("Należy zaznaczyć przynajmniej jedną z opcji wyświetlania");
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return;

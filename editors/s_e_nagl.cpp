@@ -1,5 +1,8 @@
 #include "editors/s_e_nagl.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "devicelink/identyfikacja.h"
 #include "editors/kolor_fokusu.h"
 #include "editors/nadpisywanie.h"
@@ -44,6 +47,44 @@ int SzerokoscEdycji(int znaki) {
 void Pokaz(TControlT<QCheckBox>* c, bool v) {
   c->setVisible(v);
 }
+
+// The arrows choose each layout they pass on the way to the one wanted: the choice lasts while
+// they move in the group and ends with a click or when the focus leaves it.
+class WyborStrzalkami : public QObject {
+ public:
+  WyborStrzalkami(TOknoNaglowek* o, TRadioGroup* g) : QObject(g), okno_(o), grupa_(g) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    switch (e->type()) {
+      case QEvent::KeyPress:
+        switch (static_cast<const QKeyEvent*>(e)->key()) {
+          case Qt::Key_Up:
+          case Qt::Key_Down:
+          case Qt::Key_Left:
+          case Qt::Key_Right:
+            okno_->ZacznijWyborUkladu();
+            break;
+          default:
+            break;
+        }
+        break;
+      case QEvent::MouseButtonPress:
+        okno_->ZakonczWyborUkladu();
+        break;
+      case QEvent::FocusOut:
+        if (!grupa_->isAncestorOf(QApplication::focusWidget())) okno_->ZakonczWyborUkladu();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  TOknoNaglowek* okno_;
+  TRadioGroup* grupa_;
+};
 }  // namespace
 
 int DlugoscNormalnaUkladu(int u) {
@@ -161,6 +202,9 @@ TOknoNaglowek::TOknoNaglowek() {
 
   RadioGroupDlaTypu->OnClick = [this](TObject* o) { RadioGroupDlaTypuClick(o); };
   RadioGroupDlaTypu->setItemIndex(4);
+  auto* Wybor = new WyborStrzalkami(this, RadioGroupDlaTypu);
+  for (int i = 0; i < RadioGroupDlaTypu->Items().Count(); ++i)
+    RadioGroupDlaTypu->Button(i)->installEventFilter(Wybor);
 
   for (int i = 0; i < 6; ++i)
     for (TCheckBox* c : {CheckSzeroki[i], CheckWysoki[i], CheckCentruj[i]})
@@ -184,7 +228,43 @@ void TOknoNaglowek::UstawDlugoscLinii(int Linia, int Dlugosc) {
   EditNag[Linia]->setWidth(SzerokoscEdycji(Dlugosc));
 }
 
+TOknoNaglowek::TLinieUkladu TOknoNaglowek::LinieTeraz() const {
+  TLinieUkladu l;
+  for (int i = 0; i < 6; ++i) l.Linie[i] = EditNag[i]->Text();
+  l.Szeroka5 = CheckSzeroki[4]->Checked();
+  return l;
+}
+
+void TOknoNaglowek::ZacznijWyborUkladu() {
+  // Lines changed since the last layout passed (a read, an edit) start a choice of their own.
+  if (WyborUkladu && WyborUkladu->Pokazane == LinieTeraz()) return;
+  WyborUkladu = TWyborUkladu{LinieTeraz(), LinieTeraz()};
+}
+
+void TOknoNaglowek::ZakonczWyborUkladu() {
+  WyborUkladu.reset();
+}
+
 void TOknoNaglowek::RadioGroupDlaTypuClick(TObject*) {
+  // A box the layout itself sets lays the lines out again within this one.
+  if (WUkladaniu) return UlozLinie();
+  WUkladaniu = true;
+  struct Koniec {
+    bool& w;
+    ~Koniec() { w = false; }
+  } koniec{WUkladaniu};
+  if (WyborUkladu && WyborUkladu->Pokazane != LinieTeraz()) WyborUkladu.reset();
+  if (WyborUkladu) {
+    // A layout passed on the way cut nothing for good: each is cut from the lines before.
+    const TLinieUkladu Przed = WyborUkladu->Przed;
+    CheckSzeroki[4]->setCheckedProp(Przed.Szeroka5);
+    for (int i = 0; i < 6; ++i) EditNag[i]->setTextProp(Przed.Linie[i]);
+  }
+  UlozLinie();
+  if (WyborUkladu) WyborUkladu->Pokazane = LinieTeraz();
+}
+
+void TOknoNaglowek::UlozLinie() {
   const int u = Uklad0(RadioGroupDlaTypu->ItemIndex());
   const Uklad& U = Uklady[u];
 

@@ -4,6 +4,7 @@
 // test printout.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "devicelink/identyfikacja.h"
@@ -47,7 +48,27 @@ class TOknoNaglowek : public TForm {
   // Takes the layout, lines and boxes the identity readout found (over the start values).
   void PrzyjmijDaneZKasy();
 
+  // A choice of layout by the arrows begins (each layout passed cuts from the lines as they stood
+  // before it) or ends (the next layout cuts the lines as they are).
+  void ZacznijWyborUkladu();
+  void ZakonczWyborUkladu();
+
  private:
+  struct TLinieUkladu {
+    std::array<std::string, 6> Linie;
+    bool Szeroka5 = false;
+    bool operator==(const TLinieUkladu&) const = default;
+  };
+  TLinieUkladu LinieTeraz() const;
+  // Shows the lines, boxes and line lengths of the chosen layout, cutting longer lines to it.
+  void UlozLinie();
+  // The lines before the arrows' choice began, and as the last layout passed left them.
+  struct TWyborUkladu {
+    TLinieUkladu Przed, Pokazane;
+  };
+  std::optional<TWyborUkladu> WyborUkladu;
+  bool WUkladaniu = false;
+
   void UstawDlugoscLinii(int Linia, int Dlugosc);
   void OdczytZPliku();
   void OdczytZKasy();

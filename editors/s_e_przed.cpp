@@ -13,6 +13,7 @@
 #include "editors/edytory_pliki.h"
 #include "platform/application.h"
 #include "platform/datafields.h"
+#include "platform/datatext.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
 #include "platform/textfile.h"
@@ -26,6 +27,8 @@ TMaskEdit* NowaEdycja(QWidget* Okno, const char* Nazwa, int x, int y) {
   auto* e = new TMaskEdit(Okno);
   e->setName(Nazwa);
   e->setMaxLength(DlugoscPrzedrostka);
+  // The text goes to a data file: a character 852 lacks is refused as it comes.
+  ShowAsDataText(e);
   e->SetBounds(x, y, 40, 22);
   return e;
 }

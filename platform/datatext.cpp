@@ -20,6 +20,7 @@
 #include "platform/codepage.h"
 #include "platform/datacodepage.h"
 #include "platform/grids.h"
+#include "platform/inputlimit.h"
 #include "platform/inputnotice.h"
 
 namespace {
@@ -54,7 +55,8 @@ unsigned char BajtRamki(char16_t u) {
 
 // Refuses, as it comes, typed, pasted, dropped or composed text with a character 852 lacks in a
 // data field: once in, it would be one of the bytes that stand for frames and reach the file as a
-// frame (or, in a field of the program's text, a byte the file reads as another letter).
+// frame (or, in a field of the program's text, a byte the file reads as another letter). Text
+// that would take a limited field past its limit is refused here too, whichever way it comes.
 class DataInputCheck : public QObject {
  public:
   using QObject::QObject;
@@ -67,11 +69,14 @@ class DataInputCheck : public QObject {
     auto* w = static_cast<QWidget*>(watched);
     if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove) {
       // Refused while the drag moves: the source shows no move and keeps its text.
-      if (!LacksDataInput(w, incoming)) return false;
-      static_cast<QDragMoveEvent*>(e)->ignore();
+      auto* drag = static_cast<QDragMoveEvent*>(e);
+      if (!LacksDataInput(w, incoming) && !PassesLimit(w, incoming, drag->source())) return false;
+      drag->ignore();
       return true;
     }
-    if (!RefuseDataInput(w, incoming)) return false;
+    if (!RefuseDataInput(w, incoming) &&
+        !RefuseOverLimit(w, incoming, How(e), Replaced(e), DragSource(e)))
+      return false;
     if (e->type() == QEvent::InputMethod) {
       // The composition ends with nothing put in.
       static_cast<QInputMethodEvent*>(e)->setCommitString(QString());
@@ -89,6 +94,26 @@ class DataInputCheck : public QObject {
   }
 
  private:
+  static TIncoming How(const QEvent* e) {
+    switch (e->type()) {
+      case QEvent::KeyPress:
+        return static_cast<const QKeyEvent*>(e)->matches(QKeySequence::Paste) ? TIncoming::Replacing
+                                                                              : TIncoming::Typed;
+      case QEvent::InputMethod:
+        return TIncoming::Replacing;
+      default:
+        return TIncoming::AtPoint;
+    }
+  }
+  // An input method's commit may replace a stretch of its own instead of the selection.
+  static int Replaced(const QEvent* e) {
+    if (e->type() != QEvent::InputMethod) return -1;
+    const int n = static_cast<const QInputMethodEvent*>(e)->replacementLength();
+    return n > 0 ? n : -1;
+  }
+  static const QObject* DragSource(const QEvent* e) {
+    return e->type() == QEvent::Drop ? static_cast<const QDropEvent*>(e)->source() : nullptr;
+  }
   static QString IncomingText(QEvent* e) {
     switch (e->type()) {
       case QEvent::KeyPress: {
@@ -153,11 +178,11 @@ void ShowNotice(QWidget* field, QPoint at, const QString& text) {
   shown = new InputNotice(field, at, text);
   shown->show();
 }
+}  // namespace
 
-void ShowNotice(QWidget* field, const QString& text) {
+void ShowInputNotice(QWidget* field, const QString& text) {
   ShowNotice(field, field->mapToGlobal(QPoint(0, std::min(field->height(), 24))), text);
 }
-}  // namespace
 
 void CheckDataInput() {
   static QPointer<DataInputCheck> check;
@@ -206,7 +231,7 @@ bool RefuseDataInput(QWidget* field, const QString& incoming) {
   if (character.isEmpty()) return false;
   MessageBeep(0);
   // A tip, not a box: a box would take the keys typed after the refused one.
-  ShowNotice(field, RefusalNotice(character));
+  ShowInputNotice(field, RefusalNotice(character));
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/application.h"
 #include "platform/codepage.h"
 #include "platform/datatext.h"
+#include "platform/inputlimit.h"
 #include "platform/stdctrls.h"
 
 namespace {
@@ -231,8 +232,10 @@ QMenu* Popup(const Target& t, QPoint at) {
   if (change) {
     const bool clip = !QGuiApplication::clipboard()->text().isEmpty();
     add("&Wklej", QKeySequence::Paste, clip, true, [paste](const Target& n) {
-      // The same check as the paste key meets, whatever the edit's own paste does.
-      if (RefuseDataInput(n.face, QGuiApplication::clipboard()->text())) return;
+      // The same checks as the paste key meets, whatever the edit's own paste does.
+      const QString text = QGuiApplication::clipboard()->text();
+      if (RefuseDataInput(n.face, text) || RefuseOverLimit(n.face, text, TIncoming::Replacing))
+        return;
       if (paste)
         paste();
       else

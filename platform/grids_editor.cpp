@@ -22,6 +22,7 @@
 #include "platform/grids.h"
 #include "platform/grids_impl.h"
 #include "platform/inputcommit.h"
+#include "platform/inputlimit.h"
 #include "platform/maskedit.h"
 
 using namespace grids_impl;
@@ -318,10 +319,14 @@ void TInplaceEdit::WMCut() {
     cut();
 }
 void TInplaceEdit::WMPaste() {
+  const QString text = QGuiApplication::clipboard()->text();
+  // The limit is asked here, at the paste that grids built on this one replace by their own.
+  if (RefusePasteOverLimit(multiLine_ ? static_cast<QWidget*>(memo_) : this, maxLength_, text))
+    return;
   if (multiLine_)
     memo_->paste();
   else
-    PasteLine(this, QGuiApplication::clipboard()->text());
+    PasteLine(this, text);
 }
 
 void TInplaceEdit::resizeEvent(QResizeEvent* e) {

@@ -6,5 +6,7 @@ class QRect;
 class QString;
 class QWidget;
 
+// At the field (under its first line when it is tall); an earlier notice goes.
+void ShowInputNotice(QWidget* field, const QString& text);
 // Under the area of the field (in the field's coordinates); an earlier notice goes.
 void ShowInputNotice(QWidget* field, const QRect& area, const QString& text);

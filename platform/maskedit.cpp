@@ -13,6 +13,7 @@
 #include "platform/editinsert.h"
 #include "platform/editmenu.h"
 #include "platform/inputcommit.h"
+#include "platform/inputlimit.h"
 #include "platform/keyboard.h"
 #include "platform/textrule.h"
 
@@ -290,6 +291,11 @@ void TMaskEdit::keyPressEvent(QKeyEvent* e) {
     return;
   }
   QLineEdit::keyPressEvent(e);
+}
+
+void TMaskEdit::setMaxLength(int n) {
+  maxLength_ = n;
+  LimitInputBeyondTyping(this, n);
 }
 
 bool TMaskEdit::overMaxLength(char typed) const {

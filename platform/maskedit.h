@@ -37,9 +37,9 @@ class TMaskEdit : public TControlT<QLineEdit> {
   int SelStart() const { return cursorPosition(); }
   void setSelStart(int p) { setCursorPosition(p); }
   int SelLength() const { return static_cast<int>(selectedText().size()); }
-  // Limits typing only (0: no limit); text set by the program is kept whole.
+  // Limits what the user puts in, by any way (0: no limit); text set by the program is kept whole.
   int MaxLength() const { return maxLength_; }
-  void setMaxLength(int n) { maxLength_ = n; }
+  void setMaxLength(int n);
   TNotifyEvent OnChange;
   TNotifyEvent OnExit;
   // A key set to 0 goes no further.

@@ -21,6 +21,7 @@
 #include "platform/gridleave.h"
 #include "platform/grids.h"
 #include "platform/inputcommit.h"
+#include "platform/inputlimit.h"
 #include "platform/keyboard.h"
 #include "platform/sysutils.h"
 
@@ -271,6 +272,10 @@ TEdit::TEdit(QWidget* parent) : TControlT<QLineEdit>(parent) {
           PasteLine(this, S);
       },
       [] { return true; }, [this] { SendPasteKey(this); });
+}
+void TEdit::setMaxLength(int n) {
+  maxLength_ = n;
+  LimitInputBeyondTyping(this, n);
 }
 // A read-only line edit draws no caret here; the call only marks the wish.
 void TEdit::HideCaret() {

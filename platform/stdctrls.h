@@ -89,9 +89,9 @@ class TEdit : public TControlT<QLineEdit> {
   explicit TEdit(QWidget* parent);
   std::string Text() const { return ZQt(text()); }
   void setTextProp(const std::string& t) { setText(DoQt(t)); }
-  // Limits typing only; text set by the program is kept whole.
+  // Limits what the user puts in, by any way (0: no limit); text set by the program is kept whole.
   int MaxLength() const { return maxLength_; }
-  void setMaxLength(int n) { maxLength_ = n; }
+  void setMaxLength(int n);
   bool ReadOnly() const { return isReadOnly(); }
   void setReadOnly(bool r) { QLineEdit::setReadOnly(r); }
   void setPasswordChar(char c) { setEchoMode(c ? QLineEdit::Password : QLineEdit::Normal); }

@@ -17,6 +17,7 @@
 #include "platform/application.h"
 #include "platform/clipboard.h"
 #include "platform/datafields.h"
+#include "platform/datatext.h"
 #include "platform/fileutils.h"
 #include "platform/graphics.h"
 #include "platform/messagebox.h"
@@ -232,6 +233,10 @@ TfTekstyUqi::TfTekstyUqi() {
   e15->setTextProp("ILOŚĆ:");
   for (const auto& d : Domyslne) (this->*d.Edycja)->setTextProp(d.Tekst);
   e13c->OnChange = [this](TObject* s) { e13cChange(s); };
+  // The texts go to the data file: a character 852 lacks is refused as it comes. The currency
+  // keeps the printer's own signs (€, £) its menu offers, shown by its character set.
+  for (TEdit* e : edycje_)
+    if (e != e13c) ShowAsDataText(e);
 
   const int Wiersze[7] = {0, 8, 34, 60, 86, 112, 8 + 26 * 10 + 8};
   for (int i = 1; i <= 6; ++i) {

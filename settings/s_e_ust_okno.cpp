@@ -4,6 +4,7 @@
 
 #include "devicelink/okno_glowne.h"
 #include "editors/okno_jednej_liczby.h"
+#include "platform/datatext.h"
 #include "platform/sysutils.h"
 
 QPointer<TOknoEdUstawienia> OknoEdUstawienia;
@@ -159,6 +160,8 @@ void TOknoEdUstawienia::UtworzStroneRozszerzona() {
   eIdentyfikator = new TEdit(gbKarta);
   eIdentyfikator->setName("eIdentyfikator");
   eIdentyfikator->setMaxLength(6);
+  // The text goes to a data file: a character 852 lacks is refused as it comes.
+  ShowAsDataText(eIdentyfikator);
   eIdentyfikator->SetBounds(502, 20, 100, 22);
   seAdresDaty = Liczba(gbKarta, "seAdresDaty", "Adres daty ważności", 12, 48, 142, 44, 0, 13, 0);
   seIlZnDW = Liczba(gbKarta, "seIlZnDW", "Długość daty ważności", 212, 48, 142, 44, 0, 6, 0);

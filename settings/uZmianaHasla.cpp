@@ -9,6 +9,7 @@
 #include "devicelink/stan_programu.h"
 #include "platform/application.h"
 #include "platform/datafields.h"
+#include "platform/datatext.h"
 #include "platform/fileutils.h"
 #include "platform/localeformat.h"
 #include "platform/messagebox.h"
@@ -61,6 +62,8 @@ TMaskEdit* PoleHasla(QWidget* Rodzic, const std::string& Nazwa, int Gora) {
   e->setEditMask("cccccccc;1;_");
   e->setMaxLength(8);
   e->setPasswordChar('*');
+  // The password goes to KONFIG.TXT: a character 852 lacks is refused as it comes.
+  ShowAsDataText(e);
   return e;
 }
 

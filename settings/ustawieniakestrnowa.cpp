@@ -8,6 +8,7 @@
 #include "devicelink/stan_programu.h"
 #include "gridbase/FloatSpinEdit.h"
 #include "gridbase/IPAddrEdit.h"
+#include "platform/datatext.h"
 #include "platform/dateutils.h"
 #include "platform/sysutils.h"
 #include "platform/timeutil.h"
@@ -62,6 +63,8 @@ class Uklad {
     Etykieta(Tekst);
     auto* e = new TEdit(strona_);
     e->setMaxLength(Max);
+    // The text goes to a data file: a character 852 lacks is refused as it comes.
+    ShowAsDataText(e);
     return Kontrolka(e, Nazwa, Szer);
   }
   TButton* Przycisk(const std::string& Nazwa, const std::string& Tekst) {
@@ -282,6 +285,7 @@ void TfUstawieniaKestrNowa::UtworzStroneWalut() {
     eWaluta[i] = new TEdit(tsUstawieniaWalut);
     eWaluta[i]->setName("eWaluta" + std::to_string(i));
     eWaluta[i]->setMaxLength(3);
+    ShowAsDataText(eWaluta[i]);
     eWaluta[i]->SetBounds(52, u.Gora(), 50, 22);
     eWaluta[i]->OnKeyPress = [this](TObject* s, char& k) { eWaluta1KeyPress(s, k); };
     FSE[i] = u.Kontrolka(new TFloatSpinEdit(tsUstawieniaWalut), "FSE" + std::to_string(i), 120);
@@ -311,6 +315,7 @@ void TfUstawieniaKestrNowa::UtworzStroneWalut() {
   lZmianaWaluty[2] = p.Etykieta("NAZWA WALUTY");
   eNazwaWaluty = p.Kontrolka(new TEdit(tsUstawieniaWalut), "eNazwaWaluty", 60);
   eNazwaWaluty->setMaxLength(3);
+  ShowAsDataText(eNazwaWaluty);
   eNazwaWaluty->OnKeyPress = [this](TObject* s, char& k) { eWaluta1KeyPress(s, k); };
   lZmianaWaluty[3] = p.Etykieta("PRZELICZANIE CEN");
   cbPrzeliczanieCen = p.Kontrolka(new TComboBox(tsUstawieniaWalut), "cbPrzeliczanieCen", 120);
@@ -358,6 +363,8 @@ void TfUstawieniaKestrNowa::UtworzStroneKodow() {
     C->SetBounds(372, u.Gora(), 40, 22);
     I->setMaxLength(2);
     C->setMaxLength(2);
+    ShowAsDataText(I);
+    ShowAsDataText(C);
     u.Odstep(25);
   };
   Para(I1, C1, 1);

@@ -235,11 +235,9 @@ void TfStawkiPodatkowe::me1KeyPress(TObject* Sender, char& Key) {
   switch (T.size()) {
     case 0:
       if (Key == Sep) Key = 0;
-      e->setMaxLength(2);
       break;
     case 1:
       if (Key == Sep && MaPrzecinek) Key = 0;
-      e->setMaxLength(2);
       break;
     case 2:
       if (Key == Sep) {
@@ -247,23 +245,18 @@ void TfStawkiPodatkowe::me1KeyPress(TObject* Sender, char& Key) {
       } else if (Calosc == 2 && !MaPrzecinek) {
         Key = 0;  // no third digit before the comma
       }
-      e->setMaxLength(3);
       break;
     case 3:
       if (Ulamek == 2)
         Key = 0;
       else if (Key == Sep && MaPrzecinek)
         Key = 0;
-      else
-        e->setMaxLength(4);
       break;
     case 4:
       if (Ulamek == 2)
         Key = 0;
       else if (Key == Sep && MaPrzecinek)
         Key = 0;
-      else
-        e->setMaxLength(5);
       break;
     default:
       Key = 0;

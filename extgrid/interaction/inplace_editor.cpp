@@ -14,6 +14,7 @@
 #include "platform/codepage.h"
 #include "platform/gridleave.h"
 #include "platform/inputcommit.h"
+#include "platform/inputlimit.h"
 
 namespace {
 void messageBeep() {
@@ -375,12 +376,12 @@ void TExtInplaceEdit::WMPaste() {
     default:
       break;
   }
-  const int limit = FGrid->MaxEditLength();
-  if (limit > 0 && static_cast<int>(s.size()) > limit) return;
+  // A paste past the grid's limit is refused whole, told at the cell.
+  if (RefusePasteOverLimit(MultiLine() ? MultiLineWidget() : this, FGrid->MaxEditLength(), toQ(s)))
+    return;
   int selStart = 0;
   int selLength = 0;
   std::string t = InsertString(s, selStart, selLength);
-  if (limit > 0 && static_cast<int>(t.size()) > limit) return;
   switch (FGrid->FEditControl) {
     case edNumeric:
     case edPositiveNumeric:

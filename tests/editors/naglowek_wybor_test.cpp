@@ -77,3 +77,56 @@ TEST_F(NaglowekWyborKlawiszami, ArrowKeysStopAtTheEndsOfEveryGroup) {
     }
   }
 }
+
+// The arrows pass every layout on the way to the one wanted: each shows the lines cut as a click
+// on it from the start would, none cuts them for good, and back at the first layout the lines and
+// the saved file are as before.
+TEST_F(NaglowekWyborKlawiszami, ArrowsThroughTheLayoutsCutNoLineForGood) {
+  QTest::mouseClick(o->RadioGroupOZ->Button(1), Qt::LeftButton, {}, QPoint(8, 10));
+  QTest::mouseClick(o->KlawOdczytaj, Qt::LeftButton);
+  ASSERT_TRUE(boxes.empty()) << boxes[0].text;
+  ASSERT_EQ(o->RadioGroupDlaTypu->ItemIndex(), 4);
+  const auto linie = [this] {
+    std::vector<std::string> l;
+    for (int i = 1; i <= 6; ++i) l.push_back(text(i));
+    return l;
+  };
+  const std::vector<std::string> przed = linie();
+  ASSERT_NE(przed[0].find("SKLEP SYMULOWANY"), std::string::npos) << przed[0];
+  const bool szeroka5 = o->CheckSzeroki[4]->Checked();
+  QTest::mouseClick(o->RadioGroupOZ->Button(0), Qt::LeftButton, {}, QPoint(8, 10));
+  dialogAnswer = "przed.txt";
+  QTest::mouseClick(o->KlawZapisz, Qt::LeftButton);
+  boxes.clear();
+
+  // What a click on each layout makes of the lines as read.
+  std::vector<std::vector<std::string>> poKliknieciu(5);
+  for (int u = 0; u < 5; ++u) {
+    QTest::mouseClick(o->RadioGroupDlaTypu->Button(u), Qt::LeftButton, {}, QPoint(8, 10));
+    ASSERT_EQ(o->RadioGroupDlaTypu->ItemIndex(), u);
+    poKliknieciu[u] = linie();
+    o->CheckSzeroki[4]->setCheckedProp(szeroka5);
+    for (int i = 0; i < 6; ++i) o->EditNag[i]->setTextProp(przed[i]);
+    o->RadioGroupDlaTypu->setItemIndex(4);
+  }
+  ASSERT_EQ(linie(), przed);
+  ASSERT_NE(poKliknieciu[3][0], przed[0]) << "a layout that cuts the first line";
+
+  o->EditNag[0]->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(o, Qt::Key_E, Qt::AltModifier);
+  ASSERT_EQ(QApplication::focusWidget(), o->RadioGroupDlaTypu->Button(4));
+  const std::pair<Qt::Key, int> kroki[] = {{Qt::Key_Up, 3},   {Qt::Key_Up, 2},   {Qt::Key_Up, 1},
+                                           {Qt::Key_Up, 0},   {Qt::Key_Down, 1}, {Qt::Key_Down, 2},
+                                           {Qt::Key_Down, 3}, {Qt::Key_Down, 4}};
+  for (const auto& [klawisz, uklad] : kroki) {
+    QTest::keyClick(QApplication::focusWidget(), klawisz);
+    ASSERT_EQ(o->RadioGroupDlaTypu->ItemIndex(), uklad);
+    EXPECT_EQ(linie(), poKliknieciu[uklad]) << "layout " << uklad;
+  }
+  EXPECT_EQ(linie(), przed);
+  EXPECT_EQ(o->CheckSzeroki[4]->Checked(), szeroka5);
+
+  dialogAnswer = "po.txt";
+  QTest::mouseClick(o->KlawZapisz, Qt::LeftButton);
+  EXPECT_EQ(ProgramTest::readFile("po.txt"), ProgramTest::readFile("przed.txt"));
+}

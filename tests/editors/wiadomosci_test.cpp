@@ -2,14 +2,21 @@
 // against the simulated register.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
 #include <QTest>
+#include <functional>
 
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
 #include "editors/fWiadomosc.h"
 #include "platform/dateutils.h"
+#include "platform/editmenu.h"
 #include "platform/fileutils.h"
 #include "tests/support/fixture.h"
+#include "tests/support/input_notice.h"
 #include "zorpi/simcontrol.h"
 
 namespace {
@@ -154,4 +161,113 @@ TEST_F(WiadomosciTest, TypingStopsAt240Characters) {
   QTest::keyClicks(o->eWiadomosc, "bcd");
   EXPECT_EQ(o->eWiadomosc->toPlainText().size(), 240);
   EXPECT_TRUE(o->eWiadomosc->toPlainText().endsWith("ab"));
+}
+
+namespace {
+std::string BezBlankowNaKoncu(std::string t) {
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+
+// 291 characters: twenty numbered words and an end.
+QString DlugiTekst() {
+  QString t;
+  for (int i = 1; i <= 20; ++i)
+    t += QStringLiteral("%1-WIADOMOSC-").arg(i, 3, 10, QLatin1Char('0'));
+  return t + QStringLiteral("KONIEC-2026");
+}
+
+struct DrogaTekstu {
+  const char* nazwa;
+  // Brings the text into the focused message field.
+  std::function<void(TMemo*, const QString&)> wnies;
+  bool zUwaga;  // a drag is refused while it moves, by its cursor
+};
+
+void Upusc(TMemo* m, const QString& t) {
+  QMimeData dane;
+  dane.setText(t);
+  const QPoint w(5, 5);
+  QDragEnterEvent wejscie(w, Qt::CopyAction, &dane, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(m->viewport(), &wejscie);
+  if (!wejscie.isAccepted()) return;
+  QDragMoveEvent ruch(w, Qt::CopyAction, &dane, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(m->viewport(), &ruch);
+  if (!ruch.isAccepted()) return;
+  QDropEvent upuszczenie(QPointF(w), Qt::CopyAction, &dane, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(m->viewport(), &upuszczenie);
+}
+
+const DrogaTekstu kDrogi[] = {
+    {"Ctrl+V",
+     [](TMemo* m, const QString& t) {
+       QApplication::clipboard()->setText(t);
+       QTest::keyClick(m, Qt::Key_V, Qt::ControlModifier);
+     },
+     true},
+    {"Shift+Insert",
+     [](TMemo* m, const QString& t) {
+       QApplication::clipboard()->setText(t);
+       QTest::keyClick(m, Qt::Key_Insert, Qt::ShiftModifier);
+     },
+     true},
+    {"Wklej",
+     [](TMemo* m, const QString& t) {
+       QApplication::clipboard()->setText(t);
+       QMenu* menu = PopupEditMenu(m, m->mapToGlobal(QPoint(5, 5)));
+       ASSERT_NE(menu, nullptr);
+       for (QAction* a : menu->actions())
+         if (a->text().startsWith(QStringLiteral("&Wklej"))) a->trigger();
+       menu->close();
+       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+     },
+     true},
+    {"Drop", Upusc, false},
+};
+}  // namespace
+
+// However a text longer than the register takes comes in, the field holds at most 240 with a
+// word, and the register and the list get what the field holds.
+TEST_F(WiadomosciTest, ATextOverTheLimitIsRefusedByEveryWayIn) {
+  const QString dlugi = DlugiTekst();
+  ASSERT_EQ(dlugi.size(), 291);
+  o->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(o));
+  o->cbPoZalogowaniu->setCheckedProp(true);
+  for (const DrogaTekstu& d : kDrogi) {
+    SCOPED_TRACE(d.nazwa);
+    o->eWiadomosc->Lines().SetText("Start ");
+    o->eWiadomosc->setFocus(Qt::TabFocusReason);
+    o->eWiadomosc->moveCursor(QTextCursor::End);
+    CloseInputNotices();
+    d.wnies(o->eWiadomosc, dlugi);
+    const QString w_polu = o->eWiadomosc->toPlainText();
+    EXPECT_LE(w_polu.size(), 240);
+    if (d.zUwaga) {
+      EXPECT_TRUE(ShownInputNotice().contains(QStringLiteral("240"))) << d.nazwa;
+    }
+    boxes.clear();
+    o->bZapisDoKasy->Click();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"Przesłano wiadomość do kasy"});
+    const std::vector<std::string> w_kasie = zorpisim::StoredLines("wiad");
+    ASSERT_FALSE(w_kasie.empty());
+    const std::string oczekiwany = BezBlankowNaKoncu(w_polu.toStdString());
+    EXPECT_EQ(BezBlankowNaKoncu(fields(w_kasie.back()).back()), oczekiwany);
+    const int n = o->mWiadomosciOdczytane->Items().Count();
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(BezBlankowNaKoncu(o->mWiadomosciOdczytane->Items()[n - 1]), oczekiwany);
+  }
+  o->hide();
+}
+
+// A text longer than the register takes, put in by the program, is never cut at the send.
+TEST_F(WiadomosciTest, ASendOfALongerTextIsRefusedNotCut) {
+  o->cbPoZalogowaniu->setCheckedProp(true);
+  o->eWiadomosc->setPlainText(DlugiTekst());
+  zorpisim::ClearCallLog();
+  o->bZapisDoKasy->Click();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("Nic nie zostało przesłane do kasy"), std::string::npos);
+  EXPECT_TRUE(zorpisim::LoggedCalls().empty());
+  EXPECT_TRUE(zorpisim::StoredLines("wiad").empty());
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/extgrid/interaction_support.h"
+#include "tests/support/input_notice.h"
 
 namespace {
 
@@ -95,6 +96,12 @@ TEST_P(EditorMenuPasteTest, TheMenusPasteMeetsTheRuleOfThePasteKey) {
   }
   EXPECT_EQ(asked, askedByKey);
   EXPECT_FALSE(asked.empty()) << "the clipboard event is asked";
+  // A paste past the limit is refused with a word at the cell.
+  if (GetParam().limit > 0) {
+    EXPECT_TRUE(ShownInputNotice().contains(QStringLiteral("najwyżej 3 zn.")))
+        << ShownInputNotice().toStdString();
+    CloseInputNotices();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -18,6 +18,7 @@
 #include "platform/maskedit.h"
 #include "platform/memo.h"
 #include "platform/stdctrls.h"
+#include "tests/platform/grid_cell_editor.h"
 #include "tests/support/fixture.h"
 
 namespace {
@@ -48,14 +49,7 @@ struct Kind {
 };
 
 Edit GridEditor(QWidget* window, bool lines) {
-  auto* g = new RuledGrid(window);
-  g->SetBounds(0, 0, 300, 120);
-  g->setOptions(TGridOptions{goFixedVertLine, goFixedHorzLine, goVertLine, goHorzLine, goEditing,
-                             goAlwaysShowEditor});
-  g->setCells(1, 1, "ab");
-  g->SetFocus();
-  TInplaceEdit* e = g->InplaceEditor();
-  if (lines) e->setMultiLine(true, false);
+  TInplaceEdit* e = OpenCellEditor<RuledGrid>(window, lines);
   QWidget* face = lines ? e->MultiLineWidget() : e;
   return {face, [e] { return toQ(e->Text()); }};
 }

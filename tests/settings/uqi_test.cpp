@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +17,8 @@
 #include "platform/textfile.h"
 #include "settings/fUqi.h"
 #include "tests/support/fixture.h"
+#include "tests/support/input_notice.h"
+#include "tests/support/montowanie.h"
 #include "zorpi/simcontrol.h"
 
 namespace {
@@ -320,4 +324,55 @@ TEST_F(Uqi, TheFocusStaysOnTheSaveButtonAfterItsBox) {
   EXPECT_EQ(boxes.size(), 0u);
   EXPECT_EQ(QApplication::focusWidget(), okno->e1);
   okno->hide();
+}
+
+// The texts go to the data file in 852: a character it lacks is refused at the key with the
+// notice, the keys around it kept, and the save writes what the field kept.
+TEST_F(Uqi, ACharacterThe852LacksIsRefusedAsItIsTyped) {
+  for (int i = 1; i <= 6; ++i) okno->cbCentruj[i]->setCheckedProp(false);
+  okno->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get()));
+  okno->e1->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), okno->e1);
+  const std::string przed = okno->e1->Text();
+  QTest::keyClick(okno->e1, Qt::Key_End);
+  for (const QChar c : QStringLiteral("5€X")) {
+    QKeyEvent wcisniety(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c);
+    QApplication::sendEvent(QApplication::focusWidget(), &wcisniety);
+    QKeyEvent puszczony(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, c);
+    QApplication::sendEvent(QApplication::focusWidget(), &puszczony);
+    if (c == u'€') {
+      EXPECT_TRUE(ShownInputNotice().contains(QStringLiteral("„€” (U+20AC)")))
+          << ShownInputNotice().toStdString();
+      CloseInputNotices();
+    }
+  }
+  EXPECT_EQ(okno->e1->Text(), przed + "5X");
+  EXPECT_TRUE(boxes.empty());
+  QTest::mouseClick(okno->KlawZapisz, Qt::LeftButton);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Zapisano teksty drukarki etykiet do pliku."});
+  const auto l = linie("uqitekst.txt");
+  ASSERT_GT(l.size(), 5u);
+  EXPECT_EQ(l[5], "$01\t" + PrzerobNapisNaStroneKodowaUqi(przed + "5X", 238));
+  okno->hide();
+}
+
+// "ZAPIS do pliku" in a folder frozen read-only: the failure is told, never a success, and the
+// folder and the file stay byte for byte.
+TEST_F(Uqi, ASaveInAFrozenFolderLeavesTheFileByteForByte) {
+  ASSERT_TRUE(ZapiszTekstyUqiDoPliku("uqitekst.txt"));
+  const std::string przed = readFile("uqitekst.txt");
+  const auto wpisy = EntriesOf(dataDir());
+  const std::string zamrozony = startDir() + "/zamrozony";
+  const Montowanie mount = Montowanie::TylkoDoOdczytu(dataDir(), zamrozony);
+  if (!mount.ok()) GTEST_SKIP() << "a read-only folder needs a bind mount (root)";
+  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(zamrozony)));
+  okno->e1->setTextProp("INNY TEKST");
+  boxes.clear();
+  QTest::mouseClick(okno->KlawZapisz, Qt::LeftButton);
+  ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dataDir())));
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxTexts().front(), "Zapisano teksty drukarki etykiet do pliku.") << boxTexts().front();
+  EXPECT_EQ(readFile("uqitekst.txt"), przed);
+  EXPECT_EQ(EntriesOf(dataDir()), wpisy);
 }
