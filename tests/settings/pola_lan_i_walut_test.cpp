@@ -211,7 +211,7 @@ TEST_F(PolaLanIWalut, SavingARateThatIsNoNumberWritesNothing) {
 // they stood when the rates are saved again; a save the disk cuts short leaves the file whole.
 TEST_F(PolaLanIWalut, CommentLinesOfTheRatesFileStayWhereTheyStood) {
   const std::string Przed =
-      "#1\r\n#\r\n#\r\n; kursy z banku \xA5\r\n$1\t4.25\tEUR\r\n$2\t3.9\tUSD\r\n$3\t0\t   \r\n"
+      "#1\r\n#\r\n#\r\n; kursy z banku, \x98roda\r\n$1\t4.25\tEUR\r\n$2\t3.9\tUSD\r\n$3\t0\t   \r\n"
       "  ;stare: $4\t1\tGBP\r\n$4\t0\t   \r\n$5\t0\t   \r\n$6\t0\t   \r\n$7\t0\t   \r\n"
       "$8\t0\t   \r\n;koniec\r\n";
   for (const bool Pelny : {false, true}) {
