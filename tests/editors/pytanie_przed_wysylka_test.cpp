@@ -1,0 +1,116 @@
+// The windows that ask before a send or a save of several files ask of the bytes their save will
+// write: an exported goods file edited in one line is quoted by its new value and every line the
+// save changes is counted, whichever button leads to the save. No, or a frozen folder, leaves the
+// file byte for byte.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "platform/datacodepage.h"
+#include "platform/datafilereading.h"
+#include "tests/editors/okno_towarow_kasa_support.h"
+
+namespace {
+
+// The exported goods file judged Windows-1250; the side files the window writes are 852.
+TDataFileJudgement Oceniony1250(std::string_view bajty) {
+  TDataFileJudgement j;
+  const bool eksport = bajty.find("\xAFUBR") != std::string_view::npos;
+  j.Coding = eksport ? TDataFileCoding::Windows1250 : TDataFileCoding::Cp852;
+  j.Other = eksport ? TDataFileCoding::Cp852 : TDataFileCoding::Windows1250;
+  return j;
+}
+
+enum class TKoniec { Tak, Nie, Zamrozony };
+
+struct TPrzypadek {
+  const char* nazwa;
+  TButton* TOknoWyborTowaru::*przycisk;
+  TKoniec koniec;
+  friend void PrintTo(const TPrzypadek& p, std::ostream* os) { *os << p.nazwa; }
+};
+
+// Two goods exported in Windows-1250, without the header.
+const std::string kPlik =
+    "$00010\t\xAFUBR\xD3WKA 0,5L\t1\t4\t0\t1\t0\t5900001000107\t2999\t0\t0\t0\t0\t1\t0\r\n"
+    "$00012\tM\xB9KA \xAFYTNIA 1KG\t4\t1\t0\t1\t0\t5900001000121\t459\t0\t0\t0\t0\t1\t0\r\n";
+
+class PytaniePrzedWysylka : public GoodsTransferTest,
+                            public testing::WithParamInterface<TPrzypadek> {
+ protected:
+  void TearDown() override {
+    SetDataFileJudgeForTests(nullptr);
+    GoodsTransferTest::TearDown();
+  }
+  void wpiszNazwe(int plu, const QString& nazwa) {
+    okno->sgTowary->SetFocus();
+    okno->sgTowary->MoveColRow(K::kNazwa, plu, true, true);
+    okno->sgTowary->setEditorMode(true);
+    QWidget* edytor = QApplication::focusWidget();
+    QTest::keyClick(edytor, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : nazwa) {
+      QKeyEvent wcisniety(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(edytor, &wcisniety);
+    }
+    QTest::keyClick(edytor, Qt::Key_Return);
+  }
+  std::string pytanie() const {
+    for (const MessageBoxRequest& b : boxes)
+      if (b.text.find("Czy nadpisać plik TOWARY.TXT") != std::string::npos) return b.text;
+    return {};
+  }
+};
+
+TEST_P(PytaniePrzedWysylka, TheQuestionQuotesWhatTheSaveWrites) {
+  const TPrzypadek& p = GetParam();
+  SetDataFileJudgeForTests(&Oceniony1250);
+  writeFile("TOWARY.TXT", kPlik);
+  okno->show();
+  okno->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(okno.get()));
+  QTest::mouseClick(okno->bOdczytajBaze, Qt::LeftButton);
+  ASSERT_EQ(slot(12).PLU, 12) << testing::PrintToString(boxTexts());
+  wpiszNazwe(12, QStringLiteral("MĄKA ŻYTNIA 2KG"));
+  ASSERT_EQ(slot(12).Nazwa.view().substr(0, 15), Cp1250To852("MĄKA ŻYTNIA 2KG"));
+  boxes.clear();
+  answers = {p.koniec == TKoniec::Nie ? IDNO : IDYES};
+  {
+    std::unique_ptr<FrozenDir> zamrozony;
+    if (p.koniec == TKoniec::Zamrozony) zamrozony = std::make_unique<FrozenDir>(dataDir());
+    QTest::mouseClick(okno.get()->*p.przycisk, Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  if (p.koniec == TKoniec::Zamrozony) {
+    EXPECT_EQ(readFile("TOWARY.TXT"), kPlik);
+    return;
+  }
+  const std::string q = pytanie();
+  EXPECT_NE(q.find("Zapis zmieni w pliku TOWARY.TXT 2 wiersz(y)"), std::string::npos) << q;
+  EXPECT_NE(q.find("wiersz 2 („$00012”) pole 2 „MąKA ŻYTNIA 1KG” zapisze jako „MĄKA ŻYTNIA 2KG"),
+            std::string::npos)
+      << q;
+  EXPECT_EQ(q.find("1KG” zapisze tymi samymi"), std::string::npos) << q;
+  EXPECT_EQ(q.find("zapisze tymi samymi literami"), q.rfind("zapisze tymi samymi literami")) << q;
+  if (p.koniec == TKoniec::Nie) {
+    EXPECT_EQ(readFile("TOWARY.TXT"), kPlik);
+    EXPECT_TRUE(zorpisim::StoredLines("towary").empty());
+    return;
+  }
+  EXPECT_NE(readFile("TOWARY.TXT").find(Cp1250To852("MĄKA ŻYTNIA 2KG")), std::string::npos)
+      << testing::PrintToString(boxTexts());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Okna, PytaniePrzedWysylka,
+    testing::Values(
+        TPrzypadek{"ZapisDoKasyTak", &TOknoWyborTowaru::bZapisCalkowity, TKoniec::Tak},
+        TPrzypadek{"ZapisDoKasyNie", &TOknoWyborTowaru::bZapisCalkowity, TKoniec::Nie},
+        TPrzypadek{"ZapisDoKasyZamrozony", &TOknoWyborTowaru::bZapisCalkowity, TKoniec::Zamrozony},
+        TPrzypadek{"ZapisCzesciowyTak", &TOknoWyborTowaru::bZapisCzesciowy, TKoniec::Tak},
+        TPrzypadek{"ZapisCzesciowyNie", &TOknoWyborTowaru::bZapisCzesciowy, TKoniec::Nie}),
+    [](const testing::TestParamInfo<TPrzypadek>& i) { return std::string(i.param.nazwa); });
+
+}  // namespace
