@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "editors/edycjakartyrab.h"
 #include "platform/datacodepage.h"
 #include "platform/datafilereading.h"
 #include "tests/editors/okno_towarow_kasa_support.h"
@@ -112,5 +113,55 @@ INSTANTIATE_TEST_SUITE_P(
         TPrzypadek{"ZapisCzesciowyTak", &TOknoWyborTowaru::bZapisCzesciowy, TKoniec::Tak},
         TPrzypadek{"ZapisCzesciowyNie", &TOknoWyborTowaru::bZapisCzesciowy, TKoniec::Nie}),
     [](const testing::TestParamInfo<TPrzypadek>& i) { return std::string(i.param.nazwa); });
+
+// The cards' save asks of both its files before either is backed up: a line its load left is
+// named, and so is the discount typed anew, by the value the save writes.
+class PytanieKart : public ProgramTest, public testing::WithParamInterface<TKoniec> {};
+
+TEST_P(PytanieKart, TheQuestionQuotesWhatTheSaveWrites) {
+  startProgram();
+  const std::string karty =
+      "#1\r\n#\r\n#\r\n$"
+      "2\t4\t1234\t6\t6\t17\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\r\n"
+      "$9\tZOSTAJE\r\n";
+  writeFile("kartust.txt", "#1\r\n#\r\n#\r\n$15\t1\r\n");
+  writeFile("kartrab.txt", karty);
+  TOknoKartaRabatowa* o = OknoKartaRabatowa;
+  PokazOknoKartRabatowych("kartrab.txt");
+  o->Show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(o));
+  o->seRab[0]->setValueProp(5);
+  boxes.clear();
+  answers = {GetParam() == TKoniec::Nie ? IDNO : IDYES};
+  {
+    std::unique_ptr<FrozenDir> zamrozony;
+    if (GetParam() == TKoniec::Zamrozony) zamrozony = std::make_unique<FrozenDir>(dataDir());
+    QTest::mouseClick(o->KlawZapisz, Qt::LeftButton);
+  }
+  o->Hide();
+  ASSERT_FALSE(boxes.empty());
+  const std::string& q = boxes[0].text;
+  EXPECT_NE(q.find("wiersz 5 „$9 ZOSTAJE”"), std::string::npos) << q;
+  EXPECT_NE(q.find("Zapis zmieni w pliku KARTRAB.TXT 1 wiersz(y)"), std::string::npos) << q;
+  EXPECT_NE(
+      q.find("wiersz 4 „$2 4 1234 6 6 17 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16” zapisze jako "
+             "„$2 4 1234 6 6 17 5 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16”"),
+      std::string::npos)
+      << q;
+  if (GetParam() == TKoniec::Tak) {
+    EXPECT_EQ(readFile("kartrab.txt").find("ZOSTAJE"), std::string::npos);
+    return;
+  }
+  EXPECT_EQ(readFile("kartrab.txt"), karty);
+}
+
+std::string NazwaKonca(const testing::TestParamInfo<TKoniec>& i) {
+  constexpr const char* nazwy[] = {"Tak", "Nie", "Zamrozony"};
+  return nazwy[static_cast<int>(i.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Konce, PytanieKart,
+                         testing::Values(TKoniec::Tak, TKoniec::Nie, TKoniec::Zamrozony),
+                         NazwaKonca);
 
 }  // namespace
