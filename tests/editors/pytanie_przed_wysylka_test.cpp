@@ -8,6 +8,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "editors/edycjakartyrab.h"
 #include "platform/datacodepage.h"
@@ -114,54 +116,87 @@ INSTANTIATE_TEST_SUITE_P(
         TPrzypadek{"ZapisCzesciowyNie", &TOknoWyborTowaru::bZapisCzesciowy, TKoniec::Nie}),
     [](const testing::TestParamInfo<TPrzypadek>& i) { return std::string(i.param.nazwa); });
 
-// The cards' save asks of both its files before either is backed up: a line its load left is
-// named, and so is the discount typed anew, by the value the save writes.
-class PytanieKart : public ProgramTest, public testing::WithParamInterface<TKoniec> {};
+// The discount card's two files, each with a line their load leaves: the question of a save
+// names that line and the line the save changes, by the value it writes. The window's save asks
+// of both files before either is backed up; the read from the register asks of the settings file
+// it writes from the register's answer.
+struct TKarty {
+  const char* nazwa;
+  TButton* TOknoKartaRabatowa::*przycisk;
+  const char* plik;
+  std::vector<std::string> pytanie;  // what the question holds
+  const char* zapisane;              // what Yes writes in place of the line the load left
+  friend void PrintTo(const TKarty& k, std::ostream* os) { *os << k.nazwa; }
+};
+
+const std::string kKarty =
+    "#1\r\n#\r\n#\r\n$"
+    "2\t4\t1234\t6\t6\t17\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\r\n"
+    "$9\tZOSTAJE\r\n";
+const std::string kUstawienia = "#1\r\n#\r\n#\r\n$15\t0\r\n$16\tZOSTAJE\r\n";
+
+const TKarty kZapisyKart[] = {
+    {"ZapisDoPliku",
+     &TOknoKartaRabatowa::KlawZapisz,
+     "kartrab.txt",
+     {"wiersz 5 „$9 ZOSTAJE”", "Zapis zmieni w pliku KARTRAB.TXT 1 wiersz(y)",
+      "wiersz 4 „$2 4 1234 6 6 17 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16” zapisze jako „$2 4 "
+      "1234 6 6 17 5 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16”"},
+     "ZOSTAJE"},
+    {"OdczytZKasy",
+     &TOknoKartaRabatowa::bOdczytZKasy,
+     "kartust.txt",
+     {"wiersz 5 „$16 ZOSTAJE”", "Zapis zmieni w pliku KARTUST.TXT 1 wiersz(y)",
+      "wiersz 4 „$15 0” zapisze jako „$15 1”"},
+     "ZOSTAJE"},
+};
+
+class PytanieKart : public ProgramTest,
+                    public testing::WithParamInterface<std::tuple<TKarty, TKoniec>> {};
 
 TEST_P(PytanieKart, TheQuestionQuotesWhatTheSaveWrites) {
+  const auto& [zapis, koniec] = GetParam();
   startProgram();
-  const std::string karty =
-      "#1\r\n#\r\n#\r\n$"
-      "2\t4\t1234\t6\t6\t17\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12\t13\t14\t15\t16\r\n"
-      "$9\tZOSTAJE\r\n";
-  writeFile("kartust.txt", "#1\r\n#\r\n#\r\n$15\t1\r\n");
-  writeFile("kartrab.txt", karty);
+  TypINrKasy[2] = 1;
+  writeFile("KONFIG.TXT", "$1\tCOM1:9600:MUX0:1\t5\tNelbo\r\n");
+  ASSERT_TRUE(zorpisim::StoreLines("dkbajty", {"$15\t1"}));
+  writeFile("kartust.txt", kUstawienia);
+  writeFile("kartrab.txt", kKarty);
+  const std::string przed = readFile(zapis.plik);
   TOknoKartaRabatowa* o = OknoKartaRabatowa;
   PokazOknoKartRabatowych("kartrab.txt");
   o->Show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(o));
   o->seRab[0]->setValueProp(5);
   boxes.clear();
-  answers = {GetParam() == TKoniec::Nie ? IDNO : IDYES};
+  answers = {koniec == TKoniec::Nie ? IDNO : IDYES};
   {
     std::unique_ptr<FrozenDir> zamrozony;
-    if (GetParam() == TKoniec::Zamrozony) zamrozony = std::make_unique<FrozenDir>(dataDir());
-    QTest::mouseClick(o->KlawZapisz, Qt::LeftButton);
+    if (koniec == TKoniec::Zamrozony) zamrozony = std::make_unique<FrozenDir>(dataDir());
+    QTest::mouseClick(o->*zapis.przycisk, Qt::LeftButton);
   }
   o->Hide();
-  ASSERT_FALSE(boxes.empty());
-  const std::string& q = boxes[0].text;
-  EXPECT_NE(q.find("wiersz 5 „$9 ZOSTAJE”"), std::string::npos) << q;
-  EXPECT_NE(q.find("Zapis zmieni w pliku KARTRAB.TXT 1 wiersz(y)"), std::string::npos) << q;
-  EXPECT_NE(
-      q.find("wiersz 4 „$2 4 1234 6 6 17 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16” zapisze jako "
-             "„$2 4 1234 6 6 17 5 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16”"),
-      std::string::npos)
-      << q;
-  if (GetParam() == TKoniec::Tak) {
-    EXPECT_EQ(readFile("kartrab.txt").find("ZOSTAJE"), std::string::npos);
-    return;
+  // A frozen folder may stop a read from the register at its request, before any question.
+  if (koniec != TKoniec::Zamrozony) {
+    ASSERT_FALSE(boxes.empty());
+    const std::string& q = boxes[0].text;
+    for (const std::string& czesc : zapis.pytanie) EXPECT_NE(q.find(czesc), std::string::npos) << q;
   }
-  EXPECT_EQ(readFile("kartrab.txt"), karty);
+  if (koniec == TKoniec::Tak)
+    EXPECT_EQ(readFile(zapis.plik).find(zapis.zapisane), std::string::npos);
+  else
+    EXPECT_EQ(readFile(zapis.plik), przed);
 }
 
-std::string NazwaKonca(const testing::TestParamInfo<TKoniec>& i) {
-  constexpr const char* nazwy[] = {"Tak", "Nie", "Zamrozony"};
-  return nazwy[static_cast<int>(i.param)];
+std::string NazwaZapisuKart(const testing::TestParamInfo<std::tuple<TKarty, TKoniec>>& i) {
+  constexpr const char* konce[] = {"Tak", "Nie", "Zamrozony"};
+  return std::string(std::get<0>(i.param).nazwa) + konce[static_cast<int>(std::get<1>(i.param))];
 }
 
-INSTANTIATE_TEST_SUITE_P(Konce, PytanieKart,
-                         testing::Values(TKoniec::Tak, TKoniec::Nie, TKoniec::Zamrozony),
-                         NazwaKonca);
+INSTANTIATE_TEST_SUITE_P(Zapisy, PytanieKart,
+                         testing::Combine(testing::ValuesIn(kZapisyKart),
+                                          testing::Values(TKoniec::Tak, TKoniec::Nie,
+                                                          TKoniec::Zamrozony)),
+                         NazwaZapisuKart);
 
 }  // namespace
