@@ -61,9 +61,10 @@ bool ZapiszPlikPoza(const std::string& Nazwa, const std::vector<std::string>& Li
 
 // KONFIG.TXT and modkonf.txt are the user's too: what a read of them did not give is not
 // dropped unasked, and a kept file is no failure to report.
-bool ZgodaNaZastapienie(const std::string& Nazwa, RodzajPlikuParametrow Rodzaj,
-                        uint16_t BladOtwarcia) {
-  if (Rodzaj != RodzajPlikuParametrow::Konfiguracja || ConsentToReplace(Nazwa)) return true;
+bool ZgodaNaZastapienie(const std::string& Nazwa, const std::vector<std::string>& Linie,
+                        RodzajPlikuParametrow Rodzaj, uint16_t BladOtwarcia) {
+  if (Rodzaj != RodzajPlikuParametrow::Konfiguracja || ConsentToReplace(Nazwa, BajtyLinii(Linie)))
+    return true;
   if (!ConsentDeclined()) ZglosBlad(BladOtwarcia, Rodzaj);
   return false;
 }
@@ -80,7 +81,7 @@ bool ZapiszPlikParametrowNaChwile(const std::string& Nazwa, const std::vector<st
                                   std::unique_ptr<TFileSet>& Zestaw) {
   constexpr uint16_t kNieMoznaOtworzycPlikuKonfiguracji = 7;
   Zestaw.reset();
-  if (!ZgodaNaZastapienie(Nazwa, RodzajPlikuParametrow::Konfiguracja,
+  if (!ZgodaNaZastapienie(Nazwa, Linie, RodzajPlikuParametrow::Konfiguracja,
                           kNieMoznaOtworzycPlikuKonfiguracji))
     return false;
   auto Nowy = std::make_unique<TFileSet>();
@@ -100,7 +101,7 @@ bool ZapiszPlikParametrowNaChwile(const std::string& Nazwa, const std::vector<st
 
 bool ZapiszPlikParametrow(const std::string& Nazwa, const std::vector<std::string>& Linie,
                           RodzajPlikuParametrow Rodzaj, uint16_t BladOtwarcia) {
-  return ZgodaNaZastapienie(Nazwa, Rodzaj, BladOtwarcia) &&
+  return ZgodaNaZastapienie(Nazwa, Linie, Rodzaj, BladOtwarcia) &&
          ZapiszZgodzonyPlikParametrow(Nazwa, Linie, Rodzaj, BladOtwarcia);
 }
 

@@ -70,7 +70,7 @@ bool PrzepiszBity() {
                                           "$15\t" + wartosc};
   // Asked before the backup: a No keeps the file and its backup, and a Yes to a file that cannot
   // be read is carried out without a backup of it.
-  if (!ConsentToReplace(plik)) {
+  if (!ConsentToReplace(plik, TextLinesBytes(linie))) {
     if (!ConsentDeclined())
       Application->MessageBox("Nie można zapisać pliku " + plik, "Błąd",
                               MB_OK | MB_ICONERROR | MB_TASKMODAL);

@@ -198,16 +198,16 @@ bool ZapiszKartyDoPliku() {
   // Both files are asked about before either is backed up or written (a No to the second must
   // not find the first already replaced), and they go in place together: false means nothing
   // was written.
-  if (!MoznaZastapicPliki({PlikKart(), PlikUstawien()})) return false;
+  const std::vector<std::pair<std::string, std::string>> Pliki = {
+      {PlikKart(), BajtyLinii(Karty)}, {PlikUstawien(), BajtyLinii(Ustawienia)}};
+  if (!MoznaZastapicPliki(Pliki)) return false;
   for (const std::string& Plik : {PlikKart(), PlikUstawien()})
     if (!KopiaZapasowa(Plik)) {
       Application->MessageBox("Nie można utworzyć kopii zapasowej pliku " + Plik, "Błąd",
                               MB_OK | MB_ICONERROR | MB_TASKMODAL);
       return false;
     }
-  if (const std::string Zly = ReplaceFileSet(
-          {{PlikKart(), BajtyLinii(Karty)}, {PlikUstawien(), BajtyLinii(Ustawienia)}});
-      !Zly.empty()) {
+  if (const std::string Zly = ReplaceFileSet(Pliki); !Zly.empty()) {
     if (!ConsentDeclined()) PokazBladZapisuPliku(Zly);
     return false;
   }

@@ -52,9 +52,9 @@ void PokazBladZapisuPliku(const std::string& Nazwa) {
                           MB_OK | MB_ICONERROR | MB_TASKMODAL);
 }
 
-bool MoznaZastapicPliki(std::initializer_list<std::string> Nazwy) {
-  for (const std::string& Nazwa : Nazwy)
-    if (!ConsentToReplace(Nazwa)) return false;
+bool MoznaZastapicPliki(const std::vector<std::pair<std::string, std::string>>& Pliki) {
+  for (const auto& [Nazwa, Bajty] : Pliki)
+    if (!ConsentToReplace(Nazwa, Bajty)) return false;
   return true;
 }
 

@@ -3,6 +3,7 @@
 // of the header, and a whole-file writer that reports a failure.
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devicelink/niedoczytane.h"
@@ -28,9 +29,10 @@ bool ZapiszPlikDanych(const std::string& Nazwa, const std::vector<std::string>& 
 // before the file is touched.
 bool ZapiszPlikDanychZKopia(const std::string& Nazwa, const std::vector<std::string>& Linie);
 void PokazBladZapisuPliku(const std::string& Nazwa);
-// A save of several files asks about each of them (ConsentToReplace) before its first backup or
-// write: false at the first the user keeps (ConsentDeclined), nothing being written then.
-bool MoznaZastapicPliki(std::initializer_list<std::string> Nazwy);
+// A save of several files asks about each of them by the bytes it will write (ConsentToReplace)
+// before its first backup or write: false at the first the user keeps (ConsentDeclined), nothing
+// being written then.
+bool MoznaZastapicPliki(const std::vector<std::pair<std::string, std::string>>& Pliki);
 class TextFileReader;
 // Why a load left lines, as the question before a save tells it.
 inline constexpr const char* BlednyFormatPliku = "błędny format pliku";

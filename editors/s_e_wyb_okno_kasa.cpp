@@ -26,6 +26,7 @@
 #include "devicelink/stan_programu.h"
 #include "devicelink/statusy.h"
 #include "devicelink/watek_obslugi_komunikatow.h"
+#include "editors/edytory_pliki.h"
 #include "editors/s_e_wyb.h"
 #include "editors/s_e_wyb_okno.h"
 #include "editors/s_e_wyb_okno_kolumny.h"
@@ -438,8 +439,9 @@ void TOknoWyborTowaru::ZapiszModyfikacje(bool CzyZapisCzesciowy) {
     return;
   }
   // The save that ends the write replaces the base's files, and the side files are cut before
-  // it: a file in doubt is asked about before anything is sent or cut.
-  if (!MoznaZastapicPlikiBazy("TOWARY.TXT")) return;
+  // it: a file in doubt is asked about before anything is sent or cut, by what that save writes.
+  uint32_t IleWPliku = 0;
+  if (!MoznaZastapicPliki(PlikiBazyZPamieci("TOWARY.TXT", {}, IleWPliku))) return;
   // The register's library is told nothing before the user lets the write go ahead.
   Port(true);
   NaKoniec.PortOtwarty = true;
@@ -631,8 +633,10 @@ void TOknoWyborTowaru::bKasujTowaryClick(TObject*) {
   uint16_t Ile = 0;
   ZapiszKasowaniaBazyTowarowejZPamieciDoPliku("article.clr", Ile);
   // The deletes end with a save of the base: a file in doubt is asked about before the register
-  // deletes anything.
-  if (Ile == 0 || !MoznaZastapicPlikiBazy("TOWARY.TXT")) {
+  // deletes anything, by what that save writes but for the goods the user has just chosen to
+  // erase (no line of theirs is one the file would lose unasked).
+  uint32_t IleWPliku = 0;
+  if (Ile == 0 || !MoznaZastapicPliki(PlikiBazyZPamieci("TOWARY.TXT", {}, IleWPliku))) {
     DeleteFile("article.clr");
     return WlaczKlawiszeNaOknieWyboruTowaru();
   }

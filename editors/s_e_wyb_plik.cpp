@@ -346,12 +346,6 @@ std::array<std::string, 3> PlikiBazy(const std::string& NazwaPliku) {
 }
 }  // namespace
 
-bool MoznaZastapicPlikiBazy(const std::string& NazwaPliku) {
-  for (const std::string& plik : PlikiBazy(NazwaPliku))
-    if (!ConsentToReplace(plik)) return false;
-  return true;
-}
-
 bool PlikiBazyWatpliwe(const std::string& NazwaPliku) {
   for (const std::string& plik : PlikiBazy(NazwaPliku))
     if (ReplaceWouldAsk(plik)) return true;
@@ -403,11 +397,10 @@ bool ZapiszBazeTowarowaZPamieciDoPliku(const std::string& NazwaPliku, uint16_t& 
   uint32_t ile = 0;
   const auto pliki = PlikiBazyZPamieci(NazwaPliku, {}, ile);
   // Asked before the backups, of what the save writes: a No leaves every file as it was.
-  for (const auto& [plik, bajty] : pliki)
-    if (!ConsentToReplace(plik, bajty)) {
-      if (ConsentDeclined()) return false;
-      throw EInOutError("Nie można zapisać pliku " + NazwaPliku);
-    }
+  if (!MoznaZastapicPliki(pliki)) {
+    if (ConsentDeclined()) return false;
+    throw EInOutError("Nie można zapisać pliku " + NazwaPliku);
+  }
   KopiaPrzedZapisem(NazwaPliku);
   KopiaPrzedZapisem("wiaz.txt");
   KopiaPrzedZapisem("twaga.txt");

@@ -55,13 +55,11 @@ extern std::function<void(uint16_t Wiersz, const std::string& Tekst)> OknoTowaro
 // The goods save replaces the goods file, wiaz.txt and twaga.txt. Whether one of them holds what
 // a load did not give (it cannot be read, or a Ctrl-Z hides its last lines).
 bool PlikiBazyWatpliwe(const std::string& NazwaPliku);
-// Asks for each such file whether to replace it (ConsentToReplace); false at the first No.
-bool MoznaZastapicPlikiBazy(const std::string& NazwaPliku);
 // The bytes of the three files a save of the base writes, the goods Pomin names left out (none
 // when empty), and the count of goods written; nothing is written.
 std::vector<std::pair<std::string, std::string>> PlikiBazyZPamieci(
     const std::string& NazwaPliku, const std::function<bool(uint32_t PLU)>& Pomin, uint32_t& Ile);
-// The three files anew from the base, after their backups; asks first as MoznaZastapicPlikiBazy
+// The three files anew from the base, after their backups; asks first as MoznaZastapicPliki
 // does and gives false, with nothing changed, when the user keeps a file. EInOutError when a
 // file cannot be written.
 bool ZapiszBazeTowarowaZPamieciDoPliku(const std::string& NazwaPliku, uint16_t& Ile);

@@ -171,12 +171,6 @@ bool NazwaIstniejeWBazieIIIIV(uint16_t IleNazwSprawdzac, bool RemowacPowtarzajce
 
 bool ZapiszBazePoKonwersjiZPamieciDoPliku(const std::string& NazwaPliku, uint16_t& Ile) {
   NumerBledu = 0;
-  // Asked before the backup: a No leaves the target and its backup as they were.
-  if (!ConsentToReplace(NazwaPliku)) {
-    if (ConsentDeclined()) return false;
-    throw EInOutError("Nie można zapisać pliku " + NazwaPliku);
-  }
-  KopiaPrzedZapisem(NazwaPliku);
   std::string bajty = NaglowekPlikuTowarow();
   uint32_t ile = 0;
   for (uint32_t plu = 1; plu <= MaxNrPLU; ++plu) {
@@ -203,6 +197,13 @@ bool ZapiszBazePoKonwersjiZPamieciDoPliku(const std::string& NazwaPliku, uint16_
     bajty += "\r\n";
     ++ile;
   }
+  // Asked before the backup, of what the save writes: a No leaves the target and its backup as
+  // they were.
+  if (!ConsentToReplace(NazwaPliku, bajty)) {
+    if (ConsentDeclined()) return false;
+    throw EInOutError("Nie można zapisać pliku " + NazwaPliku);
+  }
+  KopiaPrzedZapisem(NazwaPliku);
   ZapiszPlik(NazwaPliku, bajty);
   Ile = static_cast<uint16_t>(ile);
   return true;

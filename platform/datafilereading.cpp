@@ -72,22 +72,19 @@ std::vector<std::string> LinesIn(std::string bytes, TDataFileCoding coding) {
 
 constexpr std::size_t kQuoted = 60;  // characters of a line the question shows
 
-// The line as the user reads it, around where the readings part: a long line from a little
-// before that place, so the difference is in sight.
-std::string Quoted(const std::string& line852, std::size_t from) {
+// Quotes the line as the user reads it, around where the readings part (a long line from a
+// little before that place, so the difference is in sight), its frames and shades as themselves.
+void Quote(MessageBoxRequest& r, const std::string& line852, std::size_t from) {
   std::string shown = Cp852To1250(line852);
   for (char& c : shown)
     if (c == '\t') c = ' ';
-  std::string q;
-  if (from > kQuoted - 20 && shown.size() > kQuoted) {
-    const std::size_t start = from - 20;
-    q = "…" + shown.substr(start, kQuoted);
-    if (start + kQuoted < shown.size()) q += "…";
-  } else {
-    q = shown.substr(0, kQuoted);
-    if (shown.size() > kQuoted) q += "…";
-  }
-  return "„" + q + "”";
+  std::size_t start = 0;
+  if (from > kQuoted - 20 && shown.size() > kQuoted) start = from - 20;
+  const std::string quoted = shown.substr(start, kQuoted);
+  r.text += start > 0 ? "„…" : "„";
+  r.dataText.emplace_back(r.text.size(), quoted.size());
+  r.text += quoted;
+  r.text += start + kQuoted < shown.size() ? "…”" : "”";
 }
 
 // A button of the question: the reading it takes, named with every reading that gives the same
@@ -151,18 +148,20 @@ TDataFileCoding Ask(const std::string& name, const std::vector<TOffered>& offere
     ++at;
   const std::string shown = ExtractFileName(name) == name ? UpperCase(name) : ExtractFileName(name);
   const std::string number = std::to_string(line + 1);
-  std::string names, each;
+  std::string names;
   MessageBoxRequest r;
   for (std::size_t k = 0; k < offered.size(); ++k) {
     names += (k == 0 ? "" : k + 1 == offered.size() ? " albo " : ", ") + offered[k].Name();
-    each += "\rWiersz " + number + " w kodowaniu " + offered[k].Name() + ": " +
-            Quoted(lineOf(offered[k], line), at);
     r.captions.push_back(offered[k].Name());
   }
   r.title = "Pytanie";
-  r.text = "Plik " + shown + " można odczytać w kodowaniu " + names +
-           ", a jego litery są w nich inne." + each + "\rW którym kodowaniu odczytać plik " +
-           shown + "?";
+  r.text =
+      "Plik " + shown + " można odczytać w kodowaniu " + names + ", a jego litery są w nich inne.";
+  for (const TOffered& o : offered) {
+    r.text += "\rWiersz " + number + " w kodowaniu " + o.Name() + ": ";
+    Quote(r, lineOf(o, line), at);
+  }
+  r.text += "\rW którym kodowaniu odczytać plik " + shown + "?";
   r.flags = MB_ICONQUESTION | MB_DEFBUTTON1 | MB_TASKMODAL;
   Beep(1000, 20);
   // Closed without an answer, the box keeps the default.

@@ -10,6 +10,7 @@
 
 #include "platform/application.h"
 #include "platform/codepage.h"
+#include "platform/datatext.h"
 #include "platform/saverehearsal.h"
 
 namespace {
@@ -18,8 +19,8 @@ MessageBoxHandler g_handler;
 // Qt breaks a box's lines only between words, so a word wider than the box runs past its edge
 // and is cut off: such a word gets a zero-width space after each character and wraps like the
 // rest. A TAB would jump to a tab stop past the line's end; in a box it reads as a blank.
-QString displayText(const std::string& text, const QFontMetrics& fm, int widestWord) {
-  QString t = toQ(text);
+QString displayText(const MessageBoxRequest& r, const QFontMetrics& fm, int widestWord) {
+  QString t = MessageBoxText(r);
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   t.replace(QLatin1Char('\t'), QLatin1Char(' '));
@@ -56,7 +57,7 @@ int showReal(const MessageBoxRequest& r) {
   QMessageBox box;
   box.setWindowTitle(r.title.empty() ? QStringLiteral(" ") : toQ(r.title));
   box.setTextFormat(Qt::PlainText);
-  box.setText(displayText(r.text, QFontMetrics(box.font()), widestWord(box)));
+  box.setText(displayText(r, QFontMetrics(box.font()), widestWord(box)));
   switch (r.flags & 0xF0) {
     case MB_ICONERROR:
       box.setIcon(QMessageBox::Critical);
@@ -142,6 +143,18 @@ std::size_t ButtonsOfFlags(unsigned flags) {
   }
 }
 }  // namespace
+
+QString MessageBoxText(const MessageBoxRequest& request) {
+  const std::string& text = request.text;
+  QString shown = toQ(text);
+  // One character of Windows-1250 is one of Qt's, so a stretch keeps its place.
+  for (const auto& [at, length] : request.dataText)
+    if (at < text.size())
+      shown.replace(static_cast<qsizetype>(at),
+                    static_cast<qsizetype>(text.substr(at, length).size()),
+                    DataTextToQ(text.substr(at, length)));
+  return shown;
+}
 
 std::size_t DefaultButtonOf(unsigned flags) {
   return (flags & MB_DEFBUTTON4) >> 8;

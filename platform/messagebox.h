@@ -1,9 +1,11 @@
 #pragma once
 // Every message box of the program goes through MessageBoxPoint, so a test can script the answer
 // and read back what was shown.
+#include <QString>
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Buttons
@@ -50,7 +52,12 @@ struct MessageBoxRequest {
   // a choice of that many buttons (up to four) answered by IDCHOICE + index, where Escape and the
   // window's close give the default button's answer.
   std::vector<std::string> captions = {};
+  // Stretches of the text (start, length) quoting a data file's text, whose bytes standing for
+  // 852's frames and shades are shown as those characters (platform/datatext.h).
+  std::vector<std::pair<std::size_t, std::size_t>> dataText = {};
 };
+// The text as the box shows it, before it is wrapped.
+QString MessageBoxText(const MessageBoxRequest& request);
 // The index of the default button (MB_DEFBUTTON1..4) of the flags.
 std::size_t DefaultButtonOf(unsigned flags);
 // Whether the request is a choice of named buttons (IDCHOICE answers).

@@ -141,8 +141,9 @@ TEST_P(GoodsNiedoczytaneTest, TheLoadTellsAndEverySaveAsksFirst) {
            : "Nie można odczytać pliku " + pokazana +
                  ".\rZapis zastąpi całą jego zawartość, a kopii zapasowej nie da się utworzyć") +
       ".\r" +
-      // The weight of PLU 2, put back to 1 with the goods above, is a change the save's bytes make.
-      (zapis == Zapis::Przycisk && rodzaj == Rodzaj::Bledne && pokazana == "TWAGA.TXT"
+      // The weight of PLU 2, put back to 1 with the goods above, is a change the save's bytes make,
+      // whichever save it is.
+      (rodzaj == Rodzaj::Bledne && pokazana == "TWAGA.TXT"
            ? "Zapis zmieni w pliku TWAGA.TXT 1 wiersz(y) na wartości pokazane w oknie:\rwiersz 5 "
              "„$00002 00003” zapisze jako „$00002 00001”\r"
            : "") +

@@ -427,6 +427,13 @@ TEST_F(KodowanieGrupTest, TheShadesQuestionShowsTheLineInEachReading) {
             "jego litery są w nich inne.\rWiersz 4 w kodowaniu Windows-1250 lub ISO-8859-2: "
             "„$1 °PROMOCJA°”\rWiersz 4 w kodowaniu 852: „$1 " +
                 Cp852To1250("\xB0PROMOCJA\xB0") + "”\rW którym kodowaniu odczytać plik GRUPA.TXT?");
+  // The box shows each reading's letters as they are: 852's shades as shades.
+  const QStringList pokazane = MessageBoxText(boxes[0]).split(u'\r');
+  ASSERT_EQ(pokazane.size(), 4);
+  const QString w1250 = QStringLiteral(u"„$1 °PROMOCJA°”"),
+                w852 = QStringLiteral(u"„$1 ░PROMOCJA░”");
+  EXPECT_TRUE(pokazane[1].endsWith(w1250)) << pokazane[1].toStdString();
+  EXPECT_TRUE(pokazane[2].endsWith(w852)) << pokazane[2].toStdString();
   EXPECT_EQ(nazwa(1), "°PROMOCJA°");
 }
 

@@ -1,7 +1,10 @@
 // Goods-base conversion from a first-generation file to the newer registers' names.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "editors/s_e_wyb_baza.h"
+#include "editors/s_e_wyb_plik.h"
 #include "editors/uKonwersja.h"
 #include "editors/uKonwersja_baza.h"
 #include "platform/fileutils.h"
@@ -179,3 +182,50 @@ TEST_F(KonwersjaBazyTest, ATargetThatIsTheSourceIsRefused) {
     EXPECT_TRUE(o->bKonwersja->Enabled());
   }
 }
+
+namespace {
+enum class TOdpowiedz { Tak, Nie, Zamrozony };
+
+class KonwersjaPytanieTest : public KonwersjaBazyTest,
+                             public testing::WithParamInterface<TOdpowiedz> {};
+
+std::string NazwaOdpowiedzi(const testing::TestParamInfo<TOdpowiedz>& i) {
+  constexpr const char* nazwy[] = {"Tak", "Nie", "Zamrozony"};
+  return nazwy[static_cast<int>(i.param)];
+}
+}  // namespace
+
+// A target the goods window loaded, with a line its load left: the conversion's question is made
+// of what the conversion writes, its PLU 1 quoted by the converted name, not of the goods save.
+TEST_P(KonwersjaPytanieTest, TheTargetsQuestionQuotesWhatTheConversionWrites) {
+  const std::string plik = Naglowek + Wynik(1, "STARA" + std::string(14, ' ')) + "\r\n" +
+                           Wynik(2, "DRUGA" + std::string(14, ' ')) + "\r\n$00009\tZLY\r\n";
+  writeFile("TOWARY2G.TXT", plik);
+  uint16_t bledne = 0;
+  LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1("TOWARY2G.TXT", true, bledne);
+  writeFile("TOWARY.TXT", Naglowek + Linia(1, "NOWA") + Linia(2, "DRUGA"));
+  boxes.clear();
+  answers = {GetParam() == TOdpowiedz::Nie ? IDNO : IDYES};
+  {
+    std::unique_ptr<FrozenDir> zamrozony;
+    if (GetParam() == TOdpowiedz::Zamrozony) zamrozony = std::make_unique<FrozenDir>(dataDir());
+    o->bKonwersja->Click();
+  }
+  ASSERT_FALSE(boxes.empty());
+  const std::string& q = boxes[0].text;
+  EXPECT_NE(q.find("wiersz 6 „$00009 ZLY”"), std::string::npos) << q;
+  EXPECT_NE(q.find("Zapis zmieni w pliku TOWARY2G.TXT 1 wiersz(y)"), std::string::npos) << q;
+  EXPECT_NE(
+      q.find("wiersz 4 „$00001 STARA 1 2 0 1 0 590 150 0” zapisze jako „$00001 NOWA 1 2 0 1 0 "
+             "590 150 0”"),
+      std::string::npos)
+      << q;
+  if (GetParam() == TOdpowiedz::Tak)
+    EXPECT_EQ(cel()[0], Wynik(1, "NOWA" + std::string(15, ' ')));
+  else
+    EXPECT_EQ(readFile("TOWARY2G.TXT"), plik);
+}
+
+INSTANTIATE_TEST_SUITE_P(Odpowiedzi, KonwersjaPytanieTest,
+                         testing::Values(TOdpowiedz::Tak, TOdpowiedz::Nie, TOdpowiedz::Zamrozony),
+                         NazwaOdpowiedzi);

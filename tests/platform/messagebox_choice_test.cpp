@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "platform/codepage.h"
+#include "platform/datacodepage.h"
 #include "platform/messagebox.h"
 
 namespace {
@@ -54,6 +55,25 @@ TEST(ChoiceBox, EscapeAndCloseKeepTheDefault) {
                     }),
               IDCHOICE + static_cast<int>(def >> 8));
   }
+}
+
+// A data file's text quoted in a box shows the bytes standing for 852's frames and shades as
+// those characters; the box's own words around it keep their letters.
+TEST(ChoiceBox, QuotedDataTextShowsFramesAsThemselves) {
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    shown = box->text();
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  const std::string quoted = Cp852To1250("\xB0PROMOCJA\xB0\xC9\xCD");
+  MessageBoxRequest r{"Pytanie", "Wiersz: „" + quoted + "” €", MB_ICONQUESTION, {"852", "UTF-8"}};
+  r.dataText = {{std::string("Wiersz: „").size(), quoted.size()}};
+  EXPECT_EQ(MessageBoxPoint(r), IDCHOICE);
+  const QString expected = QStringLiteral(u"Wiersz: „░PROMOCJA░╔═” €");
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(MessageBoxText(r), shown);
 }
 
 }  // namespace
