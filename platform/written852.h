@@ -19,11 +19,12 @@ std::string ContentKey(std::string_view bytes);
 inline constexpr QCryptographicHash::Algorithm kContentDigest = QCryptographicHash::Sha256;
 // A data file in 852 the one writer put in place (platform/filereplace.h, its Data852 flag): its
 // content by the digest and size of the bytes written, the file by its state (fstat) after the
-// rename. Every write of a data file in 852 is remembered here and nowhere else.
+// rename. Every write of a data file in 852 the program makes itself is remembered here.
 void RememberInstalledIn852(QByteArrayView digest, std::uint64_t size, const struct stat& st);
 
-// The file as it is now is the program's own 852 though another writer put it there (a copy the
-// tests make). A rehearsed save wrote nothing, and is not remembered.
+// The file as it is now is the program's own 852 though another writer put it there: the device
+// library's read the program called (devicelink/odczyt_danych.cpp), a copy the tests make. A
+// rehearsed save wrote nothing, and is not remembered.
 void RememberWrittenIn852(const std::string& name);
 // The same for bytes (a file's whole content).
 void RememberContentIn852(std::string_view bytes);

@@ -9,13 +9,6 @@
 
 namespace zorpi {
 
-namespace {
-// What the library writes is the register's data in its code page (852): the program's own.
-unsigned DataFlags(const std::string& name) {
-  return ReplaceFlags(name) | TFileReplacement::Data852;
-}
-}  // namespace
-
 std::string DataPath(const std::string& name) {
   return NativePath(name);
 }
@@ -29,13 +22,13 @@ bool ReadDataFile(const std::string& name, std::string& bytes) {
 }
 
 std::unique_ptr<TFileReplacement> CreateDataFile(const std::string& name) {
-  auto f = std::make_unique<TFileReplacement>(DataPath(name), DataFlags(name));
+  auto f = std::make_unique<TFileReplacement>(DataPath(name), ReplaceFlags(name));
   if (f->Failed()) return nullptr;
   return f;
 }
 
 bool WriteDataFile(const std::string& name, std::string_view bytes, std::string_view more) {
-  TFileReplacement f(DataPath(name), DataFlags(name));
+  TFileReplacement f(DataPath(name), ReplaceFlags(name));
   return f.Write(bytes) && f.Write(more) && f.Commit();
 }
 

@@ -5,6 +5,7 @@
 
 #include <QTest>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,14 @@ inline void WpiszPort(TOknoGlowne& W, int port) {
   QTest::keyClicks(W.sePortSzeregowy, QString::number(port));
   QTest::keyClick(W.sePortSzeregowy, Qt::Key_Tab);
   ASSERT_EQ(W.sePortSzeregowy->Value(), port);
+}
+// "Wymiana danych z kasą": only these rows ticked, the operation chosen, "Wykonaj".
+inline void Wymiana(TOknoGlowne& W, std::initializer_list<int> wiersze, int operacja) {
+  W.pcGlowna->setActivePage(W.tsDane);
+  for (int i = 1; i <= TOknoGlowne::IloscWierszyDanych; ++i) W.Check(i)->setCheckedProp(false);
+  for (int i : wiersze) W.Check(i)->setCheckedProp(true);
+  W.rgOperacja->setItemIndex(operacja);
+  QTest::mouseClick(W.KlawOZK, Qt::LeftButton);
 }
 // The register box is hidden on the page; shown here, the next entry is picked by key.
 inline void WybierzNastepnaKase(TOknoGlowne& W) {

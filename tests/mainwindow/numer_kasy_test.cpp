@@ -103,13 +103,8 @@ class NumerKasy : public ProgramTest {
     kasy_na_portach::WybierzNastepnaKase(*W);
   }
 
-  // "Wymiana danych z kasą": only these rows ticked, the operation chosen, "Wykonaj".
   void wymiana(std::initializer_list<int> wiersze, int operacja) {
-    W->pcGlowna->setActivePage(W->tsDane);
-    for (int i = 1; i <= TOknoGlowne::IloscWierszyDanych; ++i) W->Check(i)->setCheckedProp(false);
-    for (int i : wiersze) W->Check(i)->setCheckedProp(true);
-    W->rgOperacja->setItemIndex(operacja);
-    kliknij(W->KlawOZK);
+    kasy_na_portach::Wymiana(*W, wiersze, operacja);
   }
 
   std::vector<std::string> numery() {

@@ -23,6 +23,7 @@
 #include "platform/textfile.h"
 #include "tests/support/fixture.h"
 #include "tests/support/inny_przebieg.h"
+#include "tests/support/odczyt_jako_1250.h"
 
 namespace {
 
@@ -36,24 +37,6 @@ std::string Bajty(const std::vector<std::string>& linie) {
   std::string b;
   for (const std::string& l : linie) b += l + "\r\n";
   return b;
-}
-
-// A rule that takes every file with a byte beyond ASCII for Windows-1250: what the memory says
-// holds whatever the rule.
-TDataFileJudgement Zawsze1250(std::string_view b) {
-  TDataFileJudgement j;
-  if (std::any_of(b.begin(), b.end(), [](char c) { return (c & 0x80) != 0; }))
-    j.Coding = TDataFileCoding::Windows1250;
-  return j;
-}
-
-TDataFileCoding Odczyt(const std::string& nazwa) {
-  std::string b;
-  if (ReadRegularFile(nazwa, kMaxDataFileBytes, b) != TRegularFileRead::Read) {
-    ADD_FAILURE() << nazwa;
-    return TDataFileCoding::Utf16BE;
-  }
-  return DataFileTo852(nazwa, b).Coding;
 }
 
 std::string Pamiec(const std::string& plik = WrittenIn852File()) {

@@ -7,10 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QThreadPool>
 #include <cstdio>
 #include <functional>
 
 inline void WInnymPrzebiegu(const std::function<void()>& Czesc) {
+  // The child has none of this process's threads: the pool's idle ones (a painter's large images
+  // are drawn by them) are ended first, so that the child starts its own.
+  QThreadPool::globalInstance()->waitForDone();
   std::fflush(nullptr);
   const pid_t Dziecko = ::fork();
   ASSERT_GE(Dziecko, 0);
