@@ -185,6 +185,10 @@ TEST_F(KonwersjaBazyTest, ATargetThatIsTheSourceIsRefused) {
 
 namespace {
 enum class TOdpowiedz { Tak, Nie, Zamrozony };
+void PrintTo(TOdpowiedz o, std::ostream* os) {
+  constexpr const char* nazwy[] = {"Tak", "Nie", "Zamrozony"};
+  *os << nazwy[static_cast<int>(o)];
+}
 
 class KonwersjaPytanieTest : public KonwersjaBazyTest,
                              public testing::WithParamInterface<TOdpowiedz> {};

@@ -28,6 +28,10 @@ TDataFileJudgement Oceniony1250(std::string_view bajty) {
 }
 
 enum class TKoniec { Tak, Nie, Zamrozony };
+void PrintTo(TKoniec k, std::ostream* os) {
+  constexpr const char* nazwy[] = {"Tak", "Nie", "Zamrozony"};
+  *os << nazwy[static_cast<int>(k)];
+}
 
 struct TPrzypadek {
   const char* nazwa;
@@ -189,8 +193,7 @@ TEST_P(PytanieKart, TheQuestionQuotesWhatTheSaveWrites) {
 }
 
 std::string NazwaZapisuKart(const testing::TestParamInfo<std::tuple<TKarty, TKoniec>>& i) {
-  constexpr const char* konce[] = {"Tak", "Nie", "Zamrozony"};
-  return std::string(std::get<0>(i.param).nazwa) + konce[static_cast<int>(std::get<1>(i.param))];
+  return std::string(std::get<0>(i.param).nazwa) + testing::PrintToString(std::get<1>(i.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Zapisy, PytanieKart,
