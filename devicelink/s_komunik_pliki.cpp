@@ -47,14 +47,10 @@ void ZglosBlad(uint16_t numer, RodzajPlikuParametrow rodzaj) {
     PokazNieZapamietanoParametrow();
   }
 }
-std::string BajtyLinii(const std::vector<std::string>& Linie) {
-  std::string bajty;
-  for (const std::string& l : Linie) bajty += l + "\r\n";
-  return bajty;
-}
+
 bool ZapiszPlikPoza(const std::string& Nazwa, const std::vector<std::string>& Linie,
                     RodzajPlikuParametrow Rodzaj) {
-  if (ReplaceDataFileBytes(Nazwa, BajtyLinii(Linie))) return true;
+  if (ReplaceDataFileBytes(Nazwa, TextLinesBytes(Linie))) return true;
   ZglosBlad(kNiemozliwyZapis, Rodzaj);
   return false;
 }
@@ -63,7 +59,8 @@ bool ZapiszPlikPoza(const std::string& Nazwa, const std::vector<std::string>& Li
 // dropped unasked, and a kept file is no failure to report.
 bool ZgodaNaZastapienie(const std::string& Nazwa, const std::vector<std::string>& Linie,
                         RodzajPlikuParametrow Rodzaj, uint16_t BladOtwarcia) {
-  if (Rodzaj != RodzajPlikuParametrow::Konfiguracja || ConsentToReplace(Nazwa, BajtyLinii(Linie)))
+  if (Rodzaj != RodzajPlikuParametrow::Konfiguracja ||
+      ConsentToReplace(Nazwa, TextLinesBytes(Linie)))
     return true;
   if (!ConsentDeclined()) ZglosBlad(BladOtwarcia, Rodzaj);
   return false;
@@ -85,7 +82,7 @@ bool ZapiszPlikParametrowNaChwile(const std::string& Nazwa, const std::vector<st
                           kNieMoznaOtworzycPlikuKonfiguracji))
     return false;
   auto Nowy = std::make_unique<TFileSet>();
-  Nowy->Add(Nazwa, BajtyLinii(Linie));
+  Nowy->Add(Nazwa, TextLinesBytes(Linie));
   Nowy->ForAWhile();
   // Where no note can be made (a file size limit, say), the file is written as ever.
   if (!Nowy->Prepare())

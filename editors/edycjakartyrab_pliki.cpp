@@ -56,12 +56,6 @@ uint8_t Wywolaj1(uint8_t (*f)(char*), const std::string& a) {
 }
 
 // The lines of a data file as its bytes, each ended with CR LF.
-std::string BajtyLinii(const std::vector<std::string>& Linie) {
-  std::string b;
-  for (const std::string& l : Linie) b += l + "\r\n";
-  return b;
-}
-
 void NieObslugujeKart() {
   Application->MessageBox("Kasa nie obsługuje zapisu/odczytu definicji kart rabatowych", "Uwaga",
                           MB_OK | MB_ICONWARNING | MB_TASKMODAL);
@@ -199,7 +193,7 @@ bool ZapiszKartyDoPliku() {
   // not find the first already replaced), and they go in place together: false means nothing
   // was written.
   const std::vector<std::pair<std::string, std::string>> Pliki = {
-      {PlikKart(), BajtyLinii(Karty)}, {PlikUstawien(), BajtyLinii(Ustawienia)}};
+      {PlikKart(), TextLinesBytes(Karty)}, {PlikUstawien(), TextLinesBytes(Ustawienia)}};
   if (!MoznaZastapicPliki(Pliki)) return false;
   for (const std::string& Plik : {PlikKart(), PlikUstawien()})
     if (!KopiaZapasowa(Plik)) {
