@@ -179,8 +179,11 @@ AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& 
   if (MozeMiecNul && Linia.find('\0') != std::string_view::npos) return a;
 
   std::string_view nazwa = p.Pole[2];
-  // The quotes a spreadsheet puts around a text are no part of the name.
-  if (nazwa.size() >= 2 && nazwa.front() == '"' && nazwa.back() == '"')
+  // The quotes a spreadsheet puts around a text are no part of the name. A field of the save's
+  // own width is the save's: a full name that begins and ends with a quote keeps both.
+  constexpr std::size_t SzerokoscPolaNazwy = decltype(Towar.Nazwa)::MaxLength;
+  if (nazwa.size() >= 2 && nazwa.size() != SzerokoscPolaNazwy && nazwa.front() == '"' &&
+      nazwa.back() == '"')
     nazwa = nazwa.substr(1, nazwa.size() - 2);
   // A name past 18 characters is the 34-character field, whatever a spreadsheet trimmed of its
   // blanks: its two parts are kept, as a save writes them.

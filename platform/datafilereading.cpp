@@ -4,6 +4,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include "platform/beep.h"
 #include "platform/datacodepage.h"
 #include "platform/fileutils.h"
+#include "platform/loadaccount.h"
 #include "platform/messagebox.h"
 #include "platform/saverehearsal.h"
 #include "platform/sysutils.h"
@@ -29,32 +31,56 @@ TDataFileJudgement Judge(std::string_view bytes) {
   return judge ? judge(bytes) : JudgeDataFile(bytes);
 }
 
-// The readings the user chose at close calls, by content; a run meets a handful.
+// The readings the user chose at close calls, by the file as it stood and by content; a run
+// meets a handful. A content is digested only where a chosen one has its sample.
 constexpr std::size_t kChoicesKept = 256;
 std::mutex g_chosenMutex;
 std::map<std::string, TDataFileCoding> g_chosen;
-std::deque<std::string> g_chosenOrder;
+std::deque<std::pair<std::string, std::uint64_t>> g_chosenOrder;  // digest and sample
+std::multiset<std::uint64_t> g_chosenSamples;
+std::map<TFileIdentity, TDataFileCoding> g_chosenFiles;
 
-bool AnyChosen() {
-  const std::lock_guard<std::mutex> lock(g_chosenMutex);
-  return !g_chosen.empty();
+// The file's identity, when it is the file these bytes were read from as it stands.
+std::optional<TFileIdentity> IdentityOfBytes(const std::string& name, std::string_view bytes) {
+  std::optional<TFileIdentity> id = IdentityOfFile(name);
+  if (id && static_cast<std::uint64_t>(id->Size) != bytes.size()) id.reset();
+  return id;
 }
 
-std::optional<TDataFileCoding> Chosen(const std::string& key) {
+std::optional<TDataFileCoding> Chosen(const std::string& name, std::string_view bytes) {
+  const std::optional<TFileIdentity> id = IdentityOfBytes(name, bytes);
+  {
+    const std::lock_guard<std::mutex> lock(g_chosenMutex);
+    if (g_chosen.empty()) return std::nullopt;
+    if (id)
+      if (const auto it = g_chosenFiles.find(*id); it != g_chosenFiles.end()) return it->second;
+    if (!g_chosenSamples.contains(ContentSample(bytes))) return std::nullopt;
+  }
+  const std::string key = ContentKey(bytes);
   const std::lock_guard<std::mutex> lock(g_chosenMutex);
   const auto it = g_chosen.find(key);
   if (it == g_chosen.end()) return std::nullopt;
   return it->second;
 }
 
-void Choose(const std::string& key, std::string_view bytes, TDataFileCoding coding) {
+void Choose(const std::string& name, std::string_view bytes, TDataFileCoding coding) {
+  const std::string key = ContentKey(bytes);
+  const std::uint64_t sample = ContentSample(bytes);
+  const std::optional<TFileIdentity> id = IdentityOfBytes(name, bytes);
   {
     const std::lock_guard<std::mutex> lock(g_chosenMutex);
-    if (g_chosen.insert_or_assign(key, coding).second) g_chosenOrder.push_back(key);
+    if (g_chosen.insert_or_assign(key, coding).second) {
+      g_chosenOrder.emplace_back(key, sample);
+      g_chosenSamples.insert(sample);
+    }
     if (g_chosenOrder.size() > kChoicesKept) {
-      g_chosen.erase(g_chosenOrder.front());
+      g_chosen.erase(g_chosenOrder.front().first);
+      g_chosenSamples.erase(g_chosenSamples.find(g_chosenOrder.front().second));
       g_chosenOrder.pop_front();
     }
+    // Files replaced since are of no use: the oldest go with them.
+    if (g_chosenFiles.size() >= kChoicesKept) g_chosenFiles.clear();
+    if (id) g_chosenFiles.insert_or_assign(*id, coding);
   }
   // 852 is what the program and the register write: such bytes are 852 after a restart too.
   if (coding == TDataFileCoding::Cp852) RememberContentIn852(bytes);
@@ -173,19 +199,18 @@ TDataFileCoding Ask(const std::string& name, const std::vector<TOffered>& offere
 enum class TAsk { Never, CloseCall, Always };
 
 TDataFileText Read(const std::string& name, std::string& bytes, TAsk ask) {
-  if (WrittenIn852(name, bytes)) return {};
+  // The program's own 852 by the file's identity, then bytes judged 852: neither needs the
+  // content's digest, which only bytes judged otherwise are worth.
+  if (WrittenIn852ThisRun(name)) return {};
   const TDataFileJudgement j = Judge(bytes);
-  if (DataFileReadSilently(j)) return {};
+  if (DataFileReadSilently(j) || ContentWrittenIn852(bytes)) return {};
   const bool asks = ask == TAsk::Always || (ask == TAsk::CloseCall && j.Close);
-  // The digest is made only where a choice may be asked or was made before.
-  const std::string key = asks || AnyChosen() ? ContentKey(bytes) : std::string();
-  if (const std::optional<TDataFileCoding> c = Chosen(key)) return DataFileTo852(bytes, *c);
-  if (!asks || !OnWindowThread() || SaveRehearsing())
-    return DataFileTo852(bytes, j.Coding);
+  if (const std::optional<TDataFileCoding> c = Chosen(name, bytes)) return DataFileTo852(bytes, *c);
+  if (!asks || !OnWindowThread() || SaveRehearsing()) return DataFileTo852(bytes, j.Coding);
   const std::vector<TOffered> offered = Offered(bytes, j);
   if (offered.size() < 2) return DataFileTo852(bytes, j.Coding);
   const TDataFileCoding coding = Ask(name, offered);
-  Choose(key, bytes, coding);
+  Choose(name, bytes, coding);
   TDataFileText text = DataFileTo852(bytes, coding);
   text.Asked = true;
   return text;
@@ -215,4 +240,6 @@ void ForgetDataFileReadingsForTests() {
   const std::lock_guard<std::mutex> lock(g_chosenMutex);
   g_chosen.clear();
   g_chosenOrder.clear();
+  g_chosenSamples.clear();
+  g_chosenFiles.clear();
 }

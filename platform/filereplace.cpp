@@ -139,6 +139,13 @@ bool TFileReplacement::Write(std::string_view bytes) {
   if (digest_ && fd_ >= 0) {
     digest_->addData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     size_ += bytes.size();
+    if (head_.size() < kSampleBytes) head_.append(bytes.substr(0, kSampleBytes - head_.size()));
+    if (bytes.size() >= kSampleBytes) {
+      tail_.assign(bytes.substr(bytes.size() - kSampleBytes));
+    } else {
+      tail_.append(bytes);
+      if (tail_.size() > kSampleBytes) tail_.erase(0, tail_.size() - kSampleBytes);
+    }
     letters_ = letters_ || std::any_of(bytes.begin(), bytes.end(), [](char c) {
                  return c == 0 || static_cast<unsigned char>(c) >= 0x80;
                });
@@ -182,7 +189,8 @@ bool TFileReplacement::Install() {
   if (digest_ && letters_) {
     // The file as it stands at the name now (a rename changes its change time).
     struct stat st {};
-    if (::fstat(fd_, &st) == 0) RememberInstalledIn852(digest_->resultView(), size_, st);
+    if (::fstat(fd_, &st) == 0)
+      RememberInstalledIn852(digest_->resultView(), size_, ContentSample(head_, tail_, size_), st);
   }
   // Synced already: closing it can lose nothing.
   ::close(fd_);

@@ -59,7 +59,8 @@ class TFileReplacement {
   bool ownerOnly_ = false;
   std::unique_ptr<QCryptographicHash> digest_;  // of a Data852 file's bytes
   unsigned long long size_ = 0;
-  bool letters_ = false;  // a byte beyond ASCII (or a zero) among them
+  std::string head_, tail_;  // its first and last bytes, for the content's sample
+  bool letters_ = false;     // a byte beyond ASCII (or a zero) among them
 };
 
 // The folder of a native path: "." when it names none.

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -27,22 +28,36 @@
 namespace {
 
 constexpr std::size_t kKeyBytes = 16;
-// An entry is a content's digest and its size (8 bytes), so that bytes of a size the memory holds
-// no content of need no digest. An older memory's entry has no size.
+// An entry is a content's digest, its size and its sample (8 bytes each), so that bytes whose
+// sample the memory holds no content of need no digest. An older memory's entry has no sample,
+// and the oldest no size: bytes of a size such an entry has are digested.
 constexpr std::uint64_t kNoSize = ~std::uint64_t{0};
+constexpr std::uint64_t kNoSample = ~std::uint64_t{0};
 
-std::string SizeTag(std::uint64_t size) {
+std::string Tag(std::uint64_t value) {
   std::string tag(8, '\0');
-  for (std::size_t i = 0; i < 8; ++i) tag[i] = static_cast<char>(size >> (8 * i) & 0xFF);
+  for (std::size_t i = 0; i < 8; ++i) tag[i] = static_cast<char>(value >> (8 * i) & 0xFF);
   return tag;
 }
 
-std::uint64_t SizeOf(const std::string& entry) {
-  std::uint64_t size = 0;
+std::uint64_t TagAt(const std::string& entry, std::size_t at) {
+  std::uint64_t value = 0;
   for (std::size_t i = 0; i < 8; ++i)
-    size |= std::uint64_t{static_cast<unsigned char>(entry[kKeyBytes + i])} << (8 * i);
-  return size;
+    value |= std::uint64_t{static_cast<unsigned char>(entry[at + i])} << (8 * i);
+  return value;
 }
+
+std::string Entry(std::string_view digest, std::uint64_t size, std::uint64_t sample) {
+  return std::string(digest.substr(0, kKeyBytes)) + Tag(size) + Tag(sample);
+}
+std::uint64_t SizeOf(const std::string& entry) {
+  return TagAt(entry, kKeyBytes);
+}
+std::uint64_t SampleOf(const std::string& entry) {
+  return TagAt(entry, kKeyBytes + 8);
+}
+// The longest line of the memory file: a digest in hex, a size and a sample.
+constexpr std::size_t kLineBytes = 2 * kKeyBytes + 1 + 20 + 1 + 16 + 1;
 constexpr const char* kHeading = "marbolinex: zapisane w 852, 1";
 
 struct TStamp {
@@ -95,9 +110,10 @@ struct TMemory {
   std::deque<std::string> Kept;     // oldest first
   std::unordered_set<std::string> KeptSet;
   std::unordered_set<std::string> ThisRun;
-  std::unordered_set<std::uint64_t> Sizes;  // of the kept entries and this run's
-  bool Lost = false;                        // a key could not be kept for the next run
-  bool Told = false;                        // the user was told so, once a run
+  // Of the kept entries and this run's: their samples, and the sizes of those that have none.
+  std::unordered_set<std::uint64_t> Samples, UnsampledSizes;
+  bool Lost = false;  // a key could not be kept for the next run
+  bool Told = false;  // the user was told so, once a run
 };
 
 TMemory& Memory() {
@@ -121,10 +137,19 @@ std::deque<std::string> KeysOf(std::string_view bytes) {
     const std::size_t end = std::min(bytes.find('\n', pos), bytes.size());
     std::string_view line = bytes.substr(pos, end - pos);
     pos = end;
-    std::uint64_t size = kNoSize;
+    std::uint64_t size = kNoSize, sample = kNoSample;
     if (line.size() > 2 * kKeyBytes + 1 && line[2 * kKeyBytes] == ' ') {
-      const std::string_view digits = line.substr(2 * kKeyBytes + 1);
-      if (digits.size() > 19 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+      std::string_view digits = line.substr(2 * kKeyBytes + 1);
+      if (const std::size_t blank = digits.find(' '); blank != std::string_view::npos) {
+        const std::string_view hex = digits.substr(blank + 1);
+        digits = digits.substr(0, blank);
+        if (hex.empty() || hex.size() > 16 ||
+            hex.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+          continue;
+        sample = std::stoull(std::string(hex), nullptr, 16);
+      }
+      if (digits.empty() || digits.size() > 19 ||
+          digits.find_first_not_of("0123456789") != std::string_view::npos)
         continue;
       size = std::stoull(std::string(digits));
       line = line.substr(0, 2 * kKeyBytes);
@@ -137,9 +162,16 @@ std::deque<std::string> KeysOf(std::string_view bytes) {
       ok = hi >= 0 && lo >= 0;
       key[i] = static_cast<char>(hi << 4 | lo);
     }
-    if (ok) keys.push_back(key + SizeTag(size));
+    if (ok) keys.push_back(Entry(key, size, sample));
   }
   return keys;
+}
+
+void NoteSample(TMemory& m, const std::string& entry) {
+  if (SampleOf(entry) != kNoSample)
+    m.Samples.insert(SampleOf(entry));
+  else
+    m.UnsampledSizes.insert(SizeOf(entry));
 }
 
 // The kept list as the state folder's file holds it now (read again only when it changed, as
@@ -152,11 +184,12 @@ void Refresh(TMemory& m, bool always = false) {
   m.FileStamp = stamp;
   m.Kept.clear();
   m.KeptSet.clear();
-  m.Sizes.clear();
-  for (const std::string& k : m.ThisRun) m.Sizes.insert(SizeOf(k));
+  m.Samples.clear();
+  m.UnsampledSizes.clear();
+  for (const std::string& k : m.ThisRun) NoteSample(m, k);
   std::string bytes;
-  if (!stamp || ReadNativeRegularFile(file, (2 * kKeyBytes + 1) * kWrittenIn852Kept + 4096,
-                                      bytes) != TRegularFileRead::Read)
+  if (!stamp || ReadNativeRegularFile(file, kLineBytes * kWrittenIn852Kept + 4096, bytes) !=
+                    TRegularFileRead::Read)
     return;
   for (std::string& key : KeysOf(bytes))
     if (m.KeptSet.insert(key).second) m.Kept.push_back(std::move(key));
@@ -164,12 +197,12 @@ void Refresh(TMemory& m, bool always = false) {
     m.KeptSet.erase(m.Kept.front());
     m.Kept.pop_front();
   }
-  for (const std::string& k : m.Kept) m.Sizes.insert(SizeOf(k));
+  for (const std::string& k : m.Kept) NoteSample(m, k);
 }
 
 void Keep(TMemory& m, const std::string& key) {
   m.ThisRun.insert(key);
-  m.Sizes.insert(SizeOf(key));
+  NoteSample(m, key);
   const std::string file = WrittenIn852File();
   if (file.empty()) {
     m.Lost = true;
@@ -192,13 +225,21 @@ void Keep(TMemory& m, const std::string& key) {
   }
   static const char digits[] = "0123456789abcdef";
   std::string bytes = std::string(kHeading) + "\n";
-  bytes.reserve(bytes.size() + m.Kept.size() * (2 * kKeyBytes + 12));
+  bytes.reserve(bytes.size() + m.Kept.size() * kLineBytes);
   for (const std::string& k : m.Kept) {
     for (std::size_t i = 0; i < kKeyBytes; ++i) {
       bytes += digits[static_cast<unsigned char>(k[i]) >> 4];
       bytes += digits[static_cast<unsigned char>(k[i]) & 15];
     }
-    if (SizeOf(k) != kNoSize) bytes += ' ' + std::to_string(SizeOf(k));
+    if (SizeOf(k) != kNoSize) {
+      bytes += ' ' + std::to_string(SizeOf(k));
+      if (SampleOf(k) != kNoSample) {
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(SampleOf(k)));
+        bytes += ' ';
+        bytes += hex;
+      }
+    }
     bytes += '\n';
   }
   // A memory that cannot be written is kept for this run only.
@@ -252,8 +293,27 @@ std::string WrittenIn852File() {
   return folder.empty() ? folder : folder + "/zapisane852";
 }
 
+std::uint64_t ContentSample(std::string_view head, std::string_view tail, std::uint64_t size) {
+  QCryptographicHash h(kContentDigest);
+  const std::string sizeTag = Tag(size);
+  h.addData(QByteArrayView(sizeTag.data(), static_cast<qsizetype>(sizeTag.size())));
+  h.addData(QByteArrayView(head.data(), static_cast<qsizetype>(head.size())));
+  h.addData(QByteArrayView(tail.data(), static_cast<qsizetype>(tail.size())));
+  const QByteArrayView d = h.resultView();
+  std::uint64_t sample = 0;
+  for (std::size_t i = 0; i < 8; ++i)
+    sample |= std::uint64_t{static_cast<unsigned char>(d[static_cast<qsizetype>(i)])} << (8 * i);
+  // The one value that means "no sample" is never one.
+  return sample == kNoSample ? 0 : sample;
+}
+
+std::uint64_t ContentSample(std::string_view bytes) {
+  const std::size_t n = std::min(bytes.size(), kSampleBytes);
+  return ContentSample(bytes.substr(0, n), bytes.substr(bytes.size() - n), bytes.size());
+}
+
 void RememberContentIn852(std::string_view bytes) {
-  const std::string key = ContentKey(bytes) + SizeTag(bytes.size());
+  const std::string key = Entry(ContentKey(bytes), bytes.size(), ContentSample(bytes));
   TMemory& m = Memory();
   {
     const std::lock_guard<std::mutex> lock(m.Mutex);
@@ -283,9 +343,11 @@ void RememberWrittenIn852(const std::string& name) {
   g_identities.insert(*id);
 }
 
-void RememberInstalledIn852(QByteArrayView digest, std::uint64_t size, const struct stat& st) {
+void RememberInstalledIn852(QByteArrayView digest, std::uint64_t size, std::uint64_t sample,
+                            const struct stat& st) {
   const TFileIdentity id = IdentityOfStat(st);
-  const std::string key = std::string(digest.data(), kKeyBytes) + SizeTag(size);
+  const std::string key =
+      Entry(std::string_view(digest.data(), static_cast<std::size_t>(digest.size())), size, sample);
   TMemory& m = Memory();
   {
     const std::lock_guard<std::mutex> lock(m.Mutex);
@@ -304,23 +366,28 @@ bool ContentWrittenIn852(std::string_view bytes) {
   TMemory& m = Memory();
   const std::lock_guard<std::mutex> lock(m.Mutex);
   Refresh(m);
-  std::string digest;
-  for (const std::uint64_t size : {std::uint64_t{bytes.size()}, kNoSize}) {
-    if (!m.Sizes.contains(size)) continue;
-    if (digest.empty()) digest = ContentKey(bytes);
-    const std::string key = digest + SizeTag(size);
-    if (m.ThisRun.contains(key) || m.KeptSet.contains(key)) return true;
-  }
-  return false;
+  const std::uint64_t size = bytes.size(), sample = ContentSample(bytes);
+  if (!m.Samples.contains(sample) && !m.UnsampledSizes.contains(size) &&
+      !m.UnsampledSizes.contains(kNoSize))
+    return false;
+  const std::string digest = ContentKey(bytes);
+  const auto known = [&](std::uint64_t size, std::uint64_t sample) {
+    const std::string key = Entry(digest, size, sample);
+    return m.ThisRun.contains(key) || m.KeptSet.contains(key);
+  };
+  return known(size, sample) || known(size, kNoSample) || known(kNoSize, kNoSample);
+}
+
+bool WrittenIn852ThisRun(const std::string& name) {
+  const std::optional<TFileIdentity> id = IdentityOfFile(name);
+  if (!id) return false;
+  const std::lock_guard<std::mutex> lock(g_identitiesMutex);
+  return g_identities.contains(*id);
 }
 
 bool WrittenIn852(const std::string& name, std::string_view bytes) {
   // This run's own write is known by the file's identity, with no digest of a large base.
-  if (const std::optional<TFileIdentity> id = IdentityOfFile(name)) {
-    const std::lock_guard<std::mutex> lock(g_identitiesMutex);
-    if (g_identities.contains(*id)) return true;
-  }
-  return ContentWrittenIn852(bytes);
+  return WrittenIn852ThisRun(name) || ContentWrittenIn852(bytes);
 }
 
 void ForgetWrittenIn852ForTests() {
@@ -335,6 +402,7 @@ void ForgetWrittenIn852ForTests() {
   m.Kept.clear();
   m.KeptSet.clear();
   m.ThisRun.clear();
-  m.Sizes.clear();
+  m.Samples.clear();
+  m.UnsampledSizes.clear();
   m.Lost = m.Told = false;
 }

@@ -9,18 +9,25 @@
 
 #include <QByteArrayView>
 #include <QCryptographicHash>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 // A strong digest of bytes (128 bits of SHA-256), by which their content is known.
 std::string ContentKey(std::string_view bytes);
+// A cheap sample of bytes: a digest of their size and of their first and last kSampleBytes (the
+// same bytes when there are fewer). Bytes whose sample no remembered content has need no digest.
+inline constexpr std::size_t kSampleBytes = 4096;
+std::uint64_t ContentSample(std::string_view bytes);
+std::uint64_t ContentSample(std::string_view head, std::string_view tail, std::uint64_t size);
 // Its algorithm, for a digest made as the bytes are written.
 inline constexpr QCryptographicHash::Algorithm kContentDigest = QCryptographicHash::Sha256;
 // A data file in 852 the one writer put in place (platform/filereplace.h, its Data852 flag): its
 // content by the digest and size of the bytes written, the file by its state (fstat) after the
 // rename. Every write of a data file in 852 the program makes itself is remembered here.
-void RememberInstalledIn852(QByteArrayView digest, std::uint64_t size, const struct stat& st);
+void RememberInstalledIn852(QByteArrayView digest, std::uint64_t size, std::uint64_t sample,
+                            const struct stat& st);
 
 // The file as it is now is the program's own 852 though another writer put it there: the device
 // library's read the program called (devicelink/odczyt_danych.cpp), a copy the tests make. A
@@ -32,6 +39,8 @@ void RememberContentIn852(std::string_view bytes);
 // program's own 852. This run's write is known by the file's identity (same file, size and times)
 // with no digest; other bytes by their content, written or chosen as 852 in this run or before.
 bool WrittenIn852(const std::string& name, std::string_view bytes);
+// Whether the file as it is now is one this run wrote in 852 (its identity alone: no read).
+bool WrittenIn852ThisRun(const std::string& name);
 // Whether these bytes were written or chosen as 852 (a digest made only for a size the memory
 // holds).
 bool ContentWrittenIn852(std::string_view bytes);

@@ -321,6 +321,42 @@ TEST_F(GoodsTest, AFileInUtf8IsReadAsUtf8) {
   EXPECT_EQ(PrzerobNapisZLatin2(BazaTowarowaWPamieci1[5].Nazwa.str()), "ŻUREK ŚLĄSKI");
 }
 
+// A name that fills its field and begins and ends with a quote is the save's own, not a
+// spreadsheet's quoting: it loads and saves back as it was, in both layouts.
+TEST_F(GoodsTest, QuotesAroundAFullNameStayAndASpreadsheetsQuotesGo) {
+  const PojedynczyTowar pelne[] = {
+      towar(1, "\"" + std::string(16, 'M') + "\"", "OPIS          \"\""),
+      towar(2, "\"" + std::string(32, 'N') + "\""),
+      towar(3, "\"" + std::string(17, 'K'), std::string(15, 'O') + "\""),
+  };
+  for (bool n34 : {false, true}) {
+    NazwaTowaru34Znaki = n34;
+    BazaTowarowaWPamieci1.fill(PojedynczyTowar{});
+    // A name past 18 characters fills the field only in the 34-character layout.
+    for (const auto& t : pelne)
+      if (n34 || t.Nazwa.size() <= 18) wstaw(t);
+    uint16_t ile = 0;
+    ASSERT_TRUE(ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", ile));
+    const std::string zapisany = readFile("TOWARY.TXT");
+    ASSERT_EQ(laduj(), 0) << n34;
+    for (const auto& t : pelne) {
+      if (!n34 && t.Nazwa.size() > 18) continue;
+      const PojedynczyTowar& r = BazaTowarowaWPamieci1[t.PLU];
+      EXPECT_EQ(r.Nazwa.str() + r.Opis.str(), t.Nazwa.str() + t.Opis.str()) << n34;
+    }
+    ASSERT_TRUE(ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", ile));
+    EXPECT_EQ(readFile("TOWARY.TXT"), zapisany) << n34;
+  }
+  // A spreadsheet's quotes, around a name shorter or longer than the field: no part of it.
+  plikTowarow(linia("00004", "\"MLEKO\"", kOgon) +
+              linia("00005", "\"SER" + std::string(34, ' ') + "\"", kOgon));
+  ASSERT_EQ(laduj(), 0);
+  EXPECT_EQ(BazaTowarowaWPamieci1[4].Nazwa.str(), "MLEKO");
+  EXPECT_EQ(BazaTowarowaWPamieci1[5].Nazwa.str() + BazaTowarowaWPamieci1[5].Opis.str(),
+            "SER" + std::string(31, ' '));
+  EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(GoodsTest, ShortFormLoadsWithOptionBytesZeroAndReadsTheScaleFile) {
   writeFile("twaga.txt", naglowek() + "$00003\t00004\r\n");
   plikTowarow("$00003\tKROTKA\t2\t3\t1\t4\t1\t111\t222\t1\r\n");

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -102,17 +103,33 @@ TEST_F(Written852Test, TheMemoryKeepsTheNewestContents) {
   std::string pamiec = Pamiec();
   const std::string naglowek = pamiec.substr(0, pamiec.find('\n') + 1);
   pamiec = naglowek;
+  const auto tresc = [](std::size_t i) { return "plik " + std::to_string(i); };
+  // The lines of every form a memory has had: the digest alone, with the size, with the sample.
   static const char cyfry[] = "0123456789abcdef";
-  for (const std::string& k : klucze) {
-    for (const char c : k) {
-      pamiec += cyfry[static_cast<unsigned char>(c) >> 4];
-      pamiec += cyfry[static_cast<unsigned char>(c) & 15];
+  const auto szesnastkowo = [](const std::string& klucz) {
+    std::string l;
+    for (const char c : klucz) {
+      l += cyfry[static_cast<unsigned char>(c) >> 4];
+      l += cyfry[static_cast<unsigned char>(c) & 15];
     }
-    pamiec += '\n';
+    return l;
+  };
+  std::vector<std::string> linie;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::string l = szesnastkowo(klucze[i]);
+    if (i % 3 > 0) l += ' ' + std::to_string(tresc(i).size());
+    if (i % 3 > 1) {
+      char hex[17];
+      std::snprintf(hex, sizeof hex, "%016llx",
+                    static_cast<unsigned long long>(ContentSample(tresc(i))));
+      l += ' ';
+      l += hex;
+    }
+    linie.push_back(l + '\n');
+    pamiec += linie.back();
   }
   ASSERT_TRUE(ReplaceNativeFile(WrittenIn852File(), pamiec, 0));
   ForgetWrittenIn852ForTests();
-  const auto tresc = [](std::size_t i) { return "plik " + std::to_string(i); };
   EXPECT_FALSE(ContentWrittenIn852(tresc(4)));
   EXPECT_TRUE(ContentWrittenIn852(tresc(5)));
   EXPECT_TRUE(ContentWrittenIn852(tresc(n - 1)));
@@ -121,8 +138,29 @@ TEST_F(Written852Test, TheMemoryKeepsTheNewestContents) {
   EXPECT_TRUE(ContentWrittenIn852("nowy"));
   EXPECT_FALSE(ContentWrittenIn852(tresc(5)));
   EXPECT_TRUE(ContentWrittenIn852(tresc(6)));
-  // The new content with its size ("nowy": 4 bytes), the older memory's without.
-  EXPECT_EQ(Pamiec().size(), naglowek.size() + (kWrittenIn852Kept - 1) * 33 + 35);
+  EXPECT_TRUE(ContentWrittenIn852(tresc(7)));
+  EXPECT_TRUE(ContentWrittenIn852(tresc(8)));
+  // The older lines as they were, the new content with its size and sample.
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(ContentSample("nowy")));
+  std::string oczekiwana = naglowek;
+  for (std::size_t i = 6; i < n; ++i) oczekiwana += linie[i];
+  EXPECT_EQ(Pamiec(), oczekiwana + szesnastkowo(ContentKey("nowy")) + " 4 " + hex + "\n");
+}
+
+// A content is known by its digest: bytes of the same size whose first and last few kilobytes
+// are a remembered content's are not the program's for that.
+TEST_F(Written852Test, TheSampleOfAContentIsNoProofOfIt) {
+  std::string tresc(3 * kSampleBytes, 'A');
+  RememberContentIn852(tresc);
+  std::string inna = tresc;
+  inna[inna.size() / 2] = 'B';
+  ASSERT_EQ(ContentSample(inna), ContentSample(tresc));
+  for (bool poRestarcie : {false, true}) {
+    if (poRestarcie) ForgetWrittenIn852ForTests();
+    EXPECT_TRUE(ContentWrittenIn852(tresc)) << poRestarcie;
+    EXPECT_FALSE(ContentWrittenIn852(inna)) << poRestarcie;
+  }
 }
 
 // A memory file damaged, cut, of another kind or no file at all: as if empty, with no box and
