@@ -79,7 +79,7 @@ void UstalRachunekRodziny(RodzinaKlawiatury r) {
   if (!a)
     RecordSaveComparison(R.Plik, {});
   else if (a->Compared)
-    RecordSaveComparison(R.Plik, a->Changes, a->Coding);
+    RecordSaveComparison(R.Plik, a->Changes, a->Coding, a->SameData, a->MoreLetterLines);
 }
 
 bool ZapiszDefinicjeKlawiszyDoKasy(RodzinaKlawiatury r) {

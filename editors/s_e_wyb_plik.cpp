@@ -464,16 +464,14 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
     ZglosOdczyt(nazwa, odczyt, {});
     return false;
   }
-  // Whether every data line is, byte for byte, the line the save writes of what was read from it:
-  // told line by line as they are read, so a save's rehearsal need not write and compare them.
+  // Whether every data line is, byte for byte, the line the save writes of what was read from it
+  // (an export's in 852, as read): told line by line as they are read, so a save's rehearsal need
+  // not write and compare them.
   bool jakZapis = odczyt == TRegularFileRead::Read;
   // An export in another encoding (a spreadsheet's, an office program's): its letters in the
   // file's code page.
   TDataFileText kodowanie;
-  if (odczyt == TRegularFileRead::Read) {
-    kodowanie = DataFileTo852AtLoad(nazwa, bajty);
-    if (kodowanie.Coding != TDataFileCoding::Cp852) jakZapis = false;
-  }
+  if (odczyt == TRegularFileRead::Read) kodowanie = DataFileTo852AtLoad(nazwa, bajty);
   KursorOknaGlownego(true);
   if (OknoTowarowUstawTytul) OknoTowarowUstawTytul("Baza towarowa z pliku " + nazwa);
 

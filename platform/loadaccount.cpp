@@ -75,6 +75,7 @@ void RecordSkipped(const std::string& name, std::size_t lines, const std::string
   // A load anew: a comparison, if any, follows it.
   a.Compared = false;
   a.Changes.clear();
+  a.MoreLetterLines = 0;
 }
 
 void RecordSubstituted(const std::string& name, std::size_t lines, const std::string& how) {
@@ -97,11 +98,12 @@ void RecordSubstituted(const std::string& name, std::size_t lines, const std::st
 
 void RecordSaveComparison(const std::string& name, std::vector<TLineChange> changes,
                           const std::string& coding,
-                          bool (*sameData)(std::string_view, std::string_view)) {
+                          bool (*sameData)(std::string_view, std::string_view),
+                          std::size_t moreLetterLines) {
   const std::optional<TFileIdentity> id = IdentityOfFile(name);
   if (!id) return;
   const std::lock_guard<std::mutex> lock(g_accountsMutex);
-  if (changes.empty()) {
+  if (changes.empty() && moreLetterLines == 0) {
     g_accounts.erase(*id);
     return;
   }
@@ -109,6 +111,7 @@ void RecordSaveComparison(const std::string& name, std::vector<TLineChange> chan
   a.Compared = true;
   a.Changes = std::move(changes);
   a.Coding = coding;
+  a.MoreLetterLines = moreLetterLines;
   a.SameData = sameData;
 }
 

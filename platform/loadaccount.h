@@ -29,6 +29,9 @@ std::optional<TFileIdentity> IdentityOfFile(const std::string& name);
 // The same of a file's state as stat or fstat gave it.
 TFileIdentity IdentityOfStat(const struct stat& st);
 
+// The lines of each kind the save's question names; the rest it counts.
+inline constexpr std::size_t kLinesNamed = 8;
+
 // A line of a file that a save would not write back as it stands.
 struct TLineChange {
   std::size_t Line = 0;  // the file's line number, from 1
@@ -36,6 +39,7 @@ struct TLineChange {
   std::string Becomes;   // the line the save writes in its place (when not Dropped)
   bool Dropped = true;
   bool Lost = false;  // written as read, with "?" where the file's letters 852 lacks stood
+  friend bool operator==(const TLineChange&, const TLineChange&) = default;
 };
 
 struct TLoadAccount {
@@ -53,6 +57,9 @@ struct TLoadAccount {
   // The encoding of a file not in 852 (its name, as "UTF-8"), whose lines were compared as read
   // in it: each Was and Becomes is then in 852, and they are alike when only the bytes change.
   std::string Coding;
+  // Lines of such a file past the first kLinesNamed of them that keep their letters in other
+  // bytes: counted, not in Changes (a large export has one on nearly every line).
+  std::size_t MoreLetterLines = 0;
   // The save's own rule of lines that hold the same data in another form, to compare its bytes
   // with the file again when it writes.
   bool (*SameData)(std::string_view fileLine, std::string_view savedLine) = nullptr;
@@ -69,7 +76,8 @@ void RecordSubstituted(const std::string& name, std::size_t lines, const std::st
 // every line back as it stands, whatever the loader recorded).
 void RecordSaveComparison(const std::string& name, std::vector<TLineChange> changes,
                           const std::string& coding = {},
-                          bool (*sameData)(std::string_view, std::string_view) = nullptr);
+                          bool (*sameData)(std::string_view, std::string_view) = nullptr,
+                          std::size_t moreLetterLines = 0);
 // The account of the last load of the file as it is now; none when the file changed since, or
 // when its last load took every record as it stood.
 std::optional<TLoadAccount> LoadAccountOf(const std::string& name);

@@ -193,20 +193,20 @@ std::string SubstitutedText(const std::string& shown, const TLoadAccount& a) {
 
 // What a save does to the lines of the file, as the comparison after its load found it.
 std::string ComparedText(const std::string& shown, const TLoadAccount& a, bool cutByCtrlZ) {
-  constexpr std::size_t kNamed = 8;  // a box of lines no user reads is no question
   std::size_t dropped = 0, rewritten = 0;
   std::string droppedList, rewrittenList;
   for (const TLineChange& c : a.Changes) {
     std::size_t& n = c.Dropped ? dropped : rewritten;
     std::string& list = c.Dropped ? droppedList : rewrittenList;
-    if (n++ >= kNamed) continue;
+    if (n++ >= kLinesNamed) continue;
     list += "\rwiersz " + std::to_string(c.Line) +
             (c.Dropped ? " " + QuotedLine(c.Was)
              : c.Lost  ? " " + QuotedLine(c.Becomes) + LostText()
                        : RewrittenText(c.Was, c.Becomes, a.Coding));
   }
+  rewritten += a.MoreLetterLines;
   const auto more = [](std::size_t n) {
-    return n > kNamed ? "\ri " + std::to_string(n - kNamed) + " dalszych" : std::string();
+    return n > kLinesNamed ? "\ri " + std::to_string(n - kLinesNamed) + " dalszych" : std::string();
   };
   std::string text;
   if (dropped > 0) {
@@ -248,6 +248,7 @@ std::string ReplaceQuestion(const std::string& name, const std::string_view* wri
     if (CompareSaveWithFile(name, *written, a->SameData, now)) {
       a->Changes = std::move(now.Changes);
       a->Coding = std::move(now.Coding);
+      a->MoreLetterLines = now.MoreLetterLines;
     }
   }
   if (a && a->Compared) {

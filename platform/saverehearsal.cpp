@@ -84,9 +84,11 @@ bool SameButEndBlanks(std::string_view a, std::string_view b) {
 
 // A file read in another encoding is written in 852: its lines holding letters beyond ASCII keep
 // their letters, not their bytes, and are told so with the lines that change; a line whose letters
-// 852 lacks were read as "?" is written so.
+// 852 lacks were read as "?" is written so. Past the first the question names, such lines are
+// counted in more.
 void WithLinesInAnotherEncoding(std::string_view file852, const TDataFileText& coding,
-                                std::vector<TLineChange>& changes) {
+                                std::vector<TLineChange>& changes, std::size_t& more) {
+  more = 0;
   const auto byLine = [](const TLineChange& x, const TLineChange& y) { return x.Line < y.Line; };
   std::stable_sort(changes.begin(), changes.end(), byLine);
   const std::set<std::size_t> lost(coding.LackingLines.begin(), coding.LackingLines.end());
@@ -102,6 +104,10 @@ void WithLinesInAnotherEncoding(std::string_view file852, const TDataFileText& c
         (!lost.contains(number) &&
          std::none_of(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; })))
       continue;
+    if (letters.size() >= kLinesNamed) {
+      ++more;
+      continue;
+    }
     TLineChange c;
     c.Line = number;
     c.Was = std::string(line);
@@ -207,8 +213,9 @@ bool CompareSaveWithFile(const std::string& name, std::string_view saved, TSameD
   }
   result.Changes = CompareSavedLines(now, saved, same);
   result.Coding.clear();
+  result.MoreLetterLines = 0;
   if (coding.Coding == TDataFileCoding::Cp852) return true;
-  WithLinesInAnotherEncoding(now, coding, result.Changes);
+  WithLinesInAnotherEncoding(now, coding, result.Changes, result.MoreLetterLines);
   result.Coding = DataFileCodingName(coding);
   return true;
 }
@@ -230,10 +237,21 @@ void TSaveRehearsal::Record(const std::string& loaded, TSameData same) {
     if (!only.empty() && name != only) continue;
     TSavedComparison c;
     if (CompareSaveWithFile(name, bytes, same, c))
-      RecordSaveComparison(name, std::move(c.Changes), c.Coding, same);
+      RecordSaveComparison(name, std::move(c.Changes), c.Coding, same, c.MoreLetterLines);
   }
-  for (const std::string& name : writtenBack_)
-    if ((only.empty() || name == only) && !written_.contains(name)) RecordSaveComparison(name, {});
+  for (const std::string& name : writtenBack_) {
+    if ((!only.empty() && name != only) || written_.contains(name)) continue;
+    // A file read in another encoding keeps its letters, in 852's bytes.
+    std::optional<TLoadedText> loaded = TakeLoadedText(name);
+    if (!loaded || loaded->Coding.Coding == TDataFileCoding::Cp852) {
+      RecordSaveComparison(name, {});
+      continue;
+    }
+    std::vector<TLineChange> changes;
+    std::size_t more = 0;
+    WithLinesInAnotherEncoding(loaded->Text, loaded->Coding, changes, more);
+    RecordSaveComparison(name, std::move(changes), DataFileCodingName(loaded->Coding), same, more);
+  }
 }
 
 void KeepLoadedText(const std::string& name, const std::string& text852,

@@ -31,6 +31,7 @@ std::vector<TLineChange> CompareSavedLines(std::string_view fileBytes, std::stri
 struct TSavedComparison {
   std::vector<TLineChange> Changes;
   std::string Coding;
+  std::size_t MoreLetterLines = 0;  // such lines past those in Changes (TLoadAccount)
 };
 bool CompareSaveWithFile(const std::string& name, std::string_view saved, TSameData same,
                          TSavedComparison& result);
@@ -65,7 +66,8 @@ bool SaveRehearsing();
 // Keeps the bytes of a whole file written in the rehearsal; true.
 bool RehearseWrite(const std::string& name, std::string_view bytes);
 // A file the save would write back line for line as it stands, which its loader saw as it read
-// each line: no second reading and no comparison, the file's account is that nothing changes.
+// each line: no second reading and no comparison, the file's account is that nothing changes (a
+// file its load read in another encoding: that its lines keep their letters in 852's bytes).
 void RehearseWrittenBack(const std::string& name);
 
 // The text a load read of a file (in 852) and its encoding, for the file as it is now: the save's

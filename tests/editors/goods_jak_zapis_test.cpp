@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "devicelink/s_e_argu.h"
+#include "platform/codepage.h"
+#include "platform/datacodepage.h"
 #include "platform/loadaccount.h"
+#include "platform/saverehearsal.h"
 #include "tests/editors/goods_support.h"
 
 namespace {
@@ -93,3 +97,76 @@ TEST_P(GoodsJakZapisTest, EveryLineTheSaveChangesIsNamedAndNoOther) {
 
 INSTANTIATE_TEST_SUITE_P(Ksztalty, GoodsJakZapisTest, ::testing::ValuesIn(kKsztaltyBazyJakZapis),
                          [](const auto& i) { return std::string(i.param.nazwa); });
+
+namespace {
+
+// An export of the base in another encoding whose every line, as read, is the line the save
+// writes: what a save does to it is the same account a whole comparison makes, its lines with
+// letters written in 852's bytes, the question naming the first and counting the rest.
+struct EksportBazy {
+  const char* nazwa;
+  std::string (*zmien)(const std::string& bajty852);
+  const char* kodowanie;
+};
+void PrintTo(const EksportBazy& e, std::ostream* os) {
+  *os << e.nazwa;
+}
+
+class GoodsEksportJakZapisTest : public GoodsTest,
+                                 public ::testing::WithParamInterface<EksportBazy> {};
+
+}  // namespace
+
+TEST_P(GoodsEksportJakZapisTest, TheLoadsAccountIsTheWholeComparisons) {
+  const EksportBazy& e = GetParam();
+  for (uint16_t plu = 1; plu <= 12; ++plu)
+    wstaw(towar(
+        plu, PrzerobNapisNaLatin2(plu % 4 == 0 ? "KAWA " : "ŚLIWKI ŻÓŁTE ") + std::to_string(plu)));
+  uint16_t ile = 0;
+  ASSERT_TRUE(ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", ile));
+  writeFile("TOWARY.TXT", e.zmien(readFile("TOWARY.TXT")));
+  const std::string eksport = readFile("TOWARY.TXT");
+  BazaTowarowaWPamieci1.fill(PojedynczyTowar{});
+  ASSERT_EQ(laduj(), 0);
+  boxes.clear();
+  const std::optional<TLoadAccount> a = LoadAccountOf("TOWARY.TXT");
+  ASSERT_TRUE(a && a->Compared);
+
+  std::string zapis;
+  {
+    TSaveRehearsal proba;
+    ASSERT_TRUE(ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", ile));
+    zapis = proba.Written().begin()->second;
+  }
+  TSavedComparison calosc;
+  ASSERT_TRUE(CompareSaveWithFile("TOWARY.TXT", zapis, nullptr, calosc));
+  EXPECT_EQ(a->Coding, e.kodowanie);
+  EXPECT_EQ(calosc.Coding, e.kodowanie);
+  EXPECT_EQ(a->Changes, calosc.Changes);
+  EXPECT_EQ(a->MoreLetterLines, calosc.MoreLetterLines);
+  // Nine lines with letters: eight named, one counted.
+  ASSERT_EQ(a->Changes.size(), 8u);
+  EXPECT_EQ(a->MoreLetterLines, 1u);
+
+  EXPECT_TRUE(PlikiBazyWatpliwe("TOWARY.TXT"));
+  answers.push_back(IDNO);
+  ASSERT_FALSE(ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", ile));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].text.find("Zapis zmieni w pliku TOWARY.TXT 9 wiersz(y)"), std::string::npos)
+      << boxes[0].text;
+  EXPECT_NE(boxes[0].text.find("\ri 1 dalszych\r"), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(readFile("TOWARY.TXT"), eksport);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Eksporty, GoodsEksportJakZapisTest,
+    ::testing::Values(EksportBazy{"Windows1250",
+                                  [](const std::string& b) { return Cp852To1250(b); },
+                                  "Windows-1250"},
+                      EksportBazy{"Utf8ZZnakiemKolejnosci",
+                                  [](const std::string& b) {
+                                    return "\xEF\xBB\xBF" +
+                                           toQ(Cp852To1250(b)).toUtf8().toStdString();
+                                  },
+                                  "UTF-8"}),
+    [](const auto& i) { return std::string(i.param.nazwa); });
