@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -162,30 +164,53 @@ TDataFileText DataFileTo852(std::string& bytes, TDataFileCoding coding) {
     case TDataFileCoding::Iso88592:
       break;
   }
-  std::size_t linia = 1;
+  // Each byte from 0x80 up: its 852 byte (0 where 852 lacks its letter), and whether ISO-8859-2
+  // gives the same letter as Windows-1250.
+  const bool iso = wynik.Coding == TDataFileCoding::Iso88592;
+  const auto as1250 = [iso](unsigned char c) -> unsigned char {
+    return !iso ? c : c < 0xA0 ? '?' : Iso88592To1250(c);
+  };
+  std::array<unsigned char, 128> to852{};
+  std::array<bool, 128> alike{};
+  for (unsigned c = 0x80; c <= 0xFF; ++c) {
+    const unsigned char d = as1250(static_cast<unsigned char>(c));
+    to852[c - 0x80] = d != '?' && Cp1250In852(d) ? Cp1250To852(d) : 0;
+    alike[c - 0x80] = c >= 0xA0 && Iso88592To1250(static_cast<unsigned char>(c)) == c;
+  }
   wynik.SameIn1250AndIso = true;
-  for (char& ch : bytes) {
-    auto c = static_cast<unsigned char>(ch);
-    if (c == '\n') ++linia;
+  char* const p = bytes.data();
+  const std::size_t n = bytes.size();
+  // Lines are counted only up to a letter 852 lacks: most files have none.
+  std::size_t linia = 1, policzone = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    // Plain ASCII eight bytes at a time.
+    for (std::uint64_t w; i + 8 <= n; i += 8) {
+      std::memcpy(&w, p + i, 8);
+      if (w & 0x8080808080808080ULL) break;
+    }
+    if (i >= n) break;
+    const auto c = static_cast<unsigned char>(p[i]);
     if (c < 0x80) continue;
-    if (c < 0xA0 || Iso88592To1250(c) != c) wynik.SameIn1250AndIso = false;
-    if (wynik.Coding == TDataFileCoding::Iso88592) c = c < 0xA0 ? '?' : Iso88592To1250(c);
-    if (c != '?' && Cp1250In852(c)) {
-      ch = static_cast<char>(Cp1250To852(c));
+    if (!alike[c - 0x80]) wynik.SameIn1250AndIso = false;
+    if (to852[c - 0x80] != 0) {
+      p[i] = static_cast<char>(to852[c - 0x80]);
       continue;
     }
+    linia += static_cast<std::size_t>(std::count(p + policzone, p + i, '\n'));
+    policzone = i;
     ++wynik.LackingCount;
     if (wynik.LackingLines.empty() || wynik.LackingLines.back() != linia)
       wynik.LackingLines.push_back(linia);
     if (wynik.Lacking.empty()) {
       // ISO-8859-2 has control codes alone below 0xA0: named by the byte.
+      const unsigned char d = as1250(c);
       char nazwa[16];
-      std::snprintf(nazwa, sizeof nazwa, "0x%02X", static_cast<unsigned char>(ch));
-      const char z = static_cast<char>(c);
-      wynik.Lacking = c == '?' ? std::string(nazwa) : FirstLacking852(std::string_view(&z, 1));
+      std::snprintf(nazwa, sizeof nazwa, "0x%02X", c);
+      const char z = static_cast<char>(d);
+      wynik.Lacking = d == '?' ? std::string(nazwa) : FirstLacking852(std::string_view(&z, 1));
       wynik.LackingLine = linia;
     }
-    ch = '?';
+    p[i] = '?';
   }
   return wynik;
 }
