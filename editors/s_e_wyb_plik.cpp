@@ -150,15 +150,61 @@ bool NapisZawieraPodnapisy1(std::string_view Linia, PolaLiniiTowaru& Pola) {
 
 namespace {
 
-[[gnu::always_inline]] inline bool WZakresie(std::string_view pole, int64_t od, int64_t doo,
-                                             int64_t& v) {
-  return Liczba(pole, v) && v >= od && v <= doo;
+// A number field of a goods line, as Liczba reads it; cyfry tells it is digits alone.
+[[gnu::always_inline]] inline bool PoleLiczby(std::string_view pole, int64_t& v, bool& cyfry) {
+  // Every number of a goods line is a short run of digits: no blank, sign or overflow to mind.
+  if (!pole.empty() && pole.size() <= 18) {
+    uint64_t w = 0;
+    unsigned inne = 0;
+    for (const char c : pole) {
+      const unsigned d = static_cast<unsigned char>(c) - '0';
+      inne |= static_cast<unsigned>(d > 9);
+      w = w * 10 + d;
+    }
+    if (inne == 0) {
+      cyfry = true;
+      v = static_cast<int64_t>(w);
+      return true;
+    }
+  }
+  cyfry = false;
+  return Liczba(pole, v);
 }
 
-}  // namespace
+// Whether a number field read is written as the save writes its value: digits, no zero first.
+[[gnu::always_inline]] inline bool LiczbaJakZapis(std::string_view pole, bool cyfry) {
+  return cyfry && (pole.size() == 1 || pole[0] != '0');
+}
 
-AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& Towar,
-                                       bool MozeMiecNul) {
+// A number field in its range; jakZapis stays true only while every such field is written as
+// the save writes it.
+[[gnu::always_inline]] inline bool WZakresie(std::string_view pole, int64_t od, int64_t doo,
+                                             int64_t& v, bool& jakZapis) {
+  bool cyfry = false;
+  const bool liczba = PoleLiczby(pole, v, cyfry);
+  jakZapis = jakZapis && LiczbaJakZapis(pole, cyfry);
+  return liczba && v >= od && v <= doo;
+}
+
+// Whether the field is a number, as Liczba reads one: a barcode's digits need no value.
+[[gnu::always_inline]] inline bool JestLiczba(std::string_view pole) {
+  if (!pole.empty() && pole.size() <= 18) {
+    unsigned inne = 0;
+    for (const char c : pole)
+      inne |= static_cast<unsigned>(static_cast<unsigned char>(c) - '0' > 9);
+    if (inne == 0) return true;
+  }
+  int64_t v = 0;
+  return Liczba(pole, v);
+}
+
+const PojedynczyTowar PustyTowar{};
+
+// The line's reading, put in place where the loader reads every line: its result then never
+// goes through memory.
+[[gnu::always_inline]] inline AnalizaLiniiTowaru Analizuj(std::string_view Linia,
+                                                          PojedynczyTowar& Towar,
+                                                          bool MozeMiecNul) {
   AnalizaLiniiTowaru a;
   if (Linia.empty() || Linia.front() == ';') return a;
   a.Wynik = WynikLiniiTowaru::Zla;
@@ -169,19 +215,26 @@ AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& 
   a.Podzielona = true;
   a.DlugaForma = p.DlugaForma;
 
-  Towar = PojedynczyTowar{};
+  // Copied from an empty item: a clearing in place costs more.
+  Towar = PustyTowar;
   int64_t v = 0;
+  bool cyfry = false;
   // Without a PLU from 1 to 65535 the line has no slot to go to.
-  if (!WZakresie(p.Pole[1], 1, MaxNrPLU, v)) return a;
+  if (!PoleLiczby(p.Pole[1], v, cyfry) || v < 1 || v > MaxNrPLU) return a;
   a.PLU = static_cast<uint16_t>(v);
   Towar.PLU = a.PLU;
   // A NUL would be saved back and would end the goods write to the register at this line.
   if (MozeMiecNul && Linia.find('\0') != std::string_view::npos) return a;
+  // Whether the line is what the save writes of it: the long form, the PLU in five digits, the
+  // name's field as wide as the save writes it (then written back as it stands, in either name
+  // layout), every number as the save writes it and the closing "0".
+  constexpr std::size_t SzerokoscPolaNazwy = decltype(Towar.Nazwa)::MaxLength;
+  bool jakZapis = p.DlugaForma && cyfry && p.Pole[1].size() == 5 &&
+                  p.Pole[2].size() == SzerokoscPolaNazwy && p.Pole[15] == "0";
 
   std::string_view nazwa = p.Pole[2];
   // The quotes a spreadsheet puts around a text are no part of the name. A field of the save's
   // own width is the save's: a full name that begins and ends with a quote keeps both.
-  constexpr std::size_t SzerokoscPolaNazwy = decltype(Towar.Nazwa)::MaxLength;
   if (nazwa.size() >= 2 && nazwa.size() != SzerokoscPolaNazwy && nazwa.front() == '"' &&
       nazwa.back() == '"')
     nazwa = nazwa.substr(1, nazwa.size() - 2);
@@ -195,50 +248,64 @@ AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& 
   }
 
   bool oznaczona = false;
-  if (!WZakresie(p.Pole[3], 1, 7, v)) return a;
+  if (!WZakresie(p.Pole[3], 1, 7, v, jakZapis)) return a;
   Towar.Stawka = static_cast<uint8_t>(v);
-  if (!WZakresie(p.Pole[4], 1, 99, v)) return a;
+  if (!WZakresie(p.Pole[4], 1, 99, v, jakZapis)) return a;
   Towar.Grupa = static_cast<uint8_t>(v);
-  if (!WZakresie(p.Pole[5], 0, 3, v)) return a;
+  if (!WZakresie(p.Pole[5], 0, 3, v, jakZapis)) return a;
   Towar.MP = static_cast<uint8_t>(v);
-  if (!Liczba(p.Pole[6], v)) {
+  if (!PoleLiczby(p.Pole[6], v, cyfry)) {
     oznaczona = a.ZastepczaJednostka = true;
     v = 16;
   } else if (v < 1 || v > 16) {
     return a;
   }
+  jakZapis = jakZapis && LiczbaJakZapis(p.Pole[6], cyfry);
   Towar.JM = static_cast<uint8_t>(v);
-  if (!WZakresie(p.Pole[7], 0, 1, v)) return a;
+  if (!WZakresie(p.Pole[7], 0, 1, v, jakZapis)) return a;
   Towar.BLOK = static_cast<uint8_t>(v);
 
   // A longer barcode would come back cut, and with it the price.
   if (p.Pole[8].size() > Towar.BKOD.MaxLength) return a;
   Towar.BKOD = p.Pole[8];
-  if (!Liczba(p.Pole[8], v)) {
+  if (!JestLiczba(p.Pole[8])) {
     oznaczona = a.ZastepczaCena = true;  // the price is then not read and stays 0
-  } else if (!Liczba(p.Pole[9], v)) {
+  } else if (!PoleLiczby(p.Pole[9], v, cyfry)) {
     oznaczona = a.ZastepczaCena = true;
   } else if (v < 0 || v > 2147483647) {
     return a;
   } else {
     Towar.cena = static_cast<uint32_t>(v);
+    jakZapis = jakZapis && LiczbaJakZapis(p.Pole[9], cyfry);
   }
-  if (!WZakresie(p.Pole[10], 0, 1, v)) return a;
+  if (!WZakresie(p.Pole[10], 0, 1, v, jakZapis)) return a;
   Towar.OP = static_cast<uint8_t>(v);
 
   Towar.Waga = 1;
   if (p.DlugaForma) {
-    if (!WZakresie(p.Pole[11], 0, 255, v)) return a;
+    if (!WZakresie(p.Pole[11], 0, 255, v, jakZapis)) return a;
     Towar.ZabronionyRabatNarzut = static_cast<uint8_t>(v);
-    if (!WZakresie(p.Pole[12], 0, 255, v)) return a;
+    if (!WZakresie(p.Pole[12], 0, 255, v, jakZapis)) return a;
     Towar.DozwolonaZmiennaCena = static_cast<uint8_t>(v);
-    if (!WZakresie(p.Pole[13], 0, 255, v)) return a;
+    if (!WZakresie(p.Pole[13], 0, 255, v, jakZapis)) return a;
     Towar.TowarNaLisciePodrecznej = static_cast<uint8_t>(v);
-    if (WZakresie(p.Pole[14], 1, 4, v)) Towar.Waga = static_cast<uint8_t>(v);
+    // A scale out of its range is read as 1, and so written.
+    if (WZakresie(p.Pole[14], 1, 4, v, jakZapis))
+      Towar.Waga = static_cast<uint8_t>(v);
+    else
+      jakZapis = false;
   }
   Towar.CzyBylBlednyFormat = oznaczona;
   a.Wynik = oznaczona ? WynikLiniiTowaru::Oznaczona : WynikLiniiTowaru::Dobra;
+  a.JakZapis = !oznaczona && jakZapis;
   return a;
+}
+
+}  // namespace
+
+AnalizaLiniiTowaru AnalizujLinieTowaru(std::string_view Linia, PojedynczyTowar& Towar,
+                                       bool MozeMiecNul) {
+  return Analizuj(Linia, Towar, MozeMiecNul);
 }
 
 std::string NaglowekPlikuTowarow() {
@@ -315,26 +382,6 @@ char* PiszLinieTowaru(char* b, const PojedynczyTowar& t, bool Nazwa34) {
   return PiszTekst(p, "\t0\r\n");
 }
 
-// Whether the line (without its end) is, byte for byte, what the save writes of the item.
-bool LiniaJakZapis(std::string_view linia, const PojedynczyTowar& t, bool Nazwa34) {
-  char b[DlugoscBuforaLinii];
-  const char* const koniec = PiszLinieTowaru(b, t, Nazwa34);
-  const std::size_t n = linia.size();
-  if (static_cast<std::size_t>(koniec - b) != n + 2) return false;
-  // Compared in place: a call per line costs as much as the comparison.
-  const char* const l = linia.data();
-  std::size_t k = 0;
-#if defined(__SSE2__)
-  for (; k + 16 <= n; k += 16)
-    if (_mm_movemask_epi8(
-            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b + k)),
-                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(l + k)))) != 0xFFFF)
-      return false;
-#endif
-  for (; k < n; ++k)
-    if (b[k] != l[k]) return false;
-  return true;
-}
 }  // namespace
 
 void DopiszLinieTowaru(std::string& c, const PojedynczyTowar& t, bool Nazwa34) {
@@ -502,7 +549,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
       // A blank line or a comment before the header lines leaves them header lines.
       if (linia.empty() || linia.front() == ';') return true;
       naglowek = 0;
-      const AnalizaLiniiTowaru a = AnalizujLinieTowaru(linia, towar, maNul);
+      const AnalizaLiniiTowaru a = Analizuj(linia, towar, maNul);
       if (a.Podzielona) ostatniaKrotka = !a.DlugaForma;
       switch (a.Wynik) {
         case WynikLiniiTowaru::Pominieta:
@@ -533,7 +580,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
           zastepczyPLU[a.PLU] = a.Wynik == WynikLiniiTowaru::Oznaczona;
           if (a.PLU > MaksymalnyNumerPLUWPliku) MaksymalnyNumerPLUWPliku = a.PLU;
           if (a.Wynik == WynikLiniiTowaru::Dobra) {
-            if (jakZapis) jakZapis = LiniaJakZapis(linia, towar, NazwaTowaru34Znaki);
+            jakZapis = jakZapis && a.JakZapis;
             return true;
           }
           jakZapis = false;

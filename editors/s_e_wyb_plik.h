@@ -35,6 +35,9 @@ struct AnalizaLiniiTowaru {
   // Oznaczona: what was put in place of the field that could not be read.
   bool ZastepczaCena = false;       // price 0
   bool ZastepczaJednostka = false;  // unit 16
+  // Dobra: the line is, byte for byte, what the save writes of the item read (in either name
+  // layout).
+  bool JakZapis = false;
 };
 
 // Reads one goods line of TOWARY.TXT into Towar (every field set; state flags clear). MozeMiecNul

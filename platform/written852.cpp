@@ -34,27 +34,27 @@ constexpr std::size_t kKeyBytes = 16;
 constexpr std::uint64_t kNoSize = ~std::uint64_t{0};
 constexpr std::uint64_t kNoSample = ~std::uint64_t{0};
 
-std::string Tag(std::uint64_t value) {
+std::string LittleEndian8(std::uint64_t value) {
   std::string tag(8, '\0');
   for (std::size_t i = 0; i < 8; ++i) tag[i] = static_cast<char>(value >> (8 * i) & 0xFF);
   return tag;
 }
 
-std::uint64_t TagAt(const std::string& entry, std::size_t at) {
+std::uint64_t LittleEndian8At(const std::string& entry, std::size_t at) {
   std::uint64_t value = 0;
   for (std::size_t i = 0; i < 8; ++i)
     value |= std::uint64_t{static_cast<unsigned char>(entry[at + i])} << (8 * i);
   return value;
 }
 
-std::string Entry(std::string_view digest, std::uint64_t size, std::uint64_t sample) {
-  return std::string(digest.substr(0, kKeyBytes)) + Tag(size) + Tag(sample);
+std::string KeyEntry(std::string_view digest, std::uint64_t size, std::uint64_t sample) {
+  return std::string(digest.substr(0, kKeyBytes)) + LittleEndian8(size) + LittleEndian8(sample);
 }
 std::uint64_t SizeOf(const std::string& entry) {
-  return TagAt(entry, kKeyBytes);
+  return LittleEndian8At(entry, kKeyBytes);
 }
 std::uint64_t SampleOf(const std::string& entry) {
-  return TagAt(entry, kKeyBytes + 8);
+  return LittleEndian8At(entry, kKeyBytes + 8);
 }
 // The longest line of the memory file: a digest in hex, a size and a sample.
 constexpr std::size_t kLineBytes = 2 * kKeyBytes + 1 + 20 + 1 + 16 + 1;
@@ -162,7 +162,7 @@ std::deque<std::string> KeysOf(std::string_view bytes) {
       ok = hi >= 0 && lo >= 0;
       key[i] = static_cast<char>(hi << 4 | lo);
     }
-    if (ok) keys.push_back(Entry(key, size, sample));
+    if (ok) keys.push_back(KeyEntry(key, size, sample));
   }
   return keys;
 }
@@ -295,7 +295,7 @@ std::string WrittenIn852File() {
 
 std::uint64_t ContentSample(std::string_view head, std::string_view tail, std::uint64_t size) {
   QCryptographicHash h(kContentDigest);
-  const std::string sizeTag = Tag(size);
+  const std::string sizeTag = LittleEndian8(size);
   h.addData(QByteArrayView(sizeTag.data(), static_cast<qsizetype>(sizeTag.size())));
   h.addData(QByteArrayView(head.data(), static_cast<qsizetype>(head.size())));
   h.addData(QByteArrayView(tail.data(), static_cast<qsizetype>(tail.size())));
@@ -313,7 +313,7 @@ std::uint64_t ContentSample(std::string_view bytes) {
 }
 
 void RememberContentIn852(std::string_view bytes) {
-  const std::string key = Entry(ContentKey(bytes), bytes.size(), ContentSample(bytes));
+  const std::string key = KeyEntry(ContentKey(bytes), bytes.size(), ContentSample(bytes));
   TMemory& m = Memory();
   {
     const std::lock_guard<std::mutex> lock(m.Mutex);
@@ -346,8 +346,8 @@ void RememberWrittenIn852(const std::string& name) {
 void RememberInstalledIn852(QByteArrayView digest, std::uint64_t size, std::uint64_t sample,
                             const struct stat& st) {
   const TFileIdentity id = IdentityOfStat(st);
-  const std::string key =
-      Entry(std::string_view(digest.data(), static_cast<std::size_t>(digest.size())), size, sample);
+  const std::string key = KeyEntry(
+      std::string_view(digest.data(), static_cast<std::size_t>(digest.size())), size, sample);
   TMemory& m = Memory();
   {
     const std::lock_guard<std::mutex> lock(m.Mutex);
@@ -372,7 +372,7 @@ bool ContentWrittenIn852(std::string_view bytes) {
     return false;
   const std::string digest = ContentKey(bytes);
   const auto known = [&](std::uint64_t size, std::uint64_t sample) {
-    const std::string key = Entry(digest, size, sample);
+    const std::string key = KeyEntry(digest, size, sample);
     return m.ThisRun.contains(key) || m.KeptSet.contains(key);
   };
   return known(size, sample) || known(size, kNoSample) || known(kNoSize, kNoSample);

@@ -1,5 +1,6 @@
 // Goods lines of TOWARY.TXT. Property: a line read as good, written back and read again gives a
-// good line with every field the same, and writing that gives the same bytes again.
+// good line with every field the same, and writing that gives the same bytes again; the reading
+// tells the line is what the save writes exactly when the write gives its bytes.
 #include <cstdlib>
 #include <iostream>
 
@@ -39,10 +40,12 @@ bool SameFields(const PojedynczyTowar& a, const PojedynczyTowar& b) {
 
 void RoundTrip(std::string_view line, bool nazwa34) {
   PojedynczyTowar first;
-  if (AnalizujLinieTowaru(line, first).Wynik != WynikLiniiTowaru::Dobra) return;
+  const AnalizaLiniiTowaru read = AnalizujLinieTowaru(line, first);
+  if (read.Wynik != WynikLiniiTowaru::Dobra) return;
   std::string written;
   DopiszLinieTowaru(written, first, nazwa34);
   const std::string_view back(written.data(), written.size() - 2);  // without CR LF
+  if (read.JakZapis != (back == line)) Fail("the line is told as written otherwise", line, written);
   PojedynczyTowar second;
   if (AnalizujLinieTowaru(back, second).Wynik != WynikLiniiTowaru::Dobra)
     Fail("the line written back is not good", line, written);
