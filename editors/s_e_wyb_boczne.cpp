@@ -1,4 +1,6 @@
 // Side files of the goods base: links, scales, write and delete requests and the write answer.
+#include <algorithm>
+
 #include "devicelink/niedoczytane.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
@@ -24,6 +26,12 @@ void DopiszPare(std::string& c, uint32_t a, uint32_t b) {
   c += '\t';
   DopiszPiecCyfr(c, b);
   c += "\r\n";
+}
+
+bool PiecCyfr(std::string_view pole) {
+  return std::all_of(pole.begin(), pole.end(), [](char c) {
+    return static_cast<unsigned>(static_cast<unsigned char>(c) - '0') <= 9u;
+  });
 }
 
 // A number of a links or scales line: the text is padded with "0" to five characters first, so
@@ -56,7 +64,7 @@ bool LadujPary(const std::string& NazwaPliku, int64_t maxWartosc, const char* ko
   OdczytajNaglowekTxt(plik);
   jakZapis = JakZapis != nullptr;
   std::vector<bool> wziety(jakZapis ? MaxNrPLU + 1u : 0u);
-  std::string linia, zapis;
+  std::string linia;
   while (LiniaDanych(plik, linia)) {
     jakZapis = jakZapis && linia.size() >= 2;
     if (linia.size() < 2) continue;
@@ -82,10 +90,10 @@ bool LadujPary(const std::string& NazwaPliku, int64_t maxWartosc, const char* ko
     else
       plik.Take(static_cast<std::size_t>(plu));
     if (jakZapis) {
-      zapis.clear();
-      DopiszPare(zapis, static_cast<uint32_t>(plu), static_cast<uint32_t>(wartosc));
-      jakZapis = !wziety[static_cast<std::size_t>(plu)] && zapis.size() == linia.size() + 2 &&
-                 zapis.starts_with(linia);
+      // As the save writes it: both numbers in five digits, so they are what was read.
+      jakZapis = !wziety[static_cast<std::size_t>(plu)] && pierwsza.size() == 5 &&
+                 druga.size() == 5 && linia.size() == 12 && linia[0] == '$' && PiecCyfr(pierwsza) &&
+                 PiecCyfr(druga);
       wziety[static_cast<std::size_t>(plu)] = true;
     }
   }

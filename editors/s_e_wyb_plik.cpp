@@ -7,6 +7,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstring>
+#include <type_traits>
 
 #include "devicelink/niedoczytane.h"
 #include "devicelink/okno_glowne.h"
@@ -525,7 +526,9 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
   // The whole slot goes, so nothing of an earlier load (links, scales) comes back.
   IleTowarowWPliku = 0;
   MaksymalnyNumerPLUWPliku = 0;
-  BazaTowarowaWPamieci1.fill(PojedynczyTowar{});
+  // An empty item is all zero bytes: the base is cleared as bytes, many times faster.
+  static_assert(std::is_trivially_copyable_v<PojedynczyTowar>);
+  std::memset(static_cast<void*>(BazaTowarowaWPamieci1.data()), 0, sizeof BazaTowarowaWPamieci1);
 
   bool ostatniaKrotka = true;  // no line has split yet
   if (odczyt == TRegularFileRead::Read) {
@@ -538,7 +541,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
     PojedynczyTowar towar;
     TBledneLinie Bledne(nazwa);
     // A Ctrl-Z ends what is read; the text before it on its line is a record.
-    DlaKazdejLiniiZNul(bajty, [&](std::string_view linia, bool maNul) {
+    const bool ctrlZ = DlaKazdejLiniiZNul(bajty, [&](std::string_view linia, bool maNul) {
       ++wiersz;
       // Only header lines: a goods line, or a spreadsheet's heading row, where a header line
       // should be is read as what it is.
@@ -608,7 +611,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
     blednych = std::min<uint32_t>(blednych + powtorzonych, MaxNrPLU);
     // Goods after an early Ctrl-Z are not read: the load says so, they count as not read, and a
     // save asks before it drops them.
-    const TCtrlZTail Niedoczytane = FindCtrlZTail(bajty);
+    const TCtrlZTail Niedoczytane = ctrlZ ? FindCtrlZTail(bajty) : TCtrlZTail{};
     const uint32_t zaCtrlZ = static_cast<uint32_t>(
         std::min<std::size_t>(blednych + Niedoczytane.Lines, MaxNrPLU) - blednych);
     TowaryZaCtrlZ = zaCtrlZ;

@@ -66,8 +66,9 @@ void DlaKazdejLinii(std::string_view bajty, F&& f) {
 }
 
 // DlaKazdejLinii for the goods load, in one pass over the bytes: f(line, whether it holds a NUL).
+// Whether a Ctrl-Z ended the lines.
 template <class F>
-void DlaKazdejLiniiZNul(std::string_view b, F&& f) {
+bool DlaKazdejLiniiZNul(std::string_view b, F&& f) {
   const std::size_t n = b.size();
   std::size_t i = 0;
   while (i < n) {
@@ -91,9 +92,11 @@ void DlaKazdejLiniiZNul(std::string_view b, F&& f) {
     }
 #endif
     for (; j < n && b[j] != '\r' && b[j] != '\n' && b[j] != '\x1A'; ++j) nul = nul || b[j] == '\0';
-    if (!f(b.substr(i, j - i), nul) || (j < n && b[j] == '\x1A')) return;
+    if (!f(b.substr(i, j - i), nul)) return false;
+    if (j < n && b[j] == '\x1A') return true;
     i = j + (j + 1 < n && b[j] == '\r' && b[j + 1] == '\n' ? 2 : 1);
   }
+  return false;
 }
 
 // The line as a message shows it: control bytes other than TAB as "^" and a letter ("^@" for
