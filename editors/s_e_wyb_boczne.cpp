@@ -1,6 +1,4 @@
 // Side files of the goods base: links, scales, write and delete requests and the write answer.
-#include <algorithm>
-
 #include "devicelink/niedoczytane.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
@@ -26,12 +24,6 @@ void DopiszPare(std::string& c, uint32_t a, uint32_t b) {
   c += '\t';
   DopiszPiecCyfr(c, b);
   c += "\r\n";
-}
-
-bool PiecCyfr(std::string_view pole) {
-  return std::all_of(pole.begin(), pole.end(), [](char c) {
-    return static_cast<unsigned>(static_cast<unsigned char>(c) - '0') <= 9u;
-  });
 }
 
 // A number of a links or scales line: the text is padded with "0" to five characters first, so
@@ -92,8 +84,8 @@ bool LadujPary(const std::string& NazwaPliku, int64_t maxWartosc, const char* ko
     if (jakZapis) {
       // As the save writes it: both numbers in five digits, so they are what was read.
       jakZapis = !wziety[static_cast<std::size_t>(plu)] && pierwsza.size() == 5 &&
-                 druga.size() == 5 && linia.size() == 12 && linia[0] == '$' && PiecCyfr(pierwsza) &&
-                 PiecCyfr(druga);
+                 druga.size() == 5 && linia.size() == 12 && linia[0] == '$' &&
+                 SameCyfry(pierwsza) && SameCyfry(druga);
       wziety[static_cast<std::size_t>(plu)] = true;
     }
   }

@@ -151,27 +151,6 @@ bool NapisZawieraPodnapisy1(std::string_view Linia, PolaLiniiTowaru& Pola) {
 
 namespace {
 
-// A number field of a goods line, as Liczba reads it; cyfry tells it is digits alone.
-[[gnu::always_inline]] inline bool PoleLiczby(std::string_view pole, int64_t& v, bool& cyfry) {
-  // Every number of a goods line is a short run of digits: no blank, sign or overflow to mind.
-  if (!pole.empty() && pole.size() <= 18) {
-    uint64_t w = 0;
-    unsigned inne = 0;
-    for (const char c : pole) {
-      const unsigned d = static_cast<unsigned char>(c) - '0';
-      inne |= static_cast<unsigned>(d > 9);
-      w = w * 10 + d;
-    }
-    if (inne == 0) {
-      cyfry = true;
-      v = static_cast<int64_t>(w);
-      return true;
-    }
-  }
-  cyfry = false;
-  return Liczba(pole, v);
-}
-
 // Whether a number field read is written as the save writes its value: digits, no zero first.
 [[gnu::always_inline]] inline bool LiczbaJakZapis(std::string_view pole, bool cyfry) {
   return cyfry && (pole.size() == 1 || pole[0] != '0');
@@ -182,21 +161,15 @@ namespace {
 [[gnu::always_inline]] inline bool WZakresie(std::string_view pole, int64_t od, int64_t doo,
                                              int64_t& v, bool& jakZapis) {
   bool cyfry = false;
-  const bool liczba = PoleLiczby(pole, v, cyfry);
+  const bool liczba = Liczba(pole, v, cyfry);
   jakZapis = jakZapis && LiczbaJakZapis(pole, cyfry);
   return liczba && v >= od && v <= doo;
 }
 
 // Whether the field is a number, as Liczba reads one: a barcode's digits need no value.
 [[gnu::always_inline]] inline bool JestLiczba(std::string_view pole) {
-  if (!pole.empty() && pole.size() <= 18) {
-    unsigned inne = 0;
-    for (const char c : pole)
-      inne |= static_cast<unsigned>(static_cast<unsigned char>(c) - '0' > 9);
-    if (inne == 0) return true;
-  }
   int64_t v = 0;
-  return Liczba(pole, v);
+  return (pole.size() <= 18 && SameCyfry(pole)) || Liczba(pole, v);
 }
 
 const PojedynczyTowar PustyTowar{};
@@ -221,7 +194,7 @@ const PojedynczyTowar PustyTowar{};
   int64_t v = 0;
   bool cyfry = false;
   // Without a PLU from 1 to 65535 the line has no slot to go to.
-  if (!PoleLiczby(p.Pole[1], v, cyfry) || v < 1 || v > MaxNrPLU) return a;
+  if (!Liczba(p.Pole[1], v, cyfry) || v < 1 || v > MaxNrPLU) return a;
   a.PLU = static_cast<uint16_t>(v);
   Towar.PLU = a.PLU;
   // A NUL would be saved back and would end the goods write to the register at this line.
@@ -255,7 +228,7 @@ const PojedynczyTowar PustyTowar{};
   Towar.Grupa = static_cast<uint8_t>(v);
   if (!WZakresie(p.Pole[5], 0, 3, v, jakZapis)) return a;
   Towar.MP = static_cast<uint8_t>(v);
-  if (!PoleLiczby(p.Pole[6], v, cyfry)) {
+  if (!Liczba(p.Pole[6], v, cyfry)) {
     oznaczona = a.ZastepczaJednostka = true;
     v = 16;
   } else if (v < 1 || v > 16) {
@@ -271,7 +244,7 @@ const PojedynczyTowar PustyTowar{};
   Towar.BKOD = p.Pole[8];
   if (!JestLiczba(p.Pole[8])) {
     oznaczona = a.ZastepczaCena = true;  // the price is then not read and stays 0
-  } else if (!PoleLiczby(p.Pole[9], v, cyfry)) {
+  } else if (!Liczba(p.Pole[9], v, cyfry)) {
     oznaczona = a.ZastepczaCena = true;
   } else if (v < 0 || v > 2147483647) {
     return a;

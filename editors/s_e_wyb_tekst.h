@@ -124,33 +124,45 @@ inline std::string WidocznyTekst(std::string_view linia) {
 
 bool LiczbaZOdstepamiIZnakiem(std::string_view s, int64_t& v);
 
+// The text is digits alone (one at least).
+[[gnu::always_inline]] inline bool SameCyfry(std::string_view s) {
+  unsigned inne = s.empty() ? 1u : 0u;
+  for (const char c : s) inne |= static_cast<unsigned>(static_cast<unsigned char>(c) - '0' > 9);
+  return inne == 0;
+}
+
 // A whole decimal number, leading blanks allowed, as the text-to-number conversion takes it;
-// false for anything else or when it does not fit in 64 bits.
-[[gnu::always_inline]] inline bool Liczba(std::string_view s, int64_t& v) {
-  // Most fields of a goods line are one digit.
-  if (s.size() == 1) {
-    const unsigned d = static_cast<unsigned char>(s[0]) - '0';
-    if (d <= 9) {
-      v = d;
-      return true;
-    }
-    return false;  // neither a digit, a blank nor a sign alone is a number
-  }
+// false for anything else or when it does not fit in 64 bits. cyfry tells the text is digits
+// alone (no blank, no sign).
+[[gnu::always_inline]] inline bool Liczba(std::string_view s, int64_t& v, bool& cyfry) {
   // Every number of a goods line is a short run of digits: no blank, sign or overflow to mind.
+  // No branch per digit: a field's digits are read in one run.
   if (!s.empty() && s.size() <= 18) {
     uint64_t w = 0;
-    std::size_t k = 0;
-    for (; k < s.size(); ++k) {
-      const unsigned d = static_cast<unsigned char>(s[k]) - '0';
-      if (d > 9) break;
+    unsigned inne = 0;
+    for (const char c : s) {
+      const unsigned d = static_cast<unsigned char>(c) - '0';
+      inne |= static_cast<unsigned>(d > 9);
       w = w * 10 + d;
     }
-    if (k == s.size()) {
+    if (inne == 0) {
+      cyfry = true;
       v = static_cast<int64_t>(w);
       return true;
     }
+    // Neither a digit, a blank nor a sign alone is a number.
+    if (s.size() == 1) {
+      cyfry = false;
+      return false;
+    }
   }
+  cyfry = false;
   return LiczbaZOdstepamiIZnakiem(s, v);
+}
+
+[[gnu::always_inline]] inline bool Liczba(std::string_view s, int64_t& v) {
+  bool cyfry = false;
+  return Liczba(s, v, cyfry);
 }
 
 // The rest of Liczba: blanks, a sign, long runs of digits, out of line as hardly any field has

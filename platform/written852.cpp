@@ -385,11 +385,6 @@ bool WrittenIn852ThisRun(const std::string& name) {
   return g_identities.contains(*id);
 }
 
-bool WrittenIn852(const std::string& name, std::string_view bytes) {
-  // This run's own write is known by the file's identity, with no digest of a large base.
-  return WrittenIn852ThisRun(name) || ContentWrittenIn852(bytes);
-}
-
 void ForgetWrittenIn852ForTests() {
   {
     const std::lock_guard<std::mutex> lock(g_identitiesMutex);

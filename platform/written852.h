@@ -35,14 +35,11 @@ void RememberInstalledIn852(QByteArrayView digest, std::uint64_t size, std::uint
 void RememberWrittenIn852(const std::string& name);
 // The same for bytes (a file's whole content).
 void RememberContentIn852(std::string_view bytes);
-// The one question of a file's own state: whether the file whose bytes these are is the
-// program's own 852. This run's write is known by the file's identity (same file, size and times)
-// with no digest; other bytes by their content, written or chosen as 852 in this run or before.
-bool WrittenIn852(const std::string& name, std::string_view bytes);
-// Whether the file as it is now is one this run wrote in 852 (its identity alone: no read).
+// The one question of a file's own state, in two steps (platform/datafilereading.cpp asks them,
+// the judgement between): whether the file as it is now is one this run wrote in 852, known by
+// its identity (same file, size and times) with no read; and whether these bytes were written or
+// chosen as 852, in this run or before (a digest made only for a sample or size the memory holds).
 bool WrittenIn852ThisRun(const std::string& name);
-// Whether these bytes were written or chosen as 852 (a digest made only for a size the memory
-// holds).
 bool ContentWrittenIn852(std::string_view bytes);
 
 // How many contents the memory keeps; an older one goes first.
