@@ -29,6 +29,7 @@
 
 #include "tests/extgrid/row_model.h"
 #include "tests/support/fixture.h"
+#include "tests/support/fork_alone.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ int failuresApart(const GridSetup& s, std::uint32_t first, int count, int steps,
   while (done < count) {
     int pipefd[2];
     if (pipe(pipefd) != 0) return -1;
-    const pid_t pid = fork();
+    const pid_t pid = ForkAlone();
+    if (pid < 0) return -1;
     if (pid == 0) {
       close(pipefd[0]);
       for (int i = done; i < count; ++i) {

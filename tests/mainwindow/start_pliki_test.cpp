@@ -18,6 +18,7 @@
 #include "platform/fileutils.h"
 #include "platform/inifile.h"
 #include "tests/support/fixture.h"
+#include "tests/support/fork_alone.h"
 
 namespace {
 
@@ -152,7 +153,8 @@ TEST_F(StartPlikiTest, TheStartsBoxNamesFilesWithTheirLettersAndASetOfOneFileAsO
   std::filesystem::rename(d + "nowe", zolw);
   writeFile(d + ".ŻÓŁW.TXT" + stem + "set", "");
   writeFile(d + "ĆMA.TXT", "odłożony");
-  const pid_t child = ::fork();
+  const pid_t child = ForkAlone();
+  ASSERT_GE(child, 0);
   if (child == 0) {
     // Killed while the file is aside: nothing of the run ends it.
     TFileAside aside;

@@ -22,6 +22,7 @@
 #include "platform/fileutils.h"
 #include "platform/ownfile.h"
 #include "tests/support/fixture.h"
+#include "tests/support/fork_alone.h"
 
 using Files = std::vector<std::pair<std::string, std::string>>;
 
@@ -74,7 +75,8 @@ inline std::map<std::string, std::string> SetNow(const std::string& dir = ".") {
 // Runs op in a child process killed at the entry of its nth step that changes a file
 // (platform/ownfile.h): whether the kill came before op ended.
 inline bool KilledAt(int n, const std::function<void()>& op) {
-  const pid_t child = ::fork();
+  const pid_t child = ForkAlone();
+  if (child < 0) return false;
   if (child == 0) {
     KillAtOwnFileStep(static_cast<unsigned long>(n));
     op();

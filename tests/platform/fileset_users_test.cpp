@@ -20,6 +20,7 @@
 #include "platform/fileset_note.h"
 #include "tests/platform/fileset_support.h"
 #include "tests/support/envvar.h"
+#include "tests/support/fork_alone.h"
 
 namespace fileset_users {
 
@@ -28,7 +29,8 @@ constexpr uid_t kPlainUser = 65534;
 // Runs op in a child process as the plain user, in a folder of that user's; whether op said
 // it went as it should.
 bool AsPlainUser(const std::string& folder, const std::function<bool()>& op) {
-  const pid_t child = ::fork();
+  const pid_t child = ForkAlone();
+  if (child < 0) return false;
   if (child == 0) {
     const bool dropped = ::setgroups(0, nullptr) == 0 &&
                          ::setresgid(kPlainUser, kPlainUser, kPlainUser) == 0 &&

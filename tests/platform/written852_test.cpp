@@ -23,6 +23,7 @@
 #include "platform/saverehearsal.h"
 #include "platform/textfile.h"
 #include "tests/support/fixture.h"
+#include "tests/support/fork_alone.h"
 #include "tests/support/inny_przebieg.h"
 #include "tests/support/odczyt_jako_1250.h"
 
@@ -271,7 +272,7 @@ TEST_F(Written852Test, TwoRunsRememberingAtOnceKeepBothMemories) {
       std::fflush(nullptr);
       for (int d = 0; d < 2; ++d) {
         prefiks[d] = std::string(p.nazwa) + " " + std::to_string(para) + " " + std::to_string(d);
-        dzieci[d] = ::fork();
+        dzieci[d] = ForkAlone();
         ASSERT_GE(dzieci[d], 0);
         if (dzieci[d] == 0) {
           // Both start together: at the end of the pipe's writing side.

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <new>
 
+#include "tests/support/fork_alone.h"
+
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -44,8 +46,7 @@ void WriteAll(int fd, const std::string& s) {
 std::string RunWithMemoryBound(std::size_t extraBytes, const std::function<std::string()>& body) {
   int fds[2];
   if (::pipe(fds) != 0) return "no pipe";
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
+  const pid_t pid = ForkAlone();
   if (pid < 0) return "no fork";
   if (pid == 0) {
     ::close(fds[0]);

@@ -9,6 +9,7 @@
 
 #include "platform/messagebox.h"
 #include "platform/ownfile.h"
+#include "tests/support/fork_alone.h"
 
 namespace {
 std::atomic<int> g_syncsSkippedDepth{0};
@@ -35,7 +36,7 @@ SyncsSkipped::~SyncsSkipped() {
 }
 
 bool KilledAtStep(int step, const std::function<void()>& op) {
-  const pid_t child = ::fork();
+  const pid_t child = ForkAlone();
   if (child < 0) {
     ADD_FAILURE() << "no child for step " << step;
     return false;

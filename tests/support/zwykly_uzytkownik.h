@@ -13,6 +13,8 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/fork_alone.h"
+
 namespace zwykly_uzytkownik {
 inline bool Oddaj(const std::string& Katalog, uid_t Komu) {
   bool Dobrze = ::lchown(Katalog.c_str(), Komu, Komu) == 0;
@@ -28,8 +30,7 @@ inline void JakoZwyklyUzytkownik(const std::string& Katalog, const std::function
     return;
   }
   constexpr uid_t Nikt = 65534;
-  std::fflush(nullptr);
-  const pid_t Dziecko = ::fork();
+  const pid_t Dziecko = ForkAlone();
   ASSERT_GE(Dziecko, 0);
   if (Dziecko == 0) {
     const bool Dobrze = zwykly_uzytkownik::Oddaj(Katalog, Nikt) && ::setgroups(0, nullptr) == 0 &&
