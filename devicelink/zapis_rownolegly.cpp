@@ -129,8 +129,8 @@ bool SprawdzWiersze(const std::array<TWierszZapisu, IloscWierszyZapisu>& Wiersze
     }
     int nr = 0;
     if (!TryStrToInt(Trim(w.NrKasy), nr) || nr < 1 || nr > 99) {
-      Komunikat("Nieprawidłowy numer kasy w wierszu " + Nr(i + 1) + ": \"" + w.NrKasy +
-                    "\". Numer kasy musi być liczbą od 1 do 99.",
+      Komunikat("Nieprawidłowy numer kasy w wierszu " + Nr(i + 1) + ": „" + w.NrKasy +
+                    "”. Numer kasy musi być liczbą od 1 do 99.",
                 "Błędna konfiguracja", MB_ICONWARNING);
       return false;
     }

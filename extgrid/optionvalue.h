@@ -23,7 +23,7 @@ class TOptionValue {
   }
   operator T() const { return v_; }
   T Value() const { return v_; }
-  // Stores without telling the owner (copying a group whose copy the Parts make quietly).
+  // Stores without telling the owner, as when a whole group is copied in one step.
   void SetQuiet(const T& v) { v_ = v; }
   void Attach(THook hook) { hook_ = std::move(hook); }
 

@@ -261,9 +261,9 @@ bool TOknoGlowne::NazwyPlikowDanychPoprawne() {
     if (NazwaPlikuDanychDozwolona(nazwa)) continue;
     // The library takes its file names as lists separated by ";".
     Dzwiek();
-    Application->MessageBox("Niedozwolona nazwa pliku danych \"" + nazwa + "\" (" +
+    Application->MessageBox("Niedozwolona nazwa pliku danych „" + nazwa + "” (" +
                                 Check(i)->Caption() +
-                                ").\rNazwa pliku nie może zawierać znaku \";\" ani znaków "
+                                ").\rNazwa pliku nie może zawierać znaku „;” ani znaków "
                                 "sterujących.",
                             "Uwaga", MB_OK | MB_ICONWARNING | MB_TASKMODAL);
     return false;

@@ -3,10 +3,12 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <atomic>
 #include <cmath>
 
 namespace {
 const QDate kEpoch(1899, 12, 30);
+std::atomic<TDateTime (*)()> g_clock{nullptr};
 
 TDateTime FromQt(const QDateTime& dt) {
   const double days = static_cast<double>(kEpoch.daysTo(dt.date()));
@@ -21,7 +23,11 @@ std::string Pad(int v, int width) {
 }  // namespace
 
 TDateTime Now() {
+  if (TDateTime(*clock)() = g_clock.load()) return clock();
   return FromQt(QDateTime::currentDateTime());
+}
+void SetClockForTests(TDateTime (*clock)()) {
+  g_clock = clock;
 }
 TDateTime Date() {
   return std::floor(Now());

@@ -9,5 +9,7 @@ using TDateTime = double;  // days since 30 December 1899, the fraction being th
 TDateTime Now();
 TDateTime Date();  // today at midnight
 TDateTime Time();  // the time of day alone
+// A test stands the clock at a moment of its own (nullptr gives the machine's clock back).
+void SetClockForTests(TDateTime (*clock)());
 
 std::string FormatDateTime(const std::string& Format, TDateTime DateTime);

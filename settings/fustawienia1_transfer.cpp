@@ -74,8 +74,8 @@ void TfUstawienia::WezSiatke(TModelKasy Model) {
       Wartosci[i] = -1;
       if (Model == mkTavi || Model == mkPemu) {
         g->ContractAll();
-        throw EConvertError("Niepoprawna wartość \"" + t + "\" w wierszu " +
-                            g->Cells(1, Wiersze[i]) + ".");
+        throw EConvertError("Niepoprawna wartość „" + t + "” w wierszu " + g->Cells(1, Wiersze[i]) +
+                            ".");
       }
       break;
     }

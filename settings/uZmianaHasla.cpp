@@ -167,7 +167,7 @@ bool TfZmianaHasla::SprawdzPola() {
   for (char z : meNowe1->Text())
     if (z == ':' || static_cast<unsigned char>(z) < 32)
       return Odmowa(
-          "Nowe hasło wprowadzone niepoprawnie.\rHasło nie może zawierać znaku \":\" ani "
+          "Nowe hasło wprowadzone niepoprawnie.\rHasło nie może zawierać znaku „:” ani "
           "znaków sterujących (np. tabulatora).");
   if (meNowe1->Text() == Aktualne)
     return Odmowa("Nie ma potrzeby wprowadzania niezmienionego hasła.");

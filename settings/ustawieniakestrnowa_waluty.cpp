@@ -69,7 +69,7 @@ bool KursJestLiczba(const TFloatSpinEdit* e) {
 void PokazNiepoprawnyKurs(int Waluta, const std::string& Tekst) {
   Dzwiek();
   Application->MessageBox(
-      "KURS WYMIANY waluty 0" + std::to_string(Waluta) + ": \"" + Tekst + "\" nie jest liczbą.",
+      "KURS WYMIANY waluty 0" + std::to_string(Waluta) + ": „" + Tekst + "” nie jest liczbą.",
       "Uwaga", MB_OK | MB_ICONWARNING | MB_TASKMODAL);
 }
 

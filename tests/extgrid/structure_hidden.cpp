@@ -118,11 +118,34 @@ TEST_F(HiddenTest, RowUpdateFiresOnlyWhenTheRowChanges) {
   EXPECT_EQ(seen[1], std::make_pair(3, 5));
 }
 
+// A picture a cell owns, which notes as it goes its row and the rows the grid shows then.
+class Obrazek : public TObject {
+ public:
+  Obrazek(std::vector<std::string>& zapis, TExtStringGrid* siatka, int wiersz)
+      : zapis_(zapis), siatka_(siatka), wiersz_(wiersz) {}
+  ~Obrazek() override {
+    zapis_.push_back("r" + IntToStr(wiersz_) + " of " + IntToStr(siatka_->RowCount()));
+  }
+
+ private:
+  std::vector<std::string>& zapis_;
+  TExtStringGrid* siatka_;
+  int wiersz_;
+};
+
+// The grid clears its cells as it goes with its hidden rows shown again: a hidden row's cell
+// objects are freed in its place among the others, while the grid still shows every row.
 TEST_F(HiddenTest, ClearingAfterDestroyShowsHiddenRowsFirst) {
+  std::vector<std::string> zapis;
+  for (int r : {2, 4, 7})
+    grid->CreateCellGraphic(1, r)->SetBitmapObject(
+        std::make_unique<Obrazek>(zapis, grid, r).release(), true);
   grid->AddCheckBox(2, 4, true, false);
   grid->HideRows(3, 5);
+  ASSERT_EQ(grid->RowCount(), 7);
   host.reset();
   grid = nullptr;
+  EXPECT_EQ(zapis, (std::vector<std::string>{"r2 of 10", "r4 of 10", "r7 of 10"}));
 }
 
 }  // namespace

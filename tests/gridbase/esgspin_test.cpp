@@ -4,12 +4,12 @@
 
 #include <QClipboard>
 #include <QTimer>
-#include <cmath>
 
 #include "platform/canvas.h"
 #include "platform/datetimefmt.h"
 #include "platform/sysutils.h"
 #include "tests/gridbase/edit_host.h"
+#include "tests/support/zegar.h"
 
 namespace {
 
@@ -230,12 +230,11 @@ TEST_F(EsgSpinTest, DateSpinStepsDayMonthOrYearByCaret) {
 }
 
 TEST_F(EsgSpinTest, EmptyDateReadsAsNowAndWritingClampsToTheDateLimits) {
+  const PrzypietyZegar zegar(EncodeDate(2024, 3, 15) + 0.4375);  // 15.03.2024 10:30
   spin->setTextProp("");
-  const TDateTime before = std::floor(Now());
-  EXPECT_GE(spin->DateValue(), before);
-  EXPECT_LE(spin->DateValue(), Now());
+  EXPECT_DOUBLE_EQ(spin->DateValue(), EncodeDate(2024, 3, 15) + 0.4375);
   spin->setSpinType(sptDate);
-  EXPECT_EQ(spin->Text(), FormatDateTime(ShortDateFormat, Now()));
+  EXPECT_EQ(spin->Text(), "15.03.2024");
   spin->setMinDateValue(EncodeDate(2024, 1, 1));
   spin->setMaxDateValue(EncodeDate(2024, 12, 31));
   spin->setDateValue(EncodeDate(2030, 5, 5));

@@ -1,7 +1,9 @@
-// Stripping and search highlighting give, on many random markups, what the first one-tag-at-a-time
-// routines gave: a copy of those is kept here as the reference.
+// Stripping and search highlighting give, on many random markups, what a plain reference gives:
+// stripping as the first one-tag-at-a-time routine did, highlighting as written out from its
+// behaviour, byte by byte.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,27 +24,160 @@ std::string RefHTMLStrip(const std::string& s) {
   return HTMLStripAll(r);
 }
 
+// ---- the reference of highlighting, written from what a user sees ----
+//
+// The search looks through the text a user reads: the markup without its tags, where a "<" that
+// no ">" follows is text with all behind it. Hits are taken left to right, none inside another,
+// upper and lower case alike unless case counts. A mark opens right behind the text character
+// before the hit, in front of the tags there (behind an end mark of its own tag standing right
+// there), and closes right behind the hit's last character, in front of the tags there. Only
+// characters outside every "<...", closed or not, have such places: marking ends at the first
+// hit that needs one it has not (an open mark placed already stays).
+
+// Whether each byte of a markup is text for the places of the marks.
+std::vector<bool> PlaceText(const std::string& x) {
+  std::vector<bool> text(x.size());
+  bool inTag = false;
+  for (size_t i = 0; i < x.size(); ++i) {
+    if (x[i] == '<') inTag = true;
+    text[i] = !inTag;
+    if (x[i] == '>') inTag = false;
+  }
+  return text;
+}
+
+// The place behind each text character of x (the first one, 0, is in front of them all).
+std::vector<size_t> PlacesBehind(const std::string& x) {
+  const std::vector<bool> text = PlaceText(x);
+  std::vector<size_t> behind{0};
+  for (size_t i = 0; i < x.size(); ++i)
+    if (text[i]) behind.push_back(i + 1);
+  return behind;
+}
+
+// The text the search looks through.
+std::string SearchText(const std::string& s) {
+  std::string t;
+  bool inTag = false;
+  size_t opened = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (!inTag && s[i] == '<') {
+      inTag = true;
+      opened = i;
+    }
+    if (!inTag) t += s[i];
+    if (s[i] == '>') inTag = false;
+  }
+  if (inTag) t += s.substr(opened);
+  return t;
+}
+
+// A byte as the search compares it: in upper case unless case counts.
+char Fold(char c, bool doCase) {
+  static const std::vector<char> upper = [] {
+    std::vector<char> t(256);
+    for (int b = 0; b < 256; ++b) {
+      const std::string u = UpperCase(std::string(1, static_cast<char>(b)));
+      t[static_cast<size_t>(b)] = u.size() == 1 ? u[0] : static_cast<char>(b);
+    }
+    return t;
+  }();
+  return doCase ? c : upper[static_cast<unsigned char>(c)];
+}
+
+// Where each hit starts in the search text.
+std::vector<size_t> Hits(const std::string& text, const std::string& h, bool doCase) {
+  std::vector<size_t> hits;
+  size_t at = 0;
+  while (at + h.size() <= text.size()) {
+    size_t k = 0;
+    while (k < h.size() && Fold(text[at + k], doCase) == Fold(h[k], doCase)) ++k;
+    if (k == h.size()) {
+      hits.push_back(at);
+      at += h.size();
+    } else {
+      ++at;
+    }
+  }
+  return hits;
+}
+
+// The marks of a tag with no "<" or ">" in its name change no place: they are gathered by the
+// place they stand at, and the markup written out once, byte by byte, with them.
+std::string MarkedInOnePass(const std::string& s, const std::string& h, const std::string& tag,
+                            bool doCase) {
+  const std::string open = "<" + tag + ">", close = "</" + tag + ">";
+  const std::vector<size_t> behind = PlacesBehind(s);
+  std::map<size_t, std::string> marks;
+  for (const size_t hit : Hits(SearchText(s), h, doCase)) {
+    if (hit >= behind.size()) break;
+    size_t at = behind[hit];
+    if (marks[at].empty() && s.compare(at, close.size(), close) == 0) at += close.size();
+    marks[at] += open;
+    if (hit + h.size() >= behind.size()) break;
+    marks[behind[hit + h.size()]] += close;
+  }
+  std::string r;
+  for (size_t i = 0; i <= s.size(); ++i) {
+    if (const auto m = marks.find(i); m != marks.end()) r += m->second;
+    if (i < s.size()) r += s[i];
+  }
+  return r;
+}
+
+// Those of a tag holding "<" or ">" can: "<a>b>" is a tag followed by the text "b>". Each mark
+// then goes in where the markup marked so far has its place.
+std::string MarkedOneByOne(const std::string& s, const std::string& h, const std::string& tag,
+                           bool doCase) {
+  const std::string open = "<" + tag + ">", close = "</" + tag + ">";
+  std::string r = s;
+  for (const size_t hit : Hits(SearchText(s), h, doCase)) {
+    std::vector<size_t> behind = PlacesBehind(r);
+    if (hit >= behind.size()) break;
+    size_t at = behind[hit];
+    if (r.compare(at, close.size(), close) == 0) at += close.size();
+    r.insert(at, open);
+    behind = PlacesBehind(r);
+    if (hit + h.size() >= behind.size()) break;
+    r.insert(behind[hit + h.size()], close);
+  }
+  return r;
+}
+
 std::string RefHiLight(const std::string& s, const std::string& h, const std::string& tag,
                        bool DoCase) {
   if (h.empty()) return s;
-  const std::string plain = HTMLStripAll(s);
-  const int n = static_cast<int>(h.size());
-  std::string r = s;
-  int k = 0;
-  PosFrom(h, plain, 0, DoCase, k);
-  while (k > 0) {
-    int open = StripPos2HTMLPos(r, k);
-    if (open <= 0) break;
-    const std::string closeTag = "</" + tag + ">";
-    if (r.compare(static_cast<size_t>(open - 1), closeTag.size(), closeTag) == 0)
-      open += static_cast<int>(closeTag.size());
-    r.insert(static_cast<size_t>(open - 1), "<" + tag + ">");
-    const int close = StripPos2HTMLPos(r, k + n);
-    if (close <= 0) break;
-    r.insert(static_cast<size_t>(close - 1), "</" + tag + ">");
-    PosFrom(h, plain, k + n - 1, DoCase, k);
-  }
-  return r;
+  return tag.find_first_of("<>") == std::string::npos ? MarkedInOnePass(s, h, tag, DoCase)
+                                                      : MarkedOneByOne(s, h, tag, DoCase);
+}
+
+// The reference itself on markups whose marking was worked out by hand.
+TEST(HtmlTextRandom, TheReferenceMarksAsWorkedOutByHand) {
+  struct Przypadek {
+    const char *s, *h, *tag;
+    bool doCase;
+    const char* marked;
+  };
+  const Przypadek cases[] = {
+      {"abab", "ab", "HI", true, "<HI>ab</HI><HI>ab</HI>"},
+      {"xABx", "ab", "HI", false, "x<HI>AB</HI>x"},
+      {"xABx", "ab", "HI", true, "xABx"},
+      {"a<B>b</B>", "ab", "HI", true, "<HI>a<B>b</HI></B>"},
+      {"x<B>ab", "ab", "HI", true, "x<HI><B>ab</HI>"},
+      {"<HI>ab</HI>ab", "ab", "HI", true, "<HI><HI>ab</HI><HI></HI>ab</HI>"},
+      {"ab</HI>ab", "b", "HI", true, "a<HI>b</HI></HI>a<HI>b</HI>"},
+      {"x</hi>ab", "a", "HI", true, "x<HI></hi>a</HI>b"},
+      {"x</HI>ab", "a", "HI", true, "x</HI><HI>a</HI>b"},
+      {"a&amp;b", "&a", "HI", true, "a<HI>&a</HI>mp;b"},
+      {"ab<x", "b<", "HI", true, "a<HI>b<x"},
+      {"ab<x", "x", "HI", true, "ab<x"},
+      {"ab", "ab", "<x", true, "<<x>ab</<x>"},
+      {"abab", "b", "a>b", true, "a<a>b</a>b<a>b</a>b>>>>bab"},
+      {"\xB9\xB9", "\xA5", "HI", false, "<HI>\xB9</HI><HI>\xB9</HI>"},
+  };
+  for (const Przypadek& c : cases)
+    EXPECT_EQ(RefHiLight(c.s, c.h, c.tag, c.doCase), c.marked)
+        << "markup " << c.s << ", search " << c.h << ", tag " << c.tag;
 }
 
 std::string RefUnHiLight(const std::string& s, const std::string& tag) {

@@ -259,7 +259,7 @@ TEST_F(StronaDanych, DataFileNameWithSemicolonOrControlCharacterIsRefused) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Uwaga");
   EXPECT_EQ(boxes[0].text,
-            "Niedozwolona nazwa pliku danych \"WALUTA.TXT;KONFIG.TXT\" (WALUTY).\rNazwa pliku nie "
-            "może zawierać znaku \";\" ani znaków sterujących.");
+            "Niedozwolona nazwa pliku danych „WALUTA.TXT;KONFIG.TXT” (WALUTY).\rNazwa pliku nie "
+            "może zawierać znaku „;” ani znaków sterujących.");
   EXPECT_EQ(beeps(), 1);
 }

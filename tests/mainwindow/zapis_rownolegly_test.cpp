@@ -306,12 +306,12 @@ INSTANTIATE_TEST_SUITE_P(
             MB_ICONERROR},
         ZlaKonfiguracja{"RegisterNumberNotANumber",
                         {{"1", "COM1", "9600"}, {"x1", "COM2", "9600"}},
-                        "Nieprawidłowy numer kasy w wierszu 2: \"x1\". Numer kasy musi być "
+                        "Nieprawidłowy numer kasy w wierszu 2: „x1”. Numer kasy musi być "
                         "liczbą od 1 do 99.",
                         MB_ICONWARNING},
         ZlaKonfiguracja{"RegisterNumberAboveTheKonfigRange",
                         {{"100", "COM1", "9600"}},
-                        "Nieprawidłowy numer kasy w wierszu 1: \"100\". Numer kasy musi być "
+                        "Nieprawidłowy numer kasy w wierszu 1: „100”. Numer kasy musi być "
                         "liczbą od 1 do 99.",
                         MB_ICONWARNING}),
     [](const ::testing::TestParamInfo<ZlaKonfiguracja>& i) { return i.param.nazwa; });

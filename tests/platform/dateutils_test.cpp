@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QDateTime>
 #include <QLocale>
 #include <cmath>
 
 #include "platform/datetimefmt.h"
 #include "platform/datetimepicker.h"
+#include "tests/support/zegar.h"
 
 namespace {
 
@@ -25,7 +27,36 @@ TEST(DateCounts, EncodeDecodeAndFormatAgree) {
     EXPECT_EQ(FormatDateTime("dd.mm.yyyy", d), text);
   }
   EXPECT_DOUBLE_EQ(EncodeDate(2024, 12, 31), 45657);
-  EXPECT_DOUBLE_EQ(std::floor(Now()), Date());
+}
+
+// Today is the clock's day at midnight and the time its fraction, also a moment before midnight.
+TEST(DateCounts, TodayAndTheTimeOfDayComeFromTheClock) {
+  {
+    const PrzypietyZegar zegar(45657.75);  // 31.12.2024 18:00
+    EXPECT_DOUBLE_EQ(Now(), 45657.75);
+    EXPECT_DOUBLE_EQ(Date(), 45657);
+    EXPECT_DOUBLE_EQ(Time(), 0.75);
+    EXPECT_EQ(FormatDateTime("dd.mm.yyyy hh:nn", Now()), "31.12.2024 18:00");
+  }
+  {
+    const PrzypietyZegar zegar(45658 - 1.0 / 86400);  // 31.12.2024 23:59:59
+    EXPECT_DOUBLE_EQ(Date(), 45657);
+    EXPECT_EQ(FormatDateTime("hh:nn:ss", Time()), "23:59:59");
+  }
+  // Unpinned, the clock is the machine's: between two readings of it whatever day it is.
+  const auto days = [](const QDateTime& t) {
+    return EncodeDate(t.date().year(), t.date().month(), t.date().day()) +
+           t.time().msecsSinceStartOfDay() / 86400000.0;
+  };
+  const QDateTime before = QDateTime::currentDateTime();
+  const TDateTime now = Now();
+  const TDateTime today = Date();
+  const QDateTime after = QDateTime::currentDateTime();
+  EXPECT_GE(now, days(before));
+  EXPECT_LE(now, days(after));
+  EXPECT_GE(today, std::floor(days(before)));
+  EXPECT_LE(today, std::floor(days(after)));
+  EXPECT_DOUBLE_EQ(today, std::floor(today));
 }
 
 // The date picker speaks Polish whatever the desktop's language: the short format of the rest

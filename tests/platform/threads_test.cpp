@@ -13,7 +13,9 @@ namespace {
 
 class Watek : public TThread {
  public:
-  explicit Watek(bool suspended) : TThread(suspended) {}
+  // Runs are also counted in poza, which outlives the thread.
+  explicit Watek(bool suspended, std::atomic<int>* poza = nullptr)
+      : TThread(suspended), poza_(poza) {}
   ~Watek() override {
     Terminate();
     WaitFor();
@@ -25,9 +27,13 @@ class Watek : public TThread {
  protected:
   void Execute() override {
     ++przebiegi;
+    if (poza_) ++*poza_;
     przerwany = Terminated();
     Synchronize([this] { naGui = QThread::currentThread() == qApp->thread(); });
   }
+
+ private:
+  std::atomic<int>* poza_;
 };
 
 class ThreadsTest : public MarbolTest {};
@@ -52,10 +58,19 @@ TEST_F(ThreadsTest, TheBodySeesAnEarlierTerminationRequest) {
   EXPECT_TRUE(w.przerwany);
 }
 
+// Destroyed unstarted, it ends without ever running its body.
 TEST_F(ThreadsTest, AThreadNeverStartedNeverRuns) {
-  auto w = std::make_unique<Watek>(true);
-  w.reset();
-  SUCCEED();
+  std::atomic<int> przebiegi{0};
+  auto w = std::make_unique<Watek>(true, &przebiegi);
+  EXPECT_FALSE(w->Finished());
+  EXPECT_FALSE(w->Terminated());
+  w.reset();  // waits for any thread it had started
+  EXPECT_EQ(przebiegi, 0);
+  // A started one counts in the same place: the count above would have seen a run.
+  Watek started(true, &przebiegi);
+  started.Resume();
+  started.WaitFor();
+  EXPECT_EQ(przebiegi, 1);
 }
 
 }  // namespace

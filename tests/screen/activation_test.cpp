@@ -152,8 +152,7 @@ TEST_F(ProgramOnScreen, ARateIsCheckedWhenTheFocusLeavesItNotWhenTheProgramDoes)
   on_screen::PressKey(on_screen::kTab);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.empty(); }));
   Settle();
-  EXPECT_EQ(boxTexts(),
-            std::vector<std::string>{"KURS WYMIANY waluty 01: \"1-2\" nie jest liczbą."});
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"KURS WYMIANY waluty 01: „1-2” nie jest liczbą."});
   EXPECT_EQ(rate->Text(), entered);
   EXPECT_FALSE(rate->hasFocus());
 }

@@ -100,7 +100,7 @@ TEST_F(ModemKasowy, UnwritableRequestFileIsReportedAndNeverSent) {
 TEST_F(ModemKasowy, PasswordChecksRunInOrderAndWriteNothing) {
   writeFile("KONFIG.TXT", kKonfigModem);
   const std::string kZlyZnak =
-      "Nowe hasło wprowadzone niepoprawnie.\rHasło nie może zawierać znaku \":\" ani znaków "
+      "Nowe hasło wprowadzone niepoprawnie.\rHasło nie może zawierać znaku „:” ani znaków "
       "sterujących (np. tabulatora).";
   struct Przypadek {
     std::string stare, nowe1, nowe2, tekst;

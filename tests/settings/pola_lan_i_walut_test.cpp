@@ -189,7 +189,7 @@ TEST_F(PolaLanIWalut, ARateThatIsNoNumberIsRefusedNamingItsField) {
   EXPECT_TRUE(okno->FSE[2]->hasFocus());
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Uwaga");
-  EXPECT_EQ(boxes[0].text, "KURS WYMIANY waluty 01: \"1,2,3\" nie jest liczbą.");
+  EXPECT_EQ(boxes[0].text, "KURS WYMIANY waluty 01: „1,2,3” nie jest liczbą.");
   EXPECT_EQ(beeps(), Piski + 1);
   // The field has what it held before the refused text, not a silent 0.
   EXPECT_EQ(okno->FSE[1]->Text(), "4,5");
@@ -203,7 +203,7 @@ TEST_F(PolaLanIWalut, SavingARateThatIsNoNumberWritesNothing) {
   okno->FSE[5]->setTextProp("1,2,3");
   EXPECT_FALSE(ZapiszWaluty("waluta.txt"));
   EXPECT_EQ(boxTexts(),
-            std::vector<std::string>{"KURS WYMIANY waluty 05: \"1,2,3\" nie jest liczbą."});
+            std::vector<std::string>{"KURS WYMIANY waluty 05: „1,2,3” nie jest liczbą."});
   EXPECT_EQ(readFile("waluta.txt"), Przed);
 }
 

@@ -354,7 +354,7 @@ TEST_F(StareUstawienia, ARegisterNumberThatIsNoNumberStopsTheTaviSave) {
   wpisz(mkTavi, 2, "abc");
   o->KlawZapisz->Click();
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].text.find("abc"), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(boxes[0].text, "Niepoprawna wartość „abc” w wierszu NUMER KASY.");
   EXPECT_EQ(pliki(), (std::map<std::string, std::string>{{"bajty.txt", "<brak>"},
                                                          {"dodatki.txt", "<brak>"},
                                                          {"halo.txt", "<brak>"},
