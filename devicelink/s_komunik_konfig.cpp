@@ -297,6 +297,18 @@ std::string LiniaKonfigStrony() {
   return inna == linie.end() ? std::string() : *inna;
 }
 
+std::string LiniaHaslaStrony() {
+  if (RodzajStrony() != '0') return LiniaKonfigStrony();
+  // Over a direct line, the page's register's own modem or LAN line.
+  std::vector<std::string> linie;
+  if (!ReadTextLines(NazwaPlikuKonfig, linie)) return {};
+  for (char rodzaj : {'2', '5'}) {
+    const auto l = LiniaNumeru(linie, NrKasyStronyKomunikacji(), rodzaj);
+    if (l != linie.end()) return *l;
+  }
+  return {};
+}
+
 bool PrzenumerujLinieKonfig(uint8_t Stary, uint8_t Nowy) {
   std::vector<std::string> linie;
   if (!ReadTextLines(NazwaPlikuKonfig, linie)) linie.clear();

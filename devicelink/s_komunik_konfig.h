@@ -70,6 +70,9 @@ std::string LiniaKonfigKasy(uint8_t NrKasy);
 // KONFIG.TXT's line for the page's connection (its kind, port, phone or address): the page's
 // register's when it is there, else another number's; empty when none names it.
 std::string LiniaKonfigStrony();
+// The line that holds the password of the modem or LAN controller of the register the page shows:
+// the page's connection's, or over a direct line that register's modem or LAN line.
+std::string LiniaHaslaStrony();
 // Register Stary's line of the page's kind goes on under Nowy (a line of Nowy gives way);
 // every other line stays byte for byte. True when Stary has no line. False, after telling the
 // user, when the file could not be written: it is then as it was.

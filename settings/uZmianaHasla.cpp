@@ -147,7 +147,7 @@ bool SprawdzAktualneHaslo(const std::string& Haslo) {
   // The line of the register the page shows, wherever it stands in the file; the password is in
   // its modem or LAN field.
   std::string Pole5;
-  const std::string Linia = LiniaKonfigStrony();
+  const std::string Linia = LiniaHaslaStrony();
   if (Linia.empty()) {
     // A connection with no line yet gets the page's password in its line once its register
     // has told its number.

@@ -1,5 +1,6 @@
 // Moving every settings data set between the register and the settings files.
 #include <functional>
+#include <utility>
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/cel_czynnosci.h"
@@ -83,7 +84,8 @@ int Okno(const std::string& Tekst, const std::string& Tytul, unsigned Flagi) {
 // back on every way out, an exception's too.
 class TPrzebiegZapisu {
  public:
-  explicit TPrzebiegZapisu(TfUstawieniaKestrNowa& o) : o_(o), zapamietany_(OdczytajZeStatusBar()) {
+  explicit TPrzebiegZapisu(TfUstawieniaKestrNowa& o)
+      : o_(o), zapamietany_(OdczytajZeStatusBar()), kasa_(KasaPaska()) {
     o_.setCursorProp(crHourGlass);
     o_.WylaczKlawisze();
     ZapiszNaStatusBar("Zapis ...");
@@ -99,12 +101,19 @@ class TPrzebiegZapisu {
   // renumbered it.
   void PrzywrocPasek() const {
     ZapiszNaStatusBar(zapamietany_);
+    if (kasa_ == KasaPaska()) return;
     if (TUslugiOknaGlownego* o = OknoGlowneUslugi()) o->KasaStronyZmieniona();
   }
 
  private:
   TfUstawieniaKestrNowa& o_;
   std::string zapamietany_;
+  // The register the bar names: whether it is known, and its number.
+  static std::pair<bool, uint8_t> KasaPaska() {
+    const uint8_t Nr = NrZnanejKasyStrony();
+    return {StronaPokazujeZnanaKase(), Nr ? Nr : NrKasyStronyKomunikacji()};
+  }
+  std::pair<bool, uint8_t> kasa_;  // as the run began
 };
 }  // namespace
 

@@ -174,10 +174,10 @@ std::string Keys() {
   return out;
 }
 
-// The LAN interface as a register leaves its maker: its address, mask, port, gateway and the
-// address it answers to.
+// The LAN interface as a register leaves its maker, not yet set up: its address, mask, port,
+// gateway and the address it answers to.
 std::string LanSettings() {
-  return Joined({"192.168.1.100", "255.255.255.0", "3001", "192.168.1.1", "0.0.0.0"});
+  return Joined({"0.0.0.0", "0.0.0.0", "1", "0.0.0.0", "0.0.0.0"});
 }
 
 // The cash-register modem's user configuration: its name, its flags and 15 records.

@@ -47,9 +47,16 @@ TEST_F(SampleShopTest, TheSettingsWindowsReadShowsNoBox) {
   PrzygotujOknoUstawienKestrNowa();
   TfUstawieniaKestrNowa* o = fUstawieniaKestrNowa;
   boxes.clear();
+  zorpisim::ClearCallLog();
   o->show();
   QTest::mouseClick(o->bOdczytZKasy, Qt::LeftButton);
   o->hide();
   EXPECT_EQ(boxTexts(), std::vector<std::string>{});
-  EXPECT_EQ(o->sePort->Value(), 3001);
+  int lan = 0;
+  for (const zorpisim::LoggedCall& c : zorpisim::LoggedCalls()) {
+    if (c.function != "__OUstLAN") continue;
+    ++lan;
+    EXPECT_EQ(c.result, 0);
+  }
+  EXPECT_EQ(lan, 1);
 }
