@@ -428,6 +428,30 @@ TEST_P(NumerInnejKasy, ARegisterFoundOnAnotherPortIsAskedAbout) {
   }
 }
 
+// Two registers whose cables were swapped: each connect asks about its own register alone, and
+// after two Yes each line names the port its register answers on.
+TEST_F(NumerKasy, SwappedCablesAreTwoQuestions) {
+  ASSERT_NO_FATAL_FAILURE(uruchom(kUklady[0]));
+  for (int port : {1, 2})
+    ASSERT_TRUE(zorpisim::SetRegisterValue("number", port == 1 ? "2" : "1", Port(port)));
+  odpowiedz(IDYES);
+  std::vector<std::string> pytania;
+  for (int port : {2, 1}) {
+    ASSERT_NO_FATAL_FAILURE(wpiszPort(port));
+    boxes.clear();
+    kliknij(W->KlawPolacz);
+    SCOPED_TRACE(testing::PrintToString(boxTexts()));
+    EXPECT_EQ(W->StatusBar->PanelText(0), "ON LINE");
+    for (const MessageBoxRequest& b : boxes)
+      if (b.flags & MB_YESNO) pytania.push_back(b.text.substr(0, b.text.find('.')));
+  }
+  EXPECT_EQ(pytania,
+            (std::vector<std::string>{"Kasa na COM2 podała numer 1, który w pliku KONFIG",
+                                      "Kasa na COM1 podała numer 2, który w pliku KONFIG"}));
+  EXPECT_EQ(readFile("KONFIG.TXT"),
+            kasy_na_portach::LiniaKasy(1, 2) + "\r\n" + kasy_na_portach::LiniaKasy(2, 1) + "\r\n");
+}
+
 std::vector<Pytajacy> Pytajacy_() {
   const std::pair<const char*, Pytanie> kCzynnosci[] = {{"Connect", Pytanie::Polaczenie},
                                                         {"NumberQuery", Pytanie::Numer},
