@@ -12,9 +12,13 @@
 #include "platform/textfile.h"
 
 namespace {
-std::string KasaNr(uint8_t Nr) {
+// "nr 2 (COM2)": the register by its number and where its line reaches it.
+std::string OpisKasy(uint8_t Nr) {
   const std::string Polaczenie = PolaczenieLiniiKonfig(LiniaKonfigKasy(Nr));
-  return "kasie nr " + IntToStr(Nr) + (Polaczenie.empty() ? "" : " (" + Polaczenie + ")");
+  return "nr " + IntToStr(Nr) + (Polaczenie.empty() ? "" : " (" + Polaczenie + ")");
+}
+std::string KasaNr(uint8_t Nr) {
+  return "kasie " + OpisKasy(Nr);
 }
 }  // namespace
 
@@ -53,10 +57,21 @@ bool ZgodaNaNumerKasy(uint8_t Obecny, uint8_t Nowy) {
 
 bool KasaPrzyjelaNumer(uint8_t Obecny, uint8_t Nowy) {
   if (Nowy == Obecny) return true;
-  if (!PrzenumerujLinieKonfig(Obecny, Nowy)) return false;
+  const std::string Kasa = OpisKasy(Obecny);
+  const bool LiniaZmieniona = PrzenumerujLinieKonfig(Obecny, Nowy);
+  // The register has the number whatever the file holds: the page and the action name it.
   TypINrKasy[2] = Nowy;
   ParametryKomunikacji.NrKasy = Nowy;
   ZapamietajKaseStrony(Nowy);
   CelCzynnosciMaNumer(Nowy);
-  return true;
+  if (!LiniaZmieniona) {
+    Dzwiek();
+    Application->MessageBox(
+        "Kasa ma już numer " + IntToStr(Nowy) + ", ale linii kasy " + Kasa +
+            " w pliku KONFIG.TXT nie udało się zmienić: pozostała bez zmian.\rPrzy następnym "
+            "połączeniu z kasą jej linia otrzyma numer " +
+            IntToStr(Nowy) + ".",
+        "Błąd", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  }
+  return LiniaZmieniona;
 }

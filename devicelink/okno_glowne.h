@@ -56,6 +56,8 @@ class TUslugiOknaGlownego {
   // The register the next action reaches changed (a register told its number, the page was
   // changed): the status bar names it.
   virtual void KasaStronyZmieniona() {}
+  // The page takes the connection of a KONFIG.TXT line (a register's line that followed it).
+  virtual void PokazLinieKonfig(const std::string& /*Linia*/) {}
   // The speed the register now uses: panel 2 and the speed group follow it.
   virtual void PokazSzybkosc(uint32_t Predkosc) = 0;
   // Reconnects after a new modem or LAN password: the page takes it, then connects again (a modem

@@ -65,14 +65,18 @@ int32_t SzybkoscZeStrony(const TStronaKomunikacji& s) {
   }
 }
 
-void ParametryZeStrony(uint16_t TimeO) {
-  auto& p = ParametryKomunikacji;
+// The page's connection into p.
+void PolaczenieZeStrony(TParametryKomunikacji& p, uint16_t TimeO) {
   const TStronaKomunikacji s = Strona();
   p.NrPort = static_cast<uint8_t>(s.PortSzeregowy);
   p.NrMux = static_cast<uint8_t>(std::max(0, s.Mux));
   p.NrKanal = static_cast<uint8_t>(s.Kanal + 1);
   p.BaudRate = SzybkoscZeStrony(s);
   p.TimeO = TimeO;
+}
+
+void ParametryZeStrony(uint16_t TimeO) {
+  PolaczenieZeStrony(ParametryKomunikacji, TimeO);
 }
 
 bool PoleDozwolone(const std::string& tekst, const std::string& nazwa) {
@@ -97,16 +101,44 @@ int RejestrLiniiKonfig(const std::string& linia) {
   return static_cast<int>(StrToInt(nr));
 }
 
-// The line among the lines: in place of its register's line, or first when the file has none.
-void UstawLinieKonfig(std::vector<std::string>& linie, const std::string& linia) {
-  const int rejestr = RejestrLiniiKonfig(linia);
-  const auto ta = std::find_if(linie.begin(), linie.end(), [rejestr](const std::string& l) {
-    return RejestrLiniiKonfig(l) == rejestr;
+// A serial line, a modem's or a LAN controller's: one register may have one of each.
+char RodzajPolaczenia(const std::string& linia) {
+  const std::vector<std::string> pola = Podziel(linia, '\t');
+  const std::vector<std::string> c = Podziel(pola.size() >= 2 ? pola[1] : std::string(), ':');
+  const char rodzaj = c.size() >= 3 && !c[2].empty() ? c[2].back() : '0';
+  return rodzaj == '2' || rodzaj == '5' ? rodzaj : '0';
+}
+
+std::vector<std::string>::const_iterator LiniaNumeru(const std::vector<std::string>& linie,
+                                                     int NrKasy, char Rodzaj) {
+  return std::find_if(linie.begin(), linie.end(), [NrKasy, Rodzaj](const std::string& l) {
+    return RejestrLiniiKonfig(l) == NrKasy && RodzajPolaczenia(l) == Rodzaj;
   });
-  if (ta != linie.end())
-    *ta = linia;
+}
+
+// The library reaches a number through its first line: the line of the connection in use goes
+// before the number's lines of the other kinds, every other line keeping its order.
+void NaPierwszymMiejscu(std::vector<std::string>& linie, size_t ta) {
+  const int rejestr = RejestrLiniiKonfig(linie[ta]);
+  for (size_t i = 0; i < ta; ++i)
+    if (RejestrLiniiKonfig(linie[i]) == rejestr) {
+      std::rotate(linie.begin() + static_cast<std::ptrdiff_t>(i),
+                  linie.begin() + static_cast<std::ptrdiff_t>(ta),
+                  linie.begin() + static_cast<std::ptrdiff_t>(ta) + 1);
+      return;
+    }
+}
+
+// The line among the lines: in place of its register's line of its kind of connection, or last
+// when the file has none; lines of the other kinds stay.
+void UstawLinieKonfig(std::vector<std::string>& linie, const std::string& linia) {
+  const auto ta = LiniaNumeru(linie, RejestrLiniiKonfig(linia), RodzajPolaczenia(linia));
+  const size_t miejsce = static_cast<size_t>(ta - linie.cbegin());
+  if (miejsce < linie.size())
+    linie[miejsce] = linia;
   else
-    linie.insert(linie.begin(), linia);
+    linie.push_back(linia);
+  NaPierwszymMiejscu(linie, miejsce);
 }
 
 // A run that reaches a register before it has told its number (the connect, the refresh, the
@@ -169,28 +201,52 @@ uint8_t NumerDoLinii(uint8_t NrKasy) {
   return std::clamp<uint8_t>(NrKasy, 1, 99);
 }
 
-std::vector<std::string>::const_iterator LiniaNumeru(const std::vector<std::string>& linie,
-                                                     uint8_t NrKasy) {
-  return std::find_if(linie.begin(), linie.end(),
-                      [NrKasy](const std::string& l) { return RejestrLiniiKonfig(l) == NrKasy; });
+// The kind of connection the page uses.
+char RodzajStrony() {
+  const int mux = Strona().Mux;
+  return mux == 2 ? '2' : mux == 5 ? '5' : '0';
 }
 
-// A serial line, a modem's or a LAN controller's: one register may have one of each.
-char RodzajPolaczenia(const std::string& linia) {
-  const std::vector<std::string> pola = Podziel(linia, '\t');
-  const std::vector<std::string> c = Podziel(pola.size() >= 2 ? pola[1] : std::string(), ':');
-  const char rodzaj = c.size() >= 3 && !c[2].empty() ? c[2].back() : '0';
-  return rodzaj == '2' || rodzaj == '5' ? rodzaj : '0';
+// The old line of a register found on another connection, reaching it where it answered: a
+// serial line takes the port, speed and channel, a modem's the phone number, a LAN controller's
+// the address and port; every other field stays.
+std::string ZNowymPolaczeniem(const std::string& Stara, const std::string& Nowa) {
+  std::vector<std::string> s = Podziel(Stara, '\t');
+  const std::vector<std::string> n = Podziel(Nowa, '\t');
+  const char rodzaj = RodzajPolaczenia(Stara);
+  if (rodzaj == '0') {
+    if (s.size() >= 2 && n.size() >= 2) s[1] = n[1];
+  } else if (s.size() >= 5 && n.size() >= 5) {
+    std::vector<std::string> c = Podziel(s[4], ':');
+    const std::vector<std::string> nc = Podziel(n[4], ':');
+    if (rodzaj == '2' && !c[0].empty() && !nc[0].empty())
+      c[0] = c[0].substr(0, 1) + nc[0].substr(1);
+    if (rodzaj == '5' && c.size() >= 4 && nc.size() >= 4) {
+      c[2] = nc[2];
+      c[3] = nc[3];
+    }
+    std::string pole;
+    for (size_t i = 0; i < c.size(); ++i) pole += (i ? ":" : "") + c[i];
+    s[4] = pole;
+  }
+  std::string linia;
+  for (size_t i = 0; i < s.size(); ++i) linia += (i ? "\t" : "") + s[i];
+  return linia;
 }
 
-// Two registers cannot share a number: the library would take either for the other.
-void PokazNumerInnejKasy(const std::string& Polaczenie, uint8_t NrKasy, const std::string& Inna) {
+// A register answered where its number's line does not name it: moved (a cable, a renumbered
+// adapter, another phone) or another register with the same number. No the default.
+bool ZgodaNaPrzeniesienie(const std::string& Polaczenie, uint8_t NrKasy, const std::string& Inna) {
   Dzwiek();
-  Application->MessageBox("Kasa na " + Polaczenie + " podała numer " + IntToStr(NrKasy) +
-                              ", który w pliku KONFIG.TXT ma kasa na " + Inna +
-                              ".\rDwie kasy nie mogą mieć tego samego numeru: linia kasy nr " +
-                              IntToStr(NrKasy) + " pozostaje bez zmian, a czynność przerwano.",
-                          "Błąd", MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  const std::string Nr = IntToStr(NrKasy);
+  return Application->MessageBox(
+             "Kasa na " + Polaczenie + " podała numer " + Nr +
+                 ", który w pliku KONFIG.TXT ma kasa na " + Inna + ".\r\rCzy kasa nr " + Nr +
+                 " jest teraz na " + Polaczenie + " zamiast na " + Inna + "?\rTak: linia kasy nr " +
+                 Nr + " otrzyma połączenie " + Polaczenie +
+                 " (pozostałe pola bez zmian).\rNie: plik KONFIG.TXT pozostaje bez zmian, a "
+                 "czynność zostanie przerwana (dwie kasy nie mogą mieć tego samego numeru).",
+             "Uwaga", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TASKMODAL) == IDYES;
 }
 
 }  // namespace
@@ -220,20 +276,51 @@ std::string PolaczenieLiniiKonfig(const std::string& Linia) {
 std::string LiniaKonfigKasy(uint8_t NrKasy) {
   std::vector<std::string> linie;
   if (!ReadTextLines(NazwaPlikuKonfig, linie)) return {};
-  const auto l = LiniaNumeru(linie, NrKasy);
+  const auto l = LiniaNumeru(linie, NrKasy, RodzajStrony());
   return l == linie.end() ? std::string() : *l;
+}
+
+std::string LiniaKonfigStrony() {
+  std::vector<std::string> linie;
+  if (!ReadTextLines(NazwaPlikuKonfig, linie)) return {};
+  TParametryKomunikacji p = ParametryKomunikacji;
+  PolaczenieZeStrony(p, 0);
+  const std::string tu =
+      PolaczenieLiniiKonfig(LiniaKonfigTxt(1, p, Pole5ZeStronyKomunikacji(p.NrMux)));
+  auto naStronie = [&tu](const std::string& l) {
+    return RodzajPolaczenia(l) == RodzajStrony() && PolaczenieLiniiKonfig(l) == tu;
+  };
+  // The page's register's own line first; another number's on the same connection else.
+  const auto l = LiniaNumeru(linie, NrKasyStronyKomunikacji(), RodzajStrony());
+  if (l != linie.end() && naStronie(*l)) return *l;
+  const auto inna = std::find_if(linie.begin(), linie.end(), naStronie);
+  return inna == linie.end() ? std::string() : *inna;
+}
+
+std::string LiniaHaslaStrony() {
+  if (RodzajStrony() != '0') return LiniaKonfigStrony();
+  // Over a direct line, the page's register's own modem or LAN line.
+  std::vector<std::string> linie;
+  if (!ReadTextLines(NazwaPlikuKonfig, linie)) return {};
+  for (char rodzaj : {'2', '5'}) {
+    const auto l = LiniaNumeru(linie, NrKasyStronyKomunikacji(), rodzaj);
+    if (l != linie.end()) return *l;
+  }
+  return {};
 }
 
 bool PrzenumerujLinieKonfig(uint8_t Stary, uint8_t Nowy) {
   std::vector<std::string> linie;
   if (!ReadTextLines(NazwaPlikuKonfig, linie)) linie.clear();
-  const auto stara = LiniaNumeru(linie, Stary);
+  const char rodzaj = RodzajStrony();
+  const auto stara = LiniaNumeru(linie, Stary, rodzaj);
   if (stara == linie.end() || Stary == Nowy) return true;
   const std::string nowa = LiniaKasy(Nowy, *stara);
-  // In its own place, unless the number has a line already.
-  const std::ptrdiff_t miejsce = stara - linie.cbegin();
-  if (LiniaNumeru(linie, Nowy) == linie.end()) {
-    linie[static_cast<size_t>(miejsce)] = nowa;
+  // In its own place, unless the number has a line of the kind already.
+  const size_t miejsce = static_cast<size_t>(stara - linie.cbegin());
+  if (LiniaNumeru(linie, Nowy, rodzaj) == linie.end()) {
+    linie[miejsce] = nowa;
+    NaPierwszymMiejscu(linie, miejsce);
   } else {
     linie.erase(stara);
     UstawLinieKonfig(linie, nowa);
@@ -279,21 +366,25 @@ TKonfigTxtDoPotwierdzenia::~TKonfigTxtDoPotwierdzenia() {
 bool PotwierdzNrKasy(uint8_t NrKasy) {
   NrKasy = NumerDoLinii(NrKasy);
   TRunDoPotwierdzenia& r = RunDoPotwierdzenia();
+  // The number's line when the register answered where that line does not name it.
+  std::string Przeniesiona;
   if (LiniaTymczasowa() && !r.tymczasowa.empty()) {
-    // A number whose line reaches another register the same way is that register's, not this
-    // one's.
-    const auto linia = LiniaNumeru(r.linie, NrKasy);
+    const auto linia = LiniaNumeru(r.linie, NrKasy, RodzajPolaczenia(r.tymczasowa));
     const std::string tu = PolaczenieLiniiKonfig(r.tymczasowa);
-    if (linia != r.linie.end() && RodzajPolaczenia(*linia) == RodzajPolaczenia(r.tymczasowa) &&
-        PolaczenieLiniiKonfig(*linia) != tu) {
-      const std::string inna = PolaczenieLiniiKonfig(*linia);
-      // Told once for the run, however often its steps ask.
-      if (OddajTymczasowy(r) && !std::exchange(r.odmowa, true))
-        PokazNumerInnejKasy(tu, NrKasy, inna);
-      return false;
+    if (linia != r.linie.end() && PolaczenieLiniiKonfig(*linia) != tu) {
+      // Asked once for the run, however often its steps ask.
+      if (!OddajTymczasowy(r) || r.odmowa) return false;
+      if (!ZgodaNaPrzeniesienie(tu, NrKasy, PolaczenieLiniiKonfig(*linia))) {
+        r.odmowa = true;
+        return false;
+      }
+      Przeniesiona = ZNowymPolaczeniem(*linia, r.tymczasowa);
     }
   }
-  // The page's parameters are this register's from now on.
+  // The page shows the line as it will stand, and its register: its parameters are this
+  // register's from now on.
+  if (!Przeniesiona.empty())
+    if (TUslugiOknaGlownego* o = OknoGlowneUslugi()) o->PokazLinieKonfig(Przeniesiona);
   ParametryKomunikacji.NrKasy = NrKasy;
   ZapamietajKaseStrony(NrKasy);
   if (!LiniaTymczasowa()) return true;
@@ -302,7 +393,24 @@ bool PotwierdzNrKasy(uint8_t NrKasy) {
     return true;
   }
   std::vector<std::string> linie = r.linie;
-  UstawLinieKonfig(linie, LiniaKasy(NrKasy, r.tymczasowa));
+  const std::string Nowa = LiniaKasy(NrKasy, r.tymczasowa);
+  const char Rodzaj = RodzajPolaczenia(Nowa);
+  // A register renumbered whose line could not follow then: the line of another number that
+  // names this connection is its own, and follows it now in its place.
+  const std::string tu = PolaczenieLiniiKonfig(Nowa);
+  const auto Dawna = std::find_if(linie.begin(), linie.end(), [&](const std::string& l) {
+    return RodzajPolaczenia(l) == Rodzaj && PolaczenieLiniiKonfig(l) == tu;
+  });
+  if (Przeniesiona.empty() && LiniaNumeru(linie, NrKasy, Rodzaj) == linie.end() &&
+      Dawna != linie.end()) {
+    *Dawna = Nowa;
+    NaPierwszymMiejscu(linie, static_cast<size_t>(Dawna - linie.begin()));
+  } else if (Przeniesiona.empty()) {
+    UstawLinieKonfig(linie, Nowa);
+  } else {
+    const auto stara = LiniaNumeru(linie, NrKasy, RodzajPolaczenia(Przeniesiona));
+    linie[static_cast<size_t>(stara - linie.cbegin())] = Przeniesiona;
+  }
   // The file the run found goes back before the register's line goes in: a kill meanwhile
   // leaves it as it was.
   if (!OddajTymczasowy(r) || !ZapiszLinieKonfig(linie)) return false;

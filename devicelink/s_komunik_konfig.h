@@ -34,11 +34,13 @@ class TKonfigTxtDoPotwierdzenia {
   TKonfigTxtDoPotwierdzenia& operator=(const TKonfigTxtDoPotwierdzenia&) = delete;
 };
 // The register reached told its number: the line written under the assumed one is that
-// register's. The connection page's parameters are that register's from now on. False when the
-// file could not be written (told), and when KONFIG.TXT gives that number to another connection
-// of the same kind (another port or channel, another phone, another LAN address; a register
-// reached by modem may have a serial line of its own): the user is told which register told
-// which number, the other line stays and so does the page.
+// register's. The connection page's parameters are that register's from now on. Lines are
+// matched by number and kind of connection (serial, modem, LAN: one register may have one of
+// each). When KONFIG.TXT gives that number to another connection of the same kind (another port
+// or channel, another phone, another LAN address) the user is asked whether the register moved,
+// No the default: on Yes that line takes the new connection in place, its other fields kept, and
+// the page shows it; on No the file stays as it was and false comes back (asked once a run).
+// False also when the file could not be written (told).
 bool PotwierdzNrKasy(uint8_t NrKasy);
 // Such a run goes on now.
 bool KonfigTxtDoPotwierdzeniaTrwa();
@@ -55,16 +57,23 @@ uint8_t NrKasyDoWywolania();
 
 // Writes one register's line: KONFIG.TXT may list other registers as well, and only the line of
 // the line's register ("$"nr) is written; every other line stays byte for byte (a file's LF line
-// ends become CR LF); a register with no line yet gets its line first. False, after telling the
-// user, when the file could not be written.
+// ends become CR LF); a register with no line of the line's kind of connection gets it last. The
+// library reaches a number through its first line, so the line written goes before the number's
+// lines of the other kinds. False, after telling the user, when the file could not be written.
 bool ZapiszKonfigTxt(const std::string& Linia);
 
 // Where a line's register is reached, as the user names it: the port (with the multiplexer's
 // channel), the phone number or the LAN address; empty for a line of no register.
 std::string PolaczenieLiniiKonfig(const std::string& Linia);
-// KONFIG.TXT's line of register NrKasy; empty when it has none.
+// KONFIG.TXT's line of register NrKasy for the page's kind of connection; empty when it has none.
 std::string LiniaKonfigKasy(uint8_t NrKasy);
-// Register Stary's line goes on under Nowy (a line of Nowy on the same connection gives way);
+// KONFIG.TXT's line for the page's connection (its kind, port, phone or address): the page's
+// register's when it is there, else another number's; empty when none names it.
+std::string LiniaKonfigStrony();
+// The line that holds the password of the modem or LAN controller of the register the page shows:
+// the page's connection's, or over a direct line that register's modem or LAN line.
+std::string LiniaHaslaStrony();
+// Register Stary's line of the page's kind goes on under Nowy (a line of Nowy gives way);
 // every other line stays byte for byte. True when Stary has no line. False, after telling the
 // user, when the file could not be written: it is then as it was.
 bool PrzenumerujLinieKonfig(uint8_t Stary, uint8_t Nowy);

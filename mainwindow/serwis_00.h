@@ -36,6 +36,7 @@ class TOknoGlowne : public TForm, public TUslugiOknaGlownego {
   void Aktywuj() override;
   TStronaKomunikacji StronaKomunikacji() const override;
   void KasaStronyZmieniona() override;
+  void PokazLinieKonfig(const std::string& Linia) override;
   void PokazSzybkosc(uint32_t Predkosc) override;
   void PolaczZNowymHaslem(bool Modem, const std::string& Haslo) override;
   std::string PokazBiezacyKatalog(const std::string& Katalog) override;
@@ -114,6 +115,10 @@ class TOknoGlowne : public TForm, public TUslugiOknaGlownego {
   void KlawZapisClick(TObject* Sender);
   void cbModkonfChange(TObject* Sender);
   void cbWyborKasyChange(TObject* Sender);
+  // A phone number or LAN address typed whose KONFIG.TXT line exists: the page takes that line's
+  // other fields, as a register picked from the list does.
+  void PolaczenieWpisane(TObject* Sender);
+  std::string PolaczeniePrzyWejsciu_;
   void tsKomunikacjaShow(TObject* Sender);
   // The page's register or connection was changed: the status bar names the register the next
   // action reaches (serwis_00_cel.cpp).

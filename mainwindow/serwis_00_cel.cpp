@@ -9,10 +9,13 @@
 namespace {
 const char* const kNumerDoOdczytu = "NR KASY: ? (numer zostanie odczytany z kasy)";
 constexpr int kModem = 2;
+constexpr int kLANStrony = 5;
 
-// A modem line is told apart by the number it dials, any other by its port.
+// A modem line is told apart by the number it dials, a LAN one by its address, any other by its
+// port.
 std::string PolaczenieZeStrony(const TStronaKomunikacji& s) {
   if (s.Mux == kModem) return "TEL. " + Trim(s.NrTelefonu);
+  if (s.Mux == kLANStrony) return "LAN " + Trim(s.AdresIP) + ":" + IntToStr(s.PortTCP);
   static const char* const Szybkosci[] = {"9600", "19200", "28800", "57600"};
   return "COM" + IntToStr(s.PortSzeregowy) + ",  " +
          (s.Szybkosc >= 0 && s.Szybkosc < 4 ? Szybkosci[s.Szybkosc] : "9600");

@@ -176,8 +176,11 @@ void TOknoGlowne::UtworzStroneKomunikacji() {
   // What leads a call to another register: the port, channel, phone number or LAN address.
   for (TSpinEdit* e : {sePortSzeregowy, sePortTCP})
     e->OnChange = [this](TObject* o) { StronaKomunikacjiZmieniona(o); };
-  for (TEdit* e : {LiniaNrTel, rIP})
+  for (TEdit* e : {LiniaNrTel, rIP}) {
     e->OnChange = [this](TObject* o) { StronaKomunikacjiZmieniona(o); };
+    e->OnEnter = [this, e](TObject*) { PolaczeniePrzyWejsciu_ = Trim(e->Text()); };
+    e->OnExit = [this](TObject* o) { PolaczenieWpisane(o); };
+  }
   GrupaKanal->OnClick = [this](TObject* o) { StronaKomunikacjiZmieniona(o); };
 }
 
@@ -330,6 +333,25 @@ void TOknoGlowne::cbWyborKasyChange(TObject*) {
   UstawParametryKomunikacjiWOknieGlownym();
   // A register picked is asked its number by the next action, as a typed port is.
   StronaKomunikacjiZmieniona(cbWyborKasy);
+}
+
+void TOknoGlowne::PolaczenieWpisane(TObject* Sender) {
+  const auto* e = dynamic_cast<const TEdit*>(Sender);
+  if (!e || Trim(e->Text()) == PolaczeniePrzyWejsciu_) return;
+  PolaczeniePrzyWejsciu_ = Trim(e->Text());
+  const std::string Linia = LiniaKonfigStrony();
+  if (!Linia.empty()) PokazLinieKonfig(Linia);
+}
+
+void TOknoGlowne::PokazLinieKonfig(const std::string& Linia) {
+  try {
+    WyciagnijParametryKomunikacji(Linia);
+  } catch (const Exception&) {
+    // a line the parser cannot read leaves the page as it is
+    return;
+  }
+  UstawParametryKomunikacjiWOknieGlownym();
+  StronaKomunikacjiZmieniona(nullptr);
 }
 
 void TOknoGlowne::tsKomunikacjaShow(TObject*) {

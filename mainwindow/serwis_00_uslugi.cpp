@@ -71,11 +71,16 @@ TStronaKomunikacji TOknoGlowne::StronaKomunikacji() const {
 }
 
 void TOknoGlowne::PokazSzybkosc(uint32_t Predkosc) {
-  StatusBar->setPanelText(
-      2, "COM" + std::to_string(ParametryKomunikacji.NrPort) + ",  " + std::to_string(Predkosc));
   const uint32_t Szybkosci[] = {9600, 19200, 28800, 57600};
   for (int i = 0; i < 4; ++i)
     if (Szybkosci[i] == Predkosc) GrupaSzybkosc->setItemIndex(i);
+  // The bar names the register and the connection the next action reaches; a serial line by its
+  // port and the speed it now uses, a modem or LAN line by where it dials.
+  PokazKaseNastepnejCzynnosci();
+  const int Rodzaj = GrupaMux->ItemIndex();
+  if (Rodzaj != 2 && Rodzaj != 5)
+    StatusBar->setPanelText(
+        2, "COM" + std::to_string(sePortSzeregowy->Value()) + ",  " + std::to_string(Predkosc));
 }
 
 void TOknoGlowne::PolaczZNowymHaslem(bool Modem, const std::string& Haslo) {

@@ -2,9 +2,11 @@
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/cel_czynnosci.h"
+#include "devicelink/identyfikacja.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_komunik.h"
+#include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/stan_programu.h"
 #include "platform/application.h"
@@ -142,9 +144,20 @@ bool TworzPlikDlaZmianyHasla(const std::string& Haslo, uint8_t NrKasy) {
 bool SprawdzAktualneHaslo(const std::string& Haslo) {
   TextFileReader Plik;
   if (!Plik.Open("konfig.txt")) throw EInOutError("Nie można odczytać pliku konfig.txt");
-  std::string Linia;
-  if (!Plik.ReadLn(Linia)) return false;
-  return Linia.find(":" + Haslo + ":") != std::string::npos;
+  // The line of the register the page shows, wherever it stands in the file; the password is in
+  // its modem or LAN field.
+  std::string Pole5;
+  const std::string Linia = LiniaHaslaStrony();
+  if (Linia.empty()) {
+    // A connection with no line yet gets the page's password in its line once its register
+    // has told its number.
+    const TUslugiOknaGlownego* o = OknoGlowneUslugi();
+    if (!o) return false;
+    const TStronaKomunikacji s = o->StronaKomunikacji();
+    return Haslo == (s.Mux == RodzajLAN ? s.HasloLAN : s.HasloModemu);
+  }
+  if (!PoleLinii(Linia, 5, Pole5)) return false;
+  return (":" + Pole5 + ":").find(":" + Haslo + ":") != std::string::npos;
 }
 
 bool TfZmianaHasla::SprawdzPola() {

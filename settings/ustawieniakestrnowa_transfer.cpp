@@ -1,7 +1,9 @@
 // Moving every settings data set between the register and the settings files.
 #include <functional>
+#include <utility>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/cel_czynnosci.h"
 #include "devicelink/numer_kasy.h"
 #include "devicelink/okno_glowne.h"
 #include "devicelink/pomocnicze.h"
@@ -82,7 +84,8 @@ int Okno(const std::string& Tekst, const std::string& Tytul, unsigned Flagi) {
 // back on every way out, an exception's too.
 class TPrzebiegZapisu {
  public:
-  explicit TPrzebiegZapisu(TfUstawieniaKestrNowa& o) : o_(o), zapamietany_(OdczytajZeStatusBar()) {
+  explicit TPrzebiegZapisu(TfUstawieniaKestrNowa& o)
+      : o_(o), zapamietany_(OdczytajZeStatusBar()), kasa_(KasaPaska()) {
     o_.setCursorProp(crHourGlass);
     o_.WylaczKlawisze();
     ZapiszNaStatusBar("Zapis ...");
@@ -91,14 +94,26 @@ class TPrzebiegZapisu {
   TPrzebiegZapisu& operator=(const TPrzebiegZapisu&) = delete;
   ~TPrzebiegZapisu() {
     o_.setCursorProp(crArrow);
-    ZapiszNaStatusBar(zapamietany_);
+    PrzywrocPasek();
     o_.WlaczKlawisze();
   }
-  const std::string& Zapamietany() const { return zapamietany_; }
+  // The status text as it was, but for the register: the run may have asked its number or
+  // renumbered it.
+  void PrzywrocPasek() const {
+    ZapiszNaStatusBar(zapamietany_);
+    if (kasa_ == KasaPaska()) return;
+    if (TUslugiOknaGlownego* o = OknoGlowneUslugi()) o->KasaStronyZmieniona();
+  }
 
  private:
   TfUstawieniaKestrNowa& o_;
   std::string zapamietany_;
+  // The register the bar names: whether it is known, and its number.
+  static std::pair<bool, uint8_t> KasaPaska() {
+    const uint8_t Nr = NrZnanejKasyStrony();
+    return {StronaPokazujeZnanaKase(), Nr ? Nr : NrKasyStronyKomunikacji()};
+  }
+  std::pair<bool, uint8_t> kasa_;  // as the run began
 };
 }  // namespace
 
@@ -109,6 +124,10 @@ void TfUstawieniaKestrNowa::bOdczytZKasyClick(TObject*) {
     ~Wlacz() { o->WlaczKlawisze(); }
   } NaKoniec{this};
   auto Stop = [] { ObslugaNumeruBledu("", "", false); };
+  // The register the page shows, asked its number first when it is not known: a question
+  // refused or failed has told its one box, and nothing goes out.
+  TCelCzynnosci Cel;
+  if (!Cel) return;
   // Only the backup this read made may come back; a file that was not there goes again.
   auto Odczytaj = [](Odczyt2 f, const std::string& Plik) {
     TKopiaOdczytu Kopia;
@@ -187,11 +206,14 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
   const std::string &Rabat = NazwyPlikow[21], &Narzut = NazwyPlikow[22],
                     &NrKasyPlik = NazwyPlikow[20];
   if (!ZapiszRabatNarzutINrKasy(Rabat, Narzut, NrKasyPlik)) return;
-  // The window's number may be another register's, read from it.
+  // The window's number may be another register's, read from it: refused or declined, every
+  // other setting goes and the last box says the number did not.
   const uint8_t Obecny = TypINrKasy[2], Nowy = NumerZPlikuNrKasy(NrKasyPlik);
-  if (Nowy != 0 && !ZgodaNaNumerKasy(Obecny, Nowy)) return;
-  if (Wyslij(__ZNrKasy, NrKasyPlik) != 0) return Stop(true);
-  if (Nowy != 0 && !KasaPrzyjelaNumer(Obecny, Nowy)) return;
+  const bool ZNumerem = Nowy == 0 || ZgodaNaNumerKasy(Obecny, Nowy);
+  if (ZNumerem) {
+    if (Wyslij(__ZNrKasy, NrKasyPlik) != 0) return Stop(true);
+    if (Nowy != 0 && !KasaPrzyjelaNumer(Obecny, Nowy)) return;
+  }
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return Stop(false);
   TworzIn(TypINrKasy[2]);
   if (ZapiszKartyDoPliku()) {
@@ -247,7 +269,7 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
   if (Wyslij(__ZBajtMax, Bajty) != 0) return Stop(true);
   ZmienKonfigTxt(Stary, 5, Biezaca(), TypINrKasy[2]);
   ZapiszNaStatusBar("Zapis...OK");
-  ZapiszNaStatusBar(Przebieg.Zapamietany());
+  Przebieg.PrzywrocPasek();
   // Each writer shows its own failure; a file not written is never sent.
   const std::pair<std::function<bool()>, std::pair<Zapis1, int>> Kolejne[] = {
       {[] { return ZapiszWaluty(NazwyPlikow[27]); }, {__ZWaluta, 27}},
@@ -285,7 +307,13 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
     }
     setCursorProp(crArrow);
     Dzwiek();
-    Okno("Zapisano ustawienia do kasy i plików.", "Informacja", MB_OK);
+    if (ZNumerem)
+      Okno("Zapisano ustawienia do kasy i plików.", "Informacja", MB_OK);
+    else
+      Okno(
+          "Zapisano ustawienia do kasy i plików z wyjątkiem numeru kasy: numer kasy nie został "
+          "zapisany (nie wszystkie ustawienia zostały zapisane).",
+          "Uwaga", MB_OK | MB_ICONWARNING);
   }
 }
 

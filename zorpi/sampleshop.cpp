@@ -174,6 +174,27 @@ std::string Keys() {
   return out;
 }
 
+// The LAN interface as a register leaves its maker, not yet set up: its address, mask, port,
+// gateway and the address it answers to.
+std::string LanSettings() {
+  return Joined({"0.0.0.0", "0.0.0.0", "1", "0.0.0.0", "0.0.0.0"});
+}
+
+// The cash-register modem's user configuration: its name, its flags and 15 records.
+std::string ModemSettings() {
+  const char* records[] = {"ATZ", "ATE0V1", "AT&D2", "ATS0=2"};
+  std::string out = Joined({"STANDARD"}) + Joined({"0"});
+  for (size_t k = 1; k <= 15; ++k)
+    out += Joined({std::to_string(k), k <= std::size(records) ? records[k - 1] : ""});
+  return out;
+}
+
+// One message for every cashier, shown after logging in until it is erased.
+std::string CashierMessages() {
+  return Joined({"255", "00.00.00", "00:00", "1", "0", "0", "0", "0", "0", "1", "0",
+                 Padded("WITAMY W SKLEPIE SYMULOWANYM", 240)});
+}
+
 }  // namespace
 
 const std::initializer_list<std::string_view>& SampleSets() {
@@ -181,7 +202,7 @@ const std::initializer_list<std::string_view>& SampleSets() {
       "towary",  "wiaz",    "twaga",   "grupa",   "jednost", "plat",   "rodzaje",
       "rkasjer", "kartrab", "sreklam", "pbarkod", "rabat",   "narzut", "wiersz",
       "bajty",   "dodatki", "halo",    "szufmax", "rngrupa", "sygpar", "waluta",
-      "ustdod",  "kasjer",  "uprkas",  "xeqklaw"};
+      "ustdod",  "kasjer",  "uprkas",  "xeqklaw", "ustlan",  "modem",  "wiad"};
   return sets;
 }
 
@@ -216,6 +237,9 @@ std::string SampleSet(std::string_view set) {
   if (set == "kasjer") return Joined({"1", Padded("ANNA KOWALSKA", 19)});
   if (set == "uprkas") return Joined({"1", "1"});
   if (set == "xeqklaw") return Keys();
+  if (set == "ustlan") return LanSettings();
+  if (set == "modem") return ModemSettings();
+  if (set == "wiad") return CashierMessages();
   return {};
 }
 

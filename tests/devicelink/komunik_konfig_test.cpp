@@ -200,10 +200,10 @@ TEST_F(KomunikKonfig, DisconnectWriterLeavesTheLANPartOutAndKeepsAnExistingModko
   o->GrupaMux->setItemIndex(2);
   o->LiniaNrTel->setTextProp("555");
   ASSERT_TRUE(TworzInIKonfigTxt(1));
-  // Register 0's line is another register's: it stays.
+  // Register 0's line is another register's: it stays, and the new register's goes last.
   EXPECT_EQ(readFile("KONFIG.TXT"),
-            "$1\tCOM1:9600:MUX2:1\t9\tNelbo\tT555:TRAMSOLD:50:10:3\r\n"
-            "$0\tCOM1:9600:MUX5:1\t9\tNelbo\r\n");
+            "$0\tCOM1:9600:MUX5:1\t9\tNelbo\r\n"
+            "$1\tCOM1:9600:MUX2:1\t9\tNelbo\tT555:TRAMSOLD:50:10:3\r\n");
   EXPECT_EQ(readFile("modkonf.txt"), ";moj\r\n$ATZ\r\n");
 }
 

@@ -561,16 +561,201 @@ TEST_P(JednaKasaUstawienieModemu, ReachesTheModemThePageShows) {
   EXPECT_EQ(zorpisim::RegisterValue("password", Modem(2)), noweHaslo ? "NOWEHAS1" : "TRAMSOLD");
   EXPECT_EQ(zorpisim::RegisterValue("rings", Modem(1)), "3");
   EXPECT_EQ(zorpisim::RegisterValue("rings", Modem(2)), dzwonki ? "7" : "3");
-  // The line of the register reached goes first, as every action puts it.
-  EXPECT_EQ(readFile("KONFIG.TXT"), std::string("$3\tCOM1:9600:MUX2:1\t5\tNelbo\tT552:") +
-                                        (noweHaslo ? "NOWEHAS1" : "TRAMSOLD") + ":10:20:3\r\n" +
-                                        kLiniaModemu551 + kLiniaKasy2);
+  // A new register's line goes last: the next start opens on the first line's register still.
+  EXPECT_EQ(readFile("KONFIG.TXT"), std::string(kLiniaModemu551) + kLiniaKasy2 +
+                                        "$3\tCOM1:9600:MUX2:1\t5\tNelbo\tT552:" +
+                                        (noweHaslo ? "NOWEHAS1" : "TRAMSOLD") + ":10:20:3\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ustawienia, JednaKasaUstawienieModemu, testing::ValuesIn(kUstawienia),
                          [](const testing::TestParamInfo<PrzypadekUstawienia>& i) {
                            return i.param.nazwa;
                          });
+
+// ----- modem lines further down KONFIG.TXT -----
+
+const char* const kLiniaModemu552 = "$3\tCOM1:9600:MUX2:1\t5\tNelbo\tT552:HASLO552:10:20:3\r\n";
+
+struct PrzypadekHasla {
+  const char* nazwa;
+  const char* telefon;   // typed on the page
+  const char* aktualne;  // the current password typed
+  bool przyjete;
+};
+const PrzypadekHasla kHasla[] = {
+    {"SecondLine", "551", "TRAMSOLD", true},
+    {"ThirdLine", "552", "HASLO552", true},
+    {"ThirdLineWithTheSecondsPassword", "552", "TRAMSOLD", false},
+};
+void PrintTo(const PrzypadekHasla& p, std::ostream* os) {
+  *os << p.nazwa;
+}
+class JednaKasaHaslo : public JednaKasa, public testing::WithParamInterface<PrzypadekHasla> {
+ protected:
+  // Register 2 on COM2 first, registers 1 and 3 behind modems 551 and 552; the page shows the
+  // phone typed, filled from its line.
+  void sklepZModemami() {
+    for (const auto& [nr, polaczenie] :
+         std::vector<std::pair<int, std::string>>{{1, Modem(1)}, {2, Port(2)}, {3, Modem(2)}}) {
+      ASSERT_TRUE(zorpisim::SetRegister(126, nr, polaczenie));
+      ASSERT_TRUE(zorpisim::SetRegisterValue("link", "1", polaczenie));
+    }
+    ASSERT_TRUE(zorpisim::SetRegisterValue("password", "HASLO552", Modem(2)));
+    konfig = std::string(kLiniaKasy2) + kLiniaModemu551 + kLiniaModemu552;
+    writeFile("KONFIG.TXT", konfig);
+    startProgram();
+    W = OknoGlowne;
+    W->show();
+    W->FormActivate(W);
+    // Leaving a field is told to an active window only.
+    W->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(W));
+  }
+  void wpiszTelefon(const char* telefon) {
+    W->pcGlowna->setActivePage(W->tsKomunikacja);
+    W->GrupaMux->setItemIndex(2);
+    QTest::mouseClick(W->LiniaNrTel, Qt::LeftButton);
+    QTest::keyClick(W->LiniaNrTel, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(W->LiniaNrTel, telefon);
+    QTest::keyClick(W->LiniaNrTel, Qt::Key_Tab);
+  }
+  std::string konfig;
+};
+}  // namespace
+
+// "Zmiana hasła" checks the current password against the line of the register the page shows,
+// wherever it stands in KONFIG.TXT, and the new one reaches that register's modem alone.
+TEST_P(JednaKasaHaslo, TheCurrentPasswordIsThePagesRegisters) {
+  const PrzypadekHasla& p = GetParam();
+  ASSERT_NO_FATAL_FAILURE(sklepZModemami());
+  ASSERT_NO_FATAL_FAILURE(wpiszTelefon(p.telefon));
+  zorpisim::ClearCallLog();
+  boxes.clear();
+  ASSERT_NO_FATAL_FAILURE(wOknie(W->bModemHaslo, [&p] {
+    for (TMaskEdit* e :
+         {fZmianaHasla->mePoprzednie, fZmianaHasla->meNowe1, fZmianaHasla->meNowe2}) {
+      e->setFocus();
+      QTest::keyClick(e, Qt::Key_Home);
+      QTest::keyClicks(e, e == fZmianaHasla->mePoprzednie ? p.aktualne : "NOWEHAS1");
+    }
+    Kliknij(fZmianaHasla->bZapiszDoModemuKasowego);
+  }));
+  SCOPED_TRACE(testing::PrintToString(boxTexts()));
+
+  const std::string cel = std::string(p.telefon) == "551" ? Modem(1) : Modem(2);
+  const std::string inny = cel == Modem(1) ? Modem(2) : Modem(1);
+  const std::string haslo = cel == Modem(1) ? "TRAMSOLD" : "HASLO552";
+  EXPECT_EQ(zorpisim::RegisterValue("password", cel), p.przyjete ? "NOWEHAS1" : haslo);
+  EXPECT_NE(zorpisim::RegisterValue("password", inny), "NOWEHAS1");
+  bool wyslane = false;
+  for (const zorpisim::LoggedCall& c : zorpisim::LoggedCalls()) {
+    if (c.function != "__ModHaslo") continue;
+    wyslane = true;
+    EXPECT_EQ(PolaczenieWywolania(c), cel);
+  }
+  EXPECT_EQ(wyslane, p.przyjete);
+  if (!p.przyjete) {
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.front().text, "Aktualne hasło niezgodne z hasłem w pliku konfig.txt");
+    EXPECT_EQ(readFile("KONFIG.TXT"), konfig);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hasla, JednaKasaHaslo, testing::ValuesIn(kHasla),
+                         [](const testing::TestParamInfo<PrzypadekHasla>& i) {
+                           return std::string(i.param.nazwa);
+                         });
+
+namespace {
+class JednaKasaTelefon : public JednaKasaHaslo {};
+}  // namespace
+
+// A phone typed whose line exists: the page takes that line's port, password and timeouts before
+// anything is written, so a connect leaves the line byte for byte.
+TEST_F(JednaKasaTelefon, ATypedPhoneOfAnExistingLineFillsThePage) {
+  ASSERT_NO_FATAL_FAILURE(sklepZModemami());
+  ASSERT_EQ(W->sePortSzeregowy->Value(), 2);
+  ASSERT_NO_FATAL_FAILURE(wpiszTelefon("552"));
+  EXPECT_EQ(W->sePortSzeregowy->Value(), 1);
+  EXPECT_EQ(W->LiniaHasloAutor->Text(), "HASLO552");
+  EXPECT_EQ(W->WartTimSekwAT->Value(), 10);
+  EXPECT_EQ(W->WartTimNadDoMod->Value(), 20);
+  EXPECT_EQ(W->WartRetrans->Value(), 3);
+  kliknij(W->KlawPolacz);
+  SCOPED_TRACE(testing::PrintToString(boxTexts()));
+  EXPECT_EQ(W->StatusBar->PanelText(0), "ON LINE");
+  EXPECT_NE(W->StatusBar->PanelText(1).find("NR KASY: 3"), std::string::npos);
+  EXPECT_EQ(W->StatusBar->PanelText(2), "TEL. 552");
+  EXPECT_EQ(readFile("KONFIG.TXT"), konfig);
+}
+
+namespace {
+class JednaKasaInnyTelefon : public JednaKasa, public testing::WithParamInterface<bool> {};
+}  // namespace
+
+// Register 1's modem line names 551; the register now answers behind 552. A connect asks whether
+// it moved, No the default: Yes gives its line the new phone, its port, password and timeouts
+// kept; No leaves KONFIG.TXT byte for byte after that one box.
+TEST_P(JednaKasaInnyTelefon, ARegisterFoundBehindAnotherPhoneIsAskedAbout) {
+  const bool tak = GetParam();
+  for (const std::string& polaczenie : {Modem(2), Port(2)}) {
+    ASSERT_TRUE(zorpisim::SetRegister(126, polaczenie == Port(2) ? 2 : 1, polaczenie));
+    ASSERT_TRUE(zorpisim::SetRegisterValue("link", "1", polaczenie));
+  }
+  const std::string konfig = std::string(kLiniaModemu551) + kLiniaKasy2;
+  writeFile("KONFIG.TXT", konfig);
+  startProgram();
+  W = OknoGlowne;
+  W->show();
+  W->FormActivate(W);
+  QTest::mouseClick(W->LiniaNrTel, Qt::LeftButton);
+  QTest::keyClick(W->LiniaNrTel, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(W->LiniaNrTel, "552");
+  QTest::keyClick(W->LiniaNrTel, Qt::Key_Tab);
+  // The page's own defaults for what the line holds otherwise.
+  W->WartTimSekwAT->setValueProp(50);
+  boxes.clear();
+  SetMessageBoxHandler([this, tak](const MessageBoxRequest& r) {
+    boxes.push_back(r);
+    return (r.flags & MB_YESNO) != 0 ? (tak ? IDYES : IDNO) : IDOK;
+  });
+  kliknij(W->KlawPolacz);
+  SCOPED_TRACE(testing::PrintToString(boxTexts()));
+
+  const std::string pytanie =
+      "Kasa na tel. 552 podała numer 1, który w pliku KONFIG.TXT ma kasa na tel. 551.\r\rCzy kasa "
+      "nr 1 jest teraz na tel. 552 zamiast na tel. 551?\rTak: linia kasy nr 1 otrzyma połączenie "
+      "tel. 552 (pozostałe pola bez zmian).\rNie: plik KONFIG.TXT pozostaje bez zmian, a czynność "
+      "zostanie przerwana (dwie kasy nie mogą mieć tego samego numeru).";
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(std::count_if(boxes.begin(), boxes.end(),
+                          [&](const MessageBoxRequest& b) { return b.text == pytanie; }),
+            1);
+  if (tak) {
+    EXPECT_EQ(readFile("KONFIG.TXT"), "$1\tCOM1:9600:MUX2:1\t5\tNelbo\tT552:TRAMSOLD:10:20:3\r\n" +
+                                          std::string(kLiniaKasy2));
+    EXPECT_EQ(W->StatusBar->PanelText(0), "ON LINE");
+    EXPECT_EQ(W->StatusBar->PanelText(2), "TEL. 552");
+    EXPECT_EQ(W->WartTimSekwAT->Value(), 10);
+  } else {
+    EXPECT_EQ(readFile("KONFIG.TXT"), konfig);
+    EXPECT_EQ(boxes.back().text, pytanie);
+    EXPECT_EQ(W->StatusBar->PanelText(0), "OFF LINE");
+  }
+  for (const zorpisim::LoggedCall& c : zorpisim::LoggedCalls()) {
+    const std::string polaczenie = PolaczenieWywolania(c);
+    if (!polaczenie.empty()) {
+      EXPECT_EQ(polaczenie, Modem(2)) << c.function;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Odpowiedzi, JednaKasaInnyTelefon, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) {
+                           return std::string(i.param ? "Yes" : "No");
+                         });
+
+namespace {
 
 // ----- the data page: every row read from one register, then written to the other -----
 

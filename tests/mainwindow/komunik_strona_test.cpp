@@ -277,8 +277,8 @@ TEST_F(KomunikStrona, ShortWritersOfTheFirstVersionsWriteThreeFields) {
   OknoKomunik->GrupaKanal->setItemIndex(3);
   OknoKomunik->KlawZapisClick(OknoKomunik);
   EXPECT_EQ(readFile("in"), "#01\r\n#\r\n#\r\n");
-  // Register 7's line is another register's: it stays.
-  EXPECT_EQ(readFile("KONFIG.TXT"), "$01\tCOM1:19200:MUX1:4\t5\r\n$07\tCOM1:57600:MUX0:1\t5\r\n");
+  // Register 7's line is another register's: it stays, and the new register's goes last.
+  EXPECT_EQ(readFile("KONFIG.TXT"), "$07\tCOM1:57600:MUX0:1\t5\r\n$01\tCOM1:19200:MUX1:4\t5\r\n");
 }
 
 TEST_F(KomunikStrona, PageShowSkipsLinesItCannotUse) {

@@ -8,9 +8,12 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mainwindow/serwis_00.h"
+#include "platform/messagebox.h"
+#include "platform/sysutils.h"
 #include "platform/textfile.h"
 #include "tests/support/fixture.h"
 #include "zorpi/simcontrol.h"
@@ -95,16 +98,20 @@ class KonfigRejestrow : public ProgramTest, public testing::WithParamInterface<P
   static void kliknij(QWidget* przycisk) { QTest::mouseClick(przycisk, Qt::LeftButton); }
 
   std::vector<std::string> linie() { return SplitTextLines(readFile("KONFIG.TXT")); }
-  // Every line of the file as it was before that is not the register's own is there, byte for
-  // byte (its line end aside), and no line more than the register's own.
-  void inneLinieBezZmian(int nr, const std::string& przed) {
+  // Every line of the file as it was before that is not the register's own line of the kind of
+  // connection reached is there, byte for byte (its line end aside), and no line more than the
+  // register's own.
+  void inneLinieBezZmian(int nr, const std::string& przed, bool modem = false) {
+    const auto wlasna = [nr, modem](const std::string& l) {
+      return NumerLinii(l) == nr && (l.find(":MUX2:") != std::string::npos) == modem;
+    };
     const std::vector<std::string> teraz = linie();
     int wlasne = 0;
-    for (const std::string& l : teraz) wlasne += NumerLinii(l) == nr;
+    for (const std::string& l : teraz) wlasne += wlasna(l);
     EXPECT_EQ(wlasne, 1) << "the register's own line";
     size_t inne = 0;
     for (const std::string& l : SplitTextLines(przed)) {
-      if (NumerLinii(l) == nr) continue;
+      if (wlasna(l)) continue;
       ++inne;
       EXPECT_NE(std::find(teraz.begin(), teraz.end(), l), teraz.end())
           << "lost: " << l.substr(0, 60);
@@ -159,7 +166,7 @@ TEST_P(KonfigRejestrow, OnlyTheLineOfTheRegisterReachedChanges) {
     ASSERT_EQ(W->StatusBar->PanelText(0), "ON LINE") << ::testing::PrintToString(boxTexts());
     ASSERT_NE(W->StatusBar->PanelText(1).find("NR KASY: " + std::to_string(k.nr)),
               std::string::npos);
-    inneLinieBezZmian(k.nr, przed);
+    inneLinieBezZmian(k.nr, przed, p.czynnosc == Czynnosc::Rozlaczenie);
     const std::string poPolaczeniu = readFile("KONFIG.TXT");
     switch (p.czynnosc) {
       case Czynnosc::Polaczenie:
@@ -178,7 +185,7 @@ TEST_P(KonfigRejestrow, OnlyTheLineOfTheRegisterReachedChanges) {
       case Czynnosc::Rozlaczenie:
         kliknij(W->bRozlacz);
         EXPECT_EQ(boxTexts().back(), "Rozłączono połączenie modemowe");
-        inneLinieBezZmian(k.nr, przed);
+        inneLinieBezZmian(k.nr, przed, true);
         // Back to the direct line for the next register.
         W->GrupaMux->setItemIndex(0);
         break;
@@ -218,3 +225,121 @@ TEST_F(KonfigPelnyDysk, AFullDiskLeavesKonfigAsItWas) {
   EXPECT_EQ(OknoGlowne->StatusBar->PanelText(0), "OFF LINE");
   EXPECT_FALSE(boxes.empty());
 }
+
+namespace {
+// Lines of one number and different kinds of connection: a register reached one way gets or
+// updates its line of that kind, first among its number's lines (the library reaches a number
+// through its first line), and every other line stays byte for byte.
+const char* const kSzeregowa1 = "$1\tCOM1:9600:MUX0:1\t5\tNelbo";
+const char* const kModem551 = "$1\tCOM1:9600:MUX2:1\t5\tNelbo\tT551:TRAMSOLD:10:20:3";
+const char* const kSzeregowa2 = "$2\tCOM2:9600:MUX0:1\t5\tNelbo";
+
+struct PrzypadekRodzaju {
+  const char* nazwa;
+  std::vector<std::string> przed;                 // KONFIG.TXT's lines
+  std::vector<std::pair<std::string, int>> kasy;  // simulated registers: connection, number
+  bool modem;                                     // reached by modem, else by port 1
+  const char* telefon;                            // the phone typed
+  std::vector<std::string> po;                    // KONFIG.TXT's lines after the connect
+};
+void PrintTo(const PrzypadekRodzaju& p, std::ostream* os) {
+  *os << p.nazwa;
+}
+
+class KonfigRodzajow : public ProgramTest, public testing::WithParamInterface<PrzypadekRodzaju> {};
+
+const PrzypadekRodzaju kRodzaje[] = {
+    // A register behind modem 552 answers 1, the number of the serial register on COM1.
+    {"ModemAnswersASerialLinesNumber",
+     {kSzeregowa1, kSzeregowa2},
+     {{"COM1", 1}, {"COM2", 2}, {"MODEM-552", 1}},
+     true,
+     "552",
+     {"$1\tCOM1:9600:MUX2:1\t5\tNelbo\tT552:TRAMSOLD:50:10:3", kSzeregowa1, kSzeregowa2}},
+    // The register on COM1 answers 1, the number of the register behind modem 551.
+    {"SerialAnswersAModemLinesNumber",
+     {kModem551, kSzeregowa2},
+     {{"COM1", 1}, {"COM2", 2}, {"MODEM-551", 1}},
+     false,
+     "",
+     {kSzeregowa1, kModem551, kSzeregowa2}},
+    // One register with both lines, reached the other way than its first line.
+    {"BothLinesSerialFirst",
+     {kSzeregowa1, kModem551, kSzeregowa2},
+     {{"COM1", 1}, {"COM2", 2}, {"MODEM-551", 1}},
+     true,
+     "551",
+     {kModem551, kSzeregowa1, kSzeregowa2}},
+    {"BothLinesModemFirst",
+     {kModem551, kSzeregowa1, kSzeregowa2},
+     {{"COM1", 1}, {"COM2", 2}, {"MODEM-551", 1}},
+     false,
+     "",
+     {kSzeregowa1, kModem551, kSzeregowa2}},
+};
+
+// The first line of the number the call's request names, as the call saw KONFIG.TXT.
+std::string LiniaWywolania(const zorpisim::LoggedCall& c) {
+  int nr = -1;
+  const std::vector<std::string>* konfig = nullptr;
+  for (const auto& [nazwa, l] : c.files) {
+    if (UpperCase(nazwa).find("KONFIG") != std::string::npos)
+      konfig = &l;
+    else if (!l.empty() && l[0].size() > 1 && l[0][0] == '#')
+      nr = std::atoi(l[0].c_str() + 1);
+  }
+  if (nr < 0 || !konfig) return {};
+  for (const std::string& l : *konfig)
+    if (NumerLinii(l) == nr) return l;
+  return {};
+}
+}  // namespace
+
+TEST_P(KonfigRodzajow, ALineOfAnotherKindIsNeverReplaced) {
+  const PrzypadekRodzaju& p = GetParam();
+  for (const auto& [polaczenie, nr] : p.kasy) {
+    ASSERT_TRUE(zorpisim::SetRegister(126, nr, polaczenie));
+    ASSERT_TRUE(zorpisim::SetRegisterValue("link", "1", polaczenie));
+  }
+  std::string plik;
+  for (const std::string& l : p.przed) plik += l + "\r\n";
+  writeFile("KONFIG.TXT", plik);
+  startProgram();
+  TOknoGlowne* W = OknoGlowne;
+  W->show();
+  W->FormActivate(W);
+  // Leaving a field is told to an active window only.
+  W->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(W));
+  W->GrupaMux->setItemIndex(p.modem ? 2 : 0);
+  if (p.modem) {
+    QTest::mouseClick(W->LiniaNrTel, Qt::LeftButton);
+    QTest::keyClick(W->LiniaNrTel, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(W->LiniaNrTel, p.telefon);
+    QTest::keyClick(W->LiniaNrTel, Qt::Key_Tab);
+  }
+  zorpisim::ClearCallLog();
+  QTest::mouseClick(W->KlawPolacz, Qt::LeftButton);
+  SCOPED_TRACE(testing::PrintToString(boxTexts()));
+
+  EXPECT_EQ(W->StatusBar->PanelText(0), "ON LINE");
+  for (const MessageBoxRequest& b : boxes) EXPECT_EQ(b.flags & MB_YESNO, 0u) << b.text;
+  std::string po;
+  for (const std::string& l : p.po) po += l + "\r\n";
+  EXPECT_EQ(readFile("KONFIG.TXT"), po);
+  // Every call reached the register the page shows, by the line of its kind.
+  const std::string rodzaj = p.modem ? ":MUX2:" : ":MUX0:";
+  for (const zorpisim::LoggedCall& c : zorpisim::LoggedCalls()) {
+    const std::string l = LiniaWywolania(c);
+    if (l.empty()) continue;
+    EXPECT_NE(l.find(rodzaj), std::string::npos) << c.function << " " << l;
+    if (p.modem) {
+      EXPECT_NE(l.find(std::string("T") + p.telefon + ":"), std::string::npos) << c.function;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rodzaje, KonfigRodzajow, testing::ValuesIn(kRodzaje),
+                         [](const testing::TestParamInfo<PrzypadekRodzaju>& i) {
+                           return std::string(i.param.nazwa);
+                         });

@@ -267,32 +267,91 @@ TEST_F(NumerKasyAwarie, AKonfigThatCannotBeWrittenStaysByteForByte) {
   SCOPED_TRACE(testing::PrintToString(boxTexts()));
 
   EXPECT_EQ(readFile("KONFIG.TXT"), przed);
-  EXPECT_EQ(boxTexts().back(), "Nie zapamiętano parametrów komunikacji.");
+  const std::vector<std::string> teksty = boxTexts();
+  ASSERT_GE(teksty.size(), 2u);
+  EXPECT_EQ(teksty[teksty.size() - 2], "Nie zapamiętano parametrów komunikacji.");
+  // The register has the new number: told so, and the page names it.
+  EXPECT_EQ(teksty.back(),
+            "Kasa ma już numer 7, ale linii kasy nr 2 (COM2) w pliku KONFIG.TXT nie udało się "
+            "zmienić: pozostała bez zmian.\rPrzy następnym połączeniu z kasą jej linia otrzyma "
+            "numer 7.");
+  EXPECT_EQ(zorpisim::RegisterValue("number", Port(2)), "7");
+  EXPECT_NE(W->StatusBar->PanelText(1).find("NR KASY: 7"), std::string::npos)
+      << W->StatusBar->PanelText(1);
   // Nothing after the number went out.
   EXPECT_EQ(zorpisim::LoggedCalls().back().function, "__ZNrKasy");
+
+  // The next connect: the register's own line follows it, in its place; no second line for COM2.
+  ASSERT_NO_FATAL_FAILURE(polacz());
+  std::string po = przed;
+  po.replace(po.find("$2\t"), 2, "$7");
+  EXPECT_EQ(readFile("KONFIG.TXT"), po);
 }
 
 namespace {
-enum class Pytanie { Polaczenie, Numer, Zegar, RaportDobowy, Parametry, Grupy };
+enum class Pytanie {
+  Polaczenie,
+  Numer,
+  Zegar,
+  RaportDobowy,
+  Parametry,
+  Grupy,
+  OdczytUstawien,
+  ZapisUstawien
+};
 struct Pytajacy {
   const char* nazwa;
   Pytanie pytanie;
+  bool tak;  // the answer to whether the register moved
 };
 void PrintTo(const Pytajacy& p, std::ostream* os) {
-  *os << p.nazwa;
+  *os << p.nazwa << (p.tak ? "_Yes" : "_No");
 }
-class NumerInnejKasy : public NumerKasy, public testing::WithParamInterface<Pytajacy> {};
+class NumerInnejKasy : public NumerKasy, public testing::WithParamInterface<Pytajacy> {
+ protected:
+  // The register that told the number is register 1 moved from COM1 to COM4.
+  static constexpr int kNowyPort = 4;
+  void przygotujUstawienia() {
+    std::vector<std::string> bity;
+    for (int i = 1; i <= 192; ++i) bity.push_back("$" + std::to_string(i) + "\t0");
+    for (int port : {1, 2, kNowyPort}) ASSERT_TRUE(zorpisim::StoreLines("bajty", bity, Port(port)));
+    PrzygotujOknoUstawienKestrNowa();
+  }
+};
+const char* const kPrzeniesiona =
+    "Kasa na COM4 podała numer 1, który w pliku KONFIG.TXT ma kasa na COM1.\r\rCzy kasa nr 1 jest "
+    "teraz na COM4 zamiast na COM1?\rTak: linia kasy nr 1 otrzyma połączenie COM4 (pozostałe pola "
+    "bez zmian).\rNie: plik KONFIG.TXT pozostaje bez zmian, a czynność zostanie przerwana (dwie "
+    "kasy nie mogą mieć tego samego numeru).";
 }  // namespace
 
-// The register on port 2 answers number 1, which KONFIG.TXT gives to the register on port 1:
-// that line stays, the user is told which register told what, and nothing goes on as number 1.
-TEST_P(NumerInnejKasy, NeverTakesAnotherConnectionsLine) {
+// Register 1 now answers on COM4 (a cable moved, an adapter renumbered): every action that asks
+// the register its number asks once whether register 1 moved, No the default. No: KONFIG.TXT
+// byte for byte and the action ends with that box. Yes: register 1's line takes COM4 in its
+// place, register 2's stays byte for byte, and the action goes on to register 1 on COM4.
+TEST_P(NumerInnejKasy, ARegisterFoundOnAnotherPortIsAskedAbout) {
+  const Pytajacy& p = GetParam();
   ASSERT_NO_FATAL_FAILURE(uruchom(kUklady[0]));
-  ASSERT_TRUE(zorpisim::SetRegisterValue("number", "1", Port(2)));
-  ASSERT_NO_FATAL_FAILURE(wpiszPort(2));
-  const std::string przed = readFile("KONFIG.TXT");
+  ASSERT_TRUE(zorpisim::SetRegister(126, 1, Port(kNowyPort)));
+  ASSERT_TRUE(zorpisim::SetRegisterValue("status", kStatus, Port(kNowyPort)));
+  const bool ustawienia =
+      p.pytanie == Pytanie::OdczytUstawien || p.pytanie == Pytanie::ZapisUstawien;
+  if (ustawienia) {
+    ASSERT_NO_FATAL_FAILURE(przygotujUstawienia());
+  }
+  TfUstawieniaKestrNowa* o = fUstawieniaKestrNowa;
+  if (p.pytanie == Pytanie::ZapisUstawien) {
+    // The window's settings read from register 1 where its line names it.
+    o->show();
+    kliknij(o->bOdczytZKasy);
+    ASSERT_EQ(o->seNrKasy->Value(), 1) << testing::PrintToString(boxTexts());
+  }
+  ASSERT_NO_FATAL_FAILURE(wpiszPort(kNowyPort));
+  ASSERT_EQ(readFile("KONFIG.TXT"), konfig);
   zorpisim::ClearCallLog();
-  switch (GetParam().pytanie) {
+  boxes.clear();
+  odpowiedz(p.tak ? IDYES : IDNO);
+  switch (p.pytanie) {
     case Pytanie::Polaczenie:
       kliknij(W->KlawPolacz);
       break;
@@ -316,33 +375,101 @@ TEST_P(NumerInnejKasy, NeverTakesAnotherConnectionsLine) {
       kliknij(OknoEdGrup->bOdczytZKasy);
       OknoEdGrup->Hide();
       break;
+    case Pytanie::OdczytUstawien:
+      o->show();
+      kliknij(o->bOdczytZKasy);
+      break;
+    case Pytanie::ZapisUstawien:
+      kliknij(o->bZapisDoKasy);
+      break;
   }
+  if (ustawienia) o->hide();
   SCOPED_TRACE(testing::PrintToString(boxTexts()));
 
-  EXPECT_EQ(readFile("KONFIG.TXT"), przed);
-  ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes.back().text,
-            "Kasa na COM2 podała numer 1, który w pliku KONFIG.TXT ma kasa na COM1.\r"
-            "Dwie kasy nie mogą mieć tego samego numeru: linia kasy nr 1 pozostaje bez zmian, a "
-            "czynność przerwano.");
-  // Told once; no other box but a question the action asks before it reaches the register.
-  for (size_t i = 0; i + 1 < boxes.size(); ++i) EXPECT_NE(boxes[i].flags & MB_YESNO, 0u);
-  for (const zorpisim::LoggedCall& c : zorpisim::LoggedCalls())
-    EXPECT_NE(PortWywolania(c), 1) << c.function;
-  EXPECT_EQ(W->StatusBar->PanelText(1).find("NR KASY: 1"), std::string::npos)
-      << W->StatusBar->PanelText(1);
+  // Asked once; before it only a question the action asks before it reaches the register.
+  std::vector<const MessageBoxRequest*> pytania;
+  for (const MessageBoxRequest& b : boxes)
+    if (b.text == kPrzeniesiona) pytania.push_back(&b);
+  ASSERT_EQ(pytania.size(), 1u);
+  EXPECT_EQ(pytania[0]->flags & (MB_YESNO | MB_DEFBUTTON2), unsigned(MB_YESNO | MB_DEFBUTTON2));
+  // (The settings write reads its files first, and tells what it finds in them.)
+  for (const MessageBoxRequest* b = boxes.data(); b != pytania[0] && !ustawienia; ++b)
+    EXPECT_NE(b->flags & MB_YESNO, 0u) << b->text;
+  std::vector<std::string> dalej;
+  bool zapytana = false;
+  for (const zorpisim::LoggedCall& c : zorpisim::LoggedCalls()) {
+    EXPECT_NE(NrWywolania(c), 0) << c.function;
+    if (PortWywolania(c) == 0) continue;
+    EXPECT_EQ(PortWywolania(c), kNowyPort) << c.function;
+    // The calls after the number was asked.
+    if (c.function == "__ONrKasy")
+      zapytana = true;
+    else if (zapytana)
+      dalej.push_back(c.function);
+  }
   EXPECT_EQ(zorpisim::RegisterValue("number", Port(1)), "1");
+  EXPECT_EQ(zorpisim::RegisterValue("number", Port(kNowyPort)), "1");
+  if (p.tak) {
+    std::string po = konfig;
+    po.replace(po.find("COM1"), 4, "COM4");
+    EXPECT_EQ(readFile("KONFIG.TXT"), po);
+    if (p.pytanie != Pytanie::Numer && p.pytanie != Pytanie::Parametry) {
+      EXPECT_FALSE(dalej.empty());
+    }
+    EXPECT_NE(W->StatusBar->PanelText(1).find("NR KASY: 1"), std::string::npos)
+        << W->StatusBar->PanelText(1);
+    EXPECT_EQ(W->StatusBar->PanelText(2), "COM4,  9600");
+  } else {
+    EXPECT_EQ(readFile("KONFIG.TXT"), konfig);
+    EXPECT_EQ(pytania[0], &boxes.back());
+    EXPECT_EQ(dalej, std::vector<std::string>{});
+    EXPECT_EQ(W->StatusBar->PanelText(1).find("NR KASY: 1"), std::string::npos)
+        << W->StatusBar->PanelText(1);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pytania, NumerInnejKasy,
-                         testing::Values(Pytajacy{"Connect", Pytanie::Polaczenie},
-                                         Pytajacy{"NumberQuery", Pytanie::Numer},
-                                         Pytajacy{"Clock", Pytanie::Zegar},
-                                         Pytajacy{"DailyReport", Pytanie::RaportDobowy},
-                                         Pytajacy{"SaveParameters", Pytanie::Parametry},
-                                         Pytajacy{"GroupsRead", Pytanie::Grupy}),
+// Two registers whose cables were swapped: each connect asks about its own register alone, and
+// after two Yes each line names the port its register answers on.
+TEST_F(NumerKasy, SwappedCablesAreTwoQuestions) {
+  ASSERT_NO_FATAL_FAILURE(uruchom(kUklady[0]));
+  for (int port : {1, 2})
+    ASSERT_TRUE(zorpisim::SetRegisterValue("number", port == 1 ? "2" : "1", Port(port)));
+  odpowiedz(IDYES);
+  std::vector<std::string> pytania;
+  for (int port : {2, 1}) {
+    ASSERT_NO_FATAL_FAILURE(wpiszPort(port));
+    boxes.clear();
+    kliknij(W->KlawPolacz);
+    SCOPED_TRACE(testing::PrintToString(boxTexts()));
+    EXPECT_EQ(W->StatusBar->PanelText(0), "ON LINE");
+    for (const MessageBoxRequest& b : boxes)
+      if (b.flags & MB_YESNO) pytania.push_back(b.text.substr(0, b.text.find('.')));
+  }
+  EXPECT_EQ(pytania,
+            (std::vector<std::string>{"Kasa na COM2 podała numer 1, który w pliku KONFIG",
+                                      "Kasa na COM1 podała numer 2, który w pliku KONFIG"}));
+  EXPECT_EQ(readFile("KONFIG.TXT"),
+            kasy_na_portach::LiniaKasy(1, 2) + "\r\n" + kasy_na_portach::LiniaKasy(2, 1) + "\r\n");
+}
+
+std::vector<Pytajacy> Pytajacy_() {
+  const std::pair<const char*, Pytanie> kCzynnosci[] = {{"Connect", Pytanie::Polaczenie},
+                                                        {"NumberQuery", Pytanie::Numer},
+                                                        {"Clock", Pytanie::Zegar},
+                                                        {"DailyReport", Pytanie::RaportDobowy},
+                                                        {"SaveParameters", Pytanie::Parametry},
+                                                        {"GroupsRead", Pytanie::Grupy},
+                                                        {"SettingsRead", Pytanie::OdczytUstawien},
+                                                        {"SettingsWrite", Pytanie::ZapisUstawien}};
+  std::vector<Pytajacy> w;
+  for (const auto& [nazwa, pytanie] : kCzynnosci)
+    for (bool tak : {false, true}) w.push_back({nazwa, pytanie, tak});
+  return w;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pytania, NumerInnejKasy, testing::ValuesIn(Pytajacy_()),
                          [](const testing::TestParamInfo<Pytajacy>& i) {
-                           return std::string(i.param.nazwa);
+                           return std::string(i.param.nazwa) + (i.param.tak ? "_Yes" : "_No");
                          });
 
 namespace {
@@ -393,12 +520,48 @@ TEST_P(NumerKasyUstawienia, TheWindowsNumberAfterATypedPort) {
     // The line as before but for its number, in its place.
     EXPECT_EQ(readFile("KONFIG.TXT"), po);
     EXPECT_EQ(boxes.back().text, "Zapisano ustawienia do kasy i plików.");
+    EXPECT_NE(W->StatusBar->PanelText(1).find("NR KASY: " + std::to_string(kWolny)),
+              std::string::npos)
+        << W->StatusBar->PanelText(1);
   } else {
     EXPECT_EQ(zorpisim::RegisterValue("number", Port(2)), "2");
     EXPECT_EQ(readFile("KONFIG.TXT"), przed);
     EXPECT_FALSE(wywolano("__ZNrKasy"));
-    EXPECT_EQ(pytanie, &boxes.back());
+    // Every other setting went, and the last box says the number did not.
+    EXPECT_TRUE(wywolano("__ZBajtMax"));
+    EXPECT_TRUE(wywolano("__ZUstLAN"));
+    EXPECT_EQ(boxes.back().text,
+              "Zapisano ustawienia do kasy i plików z wyjątkiem numeru kasy: numer kasy nie "
+              "został zapisany (nie wszystkie ustawienia zostały zapisane).");
+    EXPECT_NE(W->StatusBar->PanelText(1).find("NR KASY: 2"), std::string::npos)
+        << W->StatusBar->PanelText(1);
   }
+}
+
+// The settings window's read whose number question fails: that box alone, and no request for a
+// register numbered 0.
+TEST_F(NumerKasy, TheSettingsReadStopsAfterAFailedNumberQuestion) {
+  ASSERT_NO_FATAL_FAILURE(uruchom(kUklady[0]));
+  PrzygotujOknoUstawienKestrNowa();
+  TfUstawieniaKestrNowa* o = fUstawieniaKestrNowa;
+  ASSERT_NO_FATAL_FAILURE(wpiszPort(2));
+  ASSERT_TRUE(zorpisim::FailNextCall(21, "__ONrKasy"));
+  zorpisim::ClearCallLog();
+  boxes.clear();
+  o->show();
+  kliknij(o->bOdczytZKasy);
+  o->hide();
+  SCOPED_TRACE(testing::PrintToString(boxTexts()));
+  EXPECT_EQ(boxes.size(), 1u);
+  int pytania = 0;
+  for (const zorpisim::LoggedCall& c : zorpisim::LoggedCalls()) {
+    EXPECT_NE(NrWywolania(c), 0) << c.function;
+    if (NrWywolania(c) < 0) continue;
+    EXPECT_EQ(c.function, "__ONrKasy");
+    ++pytania;
+  }
+  EXPECT_EQ(pytania, 1);
+  EXPECT_EQ(readFile("KONFIG.TXT"), konfig);
 }
 
 INSTANTIATE_TEST_SUITE_P(Odpowiedzi, NumerKasyUstawienia,

@@ -12,6 +12,7 @@
 
 #include "devicelink/raporty.h"
 #include "mainwindow/serwis_00.h"
+#include "settings/ustawieniakestrnowa.h"
 #include "tests/mainwindow/kasy_na_portach_support.h"
 #include "tests/support/fixture.h"
 #include "zorpi/simcontrol.h"
@@ -194,4 +195,26 @@ TEST_F(PasekKasy, StateAndDataPagesSayTheyShowAnotherRegister) {
   EXPECT_EQ(pasek(), (std::array<std::string, 3>{"ON LINE", Polaczona(1), Com(1)}));
   EXPECT_TRUE(oDwochKasach(W->tsStatus, 1, 2).empty());
   EXPECT_TRUE(oDwochKasach(W->tsDane, 1, 2).empty());
+}
+
+// The newer settings window's write tells the bar the speed the register now uses: a modem line
+// is still named by the number it dials, never by a port.
+TEST_F(PasekKasy, AModemLineKeepsItsNameAfterTheSettingsWrite) {
+  ASSERT_TRUE(zorpisim::SetRegister(126, 1, "MODEM-551"));
+  ASSERT_TRUE(zorpisim::SetRegisterValue("link", "1", "MODEM-551"));
+  std::vector<std::string> bity;
+  for (int i = 1; i <= 192; ++i) bity.push_back("$" + std::to_string(i) + "\t0");
+  ASSERT_TRUE(zorpisim::StoreLines("bajty", bity, "MODEM-551"));
+  ASSERT_NO_FATAL_FAILURE(uruchom("$1\tCOM1:9600:MUX2:1\t5\tNelbo\tT551:TRAMSOLD:10:20:3\r\n"));
+  PrzygotujOknoUstawienKestrNowa();
+  TfUstawieniaKestrNowa* o = fUstawieniaKestrNowa;
+  o->show();
+  QTest::mouseClick(o->bOdczytZKasy, Qt::LeftButton);
+  QTest::mouseClick(o->bZapisDoKasy, Qt::LeftButton);
+  o->hide();
+  SCOPED_TRACE(testing::PrintToString(boxTexts()));
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, "Zapisano ustawienia do kasy i plików.");
+  EXPECT_EQ(W->StatusBar->PanelText(2), "TEL. 551");
+  EXPECT_NE(W->StatusBar->PanelText(1).find(Nr(1)), std::string::npos);
 }

@@ -382,12 +382,19 @@ TEST_F(PolaczTest, OtherRegistersLinesOfKonfigStayAsTheyAre) {
     SCOPED_TRACE(nr);
     ASSERT_TRUE(zorpisim::SetRegister(126, nr));
     writeFile("KONFIG.TXT", "$2\tCOM2:19200:MUX0:1\t7\tKasa2\r\n" + Inne + "\r\n");
+    // Number 2 is the register's on COM2: whether it moved to COM1 is asked, and answered No.
+    if (nr == 2) answers = {IDNO, IDNO};
+    boxes.clear();
     polacz();
     const std::string Wlasna = "$" + std::to_string(nr) + "\tCOM1:9600:MUX0:1\t5\tNelbo";
-    // Register 1 has no line of its own, which comes first; number 2 is the register's on COM2,
-    // whose line the one on COM1 does not take.
-    EXPECT_EQ(readFile("KONFIG.TXT"), (nr == 1 ? Wlasna + "\r\n" : std::string()) +
-                                          "$2\tCOM2:19200:MUX0:1\t7\tKasa2\r\n" + Inne + "\r\n");
+    // Register 1 has no line of its own, which goes last; the one on COM1 does not take
+    // register 2's line unasked.
+    EXPECT_EQ(readFile("KONFIG.TXT"), "$2\tCOM2:19200:MUX0:1\t7\tKasa2\r\n" + Inne + "\r\n" +
+                                          (nr == 1 ? Wlasna + "\r\n" : std::string()));
+    if (nr == 2) {
+      ASSERT_FALSE(boxes.empty());
+      EXPECT_NE(boxes.back().flags & MB_YESNO, 0u) << boxes.back().text;
+    }
     W->Button2->Click();
     EXPECT_NE(readFile("KONFIG.TXT").find(Inne + "\r\n"), std::string::npos);
     W->bRozlacz->click();

@@ -1,5 +1,10 @@
 // A register met for the first time holds a small sample shop: a first read shows real data and
 // everything read can be written back.
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "settings/ustawieniakestrnowa.h"
 #include "tests/mainwindow/wymiana_support.h"
 
 namespace {
@@ -34,4 +39,24 @@ TEST_F(SampleShopTest, FirstReadShowsTheShopAndWritesBackWithoutErrors) {
   uruchom(Zapis);
   ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxTexts());
   EXPECT_EQ(boxes.back().text, "Zakończono zapis danych (wszystkie wybrane dane zostały zapisane)");
+}
+
+// The newer registers' settings window on the fresh register: its read finds every data set the
+// register's type holds (the LAN settings among them) and shows no box.
+TEST_F(SampleShopTest, TheSettingsWindowsReadShowsNoBox) {
+  PrzygotujOknoUstawienKestrNowa();
+  TfUstawieniaKestrNowa* o = fUstawieniaKestrNowa;
+  boxes.clear();
+  zorpisim::ClearCallLog();
+  o->show();
+  QTest::mouseClick(o->bOdczytZKasy, Qt::LeftButton);
+  o->hide();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{});
+  int lan = 0;
+  for (const zorpisim::LoggedCall& c : zorpisim::LoggedCalls()) {
+    if (c.function != "__OUstLAN") continue;
+    ++lan;
+    EXPECT_EQ(c.result, 0);
+  }
+  EXPECT_EQ(lan, 1);
 }

@@ -293,11 +293,20 @@ TEST_F(ModemKasowy, HistoryOpensInTheEditorOrSaysThereIsNone) {
   EXPECT_EQ(otwarte[0], NativePath(ExpandFileName("MODHASLO.LOG")));
 }
 
-TEST_F(ModemKasowy, CurrentPasswordIsAnyColonFieldOfTheFirstLine) {
-  writeFile("KONFIG.TXT", "$1\tT12:ABCDEFGH:99\r\n$2\t:ZZZZZZZZ:\r\n");
+// The current password is the one in the line of the register the page shows, wherever that
+// line stands in the file.
+TEST_F(ModemKasowy, CurrentPasswordIsThePagesRegisters) {
+  writeFile("KONFIG.TXT",
+            "$1\tCOM1:9600:MUX2:1\t5\tNelbo\tT12:ABCDEFGH:10:20:3\r\n"
+            "$2\tCOM1:9600:MUX2:1\t5\tNelbo\tT13:ZZZZZZZZ:10:20:3\r\n");
+  OknoGlowne->GrupaMux->setItemIndex(2);
+  OknoGlowne->LiniaNrTel->setTextProp("12");
   EXPECT_TRUE(SprawdzAktualneHaslo("ABCDEFGH"));
   EXPECT_FALSE(SprawdzAktualneHaslo("abcdefgh"));
-  EXPECT_FALSE(SprawdzAktualneHaslo("ZZZZZZZZ"));  // only the first line counts
+  EXPECT_FALSE(SprawdzAktualneHaslo("ZZZZZZZZ"));
+  OknoGlowne->LiniaNrTel->setTextProp("13");
+  EXPECT_TRUE(SprawdzAktualneHaslo("ZZZZZZZZ"));
+  EXPECT_FALSE(SprawdzAktualneHaslo("ABCDEFGH"));
 }
 
 TEST_F(ModemKasowy, KonfigLinesShowNoPassword) {
