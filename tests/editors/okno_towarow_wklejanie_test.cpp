@@ -65,6 +65,10 @@ const Droga kDrogi[] = {
          if (a->text().startsWith(QStringLiteral("&Wklej"))) a->trigger();
        menu->close();
        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+       // The window active again, as after a menu closes.
+       QWidget* okno = e->window();
+       okno->activateWindow();
+       ASSERT_TRUE(QTest::qWaitForWindowActive(okno));
      },
      true},
     {"upuszczenie", Upusc, false},
@@ -92,7 +96,8 @@ class GoodsPasteTest : public GoodsWindowTest {
     return qobject_cast<QLineEdit*>(QApplication::focusWidget());
   }
   void zamknij() {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    okno->activateWindow();
+    QTest::keyClick(okno->focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
     okno->sgTowary->setEditorMode(false);
   }
@@ -101,7 +106,9 @@ class GoodsPasteTest : public GoodsWindowTest {
     uint16_t ile = 0;
     EXPECT_TRUE(ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", ile));
     const std::string plik = readFile("TOWARY.TXT");
-    const std::string poczatek = "$" + std::to_string(plu) + "\t";
+    std::string numer = std::to_string(plu);
+    numer.insert(0, 5 - numer.size(), '0');
+    const std::string poczatek = "$" + numer + "\t";
     const size_t at = plik.find("\n" + poczatek);
     if (at == std::string::npos) return "<brak wiersza>";
     return plik.substr(at + 1 + poczatek.size(), 18);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "devicelink/s_e_argu.h"
 #include "devicelink/s_komunik.h"
 #include "editors/fWiadomosc.h"
 #include "editors/s_e_gru.h"
@@ -84,6 +85,10 @@ const Droga kDrogi[] = {
          if (a->text().startsWith(QStringLiteral("&Wklej"))) a->trigger();
        menu->close();
        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+       // The window active again, as after a menu closes.
+       QWidget* okno = p->window();
+       okno->activateWindow();
+       ASSERT_TRUE(QTest::qWaitForWindowActive(okno));
      },
      true},
     {"upuszczenie", Upusc, false},
@@ -176,7 +181,7 @@ class WklejanieTest : public NaglowekTest {
     boxes.clear();
     l.zapis->Click();
     EXPECT_EQ(boxes.size(), 1u);
-    const std::string plik = readFile(l.plik);
+    const std::string plik = ProgramTest::readFile(l.plik);
     EXPECT_NE(plik.find("\r\n" + linia + "\r\n"), std::string::npos) << plik;
     boxes.clear();
     l.doKasy->Click();
@@ -226,7 +231,7 @@ TEST_F(WklejanieTest, APasteIntoANameCellGoesInWholeOrIsRefusedWithTheNotice) {
         }
         EXPECT_TRUE(boxes.empty());
         // A key typed after the refusal reaches the cell.
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(l.okno->focusWidget(), Qt::Key_Return);
         l.siatka->setEditorMode(false);
         EXPECT_EQ(l.siatka->Cells(1, wiersz), Dopelnij(po, l.szerokosc));
         oczekiwane.push_back(po);
@@ -301,7 +306,7 @@ TEST_F(WklejanieTest, ALetterAndItsCombiningAccentAreTheOneLetter) {
         s.wnies(e, QString::fromUtf16(lit.wpisane));
         QCoreApplication::processEvents();
         EXPECT_EQ(ShownInputNotice(), QString());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(l.okno->focusWidget(), Qt::Key_Return);
         l.siatka->setEditorMode(false);
         zapisIWysylka(l, 1, lit.w852);
       }
@@ -320,7 +325,7 @@ TEST_F(WklejanieTest, ALetterAndItsCombiningAccentAreTheOneLetter) {
     dialogAnswer = "nagl.txt";
     o->KlawZapisz->Click();
     boxes.clear();
-    EXPECT_NE(readFile("nagl.txt")
+    EXPECT_NE(ProgramTest::readFile("nagl.txt")
                   .find("K\x82"
                         "C"),
               std::string::npos);
@@ -364,7 +369,7 @@ TEST_F(WklejanieTest, TheMessageShowsAndCountsWhatTheRegisterGets) {
     QString wnoszone;
     QString widac;
   };
-  const QString dlugi(236, u'a');
+  const QString dlugi(235, u'a');
   const Przypadek przypadki[] = {
       {"tabulator i linie", QStringLiteral("Start "), QStringLiteral("AB\tCD\r\nEF\nGH"),
        QStringLiteral("Start AB CD EF GH")},
