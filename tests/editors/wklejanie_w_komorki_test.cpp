@@ -12,6 +12,7 @@
 #include <QTest>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "devicelink/s_e_argu.h"
@@ -175,21 +176,24 @@ class WklejanieTest : public NaglowekTest {
             {"jednostki", OknoEdJednost, OknoEdJednost->sgJedn, 4, "jednost.txt", "jednost",
              OknoEdJednost->KlawZapisz, OknoEdJednost->bZapisDoKasy}};
   }
-  // The save's and the send's line of the row: the file's and the register's bytes.
-  void zapisIWysylka(const Lista& l, int wiersz, const std::string& nazwa) {
-    const std::string linia = "$" + std::to_string(wiersz) + "\t" + Dopelnij(nazwa, l.szerokosc);
+  // The save's and the send's lines of rows 1, 2 ...: the file's and the register's bytes.
+  void zapisIWysylka(const Lista& l, const std::vector<std::string>& nazwy) {
     boxes.clear();
     l.zapis->Click();
     EXPECT_EQ(boxes.size(), 1u);
     const std::string plik = ProgramTest::readFile(l.plik);
-    EXPECT_NE(plik.find("\r\n" + linia + "\r\n"), std::string::npos) << plik;
     boxes.clear();
     l.doKasy->Click();
     EXPECT_EQ(boxes.size(), 1u);
     boxes.clear();
     const std::vector<std::string> w_kasie = zorpisim::StoredLines(l.zbior);
-    ASSERT_GE(w_kasie.size(), static_cast<size_t>(wiersz));
-    EXPECT_EQ(w_kasie[static_cast<size_t>(wiersz) - 1], linia);
+    ASSERT_GE(w_kasie.size(), nazwy.size());
+    for (size_t i = 0; i < nazwy.size(); ++i) {
+      const std::string linia =
+          "$" + std::to_string(i + 1) + "\t" + Dopelnij(nazwy[i], l.szerokosc);
+      EXPECT_NE(plik.find("\r\n" + linia + "\r\n"), std::string::npos) << plik;
+      EXPECT_EQ(w_kasie[i], linia);
+    }
   }
 };
 
@@ -198,52 +202,52 @@ class WklejanieTest : public NaglowekTest {
 // Every way a paste comes into a name cell: one that does not fit is refused whole with the
 // notice the one-line fields give, one that fits goes in before what follows the caret; the
 // cell, the file and the register then hold what the cell showed.
-TEST_F(WklejanieTest, APasteIntoANameCellGoesInWholeOrIsRefusedWithTheNotice) {
-  for (const Lista& l : listy()) {
-    pokaz(l.okno);
-    for (const Droga& d : kDrogi) {
-      int wiersz = 0;
-      std::vector<std::string> oczekiwane;
-      for (const Wklejenie& w : kWklejenia) {
-        ++wiersz;
-        SCOPED_TRACE(std::string(l.nazwa) + ", " + d.nazwa + ", " + w.opis);
-        const std::string przed = w.przed(l.szerokosc);
-        l.siatka->setCells(1, wiersz, Dopelnij(przed, l.szerokosc));
-        QLineEdit* e = otworzEdytor(l.siatka, wiersz);
-        ASSERT_NE(e, nullptr);
-        if (w.kursor >= 0) {
-          QTest::keyClick(e, Qt::Key_Home);
-          for (int i = 0; i < w.kursor; ++i) QTest::keyClick(e, Qt::Key_Right);
-        }
-        CloseInputNotices();
-        const int beepy = beeps();
-        d.wnies(e, w.wklejany(l.szerokosc));
-        QCoreApplication::processEvents();
-        const std::string po = w.po(l.szerokosc);
-        const bool odmowa = po == przed;
-        if (odmowa && d.zUwaga) {
-          const QString uwaga = ShownInputNotice();
-          EXPECT_TRUE(uwaga.startsWith(QStringLiteral("Nie wstawiono tekstu")))
-              << uwaga.toStdString();
-          EXPECT_TRUE(uwaga.contains(QStringLiteral("najwyżej %1 zn.").arg(l.szerokosc)))
-              << uwaga.toStdString();
-          EXPECT_GT(beeps(), beepy);
-        }
-        EXPECT_TRUE(boxes.empty());
-        // A key typed after the refusal reaches the cell.
-        QTest::keyClick(l.okno->focusWidget(), Qt::Key_Return);
-        l.siatka->setEditorMode(false);
-        EXPECT_EQ(l.siatka->Cells(1, wiersz), Dopelnij(po, l.szerokosc));
-        oczekiwane.push_back(po);
-      }
-      for (size_t i = 0; i < oczekiwane.size(); ++i) {
-        SCOPED_TRACE(std::string(l.nazwa) + ", " + d.nazwa + ", " + kWklejenia[i].opis);
-        zapisIWysylka(l, static_cast<int>(i) + 1, oczekiwane[i]);
-      }
+class WklejanieListyTest : public WklejanieTest,
+                           public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(WklejanieListyTest, APasteIntoANameCellGoesInWholeOrIsRefusedWithTheNotice) {
+  const Lista l = listy()[static_cast<size_t>(std::get<0>(GetParam()))];
+  const Droga& d = kDrogi[std::get<1>(GetParam())];
+  pokaz(l.okno);
+  int wiersz = 0;
+  std::vector<std::string> oczekiwane;
+  for (const Wklejenie& w : kWklejenia) {
+    ++wiersz;
+    SCOPED_TRACE(std::string(l.nazwa) + ", " + d.nazwa + ", " + w.opis);
+    const std::string przed = w.przed(l.szerokosc);
+    l.siatka->setCells(1, wiersz, Dopelnij(przed, l.szerokosc));
+    QLineEdit* e = otworzEdytor(l.siatka, wiersz);
+    ASSERT_NE(e, nullptr);
+    if (w.kursor >= 0) {
+      QTest::keyClick(e, Qt::Key_Home);
+      for (int i = 0; i < w.kursor; ++i) QTest::keyClick(e, Qt::Key_Right);
     }
-    l.okno->Hide();
+    CloseInputNotices();
+    const int beepy = beeps();
+    d.wnies(e, w.wklejany(l.szerokosc));
+    QCoreApplication::processEvents();
+    const std::string po = w.po(l.szerokosc);
+    if (po == przed && d.zUwaga) {
+      const QString uwaga = ShownInputNotice();
+      EXPECT_TRUE(uwaga.startsWith(QStringLiteral("Nie wstawiono tekstu"))) << uwaga.toStdString();
+      EXPECT_TRUE(uwaga.contains(QStringLiteral("najwyżej %1 zn.").arg(l.szerokosc)))
+          << uwaga.toStdString();
+      EXPECT_GT(beeps(), beepy);
+    }
+    EXPECT_TRUE(boxes.empty());
+    // A key typed after the refusal reaches the cell.
+    QTest::keyClick(l.okno->focusWidget(), Qt::Key_Return);
+    l.siatka->setEditorMode(false);
+    EXPECT_EQ(l.siatka->Cells(1, wiersz), Dopelnij(po, l.szerokosc));
+    oczekiwane.push_back(po);
   }
+  SCOPED_TRACE(std::string(l.nazwa) + ", " + d.nazwa);
+  zapisIWysylka(l, oczekiwane);
+  l.okno->Hide();
 }
+
+INSTANTIATE_TEST_SUITE_P(ListyIDrogi, WklejanieListyTest,
+                         ::testing::Combine(::testing::Range(0, 2), ::testing::Range(0, 4)));
 
 // Undo after a paste that went in takes back the paste alone; after a refused one it brings
 // back nothing.
@@ -277,7 +281,9 @@ TEST_F(WklejanieTest, UndoAfterAPasteTakesBackThePasteAlone) {
 
 // A letter typed or pasted as a letter and a combining accent is the one letter: the field shows
 // it and the file and the register get its 852 byte.
-TEST_F(WklejanieTest, ALetterAndItsCombiningAccentAreTheOneLetter) {
+class WklejanieLiterTest : public WklejanieTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WklejanieLiterTest, ALetterAndItsCombiningAccentAreTheOneLetter) {
   struct Litera {
     const char16_t* wpisane;
     const char* w852;
@@ -294,28 +300,31 @@ TEST_F(WklejanieTest, ALetterAndItsCombiningAccentAreTheOneLetter) {
                             {"Ctrl+V", kDrogi[0].wnies},
                             {"Wklej", kDrogi[2].wnies},
                             {"upuszczenie", Upusc}};
+  const Sposob& s = sposoby[GetParam()];
   for (const Lista& l : listy()) {
     pokaz(l.okno);
-    for (const Sposob& s : sposoby)
-      for (const Litera& lit : litery) {
-        SCOPED_TRACE(std::string(l.nazwa) + ", " + s.nazwa);
-        l.siatka->setCells(1, 1, "");
-        QLineEdit* e = otworzEdytor(l.siatka, 1);
-        ASSERT_NE(e, nullptr);
-        CloseInputNotices();
-        s.wnies(e, QString::fromUtf16(lit.wpisane));
-        QCoreApplication::processEvents();
-        EXPECT_EQ(ShownInputNotice(), QString());
-        QTest::keyClick(l.okno->focusWidget(), Qt::Key_Return);
-        l.siatka->setEditorMode(false);
-        zapisIWysylka(l, 1, lit.w852);
-      }
+    std::vector<std::string> nazwy;
+    int wiersz = 0;
+    for (const Litera& lit : litery) {
+      SCOPED_TRACE(std::string(l.nazwa) + ", " + s.nazwa);
+      l.siatka->setCells(1, ++wiersz, "");
+      QLineEdit* e = otworzEdytor(l.siatka, wiersz);
+      ASSERT_NE(e, nullptr);
+      CloseInputNotices();
+      s.wnies(e, QString::fromUtf16(lit.wpisane));
+      QCoreApplication::processEvents();
+      EXPECT_EQ(ShownInputNotice(), QString());
+      QTest::keyClick(l.okno->focusWidget(), Qt::Key_Return);
+      l.siatka->setEditorMode(false);
+      nazwy.push_back(lit.w852);
+    }
+    zapisIWysylka(l, nazwy);
     l.okno->Hide();
   }
 
   // A header line and the cashier message take the same letters.
   pokaz(o);
-  for (const Sposob& s : sposoby) {
+  {
     SCOPED_TRACE(std::string("nagłówek, ") + s.nazwa);
     o->EditNag[0]->setTextProp("");
     o->EditNag[0]->SetFocus();
@@ -335,7 +344,7 @@ TEST_F(WklejanieTest, ALetterAndItsCombiningAccentAreTheOneLetter) {
   TfWiadomosci* w = fWiadomosci;
   pokaz(w);
   w->cbPoZalogowaniu->setCheckedProp(true);
-  for (const Sposob& s : sposoby) {
+  {
     SCOPED_TRACE(std::string("wiadomość, ") + s.nazwa);
     w->eWiadomosc->Lines().Clear();
     w->eWiadomosc->setFocus();
@@ -354,6 +363,8 @@ TEST_F(WklejanieTest, ALetterAndItsCombiningAccentAreTheOneLetter) {
   }
   w->Hide();
 }
+
+INSTANTIATE_TEST_SUITE_P(Drogi, WklejanieLiterTest, ::testing::Range(0, 4));
 
 // The cashier message shows a TAB and a line break that come in as the blank the register gets,
 // and counts it as sent: a text that fits the register fits the field.
