@@ -23,6 +23,7 @@
 #include "platform/dateutils.h"
 #include "platform/editmenu.h"
 #include "platform/grids.h"
+#include "settings/fUqi.h"
 #include "tests/editors/naglowek_support.h"
 #include "tests/support/fixture.h"
 #include "tests/support/input_notice.h"
@@ -340,6 +341,27 @@ TEST_P(WklejanieLiterTest, ALetterAndItsCombiningAccentAreTheOneLetter) {
               std::string::npos);
   }
   o->Hide();
+
+  // The label-printer texts too (their context menu is their own, of special characters): the
+  // file as with the letter set whole.
+  pokaz(fTekstyUqi);
+  if (std::string(s.nazwa) != "Wklej") {
+    SCOPED_TRACE(std::string("teksty UQI, ") + s.nazwa);
+    TEdit* e = fTekstyUqi->e1;
+    e->setTextProp("KéC");
+    fTekstyUqi->KlawZapisz->Click();
+    const std::string calaLitera = ProgramTest::readFile("uqitekst.txt");
+    e->setTextProp("");
+    e->SetFocus();
+    CloseInputNotices();
+    s.wnies(e, QString::fromUtf16(u"Ke\u0301C"));
+    EXPECT_EQ(ShownInputNotice(), QString());
+    EXPECT_EQ(e->text(), QString::fromUtf16(u"KéC"));
+    fTekstyUqi->KlawZapisz->Click();
+    boxes.clear();
+    EXPECT_EQ(ProgramTest::readFile("uqitekst.txt"), calaLitera);
+  }
+  fTekstyUqi->Hide();
 
   TfWiadomosci* w = fWiadomosci;
   pokaz(w);
