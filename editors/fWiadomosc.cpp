@@ -75,6 +75,8 @@ TfWiadomosci::TfWiadomosci() {
   ShowAsDataText(eWiadomosc);
   // However the text comes, the field holds no more than the register takes.
   LimitInput(eWiadomosc, DlugoscWiadomosci);
+  // The register shows the text as one line: what comes in shows the blanks it gets.
+  eWiadomosc->setSentAsOneLine(true);
 
   Etykieta(this, "Numer kasjera", 8, 108, 110);
   seNrKasjera = new TSpinEdit(this);

@@ -6,8 +6,10 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QToolTip>
@@ -20,6 +22,7 @@
 #include "platform/codepage.h"
 #include "platform/datacodepage.h"
 #include "platform/grids.h"
+#include "platform/inputcommit.h"
 #include "platform/inputlimit.h"
 #include "platform/inputnotice.h"
 
@@ -64,6 +67,15 @@ class DataInputCheck : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (!watched->isWidgetType()) return false;
+    if (e->type() == QEvent::KeyPress &&
+        ComposeTyped(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(e)))
+      return true;
+    if (e->type() == QEvent::InputMethod) {
+      auto* im = static_cast<QInputMethodEvent*>(e);
+      const QString composed = ComposedText(im->commitString());
+      if (composed != im->commitString())
+        im->setCommitString(composed, im->replacementStart(), im->replacementLength());
+    }
     const QString incoming = IncomingText(e);
     if (incoming.isEmpty()) return false;
     auto* w = static_cast<QWidget*>(watched);
@@ -114,7 +126,48 @@ class DataInputCheck : public QObject {
   static const QObject* DragSource(const QEvent* e) {
     return e->type() == QEvent::Drop ? static_cast<const QDropEvent*>(e)->source() : nullptr;
   }
-  static QString IncomingText(QEvent* e) {
+  // A typed letter and its combining accent are the one letter 852 may hold: an accent typed
+  // after a letter takes the letter's place with the composed one, typed as its key was.
+  static bool ComposeTyped(QWidget* w, QKeyEvent* k) {
+    const QString text = k->text();
+    if (text.isEmpty() || k->matches(QKeySequence::Paste) || !TakesDataInput(w)) return false;
+    auto* line = qobject_cast<QLineEdit*>(w);
+    auto* lines = qobject_cast<QPlainTextEdit*>(w);
+    QString before;
+    if (text[0].isMark()) {
+      if (line && !line->hasSelectedText() && line->cursorPosition() > 0)
+        before = (line->echoMode() == QLineEdit::Normal ? line->displayText() : line->text())
+                     .mid(line->cursorPosition() - 1, 1);
+      if (lines && !lines->textCursor().hasSelection() && lines->textCursor().position() > 0)
+        before = lines->document()->characterAt(lines->textCursor().position() - 1);
+    }
+    QString composed = ComposedText(before + text);
+    const bool joined = !before.isEmpty() && !composed.startsWith(before);
+    if (!joined) composed = ComposedText(text);
+    if (composed == text) return false;
+    const QString was = line ? line->text() : lines ? lines->toPlainText() : QString();
+    const int caret = line ? line->cursorPosition() : lines ? lines->textCursor().position() : 0;
+    if (joined && line) line->setSelection(caret - 1, 1);
+    if (joined && lines) {
+      QTextCursor c = lines->textCursor();
+      c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor);
+      lines->setTextCursor(c);
+    }
+    QKeyEvent again(QEvent::KeyPress, k->key(), k->modifiers(), composed, k->isAutoRepeat(),
+                    k->count());
+    QCoreApplication::sendEvent(w, &again);
+    // Refused, the letter stays unselected, so the next key adds to it.
+    if (joined && line && line->text() == was) line->setCursorPosition(caret);
+    if (joined && lines && lines->toPlainText() == was) {
+      QTextCursor c = lines->textCursor();
+      c.setPosition(caret);
+      lines->setTextCursor(c);
+    }
+    k->accept();
+    return true;
+  }
+  static QString IncomingText(QEvent* e) { return ComposedText(RawIncomingText(e)); }
+  static QString RawIncomingText(QEvent* e) {
     switch (e->type()) {
       case QEvent::KeyPress: {
         const auto* k = static_cast<const QKeyEvent*>(e);

@@ -13,6 +13,7 @@
 #include "platform/datatext.h"
 #include "platform/editmenu.h"
 #include "platform/inputcommit.h"
+#include "platform/inputlimit.h"
 
 TEditInsert::TEditInsert(QLineEdit* edit, std::function<void(const QString&)> Insert,
                          std::function<bool()> CanChange, std::function<void()> Paste,
@@ -99,6 +100,8 @@ bool TEditInsert::Takes(const QDropEvent& drop) const {
   if (!data || !data->hasText()) return false;
   const QString line = OneLineText(data->text());
   if (line.isEmpty() || LacksDataInput(FEdit, line)) return false;
+  // A mask of free text takes the text in at the drop, its padding room for it.
+  if (FreeTextMask(FEdit)) return !PassesLimit(FEdit, line, drop.source());
   // The text as the drop would leave it, judged as the edit judges a paste: whole or not at all.
   QString would = FEdit->text();
   int at = FEdit->cursorPositionAt(drop.position().toPoint());

@@ -18,6 +18,7 @@
 #include "platform/application.h"
 #include "platform/codepage.h"
 #include "platform/datatext.h"
+#include "platform/inputcommit.h"
 #include "platform/inputlimit.h"
 #include "platform/stdctrls.h"
 
@@ -233,7 +234,7 @@ QMenu* Popup(const Target& t, QPoint at) {
     const bool clip = !QGuiApplication::clipboard()->text().isEmpty();
     add("&Wklej", QKeySequence::Paste, clip, true, [paste](const Target& n) {
       // The same checks as the paste key meets, whatever the edit's own paste does.
-      const QString text = QGuiApplication::clipboard()->text();
+      const QString text = ComposedText(QGuiApplication::clipboard()->text());
       if (RefuseDataInput(n.face, text) || RefuseOverLimit(n.face, text, TIncoming::Replacing))
         return;
       if (paste)

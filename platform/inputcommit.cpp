@@ -76,7 +76,11 @@ Text OneLineOf(const Text& text, Char cr, Char lf, Char tab, Char blank) {
 }  // namespace
 
 QString OneLineText(const QString& text) {
-  return OneLineOf(text, QChar('\r'), QChar('\n'), QChar('\t'), QChar(' '));
+  return OneLineOf(ComposedText(text), QChar('\r'), QChar('\n'), QChar('\t'), QChar(' '));
+}
+
+QString ComposedText(const QString& text) {
+  return text.normalized(QString::NormalizationForm_C);
 }
 
 std::string OneLineText(const std::string& text) {

@@ -11,7 +11,11 @@ class QString;
 // What a one-line field takes of a pasted, dropped or committed text: a single-line field never
 // holds a TAB or a line end, so a line end that ends the text is dropped and every other line
 // break (CR LF, CR or LF) or TAB becomes one blank.
+// The text composed to whole letters first (a letter typed as a letter and a combining accent
+// is the one letter).
 QString OneLineText(const QString& text);
+// Text composed to whole letters (NFC), as every check and field takes what comes in.
+QString ComposedText(const QString& text);
 std::string OneLineText(const std::string& text);
 
 // Selects what the commit replaces and calls Insert(text); when the rule took nothing, the edit's

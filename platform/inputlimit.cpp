@@ -14,6 +14,7 @@
 namespace {
 constexpr const char* kLimit = "marbolinex.inputLimit";
 constexpr const char* kOwnTyping = "marbolinex.inputLimitOwnTyping";
+constexpr const char* kOneLine = "marbolinex.sentAsOneLine";
 
 // The limited field the widget is or belongs to (a text field's page), or none.
 QWidget* LimitedField(const QWidget* widget) {
@@ -51,14 +52,31 @@ bool Measure(const QWidget* field, const QString& incoming, TIncoming how, Lengt
   const QString coming = how == TIncoming::Typed ? TypedPart(incoming) : incoming;
   if (coming.isEmpty()) return false;
   if (const auto* line = qobject_cast<const QLineEdit*>(field)) {
-    if (!line->inputMask().isEmpty()) return false;  // the mask's positions are its limit
+    if (!line->inputMask().isEmpty()) {
+      // A mask of fixed kinds keeps its positions by itself; one of free text is filled as an
+      // edit: what comes goes in at the caret, the filled text after it moves on.
+      if (!FreeTextMask(line)) return false;
+      const int filled = FilledLength(line);
+      const int from = std::min<int>(
+          filled, line->hasSelectedText() ? line->selectionStart() : line->cursorPosition());
+      const int to = std::min<int>(filled, line->hasSelectedText() ? line->selectionEnd() : from);
+      l = {filled, to - from, OneLineText(coming).size()};
+      return true;
+    }
     QString one = coming;
     if (how == TIncoming::Typed) one.remove(u'\r').remove(u'\n');  // Enter types nothing there
     l = {line->text().size(), line->selectedText().size(), OneLineText(one).size()};
     return true;
   }
   if (const auto* text = qobject_cast<const QPlainTextEdit*>(field)) {
-    l = {Written(text->toPlainText()), Written(text->textCursor().selectedText()), Written(coming)};
+    QString sent = coming;
+    if (IsSentAsOneLine(text)) {
+      if (how == TIncoming::Typed)
+        sent.replace(u'\r', u' ').replace(u'\n', u' ');
+      else
+        sent = OneLineText(coming);
+    }
+    l = {Written(text->toPlainText()), Written(text->textCursor().selectedText()), Written(sent)};
     return true;
   }
   return false;
@@ -121,4 +139,31 @@ bool PassesLimit(const QWidget* widget, const QString& incoming, const QObject* 
   QWidget* field = LimitedField(widget);
   Lengths l;
   return Over(field, LimitOf(field), incoming, TIncoming::AtPoint, -1, dragSource, l);
+}
+
+bool FreeTextMask(const QLineEdit* edit) {
+  const QString mask = edit->inputMask();
+  if (mask.isEmpty()) return false;
+  const QString body = mask.section(u';', 0, 0);
+  return body.contains(u'x') && std::all_of(body.begin(), body.end(), [](QChar c) {
+           return QStringLiteral("x<>!").contains(c);
+         });
+}
+
+int FilledLength(const QLineEdit* edit) {
+  const QString shown = edit->displayText();
+  const QString mask = edit->inputMask();
+  const QString blanks = mask.section(u';', 1, 1);
+  const QChar blank = blanks.isEmpty() ? QChar(u' ') : blanks[0];
+  qsizetype n = shown.size();
+  while (n > 0 && (shown[n - 1] == blank || shown[n - 1] == u' ')) --n;
+  return static_cast<int>(n);
+}
+
+void SendAsOneLine(QWidget* field, bool on) {
+  field->setProperty(kOneLine, on);
+}
+
+bool IsSentAsOneLine(const QWidget* field) {
+  return field->property(kOneLine).toBool();
 }

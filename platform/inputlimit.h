@@ -6,6 +6,7 @@
 // without a word.
 #include <QString>
 
+class QLineEdit;
 class QObject;
 class QWidget;
 
@@ -16,6 +17,10 @@ enum class TIncoming { Typed, Replacing, AtPoint };
 // Marks a one-line edit or a multi-line text field as holding at most limit characters; in a
 // multi-line one a line break counts two, as its text is written (CR LF).
 void LimitInput(QWidget* field, int limit);
+// Marks a multi-line text field whose text is sent as one line: a TAB or line break coming in
+// becomes one blank (the one-line rule of inputcommit.h), and is counted so.
+void SendAsOneLine(QWidget* field, bool on);
+bool IsSentAsOneLine(const QWidget* field);
 // The same for a field whose own typing stops at the limit (its key handlers see every key typed):
 // only what comes by the other ways is checked here.
 void LimitInputBeyondTyping(QWidget* field, int limit);
@@ -31,3 +36,10 @@ bool RefuseOverLimit(QWidget* widget, const QString& incoming, TIncoming how, in
 bool RefusePasteOverLimit(QWidget* field, int limit, const QString& incoming);
 // The same question, untold: a drag passing over the field.
 bool PassesLimit(const QWidget* widget, const QString& incoming, const QObject* dragSource);
+
+// Whether the edit's mask leaves every position free text (a grid's name cell): its paste goes in
+// at the caret and moves what follows on, and the mask's positions are its limit.
+bool FreeTextMask(const QLineEdit* edit);
+// The positions such an edit's text fills: up to its last one neither unfilled nor a blank (the
+// blanks after a name are its padding, room for a paste).
+int FilledLength(const QLineEdit* edit);

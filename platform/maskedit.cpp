@@ -163,7 +163,7 @@ TMaskEdit::TMaskEdit(QWidget* parent) : TControlT<QLineEdit>(parent) {
   UseEditMenus();
   // A drop, the middle button and an input method put in what the paste key would.
   new TEditInsert(
-      this, [this](const QString& S) { PasteLine(this, S); }, [] { return true; },
+      this, [this](const QString& S) { pasteText(S); }, [] { return true; },
       [this] { SendPasteKey(this); });
   QObject::connect(this, &QLineEdit::textChanged, [this](const QString&) { Fire(OnChange, this); });
 }
@@ -207,6 +207,7 @@ void TMaskEdit::applyMask() {
     setText(typed);
     setValidator(new PositionsValidator(this, body_));
   }
+  holdLimit();
 }
 
 std::string TMaskEdit::Text() const {
@@ -252,7 +253,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* e) {
   if (IsEditingKey(e)) {
     if (rule) rule->refused = false;
     if (e->matches(QKeySequence::Paste))
-      PasteLine(this, QGuiApplication::clipboard()->text());
+      pasteText(QGuiApplication::clipboard()->text());
     else
       QLineEdit::keyPressEvent(e);
     if (rule && rule->refused) MessageBeep(0);
@@ -295,7 +296,34 @@ void TMaskEdit::keyPressEvent(QKeyEvent* e) {
 
 void TMaskEdit::setMaxLength(int n) {
   maxLength_ = n;
-  LimitInputBeyondTyping(this, n);
+  holdLimit();
+}
+
+void TMaskEdit::holdLimit() {
+  // A mask of free text is filled as an edit: its positions are the limit every way in holds.
+  LimitInputBeyondTyping(this, FreeTextMask(this) ? length_ : maxLength_);
+}
+
+void TMaskEdit::pasteText(const QString& text) {
+  if (!FreeTextMask(this)) {
+    PasteLine(this, text);
+    return;
+  }
+  // In at the caret (in place of the selection), the filled text after it moved on, never typed
+  // over as the mask types: a text that would not fit is refused whole with the notice. A caret
+  // in the blanks after the name pastes right after the name.
+  const QString line = OneLineText(text);
+  const int filled = FilledLength(this);
+  const int from = std::min(filled, hasSelectedText() ? selectionStart() : cursorPosition());
+  const int to = std::max(from, std::min(filled, hasSelectedText() ? selectionEnd() : from));
+  if (line.isEmpty() && from == to) return;
+  if (RefusePasteOverLimit(this, length_, text)) return;
+  const QString rest = displayText().mid(to, filled - to);
+  CloseUndoStep(this);
+  setSelection(from, length_ - from);
+  insert(line + rest);
+  setCursorPosition(from + static_cast<int>(line.size()));
+  CloseUndoStep(this);
 }
 
 bool TMaskEdit::overMaxLength(char typed) const {

@@ -52,6 +52,9 @@ class TMaskEdit : public TControlT<QLineEdit> {
 
  private:
   bool overMaxLength(char typed) const;
+  // A paste, drop, middle-button or input method's text by the mask's rule.
+  void pasteText(const QString& text);
+  void holdLimit();
   void applyMask();
   int maxLength_ = 0;
   std::string editMask_;

@@ -1,10 +1,14 @@
 #include "platform/memo.h"
 
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
 
 #include "platform/datatext.h"
 #include "platform/editmenu.h"
+#include "platform/inputcommit.h"
+#include "platform/inputlimit.h"
 #include "platform/sysutils.h"
 
 namespace {
@@ -79,3 +83,34 @@ TMemo::TMemo(QWidget* parent)
 }
 
 TMemo::~TMemo() = default;
+
+bool TMemo::SentAsOneLine() const {
+  return IsSentAsOneLine(this);
+}
+
+void TMemo::setSentAsOneLine(bool v) {
+  SendAsOneLine(this, v);
+}
+
+void TMemo::keyPressEvent(QKeyEvent* e) {
+  const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+  if (enter && SentAsOneLine() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    QKeyEvent blank(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QPlainTextEdit::keyPressEvent(&blank);
+    e->accept();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(e);
+}
+
+void TMemo::insertFromMimeData(const QMimeData* source) {
+  if (!source || !source->hasText()) {
+    QPlainTextEdit::insertFromMimeData(source);
+    return;
+  }
+  QString text = ComposedText(source->text());
+  if (SentAsOneLine()) text = OneLineText(text);
+  QMimeData plain;
+  plain.setText(text);
+  QPlainTextEdit::insertFromMimeData(&plain);
+}

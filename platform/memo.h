@@ -21,7 +21,17 @@ class TMemo : public TControlT<QPlainTextEdit> {
   // Off as made: Tab moves on to the next control, as from an edit; on, Tab types a tab.
   bool WantTabs() const { return !tabChangesFocus(); }
   void setWantTabs(bool v) { setTabChangesFocus(!v); }
+  // On for a field whose text is sent as one line (a register's message): a TAB or line break
+  // that comes in (Enter, a paste, a drop, the middle button) is the blank the register gets, so
+  // the field shows and counts what is sent.
+  bool SentAsOneLine() const;
+  void setSentAsOneLine(bool v);
   TNotifyEvent OnChange;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  // Every pasted, dropped or middle-button text, composed to whole letters.
+  void insertFromMimeData(const QMimeData* source) override;
 
  private:
   std::unique_ptr<TStrings> lines_;
