@@ -174,6 +174,18 @@ namespace {
 
 const PojedynczyTowar PustyTowar{};
 
+// A quoted text's inside as a CSV writer escapes it, each doubled quote one, into w: at most N
+// characters, a name's whole field and one more that tells the text is longer.
+template <std::size_t N>
+std::string_view BezPodwojonychCudzyslowow(std::string_view t, char (&w)[N]) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < t.size() && n < N; ++i) {
+    w[n++] = t[i];
+    if (t[i] == '"' && i + 1 < t.size() && t[i + 1] == '"') ++i;
+  }
+  return {w, n};
+}
+
 // The line's reading, put in place where the loader reads every line: its result then never
 // goes through memory.
 [[gnu::always_inline]] inline AnalizaLiniiTowaru Analizuj(std::string_view Linia,
@@ -207,11 +219,16 @@ const PojedynczyTowar PustyTowar{};
                   p.Pole[2].size() == SzerokoscPolaNazwy && p.Pole[15] == "0";
 
   std::string_view nazwa = p.Pole[2];
-  // The quotes a spreadsheet puts around a text are no part of the name. A field of the save's
-  // own width is the save's: a full name that begins and ends with a quote keeps both.
+  // The quotes a spreadsheet or a CSV writer puts around a text are no part of the name, and a
+  // quote inside it goes doubled there. A field of the save's own width is the save's: a full
+  // name that begins and ends with a quote keeps both, and its quotes are as typed.
+  char bezPodwojonych[SzerokoscPolaNazwy + 1];
   if (nazwa.size() >= 2 && nazwa.size() != SzerokoscPolaNazwy && nazwa.front() == '"' &&
-      nazwa.back() == '"')
+      nazwa.back() == '"') {
     nazwa = nazwa.substr(1, nazwa.size() - 2);
+    if (nazwa.find("\"\"") != std::string_view::npos)
+      nazwa = BezPodwojonychCudzyslowow(nazwa, bezPodwojonych);
+  }
   // A name past 18 characters is the 34-character field, whatever a spreadsheet trimmed of its
   // blanks: its two parts are kept, as a save writes them.
   if (nazwa.size() > 18) {
@@ -363,16 +380,15 @@ void DopiszLinieTowaru(std::string& c, const PojedynczyTowar& t, bool Nazwa34) {
   c.append(b, PiszLinieTowaru(b, t, Nazwa34));
 }
 
-namespace {
-// The files a save of the base replaces together.
-std::array<std::string, 3> PlikiBazy(const std::string& NazwaPliku) {
-  return {NazwaPliku, "wiaz.txt", "twaga.txt"};
-}
-}  // namespace
-
 bool PlikiBazyWatpliwe(const std::string& NazwaPliku) {
-  for (const std::string& plik : PlikiBazy(NazwaPliku))
+  for (const std::string& plik : {NazwaPliku, std::string("wiaz.txt"), std::string("twaga.txt")})
     if (ReplaceWouldAsk(plik)) return true;
+  return false;
+}
+
+bool PlikiBazyWatpliwe(const std::vector<std::pair<std::string, std::string>>& Pliki) {
+  for (const auto& [Plik, Bajty] : Pliki)
+    if (ReplaceWouldAsk(Plik, Bajty)) return true;
   return false;
 }
 
@@ -479,6 +495,8 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
   // Read before anything is cleared: a file that is there but no regular file of a data file's
   // size (a FIFO, a device, a directory) leaves the base as it was.
   std::string bajty;
+  // The file as read: one that changes from here on is compared anew by the save.
+  const std::optional<TFileIdentity> jakOdczytany = IdentityOfFile(nazwa);
   const TRegularFileRead odczyt = ReadRegularFile(nazwa, kMaxDataFileBytes, bajty);
   if (odczyt == TRegularFileRead::Refused) {
     PlikTowarowOdmowil = true;
@@ -602,6 +620,11 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
   } else {
     RozliczWagiZPliku("twaga.txt", &wagiJakZapis);
   }
+  // The save writes the three files whole from the base: a file changed since its read loses
+  // what the base does not hold, and the save compares with it as it is then.
+  RecordLoadedAs(nazwa, jakOdczytany, TeSameDaneTowaru);
+  for (const char* boczny : {"wiaz.txt", "twaga.txt"})
+    RecordLoadedAs(boczny, IdentityOfFile(boczny), TeSameDaneTowaru);
   // The save run in memory on what was read: it asks of every line it would not write back. The
   // files whose every line the loaders saw written back as it stands need no second look.
   if (jakZapis)

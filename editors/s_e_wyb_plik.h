@@ -58,6 +58,10 @@ extern std::function<void(uint16_t Wiersz, const std::string& Tekst)> OknoTowaro
 // The goods save replaces the goods file, wiaz.txt and twaga.txt. Whether one of them holds what
 // a load did not give (it cannot be read, or a Ctrl-Z hides its last lines).
 bool PlikiBazyWatpliwe(const std::string& NazwaPliku);
+// Whether the save of these bytes asks about one of them (it cannot be read, a Ctrl-Z hides its
+// last lines, its load left lines, or it changed since its load and the bytes remove or change
+// its lines).
+bool PlikiBazyWatpliwe(const std::vector<std::pair<std::string, std::string>>& Pliki);
 // The bytes of the three files a save of the base writes, the goods Pomin names left out (none
 // when empty), and the count of goods written; nothing is written.
 std::vector<std::pair<std::string, std::string>> PlikiBazyZPamieci(

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/fileset.h"
+#include "platform/loadaccount.h"
 #include "platform/ownfile.h"
 #include "platform/written852.h"
 
@@ -175,6 +176,10 @@ bool TFileReplacement::Finish() {
     return false;
   }
   finished_ = true;
+  // Remembered before it takes the name: a kill after the rename finds it known. Bytes every
+  // reading takes alike (plain ASCII) need no memory.
+  if (digest_ && letters_)
+    RememberContentBeforeInstall(digest_->resultView(), size_, ContentSample(head_, tail_, size_));
   return true;
 }
 
@@ -185,12 +190,11 @@ bool TFileReplacement::Install() {
     Discard();
     return false;
   }
-  // Bytes every reading takes alike (plain ASCII) need no memory.
-  if (digest_ && letters_) {
-    // The file as it stands at the name now (a rename changes its change time).
-    struct stat st {};
-    if (::fstat(fd_, &st) == 0)
-      RememberInstalledIn852(digest_->resultView(), size_, ContentSample(head_, tail_, size_), st);
+  // The file as it stands at the name now (a rename changes its change time).
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0) {
+    NoteReplacedByProgram(target_, st);
+    if (digest_ && letters_) RememberInstalledIn852(st);
   }
   // Synced already: closing it can lose nothing.
   ::close(fd_);
