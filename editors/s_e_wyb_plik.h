@@ -1,6 +1,7 @@
 #pragma once
 // The goods file TOWARY.TXT and its side files wiaz.txt, kwiaz.txt, twaga.txt, article.mod,
 // article.clr and article.out.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -84,12 +85,17 @@ bool PlikTowarowNieOdczytany();
 std::string TekstOdczytuTowarow(uint16_t IleBlednych, const std::string& Nowa);
 // JakZapis, when given, is set to whether every data line of the file is, byte for byte, a line
 // the goods save writes of the base as loaded (false also when the file is not there).
-bool LadujWiazaniaZPlikuDoPamieci(const std::string& NazwaPliku, bool* JakZapis = nullptr);
+// The scale of each good a load of the goods file took (0 for a PLU it did not take): the side
+// files' checks look there, not through the whole base.
+using TWagiTowarow = std::array<uint8_t, MaxNrPLU + 1u>;
+bool LadujWiazaniaZPlikuDoPamieci(const std::string& NazwaPliku, bool* JakZapis = nullptr,
+                                  const TWagiTowarow* Wagi = nullptr);
 bool LadujWagiZPlikuDoPamieci(const std::string& NazwaPliku);
 // Goods lines in the long form carry their weights, and twaga.txt is not read; the goods save
 // writes it anew from them all the same: a line of it that the save would not write as it stands
 // is recorded, so that the save asks first. Nothing is shown.
-void RozliczWagiZPliku(const std::string& NazwaPliku, bool* JakZapis = nullptr);
+void RozliczWagiZPliku(const std::string& NazwaPliku, bool* JakZapis = nullptr,
+                       const TWagiTowarow* Wagi = nullptr);
 bool ZapiszWiazaniaDoPliku(bool CzyTylkoModyfikowane);
 bool ZapiszWagiDoPliku(bool CzyTylkoModyfikowane);
 // The bytes ZapiszWiazaniaDoPliku and ZapiszWagiDoPliku write (wiaz.txt, kwiaz.txt, twaga.txt),
