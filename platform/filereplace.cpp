@@ -138,7 +138,15 @@ void TFileReplacement::Discard() {
 bool TFileReplacement::Write(std::string_view bytes) {
   if (finished_) return false;
   if (digest_ && fd_ >= 0) {
-    digest_->addData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    const bool letters = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+      return c == 0 || static_cast<unsigned char>(c) >= 0x80;
+    });
+    // Plain ASCII, which needs no memory, is digested only once a letter comes: what was written
+    // before it is read back from the new file then.
+    if (letters && !letters_ && size_ > 0 && !DigestWritten()) digest_.reset();
+    if (digest_ && (letters || letters_))
+      digest_->addData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    letters_ = letters_ || letters;
     size_ += bytes.size();
     if (head_.size() < kSampleBytes) head_.append(bytes.substr(0, kSampleBytes - head_.size()));
     if (bytes.size() >= kSampleBytes) {
@@ -147,9 +155,6 @@ bool TFileReplacement::Write(std::string_view bytes) {
       tail_.append(bytes);
       if (tail_.size() > kSampleBytes) tail_.erase(0, tail_.size() - kSampleBytes);
     }
-    letters_ = letters_ || std::any_of(bytes.begin(), bytes.end(), [](char c) {
-                 return c == 0 || static_cast<unsigned char>(c) >= 0x80;
-               });
   }
   while (fd_ >= 0 && !bytes.empty()) {
     OwnFileStep();
@@ -162,6 +167,22 @@ bool TFileReplacement::Write(std::string_view bytes) {
     bytes.remove_prefix(static_cast<size_t>(n));
   }
   return fd_ >= 0;
+}
+
+bool TFileReplacement::DigestWritten() {
+  const int fd = ::open(temp_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buf[65536];
+  unsigned long long left = size_;
+  while (left > 0) {
+    const ssize_t n = ::read(fd, buf, left < sizeof buf ? left : sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    digest_->addData(QByteArrayView(buf, static_cast<qsizetype>(n)));
+    left -= static_cast<unsigned long long>(n);
+  }
+  ::close(fd);
+  return left == 0;
 }
 
 bool TFileReplacement::Commit() {
