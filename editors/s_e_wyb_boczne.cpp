@@ -1,4 +1,8 @@
 // Side files of the goods base: links, scales, write and delete requests and the write answer.
+#include <array>
+#include <cstdint>
+#include <cstring>
+
 #include "devicelink/niedoczytane.h"
 #include "devicelink/s_e_argu_pliki.h"
 #include "devicelink/s_nrblad.h"
@@ -95,7 +99,59 @@ bool LadujPary(const std::string& NazwaPliku, int64_t maxWartosc, const char* ko
 
 }  // namespace
 
-bool LadujWiazaniaZPlikuDoPamieci(const std::string& NazwaPliku, bool* JakZapis) {
+namespace {
+// Five digits at c, or false.
+bool PiecCyfr(const char* c, uint32_t& v) {
+  v = 0;
+  unsigned inne = 0;
+  for (int k = 0; k < 5; ++k) {
+    const unsigned d = static_cast<unsigned char>(c[k]) - '0';
+    inne |= static_cast<unsigned>(d > 9);
+    v = v * 10 + d;
+  }
+  return inne == 0;
+}
+
+// The links of bytes exactly as the goods save writes wiaz.txt (its header, then one line a
+// linked good in the order of the PLU numbers, each of a good the base holds) put into the base:
+// true. Anything else is false with nothing taken, for the line by line reading.
+bool WiazaniaJakZapis(std::string_view b, const TWagiTowarow* Wagi) {
+  const std::string naglowek = NaglowekPlikuTowarow();
+  if (!b.starts_with(naglowek) || (b.size() - naglowek.size()) % 14 != 0) return false;
+  b.remove_prefix(naglowek.size());
+  uint32_t poprzedni = 0;
+  for (std::string_view r = b; !r.empty(); r.remove_prefix(14)) {
+    uint32_t plu = 0, z = 0;
+    if (r[0] != '$' || r[6] != '\t' || r[12] != '\r' || r[13] != '\n' ||
+        !PiecCyfr(r.data() + 1, plu) || !PiecCyfr(r.data() + 7, z) || plu <= poprzedni ||
+        plu > MaxNrPLU || z == 0 || z > MaxNrPLU ||
+        (Wagi ? (*Wagi)[plu] == 0 : BazaTowarowaWPamieci1[plu].PLU == 0))
+      return false;
+    poprzedni = plu;
+  }
+  for (; !b.empty(); b.remove_prefix(14)) {
+    uint32_t plu = 0, z = 0;
+    PiecCyfr(b.data() + 1, plu);
+    PiecCyfr(b.data() + 7, z);
+    BazaTowarowaWPamieci1[plu].PLUTowaruZwiazanego = static_cast<uint16_t>(z);
+  }
+  return true;
+}
+}  // namespace
+
+bool LadujWiazaniaZPlikuDoPamieci(const std::string& NazwaPliku, bool* JakZapis,
+                                  const TWagiTowarow* Wagi) {
+  // The file as the save writes it (the usual case) is taken on its bytes, line by line alike.
+  if (JakZapis) {
+    std::string bajty;
+    if (ReadRegularFile(NazwaPliku, kMaxDataFileBytes, bajty) == TRegularFileRead::Read &&
+        WiazaniaJakZapis(bajty, Wagi)) {
+      NumerBledu = 0;
+      RecordSkipped(NazwaPliku, 0, {});
+      *JakZapis = true;
+      return true;
+    }
+  }
   return LadujPary(
       NazwaPliku, MaxNrPLU, "Błędny format pliku z wiązaniami",
       [](PojedynczyTowar& t, int64_t v) -> const char* {
@@ -114,40 +170,54 @@ bool LadujWagiZPlikuDoPamieci(const std::string& NazwaPliku) {
 }
 
 namespace {
-// Whether the bytes are exactly what the goods save writes into twaga.txt of the base.
-bool WagiJakZapis(std::string_view b) {
+// The five digits of each scale number, as the save writes them.
+constexpr auto PiecCyfrWag = [] {
+  std::array<std::array<char, 5>, 256> t{};
+  for (unsigned v = 0; v < t.size(); ++v)
+    for (unsigned k = 5, r = v; k-- > 0; r /= 10) t[v][k] = static_cast<char>('0' + r % 10);
+  return t;
+}();
+
+// Whether the bytes are exactly what the goods save writes into twaga.txt of the base: each line
+// made as the save makes it (the PLU counted on in its digits) and compared as two words.
+bool WagiJakZapis(std::string_view b, const TWagiTowarow* Wagi) {
   const std::string naglowek = NaglowekPlikuTowarow();
   if (!b.starts_with(naglowek)) return false;
   b.remove_prefix(naglowek.size());
-  // Five digits, zero-padded, read back: cheaper than writing them.
-  const auto piec = [](const char* c, uint32_t& v) {
-    v = 0;
-    for (int k = 0; k < 5; ++k) {
-      const unsigned d = static_cast<unsigned char>(c[k]) - '0';
-      if (d > 9) return false;
-      v = v * 10 + d;
-    }
-    return true;
+  char linia[14] = {'$', '0', '0', '0', '0', '0', '\t', '0', '0', '0', '0', '0', '\r', '\n'};
+  const auto slowo = [](const char* c) {
+    uint64_t w;
+    std::memcpy(&w, c, sizeof w);
+    return w;
   };
   for (uint32_t plu = 1; plu <= MaxNrPLU; ++plu) {
-    const PojedynczyTowar& t = BazaTowarowaWPamieci1[plu];
-    if (t.PLU == 0) continue;
-    uint32_t a = 0, w = 0;
-    if (b.size() < 14 || b[0] != '$' || b[6] != '\t' || b[12] != '\r' || b[13] != '\n' ||
-        !piec(b.data() + 1, a) || !piec(b.data() + 7, w) || a != t.PLU || w != t.Waga)
+    for (int k = 5; ++linia[k] > '9'; --k) linia[k] = '0';
+    uint8_t waga = 0;
+    if (Wagi) {
+      waga = (*Wagi)[plu];
+      if (waga == 0) continue;
+    } else {
+      const PojedynczyTowar& t = BazaTowarowaWPamieci1[plu];
+      if (t.PLU == 0) continue;
+      if (t.PLU != plu) return false;
+      waga = t.Waga;
+    }
+    if (b.size() < sizeof linia) return false;
+    std::memcpy(linia + 7, PiecCyfrWag[waga].data(), 5);
+    if (((slowo(b.data()) ^ slowo(linia)) | (slowo(b.data() + 6) ^ slowo(linia + 6))) != 0)
       return false;
-    b.remove_prefix(14);
+    b.remove_prefix(sizeof linia);
   }
   return b.empty();
 }
 }  // namespace
 
-void RozliczWagiZPliku(const std::string& NazwaPliku, bool* JakZapis) {
+void RozliczWagiZPliku(const std::string& NazwaPliku, bool* JakZapis, const TWagiTowarow* Wagi) {
   // The file as the save writes it (the usual case) is told on its bytes: no line to look into.
   if (JakZapis) {
     std::string bajty;
     if (ReadRegularFile(NazwaPliku, kMaxDataFileBytes, bajty) == TRegularFileRead::Read &&
-        WagiJakZapis(bajty)) {
+        WagiJakZapis(bajty, Wagi)) {
       NumerBledu = 0;
       RecordSkipped(NazwaPliku, 0, {});
       *JakZapis = true;

@@ -282,7 +282,9 @@ bool TOknoWyborTowaru::ZapiszBazeDoPliku(bool CzyPokazywacKomunikaty) {
   TKlawiszeWlaczaneNaKoniec Wlacz;
   // A file in doubt is asked about by the save itself, also where nothing else is asked; the
   // plain question would only come twice.
-  if (CzyPokazywacKomunikaty && FileExists("TOWARY.TXT") && !PlikiBazyWatpliwe("TOWARY.TXT")) {
+  uint32_t Ile = 0;
+  if (CzyPokazywacKomunikaty && FileExists("TOWARY.TXT") &&
+      !PlikiBazyWatpliwe(PlikiBazyZPamieci("TOWARY.TXT", {}, Ile))) {
     Dzwiek();
     if (Okno("Czy nadpisać plik TOWARY.TXT?", "Pytanie", MB_YESNO | MB_ICONQUESTION) != IDYES)
       return false;

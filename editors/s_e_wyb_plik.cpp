@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 
 #include "devicelink/niedoczytane.h"
@@ -174,6 +176,18 @@ namespace {
 
 const PojedynczyTowar PustyTowar{};
 
+// A quoted text's inside as a CSV writer escapes it, each doubled quote one, into w: at most N
+// characters, a name's whole field and one more that tells the text is longer.
+template <std::size_t N>
+std::string_view BezPodwojonychCudzyslowow(std::string_view t, char (&w)[N]) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < t.size() && n < N; ++i) {
+    w[n++] = t[i];
+    if (t[i] == '"' && i + 1 < t.size() && t[i + 1] == '"') ++i;
+  }
+  return {w, n};
+}
+
 // The line's reading, put in place where the loader reads every line: its result then never
 // goes through memory.
 [[gnu::always_inline]] inline AnalizaLiniiTowaru Analizuj(std::string_view Linia,
@@ -207,11 +221,16 @@ const PojedynczyTowar PustyTowar{};
                   p.Pole[2].size() == SzerokoscPolaNazwy && p.Pole[15] == "0";
 
   std::string_view nazwa = p.Pole[2];
-  // The quotes a spreadsheet puts around a text are no part of the name. A field of the save's
-  // own width is the save's: a full name that begins and ends with a quote keeps both.
+  // The quotes a spreadsheet or a CSV writer puts around a text are no part of the name, and a
+  // quote inside it goes doubled there. A field of the save's own width is the save's: a full
+  // name that begins and ends with a quote keeps both, and its quotes are as typed.
+  char bezPodwojonych[SzerokoscPolaNazwy + 1];
   if (nazwa.size() >= 2 && nazwa.size() != SzerokoscPolaNazwy && nazwa.front() == '"' &&
-      nazwa.back() == '"')
+      nazwa.back() == '"') {
     nazwa = nazwa.substr(1, nazwa.size() - 2);
+    if (nazwa.find("\"\"") != std::string_view::npos)
+      nazwa = BezPodwojonychCudzyslowow(nazwa, bezPodwojonych);
+  }
   // A name past 18 characters is the 34-character field, whatever a spreadsheet trimmed of its
   // blanks: its two parts are kept, as a save writes them.
   if (nazwa.size() > 18) {
@@ -363,16 +382,15 @@ void DopiszLinieTowaru(std::string& c, const PojedynczyTowar& t, bool Nazwa34) {
   c.append(b, PiszLinieTowaru(b, t, Nazwa34));
 }
 
-namespace {
-// The files a save of the base replaces together.
-std::array<std::string, 3> PlikiBazy(const std::string& NazwaPliku) {
-  return {NazwaPliku, "wiaz.txt", "twaga.txt"};
-}
-}  // namespace
-
 bool PlikiBazyWatpliwe(const std::string& NazwaPliku) {
-  for (const std::string& plik : PlikiBazy(NazwaPliku))
+  for (const std::string& plik : {NazwaPliku, std::string("wiaz.txt"), std::string("twaga.txt")})
     if (ReplaceWouldAsk(plik)) return true;
+  return false;
+}
+
+bool PlikiBazyWatpliwe(const std::vector<std::pair<std::string, std::string>>& Pliki) {
+  for (const auto& [Plik, Bajty] : Pliki)
+    if (ReplaceWouldAsk(Plik, Bajty)) return true;
   return false;
 }
 
@@ -469,6 +487,42 @@ bool TeSameDaneTowaru(std::string_view Plik, std::string_view Zapis) {
 }
 }  // namespace
 
+namespace {
+// One bit a PLU.
+class TSlotyTowarow {
+ public:
+  bool Jest(uint16_t plu) const { return (bity_[plu >> 6] >> (plu & 63)) & 1u; }
+  void Ustaw(uint16_t plu) { bity_[plu >> 6] |= uint64_t{1} << (plu & 63); }
+  void Zdejmij(uint16_t plu) { bity_[plu >> 6] &= ~(uint64_t{1} << (plu & 63)); }
+  uint64_t Slowo(std::size_t k) const { return bity_[k]; }
+  static constexpr std::size_t Slow = (MaxNrPLU + 1u) / 64;
+
+ private:
+  std::array<uint64_t, Slow> bity_{};
+};
+
+// Every slot no line filled cleared, a run of them at a time; those of bad lines then flagged.
+void WyczyscNiewziete(const TSlotyTowarow& wziete, const TSlotyTowarow& zle) {
+  PojedynczyTowar* const baza = BazaTowarowaWPamieci1.data();
+  std::size_t od = 0;  // the first slot of the run not filled
+  const auto wyczysc = [&](std::size_t doo) {
+    if (doo > od)
+      std::memset(static_cast<void*>(baza + od), 0, (doo - od) * sizeof(PojedynczyTowar));
+  };
+  for (std::size_t k = 0; k < TSlotyTowarow::Slow; ++k) {
+    for (uint64_t w = wziete.Slowo(k); w != 0; w &= w - 1) {
+      const std::size_t plu = k * 64 + static_cast<std::size_t>(std::countr_zero(w));
+      wyczysc(plu);
+      od = plu + 1;
+    }
+  }
+  wyczysc(BazaTowarowaWPamieci1.size());
+  for (std::size_t k = 0; k < TSlotyTowarow::Slow; ++k)
+    for (uint64_t w = zle.Slowo(k); w != 0; w &= w - 1)
+      baza[k * 64 + static_cast<std::size_t>(std::countr_zero(w))].CzyBylBlednyFormat = true;
+}
+}  // namespace
+
 bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaPliku,
                                                        bool /*CzyKasowacPoprzednieDane*/,
                                                        uint16_t& IleBlednych) {
@@ -479,6 +533,8 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
   // Read before anything is cleared: a file that is there but no regular file of a data file's
   // size (a FIFO, a device, a directory) leaves the base as it was.
   std::string bajty;
+  // The file as read: one that changes from here on is compared anew by the save.
+  const std::optional<TFileIdentity> jakOdczytany = IdentityOfFile(nazwa);
   const TRegularFileRead odczyt = ReadRegularFile(nazwa, kMaxDataFileBytes, bajty);
   if (odczyt == TRegularFileRead::Refused) {
     PlikTowarowOdmowil = true;
@@ -499,17 +555,23 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
   // The whole slot goes, so nothing of an earlier load (links, scales) comes back.
   IleTowarowWPliku = 0;
   MaksymalnyNumerPLUWPliku = 0;
-  // An empty item is all zero bytes: the base is cleared as bytes, many times faster.
+  // An empty item is all zero bytes: the base is cleared as bytes, many times faster. A file read
+  // has its slots cleared after its lines, only those no line filled: a full base is written once.
   static_assert(std::is_trivially_copyable_v<PojedynczyTowar>);
-  std::memset(static_cast<void*>(BazaTowarowaWPamieci1.data()), 0, sizeof BazaTowarowaWPamieci1);
+  if (odczyt != TRegularFileRead::Read)
+    std::memset(static_cast<void*>(BazaTowarowaWPamieci1.data()), 0, sizeof BazaTowarowaWPamieci1);
 
-  bool ostatniaKrotka = true;  // no line has split yet
+  bool ostatniaKrotka = true;          // no line has split yet
+  std::unique_ptr<TWagiTowarow> wagi;  // of the goods the file's lines gave
   if (odczyt == TRegularFileRead::Read) {
     uint32_t blednych = 0, pominietych = 0, zastepczych = 0;
     bool zastepczaCena = false, zastepczaJednostka = false;
     int naglowek = 3;
     uint32_t powtorzonych = 0;
     std::vector<bool> zastepczyPLU(MaxNrPLU + 1u);
+    // The slots a line filled, and those of bad lines no line filled (flagged once cleared).
+    TSlotyTowarow wziete, zleBezTowaru;
+    wagi = std::make_unique<TWagiTowarow>();
     std::size_t wiersz = 0;
     PojedynczyTowar towar;
     TBledneLinie Bledne(nazwa);
@@ -533,7 +595,10 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
         case WynikLiniiTowaru::Zla:
           jakZapis = false;
           if (a.PLU != 0) {
-            BazaTowarowaWPamieci1[a.PLU].CzyBylBlednyFormat = true;
+            if (wziete.Jest(a.PLU))
+              BazaTowarowaWPamieci1[a.PLU].CzyBylBlednyFormat = true;
+            else
+              zleBezTowaru.Ustaw(a.PLU);
             if (OknoTowarowUstawStatus) OknoTowarowUstawStatus(a.PLU, "BŁĄD W PLIKU");
           }
           ++pominietych;
@@ -542,7 +607,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
         case WynikLiniiTowaru::Oznaczona:
           PompujKomunikaty();
           // The save writes one line a PLU: the earlier line of the same PLU is not taken.
-          if (BazaTowarowaWPamieci1[a.PLU].PLU != 0) {
+          if (wziete.Jest(a.PLU)) {
             jakZapis = false;
             ++powtorzonych;
             if (zastepczyPLU[a.PLU]) {
@@ -553,6 +618,9 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
             ++IleTowarowWPliku;
           }
           BazaTowarowaWPamieci1[a.PLU] = towar;
+          wziete.Ustaw(a.PLU);
+          (*wagi)[a.PLU] = towar.Waga;
+          zleBezTowaru.Zdejmij(a.PLU);
           zastepczyPLU[a.PLU] = a.Wynik == WynikLiniiTowaru::Oznaczona;
           if (a.PLU > MaksymalnyNumerPLUWPliku) MaksymalnyNumerPLUWPliku = a.PLU;
           if (a.Wynik == WynikLiniiTowaru::Dobra) {
@@ -570,6 +638,7 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
       return true;
     });
     Bledne.Zakoncz();
+    WyczyscNiewziete(wziete, zleBezTowaru);
     // The lines skipped for their format are dropped by a save of the base, and the flagged ones
     // are saved with the values put in for them: it asks first, saying which is which.
     std::string dlaczego = pominietych > 0 ? BlednyFormatPliku : "";
@@ -594,14 +663,19 @@ bool LadujBazeTowarowaWFormaciePolskimZPlikuDoPamieci1(const std::string& NazwaP
   }
   KursorOknaGlownego(false);
   bool wiazJakZapis = false, wagiJakZapis = false;
-  LadujWiazaniaZPlikuDoPamieci("wiaz.txt", &wiazJakZapis);
+  LadujWiazaniaZPlikuDoPamieci("wiaz.txt", &wiazJakZapis, wagi.get());
   // Weights read from twaga.txt change the goods lines the save writes: those are compared whole.
   if (ostatniaKrotka) {
     LadujWagiZPlikuDoPamieci("twaga.txt");
     jakZapis = false;
   } else {
-    RozliczWagiZPliku("twaga.txt", &wagiJakZapis);
+    RozliczWagiZPliku("twaga.txt", &wagiJakZapis, wagi.get());
   }
+  // The save writes the three files whole from the base: a file changed since its read loses
+  // what the base does not hold, and the save compares with it as it is then.
+  RecordLoadedAs(nazwa, jakOdczytany, TeSameDaneTowaru);
+  for (const char* boczny : {"wiaz.txt", "twaga.txt"})
+    RecordLoadedAs(boczny, IdentityOfFile(boczny), TeSameDaneTowaru);
   // The save run in memory on what was read: it asks of every line it would not write back. The
   // files whose every line the loaders saw written back as it stands need no second look.
   if (jakZapis)

@@ -1,6 +1,7 @@
 #pragma once
 // The goods file TOWARY.TXT and its side files wiaz.txt, kwiaz.txt, twaga.txt, article.mod,
 // article.clr and article.out.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -58,6 +59,10 @@ extern std::function<void(uint16_t Wiersz, const std::string& Tekst)> OknoTowaro
 // The goods save replaces the goods file, wiaz.txt and twaga.txt. Whether one of them holds what
 // a load did not give (it cannot be read, or a Ctrl-Z hides its last lines).
 bool PlikiBazyWatpliwe(const std::string& NazwaPliku);
+// Whether the save of these bytes asks about one of them (it cannot be read, a Ctrl-Z hides its
+// last lines, its load left lines, or it changed since its load and the bytes remove or change
+// its lines).
+bool PlikiBazyWatpliwe(const std::vector<std::pair<std::string, std::string>>& Pliki);
 // The bytes of the three files a save of the base writes, the goods Pomin names left out (none
 // when empty), and the count of goods written; nothing is written.
 std::vector<std::pair<std::string, std::string>> PlikiBazyZPamieci(
@@ -80,12 +85,17 @@ bool PlikTowarowNieOdczytany();
 std::string TekstOdczytuTowarow(uint16_t IleBlednych, const std::string& Nowa);
 // JakZapis, when given, is set to whether every data line of the file is, byte for byte, a line
 // the goods save writes of the base as loaded (false also when the file is not there).
-bool LadujWiazaniaZPlikuDoPamieci(const std::string& NazwaPliku, bool* JakZapis = nullptr);
+// The scale of each good a load of the goods file took (0 for a PLU it did not take): the side
+// files' checks look there, not through the whole base.
+using TWagiTowarow = std::array<uint8_t, MaxNrPLU + 1u>;
+bool LadujWiazaniaZPlikuDoPamieci(const std::string& NazwaPliku, bool* JakZapis = nullptr,
+                                  const TWagiTowarow* Wagi = nullptr);
 bool LadujWagiZPlikuDoPamieci(const std::string& NazwaPliku);
 // Goods lines in the long form carry their weights, and twaga.txt is not read; the goods save
 // writes it anew from them all the same: a line of it that the save would not write as it stands
 // is recorded, so that the save asks first. Nothing is shown.
-void RozliczWagiZPliku(const std::string& NazwaPliku, bool* JakZapis = nullptr);
+void RozliczWagiZPliku(const std::string& NazwaPliku, bool* JakZapis = nullptr,
+                       const TWagiTowarow* Wagi = nullptr);
 bool ZapiszWiazaniaDoPliku(bool CzyTylkoModyfikowane);
 bool ZapiszWagiDoPliku(bool CzyTylkoModyfikowane);
 // The bytes ZapiszWiazaniaDoPliku and ZapiszWagiDoPliku write (wiaz.txt, kwiaz.txt, twaga.txt),

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/fileset.h"
+#include "platform/loadaccount.h"
 #include "platform/ownfile.h"
 #include "platform/written852.h"
 
@@ -137,7 +138,15 @@ void TFileReplacement::Discard() {
 bool TFileReplacement::Write(std::string_view bytes) {
   if (finished_) return false;
   if (digest_ && fd_ >= 0) {
-    digest_->addData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    const bool letters = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+      return c == 0 || static_cast<unsigned char>(c) >= 0x80;
+    });
+    // Plain ASCII, which needs no memory, is digested only once a letter comes: what was written
+    // before it is read back from the new file then.
+    if (letters && !letters_ && size_ > 0 && !DigestWritten()) digest_.reset();
+    if (digest_ && (letters || letters_))
+      digest_->addData(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    letters_ = letters_ || letters;
     size_ += bytes.size();
     if (head_.size() < kSampleBytes) head_.append(bytes.substr(0, kSampleBytes - head_.size()));
     if (bytes.size() >= kSampleBytes) {
@@ -146,9 +155,6 @@ bool TFileReplacement::Write(std::string_view bytes) {
       tail_.append(bytes);
       if (tail_.size() > kSampleBytes) tail_.erase(0, tail_.size() - kSampleBytes);
     }
-    letters_ = letters_ || std::any_of(bytes.begin(), bytes.end(), [](char c) {
-                 return c == 0 || static_cast<unsigned char>(c) >= 0x80;
-               });
   }
   while (fd_ >= 0 && !bytes.empty()) {
     OwnFileStep();
@@ -163,6 +169,22 @@ bool TFileReplacement::Write(std::string_view bytes) {
   return fd_ >= 0;
 }
 
+bool TFileReplacement::DigestWritten() {
+  const int fd = ::open(temp_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buf[65536];
+  unsigned long long left = size_;
+  while (left > 0) {
+    const ssize_t n = ::read(fd, buf, left < sizeof buf ? left : sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    digest_->addData(QByteArrayView(buf, static_cast<qsizetype>(n)));
+    left -= static_cast<unsigned long long>(n);
+  }
+  ::close(fd);
+  return left == 0;
+}
+
 bool TFileReplacement::Commit() {
   return Finish() && Install() && SyncDirectory(DirOf(target_));
 }
@@ -175,6 +197,10 @@ bool TFileReplacement::Finish() {
     return false;
   }
   finished_ = true;
+  // Remembered before it takes the name: a kill after the rename finds it known. Bytes every
+  // reading takes alike (plain ASCII) need no memory.
+  if (digest_ && letters_)
+    RememberContentBeforeInstall(digest_->resultView(), size_, ContentSample(head_, tail_, size_));
   return true;
 }
 
@@ -185,12 +211,11 @@ bool TFileReplacement::Install() {
     Discard();
     return false;
   }
-  // Bytes every reading takes alike (plain ASCII) need no memory.
-  if (digest_ && letters_) {
-    // The file as it stands at the name now (a rename changes its change time).
-    struct stat st {};
-    if (::fstat(fd_, &st) == 0)
-      RememberInstalledIn852(digest_->resultView(), size_, ContentSample(head_, tail_, size_), st);
+  // The file as it stands at the name now (a rename changes its change time).
+  struct stat st {};
+  if (::fstat(fd_, &st) == 0) {
+    NoteReplacedByProgram(target_, st);
+    if (digest_ && letters_) RememberInstalledIn852(st);
   }
   // Synced already: closing it can lose nothing.
   ::close(fd_);

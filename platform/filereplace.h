@@ -51,6 +51,8 @@ class TFileReplacement {
 
  private:
   void Discard();
+  // The bytes written so far, read back from the new file into the digest; false when they cannot.
+  bool DigestWritten();
 
   std::string target_;  // the name that is replaced (a followed link's final target)
   std::string temp_;

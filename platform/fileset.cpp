@@ -354,7 +354,8 @@ std::string ReplaceFileSet(const std::vector<std::pair<std::string, std::string>
   for (const auto& f : files)
     if (!ConsentToReplace(f.first, f.second)) return f.first;
   TFileSet set;
-  for (const auto& [name, bytes] : files) set.Add(name, bytes);
+  // Data files in 852, each the program's own once in place, as a single file's save is.
+  for (const auto& [name, bytes] : files) set.Add(name, bytes, TFileReplacement::Data852);
   return set.Commit() ? std::string() : set.FailedName();
 }
 

@@ -86,8 +86,9 @@ class TFileSet {
 // before the first older one is replaced; the backup that could not be made, empty when none.
 std::string CopyOldFiles(const std::vector<std::pair<std::string, std::string>>& due);
 
-// Writes the files (name, bytes) as one set; the name of the file that failed, empty on success.
-// Each file is first put to ConsentToReplace: a No gives its name with nothing written.
+// Writes the data files in 852 (name, bytes) as one set, each remembered as the program's own
+// (TFileReplacement::Data852); the name of the file that failed, empty on success. Each file is
+// first put to ConsentToReplace: a No gives its name with nothing written.
 std::string ReplaceFileSet(const std::vector<std::pair<std::string, std::string>>& files);
 
 // A file put aside for a while under a name of the program's own (a file that cannot be read,

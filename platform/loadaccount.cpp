@@ -1,12 +1,14 @@
 #include "platform/loadaccount.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <deque>
 #include <map>
 #include <mutex>
 #include <set>
 
+#include "platform/filereplace.h"
 #include "platform/fileutils.h"
 #include "platform/saverehearsal.h"
 
@@ -122,4 +124,48 @@ std::optional<TLoadAccount> LoadAccountOf(const std::string& name) {
   auto it = g_accounts.find(*id);
   if (it == g_accounts.end()) return std::nullopt;
   return it->second;
+}
+
+namespace {
+
+struct TLoadedAs {
+  std::optional<TFileIdentity> Identity;
+  TSameDataRule Same = nullptr;
+};
+// By the absolute path of the file a name leads to (a link's final target).
+std::map<std::string, TLoadedAs> g_loadedAs;
+
+std::string LoadKey(const std::string& native) {
+  std::string target = FinalTarget(native);
+  if (!target.empty() && target[0] == '/') return target;
+  char cwd[4096];
+  return ::getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + target : target;
+}
+
+}  // namespace
+
+void RecordLoadedAs(const std::string& name, const std::optional<TFileIdentity>& asRead,
+                    TSameDataRule same) {
+  if (SaveRehearsing()) return;
+  const std::string key = LoadKey(NativePath(name));
+  const std::lock_guard<std::mutex> lock(g_accountsMutex);
+  // A few files a window; the program has a few dozen windows.
+  if (g_loadedAs.size() >= kMaxAccounts) g_loadedAs.clear();
+  g_loadedAs[key] = {asRead, same};
+}
+
+std::optional<TLoadSince> ChangedSinceLoad(const std::string& name) {
+  const std::string key = LoadKey(NativePath(name));
+  const std::optional<TFileIdentity> now = IdentityOfFile(name);
+  const std::lock_guard<std::mutex> lock(g_accountsMutex);
+  const auto it = g_loadedAs.find(key);
+  if (it == g_loadedAs.end() || it->second.Identity == now) return std::nullopt;
+  return TLoadSince{it->second.Same};
+}
+
+void NoteReplacedByProgram(const std::string& nativeTarget, const struct stat& st) {
+  const std::lock_guard<std::mutex> lock(g_accountsMutex);
+  if (g_loadedAs.empty()) return;
+  const auto it = g_loadedAs.find(LoadKey(nativeTarget));
+  if (it != g_loadedAs.end()) it->second.Identity = IdentityOfStat(st);
 }

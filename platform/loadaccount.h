@@ -81,3 +81,20 @@ void RecordSaveComparison(const std::string& name, std::vector<TLineChange> chan
 // The account of the last load of the file as it is now; none when the file changed since, or
 // when its last load took every record as it stood.
 std::optional<TLoadAccount> LoadAccountOf(const std::string& name);
+
+// A loader whose window writes the file whole records the file as it read it (its identity
+// before the read; none when it was not there) and the save's rule of lines holding the same
+// data in another form. Once the file at that name is another (changed on disk since, by
+// another program, or while it was read), a save over it is compared with the file as it is now
+// (ConsentToReplace): the account of the load no longer tells what the save removes.
+using TSameDataRule = bool (*)(std::string_view fileLine, std::string_view savedLine);
+void RecordLoadedAs(const std::string& name, const std::optional<TFileIdentity>& asRead,
+                    TSameDataRule same);
+// The load recorded for the name, when the file there is no longer the one it read.
+struct TLoadSince {
+  TSameDataRule Same = nullptr;
+};
+std::optional<TLoadSince> ChangedSinceLoad(const std::string& name);
+// The program's own write put a new file at a native path (a link's final target): a load
+// recorded for it now knows that file, the window's data being what was written.
+void NoteReplacedByProgram(const std::string& nativeTarget, const struct stat& st);

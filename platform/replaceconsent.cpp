@@ -242,6 +242,22 @@ std::string ReplaceQuestion(const std::string& name, const std::string_view* wri
       text = UnreadLinesText(shown, d.Tail.Line, d.Tail.Lines) + ".\r";
       break;
   }
+  // A file changed on disk since its load: what the load left tells nothing of it. The save's
+  // bytes are compared with it as it is now, each line they remove or change named.
+  if (const std::optional<TLoadSince> since = ChangedSinceLoad(name)) {
+    TSavedComparison now;
+    if (!written || !CompareSaveWithFile(name, *written, since->Same, now) ||
+        (now.Changes.empty() && now.MoreLetterLines == 0))
+      return text.empty() ? text : text + "Czy nadpisać plik " + shown + "?";
+    TLoadAccount changed;
+    changed.Compared = true;
+    changed.Changes = std::move(now.Changes);
+    changed.Coding = std::move(now.Coding);
+    changed.MoreLetterLines = now.MoreLetterLines;
+    return "Plik " + shown + " zmienił się od jego odczytu w programie.\r" + text +
+           ComparedText(shown, changed, d.Kind == TFileDoubtKind::CutByCtrlZ) +
+           "Czy nadpisać plik " + shown + "?";
+  }
   std::optional<TLoadAccount> a = LoadAccountOf(name);
   if (a && a->Compared && written) {
     TSavedComparison now;
@@ -359,6 +375,10 @@ bool ConsentToSend(const std::string& name) {
 
 bool ReplaceWouldAsk(const std::string& name) {
   return !ReplaceQuestion(name, nullptr).empty();
+}
+
+bool ReplaceWouldAsk(const std::string& name, std::string_view written) {
+  return !ReplaceQuestion(name, &written).empty();
 }
 
 bool AgreedToReplaceUnreadable(const std::string& name) {

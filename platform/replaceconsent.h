@@ -36,6 +36,9 @@ bool ConsentToSend(const std::string& name);
 // still the file whose last load skipped records or put values in place of unreadable ones): a
 // window that asks its own plain question before a save leaves it out then.
 bool ReplaceWouldAsk(const std::string& name);
+// The same for a save that has made its bytes (a file changed since its load asked about when
+// they remove or change its lines).
+bool ReplaceWouldAsk(const std::string& name, std::string_view written);
 // Whether the last question of this thread was answered No: the caller then stops without an
 // error box, the user having chosen to keep the file.
 bool ConsentDeclined();

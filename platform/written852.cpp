@@ -9,12 +9,16 @@
 #include <QCryptographicHash>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <thread>
 #include <unordered_set>
 
 #include "platform/codepage.h"
@@ -76,29 +80,50 @@ std::optional<TStamp> StampOf(const std::string& path) {
                 static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
 }
 
+// How long a save waits for another run of the program to let go of the memory's lock.
+std::atomic<int> g_lockWaitMs{2000};
+
 // Another run of the program keeps the same memory: its read, the key added and the replacement
 // are one step under a lock beside the file, so neither run loses the other's keys. A lock that
-// cannot be had (no regular file at its name) leaves the re-read just before the write.
+// cannot be had (no regular file at its name) leaves the re-read just before the write. Another
+// run holds it for a moment only; one that keeps it longer is waited for a bounded time, then
+// Busy tells, so that no save blocks its window for good.
 class TMemoryLock {
  public:
   explicit TMemoryLock(const std::string& file)
       : fd_(::open((file + ".blokada").c_str(),
                    O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR)) {
     struct stat st {};
-    if (fd_ >= 0 &&
-        (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd_, LOCK_EX) != 0)) {
+    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
       ::close(fd_);
       fd_ = -1;
     }
+    if (fd_ < 0) return;
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(g_lockWaitMs.load());
+    for (;;) {
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+      if (errno != EWOULDBLOCK && errno != EINTR) break;
+      if (std::chrono::steady_clock::now() >= until) {
+        busy_ = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::close(fd_);
+    fd_ = -1;
   }
   ~TMemoryLock() {
     if (fd_ >= 0) ::close(fd_);
   }
   TMemoryLock(const TMemoryLock&) = delete;
   TMemoryLock& operator=(const TMemoryLock&) = delete;
+  // Another run held the lock longer than a save waits.
+  bool Busy() const { return busy_; }
 
  private:
   int fd_;
+  bool busy_ = false;
 };
 
 // What the state folder's file held when last read, and what this run wrote: the latter stays
@@ -114,6 +139,8 @@ struct TMemory {
   std::unordered_set<std::uint64_t> Samples, UnsampledSizes;
   bool Lost = false;  // a key could not be kept for the next run
   bool Told = false;  // the user was told so, once a run
+  // Another run held the lock too long: this run keeps its memory for itself from then on.
+  bool Alone = false;
 };
 
 TMemory& Memory() {
@@ -208,7 +235,12 @@ void Keep(TMemory& m, const std::string& key) {
     m.Lost = true;
     return;
   }
+  if (m.Alone) return;
   const TMemoryLock lock(file);
+  if (lock.Busy()) {
+    m.Alone = m.Lost = true;
+    return;
+  }
   // What another run kept since is read again under the lock, so its keys stay.
   Refresh(m, true);
   if (m.KeptSet.contains(key)) {
@@ -258,16 +290,19 @@ bool OnWindowThread() {
 // work goes on, only the next run may ask about these files.
 void TellLost(TMemory& m) {
   std::string file;
+  bool busy = false;
   {
     const std::lock_guard<std::mutex> lock(m.Mutex);
     if (!m.Lost || m.Told || !OnWindowThread()) return;
     m.Told = true;
     file = fromQ(QString::fromLocal8Bit(WrittenIn852File()));
+    busy = m.Alone;
   }
   MessageBoxPoint(
       {"Uwaga",
        "Nie można zapamiętać, które pliki program zapisał w kodowaniu 852" +
            (file.empty() ? std::string(" (brak prywatnego folderu użytkownika).")
+            : busy       ? " (plik " + file + " zajmuje inny uruchomiony program)."
                          : " (plik " + file + ").") +
            "\rDo końca tej pracy programu są one odczytywane jako 852; po ponownym uruchomieniu "
            "program może zapytać o ich kodowanie.",
@@ -343,23 +378,23 @@ void RememberWrittenIn852(const std::string& name) {
   g_identities.insert(*id);
 }
 
-void RememberInstalledIn852(QByteArrayView digest, std::uint64_t size, std::uint64_t sample,
-                            const struct stat& st) {
-  const TFileIdentity id = IdentityOfStat(st);
+void RememberContentBeforeInstall(QByteArrayView digest, std::uint64_t size, std::uint64_t sample) {
   const std::string key = KeyEntry(
       std::string_view(digest.data(), static_cast<std::size_t>(digest.size())), size, sample);
   TMemory& m = Memory();
-  {
-    const std::lock_guard<std::mutex> lock(m.Mutex);
-    Keep(m, key);
-  }
+  const std::lock_guard<std::mutex> lock(m.Mutex);
+  Keep(m, key);
+}
+
+void RememberInstalledIn852(const struct stat& st) {
+  const TFileIdentity id = IdentityOfStat(st);
   {
     const std::lock_guard<std::mutex> lock(g_identitiesMutex);
     // A window writes a handful of files at a time; older ones were written over since.
     if (g_identities.size() >= 256) g_identities.clear();
     g_identities.insert(id);
   }
-  TellLost(m);
+  TellLost(Memory());
 }
 
 bool ContentWrittenIn852(std::string_view bytes) {
@@ -399,5 +434,9 @@ void ForgetWrittenIn852ForTests() {
   m.ThisRun.clear();
   m.Samples.clear();
   m.UnsampledSizes.clear();
-  m.Lost = m.Told = false;
+  m.Lost = m.Told = m.Alone = false;
+}
+
+void SetWrittenIn852LockWaitForTests(int milliseconds) {
+  g_lockWaitMs = milliseconds < 0 ? 2000 : milliseconds;
 }

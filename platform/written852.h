@@ -23,11 +23,13 @@ std::uint64_t ContentSample(std::string_view bytes);
 std::uint64_t ContentSample(std::string_view head, std::string_view tail, std::uint64_t size);
 // Its algorithm, for a digest made as the bytes are written.
 inline constexpr QCryptographicHash::Algorithm kContentDigest = QCryptographicHash::Sha256;
-// A data file in 852 the one writer put in place (platform/filereplace.h, its Data852 flag): its
-// content by the digest and size of the bytes written, the file by its state (fstat) after the
-// rename. Every write of a data file in 852 the program makes itself is remembered here.
-void RememberInstalledIn852(QByteArrayView digest, std::uint64_t size, std::uint64_t sample,
-                            const struct stat& st);
+// A data file in 852 the one writer puts in place (platform/filereplace.h, its Data852 flag), in
+// two steps: its content, by the digest and size of the bytes written, is remembered for good
+// before the new file takes the name (a kill between the two leaves a content remembered that is
+// not in place, never a file in place that is not remembered); the file by its state (fstat)
+// after the rename. Every write of a data file in 852 the program makes itself is remembered here.
+void RememberContentBeforeInstall(QByteArrayView digest, std::uint64_t size, std::uint64_t sample);
+void RememberInstalledIn852(const struct stat& st);
 
 // The file as it is now is the program's own 852 though another writer put it there: the device
 // library's read the program called (devicelink/odczyt_danych.cpp), a copy the tests make. A
@@ -49,3 +51,6 @@ std::string WrittenIn852File();
 // Forgets what this run remembered, as a new start of the program would (the state folder keeps
 // its file); for tests.
 void ForgetWrittenIn852ForTests();
+// How long a write waits for another run that holds the memory's lock before this run keeps its
+// memory for itself (and says so once); a negative value puts the default back. For tests.
+void SetWrittenIn852LockWaitForTests(int milliseconds);

@@ -357,6 +357,61 @@ TEST_F(GoodsTest, QuotesAroundAFullNameStayAndASpreadsheetsQuotesGo) {
   EXPECT_TRUE(boxes.empty());
 }
 
+// A name a spreadsheet or a CSV writer quoted has each quote inside it doubled: one quote of the
+// name. The save writes the name as the program does, padded and unquoted, and that reads back
+// as the same name, in both layouts.
+TEST_F(GoodsTest, ASpreadsheetsDoubledQuotesAreOneQuoteOfTheName) {
+  struct Przypadek {
+    std::string pole, nazwa;  // the name's field and the whole name it holds (name and rest)
+  };
+  const Przypadek przypadki[] = {
+      {"\"MLEKO \"\"EXTRA\"\"\"", "MLEKO \"EXTRA\""},
+      {"\"\"\"KUBUS\"\" SOK\"", "\"KUBUS\" SOK"},
+      {"\"\"\"\"", "\""},
+      // Past 18 characters: the name's two parts.
+      {"\"SOK \"\"A\"\" 1L KARTON \"\"B\"\" 20 SZTUK\"", "SOK \"A\" 1L KARTON \"B\" 20 SZTUK"},
+      // No quotes around: a doubled quote is as the user typed it.
+      {"SER \"\"Z\"\"", "SER \"\"Z\"\""},
+  };
+  const auto bezOdstepow = [](std::string t) {
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+  };
+  for (bool n34 : {false, true}) {
+    SCOPED_TRACE(n34);
+    NazwaTowaru34Znaki = n34;
+    std::string linie;
+    for (std::size_t i = 0; i < std::size(przypadki); ++i)
+      linie += linia("0000" + std::to_string(i + 1), przypadki[i].pole, kOgon);
+    plikTowarow(linie);
+    ASSERT_EQ(laduj(), 0);
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+    const auto sprawdz = [&](const char* kiedy) {
+      for (std::size_t i = 0; i < std::size(przypadki); ++i) {
+        const PojedynczyTowar& t = BazaTowarowaWPamieci1[i + 1];
+        EXPECT_EQ(bezOdstepow(t.Nazwa.str() + t.Opis.str()), przypadki[i].nazwa)
+            << kiedy << " " << i;
+      }
+    };
+    sprawdz("loaded");
+    answers = {IDYES};
+    uint16_t ile = 0;
+    ASSERT_TRUE(ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", ile));
+    const std::string zapisany = readFile("TOWARY.TXT");
+    // The program's own form: the name as it is, padded to its field.
+    EXPECT_NE(zapisany.find("$00001\tMLEKO \"EXTRA\"" + std::string(21, ' ') + "\t"),
+              std::string::npos)
+        << zapisany;
+    boxes.clear();
+    ASSERT_EQ(laduj(), 0);
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+    sprawdz("saved and loaded again");
+    ASSERT_TRUE(ZapiszBazeTowarowaZPamieciDoPliku("TOWARY.TXT", ile));
+    EXPECT_EQ(readFile("TOWARY.TXT"), zapisany);
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+  }
+}
+
 TEST_F(GoodsTest, ShortFormLoadsWithOptionBytesZeroAndReadsTheScaleFile) {
   writeFile("twaga.txt", naglowek() + "$00003\t00004\r\n");
   plikTowarow("$00003\tKROTKA\t2\t3\t1\t4\t1\t111\t222\t1\r\n");

@@ -4,7 +4,9 @@
 // the user's files being written and read all the same.
 #include "platform/written852.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -324,6 +326,11 @@ TEST_F(Written852Test, EveryWriteOfADataFileIn852IsRememberedWhereItIsPutInPlace
          zestaw.Add(plik, bajty, TFileReplacement::Data852);
          return zestaw.Commit();
        }},
+      // A set as a window's save writes it (the goods, the discount card, the settings).
+      {"zestaw plikow",
+       [](const std::string& plik, const std::string& bajty) {
+         return ReplaceFileSet({{plik, bajty}}).empty();
+       }},
       {"po kawalku",
        [](const std::string& plik, const std::string& bajty) {
          TFileReplacement f(NativePath(plik), TFileReplacement::Data852);
@@ -353,6 +360,37 @@ TEST_F(Written852Test, EveryWriteOfADataFileIn852IsRememberedWhereItIsPutInPlace
     EXPECT_EQ(Odczyt("grupa.txt"), TDataFileCoding::Cp852);
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
   }
+}
+
+// Another run of the program holding the memory's lock: a save waits for it a bounded time, then
+// the run keeps its memory for itself and says so once; the user's files are written whole and
+// the memory file is left byte for byte.
+TEST_F(Written852Test, AMemoryHeldByAnotherRunIsWaitedForABoundedTime) {
+  SetDataFileJudgeForTests(&Zawsze1250);
+  RememberContentIn852("stary");
+  const std::string plikPamieci = WrittenIn852File();
+  const std::string pamiec = Pamiec(plikPamieci);
+  // Another open description of the lock file: its lock is another run's to this process.
+  const int blokada =
+      ::open((plikPamieci + ".blokada").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(blokada, 0);
+  ASSERT_EQ(::flock(blokada, LOCK_EX), 0);
+  SetWrittenIn852LockWaitForTests(20);
+  boxes.clear();
+  std::vector<std::string> inne = kLinie;
+  inne.push_back("$7\t\xD8");
+  ASSERT_TRUE(WriteTextLines("grupa.txt", kLinie));
+  ASSERT_TRUE(ReplaceFileSet({{"plat.txt", Bajty(inne)}}).empty());
+  EXPECT_EQ(readFile("grupa.txt"), Bajty(kLinie));
+  EXPECT_EQ(readFile("plat.txt"), Bajty(inne));
+  EXPECT_EQ(Odczyt("grupa.txt"), TDataFileCoding::Cp852);
+  EXPECT_EQ(Odczyt("plat.txt"), TDataFileCoding::Cp852);
+  ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
+  EXPECT_NE(boxes[0].text.find("zajmuje inny uruchomiony program"), std::string::npos)
+      << boxes[0].text;
+  EXPECT_EQ(Pamiec(plikPamieci), pamiec);
+  ::close(blokada);
+  SetWrittenIn852LockWaitForTests(-1);
 }
 
 }  // namespace
