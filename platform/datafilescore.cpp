@@ -355,6 +355,8 @@ struct TOdczyt {
   std::array<int64_t, 4> Cudzyslowy{};
   // Letters of Polish alone and Latin letters of the neighbours' languages.
   int64_t Polskie = 0, Sasiednie = 0;
+  // Every character above ASCII so far is certain (TDataFileScores::Certain).
+  bool Pewny = true;
   int64_t KosztCalosci() const {
     const int64_t dolne = std::min(Cudzyslowy[2], Cudzyslowy[3]);
     const int64_t pary =
@@ -382,15 +384,46 @@ bool ZamykaOzdobe(const TZnak* z, std::size_t k) {
   return p < k && p > 0 && z[p - 1].Kod == z[k].Kod;
 }
 
+// A frame's line, corner or shade of 852.
+bool Ramka(const TZnak& z) {
+  return z.Kod >= 0x2500 && z.Kod <= 0x25A0;
+}
+
+// Whether a sign above ASCII stands where a person puts it: a frame's line or shade against one
+// word's edge or apart, a corner apart from any letter, a price's or a label's sign ("5°C",
+// "«KAWA»", "2×3") outside a word. Between two letters every sign is inside a word.
+bool ZnakNaMiejscu(const TZnak* z, std::size_t n, std::size_t k) {
+  const bool przed = k > 0 && Litera(z[k - 1]), po = k + 1 < n && Litera(z[k + 1]);
+  if (przed && po) return false;
+  if (Ramka(z[k])) return !(z[k].Cechy & kNaroznik) || (!przed && !po);
+  return z[k].Kod <= 0xFFFF && kCzeste.find(static_cast<char16_t>(z[k].Kod)) != kCzeste.npos;
+}
+
 // One run of letters and signs, bounded by blanks, digits or punctuation, as one reading sees it.
 void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt& o) {
   TSlowo slowo;
+  // A word with a letter above ASCII is certain only as a Polish word: its case kept, spelt the
+  // Polish way (a long word is no fault).
+  // The Czech crown's sign ("Kč") is a price's sign.
+  bool obca = false;
+  const auto koniecSlowa = [&] {
+    const int kara = slowo.Kara();
+    if (slowo.Wysoka && kara > std::max(0, slowo.Liter - kDlugieSlowo) * kDlugieSlowoLitera)
+      o.Pewny = false;
+    if (obca && !(slowo.Liter == 2 && slowo.Pierwsza == 'K' && Jest(u"čČ", slowo.Ostatnia)))
+      o.Pewny = false;
+    obca = false;
+    o.Koszt += kara;
+    slowo = {};
+  };
   for (std::size_t k = 0; k < n; ++k) {
     const TZnak& c = z[k];
     if (c.Rodzaj == kNiemozliwy) {
       o.Mozliwy = false;
       return;
     }
+    if (c.Kod >= 0x80 && Litera(c) && !(c.Cechy & kPolska)) obca = true;
+    if (c.Kod >= 0x80 && !Litera(c) && !ZnakNaMiejscu(z, n, k)) o.Pewny = false;
     // A sign over and over is one line drawn; no word has a letter three times over.
     const bool powtorzony = k > 0 && c.Kod >= 0x80 && z[k - 1].Kod == c.Kod;
     o.Koszt += powtorzony && !Litera(c) ? kPowtorzony
@@ -398,6 +431,8 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
                    ? (ZamykaOzdobe(z, k) ? kOzdobaZamykajaca : std::max(kOzdoba, c.Koszt))
                    : c.Koszt;
     if (Litera(c)) {
+      // What the letter's place in its word costs beyond the letter: none in a Polish word.
+      const int64_t samaLitera = o.Koszt;
       const bool poLiterze = k > 0 && Litera(z[k - 1]);
       if ((c.Cechy & kSamogloska) && poLiterze && (z[k - 1].Cechy & kMiekka))
         o.Koszt += kMiekkaSamogloska;
@@ -426,6 +461,7 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
       if (Jest(u"ńŃňŇ", c.Kod) && (!poLiterze || !(z[k - 1].Cechy & kSamogloska)))
         o.Koszt += kNPoSpolglosce;
       if (powtorzony && k > 1 && z[k - 2].Kod == c.Kod) o.Koszt += kTaSamaLitera;
+      if (o.Koszt != samaLitera) o.Pewny = false;
       // Czech, Slovak and Hungarian have ó too.
       if (c.Kod != u'ó' && c.Kod != u'Ó') {
         if (c.Cechy & kPolska)
@@ -436,8 +472,7 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
       slowo.Dodaj(c);
       continue;
     }
-    o.Koszt += slowo.Kara();
-    slowo = {};
+    koniecSlowa();
     if (c.Cechy & kCudzyslow)
       ++o.Cudzyslowy[c.Kod == u'«' ? 0 : c.Kod == u'»' ? 1 : c.Kod == u'„' ? 2 : 3];
     const bool przed = k > 0 && Litera(z[k - 1]), po = k + 1 < n && Litera(z[k + 1]);
@@ -471,7 +506,7 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
       o.Osobno.set(bajt[k] - 0x80u);
     }
   }
-  o.Koszt += slowo.Kara();
+  koniecSlowa();
 }
 
 // A run's UTF-8 characters, false where the bytes are no UTF-8.
@@ -623,6 +658,7 @@ TDataFileScores ScoreDataFile(std::string_view b) {
   std::vector<TZnak> znaki;
   std::vector<unsigned char> bajty;
   std::unordered_set<std::string_view> widziane;
+  bool utf8Pewny = true;
 
   for (std::size_t i = NastepnyWysoki(b, 0); i < b.size(); i = NastepnyWysoki(b, i)) {
     bylWysoki = true;
@@ -650,10 +686,12 @@ TDataFileScores ScoreDataFile(std::string_view b) {
       znaki.clear();
       // The byte-order mark is no text.
       const std::size_t znacznik = poczatek == 0 && Utf8Bom(b) ? 3 : 0;
-      if (ZnakiUtf8(bieg.substr(znacznik), znaki))
+      if (ZnakiUtf8(bieg.substr(znacznik), znaki)) {
         OcenBieg(znaki.data(), nullptr, znaki.size(), utf8);
-      else
+        for (const TZnak& z : znaki) utf8Pewny = utf8Pewny && (z.Kod < 0x80 || UnicodeIn852(z.Kod));
+      } else {
         utf8.Mozliwy = false;
+      }
     }
   }
   for (TOdczyt& o : odczyt)
@@ -685,6 +723,44 @@ TDataFileScores ScoreDataFile(std::string_view b) {
   w.Possible[Nr(TDataFileCoding::Utf16LE)] = false;
   w.Possible[Nr(TDataFileCoding::Utf16BE)] = false;
   if (formaUtf16 != TDataFileCoding::Cp852) wpisz(formaUtf16, utf16, 0);
+
+  w.Certain[Nr(TDataFileCoding::Cp852)] = odczyt[k852r].Pewny;
+  w.Certain[Nr(TDataFileCoding::Windows1250)] = odczyt[k1250r].Pewny;
+  w.Certain[Nr(TDataFileCoding::Iso88592)] = odczyt[kIsor].Pewny;
+  w.Certain[Nr(TDataFileCoding::Utf8)] = utf8Pewny;
+  const bool bomUtf16 =
+      b.size() >= 2 && (b.substr(0, 2) == "\xFF\xFE" || b.substr(0, 2) == "\xFE\xFF");
+  if (formaUtf16 != TDataFileCoding::Cp852) {
+    w.Certain[Nr(formaUtf16)] = bomUtf16;
+    w.Marked = bomUtf16 && utf16.Mozliwy;
+  } else {
+    w.Marked = Utf8Bom(b) && utf8.Mozliwy;
+    if (w.Marked) w.Certain[Nr(TDataFileCoding::Utf8)] = true;
+  }
+  // Control characters: the same bytes below 0x20 in every one-byte reading; ISO-8859-2's codes
+  // 0x80 .. 0x9F; UTF-16's own.
+  const auto sterujacy = [](char32_t u) {
+    return (u < 0x20 && u != '\t' && u != '\r' && u != '\n' && u != 0x1A) || u == 0x7F;
+  };
+  bool bajtySterujace = false, isoSterujace = false;
+  for (const char ch : b) {
+    const auto c = static_cast<unsigned char>(ch);
+    bajtySterujace = bajtySterujace || sterujacy(c);
+    isoSterujace = isoSterujace || (c >= 0x80 && c < 0xA0);
+  }
+  for (const TDataFileCoding c : {TDataFileCoding::Cp852, TDataFileCoding::Windows1250,
+                                  TDataFileCoding::Iso88592, TDataFileCoding::Utf8})
+    w.Controls[Nr(c)] = bajtySterujace;
+  w.Controls[Nr(TDataFileCoding::Iso88592)] = bajtySterujace || isoSterujace;
+  if (formaUtf16 != TDataFileCoding::Cp852) {
+    const bool le = formaUtf16 == TDataFileCoding::Utf16LE;
+    bool jednostkiSterujace = false;
+    for (std::size_t i = 0; i + 1 < b.size() && !jednostkiSterujace; i += 2) {
+      const auto x = static_cast<unsigned char>(b[i]), y = static_cast<unsigned char>(b[i + 1]);
+      jednostkiSterujace = sterujacy(static_cast<char32_t>(le ? x | y << 8 : y | x << 8));
+    }
+    w.Controls[Nr(formaUtf16)] = jednostkiSterujace;
+  }
 
   // Which one-byte readings give the same text.
   const auto takiSam = [&](int r1, int r2) {

@@ -27,6 +27,16 @@ struct TDataFileScores {
   std::array<bool, kDataFileCodings> LettersOnly{};
   // The file holds a single word: its letters are all the evidence there is.
   bool OneWord = false;
+  // The reading's text is certain: each letter above ASCII a Polish letter in a word spelt the
+  // Polish way, each of 852's frames and shades where a frame stands (never inside a word), each
+  // other sign one of a price's or a label's (one-byte readings); characters a data file holds
+  // (UTF-8); the byte-order mark's own encoding.
+  std::array<bool, kDataFileCodings> Certain{};
+  // The reading gives control characters (NULs of UTF-16 read a byte at a time, ISO-8859-2's
+  // codes 0x80 .. 0x9F): no reading a person could mean while another gives none.
+  std::array<bool, kDataFileCodings> Controls{};
+  // The file starts with a byte-order mark whose encoding reads it whole.
+  bool Marked = false;
 };
 
 TDataFileScores ScoreDataFile(std::string_view bytes);

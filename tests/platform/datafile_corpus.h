@@ -16,6 +16,11 @@ struct TKlasaKorpusu {
   std::string Nazwa;
   TDataFileCoding Kodowanie;
   std::vector<TPlikKorpusu> Pliki;
+  // Polish text (frames, signs and plain names among it), or the neighbours' names.
+  bool Polska = true;
+  // Polish words, and frames only where frames stand: certain, read with no question (not words
+  // joined by a frame, which stands inside a word as much).
+  bool Pewna = true;
 };
 
 // A text (Unicode) as each encoding writes it; letters it cannot hold fail the test.
