@@ -117,9 +117,10 @@ struct TPolska {
 constexpr TPolska kPolskie[] = {{u'ł', u'Ł', 5},  {u'ę', u'Ę', 8},  {u'ą', u'Ą', 8},
                                 {u'ó', u'Ó', 8},  {u'ż', u'Ż', 10}, {u'ś', u'Ś', 10},
                                 {u'ć', u'Ć', 15}, {u'ń', u'Ń', 18}, {u'ź', u'Ź', 22}};
-constexpr std::u16string_view kSasiednieCzeste = u"ČčŠšŽžŘřĚěÁáÍíÉéÝýŮůÚúÄäÖöÜüĽľ";
+// Romanian's letters as common as Czech's; Croatian's đ rarer.
+constexpr std::u16string_view kSasiednieCzeste = u"ČčŠšŽžŘřĚěÁáÍíÉéÝýŮůÚúÄäÖöÜüĽľĂăÂâÎîŞşŢţ";
 constexpr std::u16string_view kSasiednieRzadsze = u"ĎďŤťŇň";
-constexpr std::u16string_view kSasiednie = u"ßŐőŰűÔô";
+constexpr std::u16string_view kSasiednie = u"ßŐőŰűÔôĐđ";
 constexpr std::u16string_view kTylkoCzeskie = u"ČčĚěŘřŮůŇňŤťĎďĽľĹĺŔŕŠšŽž";
 constexpr std::u16string_view kCzeskie = u"ĚěŘřŮů", kSlowackie = u"ĽľĹĺŔŕÔô";
 constexpr std::u16string_view kNosowe = u"ąęĄĘ";
@@ -362,7 +363,7 @@ struct TOdczyt {
     const int64_t pary =
         std::min(Cudzyslowy[0], Cudzyslowy[1]) + dolne + (Cudzyslowy[3] - dolne) / 2;
     return Koszt - pary * 2 * (kCudzyslowSam - kCudzyslowWParze) +
-           std::min(Polskie, Sasiednie) * kMieszaneJezyki;
+           std::min<int64_t>({Polskie, Sasiednie, 1}) * kMieszaneJezyki;
   }
 };
 
@@ -395,7 +396,9 @@ bool Ramka(const TZnak& z) {
 bool ZnakNaMiejscu(const TZnak* z, std::size_t n, std::size_t k) {
   const bool przed = k > 0 && Litera(z[k - 1]), po = k + 1 < n && Litera(z[k + 1]);
   if (przed && po) return false;
-  if (Ramka(z[k])) return !(z[k].Cechy & kNaroznik) || (!przed && !po);
+  // A shade before a small letter stands inside a word's start ("■uica" is "ţuica").
+  if (Ramka(z[k]))
+    return (!(z[k].Cechy & kNaroznik) || (!przed && !po)) && !(po && z[k + 1].Rodzaj == kMala && z[k].Kod >= 0x2580);
   return z[k].Kod <= 0xFFFF && kCzeste.find(static_cast<char16_t>(z[k].Kod)) != kCzeste.npos;
 }
 
@@ -410,7 +413,8 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
     const int kara = slowo.Kara();
     if (slowo.Wysoka && kara > std::max(0, slowo.Liter - kDlugieSlowo) * kDlugieSlowoLitera)
       o.Pewny = false;
-    if (obca && !(slowo.Liter == 2 && slowo.Pierwsza == 'K' && Jest(u"čČ", slowo.Ostatnia)))
+    if (obca &&
+        !(slowo.Liter == 2 && (slowo.Pierwsza | 0x20) == 'k' && Jest(u"čČ", slowo.Ostatnia)))
       o.Pewny = false;
     obca = false;
     o.Koszt += kara;
@@ -434,8 +438,21 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
       // What the letter's place in its word costs beyond the letter: none in a Polish word.
       const int64_t samaLitera = o.Koszt;
       const bool poLiterze = k > 0 && Litera(z[k - 1]);
-      if ((c.Cechy & kSamogloska) && poLiterze && (z[k - 1].Cechy & kMiekka))
+      // Croatian writes ć before a vowel ("Ćevapi"), Polish never: a neighbour's letter there.
+      const bool cPrzedSamogloska =
+          poLiterze && Jest(u"ćĆ", z[k - 1].Kod) && (c.Cechy & kSamogloska);
+      if (cPrzedSamogloska) {
+        o.Koszt += kSasiednieLitery - z[k - 1].Koszt;
+        --o.Polskie;
+        ++o.Sasiednie;
+      } else if ((c.Cechy & kSamogloska) && poLiterze && (z[k - 1].Cechy & kMiekka)) {
         o.Koszt += kMiekkaSamogloska;
+      }
+      // Romanian writes ă and â never at a word's start, î only at its ends ("Ăevapi" is
+      // "Ćevapi").
+      if ((!poLiterze && Jest(u"ăĂâÂ", c.Kod)) ||
+          (poLiterze && k + 1 < n && Litera(z[k + 1]) && Jest(u"îÎ", c.Kod)))
+        o.Koszt += kMiekkaPrzedE;
       if (Jest(kNosowe, c.Kod) &&
           (!poLiterze || ((z[k - 1].Cechy & kSamogloska) && (z[k - 1].Kod | 0x20) != 'i')))
         o.Koszt += kNosowaNieNaMiejscu;
@@ -444,7 +461,7 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
               std::u16string_view::npos)
         o.Koszt += kBezdzwiecznaPrzedDzwieczna;
       if (poLiterze && (z[k - 1].Kod == u'ć' || z[k - 1].Kod == u'Ć') && (c.Kod | 0x20) != 'w' &&
-          (c.Kod | 0x20) != 'm')
+          (c.Kod | 0x20) != 'm' && !cPrzedSamogloska)
         o.Koszt += kCPrzedLitera;
       const auto spolgloska = [&](std::size_t i) {
         return i < n && Litera(z[i]) && !(z[i].Cechy & kSamogloska);
@@ -460,6 +477,13 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
       if (Jest(u"ýÝ", c.Kod) && poLiterze && (z[k - 1].Cechy & kSamogloska)) o.Koszt += kEPoInnej;
       if (Jest(u"ńŃňŇ", c.Kod) && (!poLiterze || !(z[k - 1].Cechy & kSamogloska)))
         o.Koszt += kNPoSpolglosce;
+      // Polish writes ć after a consonant only as "ść" and "źć" ("CREMĆ" is "CREMĂ"), and no
+      // nasal vowel before n or m ("Kremąnita" is "Kremšnita").
+      if (Jest(u"ćĆ", c.Kod) && poLiterze && !(z[k - 1].Cechy & kSamogloska) &&
+          !Jest(u"śźŚŹ", z[k - 1].Kod))
+        o.Koszt += kNPoSpolglosce;
+      if (poLiterze && Jest(u"nmNM", c.Kod) && Jest(kNosowe, z[k - 1].Kod))
+        o.Koszt += kNosowaNieNaMiejscu;
       if (powtorzony && k > 1 && z[k - 2].Kod == c.Kod) o.Koszt += kTaSamaLitera;
       if (o.Koszt != samaLitera) o.Pewny = false;
       // Czech, Slovak and Hungarian have ó too.
@@ -728,6 +752,20 @@ TDataFileScores ScoreDataFile(std::string_view b) {
   w.Certain[Nr(TDataFileCoding::Windows1250)] = odczyt[k1250r].Pewny;
   w.Certain[Nr(TDataFileCoding::Iso88592)] = odczyt[kIsor].Pewny;
   w.Certain[Nr(TDataFileCoding::Utf8)] = utf8Pewny;
+  // A letter for a letter is a tie no reading of letters settles: Windows-1250 and ISO-8859-2
+  // each read with a letter where the other has another ("ą" and "š"), or with any where 852
+  // reads a Polish one.
+  for (const int r : {k1250r, kIsor})
+    for (const int inny : {k852r, k1250r, kIsor}) {
+      if (inny == r || !odczyt[inny].Mozliwy) continue;
+      for (std::size_t k = 0; k < 128; ++k) {
+        const TZnak& z = t.Bajt[inny][k];
+        if (obecne[k] && t.Na852[r][k] != t.Na852[inny][k] && Litera(z) &&
+            (inny != k852r || (z.Cechy & kPolska)))
+          w.Certain[Nr(r == k1250r ? TDataFileCoding::Windows1250 : TDataFileCoding::Iso88592)] =
+              false;
+      }
+    }
   const bool bomUtf16 =
       b.size() >= 2 && (b.substr(0, 2) == "\xFF\xFE" || b.substr(0, 2) == "\xFE\xFF");
   if (formaUtf16 != TDataFileCoding::Cp852) {
