@@ -275,7 +275,7 @@ const TZnak& ZnakUnicode(char32_t u, TZnak& miejsce) {
 struct TSlowo {
   // Upper-case letters after the first one, lower-case ones, and the Polish ones among each.
   int Liter = 0, Wielkie = 0, Male = 0, WielkiePolskie = 0, MalePolskie = 0, Czeskie = 0,
-      TylkoPolskie = 0, TylkoCzeskie = 0, TylkoSlowackie = 0;
+      TylkoPolskie = 0, TylkoCzeskie = 0, TylkoSlowackie = 0, Obcych = 0;
   bool Lacinskie = false, Obce = false, Wysoka = false, PoPolsku = false, Samogloska = false,
        Miekka = false, ZV = false;
   char32_t Poprzednia = 0, Pierwsza = 0, Ostatnia = 0;
@@ -293,6 +293,7 @@ struct TSlowo {
                (mala == 'y' && Poprzednia == 'g');
     Poprzednia = mala;
     Czeskie += Jest(kTylkoCzeskie, z.Kod);
+    Obcych += !(z.Cechy & kPolska) && z.Kod >= 0xC0 && z.Kod < 0x250;
     TylkoCzeskie += Jest(kCzeskie, z.Kod);
     TylkoSlowackie += Jest(kSlowackie, z.Kod);
     const bool polska = (z.Cechy & kPolska) != 0;
@@ -327,6 +328,8 @@ struct TSlowo {
            std::min(TylkoCzeskie, TylkoSlowackie) * kCzeskaISlowacka +
            (Liter > 1 && Miekka && !Samogloska ? kBezSamoglosek : 0) +
            (ZV ? TylkoPolskie * kPolskaZV : 0) +
+           // Polish letters and a neighbour's in one word ("Piąčanec" is "Piščanec").
+           (TylkoPolskie > 0 && Obcych > 0 ? kMieszaneJezyki : 0) +
            (Liter > 3 && Pierwsza >= 0x80 && Pierwsza == Ostatnia ? kObramowanie : 0) +
            std::max(0, Liter - kDlugieSlowo) * kDlugieSlowoLitera;
   }
@@ -352,6 +355,9 @@ struct TOdczyt {
   // ("│ KAWA │") joins words where it touches them.
   std::array<int32_t, 128> WSlowie{}, WSlowieIle{};
   std::bitset<128> Osobno;
+  // Bytes read as a frame's line between two words ("mleko│ser"): where another reading has a
+  // letter, a tie no letters settle.
+  std::bitset<128> MiedzySlowami;
   // Quotes: «, », „ and “ or ”.
   std::array<int64_t, 4> Cudzyslowy{};
   // Letters of Polish alone and Latin letters of the neighbours' languages.
@@ -398,7 +404,8 @@ bool ZnakNaMiejscu(const TZnak* z, std::size_t n, std::size_t k) {
   if (przed && po) return false;
   // A shade before a small letter stands inside a word's start ("■uica" is "ţuica").
   if (Ramka(z[k]))
-    return (!(z[k].Cechy & kNaroznik) || (!przed && !po)) && !(po && z[k + 1].Rodzaj == kMala && z[k].Kod >= 0x2580);
+    return (!(z[k].Cechy & kNaroznik) || (!przed && !po)) &&
+           !(po && z[k + 1].Rodzaj == kMala && z[k].Kod >= 0x2580);
   return z[k].Kod <= 0xFFFF && kCzeste.find(static_cast<char16_t>(z[k].Kod)) != kCzeste.npos;
 }
 
@@ -456,6 +463,9 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
       if (Jest(kNosowe, c.Kod) &&
           (!poLiterze || ((z[k - 1].Cechy & kSamogloska) && (z[k - 1].Kod | 0x20) != 'i')))
         o.Koszt += kNosowaNieNaMiejscu;
+      // Nor before another vowel ("PęENICE" is "PŠENICE").
+      if (poLiterze && (c.Cechy & kSamogloska) && Jest(kNosowe, z[k - 1].Kod))
+        o.Koszt += kNosowaNieNaMiejscu;
       if (poLiterze && Jest(kBezdzwieczne, z[k - 1].Kod) && c.Kod < 0x80 &&
           std::u16string_view(u"bdg").find(static_cast<char16_t>(c.Kod | 0x20)) !=
               std::u16string_view::npos)
@@ -509,14 +519,24 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
       while (wPrzed < k && Litera(z[k - 1 - wPrzed])) ++wPrzed;
       while (k + 1 + wPo < n && Litera(z[k + 1 + wPo])) ++wPo;
       const bool wielkie = z[k - 1].Rodzaj == kWielka && z[k + 1].Rodzaj == kWielka;
+      const auto samogloska = [&](std::size_t od, std::size_t ile) {
+        for (std::size_t i = od; i < od + ile; ++i)
+          if (z[i].Cechy & kSamogloska) return true;
+        return false;
+      };
+      if (bajt != nullptr && LiniaRamki(c) && wPrzed >= kCaleSlowoPo && wPo >= kCaleSlowoPo &&
+          samogloska(k - wPrzed, wPrzed) && samogloska(k + 1, wPo))
+        o.MiedzySlowami.set(bajt[k] - 0x80u);
       // Between upper-case words three letters are a word too ("SOK│HERBATA"): no Polish word
       // is split so in capitals.
       if (wPrzed >= (wielkie ? kCaleSlowoPo : kCaleSlowoPrzed) && wPo >= kCaleSlowoPo) {
         kara = std::min(kara, kNaStyku);
         // A frame's plain line between two words ("schab│kefir", "KAWA║HERBATA") is their
         // separator, drawn as a blank is: no rarer than the join itself.
-        // Not before a lower-case word of three ("przedp│ata" is "przedpłata").
-        if (LiniaRamki(c) && (wPo > kCaleSlowoPo || wielkie)) {
+        // Not before a word of three ("przedp│ata" is "przedpłata", "GETR─NKE" "GETRÄNKE"), nor
+        // beside letters of no vowel ("SCH─UFELE"): a frame inside a word is no separator.
+        if (LiniaRamki(c) && wPo > kCaleSlowoPo && samogloska(k - wPrzed, wPrzed) &&
+            samogloska(k + 1, wPo)) {
           o.Koszt -= c.Koszt;
           kara = 0;
         }
@@ -760,8 +780,9 @@ TDataFileScores ScoreDataFile(std::string_view b) {
       if (inny == r || !odczyt[inny].Mozliwy) continue;
       for (std::size_t k = 0; k < 128; ++k) {
         const TZnak& z = t.Bajt[inny][k];
-        if (obecne[k] && t.Na852[r][k] != t.Na852[inny][k] && Litera(z) &&
-            (inny != k852r || (z.Cechy & kPolska)))
+        if (obecne[k] && t.Na852[r][k] != t.Na852[inny][k] &&
+            ((Litera(z) && (inny != k852r || (z.Cechy & kPolska))) ||
+             (inny == k852r && odczyt[k852r].MiedzySlowami[k])))
           w.Certain[Nr(r == k1250r ? TDataFileCoding::Windows1250 : TDataFileCoding::Iso88592)] =
               false;
       }
@@ -775,31 +796,6 @@ TDataFileScores ScoreDataFile(std::string_view b) {
     w.Marked = Utf8Bom(b) && utf8.Mozliwy;
     if (w.Marked) w.Certain[Nr(TDataFileCoding::Utf8)] = true;
   }
-  // Control characters: the same bytes below 0x20 in every one-byte reading; ISO-8859-2's codes
-  // 0x80 .. 0x9F; UTF-16's own.
-  const auto sterujacy = [](char32_t u) {
-    return (u < 0x20 && u != '\t' && u != '\r' && u != '\n' && u != 0x1A) || u == 0x7F;
-  };
-  bool bajtySterujace = false, isoSterujace = false;
-  for (const char ch : b) {
-    const auto c = static_cast<unsigned char>(ch);
-    bajtySterujace = bajtySterujace || sterujacy(c);
-    isoSterujace = isoSterujace || (c >= 0x80 && c < 0xA0);
-  }
-  for (const TDataFileCoding c : {TDataFileCoding::Cp852, TDataFileCoding::Windows1250,
-                                  TDataFileCoding::Iso88592, TDataFileCoding::Utf8})
-    w.Controls[Nr(c)] = bajtySterujace;
-  w.Controls[Nr(TDataFileCoding::Iso88592)] = bajtySterujace || isoSterujace;
-  if (formaUtf16 != TDataFileCoding::Cp852) {
-    const bool le = formaUtf16 == TDataFileCoding::Utf16LE;
-    bool jednostkiSterujace = false;
-    for (std::size_t i = 0; i + 1 < b.size() && !jednostkiSterujace; i += 2) {
-      const auto x = static_cast<unsigned char>(b[i]), y = static_cast<unsigned char>(b[i + 1]);
-      jednostkiSterujace = sterujacy(static_cast<char32_t>(le ? x | y << 8 : y | x << 8));
-    }
-    w.Controls[Nr(formaUtf16)] = jednostkiSterujace;
-  }
-
   // Which one-byte readings give the same text.
   const auto takiSam = [&](int r1, int r2) {
     for (std::size_t k = 0; k < 128; ++k)
@@ -829,5 +825,33 @@ TDataFileScores ScoreDataFile(std::string_view b) {
   };
   w.LettersOnly[Nr(TDataFileCoding::Windows1250)] = tylkoLitery(k1250r);
   w.LettersOnly[Nr(TDataFileCoding::Iso88592)] = tylkoLitery(kIsor);
+  return w;
+}
+
+std::array<bool, kDataFileCodings> DataFileControls(std::string_view b) {
+  // The same bytes below 0x20 in every one-byte reading; ISO-8859-2's codes 0x80 .. 0x9F;
+  // UTF-16's own.
+  const auto sterujacy = [](char32_t u) {
+    return (u < 0x20 && u != '\t' && u != '\r' && u != '\n' && u != 0x1A) || u == 0x7F;
+  };
+  bool bajty = false, iso = false;
+  for (const char ch : b) {
+    const auto c = static_cast<unsigned char>(ch);
+    bajty = bajty || sterujacy(c);
+    iso = iso || (c >= 0x80 && c < 0xA0);
+  }
+  std::array<bool, kDataFileCodings> w{};
+  for (const TDataFileCoding c : {TDataFileCoding::Cp852, TDataFileCoding::Windows1250,
+                                  TDataFileCoding::Iso88592, TDataFileCoding::Utf8})
+    w[Nr(c)] = bajty;
+  w[Nr(TDataFileCoding::Iso88592)] = bajty || iso;
+  const TDataFileCoding forma = FormaUtf16(b);
+  if (forma != TDataFileCoding::Cp852) {
+    const bool le = forma == TDataFileCoding::Utf16LE;
+    for (std::size_t i = 0; i + 1 < b.size() && !w[Nr(forma)]; i += 2) {
+      const auto x = static_cast<unsigned char>(b[i]), y = static_cast<unsigned char>(b[i + 1]);
+      w[Nr(forma)] = sterujacy(static_cast<char32_t>(le ? x | y << 8 : y | x << 8));
+    }
+  }
   return w;
 }

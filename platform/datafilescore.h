@@ -32,14 +32,15 @@ struct TDataFileScores {
   // other sign one of a price's or a label's (one-byte readings); characters a data file holds
   // (UTF-8); the byte-order mark's own encoding.
   std::array<bool, kDataFileCodings> Certain{};
-  // The reading gives control characters (NULs of UTF-16 read a byte at a time, ISO-8859-2's
-  // codes 0x80 .. 0x9F): no reading a person could mean while another gives none.
-  std::array<bool, kDataFileCodings> Controls{};
   // The file starts with a byte-order mark whose encoding reads it whole.
   bool Marked = false;
 };
 
 TDataFileScores ScoreDataFile(std::string_view bytes);
+// Which readings give control characters (NULs of UTF-16 read a byte at a time, ISO-8859-2's
+// codes 0x80 .. 0x9F): none a person could mean while another gives none. Only a question needs
+// it, so it is not part of the scores every load makes.
+std::array<bool, kDataFileCodings> DataFileControls(std::string_view bytes);
 // An ISO-8859-2 byte as the Windows-1250 byte of the same character; a control code 0x80 .. 0x9F
 // as it is (Windows-1250 has no such character).
 unsigned char Iso88592To1250(unsigned char iso);

@@ -75,15 +75,16 @@ TDataFileJudgement JudgeDataFile(std::string_view bytes) {
     j.Unmeant = ((1u << kDataFileCodings) - 1) & ~(1u << nr(j.Coding));
     return j;
   }
-  // Readings giving control characters are none a person means while another gives none.
-  bool czysta = false;
-  for (std::size_t k = 0; k < kDataFileCodings; ++k)
-    czysta = czysta || (s.Possible[k] && !s.Controls[k]);
-  for (std::size_t k = 0; k < kDataFileCodings; ++k)
-    if (czysta && s.Controls[k]) j.Unmeant |= 1u << k;
   const auto gotowa = [&] {
     j.Doubtful = !s.Certain[nr(j.Coding)];
-    j.Unmeant &= ~(1u << nr(j.Coding));
+    if (DataFileReadSilently(j)) return j;
+    // Readings giving control characters are none a person means while another gives none.
+    const std::array<bool, kDataFileCodings> sterujace = DataFileControls(bytes);
+    bool czysta = false;
+    for (std::size_t k = 0; k < kDataFileCodings; ++k)
+      czysta = czysta || (s.Possible[k] && !sterujace[k]);
+    for (std::size_t k = 0; k < kDataFileCodings; ++k)
+      if (czysta && sterujace[k] && k != nr(j.Coding)) j.Unmeant |= 1u << k;
     return j;
   };
   // Readings that give 852's text are 852.

@@ -462,4 +462,49 @@ TEST_F(KodowanieGrupTest, LettersAlikeInBothOneByteReadingsAreNamedByBoth) {
       << boxes[0].text;
 }
 
+// The register's Romanian names in 852, never loaded: the send's check asks as the load does, 852
+// the default, and sends them; it never tells the judged encoding as a fact.
+TEST_F(KodowanieGrupTest, TheSendAsksOfAFileNoLoadReadAndNamesNoGuess) {
+  const std::string plik =
+      PlikGrup852({Cp1250To852("IAŞI"), Cp1250To852("BUCUREŞTI"), Cp1250To852("ŢELINĂ")});
+  writeFile("grupa.txt", plik);
+  EXPECT_TRUE(ZgodaNaWyslanie("grupa.txt"));
+  for (const MessageBoxRequest& b : boxes) {
+    EXPECT_EQ(b.text.find("jest zapisany w kodowaniu"), std::string::npos) << b.text;
+    if (IsChoice(b)) {
+      EXPECT_EQ(b.captions.front(), "852");
+    }
+  }
+  EXPECT_EQ(readFile("grupa.txt"), plik);
+}
+
+// The load's question quotes a padded line without its padding; the save's question shows 852's
+// frames and shades of the line it rewrites as themselves.
+TEST_F(KodowanieGrupTest, QuestionsQuoteFramesAsThemselvesAndNoPadding) {
+  writeFile("grupa.txt", PlikGrup852({Cp1250To852("Chuť")}));
+  PokazOknoGrup("grupa.txt");
+  ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
+  EXPECT_NE(boxes[0].text.find("„$1 Chuť”"), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(boxes[0].text.find(" ”"), std::string::npos) << boxes[0].text;
+  o->Hide();
+
+  const std::string ramki =
+      "\xB0PROMOCJA\xB0 sklep\xB3nr\xB3"
+      "1 ul\xB3polna";
+  writeFile("grupa.txt", PlikObcy({ramki}));
+  ForgetDataFileReadingsForTests();
+  boxes.clear();
+  answers = {IDCHOICE};  // 852, the judged reading
+  PokazOknoGrup("grupa.txt");
+  ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(boxes[0].captions.front(), "852");
+  boxes.clear();
+  answers = {IDNO};
+  o->KlawZapisz->Click();
+  ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
+  EXPECT_TRUE(MessageBoxText(boxes[0]).contains(QStringLiteral(u"░PROMOCJA░ sklep│nr│1 ul│polna")))
+      << MessageBoxText(boxes[0]).toStdString();
+  EXPECT_EQ(readFile("grupa.txt"), PlikObcy({ramki}));
+}
+
 }  // namespace

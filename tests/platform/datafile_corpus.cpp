@@ -695,7 +695,8 @@ std::vector<TKlasaKorpusu> KorpusPlikowDanych(int plikowWKlasie) {
                            return Plik(l, l.moneta(2) ? Rodzaj::Towary : Rodzaj::Grupy, nazwy);
                          },
                          false});
-    wszystkie.push_back({n + " Polish, foreign names", kod, koder, [obceNazwy](Los& l) {
+    wszystkie.push_back({n + " Polish, foreign names", kod, koder,
+                         [obceNazwy](Los& l) {
                            const Wielkosc w = l.moneta(3) ? Wielkosc::Wielkie : Mieszana(l);
                            std::vector<std::u16string> nazwy;
                            const uint32_t linii = 3 + l(10);

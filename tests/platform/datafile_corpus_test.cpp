@@ -53,9 +53,13 @@ TEST(DataFileCorpusTest, EveryClassIsReadWithItsLettersOrAskedWithItsReading) {
       else
         ++(dobrze ? pytaneDobrze : podany ? pytaneInaczej : niePodane);
       // The first file of the class read wrong, or asked about in an 852 class, to see it.
-      if ((!dobrze || (!bezPytania && k.Pewna)) && pokazane++ < (std::getenv("MARBOLINEX_CORPUS_SHOWN") ? std::atoi(std::getenv("MARBOLINEX_CORPUS_SHOWN")) : 1))
+      if ((!dobrze || (!bezPytania && k.Pewna)) &&
+          pokazane++ < (std::getenv("MARBOLINEX_CORPUS_SHOWN")
+                            ? std::atoi(std::getenv("MARBOLINEX_CORPUS_SHOWN"))
+                            : 1))
         std::printf("  judged %s%s%s%s: %s\n", DataFileCodingName(j.Coding).c_str(),
-                    bezPytania ? "" : " (asked)", j.Close ? " close" : "", j.Doubtful ? " doubtful" : "",
+                    bezPytania ? "" : " (asked)", j.Close ? " close" : "",
+                    j.Doubtful ? " doubtful" : "",
                     DataTextToQ(Cp852To1250(dobry)).replace("\r\n", " / ").toStdString().c_str());
     }
     const int n = static_cast<int>(k.Pliki.size());
