@@ -277,7 +277,7 @@ struct TSlowo {
   int Liter = 0, Wielkie = 0, Male = 0, WielkiePolskie = 0, MalePolskie = 0, Czeskie = 0,
       TylkoPolskie = 0, TylkoCzeskie = 0, TylkoSlowackie = 0, Obcych = 0;
   bool Lacinskie = false, Obce = false, Wysoka = false, PoPolsku = false, Samogloska = false,
-       Miekka = false, ZV = false;
+       Miekka = false, ZV = false, ObcaSylaba = false;
   char32_t Poprzednia = 0, Pierwsza = 0, Ostatnia = 0;
   void Dodaj(const TZnak& z) {
     if (Liter == 0) Pierwsza = z.Kod;
@@ -291,6 +291,8 @@ struct TSlowo {
     PoPolsku = PoPolsku || mala == 'w' ||
                (mala == 'z' && (Poprzednia == 'c' || Poprzednia == 's' || Poprzednia == 'r')) ||
                (mala == 'y' && Poprzednia == 'g');
+    ObcaSylaba = ObcaSylaba ||
+                 (mala == 'i' && (Poprzednia == 'r' || Poprzednia == 'd' || Poprzednia == 't'));
     Poprzednia = mala;
     Czeskie += Jest(kTylkoCzeskie, z.Kod);
     Obcych += !(z.Cechy & kPolska) && z.Kod >= 0xC0 && z.Kod < 0x250;
@@ -418,7 +420,9 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
   bool obca = false;
   const auto koniecSlowa = [&] {
     const int kara = slowo.Kara();
-    if (slowo.Wysoka && kara > std::max(0, slowo.Liter - kDlugieSlowo) * kDlugieSlowoLitera)
+    // Polish words spell "ry", "dy", "ty": "Riża" is "Riža".
+    if (slowo.Wysoka &&
+        (slowo.ObcaSylaba || kara > std::max(0, slowo.Liter - kDlugieSlowo) * kDlugieSlowoLitera))
       o.Pewny = false;
     if (obca &&
         !(slowo.Liter == 2 && (slowo.Pierwsza | 0x20) == 'k' && Jest(u"čČ", slowo.Ostatnia)))
@@ -829,8 +833,11 @@ TDataFileScores ScoreDataFile(std::string_view b) {
 }
 
 std::array<bool, kDataFileCodings> DataFileControls(std::string_view b) {
-  // The same bytes below 0x20 in every one-byte reading; ISO-8859-2's codes 0x80 .. 0x9F;
-  // UTF-16's own.
+  // The same bytes below 0x20 in every one-byte reading and UTF-8, so only where UTF-16 may read
+  // them otherwise; ISO-8859-2's codes 0x80 .. 0x9F; UTF-16's own.
+  std::array<bool, kDataFileCodings> w{};
+  const TDataFileCoding forma = FormaUtf16(b);
+  if (forma == TDataFileCoding::Cp852) return w;
   const auto sterujacy = [](char32_t u) {
     return (u < 0x20 && u != '\t' && u != '\r' && u != '\n' && u != 0x1A) || u == 0x7F;
   };
@@ -840,13 +847,11 @@ std::array<bool, kDataFileCodings> DataFileControls(std::string_view b) {
     bajty = bajty || sterujacy(c);
     iso = iso || (c >= 0x80 && c < 0xA0);
   }
-  std::array<bool, kDataFileCodings> w{};
   for (const TDataFileCoding c : {TDataFileCoding::Cp852, TDataFileCoding::Windows1250,
                                   TDataFileCoding::Iso88592, TDataFileCoding::Utf8})
     w[Nr(c)] = bajty;
   w[Nr(TDataFileCoding::Iso88592)] = bajty || iso;
-  const TDataFileCoding forma = FormaUtf16(b);
-  if (forma != TDataFileCoding::Cp852) {
+  {
     const bool le = forma == TDataFileCoding::Utf16LE;
     for (std::size_t i = 0; i + 1 < b.size() && !w[Nr(forma)]; i += 2) {
       const auto x = static_cast<unsigned char>(b[i]), y = static_cast<unsigned char>(b[i + 1]);

@@ -79,10 +79,14 @@ TDataFileJudgement JudgeDataFile(std::string_view bytes) {
     j.Doubtful = !s.Certain[nr(j.Coding)];
     if (DataFileReadSilently(j)) return j;
     // Readings giving control characters are none a person means while another gives none.
-    const std::array<bool, kDataFileCodings> sterujace = DataFileControls(bytes);
+    std::array<bool, kDataFileCodings> sterujace = DataFileControls(bytes);
     bool czysta = false;
     for (std::size_t k = 0; k < kDataFileCodings; ++k)
       czysta = czysta || (s.Possible[k] && !sterujace[k]);
+    // A one-byte reading that is none (ISO-8859-2's control codes, Windows-1250's bytes of no
+    // character) gives control characters too.
+    for (const TDataFileCoding c : {TDataFileCoding::Windows1250, TDataFileCoding::Iso88592})
+      sterujace[nr(c)] = sterujace[nr(c)] || !s.Possible[nr(c)];
     for (std::size_t k = 0; k < kDataFileCodings; ++k)
       if (czysta && sterujace[k] && k != nr(j.Coding)) j.Unmeant |= 1u << k;
     return j;

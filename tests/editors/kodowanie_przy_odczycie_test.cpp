@@ -502,8 +502,8 @@ TEST_F(KodowanieGrupTest, QuestionsQuoteFramesAsThemselvesAndNoPadding) {
   answers = {IDNO};
   o->KlawZapisz->Click();
   ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
-  EXPECT_TRUE(MessageBoxText(boxes[0]).contains(QStringLiteral(u"░PROMOCJA░ sklep│nr│1 ul│polna")))
-      << MessageBoxText(boxes[0]).toStdString();
+  const QString wiersz = QStringLiteral(u"░PROMOCJA░ sklep│nr│1 ul│polna");
+  EXPECT_TRUE(MessageBoxText(boxes[0]).contains(wiersz)) << MessageBoxText(boxes[0]).toStdString();
   EXPECT_EQ(readFile("grupa.txt"), PlikObcy({ramki}));
 }
 
