@@ -360,6 +360,8 @@ struct TOdczyt {
   // Bytes read as a frame's line between two words ("mleko│ser"): where another reading has a
   // letter, a tie no letters settle.
   std::bitset<128> MiedzySlowami;
+  // Signs against one word's edge ("nr│1", "│KAWA").
+  std::bitset<128> PrzySlowie;
   // Quotes: «, », „ and “ or ”.
   std::array<int64_t, 4> Cudzyslowy{};
   // Letters of Polish alone and Latin letters of the neighbours' languages.
@@ -408,7 +410,8 @@ bool ZnakNaMiejscu(const TZnak* z, std::size_t n, std::size_t k) {
   if (Ramka(z[k]))
     return (!(z[k].Cechy & kNaroznik) || (!przed && !po)) &&
            !(po && z[k + 1].Rodzaj == kMala && z[k].Kod >= 0x2580);
-  return z[k].Kod <= 0xFFFF && kCzeste.find(static_cast<char16_t>(z[k].Kod)) != kCzeste.npos;
+  return z[k].Kod <= 0xFFFF && (kCzeste.find(static_cast<char16_t>(z[k].Kod)) != kCzeste.npos ||
+                                z[k].Kod == u'÷' || z[k].Kod == u'¤');
 }
 
 // One run of letters and signs, bounded by blanks, digits or punctuation, as one reading sees it.
@@ -552,6 +555,8 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
         o.Koszt += kara;
     } else if (!przed && !po && bajt != nullptr) {
       o.Osobno.set(bajt[k] - 0x80u);
+    } else if (bajt != nullptr) {
+      o.PrzySlowie.set(bajt[k] - 0x80u);
     }
   }
   koniecSlowa();
@@ -778,7 +783,7 @@ TDataFileScores ScoreDataFile(std::string_view b) {
   w.Certain[Nr(TDataFileCoding::Utf8)] = utf8Pewny;
   // A letter for a letter is a tie no reading of letters settles: Windows-1250 and ISO-8859-2
   // each read with a letter where the other has another ("ą" and "š"), or with any where 852
-  // reads a Polish one.
+  // reads a Polish one or a frame's line drawn between words ("mleko│ser", "sklep│nr│1").
   for (const int r : {k1250r, kIsor})
     for (const int inny : {k852r, k1250r, kIsor}) {
       if (inny == r || !odczyt[inny].Mozliwy) continue;
@@ -786,7 +791,10 @@ TDataFileScores ScoreDataFile(std::string_view b) {
         const TZnak& z = t.Bajt[inny][k];
         if (obecne[k] && t.Na852[r][k] != t.Na852[inny][k] &&
             ((Litera(z) && (inny != k852r || (z.Cechy & kPolska))) ||
-             (inny == k852r && odczyt[k852r].MiedzySlowami[k])))
+             (inny == k852r && LiniaRamki(t.Bajt[k852r][k]) &&
+              (odczyt[k852r].MiedzySlowami[k] ||
+               (odczyt[k852r].WSlowieIle[k] > 0 &&
+                (odczyt[k852r].Osobno[k] || odczyt[k852r].PrzySlowie[k]))))))
           w.Certain[Nr(r == k1250r ? TDataFileCoding::Windows1250 : TDataFileCoding::Iso88592)] =
               false;
       }

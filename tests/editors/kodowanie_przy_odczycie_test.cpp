@@ -307,6 +307,8 @@ TDataFileJudgement Oceniony(std::string_view) {
   TDataFileJudgement j;
   j.Coding = Coding;
   j.Other = Other;
+  // The test's reading is a judgement, not a certainty: the load asks.
+  j.Doubtful = true;
   return j;
 }
 
@@ -492,12 +494,18 @@ TEST_F(KodowanieGrupTest, QuestionsQuoteFramesAsThemselvesAndNoPadding) {
       "\xB0PROMOCJA\xB0 sklep\xB3nr\xB3"
       "1 ul\xB3polna";
   writeFile("grupa.txt", PlikObcy({ramki}));
-  ForgetDataFileReadingsForTests();
-  boxes.clear();
-  answers = {IDCHOICE};  // 852, the judged reading
-  PokazOknoGrup("grupa.txt");
-  ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
-  EXPECT_EQ(boxes[0].captions.front(), "852");
+  // Frames inside words: asked. 852 chosen, whichever button it is.
+  for (int wybor = 0; wybor < 2; ++wybor) {
+    ForgetDataFileReadingsForTests();
+    boxes.clear();
+    PokazOknoGrup("grupa.txt");
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
+    const std::vector<std::string>& c = boxes[0].captions;
+    const auto w852 = std::find(c.begin(), c.end(), "852");
+    ASSERT_NE(w852, c.end()) << boxes[0].text;
+    answers = {IDCHOICE + static_cast<int>(w852 - c.begin())};
+  }
+  answers.clear();
   boxes.clear();
   answers = {IDNO};
   o->KlawZapisz->Click();

@@ -247,7 +247,8 @@ TEST_F(NaglowekTest, Real852FramesAndSignsAreKeptByTheHeaderWindow) {
   }
 }
 
-// A sample shop's goods with "°C" in three names and Polish letters in others: read as 852.
+// A sample shop's goods with "°C" in three names and Polish letters in others: read as 852, the
+// neighbours' names asked about with 852 the default.
 TEST_F(GoodsTest, AGoodsFileIn852WithDegreeSignsLoadsAsItIs) {
   for (const TTeksty852& t : Teksty852()) {
     SCOPED_TRACE(t.nazwa);
@@ -258,7 +259,11 @@ TEST_F(GoodsTest, AGoodsFileIn852WithDegreeSignsLoadsAsItIs) {
     writeFile("TOWARY.TXT", plik);
     boxes.clear();
     EXPECT_EQ(laduj(), 0);
-    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+    for (const MessageBoxRequest& b : boxes) {
+      ASSERT_TRUE(IsChoice(b)) << b.text;
+      EXPECT_EQ(b.captions.front(), "852");
+    }
+    EXPECT_LE(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
     for (std::size_t k = 0; k < t.linie.size(); ++k)
       EXPECT_EQ(BezKoncowychSpacji(BazaTowarowaWPamieci1[k + 1].Nazwa.str()), t.linie[k]);
   }
