@@ -206,21 +206,26 @@ TDataFileCoding Ask(const std::string& name, const std::vector<TOffered>& offere
                                                                           : offered[0].Coding;
 }
 
-TDataFileText Read(const std::string& name, std::string& bytes, bool ask) {
+enum class TAsk { Never, Uncertain, Always };
+
+TDataFileText Read(const std::string& name, std::string& bytes, TAsk ask) {
   // The program's own 852 by the file's identity, then bytes judged 852 for certain: neither
   // needs the content's digest, which only bytes judged otherwise are worth.
   if (WrittenIn852ThisRun(name)) return {};
   const TDataFileJudgement j = Judge(bytes);
-  const bool certain = DataFileReadSilently(j);
-  if (certain && j.Coding == TDataFileCoding::Cp852) return {};
+  const bool certain = !j.Close && !j.Doubtful;
+  if (DataFileReadSilently(j) && j.Coding == TDataFileCoding::Cp852) return {};
   if (ContentWrittenIn852(bytes)) return {};
-  if (certain) return DataFileTo852(bytes, j.Coding);
+  if (DataFileReadSilently(j)) return DataFileTo852(bytes, j.Coding);
   if (const std::optional<TDataFileCoding> c = Chosen(name, bytes)) return DataFileTo852(bytes, *c);
+  // A load asks of every file it does not read silently; a send only where the reading is not
+  // certain (a certain one is told as it is).
+  const bool asks = ask == TAsk::Always || (ask == TAsk::Uncertain && !certain);
   const std::vector<TOffered> offered =
-      ask && OnWindowThread() && !SaveRehearsing() ? Offered(bytes, j) : std::vector<TOffered>();
+      asks && OnWindowThread() && !SaveRehearsing() ? Offered(bytes, j) : std::vector<TOffered>();
   if (offered.size() < 2) {
     TDataFileText text = DataFileTo852(bytes, j.Coding);
-    text.Guessed = offered.empty();
+    text.Guessed = offered.empty() && !certain;
     return text;
   }
   const TDataFileCoding coding = Ask(name, offered);
@@ -233,17 +238,17 @@ TDataFileText Read(const std::string& name, std::string& bytes, bool ask) {
 }  // namespace
 
 TDataFileText DataFileTo852(const std::string& name, std::string& bytes) {
-  return Read(name, bytes, false);
+  return Read(name, bytes, TAsk::Never);
 }
 
 TDataFileText DataFileTo852AtLoad(const std::string& name, std::string& bytes) {
-  TDataFileText text = Read(name, bytes, true);
+  TDataFileText text = Read(name, bytes, TAsk::Always);
   KeepLoadedText(name, bytes, text);
   return text;
 }
 
 TDataFileText DataFileTo852AtSend(const std::string& name, std::string& bytes) {
-  return Read(name, bytes, true);
+  return Read(name, bytes, TAsk::Uncertain);
 }
 
 void SetDataFileJudgeForTests(TDataFileJudge judge) {

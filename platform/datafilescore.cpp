@@ -275,7 +275,7 @@ const TZnak& ZnakUnicode(char32_t u, TZnak& miejsce) {
 struct TSlowo {
   // Upper-case letters after the first one, lower-case ones, and the Polish ones among each.
   int Liter = 0, Wielkie = 0, Male = 0, WielkiePolskie = 0, MalePolskie = 0, Czeskie = 0,
-      TylkoPolskie = 0, TylkoCzeskie = 0, TylkoSlowackie = 0, Obcych = 0;
+      TylkoPolskie = 0, TylkoCzeskie = 0, TylkoSlowackie = 0, Obcych = 0, Rumunskie = 0;
   bool Lacinskie = false, Obce = false, Wysoka = false, PoPolsku = false, Samogloska = false,
        Miekka = false, ZV = false, ObcaSylaba = false;
   char32_t Poprzednia = 0, Pierwsza = 0, Ostatnia = 0;
@@ -296,6 +296,7 @@ struct TSlowo {
     Poprzednia = mala;
     Czeskie += Jest(kTylkoCzeskie, z.Kod);
     Obcych += !(z.Cechy & kPolska) && z.Kod >= 0xC0 && z.Kod < 0x250;
+    Rumunskie += Jest(u"ĂăÂâÎîŞşŢţ", z.Kod);
     TylkoCzeskie += Jest(kCzeskie, z.Kod);
     TylkoSlowackie += Jest(kSlowackie, z.Kod);
     const bool polska = (z.Cechy & kPolska) != 0;
@@ -332,6 +333,8 @@ struct TSlowo {
            (ZV ? TylkoPolskie * kPolskaZV : 0) +
            // Polish letters and a neighbour's in one word ("Piąčanec" is "Piščanec").
            (TylkoPolskie > 0 && Obcych > 0 ? kMieszaneJezyki : 0) +
+           // Romanian letters and another language's in one word ("RŢÄE" is "RÝŽE").
+           (Rumunskie > 0 && Obcych > Rumunskie ? kCzeskaISlowacka : 0) +
            (Liter > 3 && Pierwsza >= 0x80 && Pierwsza == Ostatnia ? kObramowanie : 0) +
            std::max(0, Liter - kDlugieSlowo) * kDlugieSlowoLitera;
   }
@@ -360,7 +363,7 @@ struct TOdczyt {
   // Bytes read as a frame's line between two words ("mleko│ser"): where another reading has a
   // letter, a tie no letters settle.
   std::bitset<128> MiedzySlowami;
-  // Signs against one word's edge ("nr│1", "│KAWA").
+  // Signs against one word's edge ("nr│1", "│KAWA") or standing alone, beside no other sign.
   std::bitset<128> PrzySlowie;
   // Quotes: «, », „ and “ or ”.
   std::array<int64_t, 4> Cudzyslowy{};
@@ -555,9 +558,10 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
         o.Koszt += kara;
     } else if (!przed && !po && bajt != nullptr) {
       o.Osobno.set(bajt[k] - 0x80u);
-    } else if (bajt != nullptr) {
-      o.PrzySlowie.set(bajt[k] - 0x80u);
     }
+    // Against a word on one side and a blank, digit or punctuation on the other, or alone.
+    if (bajt != nullptr && (przed ? k + 1 == n : po ? k == 0 : n == 1))
+      o.PrzySlowie.set(bajt[k] - 0x80u);
   }
   koniecSlowa();
 }
@@ -793,8 +797,7 @@ TDataFileScores ScoreDataFile(std::string_view b) {
             ((Litera(z) && (inny != k852r || (z.Cechy & kPolska))) ||
              (inny == k852r && LiniaRamki(t.Bajt[k852r][k]) &&
               (odczyt[k852r].MiedzySlowami[k] ||
-               (odczyt[k852r].WSlowieIle[k] > 0 &&
-                (odczyt[k852r].Osobno[k] || odczyt[k852r].PrzySlowie[k]))))))
+               (odczyt[k852r].WSlowieIle[k] > 0 && odczyt[k852r].PrzySlowie[k])))))
           w.Certain[Nr(r == k1250r ? TDataFileCoding::Windows1250 : TDataFileCoding::Iso88592)] =
               false;
       }

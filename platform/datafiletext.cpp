@@ -73,6 +73,7 @@ TDataFileJudgement JudgeDataFile(std::string_view bytes) {
                          : bytes.starts_with("\xFF\xFE")   ? TDataFileCoding::Utf16LE
                                                            : TDataFileCoding::Utf16BE;
     j.Unmeant = ((1u << kDataFileCodings) - 1) & ~(1u << nr(j.Coding));
+    j.Marked = true;
     return j;
   }
   const auto gotowa = [&] {
@@ -154,7 +155,8 @@ std::vector<TDataFileCoding> DataFileChoices(const TDataFileJudgement& judgement
 }
 
 bool DataFileReadSilently(const TDataFileJudgement& judgement) {
-  return !judgement.Close && !judgement.Doubtful;
+  return !judgement.Close && !judgement.Doubtful &&
+         (judgement.Coding == TDataFileCoding::Cp852 || judgement.Marked);
 }
 
 TDataFileText DataFileTo852(std::string& bytes) {

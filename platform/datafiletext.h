@@ -41,6 +41,8 @@ struct TDataFileJudgement {
   TDataFileCoding Other = TDataFileCoding::Cp852;
   bool Close = false;
   bool Doubtful = false;
+  // The file starts with a byte-order mark: the one encoding read with no question but 852.
+  bool Marked = false;
   // Readings no person could mean, by 1 << TDataFileCoding: those of a file with a byte-order mark
   // other than its own, those giving control characters where another reading gives none.
   unsigned Unmeant = 0;
@@ -50,8 +52,9 @@ TDataFileJudgement JudgeDataFile(std::string_view bytes);
 // default), then 852, Windows-1250, ISO-8859-2 and the closest other, each once, none a person
 // could not mean. The question shows those whose text differs from every one before it.
 std::vector<TDataFileCoding> DataFileChoices(const TDataFileJudgement& judgement);
-// Whether a load reads the file with no question: its judged reading certain and not a close
-// call.
+// Whether a load reads the file with no question: its judged reading certain (not a close call,
+// not doubtful) and 852 or that of a byte-order mark. A certain reading in another encoding is
+// still asked at a load (an export's load names what it becomes), never at a send.
 bool DataFileReadSilently(const TDataFileJudgement& judgement);
 // Turns the file's bytes into 852 in place.
 TDataFileText DataFileTo852(std::string& bytes);

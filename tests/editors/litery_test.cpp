@@ -281,9 +281,9 @@ TEST_F(GoodsTest, AGoodsFileInAnotherEncodingLoadsAsItsLetters) {
     boxes.clear();
     EXPECT_EQ(laduj(), 0);
     ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
-    // UTF-8 of letters 852 holds and a byte-order mark are certain: told, not asked.
-    const bool utf = droga == DrogaLiter::Utf8 || droga == DrogaLiter::Utf16;
-    EXPECT_EQ(boxes[0].title, utf ? "Informacja" : "Pytanie") << boxes[0].text;
+    // A byte-order mark (UTF-16's here) is certain: told, not asked.
+    EXPECT_EQ(boxes[0].title, droga == DrogaLiter::Utf16 ? "Informacja" : "Pytanie")
+        << boxes[0].text;
     EXPECT_EQ(IleTowarowWPliku, 4);
     for (int k = 1; k <= 4; ++k)
       EXPECT_EQ(BazaTowarowaWPamieci1[k].Nazwa.str(), kNazwy[k - 1].cp852);

@@ -105,7 +105,10 @@ TEST_F(DataFileCertainTest, PolishWordsAndFramesWhereFramesStandAreReadSilently)
     SCOPED_TRACE(p.nazwa);
     const std::string bajty = Bajty(p.tekst, p.zapis);
     const TDataFileJudgement j = JudgeDataFile(bajty);
-    EXPECT_TRUE(DataFileReadSilently(j));
+    EXPECT_FALSE(j.Close);
+    EXPECT_FALSE(j.Doubtful);
+    // An export's certain letters are still named by its load's question; 852's are read.
+    EXPECT_EQ(DataFileReadSilently(j), p.zapis == Zapis::Cp852);
     EXPECT_EQ(Tekst(bajty, j.Coding), Tekst(bajty, Kodowanie(p.zapis)));
   }
 }

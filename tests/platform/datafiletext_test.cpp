@@ -333,7 +333,7 @@ TEST_F(DataFileTextTest, NeighboursLettersTiesAndShadesAreJudgedByTheirLetters) 
   const auto W = TDataFileCoding::Windows1250, I = TDataFileCoding::Iso88592,
              D = TDataFileCoding::Cp852;
   const Przypadek przypadki[] = {
-      {"Gozdziki", Linie({u"Orzeszki ziemne", u"Musztarda", u"Goździki"}), W, W, true},
+      {"Gozdziki", Linie({u"Orzeszki ziemne", u"Musztarda", u"Goździki"}), W, W, false},
       {"GOZDZIKI", Linie({u"ORZESZKI ZIEMNE", u"MUSZTARDA", u"GOŹDZIKI"}), W, W, false},
       {"Kava", Linie({u"Orzeszki ziemne", u"Káva"}), W, W, false},
       // "Íl" in 852 as likely as "Öl": a tie, asked, 852 the default.
