@@ -197,7 +197,8 @@ TEST_F(LiteryGrupTest, ALetterThe852LacksIsNamedBeforeAnythingIsWritten) {
   writeFile("grupa.txt", plik);
   PokazOknoGrup("grupa.txt");
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].captions.at(0), "Windows-1250 lub ISO-8859-2");
+  // ISO-8859-2 has a control code at 0x80: no reading offered.
+  EXPECT_EQ(boxes[0].captions.at(0), "Windows-1250");
   EXPECT_NE(boxes[1].text.find("„€” w wierszu 5"), std::string::npos) << boxes[1].text;
   EXPECT_EQ(BezSpacjiNaKoncu(name(1)), "JABŁKA");
   EXPECT_EQ(BezSpacjiNaKoncu(name(2)), "KAWA 5?");
