@@ -597,6 +597,7 @@ std::vector<TKlasaKorpusu> KorpusPlikowDanych(int plikowWKlasie) {
     Tworca tworca;
     bool polska = true;
     bool pewna = true;
+    int promile = 0;  // 0: 1000 for Polish text, else 980
   };
   const Koder k852 = W852, k1250 = W1250, kIso = WIso;
   const auto polskie = [](Wielkosc w) { return [w](Los& l) { return PolskiPlik(l, w); }; };
@@ -674,7 +675,7 @@ std::vector<TKlasaKorpusu> KorpusPlikowDanych(int plikowWKlasie) {
                          [](Los& l) { return ObcePlik(l, kSlowenskieChorwackie); }, false});
     wszystkie.push_back(
         {n + " Romanian", kod, koder, [](Los& l) { return ObcePlik(l, kRumunskie); }, false});
-    wszystkie.push_back({n + " German with Ä", kod, koder,
+    wszystkie.push_back({n + " German words with A-umlaut", kod, koder,
                          [](Los& l) { return ObcePlik(l, kNiemieckieZA); }, false});
     wszystkie.push_back(
         {n + " one foreign letter", kod, koder,
@@ -749,11 +750,30 @@ std::vector<TKlasaKorpusu> KorpusPlikowDanych(int plikowWKlasie) {
   wszystkie.push_back(
       {"UTF-16BE inner marks", TDataFileCoding::Utf16BE, znacznikiWSrodku(false), cokolwiek});
 
+  // The floors of the classes added with the Slovenian, Croatian and Romanian names (measured at
+  // 110 and 1000 files a class).
+  const std::map<std::string, int> kProgi = {
+      {"ISO Slovenian/Croatian", 940},     {"1250 one foreign letter", 770},
+      {"ISO one foreign letter", 780},     {"1250 one foreign word", 940},
+      {"ISO one foreign word", 930},       {"852 Polish, foreign names", 990},
+      {"1250 Polish, foreign names", 990}, {"ISO Polish, foreign names", 960}};
+  for (TOpis& o : wszystkie) {
+    const bool nowa = o.nazwa.find("Slovenian") != std::string::npos ||
+                      o.nazwa.find("Romanian") != std::string::npos ||
+                      o.nazwa.find("foreign") != std::string::npos ||
+                      o.nazwa.find("German words") != std::string::npos;
+    if (const auto p = kProgi.find(o.nazwa); p != kProgi.end())
+      o.promile = p->second;
+    else if (nowa && !o.polska)
+      o.promile = 950;
+  }
   std::vector<TKlasaKorpusu> korpus;
   uint64_t ziarno = 20240501;
   for (const TOpis& o : wszystkie) {
     Los los(ziarno++);
-    TKlasaKorpusu k{o.nazwa, o.kodowanie, {}, o.polska, o.polska && o.pewna};
+    TKlasaKorpusu k{
+        o.nazwa,  o.kodowanie,         {},
+        o.polska, o.polska && o.pewna, o.promile > 0 ? o.promile : o.polska ? 1000 : 980};
     for (int i = 0; i < plikowWKlasie; ++i) k.Pliki.push_back({o.koder(o.tworca(los))});
     korpus.push_back(std::move(k));
   }

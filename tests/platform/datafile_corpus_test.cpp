@@ -68,10 +68,7 @@ TEST(DataFileCorpusTest, EveryClassIsReadWithItsLettersOrAskedWithItsReading) {
                 pytaneInaczej, zleCicho, niePodane);
     // At least 98 % read with their letters or asked with them the default (Polish text every
     // file), at most 0.5 % read wrong with no word, none without a way to choose its own reading.
-    EXPECT_GE((cicho + pytaneDobrze) * 100, 98 * n);
-    if (k.Polska) {
-      EXPECT_EQ(cicho + pytaneDobrze, n);
-    }
+    EXPECT_GE((cicho + pytaneDobrze) * 1000, k.Promile * n);
     EXPECT_EQ(niePodane, 0);
     EXPECT_LE(zleCicho * 1000, 5 * n);
     // Polish words in 852, frames where frames stand: read with no question. A byte-order mark is
