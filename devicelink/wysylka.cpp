@@ -68,20 +68,25 @@ bool WStronieKodowejKasy(const std::string& Plik) {
   std::string bajty;
   if (ReadRegularFile(Plik, kMaxDataFileBytes, bajty) != TRegularFileRead::Read) return true;
   // The reading its window took (the program's own save and the register's data are 852 whatever
-  // their letters); a close call no load has asked is asked here as at a load.
+  // their letters); bytes no load has read for certain are asked about here as at a load.
   const TDataFileText Kodowanie = DataFileTo852AtSend(Plik, bajty);
   if (Kodowanie.Coding == TDataFileCoding::Cp852) return true;
   g_obceKodowanie = true;
   if (QCoreApplication::instance() &&
       QThread::currentThread() == QCoreApplication::instance()->thread()) {
     MessageBeep(0);
-    MessageBoxPoint({"Błąd",
-                     "Plik " + UpperCase(ExtractFileName(Plik)) + " jest zapisany w kodowaniu " +
-                         DataFileCodingName(Kodowanie) +
-                         ", a kasa przyjmuje litery w stronie kodowej 852: wysłany dotarłby do "
-                         "niej z innymi literami.\rNic nie zostało wysłane: otwórz plik w jego "
-                         "oknie edycji i zapisz go, a zostanie zapisany w stronie kodowej kasy.",
-                     MB_OK | MB_ICONERROR | MB_TASKMODAL});
+    const std::string Nazwa = UpperCase(ExtractFileName(Plik));
+    // A judged encoding is a guess until the user says so: never told as a fact.
+    MessageBoxPoint(
+        {"Błąd",
+         (Kodowanie.Guessed
+              ? "Nie udało się ustalić na pewno kodowania pliku " + Nazwa + " (najpewniej " +
+                    DataFileCodingName(Kodowanie) + ")"
+              : "Plik " + Nazwa + " jest zapisany w kodowaniu " + DataFileCodingName(Kodowanie)) +
+             ", a kasa przyjmuje litery w stronie kodowej 852: wysłany dotarłby do "
+             "niej z innymi literami.\rNic nie zostało wysłane: otwórz plik w jego "
+             "oknie edycji i zapisz go, a zostanie zapisany w stronie kodowej kasy.",
+         MB_OK | MB_ICONERROR | MB_TASKMODAL});
   }
   return false;
 }

@@ -98,12 +98,22 @@ std::vector<std::string> LinesIn(std::string bytes, TDataFileCoding coding) {
 
 constexpr std::size_t kQuoted = 60;  // characters of a line the question shows
 
+// The line as the user reads it: each field without the blanks that pad it, a TAB a blank.
+std::string ShownLine(const std::string& line852) {
+  std::string shown;
+  for (const char c : Cp852To1250(line852)) {
+    if (c == '\t')
+      while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    shown.push_back(c == '\t' ? ' ' : c);
+  }
+  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  return shown;
+}
+
 // Quotes the line as the user reads it, around where the readings part (a long line from a
 // little before that place, so the difference is in sight), its frames and shades as themselves.
 void Quote(MessageBoxRequest& r, const std::string& line852, std::size_t from) {
-  std::string shown = Cp852To1250(line852);
-  for (char& c : shown)
-    if (c == '\t') c = ' ';
+  const std::string shown = ShownLine(line852);
   std::size_t start = 0;
   if (from > kQuoted - 20 && shown.size() > kQuoted) start = from - 20;
   const std::string quoted = shown.substr(start, kQuoted);
@@ -168,7 +178,7 @@ TDataFileCoding Ask(const std::string& name, const std::vector<TOffered>& offere
   }
   std::size_t at = 0;
   while (allAlike([&](const TOffered& o) {
-    const std::string a = lineOf(offered[0], line), b = lineOf(o, line);
+    const std::string a = ShownLine(lineOf(offered[0], line)), b = ShownLine(lineOf(o, line));
     return at >= a.size() || at >= b.size() || a[at] != b[at];
   }))
     ++at;
@@ -196,19 +206,28 @@ TDataFileCoding Ask(const std::string& name, const std::vector<TOffered>& offere
                                                                           : offered[0].Coding;
 }
 
-enum class TAsk { Never, CloseCall, Always };
+enum class TAsk { Never, Uncertain, Always };
 
 TDataFileText Read(const std::string& name, std::string& bytes, TAsk ask) {
-  // The program's own 852 by the file's identity, then bytes judged 852: neither needs the
-  // content's digest, which only bytes judged otherwise are worth.
+  // The program's own 852 by the file's identity, then bytes judged 852 for certain: neither
+  // needs the content's digest, which only bytes judged otherwise are worth.
   if (WrittenIn852ThisRun(name)) return {};
   const TDataFileJudgement j = Judge(bytes);
-  if (DataFileReadSilently(j) || ContentWrittenIn852(bytes)) return {};
-  const bool asks = ask == TAsk::Always || (ask == TAsk::CloseCall && j.Close);
+  const bool certain = !j.Close && !j.Doubtful;
+  if (DataFileReadSilently(j) && j.Coding == TDataFileCoding::Cp852) return {};
+  if (ContentWrittenIn852(bytes)) return {};
+  if (DataFileReadSilently(j)) return DataFileTo852(bytes, j.Coding);
   if (const std::optional<TDataFileCoding> c = Chosen(name, bytes)) return DataFileTo852(bytes, *c);
-  if (!asks || !OnWindowThread() || SaveRehearsing()) return DataFileTo852(bytes, j.Coding);
-  const std::vector<TOffered> offered = Offered(bytes, j);
-  if (offered.size() < 2) return DataFileTo852(bytes, j.Coding);
+  // A load asks of every file it does not read silently; a send only where the reading is not
+  // certain (a certain one is told as it is).
+  const bool asks = ask == TAsk::Always || (ask == TAsk::Uncertain && !certain);
+  const std::vector<TOffered> offered =
+      asks && OnWindowThread() && !SaveRehearsing() ? Offered(bytes, j) : std::vector<TOffered>();
+  if (offered.size() < 2) {
+    TDataFileText text = DataFileTo852(bytes, j.Coding);
+    text.Guessed = offered.empty() && !certain;
+    return text;
+  }
   const TDataFileCoding coding = Ask(name, offered);
   Choose(name, bytes, coding);
   TDataFileText text = DataFileTo852(bytes, coding);
@@ -229,7 +248,7 @@ TDataFileText DataFileTo852AtLoad(const std::string& name, std::string& bytes) {
 }
 
 TDataFileText DataFileTo852AtSend(const std::string& name, std::string& bytes) {
-  return Read(name, bytes, TAsk::CloseCall);
+  return Read(name, bytes, TAsk::Uncertain);
 }
 
 void SetDataFileJudgeForTests(TDataFileJudge judge) {

@@ -117,9 +117,10 @@ struct TPolska {
 constexpr TPolska kPolskie[] = {{u'ł', u'Ł', 5},  {u'ę', u'Ę', 8},  {u'ą', u'Ą', 8},
                                 {u'ó', u'Ó', 8},  {u'ż', u'Ż', 10}, {u'ś', u'Ś', 10},
                                 {u'ć', u'Ć', 15}, {u'ń', u'Ń', 18}, {u'ź', u'Ź', 22}};
-constexpr std::u16string_view kSasiednieCzeste = u"ČčŠšŽžŘřĚěÁáÍíÉéÝýŮůÚúÄäÖöÜüĽľ";
+// Romanian's letters as common as Czech's; Croatian's đ rarer.
+constexpr std::u16string_view kSasiednieCzeste = u"ČčŠšŽžŘřĚěÁáÍíÉéÝýŮůÚúÄäÖöÜüĽľĂăÂâÎîŞşŢţ";
 constexpr std::u16string_view kSasiednieRzadsze = u"ĎďŤťŇň";
-constexpr std::u16string_view kSasiednie = u"ßŐőŰűÔô";
+constexpr std::u16string_view kSasiednie = u"ßŐőŰűÔôĐđ";
 constexpr std::u16string_view kTylkoCzeskie = u"ČčĚěŘřŮůŇňŤťĎďĽľĹĺŔŕŠšŽž";
 constexpr std::u16string_view kCzeskie = u"ĚěŘřŮů", kSlowackie = u"ĽľĹĺŔŕÔô";
 constexpr std::u16string_view kNosowe = u"ąęĄĘ";
@@ -274,9 +275,9 @@ const TZnak& ZnakUnicode(char32_t u, TZnak& miejsce) {
 struct TSlowo {
   // Upper-case letters after the first one, lower-case ones, and the Polish ones among each.
   int Liter = 0, Wielkie = 0, Male = 0, WielkiePolskie = 0, MalePolskie = 0, Czeskie = 0,
-      TylkoPolskie = 0, TylkoCzeskie = 0, TylkoSlowackie = 0;
+      TylkoPolskie = 0, TylkoCzeskie = 0, TylkoSlowackie = 0, Obcych = 0, Rumunskie = 0;
   bool Lacinskie = false, Obce = false, Wysoka = false, PoPolsku = false, Samogloska = false,
-       Miekka = false, ZV = false;
+       Miekka = false, ZV = false, ObcaSylaba = false;
   char32_t Poprzednia = 0, Pierwsza = 0, Ostatnia = 0;
   void Dodaj(const TZnak& z) {
     if (Liter == 0) Pierwsza = z.Kod;
@@ -290,8 +291,12 @@ struct TSlowo {
     PoPolsku = PoPolsku || mala == 'w' ||
                (mala == 'z' && (Poprzednia == 'c' || Poprzednia == 's' || Poprzednia == 'r')) ||
                (mala == 'y' && Poprzednia == 'g');
+    ObcaSylaba = ObcaSylaba ||
+                 (mala == 'i' && (Poprzednia == 'r' || Poprzednia == 'd' || Poprzednia == 't'));
     Poprzednia = mala;
     Czeskie += Jest(kTylkoCzeskie, z.Kod);
+    Obcych += !(z.Cechy & kPolska) && z.Kod >= 0xC0 && z.Kod < 0x250;
+    Rumunskie += Jest(u"ĂăÂâÎîŞşŢţ", z.Kod);
     TylkoCzeskie += Jest(kCzeskie, z.Kod);
     TylkoSlowackie += Jest(kSlowackie, z.Kod);
     const bool polska = (z.Cechy & kPolska) != 0;
@@ -326,6 +331,10 @@ struct TSlowo {
            std::min(TylkoCzeskie, TylkoSlowackie) * kCzeskaISlowacka +
            (Liter > 1 && Miekka && !Samogloska ? kBezSamoglosek : 0) +
            (ZV ? TylkoPolskie * kPolskaZV : 0) +
+           // Polish letters and a neighbour's in one word ("Piąčanec" is "Piščanec").
+           (TylkoPolskie > 0 && Obcych > 0 ? kMieszaneJezyki : 0) +
+           // Romanian letters and another language's in one word ("RŢÄE" is "RÝŽE").
+           (Rumunskie > 0 && Obcych > Rumunskie ? kCzeskaISlowacka : 0) +
            (Liter > 3 && Pierwsza >= 0x80 && Pierwsza == Ostatnia ? kObramowanie : 0) +
            std::max(0, Liter - kDlugieSlowo) * kDlugieSlowoLitera;
   }
@@ -351,16 +360,23 @@ struct TOdczyt {
   // ("│ KAWA │") joins words where it touches them.
   std::array<int32_t, 128> WSlowie{}, WSlowieIle{};
   std::bitset<128> Osobno;
+  // Bytes read as a frame's line between two words ("mleko│ser"): where another reading has a
+  // letter, a tie no letters settle.
+  std::bitset<128> MiedzySlowami;
+  // Signs against one word's edge ("nr│1", "│KAWA") or standing alone, beside no other sign.
+  std::bitset<128> PrzySlowie;
   // Quotes: «, », „ and “ or ”.
   std::array<int64_t, 4> Cudzyslowy{};
   // Letters of Polish alone and Latin letters of the neighbours' languages.
   int64_t Polskie = 0, Sasiednie = 0;
+  // Every character above ASCII so far is certain (TDataFileScores::Certain).
+  bool Pewny = true;
   int64_t KosztCalosci() const {
     const int64_t dolne = std::min(Cudzyslowy[2], Cudzyslowy[3]);
     const int64_t pary =
         std::min(Cudzyslowy[0], Cudzyslowy[1]) + dolne + (Cudzyslowy[3] - dolne) / 2;
     return Koszt - pary * 2 * (kCudzyslowSam - kCudzyslowWParze) +
-           std::min(Polskie, Sasiednie) * kMieszaneJezyki;
+           std::min<int64_t>({Polskie, Sasiednie, 1}) * kMieszaneJezyki;
   }
 };
 
@@ -382,15 +398,53 @@ bool ZamykaOzdobe(const TZnak* z, std::size_t k) {
   return p < k && p > 0 && z[p - 1].Kod == z[k].Kod;
 }
 
+// A frame's line, corner or shade of 852.
+bool Ramka(const TZnak& z) {
+  return z.Kod >= 0x2500 && z.Kod <= 0x25A0;
+}
+
+// Whether a sign above ASCII stands where a person puts it: a frame's line or shade against one
+// word's edge or apart, a corner apart from any letter, a price's or a label's sign ("5°C",
+// "«KAWA»", "2×3") outside a word. Between two letters every sign is inside a word.
+bool ZnakNaMiejscu(const TZnak* z, std::size_t n, std::size_t k) {
+  const bool przed = k > 0 && Litera(z[k - 1]), po = k + 1 < n && Litera(z[k + 1]);
+  if (przed && po) return false;
+  // A shade before a small letter stands inside a word's start ("■uica" is "ţuica").
+  if (Ramka(z[k]))
+    return (!(z[k].Cechy & kNaroznik) || (!przed && !po)) &&
+           !(po && z[k + 1].Rodzaj == kMala && z[k].Kod >= 0x2580);
+  return z[k].Kod <= 0xFFFF && (kCzeste.find(static_cast<char16_t>(z[k].Kod)) != kCzeste.npos ||
+                                z[k].Kod == u'÷' || z[k].Kod == u'¤');
+}
+
 // One run of letters and signs, bounded by blanks, digits or punctuation, as one reading sees it.
 void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt& o) {
   TSlowo slowo;
+  // A word with a letter above ASCII is certain only as a Polish word: its case kept, spelt the
+  // Polish way (a long word is no fault).
+  // The Czech crown's sign ("Kč") is a price's sign.
+  bool obca = false;
+  const auto koniecSlowa = [&] {
+    const int kara = slowo.Kara();
+    // Polish words spell "ry", "dy", "ty": "Riża" is "Riža".
+    if (slowo.Wysoka &&
+        (slowo.ObcaSylaba || kara > std::max(0, slowo.Liter - kDlugieSlowo) * kDlugieSlowoLitera))
+      o.Pewny = false;
+    if (obca &&
+        !(slowo.Liter == 2 && (slowo.Pierwsza | 0x20) == 'k' && Jest(u"čČ", slowo.Ostatnia)))
+      o.Pewny = false;
+    obca = false;
+    o.Koszt += kara;
+    slowo = {};
+  };
   for (std::size_t k = 0; k < n; ++k) {
     const TZnak& c = z[k];
     if (c.Rodzaj == kNiemozliwy) {
       o.Mozliwy = false;
       return;
     }
+    if (c.Kod >= 0x80 && Litera(c) && !(c.Cechy & kPolska)) obca = true;
+    if (c.Kod >= 0x80 && !Litera(c) && !ZnakNaMiejscu(z, n, k)) o.Pewny = false;
     // A sign over and over is one line drawn; no word has a letter three times over.
     const bool powtorzony = k > 0 && c.Kod >= 0x80 && z[k - 1].Kod == c.Kod;
     o.Koszt += powtorzony && !Litera(c) ? kPowtorzony
@@ -398,18 +452,36 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
                    ? (ZamykaOzdobe(z, k) ? kOzdobaZamykajaca : std::max(kOzdoba, c.Koszt))
                    : c.Koszt;
     if (Litera(c)) {
+      // What the letter's place in its word costs beyond the letter: none in a Polish word.
+      const int64_t samaLitera = o.Koszt;
       const bool poLiterze = k > 0 && Litera(z[k - 1]);
-      if ((c.Cechy & kSamogloska) && poLiterze && (z[k - 1].Cechy & kMiekka))
+      // Croatian writes ć before a vowel ("Ćevapi"), Polish never: a neighbour's letter there.
+      const bool cPrzedSamogloska =
+          poLiterze && Jest(u"ćĆ", z[k - 1].Kod) && (c.Cechy & kSamogloska);
+      if (cPrzedSamogloska) {
+        o.Koszt += kSasiednieLitery - z[k - 1].Koszt;
+        --o.Polskie;
+        ++o.Sasiednie;
+      } else if ((c.Cechy & kSamogloska) && poLiterze && (z[k - 1].Cechy & kMiekka)) {
         o.Koszt += kMiekkaSamogloska;
+      }
+      // Romanian writes ă and â never at a word's start, î only at its ends ("Ăevapi" is
+      // "Ćevapi").
+      if ((!poLiterze && Jest(u"ăĂâÂ", c.Kod)) ||
+          (poLiterze && k + 1 < n && Litera(z[k + 1]) && Jest(u"îÎ", c.Kod)))
+        o.Koszt += kMiekkaPrzedE;
       if (Jest(kNosowe, c.Kod) &&
           (!poLiterze || ((z[k - 1].Cechy & kSamogloska) && (z[k - 1].Kod | 0x20) != 'i')))
+        o.Koszt += kNosowaNieNaMiejscu;
+      // Nor before another vowel ("PęENICE" is "PŠENICE").
+      if (poLiterze && (c.Cechy & kSamogloska) && Jest(kNosowe, z[k - 1].Kod))
         o.Koszt += kNosowaNieNaMiejscu;
       if (poLiterze && Jest(kBezdzwieczne, z[k - 1].Kod) && c.Kod < 0x80 &&
           std::u16string_view(u"bdg").find(static_cast<char16_t>(c.Kod | 0x20)) !=
               std::u16string_view::npos)
         o.Koszt += kBezdzwiecznaPrzedDzwieczna;
       if (poLiterze && (z[k - 1].Kod == u'ć' || z[k - 1].Kod == u'Ć') && (c.Kod | 0x20) != 'w' &&
-          (c.Kod | 0x20) != 'm')
+          (c.Kod | 0x20) != 'm' && !cPrzedSamogloska)
         o.Koszt += kCPrzedLitera;
       const auto spolgloska = [&](std::size_t i) {
         return i < n && Litera(z[i]) && !(z[i].Cechy & kSamogloska);
@@ -425,7 +497,15 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
       if (Jest(u"ýÝ", c.Kod) && poLiterze && (z[k - 1].Cechy & kSamogloska)) o.Koszt += kEPoInnej;
       if (Jest(u"ńŃňŇ", c.Kod) && (!poLiterze || !(z[k - 1].Cechy & kSamogloska)))
         o.Koszt += kNPoSpolglosce;
+      // Polish writes ć after a consonant only as "ść" and "źć" ("CREMĆ" is "CREMĂ"), and no
+      // nasal vowel before n or m ("Kremąnita" is "Kremšnita").
+      if (Jest(u"ćĆ", c.Kod) && poLiterze && !(z[k - 1].Cechy & kSamogloska) &&
+          !Jest(u"śźŚŹ", z[k - 1].Kod))
+        o.Koszt += kNPoSpolglosce;
+      if (poLiterze && Jest(u"nmNM", c.Kod) && Jest(kNosowe, z[k - 1].Kod))
+        o.Koszt += kNosowaNieNaMiejscu;
       if (powtorzony && k > 1 && z[k - 2].Kod == c.Kod) o.Koszt += kTaSamaLitera;
+      if (o.Koszt != samaLitera) o.Pewny = false;
       // Czech, Slovak and Hungarian have ó too.
       if (c.Kod != u'ó' && c.Kod != u'Ó') {
         if (c.Cechy & kPolska)
@@ -436,8 +516,7 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
       slowo.Dodaj(c);
       continue;
     }
-    o.Koszt += slowo.Kara();
-    slowo = {};
+    koniecSlowa();
     if (c.Cechy & kCudzyslow)
       ++o.Cudzyslowy[c.Kod == u'«' ? 0 : c.Kod == u'»' ? 1 : c.Kod == u'„' ? 2 : 3];
     const bool przed = k > 0 && Litera(z[k - 1]), po = k + 1 < n && Litera(z[k + 1]);
@@ -450,14 +529,24 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
       while (wPrzed < k && Litera(z[k - 1 - wPrzed])) ++wPrzed;
       while (k + 1 + wPo < n && Litera(z[k + 1 + wPo])) ++wPo;
       const bool wielkie = z[k - 1].Rodzaj == kWielka && z[k + 1].Rodzaj == kWielka;
+      const auto samogloska = [&](std::size_t od, std::size_t ile) {
+        for (std::size_t i = od; i < od + ile; ++i)
+          if (z[i].Cechy & kSamogloska) return true;
+        return false;
+      };
+      if (bajt != nullptr && LiniaRamki(c) && wPrzed >= kCaleSlowoPo && wPo >= kCaleSlowoPo &&
+          samogloska(k - wPrzed, wPrzed) && samogloska(k + 1, wPo))
+        o.MiedzySlowami.set(bajt[k] - 0x80u);
       // Between upper-case words three letters are a word too ("SOK│HERBATA"): no Polish word
       // is split so in capitals.
       if (wPrzed >= (wielkie ? kCaleSlowoPo : kCaleSlowoPrzed) && wPo >= kCaleSlowoPo) {
         kara = std::min(kara, kNaStyku);
         // A frame's plain line between two words ("schab│kefir", "KAWA║HERBATA") is their
         // separator, drawn as a blank is: no rarer than the join itself.
-        // Not before a lower-case word of three ("przedp│ata" is "przedpłata").
-        if (LiniaRamki(c) && (wPo > kCaleSlowoPo || wielkie)) {
+        // Not before a word of three ("przedp│ata" is "przedpłata", "GETR─NKE" "GETRÄNKE"), nor
+        // beside letters of no vowel ("SCH─UFELE"): a frame inside a word is no separator.
+        if (LiniaRamki(c) && wPo > kCaleSlowoPo && samogloska(k - wPrzed, wPrzed) &&
+            samogloska(k + 1, wPo)) {
           o.Koszt -= c.Koszt;
           kara = 0;
         }
@@ -470,8 +559,11 @@ void OcenBieg(const TZnak* z, const unsigned char* bajt, std::size_t n, TOdczyt&
     } else if (!przed && !po && bajt != nullptr) {
       o.Osobno.set(bajt[k] - 0x80u);
     }
+    // Against a word on one side and a blank, digit or punctuation on the other, or alone.
+    if (bajt != nullptr && (przed ? k + 1 == n : po ? k == 0 : n == 1))
+      o.PrzySlowie.set(bajt[k] - 0x80u);
   }
-  o.Koszt += slowo.Kara();
+  koniecSlowa();
 }
 
 // A run's UTF-8 characters, false where the bytes are no UTF-8.
@@ -623,6 +715,7 @@ TDataFileScores ScoreDataFile(std::string_view b) {
   std::vector<TZnak> znaki;
   std::vector<unsigned char> bajty;
   std::unordered_set<std::string_view> widziane;
+  bool utf8Pewny = true;
 
   for (std::size_t i = NastepnyWysoki(b, 0); i < b.size(); i = NastepnyWysoki(b, i)) {
     bylWysoki = true;
@@ -650,10 +743,12 @@ TDataFileScores ScoreDataFile(std::string_view b) {
       znaki.clear();
       // The byte-order mark is no text.
       const std::size_t znacznik = poczatek == 0 && Utf8Bom(b) ? 3 : 0;
-      if (ZnakiUtf8(bieg.substr(znacznik), znaki))
+      if (ZnakiUtf8(bieg.substr(znacznik), znaki)) {
         OcenBieg(znaki.data(), nullptr, znaki.size(), utf8);
-      else
+        for (const TZnak& z : znaki) utf8Pewny = utf8Pewny && (z.Kod < 0x80 || UnicodeIn852(z.Kod));
+      } else {
         utf8.Mozliwy = false;
+      }
     }
   }
   for (TOdczyt& o : odczyt)
@@ -686,6 +781,36 @@ TDataFileScores ScoreDataFile(std::string_view b) {
   w.Possible[Nr(TDataFileCoding::Utf16BE)] = false;
   if (formaUtf16 != TDataFileCoding::Cp852) wpisz(formaUtf16, utf16, 0);
 
+  w.Certain[Nr(TDataFileCoding::Cp852)] = odczyt[k852r].Pewny;
+  w.Certain[Nr(TDataFileCoding::Windows1250)] = odczyt[k1250r].Pewny;
+  w.Certain[Nr(TDataFileCoding::Iso88592)] = odczyt[kIsor].Pewny;
+  w.Certain[Nr(TDataFileCoding::Utf8)] = utf8Pewny;
+  // A letter for a letter is a tie no reading of letters settles: Windows-1250 and ISO-8859-2
+  // each read with a letter where the other has another ("ą" and "š"), or with any where 852
+  // reads a Polish one or a frame's line drawn between words ("mleko│ser", "sklep│nr│1").
+  for (const int r : {k1250r, kIsor})
+    for (const int inny : {k852r, k1250r, kIsor}) {
+      if (inny == r || !odczyt[inny].Mozliwy) continue;
+      for (std::size_t k = 0; k < 128; ++k) {
+        const TZnak& z = t.Bajt[inny][k];
+        if (obecne[k] && t.Na852[r][k] != t.Na852[inny][k] &&
+            ((Litera(z) && (inny != k852r || (z.Cechy & kPolska))) ||
+             (inny == k852r && LiniaRamki(t.Bajt[k852r][k]) &&
+              (odczyt[k852r].MiedzySlowami[k] ||
+               (odczyt[k852r].WSlowieIle[k] > 0 && odczyt[k852r].PrzySlowie[k])))))
+          w.Certain[Nr(r == k1250r ? TDataFileCoding::Windows1250 : TDataFileCoding::Iso88592)] =
+              false;
+      }
+    }
+  const bool bomUtf16 =
+      b.size() >= 2 && (b.substr(0, 2) == "\xFF\xFE" || b.substr(0, 2) == "\xFE\xFF");
+  if (formaUtf16 != TDataFileCoding::Cp852) {
+    w.Certain[Nr(formaUtf16)] = bomUtf16;
+    w.Marked = bomUtf16 && utf16.Mozliwy;
+  } else {
+    w.Marked = Utf8Bom(b) && utf8.Mozliwy;
+    if (w.Marked) w.Certain[Nr(TDataFileCoding::Utf8)] = true;
+  }
   // Which one-byte readings give the same text.
   const auto takiSam = [&](int r1, int r2) {
     for (std::size_t k = 0; k < 128; ++k)
@@ -715,5 +840,34 @@ TDataFileScores ScoreDataFile(std::string_view b) {
   };
   w.LettersOnly[Nr(TDataFileCoding::Windows1250)] = tylkoLitery(k1250r);
   w.LettersOnly[Nr(TDataFileCoding::Iso88592)] = tylkoLitery(kIsor);
+  return w;
+}
+
+std::array<bool, kDataFileCodings> DataFileControls(std::string_view b) {
+  // The same bytes below 0x20 in every one-byte reading and UTF-8, so only where UTF-16 may read
+  // them otherwise; ISO-8859-2's codes 0x80 .. 0x9F; UTF-16's own.
+  std::array<bool, kDataFileCodings> w{};
+  const TDataFileCoding forma = FormaUtf16(b);
+  if (forma == TDataFileCoding::Cp852) return w;
+  const auto sterujacy = [](char32_t u) {
+    return (u < 0x20 && u != '\t' && u != '\r' && u != '\n' && u != 0x1A) || u == 0x7F;
+  };
+  bool bajty = false, iso = false;
+  for (const char ch : b) {
+    const auto c = static_cast<unsigned char>(ch);
+    bajty = bajty || sterujacy(c);
+    iso = iso || (c >= 0x80 && c < 0xA0);
+  }
+  for (const TDataFileCoding c : {TDataFileCoding::Cp852, TDataFileCoding::Windows1250,
+                                  TDataFileCoding::Iso88592, TDataFileCoding::Utf8})
+    w[Nr(c)] = bajty;
+  w[Nr(TDataFileCoding::Iso88592)] = bajty || iso;
+  {
+    const bool le = forma == TDataFileCoding::Utf16LE;
+    for (std::size_t i = 0; i + 1 < b.size() && !w[Nr(forma)]; i += 2) {
+      const auto x = static_cast<unsigned char>(b[i]), y = static_cast<unsigned char>(b[i + 1]);
+      w[Nr(forma)] = sterujacy(static_cast<char32_t>(le ? x | y << 8 : y | x << 8));
+    }
+  }
   return w;
 }

@@ -27,9 +27,20 @@ struct TDataFileScores {
   std::array<bool, kDataFileCodings> LettersOnly{};
   // The file holds a single word: its letters are all the evidence there is.
   bool OneWord = false;
+  // The reading's text is certain: each letter above ASCII a Polish letter in a word spelt the
+  // Polish way, each of 852's frames and shades where a frame stands (never inside a word), each
+  // other sign one of a price's or a label's (one-byte readings); characters a data file holds
+  // (UTF-8); the byte-order mark's own encoding.
+  std::array<bool, kDataFileCodings> Certain{};
+  // The file starts with a byte-order mark whose encoding reads it whole.
+  bool Marked = false;
 };
 
 TDataFileScores ScoreDataFile(std::string_view bytes);
+// Which readings give control characters (NULs of UTF-16 read a byte at a time, ISO-8859-2's
+// codes 0x80 .. 0x9F): none a person could mean while another gives none. Only a question needs
+// it, so it is not part of the scores every load makes.
+std::array<bool, kDataFileCodings> DataFileControls(std::string_view bytes);
 // An ISO-8859-2 byte as the Windows-1250 byte of the same character; a control code 0x80 .. 0x9F
 // as it is (Windows-1250 has no such character).
 unsigned char Iso88592To1250(unsigned char iso);

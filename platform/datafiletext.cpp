@@ -66,6 +66,32 @@ TDataFileJudgement JudgeDataFile(std::string_view bytes) {
   constexpr int64_t kPrzewaga852 = 5, kPasmo = 10, kPasmoJednegoSlowa = 30;
   const TDataFileScores s = ScoreDataFile(bytes);
   const auto nr = [](TDataFileCoding c) { return static_cast<std::size_t>(c); };
+  TDataFileJudgement j;
+  // A byte-order mark says what the file is: no other reading is offered.
+  if (s.Marked) {
+    j.Coding = j.Other = bytes.starts_with("\xEF\xBB\xBF") ? TDataFileCoding::Utf8
+                         : bytes.starts_with("\xFF\xFE")   ? TDataFileCoding::Utf16LE
+                                                           : TDataFileCoding::Utf16BE;
+    j.Unmeant = ((1u << kDataFileCodings) - 1) & ~(1u << nr(j.Coding));
+    j.Marked = true;
+    return j;
+  }
+  const auto gotowa = [&] {
+    j.Doubtful = !s.Certain[nr(j.Coding)];
+    if (DataFileReadSilently(j)) return j;
+    // Readings giving control characters are none a person means while another gives none.
+    std::array<bool, kDataFileCodings> sterujace = DataFileControls(bytes);
+    bool czysta = false;
+    for (std::size_t k = 0; k < kDataFileCodings; ++k)
+      czysta = czysta || (s.Possible[k] && !sterujace[k]);
+    // A one-byte reading that is none (ISO-8859-2's control codes, Windows-1250's bytes of no
+    // character) gives control characters too.
+    for (const TDataFileCoding c : {TDataFileCoding::Windows1250, TDataFileCoding::Iso88592})
+      sterujace[nr(c)] = sterujace[nr(c)] || !s.Possible[nr(c)];
+    for (std::size_t k = 0; k < kDataFileCodings; ++k)
+      if (czysta && sterujace[k] && k != nr(j.Coding)) j.Unmeant |= 1u << k;
+    return j;
+  };
   // Readings that give 852's text are 852.
   int64_t koszt852 = s.Cost[nr(TDataFileCoding::Cp852)];
   std::vector<TDataFileCoding> inne;
@@ -77,8 +103,7 @@ TDataFileJudgement JudgeDataFile(std::string_view bytes) {
     else
       inne.push_back(c);
   }
-  TDataFileJudgement j;
-  if (inne.empty()) return j;
+  if (inne.empty()) return gotowa();
   const int64_t waga852 = koszt852 - kPrzewaga852;
   // A reading that differs from 852 in signs alone (a degree for a shade) tells nothing against
   // it unless it explains the file clearly better.
@@ -96,7 +121,7 @@ TDataFileJudgement JudgeDataFile(std::string_view bytes) {
   if (!liczy(najlepsza) || waga852 <= s.Cost[nr(najlepsza)]) {
     j.Other = najlepsza;
     j.Close = liczy(najlepsza) && s.Cost[nr(najlepsza)] - waga852 < pasmo;
-    return j;
+    return gotowa();
   }
   j.Coding = najlepsza;
   // The next reading that gives other text than the judged one: 852 unless another comes before
@@ -115,7 +140,7 @@ TDataFileJudgement JudgeDataFile(std::string_view bytes) {
     break;
   }
   j.Close = nastepna - s.Cost[nr(najlepsza)] < pasmo;
-  return j;
+  return gotowa();
 }
 
 std::vector<TDataFileCoding> DataFileChoices(const TDataFileJudgement& judgement) {
@@ -123,12 +148,15 @@ std::vector<TDataFileCoding> DataFileChoices(const TDataFileJudgement& judgement
   for (const TDataFileCoding c :
        {judgement.Coding, TDataFileCoding::Cp852, TDataFileCoding::Windows1250,
         TDataFileCoding::Iso88592, judgement.Other})
-    if (std::find(choices.begin(), choices.end(), c) == choices.end()) choices.push_back(c);
+    if (std::find(choices.begin(), choices.end(), c) == choices.end() &&
+        (c == judgement.Coding || !(judgement.Unmeant & 1u << static_cast<unsigned>(c))))
+      choices.push_back(c);
   return choices;
 }
 
 bool DataFileReadSilently(const TDataFileJudgement& judgement) {
-  return judgement.Coding == TDataFileCoding::Cp852 && !judgement.Close;
+  return !judgement.Close && !judgement.Doubtful &&
+         (judgement.Coding == TDataFileCoding::Cp852 || judgement.Marked);
 }
 
 TDataFileText DataFileTo852(std::string& bytes) {
@@ -239,8 +267,12 @@ std::string DataFileCodingName(const TDataFileText& text) {
 std::string DataFileLackingText(const std::string& shownName, const TDataFileText& text) {
   if (text.Coding == TDataFileCoding::Cp852) return {};
   std::string told;
-  // The reading the user has just chosen needs no word; its lost letters do.
-  if (!text.Asked)
+  // The reading the user has just chosen needs no word; its lost letters do. A guess is told as
+  // one.
+  if (text.Guessed)
+    told = "Nie udało się ustalić na pewno kodowania pliku " + shownName +
+           ": jego litery odczytano w kodowaniu " + DataFileCodingName(text) + ".";
+  else if (!text.Asked)
     told = "Plik " + shownName + " jest zapisany w kodowaniu " + DataFileCodingName(text) +
            ": jego litery odczytano w tym kodowaniu.";
   if (text.Lacking.empty()) return told;

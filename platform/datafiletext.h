@@ -21,6 +21,9 @@ struct TDataFileText {
   bool Asked = false;  // the user chose this reading at this read, the load's one box
   // Read as Windows-1250 or ISO-8859-2, whose letters are the same in both.
   bool SameIn1250AndIso = false;
+  // Read in the judged encoding where no question could be asked, its letters not certain: a
+  // guess, never to be told as a fact.
+  bool Guessed = false;
 };
 
 // Which encoding the bytes are in: JudgeDataFile(bytes).Coding.
@@ -31,17 +34,27 @@ TDataFileCoding DataFileCoding(std::string_view bytes);
 // reading judged likeliest, the question's default; Other: the closest other reading that gives
 // other text (852 when there is none); Close: the margin between the two is thin, either way (a
 // tie or within a band measured on a corpus of shop files), so even a file judged 852 is asked.
+// Doubtful: the judged reading's text is not certain (a letter of another language than Polish,
+// a frame inside a word, a sign where none stands): asked too. A byte-order mark is certain.
 struct TDataFileJudgement {
   TDataFileCoding Coding = TDataFileCoding::Cp852;
   TDataFileCoding Other = TDataFileCoding::Cp852;
   bool Close = false;
+  bool Doubtful = false;
+  // The file starts with a byte-order mark: the one encoding read with no question but 852.
+  bool Marked = false;
+  // Readings no person could mean, by 1 << TDataFileCoding: those of a file with a byte-order mark
+  // other than its own, those giving control characters where another reading gives none.
+  unsigned Unmeant = 0;
 };
 TDataFileJudgement JudgeDataFile(std::string_view bytes);
-// The readings a load offers the user for a file not read silently as 852: the judged one
-// first (the default), then 852, Windows-1250, ISO-8859-2 and the closest other, each once. The
-// question shows those whose text differs from every one before it.
+// The readings a load offers the user for a file not read silently: the judged one first (the
+// default), then 852, Windows-1250, ISO-8859-2 and the closest other, each once, none a person
+// could not mean. The question shows those whose text differs from every one before it.
 std::vector<TDataFileCoding> DataFileChoices(const TDataFileJudgement& judgement);
-// Whether a load reads the file with no question: judged 852 and not a close call.
+// Whether a load reads the file with no question: its judged reading certain (not a close call,
+// not doubtful) and 852 or that of a byte-order mark. A certain reading in another encoding is
+// still asked at a load (an export's load names what it becomes), never at a send.
 bool DataFileReadSilently(const TDataFileJudgement& judgement);
 // Turns the file's bytes into 852 in place.
 TDataFileText DataFileTo852(std::string& bytes);

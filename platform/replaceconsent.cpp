@@ -73,6 +73,10 @@ std::string_view WithoutEndBlanks(std::string_view f) {
   return f;
 }
 
+// The quoted data within a question's text, marked until the box is made of it (a data line's
+// control bytes never reach a quote: they are blanks in it).
+constexpr char kDataFrom = '\x01', kDataTo = '\x02';
+
 // A shown text as the question quotes it: each field without its padding, a TAB as a blank, a
 // long one cut.
 std::string Quoted(std::string_view shown) {
@@ -85,8 +89,25 @@ std::string Quoted(std::string_view shown) {
     from = tab + 1;
   }
   std::string q = all.substr(0, kQuotedChars);
-  if (all.size() > kQuotedChars) q += "…";
-  return "„" + q + "”";
+  for (char& c : q)
+    if (c == kDataFrom || c == kDataTo) c = ' ';
+  return "„" + (kDataFrom + q + kDataTo) + (all.size() > kQuotedChars ? "…" : "") + "”";
+}
+
+// The box of a question whose quotes of data show 852's frames and shades as themselves.
+MessageBoxRequest QuestionBox(const std::string& marked, unsigned flags) {
+  MessageBoxRequest r{"Pytanie", {}, flags};
+  std::size_t from = 0;
+  for (const char c : marked) {
+    if (c == kDataFrom) {
+      from = r.text.size();
+    } else if (c == kDataTo) {
+      r.dataText.emplace_back(from, r.text.size() - from);
+    } else {
+      r.text.push_back(c);
+    }
+  }
+  return r;
 }
 
 std::string QuotedLine(const std::string& fileLine) {
@@ -312,9 +333,8 @@ bool Consent(const std::string& name, TAction action, Question question) {
     if (Agreed(before, action) && IdentityOfFile(name) == before) return true;
     if (!OnWindowThread()) return false;
     Beep(1000, 20);
-    const bool yes =
-        MessageBoxPoint(
-            {"Pytanie", text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TASKMODAL}) == IDYES;
+    const bool yes = MessageBoxPoint(QuestionBox(
+                         text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TASKMODAL)) == IDYES;
     if (!yes) {
       g_declined = true;
       return false;

@@ -16,6 +16,7 @@
 #include "editors/s_e_nagl.h"
 #include "editors/s_e_plat.h"
 #include "mainwindow/serwis_00.h"
+#include "platform/datafilereading.h"
 #include "tests/editors/naglowek_support.h"
 #include "tests/mainwindow/wymiana_support.h"
 
@@ -162,6 +163,8 @@ TEST_P(EksportPlatnosci, TheRegisterGetsThe852BytesOfTheLettersShown) {
     EXPECT_EQ(zorpisim::StoredLines("plat"), LiniePlatnosci(e.w852, false));
     EXPECT_EQ(readFile("plat.txt"), wyeksportowany);
   } else {
+    // A reading not certain is asked first, the judged one the default; the refusal follows.
+    std::erase_if(boxes, [](const MessageBoxRequest& b) { return IsChoice(b); });
     ASSERT_FALSE(boxes.empty());
     EXPECT_NE(
         boxes[0].text.find("Plik PLAT.TXT jest zapisany w kodowaniu " + std::string(e.kodowanie)),
@@ -174,6 +177,7 @@ TEST_P(EksportPlatnosci, TheRegisterGetsThe852BytesOfTheLettersShown) {
   // Emptied, so what the register holds at the end came from the write after the save.
   ASSERT_TRUE(zorpisim::StoreLines("plat", {}));
   boxes.clear();
+  ForgetDataFileReadingsForTests();
 
   // Loaded in the window: one box names the file and the encoding; the save asks before it
   // writes the letters in 852.

@@ -244,6 +244,8 @@ TEST_F(GoodsTransferTest, AYesReplacesAFileThatCannotBeReadAndKeepsTheOlderBacku
 TEST_F(GoodsTransferTest, ABadLineShowsItsPolishLetters) {
   writeFile("TOWARY.TXT", kNaglowek + "$00001\tZ\x9dY \xa4\xa8\x97\r\n");
   okno->bOdczytajBazeClick(nullptr);
-  ASSERT_FALSE(boxes.empty());
-  EXPECT_EQ(boxes[0].text, "Błędny format pliku TOWARY.TXT, wiersz 4 ($00001\tZŁY ĄĘŚ)");
+  // "ĄĘŚ" is no Polish word: the load asks first, 852 the default.
+  ASSERT_GE(boxes.size(), 2u) << ::testing::PrintToString(boxTexts());
+  EXPECT_EQ(boxes[0].captions.at(0), "852");
+  EXPECT_EQ(boxes[1].text, "Błędny format pliku TOWARY.TXT, wiersz 4 ($00001\tZŁY ĄĘŚ)");
 }

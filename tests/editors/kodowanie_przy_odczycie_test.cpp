@@ -307,6 +307,8 @@ TDataFileJudgement Oceniony(std::string_view) {
   TDataFileJudgement j;
   j.Coding = Coding;
   j.Other = Other;
+  // The test's reading is a judgement, not a certainty: the load asks.
+  j.Doubtful = true;
   return j;
 }
 
@@ -460,6 +462,57 @@ TEST_F(KodowanieGrupTest, LettersAlikeInBothOneByteReadingsAreNamedByBoth) {
                 "ISO-8859-2"),
             std::string::npos)
       << boxes[0].text;
+}
+
+// The register's Romanian names in 852, never loaded: the send's check asks as the load does, 852
+// the default, and sends them; it never tells the judged encoding as a fact.
+TEST_F(KodowanieGrupTest, TheSendAsksOfAFileNoLoadReadAndNamesNoGuess) {
+  const std::string plik =
+      PlikGrup852({Cp1250To852("IAŞI"), Cp1250To852("BUCUREŞTI"), Cp1250To852("ŢELINĂ")});
+  writeFile("grupa.txt", plik);
+  EXPECT_TRUE(ZgodaNaWyslanie("grupa.txt"));
+  for (const MessageBoxRequest& b : boxes) {
+    EXPECT_EQ(b.text.find("jest zapisany w kodowaniu"), std::string::npos) << b.text;
+    if (IsChoice(b)) {
+      EXPECT_EQ(b.captions.front(), "852");
+    }
+  }
+  EXPECT_EQ(readFile("grupa.txt"), plik);
+}
+
+// The load's question quotes a padded line without its padding; the save's question shows 852's
+// frames and shades of the line it rewrites as themselves.
+TEST_F(KodowanieGrupTest, QuestionsQuoteFramesAsThemselvesAndNoPadding) {
+  writeFile("grupa.txt", PlikGrup852({Cp1250To852("Chuť")}));
+  PokazOknoGrup("grupa.txt");
+  ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
+  EXPECT_NE(boxes[0].text.find("„$1 Chuť”"), std::string::npos) << boxes[0].text;
+  EXPECT_EQ(boxes[0].text.find(" ”"), std::string::npos) << boxes[0].text;
+  o->Hide();
+
+  const std::string ramki =
+      "\xB0PROMOCJA\xB0 sklep\xB3nr\xB3"
+      "1 ul\xB3polna";
+  writeFile("grupa.txt", PlikObcy({ramki}));
+  // Frames inside words: asked. 852 chosen, whichever button it is.
+  for (int wybor = 0; wybor < 2; ++wybor) {
+    ForgetDataFileReadingsForTests();
+    boxes.clear();
+    PokazOknoGrup("grupa.txt");
+    ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
+    const std::vector<std::string>& c = boxes[0].captions;
+    const auto w852 = std::find(c.begin(), c.end(), "852");
+    ASSERT_NE(w852, c.end()) << boxes[0].text;
+    answers = {IDCHOICE + static_cast<int>(w852 - c.begin())};
+  }
+  answers.clear();
+  boxes.clear();
+  answers = {IDNO};
+  o->KlawZapisz->Click();
+  ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
+  const QString wiersz = QStringLiteral(u"░PROMOCJA░ sklep│nr│1 ul│polna");
+  EXPECT_TRUE(MessageBoxText(boxes[0]).contains(wiersz)) << MessageBoxText(boxes[0]).toStdString();
+  EXPECT_EQ(readFile("grupa.txt"), PlikObcy({ramki}));
 }
 
 }  // namespace

@@ -43,11 +43,13 @@ TEST_F(KonwersjaKlawiszyTest, CharacterKeysBecomeGoodsOrUndefinedKeys) {
                                          "$97\t0\r\n"
                                          "$157\t1\t7\t0\t0\t0\r\n"
                                          "$126\t1\t65535\t0\t0\t0\r\n");
+  // A question of the source's encoding beeps too.
+  const std::size_t pytania = drop852Questions();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Uwaga");
   EXPECT_EQ(boxes[0].text, Gotowe);
   EXPECT_EQ(boxes[0].flags & 0xF0, MB_ICONINFORMATION);
-  EXPECT_EQ(beeps(), 1);
+  EXPECT_EQ(beeps(), 1 + static_cast<int>(pytania));
 }
 
 TEST_F(KonwersjaKlawiszyTest, WhichCharactersAreTakenOver) {

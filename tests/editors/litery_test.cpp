@@ -197,7 +197,8 @@ TEST_F(LiteryGrupTest, ALetterThe852LacksIsNamedBeforeAnythingIsWritten) {
   writeFile("grupa.txt", plik);
   PokazOknoGrup("grupa.txt");
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0].captions.at(0), "Windows-1250 lub ISO-8859-2");
+  // ISO-8859-2 has a control code at 0x80: no reading offered.
+  EXPECT_EQ(boxes[0].captions.at(0), "Windows-1250");
   EXPECT_NE(boxes[1].text.find("„€” w wierszu 5"), std::string::npos) << boxes[1].text;
   EXPECT_EQ(BezSpacjiNaKoncu(name(1)), "JABŁKA");
   EXPECT_EQ(BezSpacjiNaKoncu(name(2)), "KAWA 5?");
@@ -281,7 +282,9 @@ TEST_F(GoodsTest, AGoodsFileInAnotherEncodingLoadsAsItsLetters) {
     boxes.clear();
     EXPECT_EQ(laduj(), 0);
     ASSERT_EQ(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
-    EXPECT_EQ(boxes[0].title, "Pytanie") << boxes[0].text;
+    // A byte-order mark (UTF-16's here) is certain: told, not asked.
+    EXPECT_EQ(boxes[0].title, droga == DrogaLiter::Utf16 ? "Informacja" : "Pytanie")
+        << boxes[0].text;
     EXPECT_EQ(IleTowarowWPliku, 4);
     for (int k = 1; k <= 4; ++k)
       EXPECT_EQ(BazaTowarowaWPamieci1[k].Nazwa.str(), kNazwy[k - 1].cp852);

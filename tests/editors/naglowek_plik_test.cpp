@@ -67,6 +67,7 @@ TEST_F(NaglowekTest, TallFlagsAndTheStoredWidthTellLayouts3And4) {
   EXPECT_EQ(o->RadioGroupDlaTypu->ItemIndex(), 3);
   EXPECT_EQ(text(6), std::string(20, 'B') + "N6  ");
   EXPECT_EQ(o->EditNag[5]->MaxLength(), 24);
+  drop852Questions();
   EXPECT_TRUE(boxes.empty());
 }
 

@@ -57,10 +57,13 @@ TEST_F(PytanieCytatyTest, AGoodsPriceReadAsZeroIsQuotedByItsFieldAndCalledWhatIt
 TEST_F(PytanieCytatyTest, AUtf8FileWithAByteOrderMarkIsAskedAboutInWordsItsHeaderKept) {
   const std::string plik = "\xEF\xBB\xBF#1\r\n#\r\n#\r\n$1\tNABIA\xC5\x81\r\n$2\tPIECZYWO\r\n";
   writeFile("grupa.txt", plik);
-  answers = {IDCHOICE, IDNO};
+  // The mark is certain: the load asks nothing and tells the encoding.
+  answers = {IDOK, IDNO};
   kliknijWOknie(OknoGlowne->bEdycjaGrupy, [] { return OknoEdGrup->KlawZapisz; });
   ASSERT_EQ(boxes.size(), 2u) << ::testing::PrintToString(boxTexts());
-  EXPECT_EQ(boxes[0].captions.at(0), "UTF-8");
+  EXPECT_EQ(boxes[0].text,
+            "Plik GRUPA.TXT jest zapisany w kodowaniu UTF-8: jego litery odczytano w tym "
+            "kodowaniu.");
   const std::string& q = boxes[1].text;
   EXPECT_EQ(boxes[1].flags & 0xF0F, MB_YESNO | MB_DEFBUTTON2);
   EXPECT_EQ(q.find("#1"), std::string::npos) << q;
@@ -78,10 +81,11 @@ TEST_F(PytanieCytatyTest, AUtf8GoodsFileWithAByteOrderMarkLosesNoLineToTheMark) 
                             "\t1\t1\t0\t1\t0\t5901234123457\t150\t0\t0\t0\t0\t1\t0";
   const std::string plik = "\xEF\xBB\xBF#1\r\n#\r\n#\r\n" + linia + "\r\n";
   writeFile("TOWARY.TXT", plik);
-  answers = {IDCHOICE, IDOK, IDNO};
+  answers = {IDOK, IDOK, IDNO};
   kliknijWOknie(OknoGlowne->bEdycjaTowar, [] { return OknoWyborTowaru->bZapiszBaze; });
   ASSERT_EQ(boxes.size(), 3u) << ::testing::PrintToString(boxTexts());
-  EXPECT_EQ(boxes[0].captions.at(0), "UTF-8");
+  EXPECT_NE(boxes[0].text.find("jest zapisany w kodowaniu UTF-8"), std::string::npos)
+      << boxes[0].text;
   EXPECT_EQ(boxes[1].text, "1 towar(ów) odczytano z pliku TOWARY.TXT.");
   const std::string& q = boxes[2].text;
   EXPECT_EQ(q.find("#1"), std::string::npos) << q;
@@ -99,6 +103,8 @@ TDataFileJudgement Oceniony(std::string_view) {
   TDataFileJudgement j;
   j.Coding = Coding;
   j.Other = TDataFileCoding::Cp852;
+  // The test's reading is a judgement, not a certainty: the load asks.
+  j.Doubtful = true;
   return j;
 }
 

@@ -159,7 +159,8 @@ class RamkiTest : public NaglowekTest {
   // typed after it; the character itself named.
   void uwagaOdmowy(const char16_t* znak) {
     QCoreApplication::processEvents();
-    EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
+    drop852Questions();
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
     boxes.clear();
     const QString uwaga = ShownInputNotice();
     EXPECT_FALSE(uwaga.isEmpty());
@@ -213,7 +214,8 @@ TEST_F(RamkiTest, FramesOfAListFileAreShownAsFramesAndSavedAsRead) {
       boxes.clear();
 
       w.wczytaj();
-      EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
+      drop852Questions();
+      EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
       for (size_t i = 0; i < p.widac.size(); ++i)
         EXPECT_EQ(wEdytorze(w.siatka, static_cast<int>(i) + 1).trimmed(), ZUtf16(p.widac[i]));
       w.zapisz();
@@ -239,7 +241,8 @@ TEST_F(RamkiTest, FramesOfAHeaderOrAdvertisingFileAreShownAsFramesAndSavedAsRead
     const std::string naglowek = ZNazwami(ProgramTest::readFile("wzor.txt"), wzory, p.w852);
     boxes.clear();
     readFile("nagl.txt", naglowek);
-    EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
+    drop852Questions();
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
     for (size_t i = 0; i < p.widac.size(); ++i)
       EXPECT_EQ(o->EditNag[i]->text().trimmed(), ZUtf16(p.widac[i]));
     dialogAnswer = "nagl.txt";
@@ -258,7 +261,8 @@ TEST_F(RamkiTest, FramesOfAHeaderOrAdvertisingFileAreShownAsFramesAndSavedAsRead
     writeFile("sreklam.txt", reklamy);
     boxes.clear();
     PokazOknoReklam("sreklam.txt");
-    EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
+    drop852Questions();
+    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
     for (size_t i = 0; i < p.widac.size(); ++i)
       EXPECT_EQ(r->eRek(static_cast<int>(i) + 1, 1)->text().trimmed(), ZUtf16(p.widac[i]));
     r->KlawZapisz->Click();
@@ -302,7 +306,8 @@ TEST_F(RamkiTest, ACharacterThe852LacksIsRefusedAsItIsTypedInAGrid) {
   for (int r = 1; r < g->sgGrupy->RowCount(); ++r) g->sgGrupy->setCells(1, r, "");
   wpiszWSiatce(g->sgGrupy, 1, ZUtf16(u"A░B ╔═╗"));
   QCoreApplication::processEvents();
-  EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
+  drop852Questions();
+  EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
   g->KlawZapisz->Click();
   const std::string plik = ProgramTest::readFile("grupa.txt");
   EXPECT_NE(plik.find("\r\n$1\tA\xB0"
@@ -387,7 +392,8 @@ TEST_F(RamkiTest, ACharacterThe852LacksIsRefusedAsItIsTypedInEveryDataField) {
       uwagaOdmowy(z.wUwadze);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       QCoreApplication::processEvents();
-      EXPECT_TRUE(boxes.empty()) << boxTexts()[0];
+      drop852Questions();
+      EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
       EXPECT_EQ(BezBlankowDopelnienia(p.tekst()), z.zostaje);
       EXPECT_EQ(p.zapisz(), oczekiwany) << "the save writes what the field kept";
       boxes.clear();

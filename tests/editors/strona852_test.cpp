@@ -102,6 +102,7 @@ TEST_F(Strona852GrupTest, Real852FilesLoadSaveAndSendByteForByte) {
     DeleteFile("grupa.tx_");
     boxes.clear();
     PokazOknoGrup("grupa.txt");
+    drop852Questions();
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
     for (std::size_t k = 1; k <= t.linie.size(); ++k)
       EXPECT_EQ(o->sgGrupy->Cells(1, static_cast<int>(k)), Cp852To1250(Do19(t.linie[k - 1])));
@@ -151,6 +152,7 @@ TEST_P(Strona852WpisaneTest, TypedTextIsSavedIn852AndSentWithNoRefusal) {
 
   boxes.clear();
   PokazOknoGrup("grupa.txt");
+  drop852Questions();
   EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
   for (std::size_t k = 1; k <= wpisane.size(); ++k)
     EXPECT_EQ(BezKoncowychSpacji(o->sgGrupy->Cells(1, static_cast<int>(k))), wpisane[k - 1]);
@@ -233,6 +235,7 @@ TEST_F(NaglowekTest, Real852FramesAndSignsAreKeptByTheHeaderWindow) {
       plik += "$" + std::to_string(k + 1) + "\t" + t.linie[k] + "\t0\r\n";
     boxes.clear();
     readFile("nagl.txt", plik);
+    drop852Questions();
     EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
     dialogAnswer = "zapis.txt";
     o->KlawZapisz->Click();
@@ -247,7 +250,8 @@ TEST_F(NaglowekTest, Real852FramesAndSignsAreKeptByTheHeaderWindow) {
   }
 }
 
-// A sample shop's goods with "°C" in three names and Polish letters in others: read as 852.
+// A sample shop's goods with "°C" in three names and Polish letters in others: read as 852, the
+// neighbours' names asked about with 852 the default.
 TEST_F(GoodsTest, AGoodsFileIn852WithDegreeSignsLoadsAsItIs) {
   for (const TTeksty852& t : Teksty852()) {
     SCOPED_TRACE(t.nazwa);
@@ -258,7 +262,11 @@ TEST_F(GoodsTest, AGoodsFileIn852WithDegreeSignsLoadsAsItIs) {
     writeFile("TOWARY.TXT", plik);
     boxes.clear();
     EXPECT_EQ(laduj(), 0);
-    EXPECT_TRUE(boxes.empty()) << ::testing::PrintToString(boxTexts());
+    for (const MessageBoxRequest& b : boxes) {
+      ASSERT_TRUE(IsChoice(b)) << b.text;
+      EXPECT_EQ(b.captions.front(), "852");
+    }
+    EXPECT_LE(boxes.size(), 1u) << ::testing::PrintToString(boxTexts());
     for (std::size_t k = 0; k < t.linie.size(); ++k)
       EXPECT_EQ(BezKoncowychSpacji(BazaTowarowaWPamieci1[k + 1].Nazwa.str()), t.linie[k]);
   }

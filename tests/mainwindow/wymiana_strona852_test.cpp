@@ -34,6 +34,8 @@ TEST_F(Strona852WymianaTest, Real852FilesAreSentByteForByte) {
     boxes.clear();
     tylko({2, 19});
     uruchom(Zapis);
+    // The neighbours' names are asked about, 852 the default, as a load asks.
+    drop852Questions();
     EXPECT_EQ(boxTexts(), std::vector<std::string>{kZapisano});
     EXPECT_EQ(zorpisim::StoredLines("grupa"), LinieGrup(t.linie));
     EXPECT_EQ(zorpisim::StoredLines("waluta"), std::vector<std::string>{"$1\t0\t" + t.linie[0]});

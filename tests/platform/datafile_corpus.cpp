@@ -167,6 +167,89 @@ const Slowa kOzdobne = {
     u"gratis",   u"rabat",  u"sklep",    u"zapraszamy", u"pieczywo", u"nabiał", u"mleko",
     u"piwo",     u"napoje", u"słodycze", u"świeże",     u"tanio",    u"dziś",   u"outlet",
 };
+const Slowa kSlowenskieChorwackie = {
+    u"Čevapčići",
+    u"Ćevapi",
+    u"Ćuprija",
+    u"Međimurje",
+    u"Kremšnita",
+    u"Piščanec",
+    u"Grožđe",
+    u"Šljivovica",
+    u"Kruh",
+    u"Mlijeko",
+    u"Pršut",
+    u"Kobasica",
+    u"Češnjak",
+    u"Riža",
+    u"Šećer",
+    u"Štruklji",
+    u"Žganci",
+    u"Potica",
+    u"Đuveč",
+    u"Pašteta",
+    u"Čokolada",
+    u"Jabolka",
+    u"Hruške",
+    u"Krompir",
+    u"Špinača",
+    u"Paradižnik",
+    u"Govedina",
+    u"Svinjina",
+    u"Piletina",
+    u"Škampi",
+    u"Paški sir",
+    u"Kulen",
+    u"Rakija",
+    u"Travarica",
+    u"Kremna rezina",
+    u"Žličnjaki",
+    u"Kranjska klobasa",
+    u"Sladoled",
+    u"Bučno olje",
+    u"Kiseljak",
+};
+const Slowa kRumunskie = {
+    u"Brânză",       u"Mămăligă",  u"Sarmale",    u"Mititei",  u"Cozonac",   u"Ţuică",
+    u"Pâine",        u"Lapte",     u"Ouă",        u"Cârnaţi",  u"Slănină",   u"Şuncă",
+    u"Caşcaval",     u"Smântână",  u"Zahăr",      u"Făină",    u"Oţet",      u"Vin roşu",
+    u"Apă minerală", u"Ciocolată", u"Prăjitură",  u"Plăcintă", u"Ciorbă",    u"Ştiucă",
+    u"Păstrăv",      u"Roşii",     u"Castraveţi", u"Ceapă",    u"Iaşi",      u"Bucureşti",
+    u"Constanţa",    u"Timişoara", u"Braşov",     u"Ţelină",   u"Mâncare",   u"Dulceaţă",
+    u"Mărar",        u"Pătrunjel", u"Mazăre",     u"Varză",    u"Îngheţată", u"Brânzoaică",
+};
+const Slowa kNiemieckieZA = {
+    u"Käse",
+    u"Getränke",
+    u"Schäufele",
+    u"Äpfel",
+    u"Bärlauch",
+    u"Hähnchen",
+    u"Kräuter",
+    u"Märzen",
+    u"Spätzle",
+    u"Gänsebraten",
+    u"Räucherlachs",
+    u"Säfte",
+    u"Ährenbrot",
+    u"Fässchen",
+    u"Kräuterquark",
+    u"Blätterteig",
+    u"Gänseleber",
+    u"Apfelsäfte",
+    u"Bärenmarke",
+    u"Schwäbische Maultaschen",
+    u"Rindfleischsalat mit Äpfeln",
+    u"Hähnchenbrust",
+    u"Sächsischer Stollen",
+    u"Käsekuchen",
+};
+// Names with one letter of a neighbour's language.
+const Slowa kJednaObca = {
+    u"Káva",  u"Sýr",    u"Čaj",          u"Mäso",   u"Müsli", u"Sör",   u"Riža",  u"Žatec",
+    u"Šunka", u"Zelí",   u"Rohlík",       u"Käse",   u"Tojás", u"Ceapă", u"Zahăr", u"Varză",
+    u"Cremă", u"Ćevapi", u"Burek Špinat", u"Kenyér", u"Öl",    u"Ţuica", u"Pâine", u"Đakovo",
+};
 const Slowa kWaluty852 = {u"zł", u"Kč", u"EUR", u"USD", u"Ft", u"Sk", u"GBP", u"CHF", u"PLN"};
 const Slowa kWalutyPolskie = {u"zł", u"Kč"};
 
@@ -512,6 +595,9 @@ std::vector<TKlasaKorpusu> KorpusPlikowDanych(int plikowWKlasie) {
     TDataFileCoding kodowanie;
     Koder koder;
     Tworca tworca;
+    bool polska = true;
+    bool pewna = true;
+    int promile = 0;  // 0: 1000 for Polish text, else 980
   };
   const Koder k852 = W852, k1250 = W1250, kIso = WIso;
   const auto polskie = [](Wielkosc w) { return [w](Los& l) { return PolskiPlik(l, w); }; };
@@ -525,13 +611,13 @@ std::vector<TKlasaKorpusu> KorpusPlikowDanych(int plikowWKlasie) {
          return JednoSlowo(l, kJednaLitera, l.moneta(2) ? Wielkosc::Wielkie : Mieszana(l));
        }},
       {"852 Czech/Slovak", TDataFileCoding::Cp852, k852,
-       [](Los& l) { return ObcePlik(l, kCzeskie); }},
+       [](Los& l) { return ObcePlik(l, kCzeskie); }, false},
       {"852 German/Hungarian", TDataFileCoding::Cp852, k852,
-       [](Los& l) { return ObcePlik(l, kNiemieckieWegierskie); }},
+       [](Los& l) { return ObcePlik(l, kNiemieckieWegierskie); }, false},
       {"852 signs", TDataFileCoding::Cp852, k852, ZnakiPlik},
       {"852 frames", TDataFileCoding::Cp852, k852, RamkiPlik},
-      {"852 joined by frames", TDataFileCoding::Cp852, k852, ZlaczonePlik},
-      {"852 plain words joined", TDataFileCoding::Cp852, k852, ZlaczoneZwyklePlik},
+      {"852 joined by frames", TDataFileCoding::Cp852, k852, ZlaczonePlik, true, false},
+      {"852 plain words joined", TDataFileCoding::Cp852, k852, ZlaczoneZwyklePlik, true, false},
       {"852 waluta", TDataFileCoding::Cp852, k852,
        [](Los& l) { return WalutyPlik(l, kWaluty852); }},
       {"852 shades touching", TDataFileCoding::Cp852, k852,
@@ -565,13 +651,63 @@ std::vector<TKlasaKorpusu> KorpusPlikowDanych(int plikowWKlasie) {
         {"one line", kod, koder, JednaLinia},
         {"editor", kod, koder, [w1250](Los& l) { return EdytorPlik(l, w1250); }},
         {"waluta", kod, koder, [](Los& l) { return WalutyPlik(l, kWalutyPolskie); }},
-        {"Czech/Slovak", kod, koder, [](Los& l) { return ObcePlik(l, kCzeskie); }},
-        {"German/Hungarian", kod, koder, [](Los& l) { return ObcePlik(l, kNiemieckieWegierskie); }},
+        {"Czech/Slovak", kod, koder, [](Los& l) { return ObcePlik(l, kCzeskie); }, false},
+        {"German/Hungarian", kod, koder, [](Los& l) { return ObcePlik(l, kNiemieckieWegierskie); },
+         false},
     };
     for (TOpis o : inne) {
       o.nazwa = n + " " + o.nazwa;
       wszystkie.push_back(o);
     }
+  }
+  // The neighbours' names: Slovenian and Croatian, Romanian, German words with Ä, one of their
+  // letters among plain names, one word alone, all in capitals; Polish with a foreign name or two.
+  const auto obceNazwy = [](Los& l) -> const Slowa& {
+    static const std::vector<const Slowa*> wszystkie = {
+        &kCzeskie, &kNiemieckieWegierskie, &kSlowenskieChorwackie, &kRumunskie, &kNiemieckieZA};
+    return *wszystkie[l(static_cast<uint32_t>(wszystkie.size()))];
+  };
+  for (const auto& [nazwa, kod, koder] : {std::tuple("852", TDataFileCoding::Cp852, k852),
+                                          std::tuple("1250", TDataFileCoding::Windows1250, k1250),
+                                          std::tuple("ISO", TDataFileCoding::Iso88592, kIso)}) {
+    const std::string n = nazwa;
+    wszystkie.push_back({n + " Slovenian/Croatian", kod, koder,
+                         [](Los& l) { return ObcePlik(l, kSlowenskieChorwackie); }, false});
+    wszystkie.push_back(
+        {n + " Romanian", kod, koder, [](Los& l) { return ObcePlik(l, kRumunskie); }, false});
+    wszystkie.push_back({n + " German words with A-umlaut", kod, koder,
+                         [](Los& l) { return ObcePlik(l, kNiemieckieZA); }, false});
+    wszystkie.push_back(
+        {n + " one foreign letter", kod, koder,
+         [](Los& l) { return JednoSlowo(l, kJednaObca, static_cast<Wielkosc>(l(4))); }, false});
+    wszystkie.push_back({n + " one foreign word", kod, koder,
+                         [obceNazwy](Los& l) {
+                           const Slowa& s = obceNazwy(l);
+                           return Plik(l, Rodzaj::Grupy,
+                                       {ZWielkoscia(l.z(s), static_cast<Wielkosc>(l(4)))});
+                         },
+                         false});
+    wszystkie.push_back({n + " foreign capitals", kod, koder,
+                         [obceNazwy](Los& l) {
+                           const Slowa& s = obceNazwy(l);
+                           std::vector<std::u16string> nazwy;
+                           for (uint32_t k = 0, linii = 1 + l(8); k < linii; ++k)
+                             nazwy.push_back(ZWielkoscia(l.z(s), Wielkosc::Wielkie));
+                           return Plik(l, l.moneta(2) ? Rodzaj::Towary : Rodzaj::Grupy, nazwy);
+                         },
+                         false});
+    wszystkie.push_back({n + " Polish, foreign names", kod, koder,
+                         [obceNazwy](Los& l) {
+                           const Wielkosc w = l.moneta(3) ? Wielkosc::Wielkie : Mieszana(l);
+                           std::vector<std::u16string> nazwy;
+                           const uint32_t linii = 3 + l(10);
+                           for (uint32_t k = 0; k < linii; ++k)
+                             nazwy.push_back(ZWielkoscia(Nazwa(l, kPolskie), w));
+                           for (uint32_t k = 0, obcych = 1 + l(2); k < obcych; ++k)
+                             nazwy[l(linii)] = ZWielkoscia(l.z(obceNazwy(l)), w);
+                           return Plik(l, l.moneta(2) ? Rodzaj::Towary : Rodzaj::Grupy, nazwy);
+                         },
+                         true, false});
   }
   // Spreadsheets' exports: any of the texts.
   const auto cokolwiek = [](Los& l) {
@@ -614,11 +750,30 @@ std::vector<TKlasaKorpusu> KorpusPlikowDanych(int plikowWKlasie) {
   wszystkie.push_back(
       {"UTF-16BE inner marks", TDataFileCoding::Utf16BE, znacznikiWSrodku(false), cokolwiek});
 
+  // The floors of the classes added with the Slovenian, Croatian and Romanian names (measured at
+  // 110 and 1000 files a class).
+  const std::map<std::string, int> kProgi = {
+      {"ISO Slovenian/Croatian", 940},     {"1250 one foreign letter", 770},
+      {"ISO one foreign letter", 780},     {"1250 one foreign word", 940},
+      {"ISO one foreign word", 930},       {"852 Polish, foreign names", 990},
+      {"1250 Polish, foreign names", 990}, {"ISO Polish, foreign names", 960}};
+  for (TOpis& o : wszystkie) {
+    const bool nowa = o.nazwa.find("Slovenian") != std::string::npos ||
+                      o.nazwa.find("Romanian") != std::string::npos ||
+                      o.nazwa.find("foreign") != std::string::npos ||
+                      o.nazwa.find("German words") != std::string::npos;
+    if (const auto p = kProgi.find(o.nazwa); p != kProgi.end())
+      o.promile = p->second;
+    else if (nowa && !o.polska)
+      o.promile = 950;
+  }
   std::vector<TKlasaKorpusu> korpus;
   uint64_t ziarno = 20240501;
   for (const TOpis& o : wszystkie) {
     Los los(ziarno++);
-    TKlasaKorpusu k{o.nazwa, o.kodowanie, {}};
+    TKlasaKorpusu k{
+        o.nazwa,  o.kodowanie,         {},
+        o.polska, o.polska && o.pewna, o.promile > 0 ? o.promile : o.polska ? 1000 : 980};
     for (int i = 0; i < plikowWKlasie; ++i) k.Pliki.push_back({o.koder(o.tworca(los))});
     korpus.push_back(std::move(k));
   }

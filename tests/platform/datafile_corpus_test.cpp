@@ -53,22 +53,31 @@ TEST(DataFileCorpusTest, EveryClassIsReadWithItsLettersOrAskedWithItsReading) {
       else
         ++(dobrze ? pytaneDobrze : podany ? pytaneInaczej : niePodane);
       // The first file of the class read wrong, or asked about in an 852 class, to see it.
-      if ((!dobrze || (!bezPytania && k.Kodowanie == TDataFileCoding::Cp852)) && pokazane++ == 0)
-        std::printf("  judged %s%s: %s\n", DataFileCodingName(j.Coding).c_str(),
-                    bezPytania ? "" : " (asked)",
+      if ((!dobrze || (!bezPytania && k.Pewna)) &&
+          pokazane++ < (std::getenv("MARBOLINEX_CORPUS_SHOWN")
+                            ? std::atoi(std::getenv("MARBOLINEX_CORPUS_SHOWN"))
+                            : 1))
+        std::printf("  judged %s%s%s%s: %s\n", DataFileCodingName(j.Coding).c_str(),
+                    bezPytania ? "" : " (asked)", j.Close ? " close" : "",
+                    j.Doubtful ? " doubtful" : "",
                     DataTextToQ(Cp852To1250(dobry)).replace("\r\n", " / ").toStdString().c_str());
     }
     const int n = static_cast<int>(k.Pliki.size());
     wszystkich += k.Pliki.size();
     std::printf("%-28s %6d %8d %9d %10d %12d %11d\n", k.Nazwa.c_str(), n, cicho, pytaneDobrze,
                 pytaneInaczej, zleCicho, niePodane);
-    // At least 98 % read with their letters or asked with them the default, at most 0.5 % read
-    // wrong with no word, none without a way to choose its own reading.
-    EXPECT_GE((cicho + pytaneDobrze) * 100, 98 * n);
+    // At least 98 % read with their letters or asked with them the default (Polish text every
+    // file), at most 0.5 % read wrong with no word, none without a way to choose its own reading.
+    EXPECT_GE((cicho + pytaneDobrze) * 1000, k.Promile * n);
     EXPECT_EQ(niePodane, 0);
     EXPECT_LE(zleCicho * 1000, 5 * n);
-    if (k.Kodowanie == TDataFileCoding::Cp852) {
-      EXPECT_GE(cicho * 100, 98 * n);
+    // Polish words in 852, frames where frames stand: read with no question. A byte-order mark is
+    // certain.
+    if (k.Kodowanie == TDataFileCoding::Cp852 && k.Pewna) {
+      EXPECT_GE(cicho * 1000, 995 * n);
+    }
+    if (k.Nazwa.find("BOM") != std::string::npos || k.Nazwa.find("marks") != std::string::npos) {
+      EXPECT_EQ(cicho, n);
     }
   }
   EXPECT_GE(wszystkich, 3000u);

@@ -320,7 +320,9 @@ TEST_F(DataFileTextTest, TheJudgementNamesTheOtherReadingAndTheCloseCalls) {
 
 // Shop files whose letters were misjudged: a Polish ź among plain names, the neighbours' letters
 // in a Windows-1250 or ISO-8859-2 export, 852 words framed by shades. Each is judged by its
-// letters, read silently only as 852, and its own text is among the readings the load offers.
+// letters, read silently only where its reading is certain (Polish words, frames where frames
+// stand: not a frame inside a word nor a neighbour's letter), and its own text is among the
+// readings the load offers.
 TEST_F(DataFileTextTest, NeighboursLettersTiesAndShadesAreJudgedByTheirLetters) {
   struct Przypadek {
     const char* nazwa;
@@ -341,7 +343,7 @@ TEST_F(DataFileTextTest, NeighboursLettersTiesAndShadesAreJudgedByTheirLetters) 
       {"Promocja", Linie({u"░PROMOCJA░", u"░KAWA░"}), D, D, true},
       {"PromocjaB1", Linie({u"▒PROMOCJA▒", u"▒KAWA▒"}), D, D, true},
       {"Sklep", Linie({u"│SKLEP│"}), D, D, true},
-      {"KakaoKakao", Linie({u"Kakao│kakao"}), D, D, true},
+      {"KakaoKakao", Linie({u"Kakao│kakao"}), D, D, false},
       // Slovak "Cibuľa" beside Czech words; alone, "Cibuża" in 852 is as likely: asked.
       {"CibulaBudvar", Linie({u"Cibuľa", u"Budějovický Budvar Piwo"}), W, W, false},
       {"Cibula", Linie({u"Cibuľa"}), W, D, false},
@@ -349,7 +351,7 @@ TEST_F(DataFileTextTest, NeighboursLettersTiesAndShadesAreJudgedByTheirLetters) 
       // Windows-1250 "Rýľe" and "Těľké" are no Czech or Slovak spelling.
       {"Ryze", Linie({u"Rýže", u"Těžké"}), I, I, false},
       // Windows-1250 "Sěr" and "Kuýe" are no Czech spelling either.
-      {"SyrKure", Linie({u"Sýr", u"Kuře"}), D, D, true},
+      {"SyrKure", Linie({u"Sýr", u"Kuře"}), D, D, false},
       {"Tatransky", Linie({u"Tatranský Olej"}), I, W, false},
       {"ZlatyBazant", Linie({u"Zlatý Bažant Papryka"}), I, W, false},
       {"GyoriKeksz", Linie({u"GYŐRI KEKSZ"}), I, W, false},

@@ -128,6 +128,14 @@ std::string MarbolTest::readFile(const std::string& name) {
   return out;
 }
 
+std::size_t MarbolTest::drop852Questions() {
+  const std::size_t was = boxes.size();
+  std::erase_if(boxes, [](const MessageBoxRequest& b) {
+    return IsChoice(b) && !b.captions.empty() && b.captions.front() == "852";
+  });
+  return was - boxes.size();
+}
+
 std::vector<std::string> MarbolTest::boxTexts() const {
   std::vector<std::string> out;
   for (const auto& b : boxes) out.push_back(b.text);

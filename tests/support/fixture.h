@@ -39,6 +39,9 @@ class MarbolTest : public ::testing::Test {
   std::string readFile(const std::string& name);
   // Texts of the boxes shown, for compact assertions.
   std::vector<std::string> boxTexts() const;
+  // Drops the loads' questions of the encoding whose default, taken, is 852 (the neighbours'
+  // letters and frames inside words are asked so); returns how many.
+  std::size_t drop852Questions();
 
  private:
   std::string dataDir_;
