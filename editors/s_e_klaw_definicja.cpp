@@ -2,6 +2,7 @@
 // rows of its kind, their editors, and the edited values going into the key level.
 #include <algorithm>
 
+#include "editors/odrzucony_wpis.h"
 #include "editors/s_e_klaw.h"
 #include "extgrid/interaction/grid_editors.h"
 #include "platform/application.h"
@@ -134,6 +135,22 @@ void TOknoEdKlawTow::DefinicjaZapisz(RodzinaKlawiatury r, int ACol, int ARow,
   Application->Invoke(g, [&] { ZapiszWartoscDefinicji(r, *d, ARow, Value); });
 }
 
+void TOknoEdKlawTow::DefinicjaSprawdz(RodzinaKlawiatury r, int ACol, int ARow,
+                                      const std::string& Value, bool& Valid) {
+  if (ACol == 1 && ARow >= 2) {
+    TExtStringGrid* g = SiatkaDefinicji(r);
+    const std::string Odmowa =
+        OdmowaWartosciDefinicji(r, RodzajZKomorki(g), ARow, g->Cells(0, ARow), Value);
+    if (!Odmowa.empty()) {
+      // The cell and the level keep the value they had: the cell shows what a save writes.
+      Valid = false;
+      PowiedzOdrzuconyWpis(g, ACol, ARow, Odmowa);
+      return;
+    }
+  }
+  DefinicjaZapisz(r, ACol, ARow, Value);
+}
+
 void TOknoEdKlawTow::esgDefinicjaCanClickCell(TObject*, int ARow, int ACol, bool& Allow) {
   if (ACol == 1 && ARow == 0) Allow = false;
 }
@@ -152,8 +169,8 @@ void TOknoEdKlawTow::esgDefinicjaSetEditText(TObject*, int ACol, int ARow,
   DefinicjaZapisz(RodzinaKlawiatury::Xeq, ACol, ARow, Value);
 }
 void TOknoEdKlawTow::esgDefinicjaCellValidate(TObject*, int ACol, int ARow, std::string& Value,
-                                              bool&) {
-  DefinicjaZapisz(RodzinaKlawiatury::Xeq, ACol, ARow, Value);
+                                              bool& Valid) {
+  DefinicjaSprawdz(RodzinaKlawiatury::Xeq, ACol, ARow, Value, Valid);
 }
 
 void TOknoEdKlawTow::esgDefinicjaKestrCanClickCell(TObject* Sender, int ARow, int ACol,
@@ -177,8 +194,8 @@ void TOknoEdKlawTow::esgDefinicjaKestrSetEditText(TObject*, int ACol, int ARow,
   DefinicjaZapisz(RodzinaKlawiatury::Kestr, ACol, ARow, Value);
 }
 void TOknoEdKlawTow::esgDefinicjaKestrCellValidate(TObject*, int ACol, int ARow, std::string& Value,
-                                                   bool&) {
-  DefinicjaZapisz(RodzinaKlawiatury::Kestr, ACol, ARow, Value);
+                                                   bool& Valid) {
+  DefinicjaSprawdz(RodzinaKlawiatury::Kestr, ACol, ARow, Value, Valid);
 }
 
 void TOknoEdKlawTow::esgDefinicjaNuvoQozGetEditorType(TObject*, int ACol, int ARow,
@@ -194,6 +211,6 @@ void TOknoEdKlawTow::esgDefinicjaNuvoQozSetEditText(TObject*, int ACol, int ARow
   DefinicjaZapisz(RodzinaKlawiatury::Nuvo, ACol, ARow, Value);
 }
 void TOknoEdKlawTow::esgDefinicjaNuvoQozCellValidate(TObject*, int ACol, int ARow,
-                                                     std::string& Value, bool&) {
-  DefinicjaZapisz(RodzinaKlawiatury::Nuvo, ACol, ARow, Value);
+                                                     std::string& Value, bool& Valid) {
+  DefinicjaSprawdz(RodzinaKlawiatury::Nuvo, ACol, ARow, Value, Valid);
 }
