@@ -1,5 +1,7 @@
 // Moving every settings data set between the register and the settings files.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/numer_kasy.h"
@@ -18,7 +20,9 @@
 #include "editors/edycjakartyrab_bity.h"
 #include "platform/application.h"
 #include "platform/datafields.h"
+#include "platform/fileutils.h"
 #include "platform/messagebox.h"
+#include "platform/sysutils.h"
 #include "settings/ustawieniakestrnowa.h"
 #include "settings/ustawieniakestrnowa_bajty.h"
 #include "settings/ustawieniakestrnowa_lan.h"
@@ -45,13 +49,27 @@ uint8_t Wywolaj(Odczyt2 f, const std::string& a, const std::string& b) {
 // written): the stamp has said so, and the run ends without another box.
 bool WysylkaWstrzymana = false;
 
+// The files the register took in this send, in order: a send stopped after some of them names
+// them, as the register holds them now.
+std::vector<std::string> Wyslane;
+
 // The file stamped with the register's number, then sent.
 uint8_t Wyslij(Zapis1 f, const std::string& Plik) {
   WysylkaWstrzymana = !ZmienNumerKasyWPliku(Plik, TypINrKasy[2]);
   if (WysylkaWstrzymana) return 0xFF;
   TypBCString x = String2BCString(Plik);
   NumerBledu = f(x.data());
+  if (NumerBledu == 0) Wyslane.push_back(UpperCase(ExtractFileName(Plik)));
   return static_cast<uint8_t>(NumerBledu);
+}
+
+void PowiedzWyslane() {
+  if (Wyslane.empty()) return;
+  std::string Lista;
+  for (const std::string& p : Wyslane) Lista += (Lista.empty() ? "" : ", ") + p;
+  Application->MessageBox("Zapis do kasy przerwano. Kasa przyjęła już ustawienia z plików: " +
+                              Lista + ".\rPozostałych ustawień nie wysłano.",
+                          "Uwaga", MB_OK | MB_ICONWARNING | MB_TASKMODAL);
 }
 
 bool KasaZDodatkami() {
@@ -178,9 +196,11 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
   // in an opening from elsewhere).
   if (!KartyZOknaUstawien) WczytajKartyPrzedZapisem();
   if (!ZgodaNaZapisPlikow(Pliki)) return;
+  Wyslane.clear();
   TPrzebiegZapisu Przebieg(*this);
   auto Stop = [](bool PoWywolaniu) {
     if (PoWywolaniu && !WysylkaWstrzymana) ObslugaNumeruBledu("", "", false);
+    PowiedzWyslane();
   };
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return Stop(false);
   TworzIn(TypINrKasy[2]);
@@ -270,6 +290,7 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
           !(nr == 34 && NumerBleduJest(NiekompletneDaneWPlikuWejsciowym))) {
         // The data file is the call's input: the line report names it.
         ObslugaNumeruBledu(NazwyPlikow[nr], "", true);
+        PowiedzWyslane();
         return;
       }
     }
