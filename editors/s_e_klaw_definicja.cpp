@@ -129,7 +129,9 @@ void TOknoEdKlawTow::DefinicjaZapisz(RodzinaKlawiatury r, int ACol, int ARow,
   WybranyKlawisz w = Wybrany(r);
   const int Poziom = PoziomONazwie(r, w.Kolumna, w.Wiersz, g->Cells(1, 0));
   PojedynczaDefinicjaKlawisza* d = PoziomKlawisza(r, w.Kolumna, w.Wiersz, Poziom);
-  if (!d) return;
+  // A value outside its row's range is never stored cut to the level's width: the edit's
+  // validation refuses it.
+  if (!d || !OdmowaWartosciDefinicji(r, RodzajZKomorki(g), ARow, "", Value).empty()) return;
   // A text that is no number is not stored; the message comes from the application's handler,
   // and the grid's edit goes on undisturbed.
   Application->Invoke(g, [&] { ZapiszWartoscDefinicji(r, *d, ARow, Value); });

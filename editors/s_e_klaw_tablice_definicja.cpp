@@ -232,8 +232,6 @@ std::string OdmowaWartosciDefinicji(RodzinaKlawiatury r, TypDefinicji Rodzaj, in
 
 void ZapiszWartoscDefinicji(RodzinaKlawiatury r, PojedynczaDefinicjaKlawisza& d, int Wiersz,
                             const std::string& Tekst) {
-  // A value outside its range is never stored cut to the level's width.
-  if (!OdmowaWartosciDefinicji(r, d.RodzajKlawisza, Wiersz, "", Tekst).empty()) return;
   const bool Nowsza = r != RodzinaKlawiatury::Xeq;
   const TypDefinicji k = d.RodzajKlawisza;
   const bool Platnosc = k == KL_PLATNOSC_ZL || k == KL_PLATNOSC_WA;

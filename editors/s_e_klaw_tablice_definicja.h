@@ -48,7 +48,6 @@ EdytorWierszaDefinicji EdytorDefinicji(RodzinaKlawiatury r, TypDefinicji Rodzaj,
 std::string OdmowaWartosciDefinicji(RodzinaKlawiatury r, TypDefinicji Rodzaj, int Wiersz,
                                     const std::string& Naglowek, const std::string& Tekst);
 // Stores the text of row Wiersz into the level as its kind reads it. A number row whose text is
-// no number throws EConvertError and leaves the level as it was; one outside the row's range
-// leaves it as it was too.
+// no number throws EConvertError and leaves the level as it was.
 void ZapiszWartoscDefinicji(RodzinaKlawiatury r, PojedynczaDefinicjaKlawisza& d, int Wiersz,
                             const std::string& Tekst);
