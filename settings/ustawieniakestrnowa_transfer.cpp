@@ -12,6 +12,7 @@
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_nrblad.h"
+#include "devicelink/s_nrblad_zatrzymanie.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
 #include "devicelink/stan_programu.h"
@@ -63,13 +64,20 @@ uint8_t Wyslij(Zapis1 f, const std::string& Plik) {
   return static_cast<uint8_t>(NumerBledu);
 }
 
-void PowiedzWyslane() {
-  if (Wyslane.empty()) return;
+// What a box of a send stopped after some sets adds: the sets the register took.
+std::string TekstWyslanych() {
+  if (Wyslane.empty()) return "";
   std::string Lista;
   for (const std::string& p : Wyslane) Lista += (Lista.empty() ? "" : ", ") + p;
-  Application->MessageBox("Zapis do kasy przerwano. Kasa przyjęła już ustawienia z plików: " +
-                              Lista + ".\rPozostałych ustawień nie wysłano.",
-                          "Uwaga", MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+  return "\r\rZapis do kasy przerwano. Kasa przyjęła już ustawienia z plików: " + Lista +
+         ".\rPozostałych ustawień nie wysłano.";
+}
+
+// A send stopped with the box of its own (a stamp's, a read's): the sets taken told apart.
+void PowiedzWyslane() {
+  if (Wyslane.empty()) return;
+  Application->MessageBox(TekstWyslanych().substr(2), "Uwaga",
+                          MB_OK | MB_ICONWARNING | MB_TASKMODAL);
 }
 
 bool KasaZDodatkami() {
@@ -199,8 +207,10 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
   Wyslane.clear();
   TPrzebiegZapisu Przebieg(*this);
   auto Stop = [](bool PoWywolaniu) {
-    if (PoWywolaniu && !WysylkaWstrzymana) ObslugaNumeruBledu("", "", false);
-    PowiedzWyslane();
+    if (PoWywolaniu && !WysylkaWstrzymana)
+      ObslugaNumeruBleduZDopiskiem("", "", false, TekstWyslanych());
+    else
+      PowiedzWyslane();
   };
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return Stop(false);
   TworzIn(TypINrKasy[2]);
@@ -289,8 +299,7 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
       if (NumerBledu != 0 && !NumerBleduJest(NAK) &&
           !(nr == 34 && NumerBleduJest(NiekompletneDaneWPlikuWejsciowym))) {
         // The data file is the call's input: the line report names it.
-        ObslugaNumeruBledu(NazwyPlikow[nr], "", true);
-        PowiedzWyslane();
+        ObslugaNumeruBleduZDopiskiem(NazwyPlikow[nr], "", true, TekstWyslanych());
         return;
       }
     }

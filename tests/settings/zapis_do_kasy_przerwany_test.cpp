@@ -50,14 +50,16 @@ TEST_F(ZapisDoKasyPrzerwany, AFileTheUserKeepsBackStopsTheSendBeforeItsFirstSet)
   EXPECT_EQ(boxes.size(), 1u) << boxTexts().back();
 }
 
-// The register refuses the eighth set (ustdod.txt): the error is told, then the seven sets it took.
+// The register refuses the eighth set (ustdod.txt): its error box names the seven sets it took.
 TEST_F(ZapisDoKasyPrzerwany, ARefusalAfterSomeSetsNamesTheSetsTheRegisterTook) {
   ASSERT_TRUE(zorpisim::FailNextCall(WartoscNumeruBledu(NAK), "__X000026X"));
   o->bZapisDoKasy->Click();
-  ASSERT_EQ(boxes.size(), 2u) << boxTexts()[0];
-  EXPECT_EQ(boxes[1].text,
-            "Zapis do kasy przerwano. Kasa przyjęła już ustawienia z plików: NRKASY.TXT, "
-            "KARTRAB.TXT, KARTUST.TXT, BAJTY.TXT, WALUTA.TXT, RNGRUPA.TXT, SYGPAR.TXT.\r"
-            "Pozostałych ustawień nie wysłano.");
-  EXPECT_EQ(boxes[1].title, "Uwaga");
+  ASSERT_EQ(boxes.size(), 1u) << boxTexts()[1];
+  const std::string wyslane =
+      "\r\rZapis do kasy przerwano. Kasa przyjęła już ustawienia z plików: NRKASY.TXT, "
+      "KARTRAB.TXT, KARTUST.TXT, BAJTY.TXT, WALUTA.TXT, RNGRUPA.TXT, SYGPAR.TXT.\r"
+      "Pozostałych ustawień nie wysłano.";
+  ASSERT_GT(boxes[0].text.size(), wyslane.size());
+  EXPECT_EQ(boxes[0].text.substr(boxes[0].text.size() - wyslane.size()), wyslane) << boxes[0].text;
+  EXPECT_EQ(boxes[0].title, "Błąd");
 }
