@@ -14,6 +14,7 @@
 #include "editors/s_e_gru.h"
 #include "editors/s_e_klaw.h"
 #include "editors/s_e_wyb_okno.h"
+#include "extgrid/ExtGrid.h"
 #include "mainwindow/serwis_00.h"
 #include "platform/comctrls.h"
 #include "platform/forms.h"
@@ -315,4 +316,23 @@ TEST_F(OknaNaEkranie, TheNoticesAndTheGoodsButtonsAreInSightWithAPanel) {
     CloseInputNotices();
     towary->hide();
   }
+}
+
+// At 1024x768 with a panel the key window scrolls its wide keyboards; defining a Kestr key, the
+// focus in its definition, keeps the page's tabs ("Xeq" first) and the whole definition in sight.
+TEST_F(OknaNaEkranie, TheKeyWindowsTabsStayInSightWhileAKestrKeyIsDefined) {
+  SetScreenAreaForTests(QRect(0, 0, 1024, 736));
+  TOknoEdKlawTow* o = OknoEdKlawTow;
+  o->pcMain->setActivePage(o->tsKestr);
+  o->show();
+  o->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(o));
+  QApplication::processEvents();
+  TExtStringGrid* d = o->esgDefinicjaKestr;
+  d->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  QTabBar* t = o->pcMain->TabBar();
+  EXPECT_TRUE(Widoczny(t, t->tabRect(0)));
+  EXPECT_TRUE(Widoczny(d, d->rect()));
+  o->hide();
 }
