@@ -5,6 +5,7 @@
 #include "editors/s_e_klaw_rysunki.h"
 #include "editors/s_e_klaw_tablice.h"
 #include "extgrid/interaction/combo_closeup.h"
+#include "platform/forms.h"
 
 TOknoEdKlawTow* OknoEdKlawTow = nullptr;
 
@@ -237,6 +238,13 @@ void TOknoEdKlawTow::FormCreate(TObject*) {
 
 void TOknoEdKlawTow::FormShow(TObject*) {
   PierwszaAktywacja = true;
+  // On a screen narrower than the window the Kestr definition goes under its keyboard, as the
+  // Nuvo one does: defining a key then keeps the page's left part, its tabs too, in sight.
+  const QRect Ekran = ScreenArea();
+  const bool Waski = !Ekran.isEmpty() && Ekran.width() < SzerokoscOkna + 2 * Margines;
+  const TExtStringGrid* k = esgKestrKlaw;
+  esgDefinicjaKestr->move(Waski ? QPoint(Margines, k->y() + k->height() + 2 * Margines)
+                                : QPoint(k->x() + k->width() + 2 * Margines, Margines));
 }
 
 void TOknoEdKlawTow::FormActivate(TObject*) {

@@ -117,6 +117,9 @@ class TOknoEdKlawTow : public TForm {
   void DefinicjaEdytor(RodzinaKlawiatury r, int ACol, int ARow, TEditorType& AEditor);
   void DefinicjaCombo(RodzinaKlawiatury r, int ACol, int ARow, int AItemIndex);
   void DefinicjaZapisz(RodzinaKlawiatury r, int ACol, int ARow, const std::string& Value);
+  // An edited value ending its edit: one outside its row's range is refused beside the cell.
+  void DefinicjaSprawdz(RodzinaKlawiatury r, int ACol, int ARow, const std::string& Value,
+                        bool& Valid);
 };
 
 extern TOknoEdKlawTow* OknoEdKlawTow;

@@ -2,6 +2,7 @@
 // rows of its kind, their editors, and the edited values going into the key level.
 #include <algorithm>
 
+#include "editors/odrzucony_wpis.h"
 #include "editors/s_e_klaw.h"
 #include "extgrid/interaction/grid_editors.h"
 #include "platform/application.h"
@@ -128,10 +129,28 @@ void TOknoEdKlawTow::DefinicjaZapisz(RodzinaKlawiatury r, int ACol, int ARow,
   WybranyKlawisz w = Wybrany(r);
   const int Poziom = PoziomONazwie(r, w.Kolumna, w.Wiersz, g->Cells(1, 0));
   PojedynczaDefinicjaKlawisza* d = PoziomKlawisza(r, w.Kolumna, w.Wiersz, Poziom);
-  if (!d) return;
+  // A value outside its row's range is never stored cut to the level's width: the edit's
+  // validation refuses it.
+  if (!d || !OdmowaWartosciDefinicji(r, RodzajZKomorki(g), ARow, "", Value).empty()) return;
   // A text that is no number is not stored; the message comes from the application's handler,
   // and the grid's edit goes on undisturbed.
   Application->Invoke(g, [&] { ZapiszWartoscDefinicji(r, *d, ARow, Value); });
+}
+
+void TOknoEdKlawTow::DefinicjaSprawdz(RodzinaKlawiatury r, int ACol, int ARow,
+                                      const std::string& Value, bool& Valid) {
+  if (ACol == 1 && ARow >= 2) {
+    TExtStringGrid* g = SiatkaDefinicji(r);
+    const std::string Odmowa =
+        OdmowaWartosciDefinicji(r, RodzajZKomorki(g), ARow, g->Cells(0, ARow), Value);
+    if (!Odmowa.empty()) {
+      // The cell and the level keep the value they had: the cell shows what a save writes.
+      Valid = false;
+      PowiedzOdrzuconyWpis(g, ACol, ARow, Odmowa);
+      return;
+    }
+  }
+  DefinicjaZapisz(r, ACol, ARow, Value);
 }
 
 void TOknoEdKlawTow::esgDefinicjaCanClickCell(TObject*, int ARow, int ACol, bool& Allow) {
@@ -152,8 +171,8 @@ void TOknoEdKlawTow::esgDefinicjaSetEditText(TObject*, int ACol, int ARow,
   DefinicjaZapisz(RodzinaKlawiatury::Xeq, ACol, ARow, Value);
 }
 void TOknoEdKlawTow::esgDefinicjaCellValidate(TObject*, int ACol, int ARow, std::string& Value,
-                                              bool&) {
-  DefinicjaZapisz(RodzinaKlawiatury::Xeq, ACol, ARow, Value);
+                                              bool& Valid) {
+  DefinicjaSprawdz(RodzinaKlawiatury::Xeq, ACol, ARow, Value, Valid);
 }
 
 void TOknoEdKlawTow::esgDefinicjaKestrCanClickCell(TObject* Sender, int ARow, int ACol,
@@ -177,8 +196,8 @@ void TOknoEdKlawTow::esgDefinicjaKestrSetEditText(TObject*, int ACol, int ARow,
   DefinicjaZapisz(RodzinaKlawiatury::Kestr, ACol, ARow, Value);
 }
 void TOknoEdKlawTow::esgDefinicjaKestrCellValidate(TObject*, int ACol, int ARow, std::string& Value,
-                                                   bool&) {
-  DefinicjaZapisz(RodzinaKlawiatury::Kestr, ACol, ARow, Value);
+                                                   bool& Valid) {
+  DefinicjaSprawdz(RodzinaKlawiatury::Kestr, ACol, ARow, Value, Valid);
 }
 
 void TOknoEdKlawTow::esgDefinicjaNuvoQozGetEditorType(TObject*, int ACol, int ARow,
@@ -194,6 +213,6 @@ void TOknoEdKlawTow::esgDefinicjaNuvoQozSetEditText(TObject*, int ACol, int ARow
   DefinicjaZapisz(RodzinaKlawiatury::Nuvo, ACol, ARow, Value);
 }
 void TOknoEdKlawTow::esgDefinicjaNuvoQozCellValidate(TObject*, int ACol, int ARow,
-                                                     std::string& Value, bool&) {
-  DefinicjaZapisz(RodzinaKlawiatury::Nuvo, ACol, ARow, Value);
+                                                     std::string& Value, bool& Valid) {
+  DefinicjaSprawdz(RodzinaKlawiatury::Nuvo, ACol, ARow, Value, Valid);
 }

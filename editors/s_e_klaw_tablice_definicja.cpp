@@ -214,6 +214,22 @@ EdytorWierszaDefinicji EdytorDefinicji(RodzinaKlawiatury r, TypDefinicji k, int 
   return e;
 }
 
+std::string OdmowaWartosciDefinicji(RodzinaKlawiatury r, TypDefinicji Rodzaj, int Wiersz,
+                                    const std::string& Naglowek, const std::string& Tekst) {
+  const EdytorWierszaDefinicji e = EdytorDefinicji(r, Rodzaj, Wiersz);
+  if (e.Typ != EdytorWierszaDefinicji::Spin) return "";
+  const std::string t = Trim(Tekst);
+  if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return "";
+  // Compared as digits: a number of any length stays what was typed, never cut to a width.
+  const std::string Cyfry = t.substr(std::min(t.find_first_not_of('0'), t.size() - 1));
+  const bool Poza = Cyfry.size() > 10 || std::stoll(Cyfry) < e.Min || std::stoll(Cyfry) > e.Max;
+  if (!Poza) return "";
+  const std::string Pole = Trim(Naglowek);
+  return "Wartość „" + t + "”" + (Pole.empty() ? "" : " (" + Pole + ")") +
+         " nie została przyjęta: to liczba od " + std::to_string(e.Min) + " do " +
+         std::to_string(e.Max) + ".";
+}
+
 void ZapiszWartoscDefinicji(RodzinaKlawiatury r, PojedynczaDefinicjaKlawisza& d, int Wiersz,
                             const std::string& Tekst) {
   const bool Nowsza = r != RodzinaKlawiatury::Xeq;

@@ -42,6 +42,11 @@ struct EdytorWierszaDefinicji {
 // The editor of row Wiersz (column 1) for a level of kind Rodzaj.
 EdytorWierszaDefinicji EdytorDefinicji(RodzinaKlawiatury r, TypDefinicji Rodzaj, int Wiersz);
 
+// Why the text of row Wiersz (its title Naglowek) cannot be the value of a level of kind Rodzaj: a
+// number outside the row's range; empty when it can (a text that is no number is the store's to
+// refuse).
+std::string OdmowaWartosciDefinicji(RodzinaKlawiatury r, TypDefinicji Rodzaj, int Wiersz,
+                                    const std::string& Naglowek, const std::string& Tekst);
 // Stores the text of row Wiersz into the level as its kind reads it. A number row whose text is
 // no number throws EConvertError and leaves the level as it was.
 void ZapiszWartoscDefinicji(RodzinaKlawiatury r, PojedynczaDefinicjaKlawisza& d, int Wiersz,

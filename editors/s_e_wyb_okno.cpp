@@ -16,6 +16,7 @@
 #include "platform/datafields.h"
 #include "platform/datatext.h"
 #include "platform/fileutils.h"
+#include "platform/forms.h"
 #include "platform/keyboard.h"
 #include "platform/messagebox.h"
 #include "platform/sysutils.h"
@@ -222,6 +223,14 @@ TOknoWyborTowaru::TOknoWyborTowaru(QWidget* Owner) : TForm(Owner) {
                                  488, 222, 32);
   bZapisCzesciowy = NowyPrzycisk(this, "bZapisCzesciowy", "ZAPIS CZĘŚCIOWY całej bazy do kasy", 890,
                                  526, 222, 32);
+  // A screen narrower than the window (1024 pixels) gets the whole-base sends under the marked
+  // ones and a narrower grid that scrolls its own columns: every button in sight at once.
+  if (const QRect Ekran = ScreenArea(); !Ekran.isEmpty() && Ekran.width() < 1120 + 8) {
+    bZapisCalkowity->SetBounds(660, 564, 220, 32);
+    bZapisCzesciowy->SetBounds(660, 602, 220, 32);
+    sgTowary->setWidth(872);
+    setClientSize(888, 640);
+  }
   bOdczytajBaze->OnClick = [this](TObject* s) { bOdczytajBazeClick(s); };
   bZapiszBaze->OnClick = [this](TObject* s) { bZapiszBazeClick(s); };
   bOdczytajZKasy->OnClick = [this](TObject* s) { bOdczytajZKasyClick(s); };

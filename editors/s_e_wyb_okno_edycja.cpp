@@ -1,32 +1,15 @@
 // The goods window's cell editing: what an entry in each column does to the goods record.
-#include <QRect>
-
 #include "devicelink/s_e_argu.h"
+#include "editors/odrzucony_wpis.h"
 #include "editors/s_e_wyb.h"
 #include "editors/s_e_wyb_okno.h"
 #include "editors/s_e_wyb_okno_kolumny.h"
 #include "editors/s_e_wyb_tekst.h"
-#include "platform/beep.h"
-#include "platform/codepage.h"
-#include "platform/inputnotice.h"
 #include "platform/sysutils.h"
 
 namespace {
 using K = TOknoWyborTowaru;
 const std::string ZeraBarkodu(13, '0');
-
-// An entry the cell does not take is told by a notice beside the cell, on its row, that takes no
-// key: a box would take the keys typed for the next row, and a notice under the cell would hide
-// them. The cell shows what the goods record holds.
-void PowiedzOdrzuconyWpis(TColStringGrid* Siatka, int ACol, int ARow, const std::string& Tekst) {
-  MessageBeep(0);
-  const TRect r = Siatka->CellRect(ACol, ARow);
-  QWidget* Pole = Siatka->viewport();
-  // The notice stands under the area given: an empty one just above the row's top, right of the
-  // cell.
-  const QRect Obok(r.Right + 1, r.Top, 0, 0);
-  ShowInputNotice(Pole, r.Right > r.Left ? Obok : QRect(0, 0, Pole->width(), 0), toQ(Tekst));
-}
 
 bool TylkoCyfry(const std::string& s) {
   return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;

@@ -21,6 +21,7 @@
 #include "platform/beep.h"
 #include "platform/codepage.h"
 #include "platform/datacodepage.h"
+#include "platform/forms.h"
 #include "platform/grids.h"
 #include "platform/inputcommit.h"
 #include "platform/inputlimit.h"
@@ -212,8 +213,9 @@ class InputNotice : public QLabel {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setMargin(3);
     setText(text);
-    adjustSize();
-    move(at);
+    // Its whole text: adjustSize would cut a long one at two thirds of the screen.
+    resize(sizeHint());
+    move(InSight(at));
     field->window()->installEventFilter(this);
     QTimer::singleShot(6000, this, &QWidget::close);
   }
@@ -222,6 +224,21 @@ class InputNotice : public QLabel {
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() == QEvent::Hide || e->type() == QEvent::Close) close();
     return false;
+  }
+
+ private:
+  // Where the notice stands whole on the screen: wrapped to its width when longer, moved left from
+  // a field near the right edge and up from one near the bottom.
+  QPoint InSight(QPoint at) {
+    const QRect a = ScreenArea();
+    if (a.isEmpty()) return at;
+    if (width() > a.width()) {
+      setWordWrap(true);
+      resize(a.width(), heightForWidth(a.width()));
+    }
+    at.setX(std::clamp(at.x(), a.left(), std::max(a.left(), a.right() + 1 - width())));
+    at.setY(std::clamp(at.y(), a.top(), std::max(a.top(), a.bottom() + 1 - height())));
+    return at;
   }
 };
 

@@ -550,6 +550,13 @@ void TRadioGroup::setItemIndex(int i) {
   for (size_t k = 0; k < buttons_.size(); ++k) buttons_[k]->setChecked(static_cast<int>(k) == i);
   updating_ = false;
   setTabStop();
+  // A choice set back while the focus is on another item (a refused choice) takes the focus with
+  // it, so that the arrows move on from the item chosen.
+  QRadioButton* chosen = Button(i);
+  QWidget* focused = window()->focusWidget();
+  if (chosen && focused != chosen && chosen->isEnabled() && chosen->isVisibleTo(this) &&
+      std::find(buttons_.begin(), buttons_.end(), focused) != buttons_.end())
+    chosen->setFocus(Qt::OtherFocusReason);
   if (changed) Fire(OnClick, this);
 }
 

@@ -165,13 +165,13 @@ bool OdczytajUstawieniaX26X27(const std::string& Plik) {
       [&](const std::string& l) {
         std::string p;
         if (!Pole(l, 1, p)) return false;
-        o.eIdent->setTextProp(p);
+        o.eIdent->setTextProp(PrzerobNapisZLatin2(p));
         return true;
       },
       [&](const std::string& l) {
         std::string p;
         if (!Pole(l, 1, p)) return false;
-        o.eHasloDostepu->setTextProp(p);
+        o.eHasloDostepu->setTextProp(PrzerobNapisZLatin2(p));
         return true;
       },
       [&](const std::string& l) {
@@ -212,7 +212,7 @@ bool OdczytajUstawieniaX26X27(const std::string& Plik) {
         } else {
           o.cbDataBrak->setCheckedProp(true);
         }
-        o.eNazwaWaluty->setTextProp(Nazwa);
+        o.eNazwaWaluty->setTextProp(PrzerobNapisZLatin2(Nazwa));
         NazwaWalutyZPliku = TNazwaWalutyZPliku{o.eNazwaWaluty->Text(), Nazwa};
         Pozycja(o.cbWalutaPrzeliczenia, r[1]);
         o.cbPrzeliczanieCen->setItemIndex(r[0] == 1 ? 0 : 1);
@@ -303,12 +303,15 @@ bool ZapiszUstawieniaX26X27(const std::string& Plik) {
     Nazwa = NazwaWalutyZPliku->Pole;
   else if (Trim(Nazwa).empty())
     Nazwa = "EUR";
+  else
+    Nazwa = PrzerobNapisNaLatin2(Nazwa);
   Nazwa = DopelnijSpacjami(Nazwa, 3);
   const auto Tak = [](TComboBox* c) { return c->ItemIndex() == 0 ? 1 : 0; };
   const std::string Linie[12] = {
       std::to_string(o.seCzasWylaczenia->Value()),
-      DopelnijSpacjami(o.eIdent->Text(), 16),
-      DopelnijSpacjami(o.eHasloDostepu->Text(), 8),
+      // The register reads its identifier and password in its own code page, as every text.
+      PrzerobNapisNaLatin2(DopelnijSpacjami(o.eIdent->Text(), 16)),
+      PrzerobNapisNaLatin2(DopelnijSpacjami(o.eHasloDostepu->Text(), 8)),
       std::to_string(o.seDzwonkow->Value()),
       std::to_string(std::max(0, o.cbTypModemu->ItemIndex())),
       Liczby({Tak(o.cbRownowartosc), std::max(0, o.cbWalutaRownowartosci->ItemIndex())}),

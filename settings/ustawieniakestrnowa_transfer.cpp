@@ -1,6 +1,8 @@
 // Moving every settings data set between the register and the settings files.
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "devicelink/D2BCKonw.h"
 #include "devicelink/cel_czynnosci.h"
@@ -12,6 +14,7 @@
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_komunik_konfig.h"
 #include "devicelink/s_nrblad.h"
+#include "devicelink/s_nrblad_zatrzymanie.h"
 #include "devicelink/s_ozk.h"
 #include "devicelink/s_ozk_pliki.h"
 #include "devicelink/stan_programu.h"
@@ -20,7 +23,9 @@
 #include "editors/edycjakartyrab_bity.h"
 #include "platform/application.h"
 #include "platform/datafields.h"
+#include "platform/fileutils.h"
 #include "platform/messagebox.h"
+#include "platform/sysutils.h"
 #include "settings/ustawieniakestrnowa.h"
 #include "settings/ustawieniakestrnowa_bajty.h"
 #include "settings/ustawieniakestrnowa_lan.h"
@@ -47,13 +52,34 @@ uint8_t Wywolaj(Odczyt2 f, const std::string& a, const std::string& b) {
 // written): the stamp has said so, and the run ends without another box.
 bool WysylkaWstrzymana = false;
 
+// The files the register took in this send, in order: a send stopped after some of them names
+// them, as the register holds them now.
+std::vector<std::string> Wyslane;
+
 // The file stamped with the register's number, then sent.
 uint8_t Wyslij(Zapis1 f, const std::string& Plik) {
   WysylkaWstrzymana = !ZmienNumerKasyWPliku(Plik, TypINrKasy[2]);
   if (WysylkaWstrzymana) return 0xFF;
   TypBCString x = String2BCString(Plik);
   NumerBledu = f(x.data());
+  if (NumerBledu == 0) Wyslane.push_back(UpperCase(ExtractFileName(Plik)));
   return static_cast<uint8_t>(NumerBledu);
+}
+
+// What a box of a send stopped after some sets adds: the sets the register took.
+std::string TekstWyslanych() {
+  if (Wyslane.empty()) return "";
+  std::string Lista;
+  for (const std::string& p : Wyslane) Lista += (Lista.empty() ? "" : ", ") + p;
+  return "\r\rZapis do kasy przerwano. Kasa przyjęła już ustawienia z plików: " + Lista +
+         ".\rPozostałych ustawień nie wysłano.";
+}
+
+// A send stopped with the box of its own (a stamp's, a read's): the sets taken told apart.
+void PowiedzWyslane() {
+  if (Wyslane.empty()) return;
+  Application->MessageBox(TekstWyslanych().substr(2), "Uwaga",
+                          MB_OK | MB_ICONWARNING | MB_TASKMODAL);
 }
 
 bool KasaZDodatkami() {
@@ -197,9 +223,13 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
   // in an opening from elsewhere).
   if (!KartyZOknaUstawien) WczytajKartyPrzedZapisem();
   if (!ZgodaNaZapisPlikow(Pliki)) return;
+  Wyslane.clear();
   TPrzebiegZapisu Przebieg(*this);
   auto Stop = [](bool PoWywolaniu) {
-    if (PoWywolaniu && !WysylkaWstrzymana) ObslugaNumeruBledu("", "", false);
+    if (PoWywolaniu && !WysylkaWstrzymana)
+      ObslugaNumeruBleduZDopiskiem("", "", false, TekstWyslanych());
+    else
+      PowiedzWyslane();
   };
   if (!OdczytajNrKasyZKasyIZmienKonfigTxt()) return Stop(false);
   TworzIn(TypINrKasy[2]);
@@ -291,7 +321,7 @@ void TfUstawieniaKestrNowa::bZapisDoKasyClick(TObject*) {
       if (NumerBledu != 0 && !NumerBleduJest(NAK) &&
           !(nr == 34 && NumerBleduJest(NiekompletneDaneWPlikuWejsciowym))) {
         // The data file is the call's input: the line report names it.
-        ObslugaNumeruBledu(NazwyPlikow[nr], "", true);
+        ObslugaNumeruBleduZDopiskiem(NazwyPlikow[nr], "", true, TekstWyslanych());
         return;
       }
     }

@@ -1,6 +1,10 @@
 // The connection page: layout per connection kind, the speed check, the start-up load.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QRadioButton>
+#include <QTest>
+
 #include "devicelink/s_komunik.h"
 #include "mainwindow/s_komunik_okno.h"
 #include "mainwindow/serwis_00.h"
@@ -147,6 +151,40 @@ TEST_F(KomunikStrona, DefaultsAndPasswordEcho) {
   EXPECT_EQ(o->bRozlacz->Caption(), "&Rozłącz poł. modemowe");
   EXPECT_EQ(o->Button2->Caption(), "&Zapis parametrów połączenia");
   EXPECT_EQ(o->SpeedButton1->Caption(), "Zmień");
+}
+
+// A modem chosen at 28800 b/s, by a click or by an arrow key, is refused and the choice set back
+// to the direct connection: the focus goes with the choice, so the next arrow moves on from it.
+TEST_F(KomunikStrona, TheFocusIsOnTheChoiceSetBackAfterTheRefusal) {
+  o->GrupaSzybkosc->setItemIndex(2);
+  o->GrupaMux->setItemIndex(0);
+  o->pcGlowna->setActivePage(o->tsKomunikacja);
+  o->show();
+  o->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(o));
+  for (bool klawiszem : {false, true}) {
+    SCOPED_TRACE(klawiszem ? "Down" : "click");
+    boxes.clear();
+    if (klawiszem) {
+      o->GrupaMux->Button(1)->setFocus(Qt::TabFocusReason);
+      o->GrupaMux->setItemIndex(1);
+      QTest::keyClick(o->GrupaMux->Button(1), Qt::Key_Down);
+    } else {
+      ASSERT_TRUE(o->GrupaMux->Button(2)->isVisible());
+      // On its round mark, where the button takes a click.
+      QTest::mouseClick(o->GrupaMux->Button(2), Qt::LeftButton, {},
+                        QPoint(8, o->GrupaMux->Button(2)->height() / 2));
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(boxTexts(), std::vector<std::string>{
+                              "Połączenie modemowe przy szybkości 28800 b/s nie jest możliwe"});
+    EXPECT_EQ(o->GrupaMux->ItemIndex(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), o->GrupaMux->Button(0));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(o->GrupaMux->ItemIndex(), 1);
+    o->GrupaMux->setItemIndex(0);
+  }
+  o->hide();
 }
 
 TEST_F(KomunikStrona, ModemAndMultiplexerSwitchRefuse28800) {

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QScrollArea>
 #include <QTest>
 #include <functional>
 #include <memory>
 
+#include "editors/odrzucony_wpis.h"
 #include "editors/s_e_gru.h"
 #include "editors/s_e_klaw.h"
 #include "editors/s_e_wyb_okno.h"
+#include "extgrid/ExtGrid.h"
 #include "mainwindow/serwis_00.h"
 #include "platform/comctrls.h"
 #include "platform/forms.h"
@@ -19,6 +22,7 @@
 #include "platform/stdctrls.h"
 #include "settings/ustawieniakestrnowa.h"
 #include "tests/support/fixture.h"
+#include "tests/support/input_notice.h"
 
 namespace {
 class OknaNaEkranie : public ProgramTest {
@@ -268,4 +272,67 @@ TEST_F(OknaNaEkranie, ATabRoundBackIntoTheGridShowsItsFirstColumns) {
   EXPECT_TRUE(Widoczny(g, BiezacaKomorka(g)));
   EXPECT_TRUE(Widoczny(g, QRect(0, 0, 1, g->height())));
   towary->hide();
+}
+
+// With a panel taking the screen's bottom, a refusal's notice beside the goods grid's last column
+// stands whole on the screen, at 1024x768 and at 800x600; at 1024x768 every button of the goods
+// window is in sight at once, without scrolling the window.
+TEST_F(OknaNaEkranie, TheNoticesAndTheGoodsButtonsAreInSightWithAPanel) {
+  for (const QRect& ekran : {QRect(0, 0, 1024, 736), QRect(0, 0, 800, 568)}) {
+    SCOPED_TRACE(ekran.width());
+    SetScreenAreaForTests(ekran);
+    auto towary = std::make_unique<TOknoWyborTowaru>(nullptr);
+    towary->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(towary.get()));
+    QApplication::processEvents();
+    if (ekran.width() == 1024) {
+      for (TButton* b : towary->findChildren<TButton*>()) {
+        if (!b->isVisible()) continue;
+        EXPECT_TRUE(Widoczny(b, b->rect())) << b->Name();
+      }
+    }
+    TColStringGrid* g = towary->sgTowary;
+    for (const char* tekst :
+         {"Cena „1234567890” (PLU 3) nie została przyjęta: cena w groszach to same cyfry, "
+          "najwyżej 8.",
+          "Wartość „99999999” (NUMER TOWARU) nie została przyjęta: to liczba od 1 do 65279. "
+          "Wartość „99999999” (NUMER TOWARU) nie została przyjęta: to liczba od 1 do 65279."}) {
+      CloseInputNotices();
+      PowiedzOdrzuconyWpis(g, g->ColCount() - 1, 3, tekst);
+      QApplication::processEvents();
+      QLabel* notka = nullptr;
+      for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QLatin1String("marbolinex.inputNotice") && w->isVisible())
+          notka = qobject_cast<QLabel*>(w);
+      ASSERT_NE(notka, nullptr);
+      // The whole text shows: on one line, or wrapped to the notice's width.
+      if (notka->wordWrap())
+        EXPECT_GE(notka->height(), notka->heightForWidth(notka->width()));
+      else
+        EXPECT_GE(notka->width(), notka->sizeHint().width());
+      EXPECT_TRUE(ekran.contains(notka->geometry()))
+          << notka->x() << "," << notka->y() << " " << notka->width() << "x" << notka->height();
+    }
+    CloseInputNotices();
+    towary->hide();
+  }
+}
+
+// At 1024x768 with a panel the key window scrolls its wide keyboards; defining a Kestr key, the
+// focus in its definition, keeps the page's tabs ("Xeq" first) and the whole definition in sight.
+TEST_F(OknaNaEkranie, TheKeyWindowsTabsStayInSightWhileAKestrKeyIsDefined) {
+  SetScreenAreaForTests(QRect(0, 0, 1024, 736));
+  TOknoEdKlawTow* o = OknoEdKlawTow;
+  o->pcMain->setActivePage(o->tsKestr);
+  o->show();
+  o->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(o));
+  QApplication::processEvents();
+  TExtStringGrid* d = o->esgDefinicjaKestr;
+  d->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  QTabBar* t = o->pcMain->TabBar();
+  EXPECT_TRUE(Widoczny(t, t->tabRect(0)));
+  EXPECT_TRUE(Widoczny(d, d->rect()));
+  o->hide();
 }
