@@ -248,7 +248,14 @@ TEST_P(WklejanieListyTest, APasteIntoANameCellGoesInWholeOrIsRefusedWithTheNotic
 }
 
 INSTANTIATE_TEST_SUITE_P(ListyIDrogi, WklejanieListyTest,
-                         ::testing::Combine(::testing::Range(0, 2), ::testing::Range(0, 4)));
+                         ::testing::Combine(::testing::Range(0, 2), ::testing::Range(0, 4)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& i) {
+                           static const char* const listy[] = {"Grupy", "Jednostki"};
+                           static const char* const drogi[] = {"CtrlV", "ShiftInsert", "Wklej",
+                                                               "Upuszczenie"};
+                           return std::string(listy[std::get<0>(i.param)]) + "_" +
+                                  drogi[std::get<1>(i.param)];
+                         });
 
 // Undo after a paste that went in takes back the paste alone; after a refused one it brings
 // back nothing.
