@@ -247,15 +247,15 @@ TEST_P(WklejanieListyTest, APasteIntoANameCellGoesInWholeOrIsRefusedWithTheNotic
   l.okno->Hide();
 }
 
+std::string NazwaListyIDrogi(const ::testing::TestParamInfo<std::tuple<int, int>>& i) {
+  static const char* const listy[] = {"Grupy", "Jednostki"};
+  static const char* const drogi[] = {"CtrlV", "ShiftInsert", "Wklej", "Upuszczenie"};
+  return std::string(listy[std::get<0>(i.param)]) + "_" + drogi[std::get<1>(i.param)];
+}
+
 INSTANTIATE_TEST_SUITE_P(ListyIDrogi, WklejanieListyTest,
                          ::testing::Combine(::testing::Range(0, 2), ::testing::Range(0, 4)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& i) {
-                           static const char* const listy[] = {"Grupy", "Jednostki"};
-                           static const char* const drogi[] = {"CtrlV", "ShiftInsert", "Wklej",
-                                                               "Upuszczenie"};
-                           return std::string(listy[std::get<0>(i.param)]) + "_" +
-                                  drogi[std::get<1>(i.param)];
-                         });
+                         NazwaListyIDrogi);
 
 // Undo after a paste that went in takes back the paste alone; after a refused one it brings
 // back nothing.
