@@ -2,6 +2,7 @@
 #include <QDir>
 
 #include "devicelink/D2BCKonw.h"
+#include "devicelink/s_e_argu.h"
 #include "devicelink/s_komunik.h"
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
@@ -32,6 +33,7 @@ void ResetProgramState() {
   WlaczKomunikaty = false;
   ParametryKomunikacji = TParametryKomunikacji{};
   TypINrKasy = {};
+  NrKasy = "1";
   DodatkoweIndeksyRabatu = {};
   ZapomnijOdmoweFolderuStanu();
 }
