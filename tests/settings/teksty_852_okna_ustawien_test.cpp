@@ -15,6 +15,7 @@
 #include "platform/sysutils.h"
 #include "settings/ustawieniakestrnowa.h"
 #include "settings/ustawieniakestrnowa_lan.h"
+#include "tests/settings/ustawienia_support.h"
 #include "tests/support/fixture.h"
 #include "tests/support/input_notice.h"
 #include "zorpi/simcontrol.h"
@@ -26,8 +27,7 @@ class Teksty852OknaUstawien : public ProgramTest {
     ProgramTest::SetUp();
     startProgram();
     ASSERT_TRUE(UseSimRegister(126));
-    std::vector<std::string> bity;
-    for (int i = 1; i <= 192; ++i) bity.push_back("$" + std::to_string(i) + "\t0");
+    const std::vector<std::string> bity = BityKasyZerowe();
     ASSERT_TRUE(zorpisim::StoreLines("bajty", bity));
     // bajty.txt as a read from the register leaves it: the save has the bits to write.
     std::string bajty = "#1\r\n#\r\n#\r\n";

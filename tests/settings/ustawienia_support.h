@@ -9,6 +9,13 @@
 #include "settings/ustawieniakestrnowa_bajty.h"
 #include "tests/support/fixture.h"
 
+// The register's 192 settings bits, all 0, as its data set's lines.
+inline std::vector<std::string> BityKasyZerowe() {
+  std::vector<std::string> bity;
+  for (int i = 1; i <= 192; ++i) bity.push_back("$" + std::to_string(i) + "\t0");
+  return bity;
+}
+
 class UstawieniaTest : public MarbolTest {
  protected:
   void SetUp() override {

@@ -7,6 +7,7 @@
 #include "devicelink/s_nrblad.h"
 #include "devicelink/s_ozk.h"
 #include "settings/ustawieniakestrnowa.h"
+#include "tests/settings/ustawienia_support.h"
 #include "tests/support/fixture.h"
 #include "zorpi/simcontrol.h"
 
@@ -17,8 +18,7 @@ class ZapisDoKasyPrzerwany : public ProgramTest {
     ProgramTest::SetUp();
     startProgram();
     ASSERT_TRUE(UseSimRegister(126));
-    std::vector<std::string> bity;
-    for (int i = 1; i <= 192; ++i) bity.push_back("$" + std::to_string(i) + "\t0");
+    const std::vector<std::string> bity = BityKasyZerowe();
     ASSERT_TRUE(zorpisim::StoreLines("bajty", bity));
     PrzygotujOknoUstawienKestrNowa();
     o = fUstawieniaKestrNowa;

@@ -33,7 +33,8 @@ void ResetProgramState() {
   WlaczKomunikaty = false;
   ParametryKomunikacji = TParametryKomunikacji{};
   TypINrKasy = {};
-  NrKasy = "1";
+  // Not from a literal: g++ 12 warns of an overlap (-Wrestrict) in that assignment at -O2.
+  NrKasy = std::string(1, '1');
   DodatkoweIndeksyRabatu = {};
   ZapomnijOdmoweFolderuStanu();
 }
