@@ -14,6 +14,7 @@
 #include "platform/sysutils.h"
 #include "settings/ustawieniakestrnowa.h"
 #include "settings/ustawieniakestrnowa_lan.h"
+#include "tests/settings/ustawienia_support.h"
 #include "tests/support/fixture.h"
 #include "zorpi/simcontrol.h"
 
@@ -29,13 +30,9 @@ class PolaJednowierszowe : public ProgramTest {
     ProgramTest::SetUp();
     startProgram();
     ASSERT_TRUE(UseSimRegister(126));
-    std::vector<std::string> bity;
-    for (int i = 1; i <= 192; ++i) bity.push_back("$" + std::to_string(i) + "\t0");
+    const std::vector<std::string> bity = BityKasyZerowe();
     ASSERT_TRUE(zorpisim::StoreLines("bajty", bity));
-    // bajty.txt as a read from the register leaves it: the save has the bits to write.
-    std::string bajty = "#1\r\n#\r\n#\r\n";
-    for (const std::string& b : bity) bajty += b + "\r\n";
-    writeFile("bajty.txt", bajty);
+    writeFile("bajty.txt", PlikBitowKasy(bity));
     PrzygotujOknoUstawienKestrNowa();
     o = fUstawieniaKestrNowa;
     o->show();

@@ -29,10 +29,7 @@ class Teksty852OknaUstawien : public ProgramTest {
     ASSERT_TRUE(UseSimRegister(126));
     const std::vector<std::string> bity = BityKasyZerowe();
     ASSERT_TRUE(zorpisim::StoreLines("bajty", bity));
-    // bajty.txt as a read from the register leaves it: the save has the bits to write.
-    std::string bajty = "#1\r\n#\r\n#\r\n";
-    for (const std::string& b : bity) bajty += b + "\r\n";
-    writeFile("bajty.txt", bajty);
+    writeFile("bajty.txt", PlikBitowKasy(bity));
     PrzygotujOknoUstawienKestrNowa();
     o = fUstawieniaKestrNowa;
     o->show();

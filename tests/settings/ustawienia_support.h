@@ -16,6 +16,14 @@ inline std::vector<std::string> BityKasyZerowe() {
   return bity;
 }
 
+// bajty.txt as a read from the register leaves it, with these lines: the save has the bits to
+// write.
+inline std::string PlikBitowKasy(const std::vector<std::string>& bity) {
+  std::string plik = "#1\r\n#\r\n#\r\n";
+  for (const std::string& b : bity) plik += b + "\r\n";
+  return plik;
+}
+
 class UstawieniaTest : public MarbolTest {
  protected:
   void SetUp() override {

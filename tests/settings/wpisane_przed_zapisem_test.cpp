@@ -13,6 +13,7 @@
 #include "editors/s_e_jedn.h"
 #include "platform/grids.h"
 #include "settings/ustawieniakestrnowa.h"
+#include "tests/settings/ustawienia_support.h"
 #include "tests/support/fixture.h"
 #include "zorpi/simcontrol.h"
 
@@ -39,13 +40,9 @@ class WpisanePrzedZapisem : public ProgramTest {
     ProgramTest::SetUp();
     startProgram();
     ASSERT_TRUE(UseSimRegister(126));
-    std::vector<std::string> bity;
-    for (int i = 1; i <= 192; ++i) bity.push_back("$" + std::to_string(i) + "\t0");
+    const std::vector<std::string> bity = BityKasyZerowe();
     ASSERT_TRUE(zorpisim::StoreLines("bajty", bity));
-    // bajty.txt as a read from the register leaves it: the save has the bits to write.
-    std::string bajty = "#1\r\n#\r\n#\r\n";
-    for (const std::string& b : bity) bajty += b + "\r\n";
-    writeFile("bajty.txt", bajty);
+    writeFile("bajty.txt", PlikBitowKasy(bity));
   }
   // A click at a point of a widget as the window system gives it.
   static void Kliknij(QWidget* w, QPoint p) {
