@@ -24,25 +24,8 @@ const char* const kPlikiOkna[] = {"nrkasy.txt", "kartrab.txt", "kartust.txt", "r
                                   "bajty.txt",  "waluta.txt",  "pbarkod.txt", "dodatki.txt",
                                   "halo.txt",   "szufmax.txt", "ustlan.txt"};
 
-class PolaJednowierszowe : public ProgramTest {
+class PolaJednowierszowe : public OknoUstawienNaKasie {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    startProgram();
-    ASSERT_TRUE(UseSimRegister(126));
-    const std::vector<std::string> bity = BityKasyZerowe();
-    ASSERT_TRUE(zorpisim::StoreLines("bajty", bity));
-    writeFile("bajty.txt", PlikBitowKasy(bity));
-    PrzygotujOknoUstawienKestrNowa();
-    o = fUstawieniaKestrNowa;
-    o->show();
-    o->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(o));
-  }
-  void TearDown() override {
-    o->hide();
-    ProgramTest::TearDown();
-  }
   // Ctrl+V over the field's whole text, the clipboard holding the text.
   void wklej(TEdit* pole, const char* tekst) {
     pole->setFocus(Qt::TabFocusReason);
@@ -57,7 +40,6 @@ class PolaJednowierszowe : public ProgramTest {
     for (const char* p : kPlikiOkna) m[p] = FileExists(p) ? readFile(p) : "<brak>";
     return m;
   }
-  TfUstawieniaKestrNowa* o = nullptr;
 };
 }  // namespace
 

@@ -21,25 +21,11 @@
 #include "zorpi/simcontrol.h"
 
 namespace {
-class Teksty852OknaUstawien : public ProgramTest {
+class Teksty852OknaUstawien : public OknoUstawienNaKasie {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    startProgram();
-    ASSERT_TRUE(UseSimRegister(126));
-    const std::vector<std::string> bity = BityKasyZerowe();
-    ASSERT_TRUE(zorpisim::StoreLines("bajty", bity));
-    writeFile("bajty.txt", PlikBitowKasy(bity));
-    PrzygotujOknoUstawienKestrNowa();
-    o = fUstawieniaKestrNowa;
-    o->show();
-    o->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(o));
-  }
   void TearDown() override {
     CloseInputNotices();
-    o->hide();
-    ProgramTest::TearDown();
+    OknoUstawienNaKasie::TearDown();
   }
   // The field's text replaced by the user: typed key by key, or pasted by Ctrl+V.
   static void wpisz(TEdit* pole, const QString& tekst, bool wklejony) {
@@ -81,7 +67,6 @@ class Teksty852OknaUstawien : public ProgramTest {
     }
     return l;
   }
-  TfUstawieniaKestrNowa* o = nullptr;
 };
 
 struct PoleTekstu {

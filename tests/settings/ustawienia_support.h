@@ -1,5 +1,6 @@
 #pragma once
 // A settings window of its own for each test, with the program's shared state at its start.
+#include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "settings/ustawieniakestrnowa.h"
 #include "settings/ustawieniakestrnowa_bajty.h"
 #include "tests/support/fixture.h"
+#include "zorpi/simcontrol.h"
 
 // The register's 192 settings bits, all 0, as its data set's lines.
 inline std::vector<std::string> BityKasyZerowe() {
@@ -23,6 +25,39 @@ inline std::string PlikBitowKasy(const std::vector<std::string>& bity) {
   for (const std::string& b : bity) plik += b + "\r\n";
   return plik;
 }
+
+// The program started on a simulated register of type 126 whose settings bits are all 0, in the
+// register and in bajty.txt as a read leaves them.
+class KasaBezBitow : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    startProgram();
+    ASSERT_TRUE(UseSimRegister(126));
+    const std::vector<std::string> bity = BityKasyZerowe();
+    ASSERT_TRUE(zorpisim::StoreLines("bajty", bity));
+    writeFile("bajty.txt", PlikBitowKasy(bity));
+  }
+};
+
+// The newer settings window shown and active on that register.
+class OknoUstawienNaKasie : public KasaBezBitow {
+ protected:
+  void SetUp() override {
+    KasaBezBitow::SetUp();
+    if (HasFatalFailure()) return;
+    PrzygotujOknoUstawienKestrNowa();
+    o = fUstawieniaKestrNowa;
+    o->show();
+    o->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(o));
+  }
+  void TearDown() override {
+    if (o) o->hide();
+    KasaBezBitow::TearDown();
+  }
+  TfUstawieniaKestrNowa* o = nullptr;
+};
 
 class UstawieniaTest : public MarbolTest {
  protected:

@@ -34,16 +34,8 @@ struct OknoZSiatka {
   std::string Zbior;  // the register's data set "ZAPIS do kasy" fills
 };
 
-class WpisanePrzedZapisem : public ProgramTest {
+class WpisanePrzedZapisem : public KasaBezBitow {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    startProgram();
-    ASSERT_TRUE(UseSimRegister(126));
-    const std::vector<std::string> bity = BityKasyZerowe();
-    ASSERT_TRUE(zorpisim::StoreLines("bajty", bity));
-    writeFile("bajty.txt", PlikBitowKasy(bity));
-  }
   // A click at a point of a widget as the window system gives it.
   static void Kliknij(QWidget* w, QPoint p) {
     QWidget* okno = w->window();
