@@ -119,26 +119,8 @@ std::vector<std::string> Wzory(const std::vector<std::string>& nazwy) {
   return w;
 }
 
-class RamkiTest : public NaglowekTest {
+class RamkiTest : public JednaKasaOknaTest {
  protected:
-  void SetUp() override {
-    NaglowekTest::SetUp();
-    TypINrKasy[1] = 0;
-    TypINrKasy[2] = 1;
-    NrKasy = "0";
-    writeFile("KONFIG.TXT", "$1\tCOM1:9600:MUX0:1\t5\tNelbo\r\n");
-  }
-  void pokaz(TForm* okno) {
-    okno->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(okno));
-  }
-  // The grid's cell editor opened on the cell, as the focused widget.
-  static QWidget* otworzEdytor(TStringGrid* siatka, int wiersz) {
-    siatka->SetFocus();
-    siatka->MoveColRow(1, wiersz, true, true);
-    siatka->setEditorMode(true);
-    return QApplication::focusWidget();
-  }
   // The text the grid's cell editor shows for the cell; Enter puts it back.
   static QString wEdytorze(TStringGrid* siatka, int wiersz) {
     auto* edit = qobject_cast<QLineEdit*>(otworzEdytor(siatka, wiersz));

@@ -152,24 +152,10 @@ const Wklejenie kWklejenia[] = {
      [](size_t n) { return n < 8 ? std::string() : std::string("AB CD EF"); }},
 };
 
-class WklejanieTest : public NaglowekTest {
+class WklejanieTest : public JednaKasaOknaTest {
  protected:
-  void SetUp() override {
-    NaglowekTest::SetUp();
-    TypINrKasy[1] = 0;
-    TypINrKasy[2] = 1;
-    NrKasy = "0";
-    writeFile("KONFIG.TXT", "$1\tCOM1:9600:MUX0:1\t5\tNelbo\r\n");
-  }
-  void pokaz(TForm* okno) {
-    okno->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(okno));
-  }
   static QLineEdit* otworzEdytor(TStringGrid* siatka, int wiersz) {
-    siatka->SetFocus();
-    siatka->MoveColRow(1, wiersz, true, true);
-    siatka->setEditorMode(true);
-    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return qobject_cast<QLineEdit*>(JednaKasaOknaTest::otworzEdytor(siatka, wiersz));
   }
   std::vector<Lista> listy() {
     return {{"grupy", OknoEdGrup, OknoEdGrup->sgGrupy, 19, "grupa.txt", "grupa",

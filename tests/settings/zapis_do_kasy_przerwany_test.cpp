@@ -12,14 +12,10 @@
 #include "zorpi/simcontrol.h"
 
 namespace {
-class ZapisDoKasyPrzerwany : public ProgramTest {
+class ZapisDoKasyPrzerwany : public KasaBezBitow {
  protected:
   void SetUp() override {
-    ProgramTest::SetUp();
-    startProgram();
-    ASSERT_TRUE(UseSimRegister(126));
-    const std::vector<std::string> bity = BityKasyZerowe();
-    ASSERT_TRUE(zorpisim::StoreLines("bajty", bity));
+    KasaBezBitow::SetUp();
     PrzygotujOknoUstawienKestrNowa();
     o = fUstawieniaKestrNowa;
   }
