@@ -34,6 +34,12 @@ std::vector<std::string> Podziel(const std::string& s, char sep) {
   return out;
 }
 
+std::string Zlacz(const std::vector<std::string>& czesci, char sep) {
+  std::string out;
+  for (std::size_t i = 0; i < czesci.size(); ++i) out += (i ? std::string(1, sep) : "") + czesci[i];
+  return out;
+}
+
 long long NaLiczbe(const std::string& s, long long min, long long max) {
   const long long v = StrToInt(s);
   if (v < min || v > max) throw ERangeError();
@@ -207,6 +213,15 @@ char RodzajStrony() {
   return mux == 2 ? '2' : mux == 5 ? '5' : '0';
 }
 
+// The first line of any number that reaches this connection of this kind.
+std::vector<std::string>::const_iterator LiniaPolaczenia(const std::vector<std::string>& linie,
+                                                         char Rodzaj,
+                                                         const std::string& Polaczenie) {
+  return std::find_if(linie.begin(), linie.end(), [&](const std::string& l) {
+    return RodzajPolaczenia(l) == Rodzaj && PolaczenieLiniiKonfig(l) == Polaczenie;
+  });
+}
+
 // The old line of a register found on another connection, reaching it where it answered: a
 // serial line takes the port, speed and channel, a modem's the phone number, a LAN controller's
 // the address and port; every other field stays.
@@ -225,13 +240,9 @@ std::string ZNowymPolaczeniem(const std::string& Stara, const std::string& Nowa)
       c[2] = nc[2];
       c[3] = nc[3];
     }
-    std::string pole;
-    for (size_t i = 0; i < c.size(); ++i) pole += (i ? ":" : "") + c[i];
-    s[4] = pole;
+    s[4] = Zlacz(c, ':');
   }
-  std::string linia;
-  for (size_t i = 0; i < s.size(); ++i) linia += (i ? "\t" : "") + s[i];
-  return linia;
+  return Zlacz(s, '\t');
 }
 
 // A register answered where its number's line does not name it: moved (a cable, a renumbered
@@ -287,13 +298,10 @@ std::string LiniaKonfigStrony() {
   PolaczenieZeStrony(p, 0);
   const std::string tu =
       PolaczenieLiniiKonfig(LiniaKonfigTxt(1, p, Pole5ZeStronyKomunikacji(p.NrMux)));
-  auto naStronie = [&tu](const std::string& l) {
-    return RodzajPolaczenia(l) == RodzajStrony() && PolaczenieLiniiKonfig(l) == tu;
-  };
   // The page's register's own line first; another number's on the same connection else.
   const auto l = LiniaNumeru(linie, NrKasyStronyKomunikacji(), RodzajStrony());
-  if (l != linie.end() && naStronie(*l)) return *l;
-  const auto inna = std::find_if(linie.begin(), linie.end(), naStronie);
+  if (l != linie.end() && PolaczenieLiniiKonfig(*l) == tu) return *l;
+  const auto inna = LiniaPolaczenia(linie, RodzajStrony(), tu);
   return inna == linie.end() ? std::string() : *inna;
 }
 
@@ -398,13 +406,12 @@ bool PotwierdzNrKasy(uint8_t NrKasy) {
   // A register renumbered whose line could not follow then: the line of another number that
   // names this connection is its own, and follows it now in its place.
   const std::string tu = PolaczenieLiniiKonfig(Nowa);
-  const auto Dawna = std::find_if(linie.begin(), linie.end(), [&](const std::string& l) {
-    return RodzajPolaczenia(l) == Rodzaj && PolaczenieLiniiKonfig(l) == tu;
-  });
+  const auto Dawna = LiniaPolaczenia(linie, Rodzaj, tu);
   if (Przeniesiona.empty() && LiniaNumeru(linie, NrKasy, Rodzaj) == linie.end() &&
       Dawna != linie.end()) {
-    *Dawna = Nowa;
-    NaPierwszymMiejscu(linie, static_cast<size_t>(Dawna - linie.begin()));
+    const auto miejsce = static_cast<size_t>(Dawna - linie.cbegin());
+    linie[miejsce] = Nowa;
+    NaPierwszymMiejscu(linie, miejsce);
   } else if (Przeniesiona.empty()) {
     UstawLinieKonfig(linie, Nowa);
   } else {

@@ -102,14 +102,11 @@ bool LadujPary(const std::string& NazwaPliku, int64_t maxWartosc, const char* ko
 namespace {
 // Five digits at c, or false.
 bool PiecCyfr(const char* c, uint32_t& v) {
-  v = 0;
-  unsigned inne = 0;
-  for (int k = 0; k < 5; ++k) {
-    const unsigned d = static_cast<unsigned char>(c[k]) - '0';
-    inne |= static_cast<unsigned>(d > 9);
-    v = v * 10 + d;
-  }
-  return inne == 0;
+  int64_t w = 0;
+  bool cyfry = false;
+  const bool liczba = Liczba(std::string_view(c, 5), w, cyfry) && cyfry;
+  v = static_cast<uint32_t>(w);
+  return liczba;
 }
 
 // The links of bytes exactly as the goods save writes wiaz.txt (its header, then one line a

@@ -806,10 +806,10 @@ TDataFileScores ScoreDataFile(std::string_view b) {
       b.size() >= 2 && (b.substr(0, 2) == "\xFF\xFE" || b.substr(0, 2) == "\xFE\xFF");
   if (formaUtf16 != TDataFileCoding::Cp852) {
     w.Certain[Nr(formaUtf16)] = bomUtf16;
-    w.Marked = bomUtf16 && utf16.Mozliwy;
-  } else {
-    w.Marked = Utf8Bom(b) && utf8.Mozliwy;
-    if (w.Marked) w.Certain[Nr(TDataFileCoding::Utf8)] = true;
+    if (bomUtf16 && utf16.Mozliwy) w.Marked = formaUtf16;
+  } else if (Utf8Bom(b) && utf8.Mozliwy) {
+    w.Marked = TDataFileCoding::Utf8;
+    w.Certain[Nr(TDataFileCoding::Utf8)] = true;
   }
   // Which one-byte readings give the same text.
   const auto takiSam = [&](int r1, int r2) {

@@ -4,6 +4,7 @@
 // JudgeDataFile decides by.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/datafiletext.h"
@@ -32,8 +33,8 @@ struct TDataFileScores {
   // other sign one of a price's or a label's (one-byte readings); characters a data file holds
   // (UTF-8); the byte-order mark's own encoding.
   std::array<bool, kDataFileCodings> Certain{};
-  // The file starts with a byte-order mark whose encoding reads it whole.
-  bool Marked = false;
+  // The encoding of the byte-order mark the file starts with, when that encoding reads it whole.
+  std::optional<TDataFileCoding> Marked;
 };
 
 TDataFileScores ScoreDataFile(std::string_view bytes);

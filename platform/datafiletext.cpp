@@ -69,9 +69,7 @@ TDataFileJudgement JudgeDataFile(std::string_view bytes) {
   TDataFileJudgement j;
   // A byte-order mark says what the file is: no other reading is offered.
   if (s.Marked) {
-    j.Coding = j.Other = bytes.starts_with("\xEF\xBB\xBF") ? TDataFileCoding::Utf8
-                         : bytes.starts_with("\xFF\xFE")   ? TDataFileCoding::Utf16LE
-                                                           : TDataFileCoding::Utf16BE;
+    j.Coding = j.Other = *s.Marked;
     j.Unmeant = ((1u << kDataFileCodings) - 1) & ~(1u << nr(j.Coding));
     j.Marked = true;
     return j;

@@ -24,6 +24,13 @@ std::string BaseOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string AbsolutePath(const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  char buf[4096];
+  if (!::getcwd(buf, sizeof buf)) return {};
+  return std::string(buf) + "/" + path;
+}
+
 std::string FinalTarget(std::string path) {
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st;

@@ -73,6 +73,9 @@ std::string BaseOf(const std::string& path);
 // The file a chain of links ends at (which need not exist yet); the path itself when it is no
 // link.
 std::string FinalTarget(std::string path);
+// A native path from the root (a relative one taken from the current folder); empty when the
+// current folder cannot be told.
+std::string AbsolutePath(const std::string& path);
 
 // Syncs a directory, so that renames in it last; a file system that cannot sync one passes.
 bool SyncDirectory(const std::string& dir);

@@ -38,13 +38,6 @@ struct TFileSet::Member {
 
 namespace {
 
-std::string Absolute(const std::string& path) {
-  if (!path.empty() && path[0] == '/') return path;
-  char buf[4096];
-  if (!::getcwd(buf, sizeof buf)) return {};
-  return std::string(buf) + "/" + path;
-}
-
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     OwnFileStep();
@@ -171,7 +164,7 @@ bool TFileSet::Begin() {
     m->temp = OwnFileLike(m->target, note_, "new");
     m->old = OwnFileOfKind(m->temp, "old");
     m->entry.name = BaseOf(m->native);
-    m->entry.target = m->target == m->native ? std::string() : Absolute(m->target);
+    m->entry.target = m->target == m->native ? std::string() : AbsolutePath(m->target);
     m->entry.temp = BaseOf(m->temp);
     m->entry.sum = SetNoteSum(m->bytes);
   }
@@ -405,7 +398,7 @@ bool TFileAside::PutAside(const std::string& name) {
   const std::string target = FinalTarget(native);
   TSetNoteEntry e;
   e.name = BaseOf(native);
-  e.target = target == native ? std::string() : Absolute(target);
+  e.target = target == native ? std::string() : AbsolutePath(target);
   e.oldId = SetNoteFileId(target);
   if (e.oldId.empty()) return false;
   // Noted as a set going back whose only file was put aside: a start puts it back.

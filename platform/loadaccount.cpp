@@ -1,7 +1,6 @@
 #include "platform/loadaccount.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <deque>
 #include <map>
@@ -136,10 +135,9 @@ struct TLoadedAs {
 std::map<std::string, TLoadedAs> g_loadedAs;
 
 std::string LoadKey(const std::string& native) {
-  std::string target = FinalTarget(native);
-  if (!target.empty() && target[0] == '/') return target;
-  char cwd[4096];
-  return ::getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" + target : target;
+  const std::string target = FinalTarget(native);
+  const std::string absolute = AbsolutePath(target);
+  return absolute.empty() ? target : absolute;
 }
 
 }  // namespace

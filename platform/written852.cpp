@@ -81,7 +81,8 @@ std::optional<TStamp> StampOf(const std::string& path) {
 }
 
 // How long a save waits for another run of the program to let go of the memory's lock.
-std::atomic<int> g_lockWaitMs{2000};
+constexpr int kLockWaitMs = 2000;
+std::atomic<int> g_lockWaitMs{kLockWaitMs};
 
 // Another run of the program keeps the same memory: its read, the key added and the replacement
 // are one step under a lock beside the file, so neither run loses the other's keys. A lock that
@@ -438,5 +439,5 @@ void ForgetWrittenIn852ForTests() {
 }
 
 void SetWrittenIn852LockWaitForTests(int milliseconds) {
-  g_lockWaitMs = milliseconds < 0 ? 2000 : milliseconds;
+  g_lockWaitMs = milliseconds < 0 ? kLockWaitMs : milliseconds;
 }
